@@ -13836,6 +13836,26 @@ LEFT JOIN TB_EST_SERVICO S ON S.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR;;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFV_ITEM_PRCATACADO', 'PRC_ORIGINAL', 'NUMERIC(18,4)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFV_ITEM_PRCATACADO', 'DESC_ORIGINAL', 'NUMERIC(18,4)');;
 
+[2024.003.93]
+// A sale's totals of freight, insurance and other expenses, which reopening a recorded sale reads back, and
+// the complement lines of a sale, which the reopening deletes with the rest of the recording. Created only
+// when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFVENDA_TOT')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFVENDA_TOT (
+            ID_NFVENDA  INTEGER NOT NULL,
+            TOT_FRETE   NUMERIC(18,4),
+            TOT_SEGURO  NUMERIC(18,4),
+            TOT_DESPESA NUMERIC(18,4),
+            CONSTRAINT PK_TB_NFVENDA_TOT PRIMARY KEY (ID_NFVENDA))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFV_CMPL')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFV_CMPL (
+            ID_NFVENDA INTEGER NOT NULL,
+            ID_CMPL    INTEGER NOT NULL,
+            DESC_CMPL  VARCHAR(500),
+            CONSTRAINT PK_TB_NFV_CMPL PRIMARY KEY (ID_NFVENDA, ID_CMPL))';
+END;;
 [2024.003.94]
 // The day's identification row of the PAF-NFC-e stock registers (E1): one row per day on which a fiscal
 // document was issued, written before the day's first one, with its integrity key; the key is the digest
@@ -13879,3 +13899,48 @@ BEGIN
             VALUES (:WID, :WQTD, CURRENT_DATE)
             MATCHING (ID_IDENTIFICADOR);
 END;;
+
+[2024.003.95]
+// The payment-based amounts of a revenue account in "Relatório de Resultados": one row per amount that
+// counts, MES its month, VLR_C what it credits and VLR_D what it debits the account. A daily-book movement of
+// the account that opened a receivable counts at each receipt of that receivable in the period (the received
+// amount, on the receipt's date; cancelled receipts and bills left out, and nothing for a receivable of type
+// "E"); the movements of the receipts themselves never count; with MOV_DIARIO 1 the movements typed into the
+// daily book (tied to no receivable) of the period count too, on their own date.
+CREATE OR ALTER PROCEDURE SP_REL_RES_CTA_RECEITA (DATAI DATE, DATAF DATE, ID_CTAPLA INTEGER, MOV_DIARIO INTEGER)
+RETURNS (MES INTEGER, VLR_C NUMERIC(18,4), VLR_D NUMERIC(18,4))
+AS
+DECLARE VARIABLE TIPO CHAR(1);
+DECLARE VARIABLE VALOR NUMERIC(18,4);
+DECLARE VARIABLE DATA DATE;
+BEGIN
+    FOR SELECT TM.TIP_MOVTO, B.DT_BAIXA, COALESCE(B.VLR_RECEB, 0)
+          FROM TB_MOVDIARIO TM
+          JOIN TB_CTAREC_MOVTO RM ON RM.ID_MOVTO = TM.ID_MOVTO
+          JOIN TB_CONTA_RECEBER R ON R.ID_CTAREC = RM.ID_CTAREC
+          JOIN TB_CTAREC_BAIXA B ON B.ID_CTAREC = R.ID_CTAREC
+         WHERE TM.ID_CTAPLA = :ID_CTAPLA
+           AND B.DT_BAIXA BETWEEN :DATAI AND :DATAF
+           AND COALESCE(R.TIP_CTAREC, '') <> 'E'
+           AND COALESCE(B.TIP_RECBTO, '') NOT IN ('C', 'B')
+           AND NOT EXISTS (SELECT 1 FROM TB_CTAREC_BAIXA_MOVTO BM WHERE BM.ID_MOVTO = TM.ID_MOVTO)
+        UNION ALL
+        SELECT TM.TIP_MOVTO, TM.DT_MOVTO, COALESCE(TM.VLR_MOVTO, 0)
+          FROM TB_MOVDIARIO TM
+         WHERE :MOV_DIARIO = 1
+           AND TM.ID_CTAPLA = :ID_CTAPLA
+           AND TM.DT_MOVTO BETWEEN :DATAI AND :DATAF
+           AND NOT EXISTS (SELECT 1 FROM TB_CTAREC_MOVTO RM WHERE RM.ID_MOVTO = TM.ID_MOVTO)
+           AND NOT EXISTS (SELECT 1 FROM TB_CTAREC_BAIXA_MOVTO BM WHERE BM.ID_MOVTO = TM.ID_MOVTO)
+        INTO :TIPO, :DATA, :VALOR
+    DO
+    BEGIN
+        MES = EXTRACT(MONTH FROM DATA);
+        VLR_C = IIF(TIPO = 'C', VALOR, 0);
+        VLR_D = IIF(TIPO = 'D', VALOR, 0);
+        SUSPEND;
+    END
+END;;
+// The time of a fiscal-printer coupon, which the receivables sheet prints beside its date; only when
+// missing.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CUPOM', 'HR_CUPOM', 'TIME');;

@@ -315,6 +315,13 @@ Transaction &TfrmNFCeGravacao::TransactionGravacao() const
     return *m_transacao;
 }
 
+Transaction &TfrmNFCeGravacao::TransacaoAbertura()
+{
+    Transaction &t = transacaoAberta();
+    m_copias.reset(); // the recording takes its own when it starts
+    return t;
+}
+
 Transaction &TfrmNFCeGravacao::transacaoAberta()
 {
     if (!GravacaoAberta()) {
@@ -324,6 +331,8 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         o.lockTimeout = std::max(1, TempoEsperaSerie);
         m_transacao = std::make_unique<Transaction>(m_conexao, o);
         m_agora = QDateTime();
+    }
+    if (!m_copias) {
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
         for (ClientDataSet *ds : {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsSeriais,

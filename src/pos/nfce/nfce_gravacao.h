@@ -174,6 +174,10 @@ public:
     bool GravacaoAberta() const;
     // The recording transaction (started by GravaNFCe); throws when none is open.
     platform::db::Transaction &TransactionGravacao() const;
+    // The sale's transaction started when the sale opens (reopening a recorded sale writes in it): the
+    // recording goes on in it, so nothing but Confirma commits what the opening wrote, and Desfaz or the
+    // form going away rolls it back. The recording's snapshot of the datasets is taken when it starts.
+    platform::db::Transaction &TransacaoAbertura();
 
     // After the document was issued, in a transaction of its own on the main connection.
     void GravarTransacaoTEFEnviada(const QString &ASituacao);

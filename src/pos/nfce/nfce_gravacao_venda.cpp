@@ -426,7 +426,7 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
 
 TDados_NF TfrmNFCeGravacao::GravaNFCe(const QString &sTipoCFe, bool AIsContingRelaunch)
 {
-    if (GravacaoAberta())
+    if (GravacaoAberta() && m_copias) // the opening's transaction alone is no recording in progress
         throw EGravacaoNFCe(QStringLiteral("Já existe uma gravação desta venda em andamento."));
     try {
         Impl impl(*this, transacaoAberta());

@@ -6,26 +6,15 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/routines/prices/wholesale_rules.h"
 
-// Wholesale prices of sale lines: the four rule types, the hint, and the rule applied to the lines of one
-// product group when a line is accepted.
+// Wholesale prices of sale lines: the rule applied to the lines of one product group when a line is
+// accepted, over the shared rules (shared/routines/prices/wholesale_rules.h).
 namespace tavil::backoffice::items {
 
 using platform::Currency;
 
-class TFunc_PrcAtacado
-{
-public:
-    // The quantity of one line to price at wholesale; `cQtd_Verificada` grows by the line's quantity.
-    static Currency Qtd_Aplicar(int Tp_Prc_Atacado, Currency &cQtd_Verificada, Currency cQtd_ItemAtual,
-                                Currency cQtd_ItemTotal, Currency cQtdAtac);
-    // The unit price of a line of FQtd_Item units of which FQtd_Aplicar are at wholesale.
-    static Currency Calcula_PrcAtacado_Aplicar(Currency FQtd_Aplicar, Currency FQtd_Item, Currency FPrc_Venda,
-                                               Currency FPrc_Atacado);
-    // The hint shown under the quantity.
-    static QString Info_PrcAtacado(int tp_Prc_Atacado, Currency Qtd_Atacado, Currency Prc_Atacado,
-                                   const QString &UnMedida);
-};
+using shared::TFunc_PrcAtacado;
 
 // One line of the product group, in the order of the invoice's lines.
 struct TLinhaAtacado

@@ -7,6 +7,7 @@
 
 #include "backoffice/reports/accounts/accounts_layout.h"
 #include "backoffice/reports/registrations/report_sections.h"
+#include "backoffice/reports/sales/sales_layout.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"
@@ -42,13 +43,24 @@ QString nomeArquivo(QString nome)
 }
 
 // A plain table of `dados` on one page, as a spreadsheet.
+// `notas`: a line "Nota: <number> <CNPJ/CPF>" under each row for its rows of the same ID.
 bool exporta(const std::shared_ptr<rep::TableReportData> &dados, const std::vector<TColunaContabil> &colunas,
-             const QString &arquivo)
+             const QString &arquivo, const std::shared_ptr<rep::TableReportData> &notas = nullptr)
 {
     rep::Report r;
     r.addPage(QStringLiteral("Page1"));
     TabelaContabil(r, QStringLiteral("Dados"), QStringLiteral("Dados"), colunas);
     r.setDataSet(QStringLiteral("Dados"), dados);
+    if (notas) {
+        rep::Band &b = r.pages.front()->addBand(rep::BandKind::DetailData, QStringLiteral("DDNotas"),
+                                                AlturaLinhaRelatorio);
+        b.dataSet = QStringLiteral("Notas");
+        b.master = QStringLiteral("MDDados");
+        b.masterFields = b.detailFields = QStringLiteral("ID");
+        TextoLinhaRelatorio(b, QStringLiteral("MMNota"), 4, 0, 400,
+                            QStringLiteral("Nota: [Notas.NFS_NUMERO] [Notas.DOC]"), false);
+        r.setDataSet(QStringLiteral("Notas"), notas);
+    }
     rep::PrepareOptions opcoes;
     opcoes.endless = true;
     return r.prepare(opcoes) && rep::exportXlsx(r.prepared(), arquivo);
@@ -280,6 +292,18 @@ TArquivosMovimento GeraArquivosMovimento(platform::db::Connection &c, const QDat
             "not exists (select 1 from TB_DEP_LOCALIZADOS d where d.ID_MOVTO_NAO_LOCALIZADO = m.ID_MOVTO) "
             "order by 2"),
         d1, d2);
+    // the service invoices of the sales tied to each located deposit
+    const auto notas = consulta(
+        c,
+        QStringLiteral("select dl.ID, nfs.NFS_NUMERO, coalesce(nullif(trim(cli.CNPJ), ''), cli.CPF) as DOC "
+                       "from TB_DEP_LOCALIZADOS dl join TB_MOVDIARIO loc on loc.ID_MOVTO = dl.ID_MOVTO_LOCALIZADO "
+                       "join TB_NF_DEP_LOCALIZADOS nd on nd.ID_DEP_LOCALIZADO = dl.ID "
+                       "join TB_NFSE nfs on nfs.ID_NFVENDA = nd.ID_NFVENDA "
+                       "left join TB_NFVENDA nf on nf.ID_NFVENDA = nd.ID_NFVENDA "
+                       "left join V_CLIENTES cli on cli.ID_CLIENTE = nf.ID_CLIENTE "
+                       "where loc.DT_MOVTO between :D1 and :D2 and nfs.NFS_NUMERO is not null "
+                       "order by dl.ID, nfs.NFS_NUMERO"),
+        d1, d2);
     a.naoIdentificados = nomeArquivo(QStringLiteral("Lançamentos Não Identificados - %1.xlsx").arg(mes));
     if (!exporta(naoLocalizados,
                  {{"Data movto", "DT_MOVTO", 70, QStringLiteral("dd/mm/yyyy")},
@@ -288,7 +312,7 @@ TArquivosMovimento GeraArquivosMovimento(platform::db::Connection &c, const QDat
                   {"Histórico", "HISTORICO", 250},
                   {"Conta", "CONTA", 150},
                   {"Data Baixa", "DT_LOCALIZADO", 80, QStringLiteral("dd/mm/yyyy")}},
-                 pasta + a.naoIdentificados))
+                 pasta + a.naoIdentificados, notas))
         return a;
     a.arquivos << a.naoIdentificados;
     a.completo = true;

@@ -27,6 +27,55 @@ bool marcado(const QList<bool> &s, int i)
 
 const char *const kBlocos[] = {"Cliente", "Endereco", "Cobranca", "Baixa", "Plano"};
 
+// A document tied to the receivable: its block "BL<nome>" over the dataset <nome> (the head lines, then the
+// item heads "Ident.", "Descrição", "Quant.", "Unitário", "Total") and one line per item, "DD<nome>Item" over
+// <nome>Item, joined by `chave`; `campos` the item's identifier and description fields.
+void AdicionaDocumento(rep::Report &r, const QString &nome, const QString &titulo,
+                       const std::vector<LinhaBloco> &linhas, const QString &chave,
+                       std::pair<const char *, const char *> campos)
+{
+    rep::Band &bloco = AdicionaBloco(r, nome, titulo, linhas, nome);
+    const double y = bloco.height;
+    bloco.height += AlturaLinhaRelatorio;
+    const QString item = nome + QStringLiteral("Item");
+    rep::Band &itens = r.pages.front()->addBand(rep::BandKind::DetailData, QStringLiteral("DD") + item,
+                                                AlturaLinhaRelatorio);
+    itens.dataSet = item;
+    itens.master = bloco.name;
+    itens.masterFields = itens.detailFields = chave;
+    const QString moeda = MascaraValorContabil();
+    struct Coluna
+    {
+        QString titulo, campo, formato;
+        double x, largura;
+        bool direita;
+    };
+    const Coluna colunas[] = {
+        {QStringLiteral("Ident."), QLatin1String(campos.first), {}, 0, 60, false},
+        {QString::fromUtf8("    Descrição"), QLatin1String(campos.second), {}, 60, 378, false},
+        {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), QStringLiteral("#,##0.000"), 438, 80, true},
+        {QString::fromUtf8("Unitário"), QStringLiteral("VLR_UNIT"), moeda, 518, 100, true},
+        {QStringLiteral("Total"), QStringLiteral("VLR_TOTAL"), moeda, 618, 100, true}};
+    int i = 0;
+    for (const Coluna &c : colunas) {
+        rep::TextObject &cab =
+            bloco.addText(QStringLiteral("MMCab%1%2").arg(nome).arg(i), c.x, y, c.largura, AlturaLinhaRelatorio,
+                          c.titulo);
+        cab.style.bold = true;
+        cab.style.fontSize = 8;
+        cab.wordWrap = false;
+        rep::TextObject &v = itens.addText(QStringLiteral("MM%1%2").arg(item).arg(i), c.x, 0, c.largura,
+                                           AlturaLinhaRelatorio,
+                                           QStringLiteral("[%1.%2]").arg(item, c.campo));
+        v.style.fontSize = 8;
+        v.wordWrap = false;
+        v.displayFormat = c.formato;
+        if (c.direita)
+            cab.hAlign = v.hAlign = rep::HAlign::Right;
+        ++i;
+    }
+}
+
 } // namespace
 
 QStringList SecoesFichaContaReceber()
@@ -83,6 +132,25 @@ TDadosFichaContaReceber CarregaFichaContaReceber(platform::db::Connection &c, in
                        "from TB_CLI_END_CMPL cmpl left join TB_CIDADE_SIS cid on cid.ID_CIDADE = "
                        "cmpl.ID_CIDADE where cmpl.ID_CLIENTE = :prCliente and cmpl.ID_TIPOEND = 1"),
         QStringLiteral("prCliente"), cliente);
+    // the sale invoices and fiscal-printer coupons tied to the record, each with its items
+    const std::pair<std::shared_ptr<rep::TableReportData> *, const char *> documentos[] = {
+        {&d.nota, "select nf.ID_NFVENDA, nf.NF_NUMERO, nf.NF_SERIE, nf.NF_MODELO, nf.DT_EMISSAO, "
+                  "coalesce(nf.TOT_NF, 0) as TOTAL_NF from TB_NFV_CTAREC cr join V_NFV nf on "
+                  "nf.ID_NFVENDA = cr.ID_NFVENDA where cr.ID_CTAREC = :PMIDCTAREC order by nf.ID_NFVENDA"},
+        {&d.notaItens, "select vi.ID_NFVENDA, vi.ID_IDENTIFICADOR, vi.DESCRICAO as DESC_GRADE, vi.QTD_ITEM, "
+                       "vi.VLR_UNIT, vi.VLR_TOTAL, vi.VLR_DESC, vi.VLR_FRETE, vi.VLR_SEGURO, vi.VLR_DESPESA, "
+                       "vi.VLR_ST, vi.VLR_IPI from TB_NFV_CTAREC cr join V_NFV_ITEM vi on vi.ID_NFVENDA = "
+                       "cr.ID_NFVENDA where cr.ID_CTAREC = :PMIDCTAREC order by vi.ID_NFVENDA, 3, vi.ID_NFVITEM"},
+        {&d.cupom, "select cp.ID_CUPOM, cp.COO, cp.DT_CUPOM, cp.HR_CUPOM, lpad(trim(f.CAIXA), 3, '0') as CAIXA, "
+                   "coalesce(cp.VLR_TOTAL, 0) as TOT_CUPOM, coalesce(cp.VLR_DESC, 0) as VLR_DESC "
+                   "from TB_CUPOM_CTAREC cc join TB_CUPOM cp on cp.ID_CUPOM = cc.ID_CUPOM left join TB_IFS f "
+                   "on f.ID_IFS = cp.ID_IFS where cc.ID_CTAREC = :PMIDCTAREC order by cp.ID_CUPOM"},
+        {&d.cupomItens, "select ci.ID_CUPOM, ci.ID_IDENTIF, ci.DESCRICAO, ci.QTD_ITEM, ci.VLR_UNIT, ci.VLR_TOTAL, "
+                        "ci.VLR_DESC as VLR_DESC_ITEM from TB_CUPOM_CTAREC cc join V_CUPOM_ITEM ci on "
+                        "ci.ID_CUPOM = cc.ID_CUPOM where cc.ID_CTAREC = :PMIDCTAREC "
+                        "order by ci.ID_CUPOM, ci.DESCRICAO, ci.ID_ITEMCUP"}};
+    for (const auto &[destino, sql] : documentos)
+        *destino = le(c, QLatin1String(sql), QStringLiteral("PMIDCTAREC"), id);
     // a customer without that address still shows the section, empty
     for (const auto &t : {d.endereco, d.cobranca})
         if (t->rowCount() == 0)
@@ -154,11 +222,26 @@ void MontaRelFichaContaReceber(rep::Report &r)
                    {QString::fromUtf8("Descrição da Conta:"), QStringLiteral("[Plano.DESCRICAO]")},
                    {QStringLiteral("Conta:"), QStringLiteral("[Plano.COD_CONTA]")}},
                   QStringLiteral("Plano"));
+    AdicionaDocumento(r, QStringLiteral("Nota"), QStringLiteral("Dados da Nota Fiscal"),
+                      {{QString::fromUtf8("Número:"), QStringLiteral("[Nota.NF_NUMERO]")},
+                       {QStringLiteral("Série:"), QStringLiteral("[Nota.NF_SERIE]")},
+                       {QStringLiteral("Modelo:"), QStringLiteral("[Nota.NF_MODELO]")},
+                       {QString::fromUtf8("Data Emissão:"), QStringLiteral("[Nota.DT_EMISSAO]")},
+                       {QStringLiteral("Vlr. Tot.:"), QStringLiteral("[Nota.TOTAL_NF]")}},
+                      QStringLiteral("ID_NFVENDA"), {"ID_IDENTIFICADOR", "DESC_GRADE"});
+    AdicionaDocumento(r, QStringLiteral("Cupom"), QStringLiteral("Dados do Cupom Fiscal"),
+                      {{QStringLiteral("COO:"), QStringLiteral("[Cupom.COO]")},
+                       {QStringLiteral("Data Cupom:"), QStringLiteral("[Cupom.DT_CUPOM]")},
+                       {QStringLiteral("Hora Cupom:"), QStringLiteral("[Cupom.HR_CUPOM #dhh:mm]")},
+                       {QStringLiteral("Num. Caixa:"), QStringLiteral("[Cupom.CAIXA]")},
+                       {QStringLiteral("Vlr. Tot.:"), QStringLiteral("[Cupom.TOT_CUPOM]")}},
+                      QStringLiteral("ID_CUPOM"), {"ID_IDENTIF", "DESCRICAO"});
     // money and dates in their masks
-    for (const char *n : {"MMValConta2", "MMValConta3", "MMValBaixa0"})
+    for (const char *n : {"MMValConta2", "MMValConta3", "MMValBaixa0", "MMValNota3", "MMValCupom1"})
         if (rep::TextObject *t = r.findText(QLatin1String(n)))
             t->displayFormat = QStringLiteral("dd/mm/yyyy");
-    for (const char *n : {"MMValConta4", "MMValBaixa1", "MMValBaixa2", "MMValBaixa3", "MMValBaixa4"})
+    for (const char *n : {"MMValConta4", "MMValBaixa1", "MMValBaixa2", "MMValBaixa3", "MMValBaixa4",
+                          "MMValNota4", "MMValCupom4"})
         if (rep::TextObject *t = r.findText(QLatin1String(n)))
             t->displayFormat = m;
     r.setVariable(QStringLiteral("DocCliente"), QString());
@@ -193,6 +276,21 @@ void ConfiguraRelFichaContaReceber(rep::Report &r, const TDadosFichaContaReceber
         if (rep::Band *b = r.findBand(QStringLiteral("BL") + QLatin1String(kBlocos[i])))
             b->visible = marcado(secoes, i);
     }
+    // the invoice and the coupon print only for what the record has
+    const auto vinculado = [&](const char *nome, const char *flag,
+                               const std::shared_ptr<rep::TableReportData> &cab,
+                               const std::shared_ptr<rep::TableReportData> &itens) {
+        const QString n = QLatin1String(nome);
+        r.setDataSet(n, cab ? cab : vazio({QStringLiteral("ID")}));
+        r.setDataSet(n + QStringLiteral("Item"), itens ? itens : vazio({QStringLiteral("ID")}));
+        const bool exibe = marcado(secoes, kFichaNotaCupom) && cab && cab->rowCount() > 0;
+        r.setVariable(QLatin1String(flag), exibe);
+        for (const QString &b : {QStringLiteral("BL") + n, QStringLiteral("DD") + n + QStringLiteral("Item")})
+            if (rep::Band *banda = r.findBand(b))
+                banda->visible = exibe;
+    };
+    vinculado("Nota", "bDadosNF", d.nota, d.notaItens);
+    vinculado("Cupom", "bDadosCupom", d.cupom, d.cupomItens);
 }
 
 } // namespace tavil::backoffice

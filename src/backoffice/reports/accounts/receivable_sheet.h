@@ -26,6 +26,9 @@ struct TDadosFichaContaReceber
     std::shared_ptr<platform::report::TableReportData> conta; // one row; none for a key matching no record
     std::shared_ptr<platform::report::TableReportData> baixa; // the first receipt, or one row of zeros
     std::shared_ptr<platform::report::TableReportData> plano, endereco, cobranca;
+    // The sale invoices tied to it (number, series, model, issue date, total) and their items; the
+    // fiscal-printer coupons tied to it (COO, date, time, register, total) and their items.
+    std::shared_ptr<platform::report::TableReportData> nota, notaItens, cupom, cupomItens;
 };
 
 // Reads the receivable `id` and the rows of its sections (every value bound; an unticked section is only
@@ -35,7 +38,9 @@ TDadosFichaContaReceber CarregaFichaContaReceber(platform::db::Connection &conex
 bool FichaContaReceberCancelada(const TDadosFichaContaReceber &dados);
 
 void MontaRelFichaContaReceber(platform::report::Report &relatorio);
-// The title (" - Cancelada" appended when cancelled), the sections shown as ticked, the flags.
+// The title (" - Cancelada" appended when cancelled), the sections shown as ticked, the flags; "Dados da Nota
+// Fiscal/Cupom Fiscal" shows "Dados da Nota Fiscal" and "Dados do Cupom Fiscal" only for what the record has
+// (bDadosNF, bDadosCupom).
 void ConfiguraRelFichaContaReceber(platform::report::Report &relatorio, const TDadosFichaContaReceber &dados,
                                    const QList<bool> &secoes);
 

@@ -18,6 +18,7 @@ struct TOpcoesResultados
     QDate inicial, final;
     bool planoContas = false, ativo = false, passivo = false, receita = false, despesa = false,
          pagamento = false;
+    bool movDiario = false; // "Considerar Mov. diário" of the payment mode (not stored)
     bool vendas = false, agrupar = false, totGrupo = false;
     QList<int> naturezas; // the ticked natures of operation, in list order
     bool saldoContas = false, receber = false, pagar = false, estoques = false, resumido = false,

@@ -1,6 +1,7 @@
 #include "backoffice/reports/accounts/results_statement.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "backoffice/reports/accounts/accounts_layout.h"
 #include "backoffice/reports/registrations/report_sections.h"
@@ -146,29 +147,59 @@ TVendasResultados CarregaVendasResultados(platform::db::Connection &c, const QDa
     return r;
 }
 
-std::vector<TLinhaResultado> CarregaPlanoContasResultados(platform::db::Connection &c,
-                                                          const TOpcoesResultados &o)
+namespace {
+
+// The histories of the payables' own bookings that are no expense of the period.
+const char *const kHistoricosFora =
+    " and coalesce(tm.HISTORICO, '') not like 'Estorno de pgto parcial%' and coalesce(tm.HISTORICO, '') not "
+    "like 'Estorno compra%' and coalesce(tm.HISTORICO, '') not like 'Pgto doc.%' and coalesce(tm.HISTORICO, "
+    "'') not like 'Baixa de conta incobrável%' and not exists (select 1 from TB_CTAPAG_BAIXA_MOVTO bm where "
+    "bm.ID_MOVTO = tm.ID_MOVTO)";
+
+// Payment mode of an expense account: its debits that opened a payable count at each payment of the period
+// (the paid amount on the payment's date; cancelled payments, bills and payables of type "E" left out);
+// with the daily book, its debits tied to no payable count on their own date. Month, amount.
+QString consultaDespesaPaga()
 {
-    Query q(c,
-            QStringLiteral("select extract(month from DT_MOVTO), "
-                           "coalesce(sum(case when TIP_MOVTO = 'D' then VLR_MOVTO else 0 end), 0), "
-                           "coalesce(sum(case when TIP_MOVTO = 'C' then VLR_MOVTO else 0 end), 0) "
-                           "from TB_MOVDIARIO where ID_CTAPLA = :ID and DT_MOVTO between :DATAI and :DATAF "
-                           "group by 1"));
+    return QStringLiteral(
+               "select extract(month from x.DATA), coalesce(sum(x.VALOR), 0) from ("
+               "select tm.ID_MOVTO, tb.ID_BAIXA, tb.DT_BAIXA as DATA, coalesce(tb.VLR_PAGO, 0) as VALOR "
+               "from TB_MOVDIARIO tm join TB_CTAPAG_MOVTO cm on cm.ID_MOVTO = tm.ID_MOVTO "
+               "join TB_CONTA_PAGAR cp on cp.ID_CTAPAG = cm.ID_CTAPAG "
+               "join TB_CTAPAG_BAIXA tb on tb.ID_CTAPAG = cp.ID_CTAPAG "
+               "where tm.ID_CTAPLA = :ID and tm.TIP_MOVTO = 'D' and coalesce(cp.TIP_CTAPAG, '') <> 'E' "
+               "and coalesce(tb.TIP_PAGTO, '') not in ('C', 'B') and tb.DT_BAIXA between :DATAI and :DATAF") +
+           QLatin1String(kHistoricosFora) +
+           QStringLiteral(
+               " union all select tm.ID_MOVTO, 0, tm.DT_MOVTO, coalesce(tm.VLR_MOVTO, 0) from TB_MOVDIARIO tm "
+               "where cast(:K as integer) = 1 and tm.ID_CTAPLA = :ID and tm.TIP_MOVTO = 'D' "
+               "and tm.DT_MOVTO between :DATAI and :DATAF "
+               "and not exists (select 1 from TB_CTAPAG_MOVTO cm where cm.ID_MOVTO = tm.ID_MOVTO)") +
+           QLatin1String(kHistoricosFora) + QStringLiteral(") x group by 1");
+}
+
+// Payment mode of a revenue account: what the receipts of the period credit less what they debit.
+const char *const kConsultaReceitaRecebida =
+    "select MES, coalesce(sum(VLR_C - VLR_D), 0) from SP_REL_RES_CTA_RECEITA(:DATAI, :DATAF, :ID, :K) group by 1";
+
+// The account's monthly query, open for the period.
+void abreDoMes(Query &q, int id, const TOpcoesResultados &o)
+{
+    q.close();
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.param(QStringLiteral("DATAI")).setDate(o.inicial);
+    q.param(QStringLiteral("DATAF")).setDate(o.final);
+    q.open();
+}
+
+// One row per listed account whose months are not all zero (left out only then), from its month values.
+std::vector<TLinhaResultado>
+linhasDasContas(platform::db::Connection &c, const TOpcoesResultados &o,
+                const std::function<std::vector<TValorMes>(const TContaResultado &)> &valores)
+{
     std::vector<TLinhaResultado> r;
     for (const TContaResultado &conta : ContasResultados(c, o, false)) {
-        const bool devedora = conta.tipo == QLatin1String("Ativo") || conta.tipo == QLatin1String("Despesa");
-        q.close();
-        q.param(QStringLiteral("ID")).setInteger(conta.id);
-        q.param(QStringLiteral("DATAI")).setDate(o.inicial);
-        q.param(QStringLiteral("DATAF")).setDate(o.final);
-        std::vector<TValorMes> v;
-        for (q.open(); !q.eof(); q.next()) {
-            const Currency d = moeda(q.field(1)), cr = moeda(q.field(2));
-            v.push_back({conta.descricao, q.field(0).asInteger(), devedora ? d - cr : cr - d});
-        }
-        std::vector<TLinhaResultado> l = SaldoMeses(v);
-        // left out only when every month is zero
+        std::vector<TLinhaResultado> l = SaldoMeses(valores(conta));
         if (l.empty() || l.front().vazia())
             continue;
         l.front().tipo = conta.tipo;
@@ -176,6 +207,51 @@ std::vector<TLinhaResultado> CarregaPlanoContasResultados(platform::db::Connecti
         r.push_back(l.front());
     }
     return r;
+}
+
+// "Considerar pagto/receb": expense and revenue accounts by what was paid and received in each month; the
+// other groups have no amounts in this mode.
+std::vector<TLinhaResultado> PlanoContasPorPagamento(platform::db::Connection &c, const TOpcoesResultados &o)
+{
+    Query despesa(c, consultaDespesaPaga());
+    Query receita(c, QLatin1String(kConsultaReceitaRecebida));
+    for (Query *q : {&despesa, &receita})
+        q->param(QStringLiteral("K")).setInteger(o.movDiario ? 1 : 0);
+    return linhasDasContas(c, o, [&](const TContaResultado &conta) {
+        std::vector<TValorMes> v;
+        Query *q = conta.tipo == QLatin1String("Despesa")   ? &despesa
+                   : conta.tipo == QLatin1String("Receita") ? &receita
+                                                            : nullptr;
+        if (!q)
+            return v;
+        for (abreDoMes(*q, conta.id, o); !q->eof(); q->next())
+            v.push_back({conta.descricao, q->field(0).asInteger(), moeda(q->field(1))});
+        return v;
+    });
+}
+
+} // namespace
+
+std::vector<TLinhaResultado> CarregaPlanoContasResultados(platform::db::Connection &c,
+                                                          const TOpcoesResultados &o)
+{
+    if (o.pagamento)
+        return PlanoContasPorPagamento(c, o);
+    Query q(c,
+            QStringLiteral("select extract(month from DT_MOVTO), "
+                           "coalesce(sum(case when TIP_MOVTO = 'D' then VLR_MOVTO else 0 end), 0), "
+                           "coalesce(sum(case when TIP_MOVTO = 'C' then VLR_MOVTO else 0 end), 0) "
+                           "from TB_MOVDIARIO where ID_CTAPLA = :ID and DT_MOVTO between :DATAI and :DATAF "
+                           "group by 1"));
+    return linhasDasContas(c, o, [&](const TContaResultado &conta) {
+        const bool devedora = conta.tipo == QLatin1String("Ativo") || conta.tipo == QLatin1String("Despesa");
+        std::vector<TValorMes> v;
+        for (abreDoMes(q, conta.id, o); !q.eof(); q.next()) {
+            const Currency d = moeda(q.field(1)), cr = moeda(q.field(2));
+            v.push_back({conta.descricao, q.field(0).asInteger(), devedora ? d - cr : cr - d});
+        }
+        return v;
+    });
 }
 
 QString PercentualResultado(const Currency &parte, const Currency &total)

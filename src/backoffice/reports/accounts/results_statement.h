@@ -52,7 +52,10 @@ TVendasResultados CarregaVendasResultados(platform::db::Connection &conexao, con
 
 // One row per listed account (ContasResultados) with an amount in some month of the period, from the daily
 // movement: assets and expenses debits − credits, liabilities and revenues credits − debits (an expense
-// netting to a credit keeps its sign).
+// netting to a credit keeps its sign). With "Considerar pagto/receb" (`pagamento`) only expense and revenue
+// accounts, by the payments and receipts of each month of the bookings that opened their payables and
+// receivables (SP_REL_RES_CTA_RECEITA for revenues), and with `movDiario` also the daily-book bookings
+// tied to none, on their own date.
 std::vector<TLinhaResultado> CarregaPlanoContasResultados(platform::db::Connection &conexao,
                                                           const TOpcoesResultados &opcoes);
 

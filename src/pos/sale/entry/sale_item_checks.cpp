@@ -27,7 +27,7 @@ TDetalheProduto LeDetalheProduto(db::Connection &conexao, int id)
         conexao,
         QStringLiteral("select p.QTD_RESERV, p.CSOSN, p.CF, p.IAT, p.IPPT, p.CONTROLA_LOTE_VENDA, "
                        "p.BAIXA_LOTE_PDV, p.CONTROLA_LOCAIS, e.ID_CTI_CFE, e.CFOP, e.CST_PIS, "
-                       "e.CST_COFINS, e.PRC_ATACADO, e.GRADE_SERIE, u.VENDA_FRACIONADA, "
+                       "e.CST_COFINS, e.PRC_ATACADO, e.QTD_ATACADO, e.TP_PRC_ATACADO, e.GRADE_SERIE, u.VENDA_FRACIONADA, "
                        "(select first 1 1 from TB_LOTE l where l.ID_IDENTIFICADOR = i.ID_IDENTIFICADOR) "
                        "as TEM_LOTE "
                        "from TB_EST_IDENTIFICADOR i join TB_ESTOQUE e on e.ID_ESTOQUE = i.ID_ESTOQUE "
@@ -51,6 +51,10 @@ TDetalheProduto LeDetalheProduto(db::Connection &conexao, int id)
     d.cstPis = Txt(q, "CST_PIS");
     d.cstCofins = Txt(q, "CST_COFINS");
     d.prcAtacado = q.field(QStringLiteral("PRC_ATACADO")).asCurrency();
+    d.qtdAtacado = q.field(QStringLiteral("QTD_ATACADO")).asCurrency();
+    d.tpPrcAtacado = q.field(QStringLiteral("TP_PRC_ATACADO")).isNull()
+                         ? 0
+                         : q.field(QStringLiteral("TP_PRC_ATACADO")).asInteger();
     d.gradeSerie = Txt(q, "GRADE_SERIE").toUpper() == QLatin1String("S");
     d.vendaFracionada = Txt(q, "VENDA_FRACIONADA").toUpper() != QLatin1String("N");
     d.temLotes = !q.field(QStringLiteral("TEM_LOTE")).isNull();

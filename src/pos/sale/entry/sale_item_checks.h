@@ -23,7 +23,8 @@ struct TDetalheProduto
     Currency qtdReserv;
     bool vendaFracionada = true; // the unit's VENDA_FRACIONADA not "N"
     QString idCtiCfe, csosn, cf, iat, ippt, cfop, cstPis, cstCofins, controlaLocais;
-    Currency prcAtacado;
+    Currency prcAtacado, qtdAtacado; // the product's wholesale price and quantity
+    int tpPrcAtacado = 0;
     bool gradeSerie = false;
     bool controlaLoteVenda = false;
     QString baixaLotePdv; // "M": the cashier picks the lots

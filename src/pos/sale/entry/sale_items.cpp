@@ -6,6 +6,7 @@
 #include "pos/sale/entry/command_parser.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/product_lookup.h"
+#include "pos/sale/promotions/closing_prices.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
@@ -92,6 +93,7 @@ void TVendaPdv::AbreVenda()
     Define(cliente, "ID_CLIENTE", 0);
     cliente.post();
     m_cupom.Limpa();
+    promocoes.LimpaVerificacao();
     iItemCupom = 0;
     iTipoDescAcre = 0;
     rDescontoAcrescimo = Currency();
@@ -365,6 +367,9 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         Define(p, "ALIQ_TRIB_EST", Moeda(aliquotas.est));
         Define(p, "ALIQ_TRIB_MUN", Moeda(aliquotas.mun));
         Define(p, "PRODUTO", item.sDescricao.left(40));
+        Define(p, "PRC_ATACADO", Moeda(detalhe.prcAtacado));
+        Define(p, "QTD_ATACADO", Moeda(detalhe.qtdAtacado));
+        Define(p, "TP_PRC_ATACADO", detalhe.tpPrcAtacado);
         if (documento) {
             if (documento->idItemPedido > 0)
                 Define(p, "ID_ITEMPEDIDO", documento->idItemPedido);
@@ -421,6 +426,7 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         else
             LancaLocaisItem(shared::kImportaLocalPadrao, 0, 0, id, iItemCupom + 1, item.rQtd);
     }
+    promocoes.AdicionaItemVerificaPromo(iItemCupom + 1, item.sCodigo, codBarra, item.rQtd, item.rUnitario);
     ++iItemCupom;
     display = item.sDescricao;
     m_cupom.RolaCupom(NumeroItemCupom(iItemCupom), codBarra, FormataNumero(Linha(item.rQtd, item.rUnitario)),
@@ -473,6 +479,9 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
     ApagaLinhasDoItem(g.cdsSeriais, numero);
     ApagaLinhasDoItem(g.cdsLote, numero);
     shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero); // ExcluiLocaisItem
+    if (const auto estorno = promocoes::EstornaPromocaoItem(promocoes, p))
+        m_cupom.RolaCupom(QString(), QString(), FormataNumero(*estorno), QString(), QString(), QString(),
+                          QString::fromUtf8(promocoes::kDescricaoEstornoDesconto));
     m_cupom.RolaCupom(QString(), QString(), FormataNumero(-total), QString(), QString(), QString(),
                       DescricaoCancelamento(numeroItem3));
     bool ok = false;

@@ -10,6 +10,7 @@
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
 #include "pos/sale/entry/grid_model.h"
+#include "pos/sale/promotions/promotion_engine.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -131,6 +132,8 @@ public:
     ClientDataSet cdsLotesTemp; // ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL, QTD_BAIXA
     // The display and the quantity and unit-value labels as the last step left them.
     QString display, textoQuantidade, textoUnitario, ajuda;
+    // The promotion check of the open sale: a row per whole unit of each item, emptied when a sale opens.
+    promocoes::TMotorPromocoes promocoes;
 
     // Builds the item from the current row of `cdsEstoque` or drops it; true when a row was added.
     bool GeraItemCupomTela(const TItemTela &item, ClientDataSet &cdsEstoque);
@@ -144,7 +147,8 @@ public:
     // The question of a stock held only by the reserve; level 2 also asks the supervisor's password.
     bool ConfirmaVendaReservada(const QString &textoEstoque, int nivel);
     // Cancels the item with that 3-digit number: false with "Este item já foi cancelado na venda." when
-    // no item has it. Appends the cancellation line and recomputes without promotions.
+    // no item has it. Undoes the item's promotion part (with "Estorno Desconto " for a manual discount),
+    // appends the cancellation line and recomputes without promotions.
     bool CancelaItem(const QString &numeroItem3);
     // SUBTOTAL and DESC_SCANNTECH again from the items.
     void RecalculaTotalNota(bool bCalculaScann);

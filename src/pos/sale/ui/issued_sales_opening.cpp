@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "pos/documents/actions/reabertura.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
@@ -31,8 +32,12 @@ void TFormPrincipal::VendasEmitidasClick()
 {
     if (bCupomAberto)
         return;
-    TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal),
-                               this);
+    TOpcoesVendasEmitidas opcoes = opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal);
+    if (m_ganchos.reabreVenda)
+        opcoes.abreVenda = [this](const TAberturaVenda &a) {
+            m_ganchos.reabreVenda(a.idNFVenda, a.frete, a.seguro, a.outrasDespesas);
+        };
+    TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoes, this);
     m_ganchos.executaModal(janela);
     EditComando->setFocus();
 }

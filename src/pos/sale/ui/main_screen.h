@@ -56,6 +56,8 @@ struct TGanchosPrincipal
     // The sale's steps that other parts of the point of sale fill; an empty one tells the cashier
     // "Ainda não disponível nesta versão".
     std::function<void()> abreCupom;                // F2: AbreCupom and the promotions
+    // The issued-sales window's "Alterar": AbreCupom on a recorded sale (id, freight, insurance, expenses).
+    std::function<void(int, platform::Currency, platform::Currency, platform::Currency)> reabreVenda;
     std::function<void(bool rapido)> finalizaVenda; // F3: the customer step and the closing hub
     std::function<void()> cancelaUltimoItem;        // F4
     std::function<void()> descontoAcrescimo;        // F8

@@ -202,3 +202,43 @@ TEST_F(ArquivosMovimento, ContasPagasRelatorioEPlanilha)
     EXPECT_TRUE(temLinha(c, {QStringLiteral("P8821"), QStringLiteral("500"), QStringLiteral("450"),
                              QStringLiteral("BANCO/SUL")}));
 }
+
+// A located deposit tied to sale 8801, whose service invoice is 321 (a second service row without a number
+// prints nothing): under the deposit's row of the unidentified-deposits file, "Nota: 321" and the customer's
+// CNPJ or CPF.
+TEST_F(ArquivosMovimento, NotaDeServicoSobODepositoLocalizado)
+{
+    const auto limpa = [] {
+        for (const char *s : {"delete from TB_NF_DEP_LOCALIZADOS where ID_DEP_LOCALIZADO = 8864",
+                              "delete from TB_NFSE where ID_NFSE in (8868, 8869)"})
+            rel::Exec(QLatin1String(s));
+    };
+    limpa();
+    for (const char *s : {"insert into TB_NFSE (ID_NFSE, NFS_NUMERO, ID_NFVENDA) values (8868, null, 8801)",
+                          "insert into TB_NFSE (ID_NFSE, NFS_NUMERO, ID_NFVENDA) values (8869, 321, 8801)",
+                          "insert into TB_NF_DEP_LOCALIZADOS (ID_DEP_LOCALIZADO, ID_NFVENDA) values (8864, 8801)"})
+        rel::Exec(QLatin1String(s));
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString dir = pasta.path() + QLatin1Char('/');
+    const TArquivosMovimento a =
+        GeraArquivosMovimento(rel::conexao(), QDate(2022, 6, 1), QDate(2022, 6, 30), taxas(), dir);
+    limpa();
+    ASSERT_TRUE(a.completo);
+    const QList<QStringList> n = celulas(dir + a.naoIdentificados);
+    QStringList notas;
+    int linhaDeposito = -1, linhaNota = -1;
+    for (int i = 0; i < n.size(); ++i)
+        for (const QString &c : n.at(i)) {
+            if (c == QLatin1String("Dep localizado"))
+                linhaDeposito = i;
+            if (c.startsWith(QLatin1String("Nota:"))) {
+                notas << c;
+                linhaNota = i;
+            }
+        }
+    ASSERT_EQ(notas.size(), 1) << n.size();
+    EXPECT_TRUE(notas.front().startsWith(QStringLiteral("Nota: 321"))) << notas.front().toStdString();
+    EXPECT_EQ(linhaNota, linhaDeposito + 1) << "right under its deposit";
+    EXPECT_EQ(n.size(), 4) << "title row, the located deposit, its invoice and the deposit without identification";
+}

@@ -11,7 +11,8 @@ namespace tavil::testes::relatorios {
 
 void CarregaPlanoContasMes(platform::db::Connection &c)
 {
-    test::TestDatabase::instance().emptyTables({"TB_CTAPAG_MOVTO", "TB_CTAREC_MOVTO", "TB_NFV_ITEM_DEVOLUCAO", "TB_NFC_CENTROCUSTOS",
+    test::TestDatabase::instance().emptyTables({"TB_CTAREC_BAIXA_MOVTO", "TB_CTAPAG_BAIXA_MOVTO", "TB_CTAPAG_MOVTO",
+                                                "TB_CTAREC_MOVTO", "TB_NFV_ITEM_DEVOLUCAO", "TB_NFC_CENTROCUSTOS",
                                                 "TB_CTAPAG_CENTROCUSTOS", "TB_NFC_ITEM",
                                                 "TB_PLANO_CONTAS_CC"});
     CarregaContasMes(c);
@@ -423,6 +424,75 @@ void CarregaMovimentoJunho2022(platform::db::Connection &conexao)
                  "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG) values (8823, '2022-06-05', "
                  "300, 8823)"})
         exec(conexao, QLatin1String(s));
+}
+
+void CarregaPagamentosResultados(platform::db::Connection &c)
+{
+    for (const char *s : {
+             "delete from TB_CTAREC_BAIXA_MOVTO where ID_MOVTO between 9310 and 9339",
+             "delete from TB_CTAPAG_BAIXA_MOVTO where ID_MOVTO between 9310 and 9339",
+             "delete from TB_CTAREC_MOVTO where ID_MOVTO between 9310 and 9339",
+             "delete from TB_CTAPAG_MOVTO where ID_MOVTO between 9310 and 9339",
+             "delete from TB_CTAREC_BAIXA where ID_CTAREC = 9311",
+             "delete from TB_CTAPAG_BAIXA where ID_CTAPAG in (9321, 9322)",
+             "delete from TB_CONTA_RECEBER where ID_CTAREC = 9311",
+             "delete from TB_CONTA_PAGAR where ID_CTAPAG in (9321, 9322)",
+             "delete from TB_MOVDIARIO where ID_MOVTO between 9310 and 9339",
+             "delete from TB_PLANO_CONTAS where ID_CTAPLA in (931, 932, 933)",
+             "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values (931, "
+             "'3.09.01.01.93', '3.09.01.01', 'RECEITA RECEBIDA', 'A')",
+             "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values (932, "
+             "'4.09.01.01.93', '4.09.01.01', 'DESPESA PAGA', 'A')",
+             "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values (933, "
+             "'1.09.01.01.93', '1.09.01.01', 'ATIVO DO ANO', 'A')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9311, 'VENDA A PRAZO', 931, 'C', 300, '2024-02-10')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9312, 'RECEBIMENTO', 931, 'C', 100, '2024-03-05')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9313, 'RECEITA AVULSA', 931, 'C', 40, '2024-05-20')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9314, 'AJUSTE', 931, 'D', 15, '2024-05-21')",
+             "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, TIP_CTAREC) "
+             "values (9311, 'R9311', '2024-02-10', '2024-03-10', 300, 'N')",
+             "insert into TB_CTAREC_MOVTO (ID_CTAREC, ID_MOVTO) values (9311, 9311)",
+             "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) values "
+             "(93111, '2024-03-05', 100, 9311, 'P')",
+             "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) values "
+             "(93112, '2024-04-07', 200, 9311, 'T')",
+             "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) values "
+             "(93113, '2024-04-08', 50, 9311, 'C')",
+             "insert into TB_CTAREC_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values (9312, 93111)",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9321, 'COMPRA A PRAZO', 932, 'D', 500, '2024-01-15')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9322, 'PAGAMENTO', 932, 'D', 200, '2024-02-10')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9323, 'ESTORNO DE ENTRADA', 932, 'D', 70, '2024-03-01')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9324, 'DESPESA AVULSA', 932, 'D', 60, '2024-07-01')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9325, 'Pgto doc. 123', 932, 'D', 99, '2024-07-02')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+             "(9331, 'APORTE', 933, 'D', 1000, '2024-03-01')",
+             "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG) "
+             "values (9321, 'P9321', '2024-01-15', '2024-02-15', 500, 'N')",
+             "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG) "
+             "values (9322, 'P9322', '2024-03-01', '2024-03-02', 70, 'E')",
+             "insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (9321, 9321)",
+             "insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (9322, 9323)",
+             "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+             "(93211, '2024-02-10', 200, 9321, 'P')",
+             "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+             "(93212, '2024-06-10', 150, 9321, 'P')",
+             "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+             "(93213, '2024-06-10', 150, 9321, 'T')",
+             "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+             "(93214, '2024-06-11', 300, 9321, 'C')",
+             "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+             "(93221, '2024-03-02', 70, 9322, 'T')",
+             "insert into TB_CTAPAG_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values (9322, 93211)"})
+        exec(c, QLatin1String(s));
 }
 
 } // namespace tavil::testes::relatorios

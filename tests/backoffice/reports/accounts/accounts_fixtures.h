@@ -91,4 +91,16 @@ void LimpaFichaNFCompra(platform::db::Connection &conexao);
 //   due in May) → 700,00 and 750,00.
 void CarregaMovimentoJunho2022(platform::db::Connection &conexao);
 
+// The payment mode's year of "Relatório de Resultados", on top of
+// CarregaPlanoContasMes (amounts worked by hand):
+//  revenue 931 "RECEITA RECEBIDA": C 300 on 10/02 opening receivable 9311, received 100 on 05/03 and 200 on
+//   07/04 (a cancelled receipt of 50 on 08/04 left out; the receipt's own booking of 100 on 05/03 on the
+//   account never counts); typed by hand C 40 on 20/05 and D 15 on 21/05;
+//  expense 932 "DESPESA PAGA": D 500 on 15/01 opening payable 9321, paid 200 on 10/02 and twice 150 on 10/06
+//   (a cancelled payment of 300 on 11/06 left out; the payment's own booking of 200 on 10/02 never counts);
+//   D 70 on 01/03 opening payable 9322 of type "E", paid 70 on 02/03 (left out); typed by hand D 60 on 01/07
+//   and D 99 "Pgto doc. 123" on 02/07 (a payment's history: left out);
+//  asset 933 "ATIVO DO ANO": D 1 000 on 01/03 (no amounts in the payment mode).
+void CarregaPagamentosResultados(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::relatorios

@@ -213,3 +213,62 @@ TEST(Resultados, VendasDeMarcoAMaioPorGrupoEPlanoDeContas)
     for (const Currency &v : resumo[2].saldo)
         EXPECT_GE(v, Currency());
 }
+
+namespace {
+
+QString meses(const TLinhaResultado *l)
+{
+    if (!l)
+        return QStringLiteral("(sem linha)");
+    QStringList m;
+    for (int i = 0; i < 12; ++i)
+        if (l->saldo[i] != Currency())
+            m << QStringLiteral("%1:%2").arg(i + 1).arg(l->saldo[i].toDouble());
+    return m.join(u' ') + QStringLiteral(" =%1").arg(l->anual.toDouble());
+}
+
+} // namespace
+
+TEST(Resultados, PorPagamentoEMovimentoDiarioNasContasDeReceitaEDespesa)
+{
+    CarregaAnoResultados();
+    rel::CarregaPagamentosResultados(rel::conexao());
+    TOpcoesResultados o;
+    o.inicial = kJan;
+    o.final = kDez;
+    o.planoContas = o.ativo = o.receita = o.despesa = true;
+    struct Caso
+    {
+        bool pagamento, movDiario;
+        const char *receita, *despesa;
+        bool ativo;
+    };
+    const Caso casos[] = {
+        // the daily book as it stands
+        {false, false, "2:300 3:100 5:25 =425", "1:500 2:200 3:70 7:159 =929", true},
+        // what was received and paid in each month of the bookings that opened a receivable or a payable
+        {true, false, "3:100 4:200 =300", "2:200 6:300 =500", false},
+        // and the bookings typed into the daily book, tied to neither, on their own date
+        {true, true, "3:100 4:200 5:25 =325", "2:200 6:300 7:60 =560", false},
+    };
+    for (const Caso &c : casos) {
+        o.pagamento = c.pagamento;
+        o.movDiario = c.movDiario;
+        const auto contas = CarregaPlanoContasResultados(rel::conexao(), o);
+        EXPECT_EQ(meses(linha(contas, QStringLiteral("RECEITA RECEBIDA"))), QString::fromLatin1(c.receita))
+            << c.pagamento << c.movDiario;
+        EXPECT_EQ(meses(linha(contas, QStringLiteral("DESPESA PAGA"))), QString::fromLatin1(c.despesa))
+            << c.pagamento << c.movDiario;
+        EXPECT_EQ(linha(contas, QStringLiteral("ATIVO DO ANO")) != nullptr, c.ativo);
+        if (c.pagamento)
+            for (const TLinhaResultado &l : contas)
+                EXPECT_TRUE(l.tipo == QLatin1String("Receita") || l.tipo == QLatin1String("Despesa"))
+                    << l.descricao.toStdString();
+    }
+    // a receipt only in the next year counts nowhere in this one
+    o.pagamento = true;
+    o.movDiario = false;
+    o.inicial = QDate(2023, 1, 1);
+    o.final = QDate(2023, 12, 31);
+    EXPECT_FALSE(linha(CarregaPlanoContasResultados(rel::conexao(), o), QStringLiteral("RECEITA RECEBIDA")));
+}

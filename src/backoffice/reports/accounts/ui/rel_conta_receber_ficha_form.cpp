@@ -34,12 +34,6 @@ void TformRelContaReceberFichaFast::FormShow()
     lista.chbxMarcarDesmarcar->setTristate(true);
     lista.chbxMarcarDesmarcar->setCheckState(Qt::PartiallyChecked);
     lista.Preenche(SecoesFichaContaReceber(), Conexao());
-    // the invoice and coupon section is not built here
-    if (QListWidgetItem *nota = lista.chklbInformacoes->item(kFichaNotaCupom)) {
-        nota->setCheckState(Qt::Unchecked);
-        nota->setFlags(nota->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
-        nota->setToolTip(shared::kTextoNaoDisponivel);
-    }
 }
 
 void TformRelContaReceberFichaFast::CarregaConsultas()

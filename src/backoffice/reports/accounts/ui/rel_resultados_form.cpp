@@ -33,13 +33,6 @@ QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto, int x, in
     return c;
 }
 
-// A section this version does not build: disabled, with the hint.
-void naoDisponivel(QWidget *w)
-{
-    w->setEnabled(false);
-    w->setToolTip(shared::kTextoNaoDisponivel);
-}
-
 QDateEdit *campoData(QWidget *pai, const char *nome, int x, int y)
 {
     auto *d = new QDateEdit(pai);
@@ -76,6 +69,8 @@ TformRelResultados::TformRelResultados(QWidget *parent, platform::db::Connection
     chbxPagamento = caixa(g, "chbxPagamento", QStringLiteral("Considerar pagto/receb"), 30, 176);
     chbxMovDiario = caixa(g, "chbxMovDiario", QString::fromUtf8("Considerar Mov. diário"), 220, 176);
     chbxMovDiario->resize(190, chbxMovDiario->height());
+    chbxMovDiario->setToolTip(QString::fromUtf8(
+        "Considerar os lançamentos feitos manualmente no movimento diário (Receitas e Despesas)"));
     chbxVendas = caixa(g, "chbxVendas", QStringLiteral("Vendas"), 10, 202, true);
     chbxAgruparVendas = caixa(g, "chbxAgruparVendas", QStringLiteral("Agrupar com as receitas"), 120, 202);
     chbTotGrupo = caixa(g, "chbTotGrupo", QStringLiteral("Totalizar por Grupo de Produtos"), 30, 224);
@@ -95,11 +90,13 @@ TformRelResultados::TformRelResultados(QWidget *parent, platform::db::Connection
     chbxResumido = caixa(g, "chbxResumido", QString::fromUtf8("Gerar relatório resumido"), 10, 440, true);
     chbxSemCabecalho = caixa(g, "chbxSemCabecalho", QString::fromUtf8("Gerar sem cabeçalho"), 10, 464, true);
     chbxSemCabecalho->setToolTip(QStringLiteral("Ideal marcar essa opção se for exportar para Excel/Calc"));
-    // the payment-based amounts are not built in this version
-    for (QWidget *w : QList<QWidget *>{chbxPagamento, chbxMovDiario})
-        naoDisponivel(w);
-    for (QDateEdit *d : {dtpDataVencRecIni, dtpDataVencRecFim, dtpDataVencPagIni, dtpDataVencPagFim})
+    // the payment mode opens with "Receita" or "Despesa"; the daily book's bookings count only in it
+    chbxPagamento->setEnabled(false);
+    chbxMovDiario->setEnabled(false);
+    for (QDateEdit *d : {dtpDataVencRecIni, dtpDataVencRecFim, dtpDataVencPagIni, dtpDataVencPagFim}) {
         d->setToolTip(QStringLiteral("Contas vencidas de / Até"));
+        d->setEnabled(false);
+    }
     for (QCheckBox *c : {chbxAtivo, chbxPassivo, chbxReceita, chbxDespesa})
         c->setEnabled(false);
     sbSelecionarContas->setEnabled(false);
@@ -107,7 +104,18 @@ TformRelResultados::TformRelResultados(QWidget *parent, platform::db::Connection
     Operacoes->chbOperacoes->setEnabled(false);
     Operacoes->chbxMarcarDesmarcar->setEnabled(false);
     connect(chbxPlanoContas, &QCheckBox::toggled, this, [this] { chbxPlanoContasClick(); });
+    connect(chbxPagamento, &QCheckBox::toggled, this, [this] { chbxPagamentoClick(); });
+    connect(chbxReceita, &QCheckBox::toggled, this, [this] { chbxReceitaDespesaClick(chbxReceita); });
+    connect(chbxDespesa, &QCheckBox::toggled, this, [this] { chbxReceitaDespesaClick(chbxDespesa); });
     connect(chbxVendas, &QCheckBox::toggled, this, [this] { chbxVendasClick(); });
+    // "Agrupar com as receitas" and "Gerar relatório resumido" exclude each other
+    connect(chbxAgruparVendas, &QCheckBox::toggled, this,
+            [this] { ExcluiOutra(chbxAgruparVendas, chbxResumido); });
+    connect(chbxResumido, &QCheckBox::toggled, this, [this] { ExcluiOutra(chbxResumido, chbxAgruparVendas); });
+    connect(chbxContasReceber, &QCheckBox::toggled, this,
+            [this] { PropoeVencidas(chbxContasReceber, dtpDataVencRecIni, dtpDataVencRecFim); });
+    connect(chbxCtaPagar, &QCheckBox::toggled, this,
+            [this] { PropoeVencidas(chbxCtaPagar, dtpDataVencPagIni, dtpDataVencPagFim); });
     connect(sbSelecionarContas, &QToolButton::clicked, this, [this] { sbSelecionarContasClick(); });
     // the final date follows the initial one to the end of its year (after the base's proposal)
     connect(dtpInicial, &QDateEdit::dateChanged, this,
@@ -132,6 +140,48 @@ void TformRelResultados::chbxPlanoContasClick()
     const bool plano = chbxPlanoContas->isChecked();
     for (QWidget *w : QList<QWidget *>{chbxAtivo, chbxPassivo, chbxReceita, chbxDespesa, sbSelecionarContas})
         w->setEnabled(plano);
+    chbxPagamentoClick();
+}
+
+void TformRelResultados::chbxPagamentoClick()
+{
+    const bool pagamento = chbxPagamento->isChecked();
+    if (pagamento) {
+        for (QCheckBox *c : {chbxAtivo, chbxPassivo}) {
+            c->setChecked(false);
+            c->setEnabled(false);
+        }
+    } else if (chbxPlanoContas->isChecked()) {
+        chbxAtivo->setEnabled(true);
+        chbxPassivo->setEnabled(true);
+    }
+    chbxMovDiario->setEnabled(pagamento);
+    chbxMovDiario->setChecked(pagamento);
+}
+
+void TformRelResultados::ExcluiOutra(QCheckBox *clicada, QCheckBox *outra)
+{
+    if (clicada->isChecked())
+        outra->setChecked(false);
+    outra->setEnabled(!clicada->isChecked());
+}
+
+void TformRelResultados::PropoeVencidas(QCheckBox *secao, QDateEdit *de, QDateEdit *ate)
+{
+    de->setDate(dtpInicial->date().addYears(-2));
+    ate->setDate(dtpFinal->date());
+    de->setEnabled(secao->isChecked());
+    ate->setEnabled(secao->isChecked());
+}
+
+void TformRelResultados::chbxReceitaDespesaClick(QCheckBox *clicada)
+{
+    if (chbxPlanoContas->isChecked() && clicada->isChecked())
+        chbxPagamento->setEnabled(true);
+    if (!chbxReceita->isChecked() && !chbxDespesa->isChecked()) {
+        chbxPagamento->setChecked(false);
+        chbxPagamento->setEnabled(false);
+    }
 }
 
 void TformRelResultados::chbxVendasClick()
@@ -170,6 +220,7 @@ TOpcoesResultados TformRelResultados::Opcoes() const
     o.receita = chbxReceita->isChecked();
     o.despesa = chbxDespesa->isChecked();
     o.pagamento = chbxPagamento->isChecked();
+    o.movDiario = o.pagamento && chbxMovDiario->isChecked();
     o.vendas = chbxVendas->isChecked();
     o.agrupar = chbxAgruparVendas->isChecked();
     o.totGrupo = chbTotGrupo->isChecked();
@@ -200,11 +251,16 @@ void TformRelResultados::AplicaOpcoes(const TOpcoesResultados &o)
     chbxPassivo->setChecked(o.passivo);
     chbxReceita->setChecked(o.receita);
     chbxDespesa->setChecked(o.despesa);
+    chbxPagamento->setChecked(o.pagamento && chbxPagamento->isEnabled());
     chbxVendas->setChecked(o.vendas);
     chbxAgruparVendas->setChecked(o.agrupar);
     chbTotGrupo->setChecked(o.totGrupo);
+    chbxSaldoContas->setChecked(o.saldoContas);
+    chbxContasReceber->setChecked(o.receber);
+    chbxCtaPagar->setChecked(o.pagar);
+    chbxEstoques->setChecked(o.estoques);
+    chbxResumido->setChecked(o.resumido);
     chbxSemCabecalho->setChecked(o.semCabecalho);
-    // sections not built here stay unticked
     const QList<TNaturezaVenda> &todas = Operacoes->Todas();
     for (int i = 0; i < todas.size(); ++i)
         Operacoes->chbOperacoes->item(i)->setCheckState(o.naturezas.contains(todas[i].id) ? Qt::Checked

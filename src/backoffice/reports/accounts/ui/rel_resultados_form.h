@@ -46,6 +46,18 @@ public:
     void ConfiguraRelatorio() override;
     void chbxPlanoContasClick();
     void chbxVendasClick();
+    // Checked: "Ativo" and "Passivo" unticked and disabled, "Considerar Mov. diário" enabled and ticked;
+    // unchecked: those two enabled again under "Plano de contas", the daily book unticked and disabled.
+    void chbxPagamentoClick();
+    // "Receita" or "Despesa" ticked under "Plano de contas" enables "Considerar pagto/receb"; neither ticked
+    // unticks and disables it.
+    void chbxReceitaDespesaClick(QCheckBox *clicada);
+    // Checked: `outra` unticked and disabled; unchecked: `outra` enabled ("Agrupar com as receitas" and
+    // "Gerar relatório resumido").
+    void ExcluiOutra(QCheckBox *clicada, QCheckBox *outra);
+    // "Contas a receber" / "Contas a Pagar": "Contas vencidas de:" the same day two years before the initial
+    // date, "Até:" the final date; both enabled while the section is ticked.
+    void PropoeVencidas(QCheckBox *secao, QDateEdit *de, QDateEdit *ate);
     void sbSelecionarContasClick();
 
 protected:

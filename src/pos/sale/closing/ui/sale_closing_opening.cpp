@@ -2,13 +2,45 @@
 
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/sale_items.h"
+#include "pos/sale/promotions/closing_prices.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/sale_recording_helpers.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos::fechamento {
+
+namespace {
+
+// The day's promotions and then the wholesale prices, unless the sale is a shipment under CFOP 5949 tied
+// to a receivable.
+void AplicaPrecosDoFechamento(TFormPrincipal &tela, TVendaPdv &venda)
+{
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    promocoes::TMotorPromocoes &motor = venda.promocoes;
+    motor.ReiniciaVerificacao();
+    g.cdsProdutos.first();
+    if (!g.cdsProdutos.isEmpty() && shared::RemessaCFOP5949Beneficiada(g.cdsProdutos))
+        return;
+    if (!motor.pergunta)
+        motor.pergunta = [](const QString &texto) {
+            return shared::CaixaMensagem(texto, QString::fromUtf8(promocoes::kTituloPromocaoCartao),
+                                         platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+        };
+    promocoes::AplicaPromocoes(motor, g, [&venda] { venda.RecalculaTotalNota(true); });
+    promocoes::AplicaPrecoAtacado(g, tela.sCampoAtacadoGrade, [](bool mostra) {
+        if (mostra)
+            shared::uFuncoesKv::MostraAguarde(0, QString::fromUtf8(promocoes::kMsgCalculandoDescontos), false,
+                                              false);
+        else
+            shared::FechaAguarde();
+    });
+}
+
+} // namespace
 
 bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, const TAberturaFechamento &abertura)
 {
@@ -38,12 +70,14 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
         for (const char *c : {"TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS"})
             nota.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
     nota.post();
+    AplicaPrecosDoFechamento(tela, venda);
 
     TContextoFechamento ctx;
     ctx.PrimeiroCupom = tela.bPrimeiro_CupomAberto;
     ctx.FinalizaRapida = rapido && !tela.bNFCe_5949;
     ctx.bNFCe_5949 = tela.bNFCe_5949;
     ctx.bReabrindo = tela.bReabrindo;
+    ctx.FExistePromoBin = venda.promocoes.FExistePromoBin;
     ctx.bBloquear_Alter_Importacao = tela.Configuracoes.bBloquear_Alter_Importacao;
     ctx.tipoDocumento = TCFeDados::sTipoCFe.isEmpty() ? QStringLiteral("NFCE") : TCFeDados::sTipoCFe;
     ctx.arquivoIni = tela.Configuracoes.sArquivoIni;
@@ -57,6 +91,7 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
         ganchos.executaModal = abertura.executaModal;
     TFormFechamentoPagamento hub(g, ctx, ganchos, &tela);
     abertura.executaModal(hub);
+    venda.promocoes.FExistePromoBin = false; // cleared when the hub closes
     tela.FinalizaRapido = false;
     return true;
 }

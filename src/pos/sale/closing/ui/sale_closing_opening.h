@@ -13,7 +13,9 @@ class TVendaPdv;
 
 // F3 on the sale screen with a sale rung up: a sale of 0 is offered for discarding; otherwise the advances
 // are checked, the payments emptied, the header's discounts (and, unless the sale is reopened, freight,
-// insurance and expenses) zeroed and the closing hub shown modally. Leaving the hub puts the screen's total
+// insurance and expenses) zeroed, the day's promotions and the wholesale prices applied (not to a CFOP 5949
+// shipment tied to a receivable; an accepted payment-restricted promotion restricts the hub to cards) and
+// the closing hub shown modally. Leaving the hub puts the screen's total
 // back to what the items give.
 namespace tavil::pos::fechamento {
 

@@ -9,6 +9,7 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/imports/order_lines_import.h"
+#include "pos/sale/imports/sale_reopening.h"
 #include "pos/sale/imports/ui/order_import_form.h"
 #include "pos/sale/ui/main_screen.h"
 #include "shared/routines/db/data_module.h"
@@ -27,6 +28,50 @@ void TRegistroVendaTela::ImportaPedidos()
         importaPedidos(ids, importaObservacao, validaVendedor);
     };
     executaModal(janela);
+}
+
+void TRegistroVendaTela::ReabreVenda(int idNFVenda, platform::Currency frete, platform::Currency seguro,
+                                     platform::Currency despesas)
+{
+    if (!m_tela)
+        return;
+    AbreCupom();
+    if (!m_venda || !m_venda->aberta() || !m_tela->bCupomAberto)
+        return;
+    m_tela->bReabrindo = true;
+    nfce::TfrmNFCeGravacao &g = m_venda->gravacao();
+    ClientDataSet &nota = g.cdsNota;
+    nota.edit();
+    nota.fieldByName(QStringLiteral("ID_NFVENDA")).setAsInteger(idNFVenda);
+    nota.fieldByName(QStringLiteral("TOTAL_FRETE")).setAsCurrency(frete);
+    nota.fieldByName(QStringLiteral("TOTAL_SEGURO")).setAsCurrency(seguro);
+    nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).setAsCurrency(despesas);
+    nota.post();
+    TAcoesImportacaoDav acoes;
+    acoes.mostraVendedor = [this](const QString &nome) { m_tela->lblRodapeNomeRepresentante->setText(nome); };
+    acoes.produzComposicao = [this](int id, platform::Currency falta) {
+        const auto &composicao = m_venda->acoes().composicao;
+        int producao = 0;
+        const int r = composicao ? composicao(id, falta, true, producao) : 0;
+        if (r == 1)
+            m_venda->gravacao().InsereIdIdentificador(id, producao);
+        return r == 1 || r == 3;
+    };
+    try {
+        AbreCupomNFVenda(*m_venda, idNFVenda, m_tela->bReabrindo, acoes);
+    } catch (const std::exception &e) {
+        // Giving the sale up rolls back what the reopening wrote.
+        m_venda->FechaVenda();
+        m_tela->bReabrindo = false;
+        m_tela->CupomAberto(false);
+        m_tela->GridCupom->setRowCount(0);
+        m_tela->GridCupom->hide();
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+        return;
+    }
+    for (int i = 0; i < m_venda->cupom().linhas().size(); ++i)
+        rolaCupom();
+    atualizaTela();
 }
 
 void TRegistroVendaTela::importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor)

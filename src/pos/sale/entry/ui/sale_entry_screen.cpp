@@ -32,10 +32,17 @@ TRegistroVendaTela::~TRegistroVendaTela() = default;
 void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
 {
     ganchos.abreCupom = [this] { AbreCupom(); };
+    ganchos.reabreVenda = [this](int id, platform::Currency frete, platform::Currency seguro,
+                                 platform::Currency despesas) { ReabreVenda(id, frete, seguro, despesas); };
     TImportacoesVenda importacoes;
     importacoes.dav = [this] { ImportaPedidos(); };
     InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
+    // Giving the sale up drops its recording form, which rolls back what its opening wrote.
+    ganchos.desfazVenda = [this] {
+        if (m_venda)
+            m_venda->FechaVenda();
+    };
     ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };
     ganchos.valorUnitario = [this] { ValorUnitario(); };
     ganchos.ajuda = [this] { Atalhos(); };
@@ -63,6 +70,7 @@ void TRegistroVendaTela::AbreCupom()
         return;
     TFormPrincipal &t = *m_tela;
     t.bPrimeiro_CupomAberto = true;
+    t.bReabrindo = false; // a reopening sets it again once its sale is open
     if (t.iCaixa == 0) {
         shared::MostraMensagem(
             QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas necessários."),

@@ -48,6 +48,11 @@ public:
     // Insert's "Pedido Orçamento": the order window over the open sale's orders; the chosen orders come
     // into the open sale, or into a sale opened for them.
     void ImportaPedidos();
+    // The issued-sales window's "Alterar": a sale opened on recorded sale `idNFVenda` (its header keeps the
+    // id, freight, insurance and expenses given) and the recorded sale brought into it (AbreCupomNFVenda);
+    // a failure gives the sale up, which rolls the reopening back.
+    void ReabreVenda(int idNFVenda, platform::Currency frete, platform::Currency seguro,
+                     platform::Currency despesas);
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }

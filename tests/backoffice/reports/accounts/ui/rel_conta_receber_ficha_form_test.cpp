@@ -52,7 +52,9 @@ TEST(FormFichaContaReceber, SecoesPorUsuarioECanceladaPelaJanela)
         ASSERT_EQ(l.count(), 6);
         EXPECT_EQ(l.item(3)->text(), QStringLiteral("Dados da Baixa"));
         EXPECT_EQ(f.lista.chbxMarcarDesmarcar->checkState(), Qt::PartiallyChecked);
-        EXPECT_EQ(l.item(5)->toolTip(), shared::kTextoNaoDisponivel);
+        EXPECT_EQ(l.item(5)->text(), QStringLiteral("Dados da Nota Fiscal/Cupom Fiscal"));
+        EXPECT_EQ(l.item(5)->checkState(), Qt::Checked);
+        EXPECT_TRUE(l.item(5)->flags() & Qt::ItemIsEnabled);
         l.item(0)->setCheckState(Qt::Unchecked);
         l.item(2)->setCheckState(Qt::Unchecked);
         test::saveScreenshot(&f, QStringLiteral("accountsreports_ficha_conta_receber"));
@@ -81,6 +83,41 @@ TEST(FormFichaContaReceber, SecoesPorUsuarioECanceladaPelaJanela)
             marcas(*h.lista.chklbInformacoes).mid(0, 5),
             (QList<Qt::CheckState>{Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Checked}));
         h.close();
+    }
+    shared::CodigoFuncionarioLogado = antes;
+}
+
+// Receivable 1 of sale 1 (NF-e 1001, two items): "Dados da Nota Fiscal/Cupom Fiscal" ticked prints the invoice
+// and no coupon; unticked from the keyboard, neither.
+TEST(FormFichaContaReceber, NotaFiscalDaContaPelaJanela)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    rel::CarregaPlanoContasMes(*shared::ConexaoPrincipal);
+    InstalaRelatoriosContabeis();
+    auto hook = test::RecordingMessageHook::install();
+    const int antes = shared::CodigoFuncionarioLogado;
+    shared::CodigoFuncionarioLogado = 3;
+    {
+        rel::SemPrevia<TformRelContaReceberFichaFast> f(nullptr, shared::ConexaoPrincipal);
+        f.setProperty("iIDContaReceber", 1);
+        ASSERT_TRUE(test::showActive(&f));
+        QListWidget &l = *f.lista.chklbInformacoes;
+        ASSERT_EQ(l.item(kFichaNotaCupom)->checkState(), Qt::Checked);
+        f.btnVisualizar->click();
+        ASSERT_EQ(f.previas, 1) << hook->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(f.frxReportPrincipal->variable(QStringLiteral("bDadosNF")).toBool());
+        EXPECT_FALSE(f.frxReportPrincipal->variable(QStringLiteral("bDadosCupom")).toBool());
+        EXPECT_EQ(f.Dados.notaItens->rowCount(), 2);
+        l.setFocus();
+        l.setCurrentRow(kFichaNotaCupom);
+        QTest::keyClick(&l, Qt::Key_Space);
+        ASSERT_EQ(l.item(kFichaNotaCupom)->checkState(), Qt::Unchecked);
+        f.btnVisualizar->click();
+        ASSERT_EQ(f.previas, 2);
+        EXPECT_FALSE(f.frxReportPrincipal->variable(QStringLiteral("bDadosNF")).toBool());
+        EXPECT_FALSE(f.frxReportPrincipal->findBand(QStringLiteral("BLNota"))->visible);
+        f.close();
     }
     shared::CodigoFuncionarioLogado = antes;
 }

@@ -76,7 +76,7 @@ TEST(FormResultados, PrimeiroUsoNenhumaOpcaoEOpcoesLembradas)
         EXPECT_TRUE(f.chbxContasReceber->isEnabled());
         EXPECT_TRUE(f.chbxResumido->isEnabled());
         EXPECT_FALSE(f.chbxPagamento->isEnabled());
-        EXPECT_EQ(f.chbxPagamento->toolTip(), shared::kTextoNaoDisponivel);
+        EXPECT_FALSE(f.chbxMovDiario->isEnabled());
         // no section chosen: the message, nothing stored
         f.btnVisualizar->click();
         EXPECT_EQ(hook->texts(),
@@ -152,4 +152,114 @@ TEST(FormSelecionarContas, DuasDesmarcadasPeloTecladoFicamN)
     q.close();
     q.open();
     EXPECT_TRUE(q.eof());
+}
+
+// "Considerar pagto/receb" through the window: "Receita" opens it, ticking it takes "Ativo" and "Passivo" out
+// and ticks "Considerar Mov. diário"; the statement then lists what was received and paid (hand sums of
+// CarregaPagamentosResultados); the option is remembered, the daily book is not.
+TEST(FormResultados, ConsiderarPagamentoEMovimentoDiarioPelaJanela)
+{
+    prepara();
+    rel::CarregaPagamentosResultados(*shared::ConexaoPrincipal);
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("Exportacao/Rel_Resultados.ini"));
+    auto hook = test::RecordingMessageHook::install();
+    const auto anual = [](const TformRelResultados &f, const char *descricao) {
+        for (const TLinhaImpressaResultado &l : f.Linhas)
+            if (l.descricao == QLatin1String(descricao))
+                return QString::number(l.anual.toDouble());
+        return QStringLiteral("(sem linha)");
+    };
+    const auto clica = [](QCheckBox *c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, 10)); };
+    {
+        rel::SemPrevia<TformRelResultados> f(nullptr, shared::ConexaoPrincipal);
+        f.sArquivoIni = ini;
+        ASSERT_TRUE(test::showActive(&f));
+        f.dtpInicial->setDate(QDate(2024, 1, 1));
+        clica(f.chbxPlanoContas);
+        clica(f.chbxAtivo);
+        EXPECT_FALSE(f.chbxPagamento->isEnabled()) << "no revenue or expense ticked";
+        clica(f.chbxDespesa);
+        ASSERT_TRUE(f.chbxPagamento->isEnabled());
+        f.chbxPagamento->setFocus();
+        QTest::keyClick(f.chbxPagamento, Qt::Key_Space);
+        ASSERT_TRUE(f.chbxPagamento->isChecked());
+        EXPECT_FALSE(f.chbxAtivo->isChecked());
+        EXPECT_FALSE(f.chbxAtivo->isEnabled());
+        EXPECT_FALSE(f.chbxPassivo->isEnabled());
+        EXPECT_TRUE(f.chbxMovDiario->isEnabled());
+        EXPECT_TRUE(f.chbxMovDiario->isChecked());
+        clica(f.chbxReceita);
+        clica(f.chbxCtaPagar);
+        test::saveScreenshot(&f, QStringLiteral("accountsreports_resultados_pagamento"));
+        f.btnVisualizar->click();
+        ASSERT_EQ(f.previas, 1) << hook->texts().join(u'\n').toStdString();
+        EXPECT_EQ(anual(f, "RECEITA RECEBIDA"), QStringLiteral("325"));
+        EXPECT_EQ(anual(f, "DESPESA PAGA"), QStringLiteral("560"));
+        EXPECT_EQ(anual(f, "ATIVO DO ANO"), QStringLiteral("(sem linha)"));
+        // without the daily book: only the receipts and payments of the bookings that opened them
+        clica(f.chbxMovDiario);
+        f.btnVisualizar->click();
+        ASSERT_EQ(f.previas, 2);
+        EXPECT_EQ(anual(f, "RECEITA RECEBIDA"), QStringLiteral("300"));
+        EXPECT_EQ(anual(f, "DESPESA PAGA"), QStringLiteral("500"));
+    }
+    {
+        // remembered: the payment mode (the daily book ticks with it)
+        rel::SemPrevia<TformRelResultados> f(nullptr, shared::ConexaoPrincipal);
+        f.sArquivoIni = ini;
+        ASSERT_TRUE(test::showActive(&f));
+        EXPECT_TRUE(f.chbxPagamento->isChecked());
+        EXPECT_TRUE(f.chbxMovDiario->isChecked());
+        EXPECT_FALSE(f.chbxAtivo->isEnabled());
+        // the other sections ticked come back as well
+        EXPECT_TRUE(f.chbxCtaPagar->isChecked());
+        EXPECT_FALSE(f.chbxEstoques->isChecked());
+        // neither revenue nor expense: the mode goes, "Ativo" comes back
+        clica(f.chbxReceita);
+        EXPECT_TRUE(f.chbxPagamento->isEnabled());
+        clica(f.chbxDespesa);
+        EXPECT_FALSE(f.chbxPagamento->isChecked());
+        EXPECT_FALSE(f.chbxPagamento->isEnabled());
+        EXPECT_FALSE(f.chbxMovDiario->isEnabled());
+        EXPECT_TRUE(f.chbxAtivo->isEnabled());
+        clica(f.chbxAtivo);
+        f.btnVisualizar->click();
+        ASSERT_EQ(f.previas, 1);
+        EXPECT_EQ(anual(f, "ATIVO DO ANO"), QStringLiteral("1000"));
+    }
+}
+
+// The boxes' rules: "Agrupar com as receitas" and "Gerar relatório resumido" exclude each other; "Contas a
+// receber" and "Contas a Pagar" propose their overdue dates (two years before the initial date, up to the
+// final one) and enable them while ticked.
+TEST(FormResultados, AgruparEResumidoSeExcluemEVencidasPropostas)
+{
+    prepara();
+    QTemporaryDir pasta;
+    rel::SemPrevia<TformRelResultados> f(nullptr, shared::ConexaoPrincipal);
+    f.sArquivoIni = pasta.filePath(QStringLiteral("Exportacao/Rel_Resultados.ini"));
+    ASSERT_TRUE(test::showActive(&f));
+    const auto clica = [](QCheckBox *c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, 10)); };
+    clica(f.chbxResumido);
+    EXPECT_FALSE(f.chbxAgruparVendas->isEnabled());
+    clica(f.chbxResumido);
+    EXPECT_TRUE(f.chbxAgruparVendas->isEnabled());
+    clica(f.chbxAgruparVendas);
+    EXPECT_FALSE(f.chbxResumido->isEnabled());
+    EXPECT_FALSE(f.chbxResumido->isChecked());
+
+    f.dtpInicial->setDate(QDate(2024, 1, 1));
+    EXPECT_FALSE(f.dtpDataVencRecIni->isEnabled());
+    f.chbxContasReceber->setFocus();
+    QTest::keyClick(f.chbxContasReceber, Qt::Key_Space);
+    EXPECT_TRUE(f.dtpDataVencRecIni->isEnabled());
+    EXPECT_EQ(f.dtpDataVencRecIni->date(), QDate(2022, 1, 1));
+    EXPECT_EQ(f.dtpDataVencRecFim->date(), QDate(2024, 12, 31));
+    EXPECT_FALSE(f.dtpDataVencPagIni->isEnabled());
+    clica(f.chbxCtaPagar);
+    EXPECT_TRUE(f.dtpDataVencPagFim->isEnabled());
+    EXPECT_EQ(f.dtpDataVencPagIni->date(), QDate(2022, 1, 1));
+    QTest::keyClick(f.chbxContasReceber, Qt::Key_Space);
+    EXPECT_FALSE(f.dtpDataVencRecIni->isEnabled());
 }

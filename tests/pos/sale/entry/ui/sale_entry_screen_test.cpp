@@ -110,6 +110,35 @@ TEST_F(RegistroNaTela, F8DiscountGoesToTheNextItem)
     salvaTela(tela.get(), QStringLiteral("pos_venda_desconto_item"));
 }
 
+TEST_F(RegistroNaTela, CancellingAnItemWithAManualDiscountShowsItsReversalFirst)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    registro->executaModal = [](QDialog &d) {
+        auto &janela = dynamic_cast<TFormDescontoAcrescimo &>(d);
+        janela.show();
+        janela.cbOperacao->setCurrentText(QStringLiteral("Desconto"));
+        janela.cbAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
+        janela.edtValor->setNumericValue(10);
+        QTest::keyClick(&janela, Qt::Key_F3);
+        return janela.result();
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_F8);
+    digita(QStringLiteral("2*123"));
+    digita(QStringLiteral("124"));
+    ASSERT_EQ(registro->venda()->promocoes.linhas().size(), 3u);
+    digita(QStringLiteral("-1"));
+    ASSERT_EQ(tela->GridCupom->rowCount(), 5);
+    const TLinhaCupom estorno = LeLinhaCupom(tela->GridCupom->item(3, 0)->text());
+    EXPECT_EQ(estorno.descricao.trimmed(), QStringLiteral("Estorno Desconto"));
+    EXPECT_EQ(estorno.total, QStringLiteral("0,80"));
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(4, 0)->text()).descricao,
+              QStringLiteral("Cancelado o item \"001\""));
+    EXPECT_EQ(registro->venda()->promocoes.linhas().size(), 1u) << "the item's check rows go with it";
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
+}
+
 TEST_F(RegistroNaTela, TheSellerWindowAtTheOpening)
 {
     ASSERT_TRUE(criaELiga());

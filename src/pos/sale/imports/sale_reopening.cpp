@@ -1,0 +1,342 @@
+#include "pos/sale/imports/sale_reopening.h"
+
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/entry/sale_items.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
+
+namespace tavil::pos {
+
+using platform::Currency;
+using platform::RoundingMode;
+using platform::dataset::ClientDataSet;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+// One statement of the reopening with its ids bound, in the sale's transaction.
+class TPassos
+{
+public:
+    TPassos(platform::db::Connection &c, Transaction &t) : m_c(c), m_t(t) {}
+    void executa(const QString &sql, std::initializer_list<std::pair<const char *, qint64>> ids)
+    {
+        Query q(m_c, sql, &m_t);
+        for (const auto &[nome, valor] : ids)
+            q.param(QString::fromLatin1(nome)).setInteger(valor);
+        q.execute();
+    }
+    // The first column of every row.
+    std::vector<qint64> ids(const QString &sql, qint64 id)
+    {
+        Query q(m_c, sql, &m_t);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        std::vector<qint64> r;
+        for (q.open(); !q.eof(); q.next())
+            if (!q.field(0).isNull())
+                r.push_back(q.field(0).asInt64());
+        return r;
+    }
+    platform::db::Connection &conexao() { return m_c; }
+    Transaction &transacao() { return m_t; }
+
+private:
+    platform::db::Connection &m_c;
+    Transaction &m_t;
+};
+
+struct TLinhaGravada
+{
+    qint64 idNfvItem = 0;
+    int numItem = 0, idIdentificador = 0, codPromo = 0, idTabPreco = 0;
+    Currency qtd, unit, desc;
+};
+
+qint64 PrimeiroId(TPassos &p, const QString &sql, qint64 id)
+{
+    const std::vector<qint64> v = p.ids(sql, id);
+    return v.empty() ? 0 : v.front();
+}
+
+void Define(ClientDataSet &ds, const char *campo, const QVariant &v)
+{
+    ds.fieldByName(QString::fromLatin1(campo)).setValue(v);
+}
+
+// Steps 2-3: the seller, the typed complement and the customer.
+void CabecalhoECliente(TVendaPdv &venda, TPassos &p, int n, const TAcoesImportacaoDav &acoes, int &idTabPreco)
+{
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    Query s(p.conexao(),
+            QStringLiteral("select ID_VENDEDOR, INF_COMP_EDIT, ID_CLIENTE, ID_TAB_PRECO from TB_NFVENDA where "
+                           "ID_NFVENDA = :ID"),
+            &p.transacao());
+    s.param(QStringLiteral("ID")).setInteger(n);
+    s.open();
+    if (s.eof())
+        throw std::runtime_error(QStringLiteral("Venda %1 não encontrada.").arg(n).toStdString());
+    const auto inteiro = [&s](const char *c) {
+        const auto f = s.field(QLatin1String(c));
+        return f.isNull() ? 0 : f.asInteger();
+    };
+    const int idCliente = inteiro("ID_CLIENTE");
+    idTabPreco = inteiro("ID_TAB_PRECO");
+    const QString complemento = s.field(QStringLiteral("INF_COMP_EDIT")).asString();
+    AplicaVendedorImportacao(venda, inteiro("ID_VENDEDOR"), EstadoVendedorVenda(venda), acoes);
+    g.cdsNota.edit();
+    Define(g.cdsNota, "INFCPL", complemento);
+    if (idTabPreco > 0)
+        Define(g.cdsNota, "ID_TAB_PRECO", idTabPreco);
+    g.cdsNota.post();
+
+    Query c(p.conexao(),
+            QStringLiteral("select nome.*, cli.ID_CASHBACK from TB_NFVENDA_NOME nome inner join TB_NFVENDA nfv on "
+                           "nfv.ID_NFVENDA = nome.ID_NFVENDA left join TB_CLIENTE cli on cli.ID_CLIENTE = "
+                           "nfv.ID_CLIENTE where nome.ID_NFVENDA = :ID"),
+            &p.transacao());
+    c.param(QStringLiteral("ID")).setInteger(n);
+    c.open();
+    ClientDataSet &cli = g.cdsCliente;
+    cli.edit();
+    Define(cli, "ID_CLIENTE", idCliente);
+    if (!c.eof()) {
+        if (!c.field(QStringLiteral("ID_CASHBACK")).isNull())
+            Define(cli, "ID_CASHBACK", c.field(QStringLiteral("ID_CASHBACK")).asInteger());
+        for (const char *campo : {"NOME", "CPF_CNPJ", "EMAIL"}) {
+            const QString v = c.field(QLatin1String(campo)).asString().trimmed();
+            if (!v.isEmpty())
+                Define(cli, campo, v);
+        }
+    }
+    cli.post();
+}
+
+std::vector<TLinhaGravada> LinhasGravadas(TPassos &p, int n)
+{
+    Query q(p.conexao(),
+            QStringLiteral("select ID_NFVITEM, NUM_ITEM, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_DESC, "
+                           "CODPROMOSCANNTECH, ID_TAB_PRECO from TB_NFV_ITEM where ID_NFVENDA = :ID order by "
+                           "ID_NFVITEM"),
+            &p.transacao());
+    q.param(QStringLiteral("ID")).setInteger(n);
+    std::vector<TLinhaGravada> r;
+    for (q.open(); !q.eof(); q.next()) {
+        const auto inteiro = [&q](const char *c) {
+            const auto f = q.field(QLatin1String(c));
+            return f.isNull() ? 0 : f.asInteger();
+        };
+        TLinhaGravada l;
+        l.idNfvItem = q.field(QStringLiteral("ID_NFVITEM")).asInt64();
+        l.numItem = inteiro("NUM_ITEM");
+        l.idIdentificador = inteiro("ID_IDENTIFICADOR");
+        l.codPromo = inteiro("CODPROMOSCANNTECH");
+        l.idTabPreco = inteiro("ID_TAB_PRECO");
+        l.qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
+        l.unit = q.field(QStringLiteral("VLR_UNIT")).asCurrency();
+        l.desc = q.field(QStringLiteral("VLR_DESC")).asCurrency();
+        r.push_back(l);
+    }
+    return r;
+}
+
+// Step 6 for one recorded line: the item back in the open sale, its serials and lots back in stock, its
+// rows deleted.
+void ReabreLinha(TVendaPdv &venda, TPassos &p, int n, const TLinhaGravada &l, Currency somaProduto,
+                 bool verificaComposicao, const TAcoesImportacaoDav &acoes)
+{
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    ClientDataSet est;
+    if (!LeLinhaEstoque(p.conexao(), est, l.idIdentificador))
+        throw std::runtime_error(QStringLiteral("Produto %1 não encontrado.").arg(l.idIdentificador).toStdString());
+    const bool servico = CampoTexto(est, "ID_TIPOITEM") == QLatin1String("9");
+    if (verificaComposicao && !servico) {
+        const Currency atual = CampoValor(est, "QTD_ATUAL");
+        if (somaProduto > atual &&
+            !(acoes.produzComposicao && acoes.produzComposicao(l.idIdentificador, somaProduto - atual)))
+            throw std::runtime_error(kMsgComposicaoNaoRealizada);
+    }
+    const qint64 item = l.idNfvItem;
+    TLinhaDocumento doc;
+    doc.idItemPedido = int(PrimeiroId(p, QStringLiteral("select ID_ITEMPED from TB_PED_VENDA_NFVENDA where "
+                                                        "ID_NFVITEM = :ID"), item));
+    doc.idItemOs =
+        int(PrimeiroId(p, QStringLiteral("select ID_ITEMOS from TB_OS_NFVENDA where ID_NFVITEM = :ID"), item));
+    doc.idTabPreco = l.idTabPreco;
+    doc.tipoLocais = shared::kImportaItemNotaVenda;
+    doc.codigoOrigem = n;
+    doc.idItemOrigem = int(item);
+    for (const qint64 s : p.ids(QStringLiteral("select ID_SERIAL from TB_NFV_SERIAL where ID_NFVITEM = :ID"), item)) {
+        doc.idsSeriais << int(s);
+        p.executa(QStringLiteral("update TB_EST_SERIAL set STATUS = 'A' where ID_SERIAL = :ID_SERIAL"),
+                  {{"ID_SERIAL", s}});
+    }
+    ClientDataSet &lotes = venda.cdsLotesTemp;
+    lotes.close();
+    lotes.createDataSet();
+    {
+        Query q(p.conexao(), QStringLiteral("select ID_LOTE, QTIDADE from TB_NFV_LOTE where ID_NFVITEM = :ID"),
+                &p.transacao());
+        q.param(QStringLiteral("ID")).setInteger(item);
+        std::vector<std::pair<qint64, Currency>> dados;
+        for (q.open(); !q.eof(); q.next())
+            dados.emplace_back(q.field(0).asInt64(), q.field(1).asCurrency());
+        for (const auto &[idLote, qtd] : dados) {
+            lotes.append();
+            lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(idLote);
+            lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(qtd);
+            lotes.post();
+            Query u(p.conexao(),
+                    QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL + :QTD_ATUAL where ID_LOTE = :ID_LOTE"),
+                    &p.transacao());
+            u.param(QStringLiteral("QTD_ATUAL")).setCurrency(qtd);
+            u.param(QStringLiteral("ID_LOTE")).setInteger(idLote);
+            u.execute();
+        }
+    }
+    // A line sold at the wholesale price comes back at the price and discount it had before.
+    Query atacado(p.conexao(),
+                  QStringLiteral("select PRC_ORIGINAL, DESC_ORIGINAL from TB_NFV_ITEM_PRCATACADO where ID_NFVITEM = :ID"),
+                  &p.transacao());
+    atacado.param(QStringLiteral("ID")).setInteger(item);
+    atacado.open();
+    const bool vendidoAtacado = !atacado.eof();
+    TItemTela t;
+    t.sCodigo = QString::number(l.idIdentificador);
+    t.rQtd = l.qtd;
+    t.rUnitario = vendidoAtacado ? atacado.field(0).asCurrency() : l.unit;
+    t.sMedida = CampoTexto(est, "UNI_MEDIDA");
+    t.sDescricao = CampoTexto(est, "PROD_SERV");
+    t.sReferencia = CampoTexto(est, "COD_BARRA");
+    // A promotion's discount is computed again at the closing.
+    Currency desconto = l.codPromo <= 0 ? l.desc.rounded(2, RoundingMode::HalfEven) : Currency();
+    if (vendidoAtacado)
+        desconto = atacado.field(1).asCurrency();
+    const qint64 preVenda = PrimeiroId(p, QStringLiteral("select ID_ITEMPREV from TB_PREVENDA_ITEM_IMPORTADO where "
+                                                         "NUM_DOCTO = :ID and DOCUMENTO = 'N'"), item);
+    venda.AcrescentaLinhaDocumento(t, est, desconto, doc);
+    lotes.close();
+    lotes.createDataSet();
+    ClientDataSet &itens = g.cdsProdutos;
+    itens.last();
+    itens.edit();
+    if (vendidoAtacado) {
+        itens.fieldByName(QStringLiteral("PRC_ATACADO")).setAsCurrency(l.unit);
+        itens.fieldByName(QStringLiteral("PRC_ORIGINAL")).setAsCurrency(Currency());
+        itens.fieldByName(QStringLiteral("DESC_ORIGINAL")).setAsCurrency(Currency());
+    }
+    if (preVenda > 0)
+        itens.fieldByName(QStringLiteral("ID_ITENSPREVENDA")).setAsString(QString::number(preVenda));
+    itens.post();
+
+    for (const char *tabela :
+         {"TB_NFV_ITEM_ST", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_ISS",
+          "TB_NFV_ITEM_COMISSAO", "TB_NFV_SERIAL", "TB_PED_VENDA_NFVENDA", "TB_NFV_ITEM_OBSERV", "TB_OS_NFVENDA",
+          "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_ITEM_PRCATACADO", "TB_NFV_LOTE", "TB_NFV_ITEM_LOCAIS",
+          "TB_NFV_ITEM_FCP"})
+        p.executa(QStringLiteral("delete from %1 where ID_NFVITEM = :ID").arg(QLatin1String(tabela)), {{"ID", item}});
+    p.executa(QStringLiteral("delete from TB_PREVENDA_ITEM_IMPORTADO where NUM_DOCTO = :ID and DOCUMENTO = 'N'"),
+              {{"ID", item}});
+}
+
+// Steps 7-13: the sale's own rows but the sale row.
+void ApagaRegistrosDaVenda(TVendaPdv &venda, TPassos &p, int n)
+{
+    for (const char *tabela : {"TB_NFV_ITEM", "TB_NFE", "TB_SAT"})
+        p.executa(QStringLiteral("delete from %1 where ID_NFVENDA = :ID").arg(QLatin1String(tabela)), {{"ID", n}});
+    // Payments: card brands of card payments, the register rows and the validator's links.
+    Query pg(p.conexao(),
+             QStringLiteral("select ID_NUMPAG, ID_FMANFCE from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = :ID"),
+             &p.transacao());
+    pg.param(QStringLiteral("ID")).setInteger(n);
+    std::vector<std::pair<qint64, int>> pagamentos;
+    for (pg.open(); !pg.eof(); pg.next())
+        pagamentos.emplace_back(pg.field(0).asInt64(), pg.field(1).isNull() ? 0 : pg.field(1).asInteger());
+    for (const auto &[numPag, forma] : pagamentos) {
+        if (forma == 3 || forma == 4)
+            p.executa(QStringLiteral("delete from TB_NFCE_BANDEIRA where ID_NUMPAG = :ID"), {{"ID", numPag}});
+        p.executa(QStringLiteral("delete from TB_A2_PAF where ID_NUMPAG_NFCE = :ID"), {{"ID", numPag}});
+        p.executa(QStringLiteral("update TB_VFPE set ID_NUMPAG = null where ID_NUMPAG = :ID"), {{"ID", numPag}});
+    }
+    if (!pagamentos.empty()) {
+        ClientDataSet &nota = venda.gravacao().cdsNota;
+        nota.edit();
+        nota.fieldByName(QStringLiteral("A2NUMPAGDEL")).setAsInteger(qint64(pagamentos.size()));
+        nota.post();
+    }
+    for (const char *tabela : {"TB_NFVENDA_NOME", "TB_PDV_VENDA", "TB_NFV_CMPL"})
+        p.executa(QStringLiteral("delete from %1 where ID_NFVENDA = :ID").arg(QLatin1String(tabela)), {{"ID", n}});
+    // Receivables with their movements.
+    const std::vector<qint64> receber =
+        p.ids(QStringLiteral("select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = :ID"), n);
+    p.executa(QStringLiteral("delete from TB_NFV_CTAREC where ID_NFVENDA = :ID"), {{"ID", n}});
+    std::vector<qint64> movimentos;
+    for (const qint64 r : receber) {
+        for (const qint64 m : p.ids(QStringLiteral("select ID_MOVTO from TB_CTAREC_MOVTO where ID_CTAREC = :ID"), r))
+            movimentos.push_back(m);
+        p.executa(QStringLiteral("delete from TB_CTAREC_MOVTO where ID_CTAREC = :ID"), {{"ID", r}});
+    }
+    for (const qint64 m : movimentos)
+        p.executa(QStringLiteral("delete from TB_MOVDIARIO where ID_MOVTO = :ID"), {{"ID", m}});
+    for (const qint64 r : receber)
+        p.executa(QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC = :ID"), {{"ID", r}});
+    p.executa(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = :ID"), {{"ID", n}});
+    // The direct sale's cash movements.
+    for (const qint64 direta :
+         p.ids(QStringLiteral("select ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA where ID_NFVENDA = :ID"), n)) {
+        Query m(p.conexao(),
+                QStringLiteral("select ID_PDV_MOV_DIRETA, ID_MOVTO from TB_PDV_VENDA_DIRETA_MOVDIARIO where "
+                               "ID_PDV_VENDA_DIRETA = :ID"),
+                &p.transacao());
+        m.param(QStringLiteral("ID")).setInteger(direta);
+        std::vector<std::pair<qint64, qint64>> linhas;
+        for (m.open(); !m.eof(); m.next())
+            linhas.emplace_back(m.field(0).asInt64(), m.field(1).isNull() ? 0 : m.field(1).asInt64());
+        for (const auto &[idMov, idMovto] : linhas) {
+            p.executa(QStringLiteral("delete from TB_PDV_VENDA_DIRETA_MOVDIARIO where ID_PDV_MOV_DIRETA = :ID"),
+                      {{"ID", idMov}});
+            p.executa(QStringLiteral("delete from TB_MOVDIARIO where ID_MOVTO = :ID"), {{"ID", idMovto}});
+        }
+        p.executa(QStringLiteral("delete from TB_PDV_VENDA_DIRETA where ID_PDV_VENDA_DIRETA = :ID"), {{"ID", direta}});
+    }
+    // The change kept in a wallet and its store credit.
+    for (const qint64 m : p.ids(QStringLiteral("select tm.ID_MOVTO from TB_NFVENDA_TROCO_SIMPLES_MOVTO tm join "
+                                               "TB_NFVENDA_TROCO_SIMPLES ts on ts.ID_TROCO = tm.ID_TROCO where "
+                                               "ts.ID_NFVENDA = :ID"),
+                                n)) {
+        p.executa(QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES_MOVTO where ID_MOVTO = :ID"), {{"ID", m}});
+        p.executa(QStringLiteral("delete from TB_MOVDIARIO where ID_MOVTO = :ID"), {{"ID", m}});
+    }
+    p.executa(QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES where ID_NFVENDA = :ID"), {{"ID", n}});
+    p.executa(QStringLiteral("delete from TB_CRED_CLI where ID_NFVENDA_TROCO = :ID"), {{"ID", n}});
+}
+
+} // namespace
+
+void AbreCupomNFVenda(TVendaPdv &venda, int idNFVenda, bool bReabrindo, const TAcoesImportacaoDav &acoes)
+{
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TPassos p(venda.conexao(), g.TransacaoAbertura());
+    venda.promocoes.CarregaPromocoes(venda.conexao());
+    int idTabPreco = 0;
+    CabecalhoECliente(venda, p, idNFVenda, acoes, idTabPreco);
+    const bool estoqueNegativo =
+        shared::LeParametro(venda.conexao(), QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed().toUpper() ==
+        QLatin1String("S");
+    const bool verificaComposicao = bReabrindo && !estoqueNegativo && venda.parametros().composicaoAuto;
+    std::map<int, Currency> somaProduto;
+    for (const TLinhaGravada &l : LinhasGravadas(p, idNFVenda)) {
+        somaProduto[l.idIdentificador] += l.qtd;
+        ReabreLinha(venda, p, idNFVenda, l, somaProduto[l.idIdentificador], verificaComposicao, acoes);
+    }
+    ApagaRegistrosDaVenda(venda, p, idNFVenda);
+}
+
+} // namespace tavil::pos

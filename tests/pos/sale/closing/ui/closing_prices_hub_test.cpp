@@ -1,0 +1,134 @@
+#include "closing_hub_fixture.h"
+
+using namespace hub_teste;
+
+namespace {
+
+// Product 124 (5,00) in a "3 pay 2" promotion of the day; `formas` the means of payment it requires.
+void PromocaoTresPorDois(const QStringList &formas = {})
+{
+    tavil::test::TestDatabase::instance().emptyTables(
+        {"TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS_BENEF", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
+    executa(QStringLiteral("insert into TB_PROMOCOES (ID, TIPO, QTD, DET, LIMITE, INICIO, FIM, REJEITADA) "
+                           "values (1, 'LLEVA_PAGA', 3, 2, 0, current_date, current_date, 0)"));
+    executa(QStringLiteral("insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, CODIGOBARRAS) "
+                           "values (1, 1, '78900000124')"));
+    for (int i = 0; i < formas.size(); ++i)
+        executa(QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO (ID, DESCRICAO, PROMOCOES_ID) values (:I, :D, 1)"),
+                {i + 1, formas[i]});
+}
+
+QStringList FormasListadas(const TFormFechamentoPagamento &h)
+{
+    QStringList formas;
+    for (int i = 0; i < h.ListBoxFormas->count(); ++i)
+        formas << h.ListBoxFormas->item(i)->text();
+    return formas;
+}
+
+TEST_F(FechamentoNaTela, F3AppliesTheDaysPromotionsAndLeavingTheHubUndoesThem)
+{
+    PromocaoTresPorDois();
+    vendaDe19();
+    int vezes = 0;
+    acao = [&](TFormFechamentoPagamento &h) {
+        ++vezes;
+        EXPECT_TRUE(h.lbValorDescPromocao->isVisible());
+        EXPECT_EQ(h.lbValorDescPromocao->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("14,00"));
+        EXPECT_EQ(nota("SUBTOTAL"), C(14));
+        if (vezes == 1)
+            salvaTela(&h, QStringLiteral("pos_fechamento_promocao"));
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+    };
+    f3();
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
+    ClientDataSet &p = gravacao().cdsProdutos;
+    p.setRecNo(2);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).asFloat(), 0);
+    // The next closing computes them again.
+    f3();
+    EXPECT_EQ(vezes, 2);
+    tavil::test::TestDatabase::instance().emptyTables({"TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
+}
+
+TEST_F(FechamentoNaTela, F3GivesTheWholesalePriceAndLeavingTheHubPutsTheRetailPriceBack)
+{
+    executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 4.5, QTD_ATACADO = 3, TP_PRC_ATACADO = 0 "
+                           "where ID_ESTOQUE = 124"));
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,50"));
+        EXPECT_EQ(nota("DESC_ATACADO"), C(1.5));
+        EXPECT_TRUE(h.lbValorDescAtacado->isVisible());
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+    };
+    f3();
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
+    ClientDataSet &p = gravacao().cdsProdutos;
+    p.setRecNo(2);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), C(5));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("PRC_ATACADO")).asCurrency(), C(4.5));
+}
+
+// F3 on the sale of 19,00 with "3 pay 2" restricted to a card, the question answered `sim`: the forms the
+// hub lists and its total.
+struct TPromocaoRestrita
+{
+    QStringList formas, perguntas;
+    QString total;
+};
+
+class PromocaoRestrita : public FechamentoNaTela
+{
+protected:
+    TPromocaoRestrita fecha(bool sim)
+    {
+        PromocaoTresPorDois({QStringLiteral("Cartão de Crédito")});
+        vendaDe19();
+        TPromocaoRestrita r;
+        acao = [&](TFormFechamentoPagamento &h) {
+            r.formas = FormasListadas(h);
+            r.total = h.KvDBTotalCupom->text().trimmed();
+            tecla(h.ListBoxFormas, Qt::Key_Escape);
+        };
+        const int antes = int(hook->texts().size());
+        hook->answers = {sim ? platform::AnswerYes : platform::AnswerNo};
+        f3();
+        r.perguntas = hook->texts().mid(antes);
+        tavil::test::TestDatabase::instance().emptyTables(
+            {"TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
+        return r;
+    }
+};
+
+TEST_F(PromocaoRestrita, YesAsksOnceAndLeavesOnlyTheCard)
+{
+    const TPromocaoRestrita r = fecha(true);
+    ASSERT_EQ(r.perguntas.size(), 1) << "asked once for the one application";
+    EXPECT_TRUE(r.perguntas.first().contains(QStringLiteral("Cartão de Crédito")));
+    EXPECT_EQ(r.formas, QStringList{QStringLiteral("Cartão")});
+    EXPECT_EQ(r.total, QStringLiteral("14,00"));
+    // Leaving the hub drops the restriction with the promotion.
+    EXPECT_FALSE(registro->venda()->promocoes.FExistePromoBin);
+}
+
+TEST_F(PromocaoRestrita, WithTheCardSwitchOffEveryFormStays)
+{
+    const QString antes = tavil::shared::LeParametro(conexao(), QStringLiteral("SCANNTECH_BIN_APENAS_CARTAO"));
+    estacao_teste::parametro(QStringLiteral("SCANNTECH_BIN_APENAS_CARTAO"), QStringLiteral("0"));
+    const TPromocaoRestrita r = fecha(true);
+    estacao_teste::parametro(QStringLiteral("SCANNTECH_BIN_APENAS_CARTAO"), antes);
+    EXPECT_EQ(r.formas.size(), 5);
+    EXPECT_EQ(r.total, QStringLiteral("14,00"));
+}
+
+TEST_F(PromocaoRestrita, NoTakesTheUnitsAtFullPriceWithEveryForm)
+{
+    const TPromocaoRestrita r = fecha(false);
+    ASSERT_EQ(r.perguntas.size(), 1);
+    EXPECT_EQ(r.formas.size(), 5);
+    EXPECT_EQ(r.total, QStringLiteral("19,00"));
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "closing_hub_fixture.h"
+
+#include "platform/db/transaction.h"
+#include "pos/sale/imports/sale_reopening.h"
+
+using namespace hub_teste;
+
+namespace {
+
+namespace db = tavil::platform::db;
+
+// Reopening on the test database: a sale rung up on the screen (123 with a promotion of the day, three of
+// 124 at its wholesale price) recorded through the hub, given a serial and a lot, then reopened.
+class ReaberturaNaTela : public FechamentoNaTela
+{
+protected:
+    void SetUp() override
+    {
+        FechamentoNaTela::SetUp();
+        tavil::test::TestDatabase::instance().emptyTables(
+            {"TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS_BENEF", "TB_PROMOCOES_ITENS", "TB_PROMOCOES",
+             "TB_NFV_SERIAL", "TB_EST_SERIAL", "TB_NFV_LOTE"});
+        executa(QStringLiteral("insert into TB_PROMOCOES (ID, TIPO, QTD, DET, LIMITE, INICIO, FIM, REJEITADA) "
+                               "values (7, 'DESCUENTO_FIJO', 1, 1, 0, current_date, current_date, 0)"));
+        executa(QStringLiteral("insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, CODIGOBARRAS) "
+                               "values (7, 7, '78900000123')"));
+        executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 4.5, QTD_ATACADO = 3, TP_PRC_ATACADO = 0 "
+                               "where ID_ESTOQUE = 124"));
+        registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) {
+            TGanchosSequencia g;
+            g.enviaNFCe = [this](const nfce::TDados_NF &v, bool) {
+                idVenda = v.id_NFVenda;
+                return true;
+            };
+            ConfirmaPeloHub(hub, g, [](TSequenciaFechamento &s) { s.idPdv = 1; });
+        };
+    }
+    void TearDown() override
+    {
+        if (emitenteTrocado) {
+            tavil::pos::TEmitente::UF = uf;
+            tavil::pos::TEmitente::ID_CIDADE = cidade;
+            tavil::pos::TEmitente::CNPJ = cnpj;
+        }
+        tavil::test::TestDatabase::instance().emptyTables({"TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
+        executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = null, QTD_ATACADO = null where ID_ESTOQUE = 124"));
+        FechamentoNaTela::TearDown();
+    }
+    // Records the sale of the screen paid in cash, then gives item 124 a serial and a lot.
+    void gravaVenda()
+    {
+        using tavil::pos::TEmitente;
+        vendaDe19();
+        // The issuer the program reads at start-up, for the sale's access key (put back at the end).
+        uf = TEmitente::UF;
+        cidade = TEmitente::ID_CIDADE;
+        cnpj = TEmitente::CNPJ;
+        emitenteTrocado = true;
+        TEmitente::UF = QStringLiteral("SP");
+        TEmitente::ID_CIDADE = 3550308;
+        TEmitente::CNPJ = QStringLiteral("11222333000181");
+        acao = [&](TFormFechamentoPagamento &h) {
+            EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("16,50"));
+            paga(h, QStringLiteral("Dinheiro"), 50);
+            hook->clear();
+            QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        };
+        f3();
+        ASSERT_GT(idVenda, 0) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        const QString item = rotinas_teste::valor(
+            QStringLiteral("select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1 and ID_IDENTIFICADOR = 124")
+                .arg(idVenda));
+        executa(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
+                               "values (51, 124, 'S51', 'V')"));
+        executa(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (51, :I)"), {item});
+        executa(QStringLiteral("delete from TB_LOTE where ID_LOTE = 61"));
+        executa(QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) "
+                               "values (61, 124, 'L61', 7)"));
+        executa(QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (:I, 61, 3)"), {item});
+    }
+    // Every row the reopening touches, read in `t` (or committed when none).
+    QString retrato(db::Transaction *t = nullptr)
+    {
+        const QString v = QString::number(idVenda);
+        const QString itens = QStringLiteral("(select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1)").arg(v);
+        const QStringList consultas = {
+            QStringLiteral("select * from TB_NFVENDA where ID_NFVENDA = %1").arg(v),
+            QStringLiteral("select * from TB_NFV_ITEM where ID_NFVENDA = %1 order by ID_NFVITEM").arg(v),
+            QStringLiteral("select * from TB_NFV_ITEM_ICMS where ID_NFVITEM in %1 order by 1").arg(itens),
+            QStringLiteral("select * from TB_NFV_ITEM_PRCATACADO where ID_NFVITEM in %1 order by 1").arg(itens),
+            QStringLiteral("select * from TB_NFV_SERIAL where ID_SERIAL = 51"),
+            QStringLiteral("select * from TB_NFV_LOTE where ID_LOTE = 61"),
+            QStringLiteral("select STATUS from TB_EST_SERIAL where ID_SERIAL = 51"),
+            QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 61"),
+            QStringLiteral("select * from TB_NFE where ID_NFVENDA = %1").arg(v),
+            QStringLiteral("select * from TB_NFVENDA_NOME where ID_NFVENDA = %1").arg(v),
+            QStringLiteral("select * from TB_PDV_VENDA where ID_NFVENDA = %1").arg(v),
+            QStringLiteral("select * from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1").arg(v),
+            QStringLiteral("select * from TB_PDV_VENDA_DIRETA where ID_NFVENDA = %1").arg(v),
+            QStringLiteral("select m.* from TB_MOVDIARIO m join TB_PDV_VENDA_DIRETA_MOVDIARIO d on d.ID_MOVTO = "
+                           "m.ID_MOVTO join TB_PDV_VENDA_DIRETA v on v.ID_PDV_VENDA_DIRETA = d.ID_PDV_VENDA_DIRETA "
+                           "where v.ID_NFVENDA = %1 order by m.ID_MOVTO").arg(v),
+        };
+        QStringList r;
+        for (const QString &sql : consultas) {
+            db::Query q(conexao(), sql, t);
+            int linhas = 0;
+            for (q.open(); !q.eof(); q.next()) {
+                ++linhas;
+                QStringList campos;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+                r << campos.join(QLatin1Char(';'));
+            }
+            r << QStringLiteral("-- %1 linhas").arg(linhas);
+        }
+        return r.join(QLatin1Char('\n'));
+    }
+    int contagem(const QString &sql, db::Transaction &t)
+    {
+        db::Query q(gravacao().Connection(), sql.arg(idVenda), &t); // the sale's own connection
+        q.open();
+        return q.field(0).asInteger();
+    }
+    int idVenda = 0;
+    bool emitenteTrocado = false;
+    QString uf, cnpj;
+    decltype(tavil::pos::TEmitente::ID_CIDADE) cidade{};
+};
+
+TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsItWas)
+{
+    gravaVenda();
+    const QString antes = retrato();
+    ASSERT_EQ(rotinas_teste::valor(QStringLiteral("select STATUS from TB_EST_SERIAL where ID_SERIAL = 51")),
+              QStringLiteral("V"));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_ITEM_PRCATACADO P join TB_NFV_ITEM I "
+                                                  "on I.ID_NFVITEM = P.ID_NFVITEM where I.ID_NFVENDA = %1")
+                                       .arg(idVenda)),
+              QStringLiteral("1"));
+    registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
+    ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(tela->bReabrindo);
+    nfce::TfrmNFCeGravacao &g = gravacao();
+    EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger(), idVenda);
+    EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).asInteger(), 1);
+    ASSERT_EQ(g.cdsProdutos.recordCount(), 2);
+    g.cdsProdutos.setRecNo(1);
+    EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency())
+        << "the promotion's discount is computed again at the closing";
+    g.cdsProdutos.setRecNo(2);
+    EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), C(5)) << "back at retail";
+    EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("PRC_ATACADO")).asCurrency(), C(4.5));
+    EXPECT_EQ(g.cdsSeriais.recordCount(), 1);
+    EXPECT_EQ(g.cdsLote.recordCount(), 1);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
+
+    // In the open sale's transaction the recording is gone but the sale row; the serial and the lot are back.
+    db::Transaction &t = g.TransactionGravacao();
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = %1"), t), 1);
+    for (const char *sql : {"select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1",
+                            "select count(*) from TB_NFE where ID_NFVENDA = %1",
+                            "select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1",
+                            "select count(*) from TB_NFVENDA_NOME where ID_NFVENDA = %1",
+                            "select count(*) from TB_PDV_VENDA where ID_NFVENDA = %1",
+                            "select count(*) from TB_PDV_VENDA_DIRETA where ID_NFVENDA = %1",
+                            "select count(*) from TB_NFV_SERIAL where ID_SERIAL = 51 and 0 < %1",
+                            "select count(*) from TB_NFV_LOTE where ID_LOTE = 61 and 0 < %1"})
+        EXPECT_EQ(contagem(QString::fromLatin1(sql), t), 0) << sql;
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_EST_SERIAL where ID_SERIAL = 51 and STATUS = 'A' "
+                                      "and 0 < %1"), t), 1);
+    EXPECT_EQ(contagem(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where ID_LOTE = 61 and 0 < %1"),
+                       t), 10);
+    // Other transactions still see the recorded sale.
+    EXPECT_EQ(retrato(), antes);
+
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(tela->EditComando, Qt::Key_F6);
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(ReaberturaNaTela, RecordingTheReopenedSaleWritesTheSameSaleRowAgain)
+{
+    gravaVenda();
+    const int vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt();
+    const int primeira = idVenda;
+    registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
+    ASSERT_TRUE(tela->bCupomAberto);
+    idVenda = 0;
+    acao = [&](TFormFechamentoPagamento &h) {
+        // The promotion and the wholesale price are computed again.
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("16,50"));
+        paga(h, QStringLiteral("Dinheiro"), 20);
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+    };
+    f3();
+    ASSERT_EQ(idVenda, primeira) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt(), vendas);
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1")
+                                       .arg(primeira)),
+              QStringLiteral("2"));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_SERIAL where ID_SERIAL = 51")),
+              QStringLiteral("1"));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where "
+                                                  "ID_NFVENDA = %1").arg(primeira)),
+              QStringLiteral("1"));
+}
+
+TEST_F(ReaberturaNaTela, ARefusedAutomaticCompositionRollsEverythingBack)
+{
+    const QString negativo = tavil::shared::LeParametro(conexao(), QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"));
+    estacao_teste::parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    gravaVenda();
+    const QString antes = retrato();
+    executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1 where ID_IDENTIFICADOR = 124"));
+    const_cast<tavil::pos::TParametrosVenda &>(registro->venda()->parametros()).composicaoAuto = true;
+    QStringList pedidos;
+    registro->venda()->acoes().composicao = [&](int id, Currency falta, bool, int &) {
+        pedidos << QStringLiteral("%1:%2").arg(id).arg(falta.toDouble());
+        return 2;
+    };
+    hook->clear();
+    registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("124:2")});
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(tavil::pos::kMsgComposicaoNaoRealizada));
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_FALSE(tela->bReabrindo);
+    EXPECT_EQ(retrato(), antes);
+    executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1000 where ID_IDENTIFICADOR = 124"));
+    estacao_teste::parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), negativo);
+}
+
+} // namespace

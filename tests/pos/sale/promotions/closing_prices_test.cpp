@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "../routines/routines_fixture.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/promotions/closing_prices.h"
+
+using namespace tavil::pos::promocoes;
+using rotinas_teste::conexao;
+using rotinas_teste::executa;
+using tavil::platform::Currency;
+using tavil::platform::dataset::ClientDataSet;
+using tavil::pos::nfce::TfrmNFCeGravacao;
+
+namespace {
+
+Currency C(double v)
+{
+    return Currency::fromDouble(v);
+}
+
+Currency campo(const ClientDataSet &ds, const char *nome)
+{
+    return ds.fieldByName(QString::fromLatin1(nome)).asCurrency();
+}
+
+// A sale of the recording form: header, customer and items.
+struct Venda
+{
+    explicit Venda(const QString &atacado = QStringLiteral("N"))
+        : g(std::make_unique<TfrmNFCeGravacao>(&conexao()))
+    {
+        g->cdsNota.append();
+        for (const char *c : {"SUBTOTAL", "TOTAL_DESC", "DESC_ATACADO"})
+            g->cdsNota.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
+        g->cdsNota.post();
+        g->cdsCliente.append();
+        g->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(0);
+        g->cdsCliente.fieldByName(QStringLiteral("ATACADO")).setAsString(atacado);
+        g->cdsCliente.post();
+    }
+    struct Linha
+    {
+        const char *codigo;
+        double qtd, unit, desc = 0;
+        int idIdentif = 1, idEstoque = 1;
+        double qtdAtacado = 0, prcAtacado = 0;
+        int tipo = 0;
+    };
+    void item(const Linha &l)
+    {
+        ClientDataSet &p = g->cdsProdutos;
+        p.append();
+        p.fieldByName(QStringLiteral("Num_Item")).setAsInteger(++n);
+        p.fieldByName(QStringLiteral("ID_IDENTIF")).setAsInteger(l.idIdentif);
+        p.fieldByName(QStringLiteral("ID_ESTOQUE")).setAsInteger(l.idEstoque);
+        p.fieldByName(QStringLiteral("COD_BARRA")).setAsString(Codigo14(QString::fromLatin1(l.codigo)));
+        p.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(C(l.qtd));
+        p.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(C(l.unit));
+        p.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(C(l.desc));
+        p.fieldByName(QStringLiteral("VLR_DESC_SCANN")).setAsCurrency(Currency());
+        p.fieldByName(QStringLiteral("QTD_ATACADO")).setAsCurrency(C(l.qtdAtacado));
+        p.fieldByName(QStringLiteral("PRC_ATACADO")).setAsCurrency(C(l.prcAtacado));
+        p.fieldByName(QStringLiteral("TP_PRC_ATACADO")).setAsInteger(l.tipo);
+        p.post();
+        motor.AdicionaItemVerificaPromo(n, QString::number(l.idIdentif), QString::fromLatin1(l.codigo), C(l.qtd),
+                                        C(l.unit));
+        subtotal += (C(l.qtd) * C(l.unit)).rounded(2) - C(l.desc);
+        g->cdsNota.edit();
+        g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setAsCurrency(subtotal);
+        g->cdsNota.post();
+    }
+    Currency nota(const char *c) const { return campo(g->cdsNota, c); }
+    Currency itemCampo(int numero, const char *c) const
+    {
+        g->cdsProdutos.setRecNo(numero);
+        return campo(g->cdsProdutos, c);
+    }
+    std::unique_ptr<TfrmNFCeGravacao> g;
+    TMotorPromocoes motor;
+    Currency subtotal;
+    int n = 0;
+};
+
+class PrecosFechamento : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tavil::test::TestDatabase::instance().emptyTables(
+            {"TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS_BENEF", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
+    }
+    static void promocao(int id, const char *tipo, double qtd, double det, int limite, const char *codigo,
+                         const char *inicio = "current_date - 1", const char *fim = "current_date + 1",
+                         int rejeitada = 0)
+    {
+        executa(QStringLiteral("insert into TB_PROMOCOES (ID, TIPO, QTD, DET, LIMITE, INICIO, FIM, REJEITADA) "
+                               "values (%1, '%2', %3, %4, %5, %6, %7, %8)")
+                    .arg(id)
+                    .arg(QString::fromLatin1(tipo))
+                    .arg(qtd)
+                    .arg(det)
+                    .arg(limite)
+                    .arg(QString::fromLatin1(inicio), QString::fromLatin1(fim))
+                    .arg(rejeitada));
+        executa(QStringLiteral("insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, CODIGOBARRAS) values (:I, :P, :C)"),
+                {id * 10, id, QString::fromLatin1(codigo)});
+    }
+};
+
+TEST_F(PrecosFechamento, ThePromotionsInForceAreReadWithTheirCodesPaddedAndTheirLimit)
+{
+    promocao(1, "LLEVA_PAGA", 3, 2, 0, "789");
+    promocao(2, "PRECIO_FIJO", 1, 1, 2, "790", "current_date - 9", "current_date - 1");
+    promocao(3, "PRECIO_FIJO", 1, 1, 2, "791", "current_date", "current_date", 1);
+    promocao(4, "DESCUENTO_FIJO", 2, 5, 2, "7891234567890");
+    executa(QStringLiteral("insert into TB_PROMOCOES_ITENS_BENEF (IDPROMOCAO, CODIGOBARRAS, QUANTIDADE) "
+                           "values (4, '12', 1)"));
+    executa(QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO (ID, DESCRICAO, PROMOCOES_ID, CODIGO_TIPO_PGTO) "
+                           "values (1, 'Cartão de Crédito', 4, 3)"));
+    const TPromocoesVigentes v = TPromocoesVigentes::Le(conexao());
+    ASSERT_EQ(v.promocoes.size(), 2u) << "expired and rejected promotions are left out";
+    EXPECT_EQ(v.promocoes[0].limitePromo, 999) << "limit 0 is 999 applications";
+    EXPECT_EQ(v.promocoes[1].limitePromo, 2);
+    ASSERT_EQ(v.itens.size(), 2u);
+    EXPECT_EQ(v.itens[0].codigoBarras, QStringLiteral("00000000000789"));
+    EXPECT_EQ(v.itens[1].codigoBarras, QStringLiteral("07891234567890"));
+    ASSERT_EQ(v.beneficios.size(), 1u);
+    EXPECT_EQ(v.beneficios[0].codigoBarras, QStringLiteral("00000000000012"));
+    EXPECT_EQ(v.formasPagamento(4), QStringList{QStringLiteral("Cartão de Crédito")});
+    EXPECT_TRUE(v.formasPagamento(1).isEmpty());
+}
+
+TEST_F(PrecosFechamento, AShortBarCodeTakesItsPromotionAndTheDiscountGoesToTheItems)
+{
+    promocao(1, "LLEVA_PAGA", 3, 2, 0, "789");
+    Venda v;
+    v.item({"789", 2, 9});
+    v.item({"555", 1, 4});
+    v.item({"789", 1, 9});
+    int recalculos = 0;
+    AplicaPromocoes(v.motor, *v.g, [&] { ++recalculos; });
+    EXPECT_EQ(recalculos, 1);
+    EXPECT_DOUBLE_EQ(v.g->cdsNota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat(), 9.0);
+    EXPECT_EQ(v.itemCampo(1, "VLR_DESC_SCANN"), C(6));
+    EXPECT_EQ(v.g->cdsProdutos.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).asFloat(), 2);
+    EXPECT_EQ(v.g->cdsProdutos.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).asInteger(), 1);
+    EXPECT_EQ(v.itemCampo(2, "VLR_DESC_SCANN"), Currency());
+    EXPECT_EQ(v.itemCampo(3, "VLR_DESC_SCANN"), C(3));
+
+    // The next closing starts again from the check rows: the same result, not twice the discount.
+    v.motor.ReiniciaVerificacao();
+    v.g->cdsProdutos.first();
+    while (!v.g->cdsProdutos.eof()) {
+        v.g->cdsProdutos.edit();
+        v.g->cdsProdutos.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).setAsFloat(0);
+        v.g->cdsProdutos.post();
+        v.g->cdsProdutos.next();
+    }
+    AplicaPromocoes(v.motor, *v.g, {});
+    EXPECT_EQ(v.itemCampo(1, "VLR_DESC_SCANN"), C(6));
+    EXPECT_DOUBLE_EQ(v.g->cdsNota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat(), 9.0);
+}
+
+TEST_F(PrecosFechamento, NoPromotionInForceGivesNoDiscount)
+{
+    Venda v;
+    v.item({"789", 3, 9});
+    AplicaPromocoes(v.motor, *v.g, {});
+    EXPECT_DOUBLE_EQ(v.g->cdsNota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat(), 0.0);
+    EXPECT_EQ(v.itemCampo(1, "VLR_DESC_SCANN"), Currency());
+}
+
+struct CasoAtacado
+{
+    const char *nome;
+    QString cliente;
+    std::vector<Venda::Linha> linhas;
+    QString campoGrade;
+    std::vector<double> unitarios; // VLR_UNIT of each item afterwards
+    double descAtacado;
+};
+
+TEST_F(PrecosFechamento, TheWholesalePricesAsATable)
+{
+    const std::vector<CasoAtacado> casos = {
+        {"a retail customer below the threshold gets nothing", "N",
+         {{"1", 4, 10, 0, 1, 1, 5, 8}}, "ID_IDENTIF", {10}, 0},
+        {"a retail customer at the threshold gets every unit", "N",
+         {{"1", 5, 10, 0, 1, 1, 5, 8}}, "ID_IDENTIF", {8}, 10},
+        {"a wholesale customer gets every unit below the threshold", "S",
+         {{"1", 2, 10, 0, 1, 1, 5, 8}}, "ID_IDENTIF", {8}, 4},
+        {"an item already cheaper net keeps its price and discount", "S",
+         {{"1", 2, 10, 5, 1, 1, 5, 8}}, "ID_IDENTIF", {10}, 0},
+        {"grid items of one product reach the quantity together", "N",
+         {{"1", 3, 10, 0, 1, 7, 5, 8}, {"2", 2, 10, 0, 2, 7, 5, 8}}, "ID_ESTOQUE", {8, 8}, 10},
+        {"grouped by grid item they do not", "N",
+         {{"1", 3, 10, 0, 1, 7, 5, 8}, {"2", 2, 10, 0, 2, 7, 5, 8}}, "ID_IDENTIF", {10, 10}, 0},
+        {"type 1: only the units past the quantity", "N",
+         {{"1", 6, 10, 0, 1, 1, 5, 8, 1}}, "ID_IDENTIF", {9.67}, 1.98},
+        {"no wholesale price: nothing", "S", {{"1", 6, 10, 0, 1, 1, 5, 0}}, "ID_IDENTIF", {10}, 0},
+    };
+    for (const CasoAtacado &c : casos) {
+        Venda v(c.cliente);
+        for (const Venda::Linha &l : c.linhas)
+            v.item(l);
+        const Currency antes = v.nota("SUBTOTAL");
+        AplicaPrecoAtacado(*v.g, c.campoGrade);
+        for (std::size_t i = 0; i < c.unitarios.size(); ++i)
+            EXPECT_EQ(v.itemCampo(int(i) + 1, "VLR_UNIT"), C(c.unitarios[i])) << c.nome;
+        EXPECT_EQ(v.nota("DESC_ATACADO"), C(c.descAtacado)) << c.nome;
+        EXPECT_EQ(v.nota("SUBTOTAL"), antes - C(c.descAtacado)) << c.nome;
+        if (c.descAtacado > 0) {
+            EXPECT_EQ(v.itemCampo(1, "PRC_ORIGINAL"), C(c.linhas[0].unit)) << c.nome;
+            EXPECT_EQ(v.itemCampo(1, "VLR_DESC"), Currency()) << c.nome;
+        }
+    }
+}
+
+TEST_F(PrecosFechamento, AnImportedDocumentGetsNoWholesalePrice)
+{
+    const std::vector<std::pair<const char *, const char *>> origens = {
+        {"cdsPedido", "idPedido"}, {"cdsOs", "idOs"}, {"cdsPreVenda", "idPreVenda"}};
+    for (const auto &[origem, chave] : origens) {
+        Venda v(QStringLiteral("S"));
+        v.item({"1", 6, 10, 0, 1, 1, 5, 8});
+        v.g->cdsNota.edit();
+        v.g->cdsNota.fieldByName(QStringLiteral("DESC_ATACADO")).setAsCurrency(C(3));
+        v.g->cdsNota.post();
+        ClientDataSet &ds = QLatin1String(origem) == QLatin1String("cdsPedido") ? v.g->cdsPedido
+                            : QLatin1String(origem) == QLatin1String("cdsOs")   ? v.g->cdsOs
+                                                                                : v.g->cdsPreVenda;
+        ds.append();
+        ds.fieldByName(QString::fromLatin1(chave)).setAsInteger(9);
+        ds.post();
+        int aguarde = 0;
+        AplicaPrecoAtacado(*v.g, QStringLiteral("ID_IDENTIF"), [&](bool) { ++aguarde; });
+        EXPECT_EQ(v.nota("DESC_ATACADO"), Currency()) << origem;
+        EXPECT_EQ(v.itemCampo(1, "VLR_UNIT"), C(10)) << origem;
+        EXPECT_EQ(aguarde, 0) << origem;
+    }
+}
+
+TEST_F(PrecosFechamento, TheWaitMessageClosesOnEveryPath)
+{
+    QStringList passos;
+    const auto aguarde = [&](bool mostra) { passos << (mostra ? QStringLiteral("mostra") : QStringLiteral("fecha")); };
+    Venda v(QStringLiteral("S"));
+    v.item({"1", 6, 10, 0, 1, 1, 5, 8});
+    AplicaPrecoAtacado(*v.g, QStringLiteral("ID_IDENTIF"), aguarde);
+    EXPECT_EQ(passos, (QStringList{"mostra", "fecha"}));
+    passos.clear();
+    Venda erro(QStringLiteral("S"));
+    erro.item({"1", 6, 10, 0, 1, 1, 5, 8});
+    EXPECT_ANY_THROW(AplicaPrecoAtacado(*erro.g, QStringLiteral("CAMPO_QUE_NAO_EXISTE"), aguarde));
+    EXPECT_EQ(passos, (QStringList{"mostra", "fecha"}));
+}
+
+TEST_F(PrecosFechamento, CancellingAnItemUndoesItsPromotionOrShowsItsManualDiscount)
+{
+    promocao(1, "LLEVA_PAGA", 2, 1, 0, "789");
+    Venda v;
+    v.item({"789", 2, 8, 0.5});
+    v.item({"555", 1, 4, 0.7});
+    AplicaPromocoes(v.motor, *v.g, {});
+    v.g->cdsProdutos.setRecNo(1);
+    EXPECT_FALSE(EstornaPromocaoItem(v.motor, v.g->cdsProdutos).has_value());
+    EXPECT_EQ(campo(v.g->cdsProdutos, "VLR_DESC"), Currency()) << "the item's promotion is undone";
+    EXPECT_EQ(v.g->cdsProdutos.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).asInteger(), 0);
+    v.g->cdsProdutos.setRecNo(2);
+    EXPECT_EQ(EstornaPromocaoItem(v.motor, v.g->cdsProdutos), C(0.7));
+    EXPECT_TRUE(v.motor.linhas().empty());
+}
+
+} // namespace
