@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 
 #include "platform/db/query.h"
-#include "pos/sale/first_fiscal_document.h"
+#include "pos/documents/paf/first_fiscal_document.h"
 #include "support/test_database.h"
 
 #include "bench_database_main.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "platform/db/query.h"
-#include "pos/sale/first_fiscal_document.h"
+#include "pos/documents/paf/first_fiscal_document.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "support/test_database.h"
 

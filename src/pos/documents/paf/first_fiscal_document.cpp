@@ -1,4 +1,4 @@
-#include "pos/sale/first_fiscal_document.h"
+#include "pos/documents/paf/first_fiscal_document.h"
 
 #include <unordered_map>
 #include <utility>
