@@ -152,9 +152,10 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
 {
     QString texto = textoDigitado;
     tela.bKit = false;
-    if (texto.isEmpty() || texto.size() > kTamanhoMaximoTexto)
-        return false;
     const bool pesqNfce = modo == QLatin1String("PESQ_NFCE5949");
+    // The instalment-payment products are looked up by their descriptions alone, with no text.
+    if ((texto.isEmpty() && !pesqNfce) || texto.size() > kTamanhoMaximoTexto)
+        return false;
     const bool umModo = modo == QLatin1String("CODIGO") || modo == QLatin1String("CODBARRAS") ||
                         modo == QLatin1String("DESCRICAO") || modo == QLatin1String("REFERENCIA") || pesqNfce;
     bool porCodigo = umModo ? modo == QLatin1String("CODIGO") : true;

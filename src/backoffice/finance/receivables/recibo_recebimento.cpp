@@ -191,14 +191,6 @@ int ImpressoraDoRecibo(const QString &arquivoIni)
     return ini.ReadInteger(QStringLiteral("Recibo"), QStringLiteral("Impressora"), 0);
 }
 
-bool ImpressoraExiste(const QString &nome)
-{
-    for (const auto &fila : platform::print::listPrinterQueues())
-        if (fila.name == nome)
-            return true;
-    return false;
-}
-
 std::unique_ptr<Report> CriaRecibo80Colunas(const TConfiguracao80Colunas &config,
                                             const TEmitenteRecibo &emitente,
                                             const std::vector<TContaRecebida> &linhas,
@@ -248,16 +240,6 @@ std::unique_ptr<Report> CriaRecibo80Colunas(const TConfiguracao80Colunas &config
     e.linha(QStringLiteral("Recebedor"), 4, 7, false, HAlign::Center, 10, 52);
     b.height = mmToUnits(e.y + 2); // the roll grows with the rows
     return r;
-}
-
-void ImprimeNaFila(const PreparedReport &relatorio, const QString &fila, int copias)
-{
-    if (!ImpressoraExiste(fila))
-        throw ReportError(kImpressoraNaoLocalizada);
-    QPrinter impressora;
-    impressora.setPrinterName(fila);
-    impressora.setCopyCount(std::max(1, copias));
-    printReport(relatorio, impressora);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "platform/core/currency.h"
+#include "shared/routines/reports/print_queue.h"
 
 namespace tavil::platform::report {
 class Report;
@@ -61,12 +62,10 @@ struct TConfiguracao80Colunas
 TConfiguracao80Colunas LeConfiguracao80Colunas(const QString &arquivoIni, int n);
 int ImpressoraDoRecibo(const QString &arquivoIni);
 
-// The message of a configured queue this station does not have.
-inline const QString kImpressoraNaoLocalizada =
-    QStringLiteral("Impressora configurada não foi localizada. Configure uma nova impressora para imprimir.");
-
-// True when the station's CUPS scheduler lists the queue (names compared exactly).
-bool ImpressoraExiste(const QString &nome);
+// The queue printing both programs share.
+using shared::ImpressoraExiste;
+using shared::ImprimeNaFila;
+using shared::kImpressoraNaoLocalizada;
 
 // TformImpressaoRecibo80Colunas: title, the rows (document, customer or employee, value), the total, the
 // receipt date (invalid: the server's).
@@ -76,9 +75,6 @@ std::unique_ptr<platform::report::Report> CriaRecibo80Colunas(const TConfiguraca
                                                               const QDate &recebimento,
                                                               bool descontoFuncionario = false);
 
-// Prints a prepared report on the queue without a dialog, `copias` copies in one job. Throws
-// ReportError (kImpressoraNaoLocalizada) for a queue the station does not have.
-void ImprimeNaFila(const platform::report::PreparedReport &relatorio, const QString &fila, int copias);
 
 // The receipt after a committed receiving: the 80-column one when the local settings name a printer,
 // else the sheet receipt handed to the installed viewer (the preview window; none installed: the default

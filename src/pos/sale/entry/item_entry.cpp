@@ -244,16 +244,8 @@ bool TEntradaItem::escolheLotes(int id)
     db::Query q(m_venda.conexao(), sql);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.param(QStringLiteral("HOJE")).setDate(QDate::currentDate());
-    for (q.open(); !q.eof(); q.next()) {
-        lotes.append();
-        lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(q.field(0).asInteger());
-        lotes.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(q.field(1).asString());
-        lotes.fieldByName(QStringLiteral("DT_VALIDAD")).setValue(q.field(2).asDate());
-        lotes.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(q.field(3).asInteger());
-        lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(q.field(4).asCurrency());
-        lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(Currency());
-        lotes.post();
-    }
+    for (q.open(); !q.eof(); q.next())
+        AcrescentaLoteTemp(lotes, q, Currency());
     lotes.first();
     if (!manual) {
         TVendaPdv::DistribuiLotes(lotes, quantidadeEdit);

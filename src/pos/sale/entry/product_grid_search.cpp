@@ -96,20 +96,28 @@ void TConsultaGradeProdutos::lePagina()
         descricao = QStringLiteral("1 = 1");
     } else {
         QStringList partes;
+        // LIKE scans faster than position(); the word's own "%", "_" and "\" are escaped, so they stay
+        // plain characters.
         for (int i = 0; i < m_palavras.size(); ++i)
-            partes << QStringLiteral("position(cast(:P%1 as varchar(255)) in est.DESC_PESQUISA) > 0").arg(i);
+            partes << QStringLiteral("est.DESC_PESQUISA like cast(:P%1 as varchar(1024)) escape '\\'").arg(i);
         descricao = partes.join(QStringLiteral(" and "));
     }
     const QString ativos = QStringLiteral("est.STATUS = 'A' and coalesce(prd.STATUS, 'A') = 'A' "
                                           "and (est.ID_TIPOITEM is null or est.ID_TIPOITEM %1)")
                                .arg(m_filtroTipoItem);
+    const QString estoqueAtivo = QStringLiteral("est.STATUS = 'A' and (est.ID_TIPOITEM is null or est.ID_TIPOITEM %1)")
+                                     .arg(m_filtroTipoItem);
     // One code more than the page tells whether another page follows.
+    // The descriptions are filtered first, in a derived table the optimizer keeps apart (its FIRST): joined
+    // first, the words were tested after a join of every product, twice the cost of the scan itself.
     const QString sqlCodigos =
         QStringLiteral("select first %1 skip %2 ID_IDENTIFICADOR from ("
-                       "select ide.ID_IDENTIFICADOR, est.DESCRICAO from TB_ESTOQUE est "
+                       "select ide.ID_IDENTIFICADOR, est.DESCRICAO from ("
+                       "select first 2147483647 est.ID_ESTOQUE, est.DESCRICAO, est.STATUS, est.ID_TIPOITEM "
+                       "from TB_ESTOQUE est where %3 and %5) est "
                        "join TB_EST_IDENTIFICADOR ide on ide.ID_ESTOQUE = est.ID_ESTOQUE "
                        "left join TB_EST_PRODUTO prd on prd.ID_IDENTIFICADOR = ide.ID_IDENTIFICADOR "
-                       "where %3 and %4 "
+                       "where %4 "
                        "union select prd.ID_IDENTIFICADOR, est.DESCRICAO from TB_EST_PRODUTO prd "
                        "join TB_EST_IDENTIFICADOR ide on ide.ID_IDENTIFICADOR = prd.ID_IDENTIFICADOR "
                        "join TB_ESTOQUE est on est.ID_ESTOQUE = ide.ID_ESTOQUE "
@@ -117,11 +125,16 @@ void TConsultaGradeProdutos::lePagina()
                        "order by DESCRICAO, ID_IDENTIFICADOR")
             .arg(m_tamanhoPagina + 1)
             .arg(m_linhas.size())
-            .arg(descricao, ativos);
+            .arg(descricao, ativos, estoqueAtivo);
     db::Query codigos(m_conexao, sqlCodigos);
     codigos.param(QStringLiteral("TEXTO")).setString(m_texto);
-    for (int i = 0; i < m_palavras.size(); ++i)
-        codigos.param(QStringLiteral("P%1").arg(i)).setString(m_palavras.at(i));
+    for (int i = 0; i < m_palavras.size(); ++i) {
+        QString palavra = m_palavras.at(i);
+        palavra.replace(u'\\', QStringLiteral("\\\\"))
+            .replace(u'%', QStringLiteral("\\%"))
+            .replace(u'_', QStringLiteral("\\_"));
+        codigos.param(QStringLiteral("P%1").arg(i)).setString(u'%' + palavra + u'%');
+    }
     QStringList ids;
     m_temMais = false;
     for (codigos.open(); !codigos.eof(); codigos.next()) {

@@ -8,6 +8,7 @@
 #include "pos/sale/product_lookup.h"
 #include "pos/sale/promotions/closing_prices.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/document_amounts.h"
@@ -59,14 +60,31 @@ TParametrosVenda TParametrosVenda::Le(db::Connection &conexao)
 TVendaPdv::TVendaPdv(db::Connection &conexao, TParametrosVenda parametros, TAcoesVenda acoes)
     : m_conexao(conexao), m_parametros(std::move(parametros)), m_acoes(std::move(acoes))
 {
+    CriaLotesTemp(cdsLotesTemp);
+}
+
+void CriaLotesTemp(ClientDataSet &lotes)
+{
     using namespace platform;
-    cdsLotesTemp.addField(QStringLiteral("ID_LOTE"), ftInteger);
-    cdsLotesTemp.addField(QStringLiteral("NUM_LOTE"), ftString, 30);
-    cdsLotesTemp.addField(QStringLiteral("DT_VALIDAD"), ftDate);
-    cdsLotesTemp.addField(QStringLiteral("ID_IDENTIFICADOR"), ftInteger);
-    cdsLotesTemp.addField(QStringLiteral("QTD_ATUAL"), ftCurrency);
-    cdsLotesTemp.addField(QStringLiteral("QTD_BAIXA"), ftCurrency).setEditFormat(QStringLiteral("0.00"));
-    cdsLotesTemp.createDataSet();
+    lotes.addField(QStringLiteral("ID_LOTE"), ftInteger);
+    lotes.addField(QStringLiteral("NUM_LOTE"), ftString, 30);
+    lotes.addField(QStringLiteral("DT_VALIDAD"), ftDate);
+    lotes.addField(QStringLiteral("ID_IDENTIFICADOR"), ftInteger);
+    lotes.addField(QStringLiteral("QTD_ATUAL"), ftCurrency);
+    lotes.addField(QStringLiteral("QTD_BAIXA"), ftCurrency).setEditFormat(QStringLiteral("0.00"));
+    lotes.createDataSet();
+}
+
+void AcrescentaLoteTemp(ClientDataSet &lotes, const db::Query &q, Currency baixa)
+{
+    lotes.append();
+    lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(q.field(0).asInteger());
+    lotes.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(q.field(1).asString());
+    lotes.fieldByName(QStringLiteral("DT_VALIDAD")).setValue(q.field(2).asDate());
+    lotes.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(q.field(3).asInteger());
+    lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(q.field(4).asCurrency());
+    lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(baixa);
+    lotes.post();
 }
 
 TVendaPdv::~TVendaPdv() = default;
@@ -252,6 +270,9 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
             return false;
         }
     }
+    Currency descontoTabela;
+    int idTabela = 0;
+    aplicaTabelaPreco(item, descontoTabela, idTabela);
     display = item.sDescricao;
     textoQuantidade = FormataNumero(item.rQtd, m_parametros.casasQtd);
     textoUnitario = FormataNumero(item.rUnitario, m_parametros.casasPreco);
@@ -278,21 +299,28 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
 
     Currency desconto;
     const Currency linha = Linha(item.rQtd, item.rUnitario);
-    if (!ignora && (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency()) {
-        desconto =
-            iTipoDescAcre == 1 ? ValorDescontoAcrescimo(item.rQtd, item.rUnitario) : rDescontoAcrescimo;
+    const bool descontoF8 = (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency();
+    if (!ignora && (descontoF8 || descontoTabela > Currency())) {
+        const bool porValor = iTipoDescAcre == 2 || descontoTabela > Currency();
+        desconto = descontoTabela > Currency() ? descontoTabela
+                   : iTipoDescAcre == 1        ? ValorDescontoAcrescimo(item.rQtd, item.rUnitario)
+                                               : rDescontoAcrescimo;
         if (FProdutoPromocional)
             shared::ZeraDescontoPromocao(desconto, m_parametros.bloqueiaDescontoPromocao);
-        if (desconto > Currency() && !aplicaDesconto(linha, desconto, iTipoDescAcre == 2))
+        if (desconto > Currency() && !aplicaDesconto(linha, desconto, porValor))
             ignora = true;
+        // A discount given up takes the table's with it.
+        if (desconto.isZero())
+            descontoTabela = Currency();
     }
     bMontarComposicao = false;
+    m_idTabPrecoItem = idTabela;
     if (ignora) {
         IgnoraItem();
         return false;
     }
     try {
-        acrescentaLinha(item, cdsEstoque, desconto);
+        acrescentaLinha(item, cdsEstoque, descontoTabela > Currency() ? descontoTabela : desconto);
     } catch (const std::exception &) {
         confirmaRepetindo(QStringLiteral(
             "Não foi possível realizar a venda deste item.\r\rVerifique possíveis problemas de:\r\r1. "
@@ -370,6 +398,8 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         Define(p, "PRC_ATACADO", Moeda(detalhe.prcAtacado));
         Define(p, "QTD_ATACADO", Moeda(detalhe.qtdAtacado));
         Define(p, "TP_PRC_ATACADO", detalhe.tpPrcAtacado);
+        if (!documento && m_idTabPrecoItem > 0)
+            Define(p, "ID_TAB_PRECO", m_idTabPrecoItem);
         if (documento) {
             if (documento->idItemPedido > 0)
                 Define(p, "ID_ITEMPEDIDO", documento->idItemPedido);
@@ -379,6 +409,8 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
                 Define(p, "ID_TAB_PRECO", documento->idTabPreco);
             if (documento->idKit > 0)
                 Define(p, "ID_KIT", documento->idKit);
+            if (!documento->idItensPreVenda.isEmpty())
+                Define(p, "ID_ITENSPREVENDA", documento->idItensPreVenda);
             if (documento->prcCusto)
                 Define(p, "PRC_CUSTO", Moeda(*documento->prcCusto));
             if (documento->qtdAtacado > Currency()) {
@@ -471,6 +503,13 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
             p.next();
         if (p.eof() || !eOItem()) {
             shared::MostraMensagem(QString::fromUtf8(kMsgItemJaCancelado), platform::MessageKind::Warning);
+            return false;
+        }
+    }
+    if (tabelaPrecos) {
+        AtualizaLinhasTabela();
+        if (!tabelaPrecos->PodeExcluir_Item(p.recNo())) {
+            display.clear();
             return false;
         }
     }

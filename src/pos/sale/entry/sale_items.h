@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -14,10 +15,15 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Query;
+} // namespace tavil::platform::db
 namespace tavil::pos::nfce {
 class TfrmNFCeGravacao;
 }
+namespace tavil::shared {
+class TPesqTabelaPrecos;
+struct TLinhaTabelaPreco;
+} // namespace tavil::shared
 
 // The open sale at the counter: it lives in the recording form's datasets (items, serials, lots, deleted
 // pre-sale items) and in the grid's lines until the closing records it; nothing here writes to the
@@ -51,6 +57,13 @@ struct TParametrosVenda
 // Nível de reserva of a parameter text.
 int NivelReserva(const QString &texto);
 
+// The fields of the lots offered to the lot picker (ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR,
+// QTD_ATUAL and the editable QTD_BAIXA), created empty.
+void CriaLotesTemp(ClientDataSet &lotes);
+// Appends the lot of the query's current row (ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL,
+// in that order) with `baixa` to take.
+void AcrescentaLoteTemp(ClientDataSet &lotes, const platform::db::Query &q, Currency baixa);
+
 // What ringing up asks of the screen and of other windows. Empty ones: refused / nothing / 0.
 struct TAcoesVenda
 {
@@ -59,8 +72,9 @@ struct TAcoesVenda
     // The supervisor-password dialog (TFormSenhaSupervisor).
     std::function<bool()> senhaSupervisor;
     std::function<void()> bipe;
-    // The composition picker (Verifica_Composicao): 0 nothing done, 1 a composition chosen (its production
-    // id in `idProducao`), 2 cancelled, 3 produced; `producao` false = choose mode.
+    // The composition picker (Verifica_Composicao) for the quantity to produce: 0 no composition, 1 the
+    // production recorded (its id in `idProducao`), 2 cancelled or failed; `producao` false = the window
+    // forced open (the cashier's choice of composition items).
     std::function<int(int idIdentificador, Currency quantidade, bool producao, int &idProducao)> composicao;
     // The weight read from the scale (LePesoBalanca).
     std::function<Currency()> lePeso;
@@ -94,6 +108,7 @@ struct TLinhaDocumento
     quint8 tipoLocais = 0; // the kind of LancaLocaisItem for a product with stock locations
     int codigoOrigem = 0, idItemOrigem = 0;
     QList<int> idsSeriais; // the serials of the line (cdsSeriais)
+    QString idItensPreVenda; // ID_ITENSPREVENDA: the pre-sale items the line stands for ("12,13"; "0" a fee)
 };
 
 // The messages of ringing up.
@@ -129,6 +144,11 @@ public:
     bool bMontarComposicao = false;
     bool bNFCe_5949 = false;
     QStringList sSeriaisProduto;
+    // The price-table window's picker while the sale may use a table (not owned; null when none): each
+    // item built takes its table, and an item under a later line of the table may not be cancelled.
+    shared::TPesqTabelaPrecos *tabelaPrecos = nullptr;
+    // Gives the picker the sale's items as it sees them (its DataSet_Itens) and the price decimals.
+    void AtualizaLinhasTabela();
     ClientDataSet cdsLotesTemp; // ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL, QTD_BAIXA
     // The display and the quantity and unit-value labels as the last step left them.
     QString display, textoQuantidade, textoUnitario, ajuda;
@@ -172,6 +192,10 @@ private:
     bool confirmaRepetindo(const QString &texto);
     bool verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque, bool &composicaoTratada);
     bool aplicaDesconto(Currency linha, Currency &desconto, bool autorizar);
+    // The price-table step: the table's unit price or discount for the item, and the table to record.
+    void aplicaTabelaPreco(TItemTela &item, Currency &descontoTabela, int &idTabela);
+    std::unique_ptr<std::vector<shared::TLinhaTabelaPreco>> m_linhasTabela;
+    int m_idTabPrecoItem = 0;
     void acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
                          const TLinhaDocumento *documento = nullptr);
 

@@ -1,8 +1,14 @@
 #include "pos/sale/imports/import_steps.h"
 
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::pos {
+
+QString ParametroImportacao(platform::db::Connection &conexao, const char *nome)
+{
+    return shared::LeParametro(conexao, QLatin1String(nome)).trimmed().toUpper();
+}
 
 QString NumeroParcelaDocumento(int numeroDocumento, int parcela)
 {

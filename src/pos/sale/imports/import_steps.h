@@ -9,6 +9,9 @@ class Connection;
 // The small rules every import of a document into the open sale shares. No widgets.
 namespace tavil::pos {
 
+// A setting as the imports compare it: trimmed and upper-cased.
+QString ParametroImportacao(platform::db::Connection &conexao, const char *nome);
+
 // An instalment of an imported document: the document number zero-filled to 7 digits, a hyphen and the
 // instalment's order from 01 ("0000123-01").
 QString NumeroParcelaDocumento(int numeroDocumento, int parcela);

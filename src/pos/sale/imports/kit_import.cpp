@@ -73,13 +73,7 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                                             opcoes.composicaoAuto, acoesEstoque))
                     continue;
             }
-            TItemTela item;
-            item.sCodigo = QString::number(idProduto);
-            item.rQtd = porKit * Currency(kits);
-            item.rUnitario = q.field(2).asCurrency();
-            item.sMedida = CampoTexto(est, "UNI_MEDIDA");
-            item.sDescricao = descricao;
-            item.sReferencia = CampoTexto(est, "COD_BARRA");
+            TItemTela item = ItemImportado(est, idProduto, porKit * Currency(kits), q.field(2).asCurrency());
             TLinhaDocumento linha;
             if (!SeriaisLinhaImportada(venda, doc, 0, idProduto, descricao, item, linha.idsSeriais))
                 continue;
@@ -94,6 +88,32 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
         throw;
     }
     return ResultadoKit::Importado;
+}
+
+std::vector<TKitEncontrado> PesquisaKits(platform::db::Connection &conexao, const QString &texto, int limite)
+{
+    const QString t = texto.trimmed();
+    bool numero = false;
+    const qlonglong id = t.toLongLong(&numero);
+    QString sql = QStringLiteral("select first %1 ID_KIT, DESC_KIT, DATA, TOT_PRC_VENDA from V_EST_KIT where "
+                                 "STATUS <> 'I'")
+                      .arg(qMax(1, limite));
+    if (t.isEmpty())
+        sql += QStringLiteral(" order by ID_KIT");
+    else if (numero)
+        sql += QStringLiteral(" and ID_KIT = :KIT");
+    else
+        sql += QStringLiteral(" and DESC_KIT containing :TEXTO");
+    Query q(conexao, sql);
+    if (!t.isEmpty() && numero)
+        q.param(QStringLiteral("KIT")).setInteger(id);
+    else if (!t.isEmpty())
+        q.param(QStringLiteral("TEXTO")).setString(t);
+    std::vector<TKitEncontrado> r;
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asDateTime().date(),
+                     q.field(3).asCurrency()});
+    return r;
 }
 
 } // namespace tavil::pos

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include <QDate>
+
 #include "pos/sale/imports/order_lines_import.h"
 
 // A kit brought into the open sale: one line per kit item at the kit's price, the quantity per kit times
@@ -20,5 +24,17 @@ inline constexpr const char *kPerguntaKitRepetido =
 // caller gives up only a sale it opened for the kit.
 ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesImportacaoDav &opcoes,
                           const TAcoesImportacaoDav &acoes);
+
+struct TKitEncontrado
+{
+    int idKit = 0;
+    QString descricao;
+    QDate data;
+    platform::Currency total;
+};
+
+// The active kits: every one for an empty text (by number), the kit of a whole number typed, else those whose
+// description holds the text (bound). At most `limite` rows.
+std::vector<TKitEncontrado> PesquisaKits(platform::db::Connection &conexao, const QString &texto, int limite = 500);
 
 } // namespace tavil::pos

@@ -9,6 +9,8 @@ namespace tavil::pos {
 
 // "Deseja importar o pedido de venda nº 123 para finalizar a venda?" (module 4), else "o orçamento".
 QString PerguntaImportaDav(int idPedido, int idModulo);
+// "Deseja importar a ordem de serviço nº 45 para finalizar a venda?"
+QString PerguntaImportaOs(int idOs);
 
 struct TDavMarcado
 {
@@ -31,9 +33,10 @@ struct TAvaliacaoDavsMarcados
 };
 
 // The marked rows of a multiple selection. `importaObservacao` the window's "Importar observações";
-// `parcelasVisiveis` the instalment grid is on.
+// `parcelasVisiveis` the instalment grid is on; `ordensServico` words the sellers' sentence for service
+// orders.
 TAvaliacaoDavsMarcados AvaliaDavsMarcados(const std::vector<TDavMarcado> &marcados, bool importaObservacao,
-                                          bool parcelasVisiveis);
+                                          bool parcelasVisiveis, bool ordensServico = false);
 
 inline constexpr const char *kMsgNenhumMarcado = "Nenhum registro marcado para importação.";
 inline constexpr const char *kMsgObservacaoMultiplos =

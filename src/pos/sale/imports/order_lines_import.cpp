@@ -23,11 +23,6 @@ using platform::db::Query;
 
 namespace {
 
-QString Parametro(platform::db::Connection &conexao, const char *nome)
-{
-    return shared::LeParametro(conexao, QLatin1String(nome)).trimmed().toUpper();
-}
-
 void Aviso(const QString &texto)
 {
     shared::MostraMensagem(texto, platform::MessageKind::Warning);
@@ -146,10 +141,10 @@ bool LeLinhaEstoque(platform::db::Connection &conexao, ClientDataSet &est, int i
 TOpcoesImportacaoDav TOpcoesImportacaoDav::Le(platform::db::Connection &conexao)
 {
     TOpcoesImportacaoDav o;
-    o.estoqueNegativo = Parametro(conexao, "VENDAS_ESTOQUE_NEGATIVO") == QLatin1String("S");
-    o.solicitaSerial = Parametro(conexao, "DAV-SOLICITA-SERIAL") == QLatin1String("S");
-    o.importaServico = Parametro(conexao, "ECF_IMPORTAR_SERVICO") == QLatin1String("S");
-    o.nivelReserva = NivelReserva(Parametro(conexao, "NFCE_CONS_RESERVA_ESTOQUE"));
+    o.estoqueNegativo = ParametroImportacao(conexao, "VENDAS_ESTOQUE_NEGATIVO") == QLatin1String("S");
+    o.solicitaSerial = ParametroImportacao(conexao, "DAV-SOLICITA-SERIAL") == QLatin1String("S");
+    o.importaServico = ParametroImportacao(conexao, "ECF_IMPORTAR_SERVICO") == QLatin1String("S");
+    o.nivelReserva = NivelReserva(ParametroImportacao(conexao, "NFCE_CONS_RESERVA_ESTOQUE"));
     return o;
 }
 
@@ -161,6 +156,18 @@ const QString kTipoDoProduto = QStringLiteral(
     "where D.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR)");
 
 } // namespace
+
+TItemTela ItemImportado(ClientDataSet &est, int idProduto, Currency quantidade, Currency unitario)
+{
+    TItemTela item;
+    item.sCodigo = QString::number(idProduto);
+    item.rQtd = quantidade;
+    item.rUnitario = unitario;
+    item.sMedida = CampoTexto(est, "UNI_MEDIDA");
+    item.sDescricao = CampoTexto(est, "PROD_SERV");
+    item.sReferencia = CampoTexto(est, "COD_BARRA");
+    return item;
+}
 
 TDocumentoLinhas TDocumentoLinhas::Pedido(const TOpcoesImportacaoDav &opcoes)
 {
@@ -250,13 +257,8 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
                 continue;
             }
         }
-        TItemTela item;
-        item.sCodigo = QString::number(idProduto);
-        item.rQtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
-        item.rUnitario = q.field(QStringLiteral("VLR_UNIT")).asCurrency();
-        item.sMedida = CampoTexto(est, "UNI_MEDIDA");
-        item.sDescricao = descricao;
-        item.sReferencia = CampoTexto(est, "COD_BARRA");
+        TItemTela item = ItemImportado(est, idProduto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
+                                       q.field(QStringLiteral("VLR_UNIT")).asCurrency());
         TLinhaDocumento linha;
         if (!SeriaisLinhaImportada(venda, doc, idItem, idProduto, descricao, item, linha.idsSeriais)) {
             ++r.linhasRecusadas;
@@ -297,6 +299,19 @@ TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, cons
     return ImportaLinhasDocumento(venda, idPedido, doc, escolha, opcoes, acoes, linhasComTabela);
 }
 
+void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idParcela, int idCliente,
+                                 const TAcoesImportacaoDav &acoes)
+{
+    if (idFormaPagamento == 3) {
+        ClientDataSet &nota = venda.gravacao().cdsNota;
+        nota.edit();
+        nota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).setAsInteger(idParcela);
+        nota.post();
+    }
+    if (idCliente > 0 && acoes.carregaCliente)
+        acoes.carregaCliente(idCliente);
+}
+
 void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra)
 {
     if (idTabPreco > 0) {
@@ -332,10 +347,10 @@ TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda)
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
     TEstadoVendedorImportacao estado;
     estado.vendedorVenda = CampoTexto(g.cdsNota, "ID_VENDEDOR").toInt();
-    estado.bloquearAlteracao = Parametro(conexao, "NFCE_BLOQUEAR_ALTER_IMPORTACAO") == QLatin1String("S");
+    estado.bloquearAlteracao = ParametroImportacao(conexao, "NFCE_BLOQUEAR_ALTER_IMPORTACAO") == QLatin1String("S");
     estado.temDocumentoImportado = g.cdsPedido.recordCount() + g.cdsOs.recordCount() > 0;
     estado.importando = true;
-    estado.manterVendedor = Parametro(conexao, "NFCE_VENDEDOR_ORIGEM_IMPORTA") == QLatin1String("S");
+    estado.manterVendedor = ParametroImportacao(conexao, "NFCE_VENDEDOR_ORIGEM_IMPORTA") == QLatin1String("S");
     return estado;
 }
 

@@ -79,6 +79,10 @@ bool LeLinhaEstoque(platform::db::Connection &conexao, platform::dataset::Client
 struct TItemTela;
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
                            const QString &descricao, TItemTela &item, QList<int> &seriais);
+// The screen item of an imported line: the product's code, unit, description and bar code from its stock
+// row, the document's quantity and unit price.
+TItemTela ItemImportado(platform::dataset::ClientDataSet &est, int idProduto, platform::Currency quantidade,
+                        platform::Currency unitario);
 // The lots in the sale's cdsLotesTemp: the document's rows, else the product's lots spread by expiry.
 void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
                          platform::Currency quantidade);
@@ -99,6 +103,11 @@ TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, cons
 TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda);
 void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const TEstadoVendedorImportacao &estado,
                               const TAcoesImportacaoDav &acoes);
+
+// The plan and customer of a document's header: a term plan (payment form 3) becomes the sale's
+// ID_PARCELA_PRAZO; a registered customer (above 0) is loaded into the sale.
+void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idParcela, int idCliente,
+                                 const TAcoesImportacaoDav &acoes);
 
 // The document's price table on the sale's header and its notice ("DAV", "DAV-OS").
 void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra);

@@ -47,6 +47,12 @@ struct TPedidoEncontrado
 std::vector<TPedidoEncontrado> PesquisaPedidos(platform::db::Connection &conexao, const TFiltroPedidos &filtro,
                                                platform::db::Transaction *transacao = nullptr);
 
+// The open service orders (DAV-OS): not imported ("P", "T"), status not 2, 5 or 9, a total above 0; the
+// number, name and dates as for orders (no validity: nothing typed lists them newest first). `idModulo`
+// and `dtValida` stay empty.
+std::vector<TPedidoEncontrado> PesquisaOrdensServico(platform::db::Connection &conexao, const TFiltroPedidos &filtro,
+                                                     platform::db::Transaction *transacao = nullptr);
+
 struct TParcelaPedido
 {
     QString documento;             // "0000123-01"
@@ -59,5 +65,9 @@ struct TParcelaPedido
 // The order's instalments in their recorded order; `planoPedido` is the order's plan name.
 std::vector<TParcelaPedido> ParcelasPedido(platform::db::Connection &conexao, int idPedido,
                                            const QString &planoPedido, platform::db::Transaction *transacao = nullptr);
+
+// The service order's instalments in their recorded order ("0000045-01", ...).
+std::vector<TParcelaPedido> ParcelasOrdemServico(platform::db::Connection &conexao, int idOs,
+                                                 platform::db::Transaction *transacao = nullptr);
 
 } // namespace tavil::pos

@@ -35,13 +35,7 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
         AnexaDocumentoImportado(g.cdsOs, QStringLiteral("idOs"), idOs, q.field(QStringLiteral("VLR_TOTAL")).asCurrency());
         if (validaVendedor)
             AplicaVendedorImportacao(venda, inteiro("ID_VENDEDOR"), estado, acoes);
-        if (inteiro("ID_FMAPGTO") == 3) {
-            g.cdsNota.edit();
-            g.cdsNota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).setAsInteger(inteiro("ID_PARCELA"));
-            g.cdsNota.post();
-        }
-        if (inteiro("ID_CLIENTE") > 0 && acoes.carregaCliente)
-            acoes.carregaCliente(inteiro("ID_CLIENTE"));
+        AplicaPlanoClienteDocumento(venda, inteiro("ID_FMAPGTO"), inteiro("ID_PARCELA"), inteiro("ID_CLIENTE"), acoes);
         r.cabecalho = ResultadoCabecalhoPedido::Importado;
         bool comTabela = false;
         const TResultadoImportacaoDav linhas =

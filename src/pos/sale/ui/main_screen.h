@@ -41,6 +41,7 @@ class TFormApresentacao;
 namespace tavil::pos {
 
 class TFormSenhaEntrada;
+struct TNFCe_Decreto56670_22;
 
 // What the sale screen hands to the layers around it.
 struct TGanchosPrincipal
@@ -69,13 +70,16 @@ struct TGanchosPrincipal
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
     std::function<void()> desfazVenda;              // rolls the open sale's transaction back
     std::function<void()> escolheTabelaPreco;       // Alt+P: EscolheTabelaPrecoManual
+    std::function<void()> telaLivre;                // the screen back in its free state (LimpaTabelasPreco)
     // F11 with no sale, the register open: the receiving window in its point-of-sale mode, shown modally;
     // what it received and the instalments it handed over to a CFOP 5949 NFC-e (default: the form
     // registry's "TFormReceberContas" with "bNFCe" set, its "ContasRecebidasNFCe" and
     // "ContaNFCe_Decreto56670_22" read after it closed).
     std::function<TRecebimentoCaixa()> recebeContas;
-    // The CFOP 5949 NFC-e of the instalments handed over (GeraNFCe5949; empty: not yet available).
-    std::function<void(const std::vector<TContaDecreto> &)> geraNFCe5949;
+    // The NFC-e of Decree 56670/22 over the instalments received (GeraNFCe5949), and whether one is being
+    // issued (GerandoNFCe_CFOP5949: true after its message).
+    std::function<void(const QList<TNFCe_Decreto56670_22> &recibos)> geraNFCe5949;
+    std::function<bool()> gerandoNFCe5949;
     // The tax authority's status service ("107 - ..."; default: TNFCe::ConsultarServidorNFCe).
     std::function<QString()> consultaServidorNFCe;
     // Sends the documents issued in contingency once it ended (the closing paths fill it).
@@ -293,6 +297,8 @@ private:
     void executaAcao(AcaoTecla acao);
     EstadoTeclado estadoTeclado() const;
     void naoDisponivel();
+    // GerandoNFCe_CFOP5949: a CFOP 5949 NFC-e is being issued (its hook said so, with its message).
+    bool gerandoNFCe5949() const { return m_ganchos.gerandoNFCe5949 && m_ganchos.gerandoNFCe5949(); }
     void sangriaSuprimento(int tipo);
     void fechamentoCaixa();
     void ouveEventosContingencia();

@@ -578,6 +578,8 @@ void TFormPrincipal::CupomAberto(bool aberto)
     } else {
         // 6.
         MostraLabelAjuda(QStringLiteral("Tecle F2 para abrir uma nova venda"));
+        if (m_ganchos.telaLivre)
+            m_ganchos.telaLivre();
         LabelDisplay->setText(QStringLiteral("Caixa Livre"));
         imgCliente->hide();
         PanelCabecalho->move(PanelCabecalho->x(), PanelCabecalho->property("Tag").toInt());

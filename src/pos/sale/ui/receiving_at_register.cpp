@@ -13,6 +13,7 @@
 #include "platform/core/currency.h"
 #include "pos/closing/pdv.h"
 #include "shared/routines/browse/module_rights.h"
+#include "pos/sale/entry/nfce_5949.h"
 #include "pos/sale/ui/receiving_receipt.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
@@ -81,7 +82,7 @@ void TFormPrincipal::HabilitaRecebimento()
 
 void TFormPrincipal::imgRecebimentoClick()
 {
-    if (bCupomAberto || bNFCe_5949 || !imgRecebimento->isEnabled())
+    if (bCupomAberto || !imgRecebimento->isEnabled() || gerandoNFCe5949())
         return;
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
     // 1. The register open, or opened now.
@@ -111,8 +112,12 @@ void TFormPrincipal::imgRecebimentoClick()
             shared::MostraMensagem(QStringLiteral("Há uma venda aberta no momento.\r\nFinalize ou cancele essa "
                                                   "venda para poder \"Emitir NFC-e (CFOP 5949)\"."),
                                    platform::MessageKind::Information);
-        else if (m_ganchos.geraNFCe5949)
-            m_ganchos.geraNFCe5949(recebimento.decreto);
+        else if (m_ganchos.geraNFCe5949) {
+            QList<TNFCe_Decreto56670_22> recibos;
+            for (const TContaDecreto &d : recebimento.decreto)
+                recibos.append({d.idContaReceber, d.idCliente, d.valor});
+            m_ganchos.geraNFCe5949(recibos);
+        }
         else
             naoDisponivel();
     }

@@ -180,7 +180,7 @@ void TFormPrincipal::criaMenus()
 
 void TFormPrincipal::imgFechamentoClick()
 {
-    if (bCupomAberto || bNFCe_5949)
+    if (bCupomAberto || gerandoNFCe5949())
         return;
     mnuCaixa->popup(mapToGlobal(
         QPoint(imgVendas->x() + PanelBotoes->x() + imgVendas->width() + 30, PanelBotoes->y() + 30)));

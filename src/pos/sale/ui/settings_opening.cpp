@@ -44,7 +44,7 @@ constexpr TParTexto kTextos[] = {
 
 void TFormPrincipal::ConfiguracoesClick(const QString &pagina)
 {
-    if (bCupomAberto || bNFCe_5949)
+    if (bCupomAberto || gerandoNFCe5949())
         return;
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
     const bool supervisor = IdFuncionario == 0 || shared::FuncionarioSupervisor(conexao, IdFuncionario);

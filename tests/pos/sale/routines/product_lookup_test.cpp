@@ -143,6 +143,10 @@ TEST_F(PesquisaProdutoTest, InstalmentPaymentModeFindsOnlyThePaymentProducts)
                                      QStringLiteral("qualquer")));
     EXPECT_EQ(achado(), 90);
     EXPECT_FALSE(tela.bKit);
+    // The NFC-e of Decree 56670/22 looks them up with no text.
+    EXPECT_TRUE(MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QStringLiteral("PESQ_NFCE5949"),
+                                     QString()));
+    EXPECT_EQ(achado(), 90);
 }
 
 TEST(PosMessagesTest, RestaurantOnlyItems)

@@ -19,6 +19,7 @@
 #include "platform/report/report_output.h"
 #include "platform/xml/certificado_a1.h"
 #include "pos/documents/paf/ui/frm_registro_paf_nfce.h"
+#include "pos/sale/entry/nfce_5949.h"
 #include "pos/sale/logo_file.h"
 #include "pos/sale/ui/receiving_receipt.h"
 #include "shared/routines/settings/ini_access.h"
@@ -312,7 +313,7 @@ TEST_F(TelaVendaRecebimento, F11AbreOCaixaVinculaCadaBaixaEImprimeOsRecibos)
 TEST_F(TelaVendaRecebimento, ContasParaANFCe5949SoSemVendaAberta)
 {
     ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao()));
-    std::vector<TContaDecreto> entregues;
+    QList<TNFCe_Decreto56670_22> entregues;
     bool abreVenda = false;
     preparaGanchos = [&](TGanchosPrincipal &g) {
         g.recebeContas = [&] {
@@ -324,7 +325,7 @@ TEST_F(TelaVendaRecebimento, ContasParaANFCe5949SoSemVendaAberta)
                 tela->bCupomAberto = true;
             return r;
         };
-        g.geraNFCe5949 = [&](const std::vector<TContaDecreto> &contas) { entregues = contas; };
+        g.geraNFCe5949 = [&](const QList<TNFCe_Decreto56670_22> &contas) { entregues = contas; };
     };
     ASSERT_TRUE(cria());
     tela->show();
@@ -336,8 +337,10 @@ TEST_F(TelaVendaRecebimento, ContasParaANFCe5949SoSemVendaAberta)
     abreVenda = false;
     tela->bCupomAberto = false;
     tela->imgRecebimentoClick();
-    ASSERT_EQ(entregues.size(), 2u);
-    EXPECT_EQ(entregues[1].idContaReceber, 902);
+    ASSERT_EQ(entregues.size(), 2);
+    EXPECT_EQ(entregues[1].id_ctaRec, 902);
+    EXPECT_EQ(entregues[1].id_cliente, 7);
+    EXPECT_EQ(entregues[1].valor, platform::Currency::fromDouble(50));
 }
 
 TEST_F(TelaVendaMenus, LogoEscolhidoCopiadoOuRemovidoEArquivoQueNaoEImagemRecusado)

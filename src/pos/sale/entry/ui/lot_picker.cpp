@@ -53,6 +53,7 @@ TfrmBaixaLote::TfrmBaixaLote(platform::db::Connection &conexao, platform::datase
     lblQtde = new QLabel(QStringLiteral("0"), this);
     lblQtde->setObjectName(QStringLiteral("lblQtde"));
     lblQtde->setGeometry(190, 370, 150, 24);
+    BotoesNoRodape(*this, btnOk, btnSair);
     btnSair->setText(QStringLiteral("ESC - Cancelar"));
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });

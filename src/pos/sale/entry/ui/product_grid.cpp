@@ -1,6 +1,7 @@
 #include "pos/sale/entry/ui/product_grid.h"
 
 #include <QAbstractItemView>
+#include <QEventLoop>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "platform/dataset/client_dataset.h"
 #include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/product_grid_search.h"
 #include "pos/sale/ui/main_screen.h"
@@ -37,7 +39,7 @@ TGradeProdutosTela::TGradeProdutosTela(TFormPrincipal &tela, platform::db::Conne
     m_tela.EditComando->installEventFilter(this);
     connect(g, &QTableWidget::currentCellChanged, this, [this](int linha) {
         // The next page is read as the cursor reaches the last row read.
-        if (m_consulta && linha >= 0 && linha == m_tela.DBGridProdutos->rowCount() - 1 &&
+        if (!m_escolha && m_consulta && linha >= 0 && linha == m_tela.DBGridProdutos->rowCount() - 1 &&
             m_consulta->temMais()) {
             const int antes = int(m_consulta->linhas().size());
             m_consulta->LeProximaPagina();
@@ -48,7 +50,7 @@ TGradeProdutosTela::TGradeProdutosTela(TFormPrincipal &tela, platform::db::Conne
     });
     connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
         QScrollBar *barra = m_tela.DBGridProdutos->verticalScrollBar();
-        if (m_consulta && valor == barra->maximum() && valor > 0 && m_consulta->temMais()) {
+        if (!m_escolha && m_consulta && valor == barra->maximum() && valor > 0 && m_consulta->temMais()) {
             const int antes = int(m_consulta->linhas().size());
             m_consulta->LeProximaPagina();
             mostraLinhas(antes);
@@ -78,10 +80,49 @@ void TGradeProdutosTela::TimerConsultaProdutosTimer()
     m_tela.DBGridProdutos->raise();
 }
 
+void TGradeProdutosTela::EscolheProduto(const platform::dataset::ClientDataSet &produtos)
+{
+    m_escolha = std::make_unique<QVector<TLinhaGradeProduto>>();
+    const platform::dataset::Field *id = produtos.findField(QStringLiteral("ID_IDENTIFICADOR"));
+    const platform::dataset::Field *descricao = produtos.findField(QStringLiteral("PROD_SERV"));
+    for (int i = 0; id && descricao && i < produtos.recordCount(); ++i) {
+        TLinhaGradeProduto l;
+        l.idIdentificador = produtos.valueAt(i, id->index()).toInt();
+        l.descricao = produtos.valueAt(i, descricao->index()).toString();
+        m_escolha->append(l);
+    }
+    QTableWidget *g = m_tela.DBGridProdutos;
+    g->setRowCount(0);
+    mostraLinhas(0);
+    m_tela.AjustaGradeProdutos();
+    g->raise();
+    g->show();
+    g->setFocus();
+    QEventLoop espera;
+    QTimer verifica;
+    verifica.setInterval(1);
+    connect(&verifica, &QTimer::timeout, &espera, [&] {
+        if (!g->isVisible())
+            espera.quit();
+    });
+    verifica.start();
+    if (g->isVisible())
+        espera.exec();
+    m_escolha.reset();
+    g->setRowCount(0);
+}
+
+const QVector<TLinhaGradeProduto> *TGradeProdutosTela::linhas() const
+{
+    if (m_escolha)
+        return m_escolha.get();
+    return m_consulta ? &m_consulta->linhas() : nullptr;
+}
+
 void TGradeProdutosTela::mostraLinhas(int primeira)
 {
     QTableWidget *g = m_tela.DBGridProdutos;
-    const QVector<TLinhaGradeProduto> &linhas = m_consulta->linhas();
+    const QVector<TLinhaGradeProduto> &linhas = *this->linhas();
     const QSignalBlocker bloqueio(g);
     g->setRowCount(int(linhas.size()));
     for (int i = primeira; i < linhas.size(); ++i) {
@@ -166,9 +207,10 @@ void TGradeProdutosTela::DBGridProdutosEnter()
 void TGradeProdutosTela::DBGridProdutosKeyUp()
 {
     const int linha = m_tela.DBGridProdutos->currentRow();
-    if (!m_consulta || linha < 0 || linha >= m_consulta->linhas().size())
+    const QVector<TLinhaGradeProduto> *ls = linhas();
+    if (!ls || linha < 0 || linha >= ls->size())
         return;
-    const TLinhaGradeProduto &l = m_consulta->linhas().at(linha);
+    const TLinhaGradeProduto &l = ls->at(linha);
     m_tela.LabelDisplay->setText(l.descricao);
     m_tela.LabelQuantidade->setText(QStringLiteral("Qtd em estoque:"));
     m_tela.LabelQtdValor->setText(FormataNumero(l.qtdAtual));
@@ -187,13 +229,14 @@ bool TGradeProdutosTela::DBGridProdutosKeyPress(int tecla)
     QTableWidget *g = m_tela.DBGridProdutos;
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
         const int linha = g->currentRow();
+        const QVector<TLinhaGradeProduto> *ls = linhas();
         escondeGrade();
-        if (!m_consulta || linha < 0 || linha >= m_consulta->linhas().size()) {
+        if (!ls || linha < 0 || linha >= ls->size()) {
             m_tela.EditComando->setFocus();
             return true;
         }
         m_tela.EditComando->setText(
-            ComandoDaLinhaEscolhida(m_tela.EditComando->text(), m_consulta->linhas().at(linha).idIdentificador));
+            ComandoDaLinhaEscolhida(m_tela.EditComando->text(), ls->at(linha).idIdentificador));
         m_tela.EditComando->setFocus();
         if (!m_tela.bNFCe_5949 && m_registraItem)
             m_registraItem();

@@ -5,8 +5,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 class QTimer;
+
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
 
 namespace tavil::platform::db {
 class Connection;
@@ -21,6 +26,7 @@ namespace tavil::pos {
 
 class TFormPrincipal;
 class TConsultaGradeProdutos;
+struct TLinhaGradeProduto;
 
 class TGradeProdutosTela : public QObject
 {
@@ -34,6 +40,10 @@ public:
     void MontaFiltroTipoItem();
     // The timer's work: the search of `sProdutoConsultaTimer` shown in the grid.
     void TimerConsultaProdutosTimer();
+    // The grid over the products of a look-up (their ID_IDENTIFICADOR and PROD_SERV), focused, waiting in
+    // a nested event loop until it is hidden: Enter leaves the row's id on the command line, Esc an empty
+    // command line. The grid is a search grid again afterwards.
+    void EscolheProduto(const platform::dataset::ClientDataSet &produtos);
 
     QTimer *TimerConsultaProdutos = nullptr;
     QString sProdutoConsultaTimer;
@@ -50,12 +60,15 @@ private:
     bool DBGridProdutosKeyPress(int tecla);
     void mostraLinhas(int primeira);
     void escondeGrade();
+    const QVector<TLinhaGradeProduto> *linhas() const;
 
     TFormPrincipal &m_tela;
     platform::db::Connection &m_conexao;
     std::function<void()> m_registraItem;
     QString m_filtroTipoItem;
     std::unique_ptr<TConsultaGradeProdutos> m_consulta;
+    // The rows of EscolheProduto while it waits.
+    std::unique_ptr<QVector<TLinhaGradeProduto>> m_escolha;
 };
 
 } // namespace tavil::pos

@@ -8,10 +8,19 @@
 #include "platform/core/message_hook.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/imports/kit_import.h"
 #include "pos/sale/imports/order_lines_import.h"
 #include "pos/sale/imports/sale_reopening.h"
+#include "pos/sale/imports/service_order_import.h"
+#include "pos/sale/imports/optical_import.h"
+#include "pos/sale/imports/presale_import.h"
+#include "pos/sale/imports/ui/optical_import_form.h"
+#include "pos/sale/imports/ui/kit_import_form.h"
+#include "pos/sale/imports/ui/presale_import_form.h"
+#include "pos/sale/ui/sale_recording_helpers.h"
 #include "pos/sale/imports/ui/order_import_form.h"
 #include "pos/sale/ui/main_screen.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 
@@ -74,10 +83,11 @@ void TRegistroVendaTela::ReabreVenda(int idNFVenda, platform::Currency frete, pl
     atualizaTela();
 }
 
-void TRegistroVendaTela::importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor)
+TAcoesImportacaoDav TRegistroVendaTela::acoesImportacao()
 {
-    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
     TAcoesImportacaoDav acoes;
+    // The document's registered customer becomes the sale's.
+    acoes.carregaCliente = [this](int idCliente) { CarregaClienteVenda(m_venda->gravacao(), idCliente); };
     acoes.mostraVendedor = [this](const QString &nome) { m_tela->lblRodapeNomeRepresentante->setText(nome); };
     acoes.escolheServicos = [this] {
         QMessageBox caixa(QMessageBox::Question, QString::fromUtf8(kTituloEscolhaServicos),
@@ -92,6 +102,19 @@ void TRegistroVendaTela::importaPedidos(const QList<int> &ids, bool importaObser
                : b == todos    ? EscolhaServicosDav::Todos
                                : EscolhaServicosDav::Nenhum;
     };
+    return acoes;
+}
+
+TOpcoesImportacaoDav TRegistroVendaTela::opcoesImportacao()
+{
+    TOpcoesImportacaoDav opcoes = TOpcoesImportacaoDav::Le(m_dm.SQLConnPrincipal);
+    opcoes.composicaoAuto = m_venda->parametros().composicaoAuto;
+    opcoes.contaContingencia = m_venda->parametros().contaContingencia;
+    return opcoes;
+}
+
+void TRegistroVendaTela::importaDocumentos(const QList<int> &ids, const std::function<bool(int id, bool abriu)> &importa)
+{
     for (const int id : ids) {
         bool abriu = false;
         if (!m_tela->bCupomAberto || !m_venda || !m_venda->aberta()) {
@@ -100,18 +123,14 @@ void TRegistroVendaTela::importaPedidos(const QList<int> &ids, bool importaObser
                 return;
             abriu = true;
         }
-        TOpcoesImportacaoDav opcoes = TOpcoesImportacaoDav::Le(conexao);
-        opcoes.composicaoAuto = m_venda->parametros().composicaoAuto;
-        opcoes.contaContingencia = m_venda->parametros().contaContingencia;
         const int antes = int(m_venda->cupom().linhas().size());
-        TResultadoImportacaoDav r;
+        bool importado = false;
         try {
-            r = AbreCupomPedidoOrcamento(*m_venda, id, abriu && importaObservacao, validaVendedor, opcoes, acoes);
+            importado = importa(id, abriu);
         } catch (const std::exception &e) {
             shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
-            r.cabecalho = ResultadoCabecalhoPedido::NaoEncontrado;
         }
-        if (r.cabecalho != ResultadoCabecalhoPedido::Importado && abriu) {
+        if (!importado && abriu) {
             // Only a sale this import opened is given up; one open before keeps what it had.
             m_venda->FechaVenda();
             m_tela->CupomAberto(false);
@@ -122,9 +141,98 @@ void TRegistroVendaTela::importaPedidos(const QList<int> &ids, bool importaObser
         for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
             rolaCupom();
         atualizaTela();
-        if (r.cabecalho != ResultadoCabecalhoPedido::Importado)
+        if (!importado)
             return;
     }
+}
+
+void TRegistroVendaTela::importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor)
+{
+    const TAcoesImportacaoDav acoes = acoesImportacao();
+    importaDocumentos(ids, [&](int id, bool abriu) {
+        const TResultadoImportacaoDav r = AbreCupomPedidoOrcamento(*m_venda, id, abriu && importaObservacao,
+                                                                   validaVendedor, opcoesImportacao(), acoes);
+        return r.cabecalho == ResultadoCabecalhoPedido::Importado;
+    });
+}
+
+void TRegistroVendaTela::ImportaOrdensServico()
+{
+    if (!m_tela)
+        return;
+    const bool aberta = m_tela->bCupomAberto && m_venda && m_venda->aberta();
+    TFormImportaDavOs janela(m_dm.SQLConnPrincipal,
+                             aberta ? OrdensServicoImportadas(m_venda->gravacao()) : QList<int>{},
+                             QDate::currentDate(), m_tela);
+    janela.importa = [this](const QList<int> &ids, bool, bool validaVendedor) {
+        const TAcoesImportacaoDav acoes = acoesImportacao();
+        const bool servicos = servicosImportados();
+        importaDocumentos(ids, [&](int id, bool abriu) {
+            TOpcoesImportacaoDav opcoes = opcoesImportacao();
+            opcoes.importaServico = servicos;
+            // Several marked into a sale open before: without the seller step.
+            const bool valida = ids.size() == 1 || abriu ? validaVendedor : false;
+            return AbreCupomDavOs(*m_venda, id, valida, opcoes, acoes).cabecalho == ResultadoCabecalhoPedido::Importado;
+        });
+    };
+    executaModal(janela);
+}
+
+void TRegistroVendaTela::ImportaKit()
+{
+    if (!m_tela)
+        return;
+    TFormImportaKit janela(m_dm.SQLConnPrincipal, m_tela);
+    janela.executaQuantidade = executaModal;
+    janela.importa = [this](int idKit, int kits) {
+        const TAcoesImportacaoDav acoes = acoesImportacao();
+        importaDocumentos({idKit}, [&](int id, bool) {
+            return AbreCupomKit(*m_venda, id, kits, opcoesImportacao(), acoes) == ResultadoKit::Importado;
+        });
+    };
+    executaModal(janela);
+}
+
+void TRegistroVendaTela::ImportaReceitas()
+{
+    if (!m_tela)
+        return;
+    const bool aberta = m_tela->bCupomAberto && m_venda && m_venda->aberta();
+    TFormImportaOtica janela(m_dm.SQLConnPrincipal, aberta ? ReceitasImportadas(m_venda->gravacao()) : QList<int>{},
+                             QDate::currentDate(), m_tela);
+    janela.importa = [this](int idReceita) {
+        const TAcoesImportacaoDav acoes = acoesImportacao();
+        importaDocumentos({idReceita}, [&](int id, bool) {
+            TOpcoesImportacaoDav opcoes = opcoesImportacao();
+            opcoes.importaServico = servicosImportados();
+            return AbreCupomReceita(*m_venda, id, opcoes, acoes) == ResultadoReceita::Importada;
+        });
+    };
+    executaModal(janela);
+}
+
+bool TRegistroVendaTela::servicosImportados()
+{
+    return shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("NFCE_CONSIDERA_SERVICO_DAV")).trimmed().toUpper() ==
+           QLatin1String("S");
+}
+
+void TRegistroVendaTela::ImportaPreVendas()
+{
+    if (!m_tela)
+        return;
+    const bool aberta = m_tela->bCupomAberto && m_venda && m_venda->aberta();
+    TFormImportaPreVenda janela(m_dm.SQLConnPrincipal,
+                                aberta ? PreVendasImportadas(m_venda->gravacao()) : QList<int>{}, m_tela);
+    janela.importa = [this](const std::vector<TPreVendaImportar> &lista) {
+        const TAcoesImportacaoDav acoes = acoesImportacao();
+        importaDocumentos({lista.front().idPreVenda}, [&](int, bool) {
+            TOpcoesPreVenda opcoes = TOpcoesPreVenda::Le(m_dm.SQLConnPrincipal);
+            opcoes.estoque = opcoesImportacao();
+            return AbreCupomPreVenda(*m_venda, lista, opcoes, acoes).documentos > 0;
+        });
+    };
+    executaModal(janela);
 }
 
 } // namespace tavil::pos

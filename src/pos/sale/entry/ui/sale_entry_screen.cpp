@@ -9,6 +9,11 @@
 
 #include "platform/core/message_hook.h"
 #include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/entry/ui/composition_dialog.h"
+#include "pos/sale/entry/ui/price_table_window.h"
+#include "shared/routines/prices/ui/price_table_frame.h"
+#include "pos/sale/entry/ui/quantity_edit.h"
 #include "pos/sale/entry/ui/lot_picker.h"
 #include "pos/sale/entry/ui/product_grid.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
@@ -36,6 +41,10 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
                                  platform::Currency despesas) { ReabreVenda(id, frete, seguro, despesas); };
     TImportacoesVenda importacoes;
     importacoes.dav = [this] { ImportaPedidos(); };
+    importacoes.os = [this] { ImportaOrdensServico(); };
+    importacoes.kit = [this] { ImportaKit(); };
+    importacoes.preVenda = [this] { ImportaPreVendas(); };
+    importacoes.otica = [this] { ImportaReceitas(); };
     InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     // Giving the sale up drops its recording form, which rolls back what its opening wrote.
@@ -47,6 +56,10 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     ganchos.valorUnitario = [this] { ValorUnitario(); };
     ganchos.ajuda = [this] { Atalhos(); };
     ganchos.finalizaVenda = [this](bool rapido) { FinalizaVenda(rapido); };
+    ganchos.geraNFCe5949 = [this](const QList<TNFCe_Decreto56670_22> &recibos) { GeraNFCe5949(recibos); };
+    ganchos.gerandoNFCe5949 = [this] { return GerandoNFCe_CFOP5949(); };
+    ganchos.escolheTabelaPreco = [this] { EscolheTabelaPrecoManual(); };
+    ganchos.telaLivre = [this] { LimpaTabelasPreco(); };
     ganchos.alternaComposicao = [this] {
         return m_tela && m_tela->bCupomAberto && m_venda && m_venda->AlternaSelecaoComposicao();
     };
@@ -62,6 +75,10 @@ void TRegistroVendaTela::Liga(TFormPrincipal &tela)
     tela.GridCupom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tela.GridCupom->verticalHeader()->setDefaultSectionSize(40);
     m_grade = new TGradeProdutosTela(tela, m_dm.SQLConnPrincipal, [this] { TentaRegistrarItem(); });
+    m_quantidade = new TEdicaoQuantidade(
+        tela, tela.Configuracoes.iCasasDecQtde,
+        [this](const QString &texto) { return m_entrada && m_entrada->ValidaQuantidadeDigitada(texto); },
+        [this](platform::Currency quantidade) { saiQuantidade(quantidade); });
 }
 
 void TRegistroVendaTela::AbreCupom()
@@ -118,6 +135,7 @@ void TRegistroVendaTela::AbreCupom()
             p.casasQtd = t.Configuracoes.iCasasDecQtde;
             p.bBalanca = t.Configuracoes.bBalanca;
             p.composicaoAuto = t.Configuracoes.bComposicao_Auto;
+            p.bSolicitaQtd = t.Configuracoes.bSolicitaQtd;
             p.padraoEtiqueta = t.sPadrao_EtiquetaBal.isEmpty() ? p.padraoEtiqueta : t.sPadrao_EtiquetaBal;
             TAcoesVenda acoes;
             acoes.autoriza = [](int codigo, platform::Currency percentual) {
@@ -138,14 +156,29 @@ void TRegistroVendaTela::AbreCupom()
                 janela.bApenasComSaldo = apenasComSaldo;
                 return !janela.fechaSozinho && executaModal(janela) == QDialog::Accepted;
             };
+            acoes.composicao = [this](int id, platform::Currency quantidade, bool producao, int &idProducao) {
+                // The cashier's choice of composition items forces the window open.
+                switch (TFComposicao::Verifica_Composicao(m_dm.SQLConnPrincipal, id, quantidade, !producao,
+                                                          idProducao, executaModal, m_tela)) {
+                case TStatus_Composicao::stComp_NaoTem:
+                    return 0;
+                case TStatus_Composicao::stComp_Realizada:
+                    return 1;
+                case TStatus_Composicao::stComp_NaoRealizada:
+                    break;
+                }
+                return 2;
+            };
             m_venda = std::make_unique<TVendaPdv>(conexao, p, acoes);
-            m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
+            if (!m_pesquisa)
+                m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
             m_entrada = std::make_unique<TEntradaItem>(*m_venda, *m_pesquisa);
             m_entrada->tipoPesquisa = t.FLancarSomenteCodBarras    ? QStringLiteral("CODBARRAS")
                                       : t.FLancarSomenteReferencia ? QStringLiteral("REFERENCIA")
                                                                    : QStringLiteral("TODOS");
         }
         m_venda->AbreVenda();
+        m_venda->tabelaPrecos = m_tabelaPrecos ? &m_tabelaPrecos->frame() : nullptr;
         // The item types shown may have changed in the settings since the last sale.
         if (m_grade)
             m_grade->MontaFiltroTipoItem();
@@ -153,6 +186,8 @@ void TRegistroVendaTela::AbreCupom()
         nota.edit();
         nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(m_idVendedor);
         nota.post();
+        SolicitaClienteAbertura();
+        AtualizaRotuloTabelaPreco();
         m_entrada->bloqueiaAlteracaoImportacao = t.Configuracoes.bBloquear_Alter_Importacao;
         t.CupomAberto(true);
         t.GridCupom->setRowCount(0);
@@ -187,14 +222,33 @@ void TRegistroVendaTela::TentaRegistrarItem()
     m_entrada->comando = m_tela->EditComando->text();
     m_entrada->ValorUnitarioAlterado = m_tela->ValorUnitarioAlterado;
     const int antes = int(m_venda->cupom().linhas().size());
+    TResultadoEntrada resultado = TResultadoEntrada::Nada;
     try {
-        m_entrada->TentaRegistrarItem();
+        resultado = m_entrada->TentaRegistrarItem();
     } catch (const std::exception &e) {
         shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
     }
     m_tela->ValorUnitarioAlterado = m_entrada->ValorUnitarioAlterado;
     m_tela->EditComando->setText(m_entrada->comando);
     m_tela->EditComando->selectAll();
+    for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
+        rolaCupom();
+    atualizaTela();
+    if (resultado == TResultadoEntrada::PedeQuantidade && m_quantidade)
+        m_quantidade->Mostra(m_entrada->quantidadeEdit);
+}
+
+void TRegistroVendaTela::saiQuantidade(platform::Currency quantidade)
+{
+    if (!m_venda || !m_venda->aberta() || !m_entrada)
+        return;
+    const int antes = int(m_venda->cupom().linhas().size());
+    m_entrada->quantidadeEdit = quantidade;
+    try {
+        m_entrada->KvDBQuantidadeExit();
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
     for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
         rolaCupom();
     atualizaTela();

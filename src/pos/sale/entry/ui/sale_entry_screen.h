@@ -4,9 +4,12 @@
 #include <memory>
 
 #include <QDialog>
+#include <QMap>
+#include <QVariant>
 
 #include "pos/sale/closing/ui/sale_closing_opening.h"
 #include "pos/sale/entry/item_entry.h"
+#include "pos/sale/entry/nfce_5949.h"
 #include "pos/sale/entry/ui/sale_opening_checks.h"
 
 namespace tavil::shared {
@@ -19,8 +22,10 @@ class TDM;
 // scrolling. The open sale itself is the widget-free TVendaPdv.
 namespace tavil::pos {
 
+struct TAcoesImportacaoDav;
 struct TGanchosCfe;
 struct TGanchosPrincipal;
+struct TOpcoesImportacaoDav;
 class TFormPrincipal;
 class TDelegateLinhaCupom;
 class TGradeProdutosTela;
@@ -48,11 +53,40 @@ public:
     // Insert's "Pedido Orçamento": the order window over the open sale's orders; the chosen orders come
     // into the open sale, or into a sale opened for them.
     void ImportaPedidos();
+    // The NFC-e of Decree 56670/22 (Rio Grande do Sul only): a sale with one item per receipt, at its
+    // value, on the instalment-payment product (chosen in the product grid when several exist), closed as
+    // F3 does. Items that do not all come in cancel the sale.
+    void GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibos);
+    // True, after its message, while that NFC-e is being issued or the open sale's items form one.
+    bool GerandoNFCe_CFOP5949();
+    // Alt+P: the manual price table of the sale, chosen in the price-table window; true when chosen.
+    bool EscolheTabelaPrecoManual();
+    // The footer's price-table caption and the open sale's table.
+    void AtualizaRotuloTabelaPreco();
+    // Back to no table (the screen's free state): the window goes.
+    void LimpaTabelasPreco();
+    // The customer asked when the sale opens (NFCE_CLIENTE_ABERTURA_CUPOM "S"), through `clienteAbertura`;
+    // the customer's price table follows when customer tables are on.
+    void SolicitaClienteAbertura();
+    // The customer dialog before the sale ("Informe o cliente para a venda"): the chosen customer's row
+    // (ID_CLIENTE, ID_TAB_PRECO, ID_TAB_PRECO_TIPO_CLI, ...), empty when cancelled. Unset: the step tells
+    // "Ainda não disponível nesta versão".
+    std::function<QMap<QString, QVariant>()> clienteAbertura;
+    class TFTabelaPrecos *tabelaPrecos() const { return m_tabelaPrecos.get(); }
+    class TEdicaoQuantidade *edicaoQuantidade() const { return m_quantidade; }
+    int FID_Tab_Preco_Manual = 0, FID_Tab_Preco_Cliente = 0;
     // The issued-sales window's "Alterar": a sale opened on recorded sale `idNFVenda` (its header keeps the
     // id, freight, insurance and expenses given) and the recorded sale brought into it (AbreCupomNFVenda);
     // a failure gives the sale up, which rolls the reopening back.
     void ReabreVenda(int idNFVenda, platform::Currency frete, platform::Currency seguro,
                      platform::Currency despesas);
+    // Its "TavilService": the service-order window; "KIT": the kit window and the number of kits.
+    void ImportaOrdensServico();
+    void ImportaKit();
+    // Its "Pré-Venda": the customer-account window; the chosen pre-sale into the open sale or one opened.
+    void ImportaPreVendas();
+    // Its "Ótica" (optical stores): the prescription window; a short lens undoes the import.
+    void ImportaReceitas();
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
@@ -69,6 +103,13 @@ private:
     void atualizaTela();
     void rolaCupom();
     void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
+    // Each document into the open sale, or into a sale opened for it; `importa` false gives up only a
+    // sale it opened and stops.
+    void importaDocumentos(const QList<int> &ids, const std::function<bool(int id, bool abriu)> &importa);
+    TAcoesImportacaoDav acoesImportacao();
+    TOpcoesImportacaoDav opcoesImportacao();
+    bool servicosImportados(); // NFCE_CONSIDERA_SERVICO_DAV "S"
+    bool escolheProdutoNFCe5949();
 
     shared::TDM &m_dm;
     TFormPrincipal *m_tela = nullptr;
@@ -79,6 +120,9 @@ private:
     int m_idVendedor = 0;
     class TfmAtalhos *m_atalhos = nullptr;
     TGradeProdutosTela *m_grade = nullptr; // owned by the screen
+    std::unique_ptr<class TFTabelaPrecos> m_tabelaPrecos;
+    class TEdicaoQuantidade *m_quantidade = nullptr; // owned by the screen
+    void saiQuantidade(platform::Currency quantidade);
 };
 
 // Ringing up on the program's sale screen: the hooks of ExecutaTavilCfe fill F2 and Enter.

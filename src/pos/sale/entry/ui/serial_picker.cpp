@@ -83,6 +83,7 @@ TFormSeriais::TFormSeriais(platform::db::Connection &conexao, QList<TSerialEstoq
                 platform::MessageKind::Information);
         }
     }
+    BotoesNoRodape(*this, btnOk, btnSair);
     btnSair->setText(QStringLiteral("ESC - Cancelar"));
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
@@ -103,6 +104,17 @@ QStringList TFormSeriais::getSeriais_Marcados() const
         if (CheckListBoxSeriais->item(i)->checkState() == Qt::Checked)
             r << CheckListBoxSeriais->item(i)->text();
     return r;
+}
+
+void TFormSeriais::MarcaSeriais(const QList<int> &idsSeriais)
+{
+    for (const TSerialEstoque &s : m_seriais) {
+        if (!idsSeriais.contains(s.idSerial))
+            continue;
+        for (int i = 0; i < CheckListBoxSeriais->count(); ++i)
+            if (CheckListBoxSeriais->item(i)->text() == s.numero)
+                CheckListBoxSeriais->item(i)->setCheckState(Qt::Checked);
+    }
 }
 
 QStringList TFormSeriais::getIDSeriais_Marcados() const

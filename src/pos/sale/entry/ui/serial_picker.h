@@ -40,6 +40,8 @@ public:
     platform::Currency cQtde_Marcar;
 
     QStringList getSeriais_Marcados() const;
+    // Ticks the offered serials of these ids (an earlier choice).
+    void MarcaSeriais(const QList<int> &idsSeriais);
     QStringList getIDSeriais_Marcados() const;
 
     QListWidget *CheckListBoxSeriais = nullptr;

@@ -182,10 +182,17 @@ void InstalaImportacaoDocumentos(TGanchosPrincipal &ganchos, platform::db::Conne
         }
         if (escolha.isEmpty())
             return;
-        if (escolha == kImportaDav && importacoes.dav) {
-            importacoes.dav();
-            return;
-        }
+        const std::pair<QString, const std::function<void()> *> janelas[] = {
+            {kImportaDav, &importacoes.dav},
+            {kImportaService, &importacoes.os},
+            {kImportaKit, &importacoes.kit},
+            {kImportaPreVenda, &importacoes.preVenda},
+            {kImportaOtica, &importacoes.otica}};
+        for (const auto &[nome, janela] : janelas)
+            if (escolha == nome && *janela) {
+                (*janela)();
+                return;
+            }
         // The other kinds' import windows come in a later version.
         shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
     };

@@ -76,7 +76,11 @@ inline const QString kImportaOtica = QStringLiteral("PNOTICA");
 // versão".
 struct TImportacoesVenda
 {
-    std::function<void()> dav; // "Pedidos / Orçamentos"
+    std::function<void()> dav;      // "Pedidos / Orçamentos"
+    std::function<void()> os;       // "Ordens de Serviço"
+    std::function<void()> kit;      // "KIT"
+    std::function<void()> preVenda; // "Pré-Vendas"
+    std::function<void()> otica;    // "Receitas" (optical stores)
 };
 
 // Insert on the sale screen (the register open): the chooser modally, then the chosen kind's window.

@@ -14,29 +14,13 @@
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "pos/sale/imports/order_choice.h"
+#include "pos/sale/imports/ui/import_grid.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
 
 namespace {
-
-QTableWidget *Grade(QWidget *pai, const QString &nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(pai);
-    g->setObjectName(nome);
-    g->setColumnCount(int(titulos.size()));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-void Celula(QTableWidget *g, int linha, int coluna, const QString &texto)
-{
-    g->setItem(linha, coluna, new QTableWidgetItem(texto));
-}
 
 QString Valor(platform::Currency v)
 {
@@ -47,17 +31,28 @@ QString Valor(platform::Currency v)
 
 TFormImportaDav::TFormImportaDav(platform::db::Connection &conexao, QList<int> jaImportados, QDate hoje,
                                  QWidget *parent)
-    : shared::TFormPadraoCFe(parent), m_conexao(conexao), m_jaImportados(std::move(jaImportados)), m_hoje(hoje)
+    : TFormImportaDav(Tipo::Dav, conexao, std::move(jaImportados), hoje, parent)
 {
-    setObjectName(QStringLiteral("FormImportaDav"));
-    setWindowTitle(QStringLiteral("Pedidos / Orçamentos"));
-    setFixedSize(750, 450);
-    auto rotulo = [this](const QString &texto, int x, int y) {
-        auto *l = new QLabel(texto, this);
-        l->move(x, y);
-        return l;
-    };
-    rotulo(QStringLiteral("Nº pedido / orçamento:"), 12, 50);
+}
+
+TFormImportaDavOs::TFormImportaDavOs(platform::db::Connection &conexao, QList<int> jaImportados, QDate hoje,
+                                     QWidget *parent)
+    : TFormImportaDav(Tipo::Os, conexao, std::move(jaImportados), hoje, parent)
+{
+    dbgDavOs = dbgDavs;
+}
+
+TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, QList<int> jaImportados, QDate hoje,
+                                 QWidget *parent)
+    : shared::TFormPadraoCFe(parent), m_tipo(tipo), m_conexao(conexao), m_jaImportados(std::move(jaImportados)),
+      m_hoje(hoje)
+{
+    const bool os = tipo == Tipo::Os;
+    setObjectName(os ? QStringLiteral("FormImportaDavOs") : QStringLiteral("FormImportaDav"));
+    setWindowTitle(os ? QStringLiteral("Ordens de Serviço") : QStringLiteral("Pedidos / Orçamentos"));
+    setFixedSize(os ? 704 : 750, 450);
+    auto rotulo = [this](const QString &texto, int x, int y) { return RotuloImportacao(this, texto, x, y); };
+    rotulo(os ? QStringLiteral("Nº Ordem de serviço") : QStringLiteral("Nº pedido / orçamento:"), 12, 50);
     edtNumero = new QLineEdit(this);
     edtNumero->setObjectName(QStringLiteral("edtNumero"));
     edtNumero->setMaxLength(11);
@@ -78,7 +73,7 @@ TFormImportaDav::TFormImportaDav(platform::db::Connection &conexao, QList<int> j
     dtpFinal->setObjectName(QStringLiteral("dtpFinal"));
     dtpFinal->setGeometry(12, 212, 170, 24);
     dtpFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    rotulo(QStringLiteral("Filtrar"), 12, 242);
+    QLabel *filtrar = rotulo(QStringLiteral("Filtrar"), 12, 242);
     rbTodos = new QRadioButton(QStringLiteral("Todos"), this);
     rbTodos->setObjectName(QStringLiteral("rbTodos"));
     rbTodos->setGeometry(12, 260, 170, 20);
@@ -95,32 +90,43 @@ TFormImportaDav::TFormImportaDav(platform::db::Connection &conexao, QList<int> j
     cbImpOBS = new QCheckBox(QStringLiteral("Importar observações"), this);
     cbImpOBS->setObjectName(QStringLiteral("cbImpOBS"));
     cbImpOBS->setGeometry(12, 346, 170, 20);
-    auto *dicas = rotulo(QStringLiteral("- Enter para pesquisar\n- F2 para efetuar uma nova pesquisa\n- Enter para "
-                                        "importar o documento selecionado"),
-                         12, 368);
+    for (QWidget *w : std::initializer_list<QWidget *>{filtrar, rbTodos, rbPedidos, rbOrcamentos, cbImpOBS})
+        w->setVisible(!os);
+    if (os)
+        cbSelecMultiplos->move(12, 250);
+    auto *dicas = DicasImportacao(this,
+                                  QStringLiteral("- Enter para pesquisar\n- F2 para efetuar uma nova pesquisa\n- Enter "
+                                                 "para importar o documento selecionado"),
+                                  12, 362);
     dicas->setObjectName(QStringLiteral("lblDicas"));
-    dicas->setWordWrap(true);
-    dicas->setGeometry(12, 366, 178, 44);
-    QFont pequena = dicas->font();
-    pequena.setPointSizeF(pequena.pointSizeF() * 0.8);
-    dicas->setFont(pequena);
-    dicas->setStyleSheet(QStringLiteral("color: grey;"));
 
-    rotulo(QStringLiteral("Resultado - pedidos / orçamentos em aberto:"), 196, 50);
-    dbgDavs = Grade(this, QStringLiteral("dbgDavs"),
-                    {QStringLiteral("º"), QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Validade"),
-                     QStringLiteral("Cliente"), QStringLiteral("Vendedor"), QStringLiteral("Total R$")});
-    dbgDavs->setGeometry(196, 68, 542, 230);
+    const int largura = width() - 196 - 12;
+    rotulo(os ? QStringLiteral("Ordens de serviço em aberto:")
+              : QStringLiteral("Resultado - pedidos / orçamentos em aberto:"),
+           196, 50);
+    const QStringList titulos =
+        os ? QStringList{QStringLiteral("º"), QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Cliente"),
+                         QStringLiteral("Vendedor"), QStringLiteral("Total R$")}
+           : QStringList{QStringLiteral("º"), QStringLiteral("Número"), QStringLiteral("Data"),
+                         QStringLiteral("Validade"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"),
+                         QStringLiteral("Total R$")};
+    dbgDavs = GradeImportacao(this, os ? QStringLiteral("dbgDavOs") : QStringLiteral("dbgDavs"), titulos);
+    dbgDavs->setGeometry(196, 68, largura, 230);
     dbgDavs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
-        const int larguras[] = {20, 55, 82, 82, 148, 80, 72};
-        for (int c = 0; c < 7; ++c)
+        const QList<int> larguras = os ? QList<int>{20, 55, 80, 190, 85, 75} : QList<int>{20, 55, 82, 82, 148, 80, 72};
+        for (int c = 0; c < larguras.size(); ++c)
             dbgDavs->setColumnWidth(c, larguras[c]);
     }
-    DBGridFatura = Grade(this, QStringLiteral("DBGridFatura"),
+    DBGridFatura = GradeImportacao(this, QStringLiteral("DBGridFatura"),
                          {QString(), QStringLiteral("Duplicata"), QStringLiteral("Vencimento"), QStringLiteral("Valor"),
                           QStringLiteral("Portador")});
-    DBGridFatura->setGeometry(196, 304, 542, 96);
+    DBGridFatura->setGeometry(196, 304, largura, 96);
+    if (os && shared::LeParametro(conexao, QStringLiteral("DAVOS-GERARPARCELAS")).trimmed().toUpper() !=
+                  QLatin1String("S")) {
+        DBGridFatura->hide();
+        dbgDavs->setGeometry(196, 68, largura, 332);
+    }
     {
         const int larguras[] = {150, 85, 80, 80, 125};
         for (int c = 0; c < 5; ++c)
@@ -134,6 +140,9 @@ TFormImportaDav::TFormImportaDav(platform::db::Connection &conexao, QList<int> j
     connect(dbgDavs, &QTableWidget::currentCellChanged, this, [this] { mostraParcelas(); });
     connect(cbSelecMultiplos, &QCheckBox::toggled, this, [this](bool ligado) {
         dbgDavs->setColumnHidden(0, !ligado);
+        // The seller column gives the mark column its room.
+        const int vendedor = m_tipo == Tipo::Os ? 4 : 5;
+        dbgDavs->setColumnWidth(vendedor, dbgDavs->columnWidth(vendedor) + (ligado ? -21 : 21));
         edtNumero->setEnabled(!ligado);
         if (ligado) {
             edtNumero->clear();
@@ -161,20 +170,21 @@ bool TFormImportaDav::Pesquisa()
     f.multiplos = cbSelecMultiplos->isChecked();
     f.jaImportados = m_jaImportados;
     f.hoje = m_hoje;
-    m_pedidos = PesquisaPedidos(m_conexao, f);
+    m_pedidos = m_tipo == Tipo::Os ? PesquisaOrdensServico(m_conexao, f) : PesquisaPedidos(m_conexao, f);
     m_marcas.assign(m_pedidos.size(), false);
     dbgDavs->setRowCount(int(m_pedidos.size()));
+    const bool os = m_tipo == Tipo::Os;
     for (int i = 0; i < int(m_pedidos.size()); ++i) {
         const TPedidoEncontrado &p = m_pedidos[std::size_t(i)];
-        Celula(dbgDavs, i, 0, QString());
-        Celula(dbgDavs, i, 1, QString::number(p.idPedido));
-        Celula(dbgDavs, i, 2, p.dtPedido.toString(QStringLiteral("dd/MM/yyyy")));
-        Celula(dbgDavs, i, 3, p.dtValida.toString(QStringLiteral("dd/MM/yyyy")));
-        Celula(dbgDavs, i, 4, p.cliente);
-        Celula(dbgDavs, i, 5, p.vendedor);
-        Celula(dbgDavs, i, 6, Valor(p.vlrTotal));
-        dbgDavs->item(i, 6)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (p.dtValida.isValid() && p.dtValida < m_hoje)
+        QStringList textos{QString(), QString::number(p.idPedido), p.dtPedido.toString(QStringLiteral("dd/MM/yyyy"))};
+        if (!os)
+            textos << p.dtValida.toString(QStringLiteral("dd/MM/yyyy"));
+        textos << p.cliente << p.vendedor << Valor(p.vlrTotal);
+        for (int c = 0; c < textos.size(); ++c)
+            CelulaImportacao(dbgDavs, i, c, textos[c]);
+        dbgDavs->item(i, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dbgDavs->item(i, int(textos.size()) - 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (!os && p.dtValida.isValid() && p.dtValida < m_hoje)
             for (int c = 0; c < dbgDavs->columnCount(); ++c)
                 dbgDavs->item(i, c)->setForeground(Qt::red);
     }
@@ -192,15 +202,16 @@ void TFormImportaDav::mostraParcelas()
         return;
     const TPedidoEncontrado &p = m_pedidos[std::size_t(linha)];
     DBGridFatura->setHorizontalHeaderItem(0, new QTableWidgetItem(p.parcelamento));
-    const auto parcelas = ParcelasPedido(m_conexao, p.idPedido, p.parcelamento);
+    const auto parcelas = m_tipo == Tipo::Os ? ParcelasOrdemServico(m_conexao, p.idPedido)
+                                             : ParcelasPedido(m_conexao, p.idPedido, p.parcelamento);
     DBGridFatura->setRowCount(int(parcelas.size()));
     for (int i = 0; i < int(parcelas.size()); ++i) {
         const TParcelaPedido &x = parcelas[std::size_t(i)];
-        Celula(DBGridFatura, i, 0, x.parcelamentoMultiplas);
-        Celula(DBGridFatura, i, 1, x.documento);
-        Celula(DBGridFatura, i, 2, x.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
-        Celula(DBGridFatura, i, 3, Valor(x.valor));
-        Celula(DBGridFatura, i, 4, x.portador);
+        CelulaImportacao(DBGridFatura, i, 0, x.parcelamentoMultiplas);
+        CelulaImportacao(DBGridFatura, i, 1, x.documento);
+        CelulaImportacao(DBGridFatura, i, 2, x.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        CelulaImportacao(DBGridFatura, i, 3, Valor(x.valor));
+        CelulaImportacao(DBGridFatura, i, 4, x.portador);
     }
 }
 
@@ -222,19 +233,22 @@ void TFormImportaDav::btnOkClick()
     }
     if (!cbSelecMultiplos->isChecked()) {
         const TPedidoEncontrado &p = m_pedidos[std::size_t(qMax(0, dbgDavs->currentRow()))];
-        if (shared::CaixaMensagem(PerguntaImportaDav(p.idPedido, p.idModulo), QStringLiteral("Atenção"),
+        const QString pergunta =
+            m_tipo == Tipo::Os ? PerguntaImportaOs(p.idPedido) : PerguntaImportaDav(p.idPedido, p.idModulo);
+        if (shared::CaixaMensagem(pergunta, QStringLiteral("Atenção"),
                                   platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
             return;
         accept();
         if (importa)
-            importa({p.idPedido}, cbImpOBS->isChecked(), true);
+            importa({p.idPedido}, cbImpOBS->isChecked() && m_tipo == Tipo::Dav, true);
         return;
     }
     std::vector<TDavMarcado> marcados;
     for (std::size_t i = 0; i < m_pedidos.size(); ++i)
         if (m_marcas[i])
             marcados.push_back({m_pedidos[i].idPedido, m_pedidos[i].idVendedor});
-    const auto a = AvaliaDavsMarcados(marcados, cbImpOBS->isChecked(), !DBGridFatura->isHidden());
+    const auto a = AvaliaDavsMarcados(marcados, cbImpOBS->isChecked() && cbImpOBS->isVisibleTo(this),
+                                      !DBGridFatura->isHidden(), m_tipo == Tipo::Os);
     if (a.decisao != DecisaoDavsMarcados::Pergunta) {
         shared::MostraMensagem(a.mensagem, platform::MessageKind::Information);
         return;
@@ -247,7 +261,7 @@ void TFormImportaDav::btnOkClick()
         ids << m.idPedido;
     accept();
     if (importa)
-        importa(ids, cbImpOBS->isChecked() && a.marcados == 1, !a.vendedoresDiferentes);
+        importa(ids, cbImpOBS->isChecked() && m_tipo == Tipo::Dav && a.marcados == 1, !a.vendedoresDiferentes);
 }
 
 bool TFormImportaDav::eventFilter(QObject *objeto, QEvent *evento)
@@ -273,13 +287,15 @@ bool TFormImportaDav::eventFilter(QObject *objeto, QEvent *evento)
         edtNumero->clear();
     if (objeto == dtpFinal) {
         edtNumero->clear();
-        edtNome->clear();
+        if (m_tipo == Tipo::Dav)
+            edtNome->clear();
     }
     if (Pesquisa()) {
         if (objeto == edtNumero || objeto == edtNome)
             dbgDavs->setFocus();
     } else {
-        shared::MostraMensagem(QStringLiteral("Nenhum pedido/orçamento encontrado na pesquisa."),
+        shared::MostraMensagem(m_tipo == Tipo::Os ? QStringLiteral("Nenhuma ordem de serviço encontrada na pesquisa.")
+                                                  : QStringLiteral("Nenhum pedido/orçamento encontrado na pesquisa."),
                                platform::MessageKind::Information);
         if (auto *campo = qobject_cast<QLineEdit *>(objeto)) {
             campo->clear();

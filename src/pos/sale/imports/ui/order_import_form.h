@@ -42,10 +42,15 @@ public:
     void btnOkClick();
 
 protected:
+    // The service orders' twin (no filter, no observations, no validity column).
+    enum class Tipo { Dav, Os };
+    TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, QList<int> jaImportados, QDate hoje,
+                    QWidget *parent);
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    Tipo m_tipo;
     void mostraParcelas();
     void alternaMarca();
     platform::db::Connection &m_conexao;
@@ -53,6 +58,17 @@ private:
     QDate m_hoje;
     std::vector<TPedidoEncontrado> m_pedidos;
     std::vector<bool> m_marcas;
+};
+
+// "Ordens de Serviço": the open service orders (DAV-OS) as the order window finds them, by number, name or
+// dates, their instalments (shown with DAVOS-GERARPARCELAS "S"), one or several imported through `importa`.
+class TFormImportaDavOs : public TFormImportaDav
+{
+    Q_OBJECT
+public:
+    TFormImportaDavOs(platform::db::Connection &conexao, QList<int> jaImportados, QDate hoje,
+                      QWidget *parent = nullptr);
+    QTableWidget *dbgDavOs = nullptr; // the result grid
 };
 
 } // namespace tavil::pos

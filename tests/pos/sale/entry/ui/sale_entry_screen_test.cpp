@@ -259,3 +259,52 @@ TEST_F(RegistroNaTela, ShiftCSwitchesTheCompositionChoiceOnlyWithAutomaticCompos
 }
 
 } // namespace
+
+namespace {
+
+// The station asks the quantity of each item: the quantity edit over the quantity, minus swallowed,
+// Enter builds the item with it; a code typed with "n*" needs no question.
+TEST_F(RegistroNaTela, TheQuantityIsAskedWhenTheStationSaysSo)
+{
+    ASSERT_TRUE(criaELiga());
+    tela->Configuracoes.bSolicitaQtd = true;
+    tela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("124"));
+    auto *edit = tela->findChild<platform::ui::TKvNumEdit *>(QStringLiteral("KvDBQuantidade"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("PRODUTO 124"));
+    EXPECT_EQ(tela->LabelUnitarioValor->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 0);
+    QTest::keyClick(edit, Qt::Key_Minus);
+    EXPECT_FALSE(edit->text().contains(u'-'));
+    edit->setText(QStringLiteral("3"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_TRUE(tela->EditComando->hasFocus());
+    ASSERT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("15,00"));
+    // Too many digits: the edit keeps the focus and nothing is built.
+    digita(QStringLiteral("123"));
+    ASSERT_TRUE(edit->isVisible());
+    edit->setText(QStringLiteral("123456"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Quantidade lançada acima do permitido."));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    edit->setText(QStringLiteral("1"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    // "2*125": no question.
+    digita(QStringLiteral("2*125"));
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(tela->GridCupom->rowCount(), 3);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("31,00"));
+}
+
+} // namespace

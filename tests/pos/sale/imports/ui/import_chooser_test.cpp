@@ -1,6 +1,6 @@
 // The import chooser offscreen: the panels, the selection frame following focus, Enter, a click and Esc;
 // the optical panel from the emitter's branch; and Insert on the sale screen opening it with the register
-// open, the choice answered as not available yet.
+// open, then the chosen kind's window.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -105,6 +105,11 @@ protected:
             escolhas << f->sPnImportacao;
             return d.result();
         };
+        // The chosen kind's window: its name, then closed.
+        registro->executaModal = [this](QDialog &d) {
+            janelas << d.objectName();
+            return int(QDialog::Rejected);
+        };
         preparaGanchos = [this](TGanchosPrincipal &g) {
             g.abreCaixa = [this] { TPdv::aberturaCaixa(1, platform::Currency(100), 30, &conexao()); };
             registro->Instala(g);
@@ -117,7 +122,7 @@ protected:
     }
     std::unique_ptr<TRegistroVendaTela> registro;
     Qt::Key tecla = Qt::Key_Return;
-    QStringList escolhas;
+    QStringList escolhas, janelas;
     std::vector<bool> otica;
 };
 
@@ -131,14 +136,15 @@ TEST_F(ImportacaoNaTela, InsertOpensTheChooserWithTheRegisterOpen)
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     ASSERT_EQ(escolhas, QStringList{kImportaPreVenda});
     EXPECT_EQ(otica, std::vector<bool>{false});
-    ASSERT_EQ(hook->texts().size(), antes + 1);
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Ainda não disponível nesta versão"));
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FormImportaPreVenda")});
+    EXPECT_EQ(hook->texts().size(), antes);
 
     tecla = Qt::Key_Escape; // no choice: nothing more
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     EXPECT_EQ(escolhas.size(), 2);
     EXPECT_TRUE(escolhas.last().isEmpty());
-    EXPECT_EQ(hook->texts().size(), antes + 1);
+    EXPECT_EQ(janelas.size(), 1);
+    EXPECT_EQ(hook->texts().size(), antes);
 }
 
 TEST_F(ImportacaoNaTela, OpticalBranchShowsThePrescriptions)

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "backoffice/documents/sale/imports/importacao_documentos.h"
+#include "shared/routines/ui/quantity_prompt.h"
 
 #include <QDate>
 
@@ -18,16 +19,7 @@ class QTableWidget;
 
 namespace tavil::backoffice::sale_imports {
 
-// "Atenção": how many of the kit to import (1 to 99).
-class TformQtde : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TformQtde(QWidget *parent = nullptr);
-    int FQtde = 1;
-    QSpinBox *SpinQtde;
-    void btnOKClick();
-};
+using shared::TformQtde;
 
 // "Importação para a Nota Fiscal": the documents of the chosen origin, marked by double click or Space, and
 // the options handed to the invoice's import.

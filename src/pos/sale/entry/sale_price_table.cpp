@@ -1,0 +1,77 @@
+// The price-table step of ringing up (TVendaPdv::GeraItemCupomTela) and the sale's items as the table
+// sees them.
+#include "pos/sale/entry/sale_items.h"
+
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/sale_item_checks.h"
+#include "shared/routines/prices/price_table_picker.h"
+
+namespace tavil::pos {
+
+void TVendaPdv::AtualizaLinhasTabela()
+{
+    if (!m_linhasTabela)
+        m_linhasTabela = std::make_unique<std::vector<shared::TLinhaTabelaPreco>>();
+    m_linhasTabela->clear();
+    const ClientDataSet &p = gravacao().cdsProdutos;
+    const auto indice = [&](const char *nome) { return p.fieldByName(QLatin1String(nome)).index(); };
+    const int id = indice("ID_IDENTIF"), tabela = indice("ID_TAB_PRECO"), qtd = indice("QTD_ITEM"),
+              unit = indice("VLR_UNIT"), desc = indice("VLR_DESC");
+    const auto moeda = [](const QVariant &v) { return v.isNull() ? Currency() : v.value<Currency>(); };
+    for (int i = 0; i < p.recordCount(); ++i) {
+        shared::TLinhaTabelaPreco l;
+        l.iRecNo = i + 1;
+        l.iID_Identif = p.valueAt(i, id).toInt();
+        l.iID_Tab_Preco = p.valueAt(i, tabela).toInt();
+        l.cQtd = moeda(p.valueAt(i, qtd));
+        l.cVl_Unit = moeda(p.valueAt(i, unit));
+        l.cVl_Desconto = moeda(p.valueAt(i, desc));
+        m_linhasTabela->push_back(l);
+    }
+    tabelaPrecos->DataSet_Itens = m_linhasTabela.get();
+    tabelaPrecos->iCasasDecPreco = m_parametros.casasPreco;
+}
+
+void TVendaPdv::aplicaTabelaPreco(TItemTela &item, Currency &descontoTabela, int &idTabela)
+{
+    descontoTabela = Currency();
+    idTabela = 0;
+    if (!tabelaPrecos || tabelaPrecos->Selecionada() <= 0)
+        return;
+    AtualizaLinhasTabela();
+    const shared::TTabela_Preco tabela = tabelaPrecos->Tabela_Preco();
+    const bool acrescimoF8 = (iTipoDescAcre == 3 || iTipoDescAcre == 4) && rDescontoAcrescimo > Currency();
+    const bool descontoF8 = (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency();
+    shared::TLinhaTabelaPreco linha;
+    linha.iRecNo = int(m_linhasTabela->size()) + 1;
+    linha.iID_Identif = item.sCodigo.toInt();
+    linha.cQtd = item.rQtd;
+    linha.cVl_Unit = item.rUnitario;
+    if (acrescimoF8 && tabela.Operacao == shared::totp_Acrescimo) {
+        // The surcharge already folded into the unit price comes out before the table's own.
+        Currency porUnidade = ValorDescontoAcrescimo(item.rQtd, item.rUnitario);
+        if (iTipoDescAcre == 4 && item.rQtd > Currency())
+            porUnidade = porUnidade.divided(item.rQtd, platform::RoundingMode::HalfAwayFromZero);
+        linha.cVl_Unit -= porUnidade;
+    }
+    const shared::TResult_Aplicacao r = tabelaPrecos->Aplicar_TabelaPrecos(linha, true, -1, false, true, true);
+    if (r.Alterou == shared::tatp_NaoAlterou)
+        return;
+    idTabela = linha.iID_Tab_Preco;
+    if (r.Alterou == shared::tatp_VlrUnitario_Item) {
+        if (acrescimoF8 && tabela.Operacao == shared::totp_Acrescimo &&
+            tabelaPrecos->Operacao_Usuario_TabPreco(QStringLiteral("Acréscimo"), iTipoDescAcre == 3,
+                                                    rDescontoAcrescimo, r) == shared::tou_Usuario)
+            idTabela = 0;
+        if (idTabela > 0)
+            item.rUnitario = linha.cVl_Unit;
+    } else if (r.Alterou == shared::tatp_Desconto_Item) {
+        if (descontoF8 && tabelaPrecos->Operacao_Usuario_TabPreco(QStringLiteral("Desconto"), iTipoDescAcre == 1,
+                                                                  rDescontoAcrescimo, r) == shared::tou_Usuario)
+            idTabela = 0;
+        if (idTabela > 0)
+            descontoTabela = linha.cVl_Desconto;
+    }
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,109 @@
+// The sale screen's NFC-e of Decree 56670/22: the instalments received rung up on the instalment-payment
+// product and the sale closed as F3 does.
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+
+#include <QLineEdit>
+
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/entry/ui/product_grid.h"
+#include "pos/sale/ui/main_screen.h"
+#include "pos/station/emitente.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+bool TRegistroVendaTela::GerandoNFCe_CFOP5949()
+{
+    const bool gerando =
+        (m_tela && m_tela->bNFCe_5949) ||
+        (m_venda && m_venda->aberta() && shared::RemessaCFOP5949Beneficiada(m_venda->gravacao().cdsProdutos));
+    if (gerando)
+        shared::MostraMensagem(QString::fromUtf8(kMsgOpcaoNaoPermitidaNFCe5949),
+                               platform::MessageKind::Information);
+    return gerando;
+}
+
+bool TRegistroVendaTela::escolheProdutoNFCe5949()
+{
+    ClientDataSet &produtos = m_pesquisa->cdsEstoque;
+    if (produtos.recordCount() < 2)
+        return true;
+    m_tela->EditComando->clear();
+    shared::MostraMensagem(QString::fromUtf8(kMsgEscolhaProdutoNFCe5949), platform::MessageKind::Information);
+    m_grade->EscolheProduto(produtos);
+    const QString escolhido = m_tela->EditComando->text().trimmed();
+    m_tela->EditComando->clear();
+    return !escolhido.isEmpty() &&
+           produtos.locate(QStringLiteral("ID_IDENTIFICADOR"), escolhido.toInt());
+}
+
+void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibos)
+{
+    if (!m_tela || recibos.isEmpty() || TEmitente::UF.trimmed().toUpper() != QLatin1String("RS"))
+        return;
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (!m_pesquisa)
+        m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
+    if (!MontaPesquisaProduto(*m_pesquisa, QStringLiteral("EditComando"), QStringLiteral("PESQ_NFCE5949"),
+                              QString())) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgSemProdutoNFCe5949), platform::MessageKind::Information);
+        return;
+    }
+    // The flag is cleared on every way out.
+    struct Sinal
+    {
+        TRegistroVendaTela &r;
+        ~Sinal()
+        {
+            r.m_tela->bNFCe_5949 = false;
+            if (r.m_venda)
+                r.m_venda->bNFCe_5949 = false;
+        }
+    } sinal{*this};
+    m_tela->bNFCe_5949 = true;
+    if (!escolheProdutoNFCe5949())
+        return;
+    const int idProduto = CampoTexto(m_pesquisa->cdsEstoque, "ID_IDENTIFICADOR").toInt();
+    AbreCupom();
+    if (!m_tela->bCupomAberto || !m_venda || !m_venda->aberta())
+        return;
+    m_venda->bNFCe_5949 = true;
+    ClientDataSet &cliente = m_venda->gravacao().cdsCliente;
+    cliente.edit();
+    cliente.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(recibos.first().id_cliente);
+    cliente.fieldByName(QStringLiteral("ATACADO")).setAsString(QStringLiteral("N"));
+    cliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).setAsString(QStringLiteral("N"));
+    cliente.post();
+    ClientDataSet &estoque = m_pesquisa->cdsEstoque;
+    ClientDataSet &itens = m_venda->gravacao().cdsProdutos;
+    int feitos = 0;
+    for (const TNFCe_Decreto56670_22 &recibo : recibos) {
+        ++feitos;
+        bool ok = estoque.locate(QStringLiteral("ID_IDENTIFICADOR"), idProduto);
+        if (ok) {
+            estoque.edit();
+            estoque.fieldByName(QStringLiteral("PRC_VENDA")).setAsCurrency(recibo.valor);
+            estoque.post();
+            m_entrada->comando.clear();
+            m_entrada->rVendaPorValor = platform::Currency();
+            m_entrada->bKit = false;
+            m_entrada->ApesoInformado = false;
+            saiQuantidade(platform::Currency(1));
+            ok = itens.active() && itens.recordCount() == feitos;
+        }
+        if (!ok) {
+            m_tela->CancelaVendaAtual(false);
+            m_venda->FechaVenda();
+            return;
+        }
+        itens.last();
+        MarcaItemNFCe5949(itens, recibo);
+    }
+    atualizaTela();
+    m_tela->ButtonF3Click();
+}
+
+} // namespace tavil::pos

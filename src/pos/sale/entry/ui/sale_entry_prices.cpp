@@ -1,0 +1,125 @@
+// The sale screen's price tables: Alt+P's manual table, the customer asked at the opening with the
+// customer's table, the footer's caption and the screen's free state.
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+
+#include <QLabel>
+
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/ui/price_table_window.h"
+#include "pos/sale/ui/main_screen.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/prices/ui/price_table_frame.h"
+
+namespace tavil::pos {
+
+bool TRegistroVendaTela::EscolheTabelaPrecoManual()
+{
+    if (!m_tela)
+        return false;
+    const TConfiguracoesEstacao &c = m_tela->Configuracoes;
+    if (!c.bUsarTab_Preco_Manual) {
+        shared::MostraMensagem(QStringLiteral("A opção \"") + shared::TPesqTabelaPrecos::Descr_Opcao_TabPreco() +
+                                   QStringLiteral("\" não está habilitada."),
+                               platform::MessageKind::Information);
+        return false;
+    }
+    if (c.bUsarTab_Preco_Cliente && FID_Tab_Preco_Cliente > 0) {
+        shared::MostraMensagem(QStringLiteral("A tabela de preço do cliente está definida para este documento e "
+                                              "não pode ser alterada."),
+                               platform::MessageKind::Information);
+        return false;
+    }
+    if (!m_tabelaPrecos)
+        m_tabelaPrecos = std::make_unique<TFTabelaPrecos>(m_dm.SQLConnPrincipal, m_tela);
+    m_tabelaPrecos->setTabelaPreco(FID_Tab_Preco_Manual, true);
+    shared::TfraPesqTabelaPrecos &frame = m_tabelaPrecos->frame();
+    frame.iCasasDecPreco = m_tela->Configuracoes.iCasasDecPreco;
+    if (m_venda) {
+        m_venda->tabelaPrecos = m_venda->aberta() ? &frame : nullptr;
+        if (m_venda->aberta())
+            m_venda->AtualizaLinhasTabela();
+    }
+    if (executaModal(*m_tabelaPrecos) != QDialog::Accepted)
+        return false;
+    FID_Tab_Preco_Manual = m_tabelaPrecos->Tabela_Preco();
+    AtualizaRotuloTabelaPreco();
+    return true;
+}
+
+void TRegistroVendaTela::AtualizaRotuloTabelaPreco()
+{
+    if (!m_tela)
+        return;
+    const TConfiguracoesEstacao &c = m_tela->Configuracoes;
+    const int idTabela = m_tabelaPrecos ? m_tabelaPrecos->Tabela_Preco() : 0;
+    const auto rotulo = [&](int id) {
+        return id > 0 && idTabela > 0 ? QString::number(id) + QStringLiteral(" - ") + m_tabelaPrecos->NomeTabela()
+                                      : QStringLiteral("Nenhuma");
+    };
+    QString texto = QStringLiteral("Nenhuma");
+    if (c.bUsarTab_Preco_Cliente && FID_Tab_Preco_Cliente > 0)
+        texto = rotulo(FID_Tab_Preco_Cliente);
+    else if (c.bUsarTab_Preco_Manual && FID_Tab_Preco_Manual > 0)
+        texto = rotulo(FID_Tab_Preco_Manual);
+    m_tela->lblRodape_NomeTabPreco->setText(texto);
+    if (!m_tabelaPrecos)
+        return;
+    shared::TfraPesqTabelaPrecos &frame = m_tabelaPrecos->frame();
+    frame.setUsar_Tab_Preco(c.bUsarTab_Preco_Manual || c.bUsarTab_Preco_Cliente);
+    frame.iCasasDecPreco = c.iCasasDecPreco;
+    if (!m_venda || !m_venda->aberta()) {
+        frame.DataSet_Itens = nullptr;
+        return;
+    }
+    m_venda->tabelaPrecos = &frame;
+    m_venda->AtualizaLinhasTabela();
+    ClientDataSet &nota = m_venda->gravacao().cdsNota;
+    nota.edit();
+    if (idTabela > 0)
+        nota.fieldByName(QStringLiteral("ID_TAB_PRECO")).setAsInteger(idTabela);
+    else
+        nota.fieldByName(QStringLiteral("ID_TAB_PRECO")).clear();
+    nota.post();
+}
+
+void TRegistroVendaTela::SolicitaClienteAbertura()
+{
+    if (shared::LeParametroFuncionario(m_dm.SQLConnPrincipal, QStringLiteral("NFCE_CLIENTE_ABERTURA_CUPOM"), 0)
+            .trimmed() != QLatin1String("S"))
+        return;
+    if (!clienteAbertura) {
+        shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"),
+                               platform::MessageKind::Information);
+        return;
+    }
+    const QMap<QString, QVariant> cliente = clienteAbertura();
+    const int idCliente = cliente.value(QStringLiteral("ID_CLIENTE")).toInt();
+    if (idCliente <= 0)
+        return;
+    ClientDataSet &c = m_venda->gravacao().cdsCliente;
+    c.edit();
+    c.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(idCliente);
+    c.post();
+    if (!m_tela->Configuracoes.bUsarTab_Preco_Cliente)
+        return;
+    FID_Tab_Preco_Cliente = shared::TPesqTabelaPrecos::BuscaID_TabelaPreco_Cliente(cliente);
+    if (FID_Tab_Preco_Cliente <= 0)
+        return;
+    if (!m_tabelaPrecos)
+        m_tabelaPrecos = std::make_unique<TFTabelaPrecos>(m_dm.SQLConnPrincipal, m_tela);
+    m_tabelaPrecos->setTabelaPreco(FID_Tab_Preco_Cliente, true);
+    m_venda->tabelaPrecos = &m_tabelaPrecos->frame();
+}
+
+void TRegistroVendaTela::LimpaTabelasPreco()
+{
+    FID_Tab_Preco_Manual = FID_Tab_Preco_Cliente = 0;
+    if (m_venda)
+        m_venda->tabelaPrecos = nullptr;
+    m_tabelaPrecos.reset();
+    AtualizaRotuloTabelaPreco();
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,174 @@
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "registro_tela_fixture.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "platform/core/format.h"
+#include "pos/sale/entry/grid_line.h"
+#include "pos/sale/entry/nfce_5949.h"
+#include "pos/station/emitente.h"
+
+using namespace tela_venda_teste;
+
+namespace {
+
+// The NFC-e of Decree 56670/22 over two receipts of customer 7, on the instalment-payment products the
+// test seeds (none, one or two).
+class NFCe5949NaTela : public RegistroNaTela
+{
+protected:
+    void maisProdutos() override
+    {
+        if (produtos >= 1)
+            rotinas_teste::produto({901, QStringLiteral("Pagamento de Prestação")});
+        if (produtos >= 2)
+            rotinas_teste::produto({902, QStringLiteral("PAGAMENTO DE CREDIÁRIO")});
+    }
+
+    bool criaNoRS()
+    {
+        if (!criaELiga())
+            return false;
+        TEmitente::UF = QStringLiteral("RS");
+        tela->activateWindow();
+        if (!QTest::qWaitForWindowActive(tela.get()))
+            return false;
+        // F3 shows the closing hub: the test sees the sale as it stands then and leaves the hub.
+        registro->executaModal = [this](QDialog &janela) {
+            janelasFechamento << janela.objectName();
+            const ClientDataSet &itens = registro->venda()->gravacao().cdsProdutos;
+            itensAoFechar = itens.recordCount();
+            bNFCe5949AoFechar = tela->bNFCe_5949;
+            return int(QDialog::Rejected);
+        };
+        return true;
+    }
+
+    QList<TNFCe_Decreto56670_22> recibos()
+    {
+        return {{41, 7, platform::Currency::fromDouble(120.5)},
+                {42, 7, platform::Currency(80)}};
+    }
+
+    int produtos = 1;
+    QStringList janelasFechamento;
+    int itensAoFechar = -1;
+    bool bNFCe5949AoFechar = false;
+};
+
+TEST_F(NFCe5949NaTela, OneItemPerReceiptMarkedAndClosedAsF3Does)
+{
+    ASSERT_TRUE(criaNoRS());
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    registro->GeraNFCe5949(recibos());
+    ASSERT_TRUE(registro->venda());
+    ASSERT_TRUE(registro->venda()->aberta());
+    // The closing hub was shown over the two items, while the flag was set; it is cleared afterwards.
+    EXPECT_EQ(janelasFechamento.size(), 1);
+    EXPECT_EQ(itensAoFechar, 2);
+    EXPECT_TRUE(bNFCe5949AoFechar);
+    EXPECT_FALSE(tela->bNFCe_5949);
+    EXPECT_FALSE(registro->venda()->bNFCe_5949);
+    ClientDataSet &itens = registro->venda()->gravacao().cdsProdutos;
+    ASSERT_EQ(itens.recordCount(), 2);
+    itens.first();
+    for (int i = 0; i < 2; ++i, itens.next()) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDENTIF")).asInteger(), 901);
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), platform::Currency(1));
+        EXPECT_EQ(FormataNumero(itens.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency()),
+                  i == 0 ? QStringLiteral("120,50") : QStringLiteral("80,00"));
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5949"));
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("COD_BENEF")).asString(), QStringLiteral("RS052999"));
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("COD_BENEF_CFE")).asString(), QStringLiteral("RS052999"));
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("COD_BENEF_CFOP")).asInteger(), 0);
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).asInteger(), 41 + i);
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("090"));
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("CST_PIS")).asString(), QStringLiteral("99"));
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("CST_COFINS")).asString(), QStringLiteral("99"));
+    }
+    ClientDataSet &cliente = registro->venda()->gravacao().cdsCliente;
+    EXPECT_EQ(cliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 7);
+    EXPECT_EQ(cliente.fieldByName(QStringLiteral("ATACADO")).asString(), QStringLiteral("N"));
+    EXPECT_EQ(cliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).asString(), QStringLiteral("N"));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(0, 0)->text()).descricao,
+              QStringLiteral("Pagamento de Prestação"));
+    // While the open sale's items form that NFC-e, the screen's other actions are refused.
+    hook->clear();
+    EXPECT_TRUE(registro->GerandoNFCe_CFOP5949());
+    EXPECT_EQ(hook->texts().value(0), QString::fromUtf8(kMsgOpcaoNaoPermitidaNFCe5949));
+}
+
+class NFCe5949SemProduto : public NFCe5949NaTela
+{
+protected:
+    NFCe5949SemProduto() { produtos = 0; }
+};
+
+class NFCe5949DoisProdutos : public NFCe5949NaTela
+{
+protected:
+    NFCe5949DoisProdutos() { produtos = 2; }
+};
+
+TEST_F(NFCe5949SemProduto, OutsideRioGrandeDoSulOrWithoutTheProductNothingOpens)
+{
+    ASSERT_TRUE(criaNoRS());
+    registro->GeraNFCe5949(recibos());
+    EXPECT_EQ(hook->texts().value(0), QString::fromUtf8(kMsgSemProdutoNFCe5949));
+    EXPECT_FALSE(tela->bCupomAberto);
+    hook->clear();
+    TEmitente::UF = QStringLiteral("SC");
+    registro->GeraNFCe5949(recibos());
+    registro->GeraNFCe5949({});
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_TRUE(janelasFechamento.isEmpty());
+    // No sale open, no flag: the other actions go on.
+    EXPECT_FALSE(registro->GerandoNFCe_CFOP5949());
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(NFCe5949DoisProdutos, TwoProductsAreChosenInTheGridAndEscEnds)
+{
+    ASSERT_TRUE(criaNoRS());
+    QTableWidget *g = tela->DBGridProdutos;
+    QStringList linhas;
+    bool focada = false;
+    // Esc in the grid: no sale.
+    QTimer::singleShot(0, g, [&] {
+        for (int i = 0; i < g->rowCount(); ++i)
+            linhas << g->item(i, 0)->text() + QStringLiteral(" ") + g->item(i, 1)->text();
+        focada = g->hasFocus();
+        salvaTela(tela.get(), QStringLiteral("pos_nfce5949_escolha"));
+        QTest::keyClick(g, Qt::Key_Escape);
+    });
+    registro->GeraNFCe5949(recibos());
+    EXPECT_EQ(hook->texts().value(0), QString::fromUtf8(kMsgEscolhaProdutoNFCe5949));
+    EXPECT_TRUE(focada);
+    EXPECT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("902 PAGAMENTO DE CREDIÁRIO")));
+    EXPECT_FALSE(g->isVisible());
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_FALSE(tela->bNFCe_5949);
+    EXPECT_TRUE(janelasFechamento.isEmpty());
+
+    // The row of 902 chosen with the arrows and Enter: both items on it.
+    hook->answers = {platform::AnswerNo};
+    QTimer::singleShot(0, g, [&] {
+        while (g->item(g->currentRow(), 0)->text() != QStringLiteral("902"))
+            QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Return);
+    });
+    registro->GeraNFCe5949(recibos());
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(itensAoFechar, 2);
+    ClientDataSet &itens = registro->venda()->gravacao().cdsProdutos;
+    for (itens.first(); !itens.eof(); itens.next())
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDENTIF")).asInteger(), 902);
+    EXPECT_TRUE(tela->EditComando->text().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// Optical prescriptions brought into an open sale on the test database: the lenses and frame with the
+// prescription's discount percentage on each unit price, its customer, term plan and price table; two
+// lenses of one product above its stock undo the import and the sale open before keeps its item; the
+// search by number or period, the prescriptions of the sale and the sold ones left out.
+#include "../routines/routines_fixture.h"
+
+#include "../entry/entry_values.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/sale_items.h"
+#include "pos/sale/imports/optical_import.h"
+#include "support/recording_message_hook.h"
+
+using namespace rotinas_teste;
+using namespace tavil::pos;
+using tavil::platform::Currency;
+using tavil::platform::dataset::ClientDataSet;
+
+namespace {
+
+void Receita(int id, const char *numero, int lente, const char *vlrLente, int lente2, const char *vlrLente2,
+             int armacao, const char *vlrArmacao, const char *desconto, const char *importado = "N")
+{
+    executa(QStringLiteral("insert into TB_OTICARECEITA (ID_OTICARECEITA, NUM_RECEITA, DT_RECEITA, ID_CLIENTE, "
+                           "ID_VENDEDOR, ID_PARCELA, ID_TAB_PRECO, ID_LENTE, VLR_LENTE, ID_LENTE2, VLR_LENTE2, ID_ARMACAO, "
+                           "VLR_ARMACAO, DESCONTO, IMPORTADO) values (:I, :N, '2026-12-20', 8, 0, 5, 2, :L, :VL, :L2, "
+                           ":VL2, :A, :VA, :D, :IM)"),
+            {id, QString::fromLatin1(numero), lente, QString::fromLatin1(vlrLente), lente2,
+             QString::fromLatin1(vlrLente2), armacao, QString::fromLatin1(vlrArmacao), QString::fromLatin1(desconto),
+             QString::fromLatin1(importado)});
+}
+
+class ImportacaoReceita : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        tavil::test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_OTICARECEITA"), QStringLiteral("TB_PARCELAMENTO"), QStringLiteral("TB_CLIENTE"),
+             QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
+        produto({501, QStringLiteral("LENTE MULTIFOCAL"), QStringLiteral("7890000000501")});
+        produto({502, QStringLiteral("ARMACAO ACETATO"), QStringLiteral("7890000000502")});
+        produto({503, QStringLiteral("LENTE RARA"), QStringLiteral("7890000000503")});
+        executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 10"));
+        executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1 where ID_IDENTIFICADOR = 503"));
+        executa(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (8, 'MARIA SOUZA')"));
+        executa(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO) values (5, '30/60', 3)"));
+        // 80: two lenses of 501 and a frame, 30,00 off 300,00 (10 %); 81: two lenses of the short 503.
+        Receita(80, "1001", 501, "100", 501, "100", 502, "100", "30");
+        Receita(81, "1002", 503, "150", 503, "150", 0, "0", "0");
+        Receita(82, "1003", 502, "100", 0, "0", 0, "0", "0", "S"); // sold already
+    }
+
+    void SetUp() override
+    {
+        opcoes.estoqueNegativo = false;
+        acoes.carregaCliente = [this](int id) { clientes.push_back(id); };
+        venda = std::make_unique<TVendaPdv>(conexao(), TParametrosVenda{});
+        venda->AbreVenda();
+    }
+    ClientDataSet &itens() { return venda->gravacao().cdsProdutos; }
+    QString campo(ClientDataSet &ds, int linha, const char *nome)
+    {
+        ds.setRecNo(linha);
+        return ds.fieldByName(QString::fromLatin1(nome)).asString();
+    }
+
+    TOpcoesImportacaoDav opcoes;
+    TAcoesImportacaoDav acoes;
+    std::vector<int> clientes;
+    std::unique_ptr<TVendaPdv> venda;
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook = tavil::test::RecordingMessageHook::install();
+};
+
+TEST(DescontoReceita, ThePercentageOfTheUnitPrice)
+{
+    struct Caso
+    {
+        const char *preco, *percentual, *desconto;
+    } casos[] = {{"100", "10", "10"}, {"100", "0", "0"}, {"100", "-5", "0"}, {"33.33", "10", "3.33"}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(DescontoItemReceita(C(c.preco), C(c.percentual)), C(c.desconto)) << c.preco << " " << c.percentual;
+    // Whatever the quantity: two units at 100,00 with 10 % give 10,00 off and 190,00.
+    EXPECT_EQ(C("2") * C("100") - DescontoItemReceita(C("100"), C("10")), C("190"));
+}
+
+TEST_F(ImportacaoReceita, LensesAndFrameWithTheDiscountCustomerAndPlan)
+{
+    ASSERT_EQ(AbreCupomReceita(*venda, 80, opcoes, acoes), ResultadoReceita::Importada);
+    ASSERT_EQ(itens().recordCount(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(C(campo(itens(), i, "VLR_DESC").toLatin1().constData()), C("10")) << i;
+        EXPECT_EQ(campo(itens(), i, "ID_TAB_PRECO"), QStringLiteral("2")) << i;
+    }
+    EXPECT_EQ(venda->SubTotal(), C("270"));
+    EXPECT_EQ(clientes, std::vector<int>{8});
+    ClientDataSet &nota = venda->gravacao().cdsNota;
+    EXPECT_EQ(campo(nota, 1, "ID_PARCELA_PRAZO"), QStringLiteral("5"));
+    ClientDataSet &lista = venda->gravacao().cdsReceita;
+    ASSERT_EQ(lista.recordCount(), 1);
+    EXPECT_EQ(campo(lista, 1, "NumReceita"), QStringLiteral("1001"));
+    EXPECT_EQ(ReceitasImportadas(venda->gravacao()), QList<int>{80});
+}
+
+TEST_F(ImportacaoReceita, TwoLensesAboveTheStockUndoTheImport)
+{
+    ASSERT_EQ(AbreCupomReceita(*venda, 80, opcoes, acoes), ResultadoReceita::Importada);
+    ASSERT_EQ(AbreCupomReceita(*venda, 81, opcoes, acoes), ResultadoReceita::EstoqueInsuficiente);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: 503 - LENTE RARA\r"
+                                                   "Qtd. estoque: 1,00\rQtd. receita: 2,00\r\rA importação será "
+                                                   "cancelada."));
+    // The earlier prescription stays as it came in.
+    EXPECT_EQ(itens().recordCount(), 3);
+    EXPECT_EQ(venda->SubTotal(), C("270"));
+    EXPECT_EQ(ReceitasImportadas(venda->gravacao()), QList<int>{80});
+    // Selling without stock takes both lenses.
+    opcoes.estoqueNegativo = true;
+    ASSERT_EQ(AbreCupomReceita(*venda, 81, opcoes, acoes), ResultadoReceita::Importada);
+    EXPECT_EQ(itens().recordCount(), 5);
+}
+
+TEST_F(ImportacaoReceita, SearchByNumberOrPeriod)
+{
+    const QDate i(2026, 12, 1), f(2026, 12, 31);
+    auto r = PesquisaReceitas(conexao(), QString(), i, f, {});
+    ASSERT_EQ(r.size(), 2u); // 1003 was sold
+    EXPECT_EQ(r.front().cliente, QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(PesquisaReceitas(conexao(), QStringLiteral("1002"), QDate(), QDate(), {}).size(), 1u);
+    EXPECT_TRUE(PesquisaReceitas(conexao(), QStringLiteral("1002"), i, f, {81}).empty());
+    EXPECT_TRUE(PesquisaReceitas(conexao(), QStringLiteral("1003"), i, f, {}).empty());
+    EXPECT_TRUE(PesquisaReceitas(conexao(), QStringLiteral("10a"), i, f, {}).empty());
+    EXPECT_TRUE(PesquisaReceitas(conexao(), QString(), i, QDate(), {}).empty());
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// Pre-sales brought into an open sale on the test database, seeded as the waiters' program records them:
+// the fee and cover as other expenses or as item lines, the document's additions, cancelled and service
+// items left out, equal items grouped with their item ids, a short product warned about once and all its
+// rows left out, a delivery order's quick registration and presence 4; and the customer-account listing.
+#include "../routines/routines_fixture.h"
+
+#include "../entry/entry_values.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/sale_items.h"
+#include "pos/sale/imports/presale_import.h"
+#include "support/recording_message_hook.h"
+
+using namespace rotinas_teste;
+using namespace tavil::pos;
+using tavil::platform::Currency;
+using tavil::platform::dataset::ClientDataSet;
+
+namespace {
+
+void PreVenda(int id, const char *tipo, const char *descricao, const char *servico, const char *couvert,
+              const char *acrescimos, const char *cliente = "", const char *entrega = "N")
+{
+    executa(QStringLiteral("insert into TB_PREVENDA (ID_PREVENDA, TIPO, DESCRICAO, DT_PREVENDA, TX_SERVICO, TX_COVER, "
+                           "VLR_ACRESC_TOTAL, CLIENTE, ENTREGA_DOMICILIO, STATUS) values (:I, :T, :D, '2026-12-30', "
+                           ":S, :C, :A, :N, :E, 'A')"),
+            {id, QString::fromLatin1(tipo), QString::fromLatin1(descricao), QString::fromLatin1(servico),
+             QString::fromLatin1(couvert), QString::fromLatin1(acrescimos), QString::fromLatin1(cliente),
+             QString::fromLatin1(entrega)});
+}
+
+void Item(int item, int preVenda, int produto, const char *qtd, const char *unit, const char *cancelado = "N")
+{
+    executa(QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, VLR_TOTAL, "
+                           "VLR_DESC, VLR_ACRE, ITEM_CANCEL) values (:I, :P, :D, :Q, :U, 0, 0, :C)"),
+            {item, preVenda, produto, QString::fromLatin1(qtd), QString::fromLatin1(unit),
+             QString::fromLatin1(cancelado)});
+}
+
+class ImportacaoPreVenda : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        tavil::test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_PREVENDA_ITEM_ADICIONAL"), QStringLiteral("TB_PREVENDA_ITEM"),
+             QStringLiteral("TB_PREVENDA_CLIENTE"), QStringLiteral("TB_PREVENDA_CADASTRO"),
+             QStringLiteral("TB_PREVENDA_CARTAO"), QStringLiteral("TB_PREVENDA"), QStringLiteral("TB_EST_PRODUTO"),
+             QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
+        produto({401, QStringLiteral("REFRIGERANTE"), QStringLiteral("7890000000401")});
+        produto({402, QStringLiteral("PIZZA GRANDE"), QStringLiteral("7890000000402")});
+        produto({403, QStringLiteral("MUSICA AO VIVO"), QString(), QString(), QStringLiteral("UN"), QStringLiteral("A"), 9});
+        produto({404, QStringLiteral("CERVEJA"), QStringLiteral("7890000000404")});
+        produto({490, QStringLiteral("TAXA DE SERVICO"), QString()});
+        produto({491, QStringLiteral("COUVERT ARTISTICO"), QString()});
+        executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 100"));
+        executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 2 where ID_IDENTIFICADOR = 404"));
+        // Table 7: two sodas, a pizza, a cancelled pizza, a show (service); fee 10, cover 5, additions 2.
+        PreVenda(50, "M", "7", "10", "5", "2");
+        Item(1, 50, 401, "1", "6");
+        Item(2, 50, 401, "1", "6");
+        Item(3, 50, 402, "1", "60");
+        Item(4, 50, 402, "1", "60", "S");
+        Item(5, 50, 403, "1", "20");
+        executa(QStringLiteral("insert into TB_PREVENDA_ITEM_ADICIONAL (ID_ITEMPREV_ADICIONAL, ID_ITEMPREV, "
+                               "VLR_ADICIONAL) values (1, 3, 4.5)"));
+        executa(QStringLiteral("insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA) values (33, 50)"));
+        // Tab 8: three rows of a beer short in stock (2 in stock, 3 asked) and a soda.
+        PreVenda(51, "C", "8", "0", "0", "0");
+        Item(6, 51, 404, "1", "9");
+        Item(7, 51, 404, "1", "9");
+        Item(8, 51, 404, "1", "9");
+        Item(9, 51, 401, "1", "6");
+        // Delivery order 9 at home: fee 8, a quick registration.
+        PreVenda(52, "P", "9", "8", "0", "0", "ANA LIMA", "S");
+        Item(10, 52, 401, "2", "6");
+        executa(QStringLiteral("insert into TB_PREVENDA_CADASTRO (ID_CLIPREV, NOME, CPF_CNPJ) values "
+                               "(70, 'ANA LIMA', '12345678909')"));
+        executa(QStringLiteral("insert into TB_PREVENDA_CLIENTE (ID_CLIPREV, ID_PREVENDA) values (70, 52)"));
+        // Closed (issued) pre-sale: never listed.
+        PreVenda(53, "M", "10", "0", "0", "0");
+        executa(QStringLiteral("update TB_PREVENDA set STATUS = 'E' where ID_PREVENDA = 53"));
+    }
+
+    void SetUp() override
+    {
+        opcoes.estoque.estoqueNegativo = false;
+        opcoes.braskNovo = true;
+        opcoes.tipoImporta = QStringLiteral("M");
+        venda = std::make_unique<TVendaPdv>(conexao(), TParametrosVenda{});
+        venda->AbreVenda();
+    }
+    TResultadoPreVenda importa(int id) { return AbreCupomPreVenda(*venda, {{id, QString(), QString(), 0}}, opcoes, acoes); }
+    ClientDataSet &itens() { return venda->gravacao().cdsProdutos; }
+    ClientDataSet &nota() { return venda->gravacao().cdsNota; }
+    QString campo(ClientDataSet &ds, int linha, const char *nome)
+    {
+        ds.setRecNo(linha);
+        return ds.fieldByName(QString::fromLatin1(nome)).asString();
+    }
+    Currency valor(ClientDataSet &ds, const char *nome) { return ds.fieldByName(QString::fromLatin1(nome)).asCurrency(); }
+
+    TOpcoesPreVenda opcoes;
+    TAcoesImportacaoDav acoes;
+    std::unique_ptr<TVendaPdv> venda;
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook = tavil::test::RecordingMessageHook::install();
+};
+
+TEST_F(ImportacaoPreVenda, FeeAndCoverAsExpensesAdditionsAsSurcharge)
+{
+    const TResultadoPreVenda r = importa(50);
+    EXPECT_EQ(r.documentos, 1);
+    // Two sodas and the pizza; the cancelled pizza and the show stay out.
+    ASSERT_EQ(itens().recordCount(), 3);
+    EXPECT_EQ(campo(itens(), 1, "ID_ITENSPREVENDA"), QStringLiteral("1"));
+    EXPECT_EQ(campo(itens(), 3, "ID_ITENSPREVENDA"), QStringLiteral("3"));
+    EXPECT_EQ(venda->SubTotal(), C("72"));
+    nota().first();
+    EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("17")); // 10 + 5 + 2
+    EXPECT_EQ(valor(nota(), "VLR_ACRES"), C("4.5"));
+    EXPECT_EQ(campo(nota(), 1, "IND_PRES"), QStringLiteral("1"));
+    ClientDataSet &lista = venda->gravacao().cdsPreVenda;
+    ASSERT_EQ(lista.recordCount(), 1);
+    EXPECT_EQ(campo(lista, 1, "idPreVenda"), QStringLiteral("50"));
+    EXPECT_EQ(campo(lista, 1, "id_cartao"), QStringLiteral("33"));
+    EXPECT_EQ(campo(lista, 1, "tipo"), QStringLiteral("M"));
+    EXPECT_EQ(PreVendasImportadas(venda->gravacao()), QList<int>{50});
+}
+
+TEST_F(ImportacaoPreVenda, FeeAndCoverAsItemsAndEqualItemsGrouped)
+{
+    opcoes.produtoServico = 490;
+    opcoes.produtoCouvert = 491;
+    opcoes.agrupar = true;
+    importa(50);
+    // The two sodas as one line, the pizza, the fee and the cover.
+    ASSERT_EQ(itens().recordCount(), 4);
+    std::map<QString, std::pair<QString, QString>> linhas;
+    for (int i = 1; i <= 4; ++i)
+        linhas[campo(itens(), i, "ID_IDENTIF")] = {campo(itens(), i, "ID_ITENSPREVENDA"), campo(itens(), i, "QTD_ITEM")};
+    EXPECT_EQ(C(linhas[QStringLiteral("401")].second.toLatin1().constData()), C("2"));
+    EXPECT_TRUE(linhas[QStringLiteral("401")].first == QStringLiteral("1,2") ||
+                linhas[QStringLiteral("401")].first == QStringLiteral("2,1"));
+    EXPECT_EQ(linhas[QStringLiteral("490")].first, QStringLiteral("0"));
+    EXPECT_EQ(linhas[QStringLiteral("491")].first, QStringLiteral("0"));
+    EXPECT_EQ(venda->SubTotal(), C("87")); // 12 + 60 + 10 + 5
+    nota().first();
+    EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("2"));
+}
+
+TEST_F(ImportacaoPreVenda, ShortProductWarnedOnceAndAllItsRowsOut)
+{
+    importa(51);
+    ASSERT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(campo(itens(), 1, "ID_IDENTIF"), QStringLiteral("401"));
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("Qtd. Brask: 3,00")));
+    // Selling without stock looks at nothing.
+    opcoes.estoque.estoqueNegativo = true;
+    SetUp();
+    opcoes.estoque.estoqueNegativo = true;
+    importa(51);
+    EXPECT_EQ(itens().recordCount(), 4);
+}
+
+TEST_F(ImportacaoPreVenda, DeliveryOrderQuickRegistrationAndFeeAsExpense)
+{
+    opcoes.produtoServico = 490; // a delivery fee never becomes an item
+    importa(52);
+    ASSERT_EQ(itens().recordCount(), 1);
+    nota().first();
+    EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("8"));
+    EXPECT_EQ(campo(nota(), 1, "IND_PRES"), QStringLiteral("4"));
+    ClientDataSet &cliente = venda->gravacao().cdsCliente;
+    ASSERT_EQ(cliente.recordCount(), 1);
+    EXPECT_EQ(campo(cliente, 1, "NOME"), QStringLiteral("ANA LIMA"));
+    EXPECT_EQ(campo(cliente, 1, "CPF_CNPJ"), QStringLiteral("12345678909"));
+    EXPECT_EQ(campo(cliente, 1, "ID_CLIENTE"), QStringLiteral("0"));
+    EXPECT_EQ(campo(cliente, 1, "ID_PV_CADASTRO"), QStringLiteral("70"));
+    EXPECT_EQ(campo(cliente, 1, "PERFIL_DE_RISCO"), QStringLiteral("N"));
+}
+
+TEST_F(ImportacaoPreVenda, CustomerAccountListing)
+{
+    const auto todas = PesquisaPreVendas(conexao(), QString(), {});
+    ASSERT_EQ(todas.size(), 3u); // the issued one is not open
+    EXPECT_EQ(todas.front().descCartao, QStringLiteral("9")); // by description, last first
+    const auto mesa = PesquisaPreVendas(conexao(), QStringLiteral("7"), {});
+    ASSERT_EQ(mesa.size(), 1u);
+    // Consumption 92 (the cancelled pizza out) less the show 20, plus the fee 10 and no additional value.
+    EXPECT_EQ(mesa.front().totalPagar, C("82"));
+    EXPECT_TRUE(PesquisaPreVendas(conexao(), QStringLiteral("7"), {50}).empty());
+    EXPECT_TRUE(PesquisaPreVendas(conexao(), QStringLiteral("7' or '1'='1"), {}).empty());
+}
+
+} // namespace
