@@ -22,6 +22,7 @@
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::pos {
@@ -58,7 +59,36 @@ TSoftwareHousePAF softwareHouse()
     return {valor("SH_CNPJ"), valor("SH_IE"), valor("SH_IM"), valor("SH_NOME")};
 }
 
+// A PFX file named by the NFC-e settings (advanced settings, repository "1"): the certificate the files are
+// signed with when no other source is installed.
+bool temArquivoCertificado(platform::db::Connection &conexao)
+{
+    return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() == QLatin1String("1") &&
+           !shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed().isEmpty();
+}
+
 } // namespace
+
+void TFormPrincipal::HabilitaArquivosPAF()
+{
+    // Certificates on a token are not read here yet.
+    const bool assina = m_ganchos.certificadoPAF || temArquivoCertificado(m_dm.SQLConnPrincipal);
+    for (const char *nome : {"RegistrodoPAFNFCe1", "VENDASIDENTIFICADASPELOCPFCNPJ1", "ControledosDAV1"})
+        if (QAction *a = pMenuFiscal->findChild<QAction *>(QString::fromLatin1(nome))) {
+            a->setEnabled(assina);
+            a->setToolTip(assina ? QString() : shared::kTextoNaoDisponivel);
+        }
+}
+
+platform::CertificadoA1 TFormPrincipal::certificadoPAF()
+{
+    if (m_ganchos.certificadoPAF)
+        return m_ganchos.certificadoPAF();
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    return platform::CertificadoA1::CarregaPFX(
+        shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed(),
+        shared::DesembaralhaTexto(shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-SENHA"))));
+}
 
 bool TFormPrincipal::executaArquivoPAF(const std::function<void()> &passo)
 {
@@ -91,7 +121,7 @@ void TFormPrincipal::RegistrodoPAFNFCe1Click()
     pedido.casasValor = casas(conexao, "CASAS_DEC_PRECO");
     const QDateTime momento = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
     if (executaArquivoPAF([&] {
-            const platform::CertificadoA1 certificado = m_ganchos.certificadoPAF();
+            const platform::CertificadoA1 certificado = certificadoPAF();
             ExecutaRegistrosPAF(conexao, pedido, certificado, kEspacoNomesMenuFiscal, platform::programFolder(),
                                 momento);
         }))
@@ -107,7 +137,7 @@ void TFormPrincipal::ControledosDAV1Click()
         return;
     const QDateTime momento = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
     if (executaArquivoPAF([&] {
-            const platform::CertificadoA1 certificado = m_ganchos.certificadoPAF();
+            const platform::CertificadoA1 certificado = certificadoPAF();
             ExecutaControleDAV(conexao, janela.DataInicial(), janela.DataFinal(), certificado,
                                kEspacoNomesMenuFiscal, platform::programFolder(), momento);
         }))
@@ -128,7 +158,7 @@ void TFormPrincipal::VENDASIDENTIFICADASPELOCPFCNPJ1Click()
         return;
     const QDateTime momento = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
     executaArquivoPAF([&] {
-        const platform::CertificadoA1 certificado = m_ganchos.certificadoPAF();
+        const platform::CertificadoA1 certificado = certificadoPAF();
         fiscal::paf::GravaXML(QStringLiteral("III"),
                               QDir(pastaCFE()).filePath(QStringLiteral("VENDAS_POR_CPF_CNPJ.xml")), texto,
                               certificado, kEspacoNomesMenuFiscal, momento);

@@ -264,6 +264,7 @@ void TFormPrincipal::FormShow()
     q.open();
     bConexaoItau = q.field(0).asInteger() > 0;
     ransaesConexoIta1->setVisible(bConexaoItau);
+    HabilitaArquivosPAF();
 }
 
 void TFormPrincipal::testeCertificadoSC()

@@ -89,7 +89,7 @@ struct TGanchosPrincipal
     // The file dialog of the logo: the folder it starts in, the picture chosen or empty (default: the
     // open dialog).
     std::function<QString(const QString &pasta)> escolheLogo;
-    // The certificate the PAF-NFC-e files are signed with (default: the NFC-e certificate file of the
+    // The certificate the PAF-NFC-e files are signed with (default: the PFX file and password of the NFC-e
     // settings); throws when it cannot be had.
     std::function<platform::CertificadoA1()> certificadoPAF;
 };
@@ -218,6 +218,10 @@ public:
     void RegistrodoPAFNFCe1Click();
     void ControledosDAV1Click();
     void VENDASIDENTIFICADASPELOCPFCNPJ1Click();
+    // The three files are offered with a certificate to sign them: the hook's, or the PFX file of the
+    // NFC-e settings.
+    void HabilitaArquivosPAF();
+    platform::CertificadoA1 certificadoPAF();
     // "F11 - Receber Contas" (receiving_at_register.cpp): the register open (or opened), the receiving
     // window in its point-of-sale mode, each received account linked to the movement through its own
     // write-off, and the receipt of what was received printed VIAS_RECIBO times.

@@ -136,8 +136,8 @@ void TFormPrincipal::criaMenus()
     pMenuFiscal = new QMenu(this);
     pMenuFiscal->setObjectName(QStringLiteral("pMenuFiscal"));
     indisponivel(pMenuFiscal, QStringLiteral("Identificador do PAF-NFCe"), "IdentificadordoPAFNFCe1");
-    // The files are signed with the certificate its source gives; without one they are not offered.
-    const auto arquivo = m_ganchos.certificadoPAF ? entrada : indisponivel;
+    // The files are signed with the store's certificate (HabilitaArquivosPAF).
+    const auto arquivo = entrada;
     connect(arquivo(pMenuFiscal, QStringLiteral("Registro do PAF-NFCe"), "RegistrodoPAFNFCe1"),
             &QAction::triggered, this, &TFormPrincipal::RegistrodoPAFNFCe1Click);
     connect(arquivo(pMenuFiscal, QStringLiteral("Saídas Identificadas pelo CPF/CNPJ"),

@@ -117,8 +117,9 @@ TEST_F(TelaVendaMenus, MenuDoCaixaComAsIntegracoesEOsItensIndisponiveis)
     QAction *identificador = acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1");
     EXPECT_FALSE(identificador->isEnabled());
     EXPECT_EQ(identificador->toolTip(), shared::kTextoNaoDisponivel);
-    // No certificate source: the files are not offered.
+    // No certificate to sign with: the files are not offered.
     EXPECT_FALSE(acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->isEnabled());
+    EXPECT_EQ(acao(tela->pMenuFiscal, "ControledosDAV1")->toolTip(), shared::kTextoNaoDisponivel);
 
     // F9 with no sale pops the register menu up; its picture is kept.
     QTimer::singleShot(200, [&] {
