@@ -13962,6 +13962,50 @@ BEGIN
             DESC_CMPL  VARCHAR(500),
             CONSTRAINT PK_TB_NFV_CMPL PRIMARY KEY (ID_NFVENDA, ID_CMPL))';
 END;;
+[2024.003.94]
+// The day's identification row of the PAF-NFC-e stock registers (E1): one row per day on which a fiscal
+// document was issued, written before the day's first one, with its integrity key; the key is the digest
+// of V_CUPOM_PAF_E3's row. The count of its rows is the control group "EX".
+CREATE SEQUENCE GEN_TB_E1_SIS_ID;;
+
+CREATE TABLE TB_E1_SIS (
+    ID         INTEGER NOT NULL,
+    DT_ESTOQUE DATE,
+    HR_ESTOQUE TIME,
+    CNPJ       VARCHAR(18),
+    INSC_ESTAD VARCHAR(20),
+    INSC_MUNIC VARCHAR(20),
+    RAZAO      VARCHAR(100),
+    CHAVE      VARCHAR(32),
+    CONSTRAINT PK_TB_E1_SIS PRIMARY KEY (ID)
+);;
+
+CREATE INDEX IDX_TB_E1_SIS_DT_ESTOQUE ON TB_E1_SIS (DT_ESTOQUE);;
+
+CREATE OR ALTER VIEW V_CUPOM_PAF_E3 (ID, DT_ESTOQUE, HR_ESTOQUE, CNPJ, INSC_ESTAD, INSC_MUNIC, RAZAO, CHAVE)
+AS
+SELECT E.ID, E.DT_ESTOQUE, E.HR_ESTOQUE, E.CNPJ, E.INSC_ESTAD, E.INSC_MUNIC, E.RAZAO, E.CHAVE
+FROM TB_E1_SIS E;;
+
+INSERT INTO TB_CONTROLREG_SIS (TABELA, CHAVE) VALUES ('EX', 'C62C6B19196CDD133236401A42243D5B');;
+
+// The stock snapshot (E2) filled from the products of V_CUPOM_PAF_E2_P2 with their current stock (0 without
+// a stock row), dated today; rows already there take the current stock. ID_IFS names the fiscal printer of
+// older installations and is not used.
+CREATE OR ALTER PROCEDURE SP_ATUALIZA_E1_E2 (ID_IFS INTEGER)
+AS
+DECLARE VARIABLE WID INTEGER;
+DECLARE VARIABLE WQTD NUMERIC(18,4);
+BEGIN
+    FOR SELECT V.ID_IDENTIFICADOR, COALESCE(V.QT_ESTOQUE, 0)
+          FROM V_CUPOM_PAF_E2_P2 V
+        INTO :WID, :WQTD
+    DO
+        UPDATE OR INSERT INTO TB_E2_SIS (ID_IDENTIFICADOR, QTD_ESTOQUE, DATA)
+            VALUES (:WID, :WQTD, CURRENT_DATE)
+            MATCHING (ID_IDENTIFICADOR);
+END;;
+
 [2024.003.95]
 // The payment-based amounts of a revenue account in "Relatório de Resultados": one row per amount that
 // counts, MES its month, VLR_C what it credits and VLR_D what it debits the account. A daily-book movement of

@@ -1,3 +1,5 @@
+#include "backoffice/finance/receivables/posta_recebimento.h"
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "pos/payments/pix/ui/install_pix.h"
@@ -35,6 +37,9 @@ int main(int argc, char **argv)
     pos::troco::InstalaFormulariosTrocoSimples();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     shared::spc::RegistraConsultaSpcscService();
+    // F11: the receiving form (its point-of-sale mode) and its posting.
+    backoffice::InstalaFormularioReceberContas();
+    backoffice::contas::InstalaPostagemRecebimento();
     pos::TGanchosCfe ganchos;
     pos::InstalaRegistroVenda(ganchos);
     return pos::ExecutaTavilCfe(app, argc, argv, ganchos);

@@ -244,7 +244,7 @@ public:
             else if (m_res.cliente != l.cliente)
                 m_res.cliente = QStringLiteral("VÁRIOS");
             m_res.documentos += QLatin1Char(' ') + l.documento;
-            m_res.recebidas.push_back({l.id, l.cliente, l.documento, l.recebido});
+            m_res.recebidas.push_back({l.id, l.cliente, l.documento, l.recebido, idBaixa});
             m_baixas.push_back(idBaixa);
             m_ultima = &l;
 
@@ -706,7 +706,10 @@ void InstalaPostagemRecebimento()
         TResultadoRecebimento resultado;
         if (!ProcessaRecebimento(*conexao, dados, RespostasInstaladas(), resultado))
             return false;
-        if (dados.imprimirRecibo && !resultado.cliente.trimmed().isEmpty())
+        dados.recebidas = resultado.recebidas;
+        // At the register only the local receipt printer 0 prints the receipt here.
+        if (dados.imprimirRecibo && !resultado.cliente.trimmed().isEmpty() &&
+            (!dados.pontoDeVenda || ImpressoraDoRecibo(shared::ArquivoIniLocal) == 0))
             ImprimeReciboRecebimento(*conexao, resultado);
         AvisaUltimaParcelaLocacao(*conexao, resultado.ids);
         return true;

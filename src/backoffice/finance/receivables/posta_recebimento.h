@@ -56,14 +56,6 @@ void InstalaDialogoCartao(DialogoCartao dialogo);
 void InstalaDialogoCheque(DialogoCheque dialogo);
 TRespostasRecebimento RespostasInstaladas();
 
-// One receivable settled, for the receipt and for the caller (CDSContasRecebidasNFCe).
-struct TContaRecebida
-{
-    int idContaReceber = 0;
-    QString cliente;
-    QString documento;
-    platform::Currency valor;
-};
 
 // What a committed posting leaves for the receipt.
 struct TResultadoRecebimento

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QDate>
 
@@ -17,6 +18,17 @@ class Connection;
 }
 
 namespace tavil::backoffice::contas {
+
+// One receivable settled, for the receipt and for the caller (CDSContasRecebidasNFCe), with the
+// write-off the posting made for it.
+struct TContaRecebida
+{
+    int idContaReceber = 0;
+    QString cliente;
+    QString documento;
+    platform::Currency valor;
+    int idBaixa = 0;
+};
 
 struct TDadosProcessar
 {
@@ -38,6 +50,7 @@ struct TDadosProcessar
     platform::Currency creditoCliente; // the customer's store credit (valorCredCli), for an advance
     bool imprimirRecibo = true;        // CheckBoxImprimirRecibo
     int idContaReceberNovo = 0;        // set by the posting: a receivable it created
+    std::vector<TContaRecebida> recebidas; // set by the posting: what it settled, in the list's order
     QString foco;                      // set by a refusal: the objectName of the control to focus
     std::function<void(int feito, int total)> progresso; // the form's progress bar
     // An acquirer's file imported with the internal installation: recorded with the posting, by its import

@@ -21,13 +21,16 @@ void mostraErro(const QString &texto)
 } // namespace
 
 void ImprimeNaEstacao(platform::db::Connection &conexao, const QString &arquivoEstacao,
-                      const std::function<std::unique_ptr<platform::report::Report>()> &prepara)
+                      const std::function<std::unique_ptr<platform::report::Report>()> &prepara,
+                      int copias)
 {
+    if (copias <= 0)
+        return;
     try {
         const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
         impressao.VerificaImpressoraInstalada();
         auto relatorio = prepara();
-        fiscal::ImprimeNaSaidaDANFE(relatorio->prepared(), impressao.NomeImpressora, 1);
+        fiscal::ImprimeNaSaidaDANFE(relatorio->prepared(), impressao.NomeImpressora, copias);
     } catch (const ErroImpressao &e) {
         mostraErro(e.texto());
     } catch (const std::exception &e) {

@@ -14,9 +14,11 @@ class Report;
 
 namespace tavil::pos {
 
-// Checks the station's receipt queue, prepares the voucher and sends it there once, with no dialog. Any
-// failure is shown as information with every "[n]" made a line break; nothing else happens.
+// Checks the station's receipt queue, prepares the voucher once and sends it there `copias` times (none
+// when 0 or less), with no dialog. Any failure is shown as information with every "[n]" made a line
+// break; nothing else happens.
 void ImprimeNaEstacao(platform::db::Connection &conexao, const QString &arquivoEstacao,
-                      const std::function<std::unique_ptr<platform::report::Report>()> &prepara);
+                      const std::function<std::unique_ptr<platform::report::Report>()> &prepara,
+                      int copias = 1);
 
 } // namespace tavil::pos

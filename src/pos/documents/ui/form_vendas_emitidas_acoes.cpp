@@ -15,6 +15,9 @@
 #include "shared/routines/ui/wait_popup.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
+
+#include "pos/documents/paf/ui/estoque_paf_ui.h"
+#include "pos/station/emitente.h"
 #include "pos/documents/ui/form_cancelar.h"
 #include "pos/documents/ui/form_inutilizar.h"
 #include "pos/nfce/nfce.h"
@@ -235,6 +238,11 @@ void TFormVendasEmitidas::mnuClonarClick()
     d.numero = CampoAtual(QStringLiteral("NF_NUMERO"));
     TContextoAcoes ctx(m_conexao);
     ctx.idPdvTela = m_opcoes.caixa;
+    // In Santa Catarina the clone may be the day's first fiscal document.
+    if (TEmitente::UF.trimmed().toUpper() == QLatin1String("SC"))
+        AtualizaEstoquePrimeiroDocumentoFiscal(
+            m_conexao, {TEmitente::CNPJ, TEmitente::INSC_ESTAD, TEmitente::INSC_MUNIC, TEmitente::NOME},
+            QDateTime::currentDateTime());
     if (ClonaDocumentoAtual(d, ctx))
         ImageButtonAtualizaClick();
 }

@@ -140,6 +140,8 @@ bool TFormPrincipal::FormCreate()
         shared::MostraMensagem(mensagem, platform::MessageKind::Information);
         return encerra(0);
     }
+    if (TEmitente::UF.trimmed().toUpper() == QLatin1String("SC"))
+        imgMenuFiscal->show();
     VerificaTipoCFe();
 
     // 10. The version guard.
@@ -261,21 +263,8 @@ void TFormPrincipal::FormShow()
     platform::db::Query q(conexao, QStringLiteral("select count(*) from TB_CONFIG_CONEXAOITAU"));
     q.open();
     bConexaoItau = q.field(0).asInteger() > 0;
-}
-
-void TFormPrincipal::HabilitaRecebimento()
-{
-    if (!m_ganchos.recebeContas) {
-        imgRecebimento->setEnabled(false);
-        imgRecebimento->setToolTip(shared::kTextoNaoDisponivel);
-        return;
-    }
-    // The receiving-accounts module's rights: none, or one of the rights that do not receive.
-    const QString permissoes = shared::PermissoesModulo(IdFuncionario, 10, false);
-    const bool recebe = permissoes != QLatin1String("00000000") && permissoes != QLatin1String("01000000") &&
-                        permissoes != QLatin1String("00001000") && permissoes != QLatin1String("00010000");
-    imgRecebimento->setEnabled(recebe);
-    imgRecebimento->setToolTip(QStringLiteral("F11 - Receber Contas"));
+    ransaesConexoIta1->setVisible(bConexaoItau);
+    HabilitaArquivosPAF();
 }
 
 void TFormPrincipal::testeCertificadoSC()
@@ -284,6 +273,11 @@ void TFormPrincipal::testeCertificadoSC()
     if (ExecutaTesteCertificado(m_ganchos.assinaArquivoTeste, &erro) !=
         TResultadoTesteCertificado::FalhaDigest)
         return;
+    perguntaCertificado(erro);
+}
+
+void TFormPrincipal::perguntaCertificado(const QString &erro)
+{
     const QString artigo = ArtigoCertificado();
     if (shared::CaixaMensagem(PerguntaCertificadoIncorreto(erro), QStringLiteral("Atenção"),
                               platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes &&

@@ -8,15 +8,20 @@
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "platform/core/currency.h"
 #include "pos/sale/certificate_test.h"
 #include "pos/sale/command_line.h"
+#include "pos/sale/receiving_links.h"
 #include "pos/sale/sale_keymap.h"
 #include "pos/sale/station_settings.h"
 
 namespace tavil::platform::db {
 class EventListener;
+}
+namespace tavil::platform {
+class CertificadoA1;
 }
 
 class QAction;
@@ -66,7 +71,11 @@ struct TGanchosPrincipal
     std::function<void()> desfazVenda;              // rolls the open sale's transaction back
     std::function<void()> escolheTabelaPreco;       // Alt+P: EscolheTabelaPrecoManual
     std::function<void()> telaLivre;                // the screen back in its free state (LimpaTabelasPreco)
-    std::function<void()> recebeContas;             // F11 with no sale: receiving accounts
+    // F11 with no sale, the register open: the receiving window in its point-of-sale mode, shown modally;
+    // what it received and the instalments it handed over to a CFOP 5949 NFC-e (default: the form
+    // registry's "TFormReceberContas" with "bNFCe" set, its "ContasRecebidasNFCe" and
+    // "ContaNFCe_Decreto56670_22" read after it closed).
+    std::function<TRecebimentoCaixa()> recebeContas;
     // The NFC-e of Decree 56670/22 over the instalments received (GeraNFCe5949), and whether one is being
     // issued (GerandoNFCe_CFOP5949: true after its message).
     std::function<void(const QList<TNFCe_Decreto56670_22> &recibos)> geraNFCe5949;
@@ -77,6 +86,12 @@ struct TGanchosPrincipal
     std::function<void()> enviaContingenciaPendente;
     // The local clock (default: the system's).
     std::function<QDateTime()> agora;
+    // The file dialog of the logo: the folder it starts in, the picture chosen or empty (default: the
+    // open dialog).
+    std::function<QString(const QString &pasta)> escolheLogo;
+    // The certificate the PAF-NFC-e files are signed with (default: the PFX file and password of the NFC-e
+    // settings); throws when it cannot be had.
+    std::function<platform::CertificadoA1()> certificadoPAF;
 };
 
 // The sale screen of TavilCfe: its creation runs the start-up (splash and database, company, station
@@ -180,6 +195,42 @@ public:
     void MostraCotacoes();
     // F8 with no sale: the splash as about box, with the program's file version (about_box.cpp).
     void imgSobreClick();
+    // The icon bar's menus and their entries (sale_menus.cpp): the register menu's payment integrations and
+    // contingency, the F10 menu, the fiscal menu and the logo's menu.
+    void criaMenus();
+    void imgFechamentoClick();
+    void imgMenuFiscalClick();
+    void imgConsultaSPCClick();
+    void imgClienteClick();
+    void Bancryp1Click();
+    void Configuraes1Click();
+    void ransaes1Click();
+    void Comointegrar1Click();
+    void ransaesConexoIta1Click();
+    void Contingncia1Click();
+    // The settings window on the whole, with no supervisor asked (PopupMenuF10's "Configurações").
+    void mnConfiguracoesClick();
+    // The presentation logo (logo_choice.cpp): chosen and copied into the program folder, or removed.
+    void ImageLogoDblClick();
+    void mnuLogoRemoverClick();
+    void PopupMenuLogoPopup();
+    // The PAF-NFC-e files of the fiscal menu into the program folder's "CFE" (fiscal_menu.cpp).
+    void RegistrodoPAFNFCe1Click();
+    void ControledosDAV1Click();
+    void VENDASIDENTIFICADASPELOCPFCNPJ1Click();
+    // The three files are offered with a certificate to sign them: the hook's, or the PFX file of the
+    // NFC-e settings.
+    void HabilitaArquivosPAF();
+    platform::CertificadoA1 certificadoPAF();
+    // "F11 - Receber Contas" (receiving_at_register.cpp): the register open (or opened), the receiving
+    // window in its point-of-sale mode, each received account linked to the movement through its own
+    // write-off, and the receipt of what was received printed VIAS_RECIBO times.
+    void imgRecebimentoClick();
+    // Santa Catarina, before F2 opens a sale: the E1 and E2 stock registers of the day's first fiscal
+    // document (first_fiscal_document_ui.cpp); shows its own messages, never raises, answers false.
+    bool Func_AtualizaEstoquePrimeiroDocumentoFiscal(int idIfs);
+    // cdsRecebimentos: the accounts the last receiving received.
+    std::vector<TContaRecebidaCaixa> cdsRecebimentos;
     // The actions the last key ran (for the record of a key press).
     const std::vector<AcaoTecla> &UltimasAcoes() const { return m_ultimasAcoes; }
     bool bCupomAberto = false;
@@ -228,7 +279,8 @@ public:
     QLineEdit *EditComando = nullptr;
     QAction *ButtonESC = nullptr, *ButtonF1 = nullptr, *ButtonF2 = nullptr, *ButtonF3 = nullptr;
     QAction *ButtonF4 = nullptr, *ButtonF6 = nullptr, *ButtonF8 = nullptr, *ButtonF9 = nullptr;
-    QMenu *mnuCaixa = nullptr;
+    QMenu *mnuCaixa = nullptr, *PopupMenuF10 = nullptr, *pMenuFiscal = nullptr, *PopupMenuLogo = nullptr;
+    QAction *ransaesConexoIta1 = nullptr, *mnuLogoRemover = nullptr;
     QTimer *TimerPisca = nullptr, *TimerFechaCaixa = nullptr, *TimerAutoContingency = nullptr;
     int iTopLimiteCupom = 0, iInfLimiteCupom = 0, iTamanhoCupomAbertoSemItens = 0;
 
@@ -249,12 +301,21 @@ private:
     void executaAcao(AcaoTecla acao);
     EstadoTeclado estadoTeclado() const;
     void naoDisponivel();
+    // GerandoNFCe_CFOP5949: a CFOP 5949 NFC-e is being issued (its hook said so, with its message).
+    bool gerandoNFCe5949() const { return m_ganchos.gerandoNFCe5949 && m_ganchos.gerandoNFCe5949(); }
     void sangriaSuprimento(int tipo);
     void fechamentoCaixa();
     void ouveEventosContingencia();
     bool encerra(int codigo);
     bool loginCaixa();
     void testeCertificadoSC();
+    // The question after a signing failure naming "dgstSHA256", and the help article on Yes.
+    void perguntaCertificado(const QString &erro);
+    void abreConfiguracoes(const QString &pagina, bool somenteContingencia);
+    // A registry's window modally (told the register by its property, when named), then freed.
+    void abreRegistrado(const QString &classe, const char *propriedadeCaixa = nullptr);
+    // Runs one PAF-NFC-e file; a failure naming "dgstSHA256" asks the certificate question.
+    bool executaArquivoPAF(const std::function<void()> &passo);
     void defineMascaraPreco();
 
     shared::TDM &m_dm;

@@ -19,6 +19,7 @@
 #include "pos/sale/forced_closing.h"
 #include "pos/sale/ui/cash_opening_receipt.h"
 #include "pos/settings/supervisor_rules.h"
+#include "pos/station/emitente.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
@@ -78,6 +79,7 @@ void TFormPrincipal::criaBotoes()
     QAction *suprimento = mnuCaixa->addAction(QStringLiteral("Suprimento"));
     suprimento->setObjectName(QStringLiteral("Suprimento1"));
     connect(suprimento, &QAction::triggered, this, &TFormPrincipal::Suprimento1Click);
+    criaMenus();
 }
 
 EstadoTeclado TFormPrincipal::estadoTeclado() const
@@ -130,8 +132,7 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == imgRecebimento && evento->type() == QEvent::MouseButtonRelease) {
-        if (!bCupomAberto && imgRecebimento->isEnabled() && m_ganchos.recebeContas)
-            m_ganchos.recebeContas();
+        imgRecebimentoClick();
         return true;
     }
     if (objeto == imgConfiguracoes && evento->type() == QEvent::MouseButtonRelease) {
@@ -229,7 +230,7 @@ void TFormPrincipal::executaAcao(AcaoTecla acao)
         imgSobreClick();
         break;
     case AcaoTecla::Recebimento:
-        m_ganchos.recebeContas ? m_ganchos.recebeContas() : naoDisponivel();
+        imgRecebimentoClick();
         break;
     case AcaoTecla::TabelaPreco:
         m_ganchos.escolheTabelaPreco ? m_ganchos.escolheTabelaPreco() : naoDisponivel();
@@ -271,6 +272,8 @@ void TFormPrincipal::ButtonF2Click()
         naoDisponivel();
         return;
     }
+    if (!bCupomAberto && TEmitente::UF.trimmed().toUpper() == QLatin1String("SC"))
+        Func_AtualizaEstoquePrimeiroDocumentoFiscal(1);
     m_ganchos.abreCupom();
 }
 

@@ -233,7 +233,7 @@ void TFormPrincipal::criaRodape()
                            "imgRecebimento", "imgConsultaSPC", "imgMenuFiscal",    "imgCliente"};
     QLabel **icones[] = {&imgVendas,      &imgFechamento,  &imgConfiguracoes, &imgSair,
                          &imgRecebimento, &imgConsultaSPC, &imgMenuFiscal,    &imgCliente};
-    const int esquerda[] = {580, 668, 756, 932, 844, 0, 0, 0};
+    const int esquerda[] = {580, 668, 756, 932, 844, 404, 492, 316};
     for (int i = 0; i < 8; ++i) {
         *icones[i] = new QLabel(r);
         (*icones[i])->setObjectName(QString::fromLatin1(nomes[i]));

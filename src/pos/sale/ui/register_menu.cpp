@@ -11,6 +11,7 @@
 #include "pos/closing/ui/cash_opening_form.h"
 #include "pos/closing/ui/closing_form.h"
 #include "pos/closing/ui/exchange_rates_form.h"
+#include "pos/settings/supervisor_rules.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
@@ -19,12 +20,14 @@ namespace tavil::pos {
 
 void TFormPrincipal::Sangria1Click()
 {
-    sangriaSuprimento(0);
+    if (AutorizacaoSupervisor(OperacaoSangria))
+        sangriaSuprimento(0);
 }
 
 void TFormPrincipal::Suprimento1Click()
 {
-    sangriaSuprimento(1);
+    if (AutorizacaoSupervisor(OperacaoSangria))
+        sangriaSuprimento(1);
 }
 
 void TFormPrincipal::sangriaSuprimento(int tipo)

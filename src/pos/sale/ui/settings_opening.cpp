@@ -44,13 +44,25 @@ constexpr TParTexto kTextos[] = {
 
 void TFormPrincipal::ConfiguracoesClick(const QString &pagina)
 {
-    if (bNFCe_5949)
+    if (bCupomAberto || gerandoNFCe5949())
         return;
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
     const bool supervisor = IdFuncionario == 0 || shared::FuncionarioSupervisor(conexao, IdFuncionario);
     if (!supervisor && !AutorizacaoSupervisor(OperacaoGeral))
         return;
+    abreConfiguracoes(pagina, false);
+    VerificaFechamentoObrigatorio();
+}
 
+void TFormPrincipal::mnConfiguracoesClick()
+{
+    abreConfiguracoes(QString::fromLatin1(paginas::Geral), false);
+}
+
+void TFormPrincipal::abreConfiguracoes(const QString &pagina, bool somenteContingencia)
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    const bool supervisor = IdFuncionario == 0 || shared::FuncionarioSupervisor(conexao, IdFuncionario);
     TCamposTelaVenda campos;
     for (const TParFlag &p : kFlags)
         campos.*p.campo = Configuracoes.*p.estacao;
@@ -67,6 +79,8 @@ void TFormPrincipal::ConfiguracoesClick(const QString &pagina)
 
     TFormConfiguracoes form(conexao, campos, this);
     form.sPanelAtivo = pagina;
+    if (somenteContingencia)
+        form.SomenteContingencia();
     // The contingency page's start or end is seen by the sale screen at once.
     form.verificaContingencia = [this](bool saiu) { VerificaContingencia(saiu); };
     if (m_ganchos.executaModal(form) == QDialog::Accepted) {

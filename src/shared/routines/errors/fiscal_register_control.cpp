@@ -53,6 +53,7 @@ const GrupoRegistros kGrupos[] = {
      "select (select count(ID_PREVENDA) from TB_PREVENDA) + (select count(ID_ITEMPREV) from TB_PREVENDA_ITEM)"
      " from RDB$DATABASE"},
     {"HX", "select count(*) from TB_H2_PAF"},
+    {"EX", "select count(*) from TB_E1_SIS"},
     {"JX",
      "select (select count(*) from TB_NFVENDA V where exists (select 1 from TB_J1_PAF J where J.ID_NFVENDA ="
      " V.ID_NFVENDA)) + (select count(*) from TB_NFMANUAL) + (select count(*) from TB_NFMANUAL_ITEM)"

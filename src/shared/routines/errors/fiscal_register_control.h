@@ -26,7 +26,7 @@ QString DigestoPAF(const QString &conteudo);
 QString ConteudoRegistroPAF(const platform::db::Query &linha, const QString &tipo, bool variacaoD3 = true,
                             bool variacaoR07 = true, bool excecaoD2 = true);
 
-// Mode 1 checks the group's count control (RX, DX, PX, AX, SX, HX, JX); any other mode advances it by
+// Mode 1 checks the group's count control (RX, DX, PX, AX, SX, HX, JX, EX); any other mode advances it by
 // `incremento` when the chain is intact. False when broken, for an unknown group, and on any error.
 bool ControlaRegistrosPAF(platform::db::Connection *conexao, const QString &grupo, int incremento, int modo);
 

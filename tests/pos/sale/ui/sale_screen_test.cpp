@@ -294,9 +294,14 @@ TEST_F(TelaVendaLayout, F11EAltPChamamAsJanelasInstaladas)
 
     int recebimentos = 0, tabelas = 0;
     preparaGanchos = [&](TGanchosPrincipal &g) {
-        g.recebeContas = [&] { ++recebimentos; };
+        g.recebeContas = [&] {
+            ++recebimentos;
+            return TRecebimentoCaixa{};
+        };
         g.escolheTabelaPreco = [&] { ++tabelas; };
     };
+    // The register open: F11 goes straight to the receiving window.
+    ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao()));
     // Rights in module 10 (receivables) by row: those that do not receive leave F11 off.
     const struct
     {

@@ -139,9 +139,12 @@ void TFormReceberContas::FormShow()
     editTaxaCartao->setVisible(bInstalacaoInterna || bConcil_AdmCartao);
     editTaxaCartao->setReadOnly(bConcil_AdmCartao);
     // the point of sale prints its own receipt and neither exports nor renegotiates
-    if (bNFCe)
-        for (QWidget *w : std::initializer_list<QWidget *>{CheckBoxImprimirRecibo, BitBtn1, BitBtnRenegociar})
+    // At the point of sale nothing is exported or renegotiated; F2 searches a customer's instalments.
+    if (bNFCe) {
+        for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BitBtnRenegociar})
             w->hide();
+        lbBuscaCliente->show();
+    }
     if (bConcil_AdmCartao) {
         // the account where the acquirer paid
         if (!sConta_Bancaria.isEmpty()) {
@@ -280,6 +283,10 @@ bool TFormReceberContas::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (objeto == EditDocumento && tecla == Qt::Key_F2 && bNFCe) {
+            EditDocumentoKeyDown(tecla);
+            return true;
+        }
         if (objeto == EditDocumento && tecla == Qt::Key_Escape) {
             EditDocumento->clear();
             if (pergunta(QStringLiteral("Cancelar os recebimentos ?"))) {

@@ -5,8 +5,12 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QStringList>
+#include <QVariantList>
 
+#include "backoffice/finance/receivables/busca_contas_caixa.h"
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
+#include "backoffice/finance/receivables/processar_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "backoffice/finance/receivables/retorno/importacao_cartoes.h"
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
@@ -43,6 +47,10 @@ class TFormReceberContas : public QDialog
 {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
+    Q_PROPERTY(bool bNFCe MEMBER bNFCe)
+    Q_PROPERTY(int idFuncionario MEMBER idFuncionario)
+    Q_PROPERTY(QVariantList ContasRecebidasNFCe READ ContasRecebidasNFCe)
+    Q_PROPERTY(QVariantList ContaNFCe_Decreto56670_22 READ ContasDecreto)
 public:
     explicit TFormReceberContas(platform::db::Connection *conexao = nullptr, QWidget *parent = nullptr);
     ~TFormReceberContas() override;
@@ -88,6 +96,21 @@ public:
     // road instead of its modal run.
     std::function<shared::ConfiguracaoZoop()> configuracaoZoop;
     std::function<void(class TfrmZoopConciliacao &)> dirigeZoop;
+    // The point-of-sale mode (bNFCe): what this opening received (CDSContasRecebidasNFCe: CLIENTE,
+    // DOCUMENTO, IDCTAREC, VLRRECEB, IDBAIXA) and the instalments the search handed over to a CFOP 5949
+    // NFC-e (id_ctaRec, id_cliente, valor), read by the sale screen through the properties; the documents
+    // chosen with F2 ("SELECIONADOS"), in their order.
+    std::vector<contas::TContaRecebida> CDSContasRecebidasNFCe;
+    std::vector<contas::TContaNFCeDecreto> ContaNFCe_Decreto56670_22;
+    QStringList aDocSelecionados;
+    QStringList aDocSelecionadosID;
+    QVariantList ContasRecebidasNFCe() const;
+    QVariantList ContasDecreto() const;
+    // F2 in the document field (point-of-sale mode): the search dialog, shown by `buscaCliente` (tests
+    // script it; default: modally).
+    void EditDocumentoKeyDown(int tecla);
+    void MontaDocumentosSelecionados(const QStringList &documentos, const QStringList &ids);
+    std::function<int(class TfrmRecebimentoBuscaCliente &)> buscaCliente;
     // Set by the posting.
     int id_ctarec_novo = 0;
     platform::Currency valorCredCli;
@@ -150,6 +173,7 @@ public:
     QPushButton *BitBtn1;
     QLabel *lblZoop;
     QLabel *lblPravelo;
+    QLabel *lbBuscaCliente = nullptr;
 
     // The form's steps, callable as the keys and focus changes run them.
     void PanelDocumentoExit();
@@ -191,6 +215,7 @@ protected:
 
 private:
     void montaTela();
+    bool incluiSelecionados(); // the chosen documents into the list
     void FormShow();
     void montaFormasPagamento();
     void atualizaGrade();

@@ -152,6 +152,8 @@ void TFormReceberContas::BitBtnProcessarClick()
     ProgressBar->hide();
     if (gravou) {
         id_ctarec_novo = dados.idContaReceberNovo;
+        CDSContasRecebidasNFCe.insert(CDSContasRecebidasNFCe.end(), dados.recebidas.begin(),
+                                      dados.recebidas.end());
         m_lista.Limpa();
         m_fechar = true;
         accept();

@@ -10,6 +10,9 @@ using platform::MessageKind;
 
 void TFormReceberContas::LancaDadosFinanceiro()
 {
+    // Renegotiation is the back office's.
+    if (bNFCe)
+        return;
     auto &c = m_lista.contas();
     c.checkBrowseMode();
     if (!TFrenegociarContas::Liberada(*m_conexao, idFuncionario, m_lista.supervisor))

@@ -34,6 +34,10 @@ void TFormReceberContas::montaTela()
     EditDocumento->setMaxLength(25);
     EditDocumento->installEventFilter(this);
     doc->addWidget(EditDocumento);
+    lbBuscaCliente = new QLabel(QStringLiteral("Pressione F2 para buscar por cliente"), PanelDocumento);
+    lbBuscaCliente->setObjectName(QStringLiteral("lbBuscaCliente"));
+    lbBuscaCliente->hide();
+    doc->addWidget(lbBuscaCliente);
     dados->addWidget(PanelDocumento);
     BitBtnArquivo = BotaoTelaContas(PanelDadosDocumento, "BitBtnArquivo", QStringLiteral("I&mportar"));
     // reached by the mouse or Alt+M: Enter in the document edit goes on to the list, as before

@@ -56,6 +56,15 @@ void TFormReceberContas::PanelDocumentoExit()
             KvDBEditDataRecebimento->setFocus();
         return;
     }
+    if (bNFCe && texto == QLatin1String("SELECIONADOS")) {
+        if (!incluiSelecionados())
+            return;
+        EditDocumento->clear();
+        atualizaGrade();
+        PanelFicha->setEnabled(true);
+        KvDBEditDataRecebimento->setFocus();
+        return;
+    }
     const TDocumentoDigitado r = IncluiDocumentoDigitado(m_lista, m_contexto, texto);
     if (r.saiuUmaConta) {
         Tag = 0;

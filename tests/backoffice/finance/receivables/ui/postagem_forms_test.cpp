@@ -22,6 +22,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
+#include "pos/sale/receiving_links.h"
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_definition.h"
@@ -362,7 +363,8 @@ TEST_F(PostagemForms, TheReconciliationAndPointOfSaleModes)
     f->pastaAdiados = pasta.path();
     f->bNFCe = true;
     ASSERT_TRUE(showActive(f.get()));
-    EXPECT_FALSE(f->CheckBoxImprimirRecibo->isVisible());
+    // At the register the receipt box decides whether the receipt is printed.
+    EXPECT_TRUE(f->CheckBoxImprimirRecibo->isVisible());
     EXPECT_FALSE(f->BitBtn1->isVisible());
     EXPECT_FALSE(f->BitBtnRenegociar->isVisible());
     EXPECT_TRUE(f->BitBtnDesistir->isVisible());
@@ -846,6 +848,79 @@ TEST_F(PostagemForms, AnImportedAcquirerFileIsRecordedWithThePosting)
                                     "TB_CTAREC_ARQUIVOS_IMPORTADOS")),
               QStringList{QStringLiteral("REDE 2 10/03/2025")});
     EXPECT_TRUE(contas::ArquivoJaImportado(conexao(), QStringLiteral("REDE"), QDate(2025, 3, 10)));
+}
+
+// At the register the receipt of a receiving is printed only with the local receipt printer 0 (the sheet
+// receipt, captured as PDF); another number prints nothing here.
+TEST_F(PostagemForms, AtTheRegisterOnlyReceiptPrinterZeroPrintsTheReceipt)
+{
+    const QString iniAntes = shared::ArquivoIniLocal;
+    shared::ArquivoIniLocal = pasta.filePath(QStringLiteral("tavil_local_pdv.ini"));
+    QStringList impressos;
+    contas::InstalaVisualizacaoRecibo([&](platform::report::Report &r) {
+        const QString pdf = pasta.filePath(QStringLiteral("recibo_pdv%1.pdf").arg(impressos.size()));
+        r.prepare();
+        ASSERT_TRUE(platform::report::exportPdf(r.prepared(), pdf));
+        impressos << pdf;
+    });
+    const struct
+    {
+        const char *impressora;
+        const char *documento;
+        int impressos;
+    } casos[] = {{"2", "PDV-1", 0}, {"0", "PDV-2", 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.impressora);
+        QFile ini(shared::ArquivoIniLocal);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[Recibo]\nImpressora=") + c.impressora + "\n");
+        ini.close();
+        receber(c.documento, "100");
+        auto f = lista({c.documento}, nullptr);
+        f->bNFCe = true;
+        f->CheckBoxImprimirRecibo->setChecked(true);
+        hook->clear();
+        processa(*f);
+        EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        EXPECT_EQ(impressos.size(), c.impressos) << hook->texts().join("|").toStdString();
+        ASSERT_EQ(f->CDSContasRecebidasNFCe.size(), 1u);
+        EXPECT_GT(f->CDSContasRecebidasNFCe.front().idBaixa, 0);
+        EXPECT_EQ(numero(QStringLiteral("select ID_CTAREC from TB_CTAREC_BAIXA where ID_BAIXA = %1")
+                             .arg(f->CDSContasRecebidasNFCe.front().idBaixa)),
+                  f->CDSContasRecebidasNFCe.front().idContaReceber);
+    }
+    contas::InstalaVisualizacaoRecibo({});
+    shared::ArquivoIniLocal = iniAntes;
+}
+
+// Two accounts received at the register: what the form hands back names each row's own write-off, and the
+// register's movement is linked to exactly those (the sale screen's test covers an account in its second
+// write-off).
+TEST_F(PostagemForms, AtTheRegisterEachReceivedAccountIsLinkedThroughItsOwnWriteOff)
+{
+    exec(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA"));
+    receber("L-1", "100");
+    const int segunda = receber("L-2", "100");
+    auto f = lista({"L-1", "L-2"}, nullptr);
+    f->bNFCe = true;
+    hook->clear();
+    processa(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    const QVariantList recebidas = f->property("ContasRecebidasNFCe").toList();
+    ASSERT_EQ(recebidas.size(), 2);
+    std::vector<pos::TContaRecebidaCaixa> caixa;
+    for (const QVariant &v : recebidas) {
+        const QVariantMap m = v.toMap();
+        caixa.push_back({m.value("CLIENTE").toString(), m.value("DOCUMENTO").toString(),
+                          m.value("IDCTAREC").toInt(), Currency(), m.value("IDBAIXA").toInt()});
+    }
+    EXPECT_NE(caixa[0].idBaixa, caixa[1].idBaixa);
+    EXPECT_EQ(numero(QStringLiteral("select ID_CTAREC from TB_CTAREC_BAIXA where ID_BAIXA = %1").arg(caixa[1].idBaixa)),
+              segunda);
+    pos::VinculaRecebimentos(conexao(), 9901, caixa);
+    EXPECT_EQ(linhas(QStringLiteral("select ID_BAIXA from TB_PDV_CTAREC_BAIXA where ID_PDV_MOV = 9901 order by 1")),
+              (QStringList{QString::number(caixa[0].idBaixa), QString::number(caixa[1].idBaixa)}));
+    exec(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA"));
 }
 
 } // namespace tavil::test

@@ -1,0 +1,168 @@
+// The fiscal menu of the sale screen: the PAF-NFC-e files written into the program folder's "CFE", each with
+// its signed Menu Fiscal XML. A signing failure naming "dgstSHA256" asks the certificate question; other
+// failures end the action without a message; the success message only follows a written file.
+#include "pos/sale/ui/main_screen.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <exception>
+
+#include "fiscal/paf/menu_fiscal_xml.h"
+#include "platform/core/program_folder.h"
+#include "platform/xml/certificado_a1.h"
+#include "pos/documents/paf/execucao_paf.h"
+#include "pos/documents/paf/ui/frm_registro_paf_nfce.h"
+#include "pos/documents/paf/ui/frm_vendas_cpf_cnpj.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/text/scramble.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::pos {
+
+namespace {
+
+// The default namespace of the authority's Menu Fiscal schema.
+const QString kEspacoNomesMenuFiscal = QStringLiteral("http://www.sef.sc.gov.br/nfce");
+
+QString pastaCFE()
+{
+    return QDir(platform::programFolder()).filePath(QStringLiteral("CFE"));
+}
+
+void sucesso(const QString &arquivo)
+{
+    shared::MostraMensagem(QStringLiteral("Arquivo gerado com sucesso! Caminho: ") +
+                               QDir::toNativeSeparators(QDir(platform::programFolder()).filePath(arquivo)),
+                           platform::MessageKind::Information);
+}
+
+int casas(platform::db::Connection &conexao, const char *parametro)
+{
+    const int n = shared::LeParametro(conexao, QString::fromLatin1(parametro)).trimmed().toInt();
+    return n > 0 ? n : 2;
+}
+
+// The software house of the Z2 line, from the installation settings' [PAF] section.
+TSoftwareHousePAF softwareHouse()
+{
+    const auto valor = [](const char *chave) {
+        return shared::LeConfiguracaoInstalacao(QStringLiteral("PAF"), QString::fromLatin1(chave)).trimmed();
+    };
+    return {valor("SH_CNPJ"), valor("SH_IE"), valor("SH_IM"), valor("SH_NOME")};
+}
+
+// A PFX file named by the NFC-e settings (advanced settings, repository "1"): the certificate the files are
+// signed with when no other source is installed.
+bool temArquivoCertificado(platform::db::Connection &conexao)
+{
+    return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() == QLatin1String("1") &&
+           !shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed().isEmpty();
+}
+
+} // namespace
+
+void TFormPrincipal::HabilitaArquivosPAF()
+{
+    // Certificates on a token are not read here yet.
+    const bool assina = m_ganchos.certificadoPAF || temArquivoCertificado(m_dm.SQLConnPrincipal);
+    for (const char *nome : {"RegistrodoPAFNFCe1", "VENDASIDENTIFICADASPELOCPFCNPJ1", "ControledosDAV1"})
+        if (QAction *a = pMenuFiscal->findChild<QAction *>(QString::fromLatin1(nome))) {
+            a->setEnabled(assina);
+            a->setToolTip(assina ? QString() : shared::kTextoNaoDisponivel);
+        }
+}
+
+platform::CertificadoA1 TFormPrincipal::certificadoPAF()
+{
+    if (m_ganchos.certificadoPAF)
+        return m_ganchos.certificadoPAF();
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    return platform::CertificadoA1::CarregaPFX(
+        shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed(),
+        shared::DesembaralhaTexto(shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-SENHA"))));
+}
+
+bool TFormPrincipal::executaArquivoPAF(const std::function<void()> &passo)
+{
+    try {
+        QDir().mkpath(pastaCFE());
+        passo();
+        return true;
+    } catch (const std::exception &e) {
+        const QString erro = QString::fromUtf8(e.what());
+        if (erro.contains(QLatin1String("dgstSHA256")))
+            perguntaCertificado(erro);
+        else
+            qWarning().noquote() << "Arquivo do PAF-NFC-e não gerado:" << erro;
+    }
+    return false;
+}
+
+void TFormPrincipal::RegistrodoPAFNFCe1Click()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    TfrmRegistroPAFNFCe janela(conexao, this);
+    if (m_ganchos.executaModal(janela) != QDialog::Accepted)
+        return;
+    TPedidoRegistroPAF pedido;
+    pedido.dtIni = janela.DataInicial();
+    pedido.dtFim = janela.DataFinal();
+    if (!janela.EstoqueTotal())
+        pedido.produtosEstoque = janela.cdsItensEstoque().Codigos();
+    pedido.casasQtd = casas(conexao, "CASAS_DEC_QTDE");
+    pedido.casasValor = casas(conexao, "CASAS_DEC_PRECO");
+    const QDateTime momento = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
+    if (executaArquivoPAF([&] {
+            const platform::CertificadoA1 certificado = certificadoPAF();
+            ExecutaRegistrosPAF(conexao, pedido, certificado, kEspacoNomesMenuFiscal, platform::programFolder(),
+                                momento);
+        }))
+        sucesso(QStringLiteral("CFE/RegistrosPAFNFCe.txt"));
+}
+
+void TFormPrincipal::ControledosDAV1Click()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    TfrmRegistroPAFNFCe janela(conexao, this);
+    janela.ModoControleDAV();
+    if (m_ganchos.executaModal(janela) != QDialog::Accepted)
+        return;
+    const QDateTime momento = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
+    if (executaArquivoPAF([&] {
+            const platform::CertificadoA1 certificado = certificadoPAF();
+            ExecutaControleDAV(conexao, janela.DataInicial(), janela.DataFinal(), certificado,
+                               kEspacoNomesMenuFiscal, platform::programFolder(), momento);
+        }))
+        sucesso(QStringLiteral("CFE/ControleDAV.txt"));
+}
+
+void TFormPrincipal::VENDASIDENTIFICADASPELOCPFCNPJ1Click()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    TfrmVendasCpfCnpj janela(conexao, softwareHouse(), pastaCFE(), this);
+    if (m_ganchos.agora)
+        janela.Agora = m_ganchos.agora;
+    QDir().mkpath(pastaCFE());
+    m_ganchos.executaModal(janela);
+    const QString texto = QDir(pastaCFE()).filePath(QStringLiteral("VENDAS_POR_CPF_CNPJ.txt"));
+    // Whatever the window's answer, the month's file is signed when it is there.
+    if (!QFileInfo::exists(texto))
+        return;
+    const QDateTime momento = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
+    executaArquivoPAF([&] {
+        const platform::CertificadoA1 certificado = certificadoPAF();
+        fiscal::paf::GravaXML(QStringLiteral("III"),
+                              QDir(pastaCFE()).filePath(QStringLiteral("VENDAS_POR_CPF_CNPJ.xml")), texto,
+                              certificado, kEspacoNomesMenuFiscal, momento);
+    });
+}
+
+} // namespace tavil::pos

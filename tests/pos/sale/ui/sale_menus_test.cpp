@@ -1,0 +1,485 @@
+// The sale screen's menus through the window (offscreen): the register menu's entries and their
+// availability, the contingency entry, F11 receiving at the register (opening first, the links of each
+// account to its own write-off, the receipt and its copies), the presentation logo and the fiscal menu's
+// PAF-NFC-e files signed with a certificate, or the certificate question.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include "../../../fiscal/danfe/pdf_ferramentas.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
+#include "platform/core/program_folder.h"
+#include "platform/report/report_output.h"
+#include "platform/xml/certificado_a1.h"
+#include "pos/documents/paf/ui/frm_registro_paf_nfce.h"
+#include "pos/sale/entry/nfce_5949.h"
+#include "pos/sale/logo_file.h"
+#include "pos/sale/ui/receiving_receipt.h"
+#include "shared/routines/settings/ini_access.h"
+#include "shared/routines/ui/form_registry.h"
+#include "standins/cups_server.h"
+#include "standins/test_pki.h"
+#include "tela_venda_fixture.h"
+#include <cups/cups.h>
+
+namespace {
+
+using namespace tela_venda_teste;
+
+QAction *acao(QMenu *menu, const char *nome)
+{
+    return menu->findChild<QAction *>(QString::fromLatin1(nome));
+}
+
+QStringList textos(QMenu *menu)
+{
+    QStringList t;
+    for (QAction *a : menu->actions())
+        if (a->isVisible())
+            t << (a->menu() ? a->menu()->title() : a->text());
+    return t;
+}
+
+struct PedidoRecusado : IPedidoSenhaSupervisor
+{
+    int chamadas = 0;
+    bool aceita = false;
+    bool confirmaSenha() override
+    {
+        ++chamadas;
+        return aceita;
+    }
+};
+
+class TelaVendaMenus : public TelaVenda
+{
+protected:
+    void teclas(Qt::Key tecla) { QTest::keyClick(tela->EditComando, tecla); }
+    QString logoGravado() const
+    {
+        return shared::LeParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("CAIXA"),
+                                      QStringLiteral("LogoEmpresa"), int(platform::FieldType::ftString),
+                                      QString())
+            .toString();
+    }
+};
+
+TEST_F(TelaVendaMenus, MenuDoCaixaComAsIntegracoesEOsItensIndisponiveis)
+{
+    for (const char *classe : {"TFConfigShiPay", "TFTransacoesShiPay", "TFApresetacaoShipay", "TfrmListaPIXItau"})
+        shared::RegistraFormulario(QString::fromLatin1(classe), {});
+    ASSERT_TRUE(cria());
+    tela->show();
+    EXPECT_EQ(textos(tela->mnuCaixa),
+              (QStringList{"Bancryp", "ShiPay", "Contingência", "Fechamento do Caixa", "Sangria", "Suprimento"}));
+    // Windows not installed: their entries disabled with the not-yet text.
+    QAction *config = acao(tela->mnuCaixa, "Configuraes1");
+    ASSERT_NE(config, nullptr);
+    EXPECT_FALSE(config->isEnabled());
+    EXPECT_EQ(config->toolTip(), shared::kTextoNaoDisponivel);
+    shared::RegistraFormulario(QStringLiteral("TFConfigShiPay"), [](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setProperty("idCaixa", 0);
+        return d;
+    });
+    EXPECT_TRUE(config->isEnabled());
+    int caixaDoDialogo = -1;
+    modal = nullptr;
+    tela.reset();
+    modal = [&](QDialog &d) {
+        caixaDoDialogo = d.property("idCaixa").toInt();
+        return int(QDialog::Rejected);
+    };
+    // The Itaú transactions entry shows when the connection has a row.
+    executa(QStringLiteral("insert into TB_CONFIG_CONEXAOITAU (ID) values (1)"));
+    ASSERT_TRUE(cria());
+    tela->show();
+    EXPECT_TRUE(textos(tela->mnuCaixa).contains(QStringLiteral("Transações - Conexão Itaú")));
+    hook->answers = {platform::AnswerOk};
+    acao(tela->mnuCaixa, "Configuraes1")->trigger();
+    EXPECT_EQ(caixaDoDialogo, 1);
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Identificamos que possui cadastro na Conexão Itaú")))
+        << hook->texts().last().toStdString();
+    shared::RegistraFormulario(QStringLiteral("TFConfigShiPay"), {});
+
+    EXPECT_EQ(textos(tela->PopupMenuF10), (QStringList{"Fechamento de Caixa", "Vendas Emitidas - NFCe",
+                                                         "Configurações", "Sair do sistema"}));
+    EXPECT_EQ(textos(tela->pMenuFiscal),
+              (QStringList{"Identificador do PAF-NFCe", "Registro do PAF-NFCe",
+                           "Saídas Identificadas pelo CPF/CNPJ", "Controle dos DAV"}));
+    QAction *identificador = acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1");
+    EXPECT_FALSE(identificador->isEnabled());
+    EXPECT_EQ(identificador->toolTip(), shared::kTextoNaoDisponivel);
+    // No certificate to sign with: the files are not offered.
+    EXPECT_FALSE(acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->isEnabled());
+    EXPECT_EQ(acao(tela->pMenuFiscal, "ControledosDAV1")->toolTip(), shared::kTextoNaoDisponivel);
+
+    // F9 with no sale pops the register menu up; its picture is kept.
+    QTimer::singleShot(200, [&] {
+        QDir().mkpath(QStringLiteral("screenshots"));
+        tela->mnuCaixa->grab().save(QStringLiteral("screenshots/pos_menu_caixa.png"));
+        tela->mnuCaixa->close();
+    });
+    teclas(Qt::Key_F9);
+    QTest::qWait(400);
+    EXPECT_TRUE(QFile::exists(QStringLiteral("screenshots/pos_menu_caixa.png")));
+}
+
+TEST_F(TelaVendaMenus, ContingenciaSoComAPaginaDaContingenciaOuComOSupervisor)
+{
+    QStringList habilitadas;
+    int aberturas = 0;
+    modal = [&](QDialog &dialogo) {
+        auto *form = dynamic_cast<TFormConfiguracoes *>(&dialogo);
+        if (!form)
+            return dialogo.exec();
+        ++aberturas;
+        habilitadas.clear();
+        for (QPushButton *b : form->findChildren<QPushButton *>())
+            if (b->objectName().startsWith(QStringLiteral("lb")) && b->isEnabled())
+                habilitadas << b->objectName();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(cria());
+    auto pedido = std::make_shared<PedidoRecusado>();
+    DefinePedidoSenhaSupervisor(pedido);
+    tela->show();
+    acao(tela->mnuCaixa, "Contingncia1")->trigger();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(pedido->chamadas, 0);
+    const QStringList soContingencia = habilitadas;
+    // With NFCE_SENHA_CONTINGENCIA "S" the supervisor is asked (master switch on): refused, nothing opens;
+    // given, the whole settings window.
+    parametro(QStringLiteral("NFCE_SENHA_CONTINGENCIA"), QStringLiteral("S"));
+    escreve(ArquivoIniEstacao(), "[SUPERVISOR]\r\nID=1\r\n");
+    acao(tela->mnuCaixa, "Contingncia1")->trigger();
+    EXPECT_EQ(pedido->chamadas, 1);
+    EXPECT_EQ(aberturas, 1);
+    pedido->aceita = true;
+    acao(tela->mnuCaixa, "Contingncia1")->trigger();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_GT(habilitadas.size(), soContingencia.size());
+    // F10 by this cashier (no supervisor) asks operation 1's authorisation.
+    pedido->aceita = false;
+    QTest::keyClick(tela.get(), Qt::Key_F10);
+    EXPECT_EQ(pedido->chamadas, 3);
+    EXPECT_EQ(aberturas, 2);
+    DefinePedidoSenhaSupervisor(nullptr);
+    parametro(QStringLiteral("NFCE_SENHA_CONTINGENCIA"), QString());
+}
+
+class TelaVendaRecebimento : public TelaVendaMenus
+{
+protected:
+    void SetUp() override
+    {
+        TelaVendaMenus::SetUp();
+        executa(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA"));
+        executa(QStringLiteral("delete from TB_CTAREC_BAIXA where ID_CTAREC in (901, 902)"));
+        executa(QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC in (901, 902)"));
+        executa(QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 30"));
+        executa(QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) "
+                               "values (30, 10, '11100000')"));
+        for (int id : {901, 902})
+            executa(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_VENCTO, VLR_CTAREC) "
+                                   "values (%1, 'DOC%1', '2026-01-10', 50)")
+                        .arg(id));
+        // 902 received in two parts: its first write-off is an older one.
+        const struct
+        {
+            int baixa, conta;
+        } baixas[] = {{9101, 901}, {9201, 902}, {9202, 902}};
+        for (const auto &b : baixas)
+            executa(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB) "
+                                   "values (%1, %2, '2026-01-05', 25)")
+                        .arg(b.baixa)
+                        .arg(b.conta));
+    }
+    void TearDown() override
+    {
+        executa(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA"));
+        executa(QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 30"));
+        TelaVendaMenus::TearDown();
+    }
+    static TRecebimentoCaixa duasContas()
+    {
+        TRecebimentoCaixa r;
+        r.recebidas.push_back({QStringLiteral("MARIA"), QStringLiteral("DOC901"), 901,
+                               platform::Currency::fromDouble(25), 9101});
+        r.recebidas.push_back({QStringLiteral("JOSE"), QStringLiteral("DOC902"), 902,
+                               platform::Currency::fromDouble(25.5), 9202});
+        return r;
+    }
+};
+
+TEST_F(TelaVendaRecebimento, F11AbreOCaixaVinculaCadaBaixaEImprimeOsRecibos)
+{
+    bool abre = false;
+    int aberturas = 0, recebimentos = 0;
+    TRecebimentoCaixa devolve = duasContas();
+    std::vector<std::pair<int, QString>> impressos; // copies and the receipt's text
+    fiscal::TSaidaDANFE saida;
+    saida.imprimir = [&](const platform::report::PreparedReport &paginas, const QString &, int copias) {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("recibo.pdf"));
+        platform::report::exportPdf(paginas, pdf);
+        impressos.emplace_back(copias, testes::danfe::TextoPdf(pdf));
+        QFile::copy(pdf, QStringLiteral("screenshots/pos_recibo_recebimento.pdf"));
+    };
+    fiscal::DefineSaidaDANFE(saida);
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.abreCaixa = [&] {
+            ++aberturas;
+            if (abre)
+                TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao());
+        };
+        g.recebeContas = [&] {
+            ++recebimentos;
+            return devolve;
+        };
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    ASSERT_TRUE(tela->imgRecebimento->isEnabled());
+    // Closed and left closed.
+    teclas(Qt::Key_F11);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Caixa fechado. Abra o caixa para receber contas."));
+    EXPECT_EQ(recebimentos, 0);
+    // Opened: the opening voucher question, then the receiving; the receipt refused.
+    abre = true;
+    hook->answers = {platform::AnswerNo, platform::AnswerNo};
+    teclas(Qt::Key_F11);
+    EXPECT_EQ(recebimentos, 1);
+    ASSERT_GE(hook->texts().size(), 2);
+    EXPECT_EQ(hook->texts()[hook->texts().size() - 2],
+              QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja imprimir o recibo da(s) conta(s) recebida(s)?"));
+    const int movimento = TPdv::CaixaAberto(1, &conexao());
+    db::Query q(conexao(), QStringLiteral("select ID_PDV_MOV, ID_BAIXA from TB_PDV_CTAREC_BAIXA order by ID_BAIXA"));
+    q.open();
+    std::vector<std::pair<int, int>> vinculos;
+    for (; !q.eof(); q.next())
+        vinculos.emplace_back(q.field(0).asInteger(), q.field(1).asInteger());
+    EXPECT_EQ(vinculos, (std::vector<std::pair<int, int>>{{movimento, 9101}, {movimento, 9202}}));
+    EXPECT_TRUE(impressos.empty());
+
+    // The receipt on the station's queue, VIAS_RECIBO times ("x" reads 1).
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"),
+                              QStringLiteral("IMPRESSORA"), int(platform::FieldType::ftString),
+                              QStringLiteral("CUPOM"));
+    const struct
+    {
+        const char *vias;
+        int copias;
+    } casos[] = {{"3", 3}, {"x", 1}};
+    int baixa = 9300;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.vias);
+        parametro(QStringLiteral("VIAS_RECIBO"), QString::fromLatin1(c.vias));
+        // Each receiving writes its own write-offs.
+        for (auto &r : devolve.recebidas) {
+            r.idBaixa = ++baixa;
+            executa(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB) "
+                                   "values (%1, %2, '2026-01-06', 1)")
+                        .arg(r.idBaixa)
+                        .arg(r.idContaReceber));
+        }
+        impressos.clear();
+        hook->answers = {platform::AnswerYes};
+        teclas(Qt::Key_F11);
+        ASSERT_EQ(impressos.size(), 1u) << hook->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(impressos[0].first, c.copias);
+        const QString texto = testes::danfe::Compacta(impressos[0].second);
+        EXPECT_TRUE(texto.contains(QStringLiteral("COMPROVANTE DE RECEBIMENTO"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("DOC902"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("50,50"))) << texto.toStdString();
+    }
+    fiscal::DefineSaidaDANFE({});
+    cupsSetServer(nullptr);
+}
+
+TEST_F(TelaVendaRecebimento, ContasParaANFCe5949SoSemVendaAberta)
+{
+    ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao()));
+    QList<TNFCe_Decreto56670_22> entregues;
+    bool abreVenda = false;
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.recebeContas = [&] {
+            TRecebimentoCaixa r;
+            r.decreto.push_back({901, 7, platform::Currency::fromDouble(50)});
+            r.decreto.push_back({902, 7, platform::Currency::fromDouble(50)});
+            // A sale opened elsewhere while the receiving window was up.
+            if (abreVenda)
+                tela->bCupomAberto = true;
+            return r;
+        };
+        g.geraNFCe5949 = [&](const QList<TNFCe_Decreto56670_22> &contas) { entregues = contas; };
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    abreVenda = true;
+    tela->imgRecebimentoClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Há uma venda aberta no momento.\r\nFinalize ou cancele essa "
+                                                   "venda para poder \"Emitir NFC-e (CFOP 5949)\"."));
+    EXPECT_TRUE(entregues.empty());
+    abreVenda = false;
+    tela->bCupomAberto = false;
+    tela->imgRecebimentoClick();
+    ASSERT_EQ(entregues.size(), 2);
+    EXPECT_EQ(entregues[1].id_ctaRec, 902);
+    EXPECT_EQ(entregues[1].id_cliente, 7);
+    EXPECT_EQ(entregues[1].valor, platform::Currency::fromDouble(50));
+}
+
+TEST_F(TelaVendaMenus, LogoEscolhidoCopiadoOuRemovidoEArquivoQueNaoEImagemRecusado)
+{
+    QTemporaryDir fora;
+    const QString figura = fora.filePath(QStringLiteral("logo_loja_teste.png"));
+    QImage imagem(60, 40, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(figura));
+    const QString falsa = fora.filePath(QStringLiteral("texto.png"));
+    escreve(falsa, "não sou uma imagem");
+    QString escolhido;
+    preparaGanchos = [&](TGanchosPrincipal &g) { g.escolheLogo = [&](const QString &) { return escolhido; }; };
+    const QString copia = QDir(platform::programFolder()).filePath(QStringLiteral("logo_loja_teste.png"));
+    QFile::remove(copia);
+    ASSERT_TRUE(cria());
+    tela->show();
+
+    escolhido = figura;
+    QTest::mouseDClick(tela->LabelLogo, Qt::LeftButton);
+    EXPECT_EQ(logoGravado(), QStringLiteral("logo_loja_teste.png"));
+    EXPECT_TRUE(QFile::exists(copia));
+    EXPECT_FALSE(tela->ImageLogo->pixmap().isNull());
+    EXPECT_TRUE(tela->LabelLogo->isHidden());
+    tela->PopupMenuLogoPopup();
+    EXPECT_TRUE(tela->mnuLogoRemover->isEnabled());
+
+    tela->mnuLogoRemover->trigger();
+    EXPECT_EQ(logoGravado(), QStringLiteral("sem logo fiscal"));
+    EXPECT_EQ(tela->Configuracoes.sCaminhoLogoEmpresa, QStringLiteral("sem logo"));
+    EXPECT_FALSE(tela->LabelLogo->isHidden());
+    tela->PopupMenuLogoPopup();
+    EXPECT_FALSE(tela->mnuLogoRemover->isEnabled());
+
+    // Not a picture (its name says png): refused, nothing stored or copied.
+    escolhido = falsa;
+    acao(tela->PopupMenuLogo, "mnuLogoAlterar")->trigger();
+    EXPECT_EQ(hook->texts().last(), MensagemCopiaLogo(TCopiaLogo::NaoImagem));
+    EXPECT_EQ(logoGravado(), QStringLiteral("sem logo fiscal"));
+    EXPECT_FALSE(QFile::exists(QDir(platform::programFolder()).filePath(QStringLiteral("texto.png"))));
+    QFile::remove(copia);
+}
+
+TEST(CopiaLogo, NuncaSubstituiOutroArquivoDaPastaDoPrograma)
+{
+    QTemporaryDir programa, fora;
+    QImage imagem(10, 10, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    const QString figura = fora.filePath(QStringLiteral("EsquemaNFCeAzul.bmp"));
+    ASSERT_TRUE(imagem.save(figura));
+    QImage outra(12, 12, QImage::Format_RGB32);
+    outra.fill(Qt::green);
+    const QString existente = QDir(programa.path()).filePath(QStringLiteral("EsquemaNFCeAzul.bmp"));
+    ASSERT_TRUE(outra.save(existente));
+    const QByteArray antes = estacao_teste::le(existente);
+    QString nome;
+    EXPECT_EQ(CopiaLogo(figura, programa.path(), QString(), &nome), TCopiaLogo::NomeOcupado);
+    EXPECT_EQ(estacao_teste::le(existente), antes);
+    // The current logo of that name is replaced by the new picture.
+    EXPECT_EQ(CopiaLogo(figura, programa.path(), QStringLiteral("EsquemaNFCeAzul.bmp"), &nome), TCopiaLogo::Copiada);
+    EXPECT_EQ(estacao_teste::le(existente), estacao_teste::le(figura));
+    // Only bmp, jpg, jpeg and png.
+    const QString gif = fora.filePath(QStringLiteral("logo.gif"));
+    ASSERT_TRUE(imagem.save(gif, "GIF") || imagem.save(gif, "PNG"));
+    EXPECT_EQ(CopiaLogo(gif, programa.path(), QString(), &nome), TCopiaLogo::NaoImagem);
+}
+
+// The store's NFC-e certificate: a throw-away RSA company certificate packed as a PFX.
+platform::CertificadoA1 certificadoRsa(QTemporaryDir &dir)
+{
+    test::TestPki pki;
+    const auto cliente = pki.client("11222333000181");
+    const QString pfx = dir.filePath("nfce.pfx");
+    EXPECT_TRUE(test::TestPki::writePfx(cliente, "segredo", pfx));
+    return platform::CertificadoA1::CarregaPFX(pfx, "segredo");
+}
+
+// An elliptic-curve key: the Menu Fiscal signing refuses it naming "dgstSHA256".
+platform::CertificadoA1 certificadoEc(QTemporaryDir &dir)
+{
+    const QString key = dir.filePath("ec.key"), crt = dir.filePath("ec.crt"), pfx = dir.filePath("ec.pfx");
+    EXPECT_EQ(QProcess::execute("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
+                                            "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", crt,
+                                            "-subj", "/CN=EMPRESA TESTE:11222333000181", "-days", "2"}),
+              0);
+    EXPECT_EQ(QProcess::execute("openssl", {"pkcs12", "-export", "-inkey", key, "-in", crt, "-out", pfx,
+                                            "-passout", "pass:segredo"}),
+              0);
+    return platform::CertificadoA1::CarregaPFX(pfx, "segredo");
+}
+
+TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
+{
+    empresaTeste(QStringLiteral("SC"), QStringLiteral("11222333000181"));
+    QTemporaryDir dir;
+    platform::CertificadoA1 certificado = certificadoRsa(dir);
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.certificadoPAF = [&] { return certificado; };
+        g.agora = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 8, 7)); };
+    };
+    modal = [](QDialog &d) {
+        if (auto *janela = dynamic_cast<TfrmRegistroPAFNFCe *>(&d)) {
+            janela->dtpInicial->setDate(QDate(2026, 3, 1));
+            janela->dtpFinal->setDate(QDate(2026, 3, 4));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    const QDir cfe(QDir(platform::programFolder()).filePath(QStringLiteral("CFE")));
+    for (const char *nome : {"RegistrosPAFNFCe.txt", "RegistrosPAFNFCe.xml", "ControleDAV.txt", "ControleDAV.xml"})
+        QFile::remove(cfe.filePath(QString::fromLatin1(nome)));
+    ASSERT_TRUE(cria());
+    tela->show();
+    EXPECT_TRUE(tela->imgMenuFiscal->isVisible());
+    // Left of "F7 - Vendas Emitidas", clear of the other icons.
+    EXPECT_LT(tela->imgMenuFiscal->geometry().right(), tela->imgVendas->x());
+    salvaTela(tela.get(), QStringLiteral("pos_menu_fiscal_sc"));
+    acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->trigger();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Arquivo gerado com sucesso! Caminho: ") +
+                  QDir::toNativeSeparators(QDir(platform::programFolder()).filePath("CFE/RegistrosPAFNFCe.txt")));
+    EXPECT_TRUE(cfe.exists(QStringLiteral("RegistrosPAFNFCe.txt")));
+    EXPECT_TRUE(le(cfe.filePath(QStringLiteral("RegistrosPAFNFCe.xml"))).contains("<Signature"));
+    acao(tela->pMenuFiscal, "ControledosDAV1")->trigger();
+    EXPECT_TRUE(hook->texts().last().endsWith(QDir::toNativeSeparators(QStringLiteral("CFE/ControleDAV.txt"))));
+    EXPECT_TRUE(cfe.exists(QStringLiteral("ControleDAV.xml")));
+
+    // A key that cannot sign with SHA-256: the certificate question, no success message.
+    certificado = certificadoEc(dir);
+    QFile::remove(cfe.filePath(QStringLiteral("RegistrosPAFNFCe.xml")));
+    hook->answers = {platform::AnswerNo};
+    const qsizetype antes = hook->texts().size();
+    acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->trigger();
+    ASSERT_EQ(hook->texts().size(), antes + 1);
+    EXPECT_TRUE(hook->texts().last().startsWith(
+        QStringLiteral("Certificado instalado incorretamente \rOs arquivos do PAF-NFCe não vão ser gerados \r")));
+    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("dgstSHA256")));
+    EXPECT_FALSE(cfe.exists(QStringLiteral("RegistrosPAFNFCe.xml")));
+}
+
+} // namespace
