@@ -13839,7 +13839,8 @@ EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFV_ITEM_PRCATACADO', 'DESC_ORIGINA
 [2024.003.90]
 // The charges imported documents bring to the point of sale's closing: a pre-sale's cover charge, general
 // discount, total additions and marketplace status (read through V_PREVENDA), the payments a marketplace
-// order already carries, and the freights of sales orders and service orders. Created only when missing.
+// order already carries, and the freights of sales orders (with their carrier, ID_FORNEC, which the carrier's
+// deletion checks) and service orders. Created only when missing.
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA', 'TX_COVER', 'NUMERIC(18,4)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA', 'VLR_DESCONTO_GERAL', 'NUMERIC(18,4)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA', 'VLR_ACRESC_TOTAL', 'NUMERIC(18,4)');;
@@ -13854,7 +13855,7 @@ BEGIN
             || 'CONSTRAINT PK_TB_PAGAMENTOS_IFOOD PRIMARY KEY (ID_PAGAMENTO_IFOOD))';
     IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_PED_VENDA_FRETE')) THEN
         EXECUTE STATEMENT 'CREATE TABLE TB_PED_VENDA_FRETE (ID_PED_VENDA_FRETE INTEGER NOT NULL, '
-            || 'ID_PEDIDO INTEGER, VLR_FRETE NUMERIC(18,4), '
+            || 'ID_PEDIDO INTEGER, ID_FORNEC INTEGER, VLR_FRETE NUMERIC(18,4), '
             || 'CONSTRAINT PK_TB_PED_VENDA_FRETE PRIMARY KEY (ID_PED_VENDA_FRETE))';
     IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_OS_FRETE')) THEN
         EXECUTE STATEMENT 'CREATE TABLE TB_OS_FRETE (ID_OS_FRETE INTEGER NOT NULL, ID_OS INTEGER, '
