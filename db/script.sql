@@ -14060,11 +14060,20 @@ EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA', 'HR_ENTREGA', 'TIME');;
 [2024.004.01]
 // What the conference printout reads of a pre-sale's additions and pizza parts, each only when missing: an
 // addition's own text and the pizza part it belongs to (none: the whole item), the phone of the pre-sale's
-// quick registration; V_PREVENDA_ITEM_PIZZA gives each part of a pizza item with its portion ("1/2" for a half,
+// quick registration and the district it was given from the delivery districts (TB_PREVENDA_BAIRRO, made
+// when missing); V_PREVENDA_ITEM_PIZZA gives each part of a pizza item with its portion ("1/2" for a half,
 // else one part of as many as the item has) and the flavour's description.
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA_ITEM_ADICIONAL', 'ADICIONAL', 'VARCHAR(50)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA_ITEM_ADICIONAL', 'ID_ITEM_PIZZA', 'INTEGER');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA_CADASTRO', 'FONE', 'VARCHAR(15)');;
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA_CADASTRO', 'ID_PREVENDA_BAIRRO', 'INTEGER');;
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_PREVENDA_BAIRRO')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_PREVENDA_BAIRRO (ID_PREVENDA_BAIRRO INTEGER NOT NULL, '
+            || 'BAIRRO VARCHAR(35), CONSTRAINT PK_TB_PREVENDA_BAIRRO PRIMARY KEY (ID_PREVENDA_BAIRRO))';
+END;;
 
 CREATE OR ALTER VIEW V_PREVENDA_ITEM_PIZZA (ID_ITEMPREV, ID_ITEM_PIZZA, ID_IDENTIFICADOR, PORCAO, ITEM_PIZZA) AS
 SELECT Z.ID_ITEMPREV, Z.ID_ITEM_PIZZA, Z.ID_IDENTIFICADOR,

@@ -98,10 +98,13 @@ bool ClienteConferencia(platform::db::Connection &conexao, int idPreVenda, int i
         k.complemento = Texto(c, "END_COMPLE");
         return true;
     }
-    Query cli(conexao, QStringLiteral("select first 1 tbc.NOME, tbc.FONE, tbc.END_LOGRAD, tbc.END_NUMERO, "
-                                      "tbc.END_BAIRRO, tbc.END_COMPLE, cid.NOME as CIDADE from TB_PREVENDA_CADASTRO "
-                                      "tbc join TB_PREVENDA_CLIENTE tpl on tpl.ID_CLIPREV = tbc.ID_CLIPREV left join "
-                                      "TB_CIDADE_SIS cid on cid.ID_CIDADE = tbc.ID_CIDADE where tpl.ID_PREVENDA = :ID"));
+    // The district chosen from the delivery districts stands for the one typed.
+    Query cli(conexao, QStringLiteral("select first 1 tbc.NOME, tbc.FONE, tbc.END_LOGRAD, tbc.END_NUMERO, case when "
+                                      "tbb.BAIRRO <> '' then tbb.BAIRRO else tbc.END_BAIRRO end as END_BAIRRO, "
+                                      "tbc.END_COMPLE, cid.NOME as CIDADE from TB_PREVENDA_CADASTRO tbc join "
+                                      "TB_PREVENDA_CLIENTE tpl on tpl.ID_CLIPREV = tbc.ID_CLIPREV left join "
+                                      "TB_PREVENDA_BAIRRO tbb on tbb.ID_PREVENDA_BAIRRO = tbc.ID_PREVENDA_BAIRRO left "
+                                      "join TB_CIDADE_SIS cid on cid.ID_CIDADE = tbc.ID_CIDADE where tpl.ID_PREVENDA = :ID"));
     cli.param(QStringLiteral("ID")).setInteger(idPreVenda);
     cli.open();
     if (cli.eof())

@@ -290,4 +290,21 @@ TEST_F(Conferencia, DiagnosticPreviewWithPizzaPartsAdditionsLogoAndTheCustomer)
     EXPECT_TRUE(j.isVisible());
 }
 
+// An order's quick registration: its phone, and the delivery district chosen standing for the one typed.
+TEST_F(Conferencia, QuickRegistrationWithItsPhoneAndChosenDistrict)
+{
+    executa(QStringLiteral("update or insert into TB_PREVENDA_BAIRRO (ID_PREVENDA_BAIRRO, BAIRRO) values (4, "
+                           "'JARDIM AMERICA') matching (ID_PREVENDA_BAIRRO)"));
+    TConferencia c = CarregaConferencia(conexao(), 91, QString(), false, false);
+    ASSERT_TRUE(c.temCliente);
+    EXPECT_EQ(c.cliente.bairro, QStringLiteral("JARDIM"));
+    executa(QStringLiteral("update TB_PREVENDA_CADASTRO set FONE = '11 3333-4444', ID_PREVENDA_BAIRRO = 4 "
+                           "where ID_CLIPREV = 7"));
+    c = CarregaConferencia(conexao(), 91, QString(), false, false);
+    c.imprimeEndereco = true;
+    const QString t = Pdf(c, false, pasta.filePath(QStringLiteral("p91bairro.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fone: 11 3333-4444"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Bairro: JARDIM AMERICA"))) << t.toStdString();
+}
+
 } // namespace
