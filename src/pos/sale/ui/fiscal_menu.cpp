@@ -16,12 +16,12 @@
 #include "platform/core/program_folder.h"
 #include "platform/xml/certificado_a1.h"
 #include "pos/documents/paf/execucao_paf.h"
+#include "pos/documents/paf/ui/frm_identificacao.h"
 #include "pos/documents/paf/ui/frm_registro_paf_nfce.h"
 #include "pos/documents/paf/ui/frm_vendas_cpf_cnpj.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -48,15 +48,6 @@ int casas(platform::db::Connection &conexao, const char *parametro)
 {
     const int n = shared::LeParametro(conexao, QString::fromLatin1(parametro)).trimmed().toInt();
     return n > 0 ? n : 2;
-}
-
-// The software house of the Z2 line, from the installation settings' [PAF] section.
-TSoftwareHousePAF softwareHouse()
-{
-    const auto valor = [](const char *chave) {
-        return shared::LeConfiguracaoInstalacao(QStringLiteral("PAF"), QString::fromLatin1(chave)).trimmed();
-    };
-    return {valor("SH_CNPJ"), valor("SH_IE"), valor("SH_IM"), valor("SH_NOME")};
 }
 
 // A PFX file named by the NFC-e settings (advanced settings, repository "1"): the certificate the files are
@@ -106,6 +97,13 @@ bool TFormPrincipal::executaArquivoPAF(const std::function<void()> &passo)
     return false;
 }
 
+void TFormPrincipal::IdentificadordoPAFNFCe1Click()
+{
+    TfrmIdentificacao janela(LeIdentificacaoPAF(m_dm.SQLConnPrincipal), this);
+    m_ganchos.executaModal(janela);
+    EditComando->setFocus();
+}
+
 void TFormPrincipal::RegistrodoPAFNFCe1Click()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
@@ -147,7 +145,7 @@ void TFormPrincipal::ControledosDAV1Click()
 void TFormPrincipal::VENDASIDENTIFICADASPELOCPFCNPJ1Click()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-    TfrmVendasCpfCnpj janela(conexao, softwareHouse(), pastaCFE(), this);
+    TfrmVendasCpfCnpj janela(conexao, LeSoftwareHousePAF(), pastaCFE(), this);
     if (m_ganchos.agora)
         janela.Agora = m_ganchos.agora;
     QDir().mkpath(pastaCFE());

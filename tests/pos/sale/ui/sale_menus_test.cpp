@@ -1,10 +1,11 @@
 // The sale screen's menus through the window (offscreen): the register menu's entries and their
 // availability, the contingency entry, F11 receiving at the register (opening first, the links of each
 // account to its own write-off, the receipt and its copies), the presentation logo and the fiscal menu's
-// PAF-NFC-e files signed with a certificate, or the certificate question.
+// PAF-NFC-e identification and files signed with a certificate, or the certificate question.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <map>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/report/report_output.h"
 #include "platform/xml/certificado_a1.h"
+#include "pos/documents/paf/ui/frm_identificacao.h"
 #include "pos/documents/paf/ui/frm_registro_paf_nfce.h"
 #include "pos/sale/entry/nfce_5949.h"
 #include "pos/sale/logo_file.h"
@@ -114,9 +116,7 @@ TEST_F(TelaVendaMenus, MenuDoCaixaComAsIntegracoesEOsItensIndisponiveis)
     EXPECT_EQ(textos(tela->pMenuFiscal),
               (QStringList{"Identificador do PAF-NFCe", "Registro do PAF-NFCe",
                            "Saídas Identificadas pelo CPF/CNPJ", "Controle dos DAV"}));
-    QAction *identificador = acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1");
-    EXPECT_FALSE(identificador->isEnabled());
-    EXPECT_EQ(identificador->toolTip(), shared::kTextoNaoDisponivel);
+    EXPECT_TRUE(acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1")->isEnabled());
     // No certificate to sign with: the files are not offered.
     EXPECT_FALSE(acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->isEnabled());
     EXPECT_EQ(acao(tela->pMenuFiscal, "ControledosDAV1")->toolTip(), shared::kTextoNaoDisponivel);
@@ -480,6 +480,68 @@ TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
         QStringLiteral("Certificado instalado incorretamente \rOs arquivos do PAF-NFCe não vão ser gerados \r")));
     EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("dgstSHA256")));
     EXPECT_FALSE(cfe.exists(QStringLiteral("RegistrosPAFNFCe.xml")));
+}
+
+// The fiscal menu's identification: the developer of the installation settings, the program and the
+// emitter's registrations, read-only; "Não informado" where the installation holds nothing; Esc closes it.
+TEST_F(TelaVendaMenus, IdentificacaoDoPafComDesenvolvedorProgramaEContribuinte)
+{
+    empresaTeste(QStringLiteral("SC"), QStringLiteral("11222333000181"));
+    const QString ini = QDir(platform::programFolder()).filePath(QStringLiteral("tavil.ini"));
+    const bool havia = QFile::exists(ini);
+    const QByteArray original = havia ? le(ini) : QByteArray();
+    const auto grava = [&](const char *chave, const QString &valor) {
+        shared::GravaValorIni(ini, QStringLiteral("PAF"), QString::fromLatin1(chave),
+                              int(platform::FieldType::ftString), valor);
+    };
+    grava("SH_NOME", QStringLiteral("SOFTWARE DE LOJA LTDA"));
+    grava("SH_CNPJ", QStringLiteral("11444777000161"));
+    grava("SH_IE", QStringLiteral("254011555"));
+    std::map<std::string, QString> vistos;
+    bool fechou = false;
+    modal = [&](QDialog &d) {
+        auto *janela = dynamic_cast<TfrmIdentificacao *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(janela->windowTitle(), QStringLiteral("Identificação do PAF-NFCe"));
+        for (const char *campo : {"edtDesenvolvedorNome", "edtDesenvolvedorCNPJ", "edtDesenvolvedorIE",
+                                  "edtDesenvolvedorIM", "edtNomeComercial", "edtVersao", "edtExecutavel",
+                                  "edtRazaoSocial", "edtNomeFantasia", "edtCNPJ", "edtIE", "edtIM"}) {
+            vistos[campo] = janela->Valor(QString::fromLatin1(campo));
+            auto *e = janela->findChild<QLineEdit *>(QString::fromLatin1(campo));
+            EXPECT_TRUE(e && e->isReadOnly()) << campo;
+        }
+        janela->show();
+        salvaTela(janela, QStringLiteral("pos_identificacao_paf"));
+        EXPECT_LE(janela->width(), 1366);
+        EXPECT_LE(janela->height(), 768);
+        QTest::keyClick(janela, Qt::Key_Escape);
+        fechou = !janela->isVisible();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1")->trigger();
+    if (havia)
+        escreve(ini, original);
+    else
+        QFile::remove(ini);
+
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(vistos["edtDesenvolvedorNome"], QStringLiteral("SOFTWARE DE LOJA LTDA"));
+    EXPECT_EQ(vistos["edtDesenvolvedorCNPJ"], QStringLiteral("11.444.777/0001-61"));
+    EXPECT_EQ(vistos["edtDesenvolvedorIE"], QStringLiteral("254011555"));
+    EXPECT_EQ(vistos["edtDesenvolvedorIM"], kNaoInformado);
+    // The name and version the files declare.
+    EXPECT_EQ(vistos["edtNomeComercial"], QStringLiteral("Tavil Pro"));
+    EXPECT_EQ(vistos["edtVersao"], QStringLiteral("1.0.0.0.0"));
+    EXPECT_EQ(vistos["edtExecutavel"], QStringLiteral("test_pos_sale_forms"));
+    EXPECT_EQ(vistos["edtRazaoSocial"], QStringLiteral("LOJA MODELO LTDA"));
+    EXPECT_EQ(vistos["edtNomeFantasia"], QStringLiteral("LOJA MODELO"));
+    EXPECT_EQ(vistos["edtCNPJ"], QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(vistos["edtIE"], QStringLiteral("255555555"));
+    EXPECT_EQ(vistos["edtIM"], QStringLiteral("9876"));
+    EXPECT_EQ(tela->focusWidget(), tela->EditComando);
 }
 
 } // namespace
