@@ -16,6 +16,8 @@
 #include "platform/core/program_folder.h"
 #include "platform/xml/certificado_a1.h"
 #include "pos/documents/paf/execucao_paf.h"
+#include "pos/nfce/nfce.h"
+#include "pos/station/cfe_dados.h"
 #include "pos/documents/paf/ui/frm_identificacao.h"
 #include "pos/documents/paf/ui/frm_registro_paf_nfce.h"
 #include "pos/documents/paf/ui/frm_vendas_cpf_cnpj.h"
@@ -50,20 +52,26 @@ int casas(platform::db::Connection &conexao, const char *parametro)
     return n > 0 ? n : 2;
 }
 
-// A PFX file named by the NFC-e settings (advanced settings, repository "1"): the certificate the files are
-// signed with when no other source is installed.
+// A PFX file named by the NFC-e settings (advanced settings, repository "1").
 bool temArquivoCertificado(platform::db::Connection &conexao)
 {
     return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() == QLatin1String("1") &&
            !shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed().isEmpty();
 }
 
+// The certificate of the token (repository "0"), by the serial number of the company's settings.
+bool temCertificadoToken(platform::db::Connection &conexao)
+{
+    return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() == QLatin1String("0") &&
+           !TCFeDados::sNumCertificado.trimmed().isEmpty();
+}
+
 } // namespace
 
 void TFormPrincipal::HabilitaArquivosPAF()
 {
-    // Certificates on a token are not read here yet.
-    const bool assina = m_ganchos.certificadoPAF || temArquivoCertificado(m_dm.SQLConnPrincipal);
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    const bool assina = m_ganchos.certificadoPAF || temArquivoCertificado(conexao) || temCertificadoToken(conexao);
     for (const char *nome : {"RegistrodoPAFNFCe1", "VENDASIDENTIFICADASPELOCPFCNPJ1", "ControledosDAV1"})
         if (QAction *a = pMenuFiscal->findChild<QAction *>(QString::fromLatin1(nome))) {
             a->setEnabled(assina);
@@ -76,6 +84,9 @@ platform::CertificadoA1 TFormPrincipal::certificadoPAF()
     if (m_ganchos.certificadoPAF)
         return m_ganchos.certificadoPAF();
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    // On a token the key stays there: the station's NFC-e configuration reaches it (module, serial, PIN).
+    if (temCertificadoToken(conexao))
+        return TNFCe(nullptr, &conexao).CertificadoConfigurado();
     return platform::CertificadoA1::CarregaPFX(
         shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed(),
         shared::DesembaralhaTexto(shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-SENHA"))));

@@ -16,6 +16,7 @@
 
 #include "../../../fiscal/danfe/pdf_ferramentas.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
+#include "fiscal/webservices/transporte.h"
 #include "platform/core/program_folder.h"
 #include "platform/report/report_output.h"
 #include "platform/xml/certificado_a1.h"
@@ -27,6 +28,7 @@
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
+#include "standins/softhsm_token.h"
 #include "standins/test_pki.h"
 #include "tela_venda_fixture.h"
 #include <cups/cups.h>
@@ -433,6 +435,25 @@ platform::CertificadoA1 certificadoEc(QTemporaryDir &dir)
     return platform::CertificadoA1::CarregaPFX(pfx, "segredo");
 }
 
+// A program folder of the test's own, with the scheme pictures and a tavil.ini the test writes; the
+// former folder is back when it goes.
+struct PastaProgramaTeste
+{
+    QTemporaryDir dir;
+    QString anterior = platform::programFolder();
+    PastaProgramaTeste()
+    {
+        EXPECT_TRUE(GravaFundosEsquema(dir.path()));
+        platform::setProgramFolder(dir.path());
+    }
+    ~PastaProgramaTeste() { platform::setProgramFolder(anterior); }
+    void ini(const char *secao, const char *chave, const QString &valor) const
+    {
+        shared::GravaValorIni(dir.filePath(QStringLiteral("tavil.ini")), QString::fromLatin1(secao),
+                              QString::fromLatin1(chave), int(platform::FieldType::ftString), valor);
+    }
+};
+
 TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
 {
     empresaTeste(QStringLiteral("SC"), QStringLiteral("11222333000181"));
@@ -487,16 +508,10 @@ TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
 TEST_F(TelaVendaMenus, IdentificacaoDoPafComDesenvolvedorProgramaEContribuinte)
 {
     empresaTeste(QStringLiteral("SC"), QStringLiteral("11222333000181"));
-    const QString ini = QDir(platform::programFolder()).filePath(QStringLiteral("tavil.ini"));
-    const bool havia = QFile::exists(ini);
-    const QByteArray original = havia ? le(ini) : QByteArray();
-    const auto grava = [&](const char *chave, const QString &valor) {
-        shared::GravaValorIni(ini, QStringLiteral("PAF"), QString::fromLatin1(chave),
-                              int(platform::FieldType::ftString), valor);
-    };
-    grava("SH_NOME", QStringLiteral("SOFTWARE DE LOJA LTDA"));
-    grava("SH_CNPJ", QStringLiteral("11444777000161"));
-    grava("SH_IE", QStringLiteral("254011555"));
+    const PastaProgramaTeste programa;
+    programa.ini("PAF", "SH_NOME", QStringLiteral("SOFTWARE DE LOJA LTDA"));
+    programa.ini("PAF", "SH_CNPJ", QStringLiteral("11444777000161"));
+    programa.ini("PAF", "SH_IE", QStringLiteral("254011555"));
     std::map<std::string, QString> vistos;
     bool fechou = false;
     modal = [&](QDialog &d) {
@@ -522,10 +537,6 @@ TEST_F(TelaVendaMenus, IdentificacaoDoPafComDesenvolvedorProgramaEContribuinte)
     ASSERT_TRUE(cria());
     tela->show();
     acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1")->trigger();
-    if (havia)
-        escreve(ini, original);
-    else
-        QFile::remove(ini);
 
     EXPECT_TRUE(fechou);
     EXPECT_EQ(vistos["edtDesenvolvedorNome"], QStringLiteral("SOFTWARE DE LOJA LTDA"));
@@ -542,6 +553,64 @@ TEST_F(TelaVendaMenus, IdentificacaoDoPafComDesenvolvedorProgramaEContribuinte)
     EXPECT_EQ(vistos["edtIE"], QStringLiteral("255555555"));
     EXPECT_EQ(vistos["edtIM"], QStringLiteral("9876"));
     EXPECT_EQ(tela->focusWidget(), tela->EditComando);
+}
+
+// The station's certificate on a token (repository "0", the serial of the company's settings, the module
+// of tavil.ini): the register file's XML is signed there, with the PIN asked once, and the signature
+// verifies against the certificate's authority.
+TEST_F(TelaVendaMenus, ArquivoDoPafAssinadoNoToken)
+{
+    static test::SoftHsmTokens tokens; // before the module is first loaded in this run
+    ASSERT_TRUE(tokens.isValid());
+    test::TestPki pki;
+    const test::TestCertificate doToken = pki.client(QStringLiteral("11222333000181"));
+    ASSERT_TRUE(tokens.createToken(QStringLiteral("TOKEN PAF"), QStringLiteral("2468")));
+    ASSERT_TRUE(tokens.store(QStringLiteral("TOKEN PAF"), QStringLiteral("2468"), doToken, 7));
+    QStringList pedidosPin;
+    fiscal::DefinirPedidoPINToken([&pedidosPin](const QString &rotulo) {
+        pedidosPin << rotulo;
+        return std::optional<QString>(QStringLiteral("2468"));
+    });
+    const PastaProgramaTeste programa;
+    programa.ini("FISCAL", "PKCS11_MODULO", test::SoftHsmTokens::module());
+    empresaTeste(QStringLiteral("SC"), QStringLiteral("11222333000181"));
+    parametro(QStringLiteral("NFCE-CERT-REPOSITORIO"), QStringLiteral("0"));
+    parametro(QStringLiteral("NUMCERTIFICADO11222333000181"), test::SoftHsmTokens::serialOf(doToken));
+    preparaGanchos = [](TGanchosPrincipal &g) {
+        g.agora = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 8, 7)); };
+    };
+    modal = [](QDialog &d) {
+        if (auto *janela = dynamic_cast<TfrmRegistroPAFNFCe *>(&d)) {
+            janela->dtpInicial->setDate(QDate(2026, 3, 1));
+            janela->dtpFinal->setDate(QDate(2026, 3, 4));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    QAction *registro = acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1");
+    EXPECT_TRUE(registro->isEnabled());
+    registro->trigger();
+    const QDir cfe(QDir(programa.dir.path()).filePath(QStringLiteral("CFE")));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Arquivo gerado com sucesso! Caminho: ") +
+                  QDir::toNativeSeparators(cfe.filePath(QStringLiteral("RegistrosPAFNFCe.txt"))));
+    const QString xml = cfe.filePath(QStringLiteral("RegistrosPAFNFCe.xml"));
+    ASSERT_TRUE(QFile::exists(xml));
+    // The token's certificate is the one carried, and the signature holds.
+    QByteArray der = doToken.certificatePEM;
+    der.replace("-----BEGIN CERTIFICATE-----", "").replace("-----END CERTIFICATE-----", "").replace("\n", "");
+    EXPECT_TRUE(le(xml).replace("\r", "").replace("\n", "").contains(der));
+    const QString autoridade = programa.dir.filePath(QStringLiteral("ac.pem"));
+    ASSERT_TRUE(test::TestPki::writeFile(pki.authority().certificatePEM, autoridade));
+    QProcess verifica;
+    verifica.setProcessChannelMode(QProcess::MergedChannels);
+    verifica.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), autoridade, xml});
+    ASSERT_TRUE(verifica.waitForFinished(30000));
+    EXPECT_EQ(verifica.exitCode(), 0) << verifica.readAll().toStdString();
+    EXPECT_EQ(pedidosPin, QStringList{QStringLiteral("TOKEN PAF")});
+    fiscal::DefinirPedidoPINToken({});
 }
 
 } // namespace
