@@ -1,6 +1,7 @@
 // The fiscal menu of the sale screen: the PAF-NFC-e files written into the program folder's "CFE", each with
-// its signed Menu Fiscal XML. A signing failure naming "dgstSHA256" asks the certificate question; other
-// failures end the action without a message; the success message only follows a written file.
+// its signed Menu Fiscal XML. A signing failure naming "dgstSHA256" asks the certificate question; any other
+// failure (a token's wrong PIN, a folder that cannot be written) ends the action with its error shown; the
+// success message only follows a written file.
 #include "pos/sale/ui/main_screen.h"
 
 #include <QAction>
@@ -103,7 +104,8 @@ bool TFormPrincipal::executaArquivoPAF(const std::function<void()> &passo)
         if (erro.contains(QLatin1String("dgstSHA256")))
             perguntaCertificado(erro);
         else
-            qWarning().noquote() << "Arquivo do PAF-NFC-e não gerado:" << erro;
+            shared::MostraMensagem(QStringLiteral("Arquivo do PAF-NFC-e não gerado.\r") + erro,
+                                   platform::MessageKind::Error);
     }
     return false;
 }

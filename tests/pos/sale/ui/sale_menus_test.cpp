@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <map>
+#include <stdexcept>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QFile>
@@ -459,8 +460,13 @@ TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
     empresaTeste(QStringLiteral("SC"), QStringLiteral("11222333000181"));
     QTemporaryDir dir;
     platform::CertificadoA1 certificado = certificadoRsa(dir);
+    bool falhaCertificado = false;
     preparaGanchos = [&](TGanchosPrincipal &g) {
-        g.certificadoPAF = [&] { return certificado; };
+        g.certificadoPAF = [&] {
+            if (falhaCertificado)
+                throw std::runtime_error("Certificado do token: PIN incorreto");
+            return certificado;
+        };
         g.agora = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 8, 7)); };
     };
     modal = [](QDialog &d) {
@@ -500,6 +506,16 @@ TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
     EXPECT_TRUE(hook->texts().last().startsWith(
         QStringLiteral("Certificado instalado incorretamente \rOs arquivos do PAF-NFCe não vão ser gerados \r")));
     EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("dgstSHA256")));
+    EXPECT_FALSE(cfe.exists(QStringLiteral("RegistrosPAFNFCe.xml")));
+
+    // Any other failure (here the certificate cannot be read: a token's wrong PIN ends the same way) is shown,
+    // never a silent end nor the success message.
+    const qsizetype antesErro = hook->texts().size();
+    falhaCertificado = true;
+    acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->trigger();
+    ASSERT_EQ(hook->texts().size(), antesErro + 1);
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Arquivo do PAF-NFC-e não gerado.\r")));
+    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("PIN incorreto")));
     EXPECT_FALSE(cfe.exists(QStringLiteral("RegistrosPAFNFCe.xml")));
 }
 
