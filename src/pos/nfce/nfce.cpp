@@ -53,6 +53,14 @@ bool lerBooleano(const QString &texto)
     return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
+// The component configured, with a certificate to work with.
+void configuraComCertificado(TNFCe &nfce, TFscNFe &nfe)
+{
+    nfce.ConfiguraFscNFe(nfe);
+    if (!nfe.Transporte().TemCertificado())
+        throw fiscal::EFscException(QStringLiteral("Certificado Digital não configurado!"));
+}
+
 QString comBarra(QString pasta)
 {
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
@@ -243,12 +251,17 @@ void TNFCe::StatusNFCeChange(TFscNFe &nfe)
         fiscal::ExibeTextoStatusNFe(texto);
 }
 
+platform::CertificadoA1 TNFCe::CertificadoConfigurado()
+{
+    TFscNFe nfe;
+    configuraComCertificado(*this, nfe);
+    return nfe.Transporte().Certificado();
+}
+
 QDate TNFCe::DataVencimentoCertificado()
 {
     TFscNFe nfe;
-    ConfiguraFscNFe(nfe);
-    if (!nfe.Transporte().TemCertificado())
-        throw fiscal::EFscException(QStringLiteral("Certificado Digital não configurado!"));
+    configuraComCertificado(*this, nfe);
     const QDate data = nfe.Transporte().CertDataVenc().date();
     shared::GravaValidadeCertificado(*m_connection, QStringLiteral("VALIDADE_CERTIFICADO_NFCE"),
                                      data.toString(QStringLiteral("dd/MM/yyyy")));

@@ -12,6 +12,7 @@
 
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "platform/core/currency.h"
+#include "platform/xml/certificado_a1.h"
 
 class QObject;
 
@@ -55,6 +56,11 @@ public:
     // The expiry date of the configured certificate, also stored as VALIDADE_CERTIFICADO_NFCE. Raises
     // EFscException "Certificado Digital não configurado!" when none is configured.
     QDate DataVencimentoCertificado();
+
+    // The configured certificate with its key (on a token the key stays there and signs there), for
+    // signing the station's own files. Raises EFscException "Certificado Digital não configurado!" when
+    // none is configured, and the token's or the file's failure when it cannot be reached.
+    platform::CertificadoA1 CertificadoConfigurado();
 
     // The status display of a component's status change (the NFC-e's texts); idle hides it.
     static void StatusNFCeChange(fiscal::TFscNFe &nfe);

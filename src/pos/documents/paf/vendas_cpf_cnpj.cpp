@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "pos/documents/paf/ger_registro_paf_nfce.h"
+#include "pos/documents/paf/identificacao_paf.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
@@ -50,8 +51,8 @@ QStringList LinhasVendasCpfCnpj(platform::db::Connection &conexao, int mes, int 
     linhas << QStringLiteral("Z2") + zeros(digitos(sh.CNPJ), 14) + brancos(sh.IE, 14) + brancos(sh.IM, 14) +
                   brancos(sh.Nome, 50);
     linhas << QStringLiteral("Z3") +
-                  brancos(shared::TrocaAcentos(QStringLiteral("Tavil Pro")).toUpper(), 50) +
-                  brancos(QStringLiteral("1.0.0.0.0"), 10);
+                  brancos(shared::TrocaAcentos(kNomeComercialPAF).toUpper(), 50) +
+                  brancos(kVersaoPAF, 10);
 
     const QDate primeiro(ano, mes, 1);
     const QDate ultimo = primeiro.addMonths(1).addDays(-1);

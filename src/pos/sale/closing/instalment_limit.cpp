@@ -8,6 +8,19 @@ namespace tavil::pos::fechamento {
 
 using platform::Currency;
 
+namespace {
+
+// The registered limit of the customer (0 when none).
+Currency limiteRegistrado(platform::db::Connection &conexao, int idCliente)
+{
+    platform::db::Query limite(conexao, QStringLiteral("select LIMITE from TB_CLIENTE where ID_CLIENTE = :ID"));
+    limite.param(QStringLiteral("ID")).setInteger(idCliente);
+    limite.open();
+    return limite.eof() || limite.field(0).isNull() ? Currency() : limite.field(0).asCurrency();
+}
+
+} // namespace
+
 bool FormaVerificaLimite(const QString &forma)
 {
     return !shared::FormaPagamentoInstantanea(forma) && forma != QLatin1String("4") &&
@@ -21,10 +34,7 @@ TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao
     TLimiteParcelamento r;
     if (idCliente <= 0 || !FormaVerificaLimite(forma))
         return r;
-    platform::db::Query limite(conexao, QStringLiteral("select LIMITE from TB_CLIENTE where ID_CLIENTE = :ID"));
-    limite.param(QStringLiteral("ID")).setInteger(idCliente);
-    limite.open();
-    r.limite = limite.eof() || limite.field(0).isNull() ? Currency() : limite.field(0).asCurrency();
+    r.limite = limiteRegistrado(conexao, idCliente);
     if (!(r.limite > Currency()))
         return r;
     platform::db::Query disponivel(conexao, QStringLiteral("select LIMITE_ATUAL from SP_VER_LIMITE(:ID)"));
@@ -51,6 +61,31 @@ TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao
                  QStringLiteral("\r\rAltere o limite de crédito no sistema de retaguarda ou selecione outro cliente "
                                 "para essa operação.");
     return r;
+}
+
+TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao, int idCliente,
+                                               const QString &forma, Currency valorParcelar, bool multiEmpresa,
+                                               const std::function<Currency()> &consultaExternas)
+{
+    const bool conta = multiEmpresa && consultaExternas && idCliente > 0 && FormaVerificaLimite(forma) &&
+                       limiteRegistrado(conexao, idCliente) > Currency();
+    return VerificaLimiteParcelamento(conexao, idCliente, forma, valorParcelar, multiEmpresa,
+                                      conta ? consultaExternas() : Currency());
+}
+
+Currency PendenciasOutrasEmpresas(platform::db::Connection &conexao, int idCliente,
+                                  const shared::TConfiguracaoRelay &relay, bool *falhou)
+{
+    platform::db::Query cliente(conexao,
+                                QStringLiteral("select CPF_CNPJ from V_CLIENTES where ID_CLIENTE = :ID"));
+    cliente.param(QStringLiteral("ID")).setInteger(idCliente);
+    cliente.open();
+    const QString documento = cliente.eof() ? QString() : cliente.field(0).asString().trimmed();
+    cliente.close();
+    const Currency externas = shared::ConsultaLimiteCreditoMultiEmpresa(conexao, documento, relay);
+    if (falhou)
+        *falhou = shared::ErroConsultaLimiteExterno;
+    return externas;
 }
 
 } // namespace tavil::pos::fechamento

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/routines/finance/credit_relay.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -38,5 +41,20 @@ bool FormaVerificaLimite(const QString &forma);
 TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao, int idCliente,
                                                const QString &forma, platform::Currency valorParcelar,
                                                bool multiEmpresa, platform::Currency pendenciasExternas);
+
+// The same check with the other companies' debts asked only where they count: a customer, a checked form,
+// a limit above 0 and `multiEmpresa`; `consultaExternas` is not called otherwise (0 is used).
+TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao, int idCliente,
+                                               const QString &forma, platform::Currency valorParcelar,
+                                               bool multiEmpresa,
+                                               const std::function<platform::Currency()> &consultaExternas);
+
+// The customer's open debts in the other companies of the group (ConsultaLimiteCreditoMultiEmpresa with
+// the customer's CPF_CNPJ through `relay`); `falhou` tells whether some company could not be asked.
+platform::Currency PendenciasOutrasEmpresas(platform::db::Connection &conexao, int idCliente,
+                                            const shared::TConfiguracaoRelay &relay, bool *falhou);
+
+inline const QString kLimiteExternoNaoConsultado =
+    QStringLiteral("Não foi possível consultar o limite externo em uma ou mais empresas.");
 
 } // namespace tavil::pos::fechamento

@@ -149,6 +149,11 @@ public:
     shared::TPesqTabelaPrecos *tabelaPrecos = nullptr;
     // Gives the picker the sale's items as it sees them (its DataSet_Itens) and the price decimals.
     void AtualizaLinhasTabela();
+    // The sale uses a price table: the picker is in use and a table is selected.
+    bool UsaTabelaPreco() const;
+    // An imported line under the sale's table (no F8 operation weighs in): the table's unit price in the
+    // item or its discount in `descontoTabela`, and the table to record on the line (0: the table left it).
+    void AplicaTabelaLinhaImportada(TItemTela &item, Currency &descontoTabela, int &idTabela);
     ClientDataSet cdsLotesTemp; // ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL, QTD_BAIXA
     // The display and the quantity and unit-value labels as the last step left them.
     QString display, textoQuantidade, textoUnitario, ajuda;

@@ -32,6 +32,33 @@ void TVendaPdv::AtualizaLinhasTabela()
     tabelaPrecos->iCasasDecPreco = m_parametros.casasPreco;
 }
 
+bool TVendaPdv::UsaTabelaPreco() const
+{
+    return tabelaPrecos && tabelaPrecos->bUsar_Tab_Preco() && tabelaPrecos->Selecionada() > 0;
+}
+
+void TVendaPdv::AplicaTabelaLinhaImportada(TItemTela &item, Currency &descontoTabela, int &idTabela)
+{
+    descontoTabela = Currency();
+    idTabela = 0;
+    if (!UsaTabelaPreco())
+        return;
+    AtualizaLinhasTabela();
+    shared::TLinhaTabelaPreco linha;
+    linha.iRecNo = int(m_linhasTabela->size()) + 1;
+    linha.iID_Identif = item.sCodigo.toInt();
+    linha.cQtd = item.rQtd;
+    linha.cVl_Unit = item.rUnitario;
+    const shared::TResult_Aplicacao r = tabelaPrecos->Aplicar_TabelaPrecos(linha, true, -1, false, true, true);
+    if (r.Alterou == shared::tatp_NaoAlterou)
+        return;
+    idTabela = linha.iID_Tab_Preco;
+    if (r.Alterou == shared::tatp_VlrUnitario_Item)
+        item.rUnitario = linha.cVl_Unit;
+    else if (r.Alterou == shared::tatp_Desconto_Item)
+        descontoTabela = linha.cVl_Desconto;
+}
+
 void TVendaPdv::aplicaTabelaPreco(TItemTela &item, Currency &descontoTabela, int &idTabela)
 {
     descontoTabela = Currency();

@@ -145,7 +145,18 @@ void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int font
     const double largura = (p.paperWidth - p.leftMargin - p.rightMargin) * kMm;
     const double tamanho = mm58 ? 6 : fonte;
 
-    rep::Band &cab = p.addBand(rep::BandKind::ReportTitle, QStringLiteral("Cabecalho"), 0);
+    rep::Band &titulo = p.addBand(rep::BandKind::ReportTitle, QStringLiteral("Cabecalho"), 0);
+    rep::Band *inicio = &titulo;
+    if (!c.logo.isNull()) {
+        // The emitter's logo above everything, the header's lines in the band after it.
+        const double altura = (mm58 ? 12 : 16) * kMm;
+        titulo.height = altura;
+        rep::PictureObject &logo = titulo.addPicture(QStringLiteral("imgLogo"), 0, 0, largura, altura);
+        logo.image = c.logo;
+        inicio = &p.addBand(rep::BandKind::Child, QStringLiteral("CabecalhoTextos"), 0);
+        titulo.child = inicio->name;
+    }
+    rep::Band &cab = *inicio;
     Textos textos;
     Linhas t(p, cab, largura, tamanho, textos);
     t.linha(c.emitente.nome, rep::HAlign::Center, true);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QImage>
 #include <QString>
 
 #include "pos/sale/imports/conference_data.h"
@@ -29,6 +30,7 @@ struct TClienteConferencia
 struct TConferencia
 {
     TEmitenteConferencia emitente;
+    QImage logo; // the emitter's LOGO (none: no picture)
     bool imprimeEmitente = true; // NFCE_IMPRESSAO_EMITENTE not "S": the CNPJ and IE line
     QString titulo;
     int senha = 0;

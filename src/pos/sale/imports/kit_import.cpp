@@ -8,6 +8,7 @@
 #include "pos/sale/imports/import_stock_check.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/prices/price_table_picker.h"
 
 namespace tavil::pos {
 
@@ -29,6 +30,9 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                                   platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
             return ResultadoKit::Repetido;
     }
+    // The sale's price table prices every line of the kit; it is announced once.
+    if (venda.UsaTabelaPreco())
+        shared::TPesqTabelaPrecos::Msg_ImpAplicar_TabPreco();
     const TInicioImportacao inicio(venda, lista);
     lista.append();
     lista.fieldByName(QStringLiteral("idKit")).setAsInteger(idKit);
@@ -79,7 +83,9 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                 continue;
             linha.idKit = idKit;
             LotesLinhaImportada(venda, doc, 0, idProduto, item.rQtd);
-            venda.AcrescentaLinhaDocumento(item, est, Currency(), linha);
+            Currency desconto;
+            venda.AplicaTabelaLinhaImportada(item, desconto, linha.idTabPreco);
+            venda.AcrescentaLinhaDocumento(item, est, desconto, linha);
             venda.cdsLotesTemp.close();
             venda.cdsLotesTemp.createDataSet();
         }

@@ -312,8 +312,11 @@ void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idP
         acoes.carregaCliente(idCliente);
 }
 
-void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra)
+void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra,
+                                const TAcoesImportacaoDav &acoes)
 {
+    if ((linhasComTabela || idTabPreco > 0) && acoes.defineTabelaPreco)
+        acoes.defineTabelaPreco(qMax(0, idTabPreco));
     if (idTabPreco > 0) {
         ClientDataSet &nota = venda.gravacao().cdsNota;
         nota.edit();
@@ -418,7 +421,7 @@ TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido,
         const TResultadoImportacaoDav linhas = ImportaLinhasPedido(venda, idPedido, opcoes, acoes, &comTabela);
         r.linhasImportadas = linhas.linhasImportadas;
         r.linhasRecusadas = linhas.linhasRecusadas;
-        AplicaTabelaPrecoDocumento(venda, cabecalho.idTabPreco, comTabela, QStringLiteral("DAV"));
+        AplicaTabelaPrecoDocumento(venda, cabecalho.idTabPreco, comTabela, QStringLiteral("DAV"), acoes);
     } catch (...) {
         DesfazImportacao(venda, inicio, g.cdsPedido);
         throw;

@@ -42,6 +42,8 @@ struct TAcoesImportacaoDav
     std::function<bool(int idIdentificador, platform::Currency falta)> produzComposicao;
     // The seller's name shown in the footer after the seller step.
     std::function<void(const QString &nomeVendedor)> mostraVendedor;
+    // The document's price table becomes the sale's manual table (0: none) and the footer shows it.
+    std::function<void(int idTabPreco)> defineTabelaPreco;
 };
 
 inline constexpr const char *kTituloEscolhaServicos = "Selecione os itens a serem importados";
@@ -110,7 +112,9 @@ void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idP
                                  const TAcoesImportacaoDav &acoes);
 
 // The document's price table on the sale's header and its notice ("DAV", "DAV-OS").
-void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra);
+// With a table on the document or on some line, `defineTabelaPreco` (when given) takes the document's.
+void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra,
+                                const TAcoesImportacaoDav &acoes = {});
 // Where an import starts in the sale: the next item number, the grid's lines and the document list's rows.
 struct TInicioImportacao
 {

@@ -162,7 +162,7 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
         const QString itens = Texto(q, "ID_ITEMPREV");
         Currency adicionais;
         {
-            // The additions of the line's items (integers only in the list).
+            // The additions of the line's items, each its value times its quantity (integers only in the list).
             QStringList ids;
             for (const QString &parte : itens.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 bool ok = false;
@@ -171,8 +171,8 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
                     ids << QString::number(id);
             }
             if (!ids.isEmpty()) {
-                Query a(conexao, QStringLiteral("select sum(VLR_ADICIONAL) from TB_PREVENDA_ITEM_ADICIONAL where "
-                                                "ID_ITEMPREV in (") +
+                Query a(conexao, QStringLiteral("select sum(coalesce(VLR_ADICIONAL, 0) * coalesce(QTD_ADICIONAL, 1)) "
+                                                "from TB_PREVENDA_ITEM_ADICIONAL where ID_ITEMPREV in (") +
                                      ids.join(QLatin1Char(',')) + QStringLiteral(")"));
                 a.open();
                 adicionais = a.field(0).isNull() ? Currency() : a.field(0).asCurrency();

@@ -51,6 +51,7 @@ struct TItemRestaurante
     Currency total; // the line's amount: quantity × unit price − discount + surcharge
     bool cancelado = false;
     Currency desconto;
+    int idItemPrev = 0; // the first item of a grouped line
 };
 
 // CarregaMesas / CarregaComandas: `tipo` "M" or "C"; `emUso` the filter's "Em uso" (status "U", card of

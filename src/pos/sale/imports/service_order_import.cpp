@@ -55,7 +55,7 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
             shared::MostraMensagem(MensagemNenhumItemOs(p.field(0).asCurrency(), opcoes.importaServico),
                                    platform::MessageKind::Information);
         } else {
-            AplicaTabelaPrecoDocumento(venda, inteiro("ID_TAB_PRECO"), comTabela, QStringLiteral("DAV-OS"));
+            AplicaTabelaPrecoDocumento(venda, inteiro("ID_TAB_PRECO"), comTabela, QStringLiteral("DAV-OS"), acoes);
         }
     } catch (...) {
         DesfazImportacao(venda, inicio, g.cdsOs);

@@ -16,12 +16,14 @@
 #include "platform/core/program_folder.h"
 #include "platform/xml/certificado_a1.h"
 #include "pos/documents/paf/execucao_paf.h"
+#include "pos/nfce/nfce.h"
+#include "pos/station/cfe_dados.h"
+#include "pos/documents/paf/ui/frm_identificacao.h"
 #include "pos/documents/paf/ui/frm_registro_paf_nfce.h"
 #include "pos/documents/paf/ui/frm_vendas_cpf_cnpj.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -50,29 +52,26 @@ int casas(platform::db::Connection &conexao, const char *parametro)
     return n > 0 ? n : 2;
 }
 
-// The software house of the Z2 line, from the installation settings' [PAF] section.
-TSoftwareHousePAF softwareHouse()
-{
-    const auto valor = [](const char *chave) {
-        return shared::LeConfiguracaoInstalacao(QStringLiteral("PAF"), QString::fromLatin1(chave)).trimmed();
-    };
-    return {valor("SH_CNPJ"), valor("SH_IE"), valor("SH_IM"), valor("SH_NOME")};
-}
-
-// A PFX file named by the NFC-e settings (advanced settings, repository "1"): the certificate the files are
-// signed with when no other source is installed.
+// A PFX file named by the NFC-e settings (advanced settings, repository "1").
 bool temArquivoCertificado(platform::db::Connection &conexao)
 {
     return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() == QLatin1String("1") &&
            !shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed().isEmpty();
 }
 
+// The certificate of the token (repository "0"), by the serial number of the company's settings.
+bool temCertificadoToken(platform::db::Connection &conexao)
+{
+    return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() == QLatin1String("0") &&
+           !TCFeDados::sNumCertificado.trimmed().isEmpty();
+}
+
 } // namespace
 
 void TFormPrincipal::HabilitaArquivosPAF()
 {
-    // Certificates on a token are not read here yet.
-    const bool assina = m_ganchos.certificadoPAF || temArquivoCertificado(m_dm.SQLConnPrincipal);
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    const bool assina = m_ganchos.certificadoPAF || temArquivoCertificado(conexao) || temCertificadoToken(conexao);
     for (const char *nome : {"RegistrodoPAFNFCe1", "VENDASIDENTIFICADASPELOCPFCNPJ1", "ControledosDAV1"})
         if (QAction *a = pMenuFiscal->findChild<QAction *>(QString::fromLatin1(nome))) {
             a->setEnabled(assina);
@@ -85,6 +84,9 @@ platform::CertificadoA1 TFormPrincipal::certificadoPAF()
     if (m_ganchos.certificadoPAF)
         return m_ganchos.certificadoPAF();
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    // On a token the key stays there: the station's NFC-e configuration reaches it (module, serial, PIN).
+    if (temCertificadoToken(conexao))
+        return TNFCe(nullptr, &conexao).CertificadoConfigurado();
     return platform::CertificadoA1::CarregaPFX(
         shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed(),
         shared::DesembaralhaTexto(shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-SENHA"))));
@@ -104,6 +106,13 @@ bool TFormPrincipal::executaArquivoPAF(const std::function<void()> &passo)
             qWarning().noquote() << "Arquivo do PAF-NFC-e não gerado:" << erro;
     }
     return false;
+}
+
+void TFormPrincipal::IdentificadordoPAFNFCe1Click()
+{
+    TfrmIdentificacao janela(LeIdentificacaoPAF(m_dm.SQLConnPrincipal), this);
+    m_ganchos.executaModal(janela);
+    EditComando->setFocus();
 }
 
 void TFormPrincipal::RegistrodoPAFNFCe1Click()
@@ -147,7 +156,7 @@ void TFormPrincipal::ControledosDAV1Click()
 void TFormPrincipal::VENDASIDENTIFICADASPELOCPFCNPJ1Click()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-    TfrmVendasCpfCnpj janela(conexao, softwareHouse(), pastaCFE(), this);
+    TfrmVendasCpfCnpj janela(conexao, LeSoftwareHousePAF(), pastaCFE(), this);
     if (m_ganchos.agora)
         janela.Agora = m_ganchos.agora;
     QDir().mkpath(pastaCFE());

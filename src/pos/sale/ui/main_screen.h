@@ -220,6 +220,7 @@ public:
     void mnuLogoRemoverClick();
     void PopupMenuLogoPopup();
     // The PAF-NFC-e files of the fiscal menu into the program folder's "CFE" (fiscal_menu.cpp).
+    void IdentificadordoPAFNFCe1Click();
     void RegistrodoPAFNFCe1Click();
     void ControledosDAV1Click();
     void VENDASIDENTIFICADASPELOCPFCNPJ1Click();

@@ -31,16 +31,6 @@ QAction *entrada(QMenu *menu, const QString &texto, const char *nome)
     return a;
 }
 
-// An entry whose work is not built in this version.
-QAction *indisponivel(QMenu *menu, const QString &texto, const char *nome)
-{
-    QAction *a = entrada(menu, texto, nome);
-    a->setEnabled(false);
-    a->setToolTip(shared::kTextoNaoDisponivel);
-    a->setStatusTip(shared::kTextoNaoDisponivel);
-    return a;
-}
-
 // The icons' clicks and the logo's double click and context menu.
 class FiltroIcones : public QObject
 {
@@ -135,7 +125,8 @@ void TFormPrincipal::criaMenus()
 
     pMenuFiscal = new QMenu(this);
     pMenuFiscal->setObjectName(QStringLiteral("pMenuFiscal"));
-    indisponivel(pMenuFiscal, QStringLiteral("Identificador do PAF-NFCe"), "IdentificadordoPAFNFCe1");
+    connect(entrada(pMenuFiscal, QStringLiteral("Identificador do PAF-NFCe"), "IdentificadordoPAFNFCe1"),
+            &QAction::triggered, this, &TFormPrincipal::IdentificadordoPAFNFCe1Click);
     // The files are signed with the store's certificate (HabilitaArquivosPAF).
     const auto arquivo = entrada;
     connect(arquivo(pMenuFiscal, QStringLiteral("Registro do PAF-NFCe"), "RegistrodoPAFNFCe1"),

@@ -10,33 +10,10 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
 #include "support/recording_message_hook.h"
+#include "support/scripted_answers.h"
 #include "support/test_database.h"
 
 namespace tavil::test {
-
-// Scripted Yes/No answers (then Yes) and supervisor passwords, recorded.
-struct RespostasRoteirizadas
-{
-    std::deque<bool> respostas;
-    bool senhaAceita = true;
-    QStringList perguntas;
-    int senhasPedidas = 0;
-
-    bool responde(const QString &texto)
-    {
-        perguntas << texto;
-        if (respostas.empty())
-            return true;
-        const bool r = respostas.front();
-        respostas.pop_front();
-        return r;
-    }
-    bool senha()
-    {
-        ++senhasPedidas;
-        return senhaAceita;
-    }
-};
 
 // Answers of the save's questions, recorded.
 class InteracaoRoteirizada : public backoffice::TInteracaoCliente, public RespostasRoteirizadas

@@ -13,6 +13,8 @@
 #include "pos/sale/imports/kit_import.h"
 #include "pos/sale/imports/order_search.h"
 #include "pos/sale/imports/service_order_import.h"
+#include "shared/routines/prices/price_table_picker.h"
+#include "../../../shared/routines/prices/price_tables_fixture.h"
 #include "support/recording_message_hook.h"
 
 using namespace rotinas_teste;
@@ -152,7 +154,8 @@ protected:
     }
 
     TOpcoesImportacaoDav opcoes;
-    TAcoesImportacaoDav acoes;
+    TAcoesImportacaoDav acoes{{}, {}, {}, {}, [this](int id) { tabelasDefinidas << id; }};
+    QList<int> tabelasDefinidas;
     std::unique_ptr<TVendaPdv> venda;
     std::shared_ptr<tavil::test::RecordingMessageHook> hook = tavil::test::RecordingMessageHook::install();
 };
@@ -186,6 +189,8 @@ TEST_F(ImportacaoDav, OrderLinesWithSerialLotObservationBuyerAndPriceTable)
     EXPECT_EQ(campo(g.cdsCliente, 1, "EMAIL"), QStringLiteral("carlos@exemplo.com.br"));
     EXPECT_EQ(campo(g.cdsNota, 1, "ID_TAB_PRECO"), QStringLiteral("2"));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos.")});
+    // The order's table becomes the sale's.
+    EXPECT_EQ(tabelasDefinidas, QList<int>{2});
     // The sale's orders are left out of the next search.
     TFiltroPedidos f;
     f.numero = QStringLiteral("123");
@@ -291,6 +296,7 @@ TEST_F(ImportacaoDav, ServiceOrderLinesWithTheirSerialsAndThePriceTable)
     EXPECT_EQ(venda->SubTotal(), C("2580"));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Atenção:\r\nDAV-OS com Tabela de Preços, os valores serão mantidos.")});
+    EXPECT_EQ(tabelasDefinidas, QList<int>{3});
 }
 
 TEST_F(ImportacaoDav, SellerQuestionNamesTheSaleSellerAndYesTakesTheOrders)
@@ -351,6 +357,53 @@ TEST_F(ImportacaoDav, KitWithAnInactiveProductIsTakenOutAndTheSaleKept)
     EXPECT_EQ(venda->SubTotal(), antes);
     EXPECT_EQ(IdsImportados(venda->gravacao().cdsKit, QStringLiteral("idKit")), QList<int>{10});
     EXPECT_EQ(venda->cupom().linhas().size(), 1);
+}
+
+// A table chosen for the sale prices each kit line and is announced once: table 5 takes 5 % off the unit
+// value, table 6 10 % through the discount; the lines record their table.
+TEST_F(ImportacaoDav, KitLinesFollowTheSalesPriceTable)
+{
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_TAB_PRECO")});
+    tavil::test::InsereTabelaPreco(conexao(), 5, QStringLiteral("UNITARIO 5"), 0, 1, QStringLiteral("5"));
+    tavil::test::InsereTabelaPreco(conexao(), 6, QStringLiteral("DESCONTO 10"), 0, 0, QStringLiteral("10"));
+    tavil::shared::TPesqTabelaPrecos tabela(conexao());
+    tabela.setUsar_Tab_Preco(true);
+    tabela.setTabelaPreco(5, false, true);
+    venda->tabelaPrecos = &tabela;
+    ASSERT_EQ(AbreCupomKit(*venda, 9, 1, opcoes, acoes), ResultadoKit::Importado);
+    ASSERT_EQ(itens().recordCount(), 2);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Atenção:\r\nTabela de Preços indicada.\r\nOs valores serão "
+                                                        "calculados com base na Tabela.")});
+    struct Esperado
+    {
+        int linha;
+        const char *unitario, *desconto, *tabela;
+    };
+    const auto confere = [&](const Esperado &e) {
+        SCOPED_TRACE(e.linha);
+        EXPECT_EQ(C(campo(itens(), e.linha, "VLR_UNIT").toLatin1().constData()), C(e.unitario));
+        EXPECT_EQ(C(campo(itens(), e.linha, "VLR_DESC").toLatin1().constData()), C(e.desconto));
+        EXPECT_EQ(campo(itens(), e.linha, "ID_TAB_PRECO"), QString::fromLatin1(e.tabela));
+    };
+    // Three pens at 2,50 and three tables at 450,00, each 5 % less.
+    for (const Esperado &e : {Esperado{1, "2.38", "0", "5"}, Esperado{2, "427.5", "0", "5"}})
+        confere(e);
+    EXPECT_EQ(venda->SubTotal(), C("1289.64"));
+    // Table 6 on a later kit: the discount field takes it (one table at 450,00: 45,00 off).
+    tabela.setTabelaPreco(6, false, true);
+    hook->clear();
+    ASSERT_EQ(AbreCupomKit(*venda, 10, 1, opcoes, acoes), ResultadoKit::Importado);
+    ASSERT_EQ(itens().recordCount(), 3);
+    confere({3, "450", "45", "6"});
+    EXPECT_EQ(venda->SubTotal(), C("1694.64"));
+    EXPECT_EQ(hook->texts().size(), 1);
+    // Without a table the kit's own prices stand; only the repeated kit is asked about.
+    venda->tabelaPrecos = nullptr;
+    hook->clear();
+    hook->answers = {tavil::platform::AnswerYes};
+    ASSERT_EQ(AbreCupomKit(*venda, 10, 1, opcoes, acoes), ResultadoKit::Importado);
+    confere({4, "450", "0", ""});
+    EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(kPerguntaKitRepetido)});
 }
 
 } // namespace

@@ -63,6 +63,9 @@ protected:
         Item(5, 50, 403, "1", "20");
         executa(QStringLiteral("insert into TB_PREVENDA_ITEM_ADICIONAL (ID_ITEMPREV_ADICIONAL, ID_ITEMPREV, "
                                "VLR_ADICIONAL) values (1, 3, 4.5)"));
+        // Two of an addition at 1,50: worth 3,00.
+        executa(QStringLiteral("insert into TB_PREVENDA_ITEM_ADICIONAL (ID_ITEMPREV_ADICIONAL, ID_ITEMPREV, "
+                               "VLR_ADICIONAL, QTD_ADICIONAL) values (2, 3, 1.5, 2)"));
         executa(QStringLiteral("insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA) values (33, 50)"));
         // Tab 8: three rows of a beer short in stock (2 in stock, 3 asked) and a soda.
         PreVenda(51, "C", "8", "0", "0", "0");
@@ -116,7 +119,7 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsExpensesAdditionsAsSurcharge)
     EXPECT_EQ(venda->SubTotal(), C("72"));
     nota().first();
     EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("17")); // 10 + 5 + 2
-    EXPECT_EQ(valor(nota(), "VLR_ACRES"), C("4.5"));
+    EXPECT_EQ(valor(nota(), "VLR_ACRES"), C("7.5")); // 4,50 and 2 x 1,50
     EXPECT_EQ(campo(nota(), 1, "IND_PRES"), QStringLiteral("1"));
     ClientDataSet &lista = venda->gravacao().cdsPreVenda;
     ASSERT_EQ(lista.recordCount(), 1);

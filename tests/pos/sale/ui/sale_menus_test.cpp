@@ -1,10 +1,11 @@
 // The sale screen's menus through the window (offscreen): the register menu's entries and their
 // availability, the contingency entry, F11 receiving at the register (opening first, the links of each
 // account to its own write-off, the receipt and its copies), the presentation logo and the fiscal menu's
-// PAF-NFC-e files signed with a certificate, or the certificate question.
+// PAF-NFC-e identification and files signed with a certificate, or the certificate question.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <map>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QFile>
@@ -15,9 +16,11 @@
 
 #include "../../../fiscal/danfe/pdf_ferramentas.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
+#include "fiscal/webservices/transporte.h"
 #include "platform/core/program_folder.h"
 #include "platform/report/report_output.h"
 #include "platform/xml/certificado_a1.h"
+#include "pos/documents/paf/ui/frm_identificacao.h"
 #include "pos/documents/paf/ui/frm_registro_paf_nfce.h"
 #include "pos/sale/entry/nfce_5949.h"
 #include "pos/sale/logo_file.h"
@@ -25,6 +28,7 @@
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
+#include "standins/softhsm_token.h"
 #include "standins/test_pki.h"
 #include "tela_venda_fixture.h"
 #include <cups/cups.h>
@@ -114,9 +118,7 @@ TEST_F(TelaVendaMenus, MenuDoCaixaComAsIntegracoesEOsItensIndisponiveis)
     EXPECT_EQ(textos(tela->pMenuFiscal),
               (QStringList{"Identificador do PAF-NFCe", "Registro do PAF-NFCe",
                            "Saídas Identificadas pelo CPF/CNPJ", "Controle dos DAV"}));
-    QAction *identificador = acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1");
-    EXPECT_FALSE(identificador->isEnabled());
-    EXPECT_EQ(identificador->toolTip(), shared::kTextoNaoDisponivel);
+    EXPECT_TRUE(acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1")->isEnabled());
     // No certificate to sign with: the files are not offered.
     EXPECT_FALSE(acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->isEnabled());
     EXPECT_EQ(acao(tela->pMenuFiscal, "ControledosDAV1")->toolTip(), shared::kTextoNaoDisponivel);
@@ -433,6 +435,25 @@ platform::CertificadoA1 certificadoEc(QTemporaryDir &dir)
     return platform::CertificadoA1::CarregaPFX(pfx, "segredo");
 }
 
+// A program folder of the test's own, with the scheme pictures and a tavil.ini the test writes; the
+// former folder is back when it goes.
+struct PastaProgramaTeste
+{
+    QTemporaryDir dir;
+    QString anterior = platform::programFolder();
+    PastaProgramaTeste()
+    {
+        EXPECT_TRUE(GravaFundosEsquema(dir.path()));
+        platform::setProgramFolder(dir.path());
+    }
+    ~PastaProgramaTeste() { platform::setProgramFolder(anterior); }
+    void ini(const char *secao, const char *chave, const QString &valor) const
+    {
+        shared::GravaValorIni(dir.filePath(QStringLiteral("tavil.ini")), QString::fromLatin1(secao),
+                              QString::fromLatin1(chave), int(platform::FieldType::ftString), valor);
+    }
+};
+
 TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
 {
     empresaTeste(QStringLiteral("SC"), QStringLiteral("11222333000181"));
@@ -480,6 +501,116 @@ TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
         QStringLiteral("Certificado instalado incorretamente \rOs arquivos do PAF-NFCe não vão ser gerados \r")));
     EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("dgstSHA256")));
     EXPECT_FALSE(cfe.exists(QStringLiteral("RegistrosPAFNFCe.xml")));
+}
+
+// The fiscal menu's identification: the developer of the installation settings, the program and the
+// emitter's registrations, read-only; "Não informado" where the installation holds nothing; Esc closes it.
+TEST_F(TelaVendaMenus, IdentificacaoDoPafComDesenvolvedorProgramaEContribuinte)
+{
+    empresaTeste(QStringLiteral("SC"), QStringLiteral("11222333000181"));
+    const PastaProgramaTeste programa;
+    programa.ini("PAF", "SH_NOME", QStringLiteral("SOFTWARE DE LOJA LTDA"));
+    programa.ini("PAF", "SH_CNPJ", QStringLiteral("11444777000161"));
+    programa.ini("PAF", "SH_IE", QStringLiteral("254011555"));
+    std::map<std::string, QString> vistos;
+    bool fechou = false;
+    modal = [&](QDialog &d) {
+        auto *janela = dynamic_cast<TfrmIdentificacao *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(janela->windowTitle(), QStringLiteral("Identificação do PAF-NFCe"));
+        for (const char *campo : {"edtDesenvolvedorNome", "edtDesenvolvedorCNPJ", "edtDesenvolvedorIE",
+                                  "edtDesenvolvedorIM", "edtNomeComercial", "edtVersao", "edtExecutavel",
+                                  "edtRazaoSocial", "edtNomeFantasia", "edtCNPJ", "edtIE", "edtIM"}) {
+            vistos[campo] = janela->Valor(QString::fromLatin1(campo));
+            auto *e = janela->findChild<QLineEdit *>(QString::fromLatin1(campo));
+            EXPECT_TRUE(e && e->isReadOnly()) << campo;
+        }
+        janela->show();
+        salvaTela(janela, QStringLiteral("pos_identificacao_paf"));
+        EXPECT_LE(janela->width(), 1366);
+        EXPECT_LE(janela->height(), 768);
+        QTest::keyClick(janela, Qt::Key_Escape);
+        fechou = !janela->isVisible();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1")->trigger();
+
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(vistos["edtDesenvolvedorNome"], QStringLiteral("SOFTWARE DE LOJA LTDA"));
+    EXPECT_EQ(vistos["edtDesenvolvedorCNPJ"], QStringLiteral("11.444.777/0001-61"));
+    EXPECT_EQ(vistos["edtDesenvolvedorIE"], QStringLiteral("254011555"));
+    EXPECT_EQ(vistos["edtDesenvolvedorIM"], kNaoInformado);
+    // The name and version the files declare.
+    EXPECT_EQ(vistos["edtNomeComercial"], QStringLiteral("Tavil Pro"));
+    EXPECT_EQ(vistos["edtVersao"], QStringLiteral("1.0.0.0.0"));
+    EXPECT_EQ(vistos["edtExecutavel"], QStringLiteral("test_pos_sale_forms"));
+    EXPECT_EQ(vistos["edtRazaoSocial"], QStringLiteral("LOJA MODELO LTDA"));
+    EXPECT_EQ(vistos["edtNomeFantasia"], QStringLiteral("LOJA MODELO"));
+    EXPECT_EQ(vistos["edtCNPJ"], QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(vistos["edtIE"], QStringLiteral("255555555"));
+    EXPECT_EQ(vistos["edtIM"], QStringLiteral("9876"));
+    EXPECT_EQ(tela->focusWidget(), tela->EditComando);
+}
+
+// The station's certificate on a token (repository "0", the serial of the company's settings, the module
+// of tavil.ini): the register file's XML is signed there, with the PIN asked once, and the signature
+// verifies against the certificate's authority.
+TEST_F(TelaVendaMenus, ArquivoDoPafAssinadoNoToken)
+{
+    static test::SoftHsmTokens tokens; // before the module is first loaded in this run
+    ASSERT_TRUE(tokens.isValid());
+    test::TestPki pki;
+    const test::TestCertificate doToken = pki.client(QStringLiteral("11222333000181"));
+    ASSERT_TRUE(tokens.createToken(QStringLiteral("TOKEN PAF"), QStringLiteral("2468")));
+    ASSERT_TRUE(tokens.store(QStringLiteral("TOKEN PAF"), QStringLiteral("2468"), doToken, 7));
+    QStringList pedidosPin;
+    fiscal::DefinirPedidoPINToken([&pedidosPin](const QString &rotulo) {
+        pedidosPin << rotulo;
+        return std::optional<QString>(QStringLiteral("2468"));
+    });
+    const PastaProgramaTeste programa;
+    programa.ini("FISCAL", "PKCS11_MODULO", test::SoftHsmTokens::module());
+    empresaTeste(QStringLiteral("SC"), QStringLiteral("11222333000181"));
+    parametro(QStringLiteral("NFCE-CERT-REPOSITORIO"), QStringLiteral("0"));
+    parametro(QStringLiteral("NUMCERTIFICADO11222333000181"), test::SoftHsmTokens::serialOf(doToken));
+    preparaGanchos = [](TGanchosPrincipal &g) {
+        g.agora = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 8, 7)); };
+    };
+    modal = [](QDialog &d) {
+        if (auto *janela = dynamic_cast<TfrmRegistroPAFNFCe *>(&d)) {
+            janela->dtpInicial->setDate(QDate(2026, 3, 1));
+            janela->dtpFinal->setDate(QDate(2026, 3, 4));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    QAction *registro = acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1");
+    EXPECT_TRUE(registro->isEnabled());
+    registro->trigger();
+    const QDir cfe(QDir(programa.dir.path()).filePath(QStringLiteral("CFE")));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Arquivo gerado com sucesso! Caminho: ") +
+                  QDir::toNativeSeparators(cfe.filePath(QStringLiteral("RegistrosPAFNFCe.txt"))));
+    const QString xml = cfe.filePath(QStringLiteral("RegistrosPAFNFCe.xml"));
+    ASSERT_TRUE(QFile::exists(xml));
+    // The token's certificate is the one carried, and the signature holds.
+    QByteArray der = doToken.certificatePEM;
+    der.replace("-----BEGIN CERTIFICATE-----", "").replace("-----END CERTIFICATE-----", "").replace("\n", "");
+    EXPECT_TRUE(le(xml).replace("\r", "").replace("\n", "").contains(der));
+    const QString autoridade = programa.dir.filePath(QStringLiteral("ac.pem"));
+    ASSERT_TRUE(test::TestPki::writeFile(pki.authority().certificatePEM, autoridade));
+    QProcess verifica;
+    verifica.setProcessChannelMode(QProcess::MergedChannels);
+    verifica.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), autoridade, xml});
+    ASSERT_TRUE(verifica.waitForFinished(30000));
+    EXPECT_EQ(verifica.exitCode(), 0) << verifica.readAll().toStdString();
+    EXPECT_EQ(pedidosPin, QStringList{QStringLiteral("TOKEN PAF")});
+    fiscal::DefinirPedidoPINToken({});
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "backoffice/documents/sale/save/financeiro_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
-#include "backoffice/registrations/customers/credit_relay.h"
+#include "shared/routines/finance/credit_relay.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
@@ -200,9 +200,9 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
     // The credit in use at the group's other companies and the limit window of the customer registration.
     payments::TFaturamentoNFVenda &f = faturamento->faturamento();
     f.consultaLimiteExterno = [&form](const QString &cpfCnpj, bool &falhou) {
-        const platform::Currency uso =
-            ConsultaLimiteCreditoMultiEmpresa(form.conexao(), cpfCnpj, ConfiguracaoRelayInstalacao());
-        falhou = ErroConsultaLimiteExterno;
+        const platform::Currency uso = shared::ConsultaLimiteCreditoMultiEmpresa(
+            form.conexao(), cpfCnpj, shared::ConfiguracaoRelayInstalacao());
+        falhou = shared::ErroConsultaLimiteExterno;
         return uso;
     };
     f.abreLimiteCredito = [&form](platform::Currency valorNota, const QString &cpfCnpj, int idCliente,
@@ -212,7 +212,7 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         limite.cValorNota = valorNota;
         limite.sCNPJ_CPF = cpfCnpj;
         limite.iID_Cliente = idCliente;
-        limite.relay = ConfiguracaoRelayInstalacao();
+        limite.relay = shared::ConfiguracaoRelayInstalacao();
         form.executaDialogo(limite);
         totalUso = limite.cTotalUso;
         return limite.bAlterarBaseLocal ? limite.cLimiteAlterar : platform::Currency();

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 
 #include "backoffice/finance/receivables/ui/caixa_pesquisa_conta.h"
-#include "backoffice/registrations/customers/credit_relay.h"
+#include "shared/routines/finance/credit_relay.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "platform/db/query.h"
@@ -105,12 +105,13 @@ TFormCadCtasReceber::TFormCadCtasReceber(platform::db::Connection *conexao, QWid
         f.cValorNota = valor;
         f.sCNPJ_CPF = cpfCnpj;
         f.iID_Cliente = idCliente;
-        f.relay = ConfiguracaoRelayInstalacao();
+        f.relay = shared::ConfiguracaoRelayInstalacao();
         f.exec();
         return TRespostaLimite{f.bAlterarBaseLocal, f.cLimiteAlterar, f.cTotalUso};
     };
     limiteExterno = [this](const QString &cpfCnpj) {
-        return ConsultaLimiteCreditoMultiEmpresa(this->conexao(), cpfCnpj, ConfiguracaoRelayInstalacao());
+        return shared::ConsultaLimiteCreditoMultiEmpresa(this->conexao(), cpfCnpj,
+                                                         shared::ConfiguracaoRelayInstalacao());
     };
 }
 

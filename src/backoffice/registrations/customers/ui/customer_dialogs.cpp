@@ -421,7 +421,7 @@ bool TfmSelecaoEnderecoEntrega::Executa()
 
 namespace {
 
-class InteracaoLimiteJanela : public TInteracaoLimite
+class InteracaoLimiteJanela : public shared::TInteracaoLimite
 {
 public:
     bool pergunta(const QString &texto, const QString &titulo, bool naoPadrao) override
@@ -446,7 +446,7 @@ TFormLimiteCredito::TFormLimiteCredito(platform::db::Connection &conexao, QWidge
 {
     setObjectName(QStringLiteral("FormLimiteCredito"));
     setWindowTitle(QStringLiteral("Limite de Crédito"));
-    relay = ConfiguracaoRelayInstalacao();
+    relay = shared::ConfiguracaoRelayInstalacao();
     auto *layout = new QVBoxLayout(this);
     lblCliente = nomeado(new QLabel(this), "lblCliente");
     layout->addWidget(lblCliente);
@@ -528,8 +528,8 @@ void TFormLimiteCredito::FormShow()
         poeLinha(grdEmpresas, r, valores);
     };
     adiciona({local + QStringLiteral(" (Local)"), textoValor(limite), textoValor(cTotalUso)});
-    for (const TLimiteEmpresa &e : ListaLimitesEmpresas) {
-        if (e.retorno == kRetornoOK)
+    for (const shared::TLimiteEmpresa &e : shared::ListaLimitesEmpresas) {
+        if (e.retorno == shared::kRetornoOK)
             adiciona({e.empresa, textoValor(e.limiteCad), textoValor(e.limiteUso)});
         else
             adiciona({e.empresa, e.retorno, QString()});
@@ -561,8 +561,9 @@ void TFormLimiteCredito::btnPadronizarClick()
     }
     edtNovoLimite->setText(textoValor(novo));
     InteracaoLimiteJanela interacao;
-    const auto r = PadronizaLimiteCredito(m_conexao, relay, {novo, cTotalUso, cValorNota, iID_Cliente, false},
-                                          ListaLimitesEmpresas, interacao);
+    const auto r =
+        shared::PadronizaLimiteCredito(m_conexao, relay, {novo, cTotalUso, cValorNota, iID_Cliente, false},
+                                       shared::ListaLimitesEmpresas, interacao);
     cLimiteAlterar = r.limiteAlterar;
     bAlterarBaseLocal = bAlterarBaseLocal || r.alterouBaseLocal;
     if (r.limpaEdicao) {

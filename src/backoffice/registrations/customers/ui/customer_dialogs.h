@@ -8,7 +8,7 @@
 
 #include "shared/routines/registrations/further_address.h"
 
-#include "backoffice/registrations/customers/credit_relay.h"
+#include "shared/routines/finance/credit_relay.h"
 #include "backoffice/registrations/customers/delivery_addresses.h"
 #include "backoffice/registrations/customers/other_contacts.h"
 
@@ -135,7 +135,7 @@ public:
     platform::Currency cTotalUso;
     platform::Currency cLimiteAlterar;
     bool bAlterarBaseLocal = false;
-    TConfiguracaoRelay relay;
+    shared::TConfiguracaoRelay relay;
 
     QLabel *lblCliente, *lblTotalUso, *lblValorCompra, *lblCaptionValorCompra, *lblDisponivel,
         *lblCaptionDisponivel, *lblNota;

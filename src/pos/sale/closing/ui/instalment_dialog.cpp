@@ -306,8 +306,15 @@ void TFormFechamentoParcelamento::btnOKClick()
         return;
     leGrade();
     const TRegrasTabelaParcelas r = regras();
+    const auto externas = [this] {
+        bool falhou = false;
+        const Currency e = PendenciasOutrasEmpresas(m_conexao, idCliente, relay, &falhou);
+        if (falhou)
+            shared::MostraMensagem(kLimiteExternoNaoConsultado, MessageKind::Information);
+        return e;
+    };
     const TLimiteParcelamento limite =
-        VerificaLimiteParcelamento(m_conexao, idCliente, FormaPgtoSis, cValorParcelar, multiEmpresa, pendenciasExternas);
+        VerificaLimiteParcelamento(m_conexao, idCliente, FormaPgtoSis, cValorParcelar, multiEmpresa, externas);
     if (limite.resultado == TLimiteParcelamento::Ultrapassado) {
         shared::MostraMensagem(limite.mensagem, MessageKind::Information);
         return;

@@ -7,6 +7,7 @@
 
 #include "platform/core/currency.h"
 #include "pos/sale/closing/instalment_table.h"
+#include "shared/routines/finance/credit_relay.h"
 #include "shared/routines/finance/gerador_parcelas.h"
 
 class QCheckBox;
@@ -39,7 +40,9 @@ public:
     QString Parcelamento;       // the plan to select when listed
     QDate hoje;                 // the server's date when not set
     bool multiEmpresa = false;  // MULTI_EMPRESA_LIMITE "S"
-    platform::Currency pendenciasExternas; // the other companies' open debts of the customer
+    // The relay that asks the other companies for the customer's debts (with multiEmpresa); the
+    // installation's unless set.
+    shared::TConfiguracaoRelay relay = shared::ConfiguracaoRelayInstalacao();
     std::function<QDate(const QDate &, const QString &)> ajustaDiaUtil; // injected calendar (tests)
     bool bLancarAuto = false; // confirm the chosen plan without the cashier (the dialog shrunk to nothing)
 

@@ -89,6 +89,7 @@ TAcoesImportacaoDav TRegistroVendaTela::acoesImportacao()
     // The document's registered customer becomes the sale's.
     acoes.carregaCliente = [this](int idCliente) { CarregaClienteVenda(m_venda->gravacao(), idCliente); };
     acoes.mostraVendedor = [this](const QString &nome) { m_tela->lblRodapeNomeRepresentante->setText(nome); };
+    acoes.defineTabelaPreco = [this](int idTabela) { DefineTabelaPrecoDocumento(idTabela); };
     acoes.escolheServicos = [this] {
         QMessageBox caixa(QMessageBox::Question, QString::fromUtf8(kTituloEscolhaServicos),
                           QString::fromUtf8(kPerguntaEscolhaServicos), QMessageBox::NoButton, m_tela);

@@ -49,6 +49,20 @@ bool TRegistroVendaTela::EscolheTabelaPrecoManual()
     return true;
 }
 
+void TRegistroVendaTela::DefineTabelaPrecoDocumento(int idTabela)
+{
+    if (!m_tela)
+        return;
+    if (!m_tabelaPrecos)
+        m_tabelaPrecos = std::make_unique<TFTabelaPrecos>(m_dm.SQLConnPrincipal, m_tela);
+    FID_Tab_Preco_Manual = idTabela;
+    if (idTabela > 0) {
+        FID_Tab_Preco_Cliente = 0;
+        m_tabelaPrecos->setTabelaPreco(idTabela, false);
+    }
+    AtualizaRotuloTabelaPreco();
+}
+
 void TRegistroVendaTela::AtualizaRotuloTabelaPreco()
 {
     if (!m_tela)

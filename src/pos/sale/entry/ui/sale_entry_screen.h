@@ -66,6 +66,8 @@ public:
     bool EscolheTabelaPrecoManual();
     // The footer's price-table caption and the open sale's table.
     void AtualizaRotuloTabelaPreco();
+    // An imported document's price table (0: none) taken as the sale's manual table.
+    void DefineTabelaPrecoDocumento(int idTabela);
     // Back to no table (the screen's free state): the window goes.
     void LimpaTabelasPreco();
     // The customer asked when the sale opens (NFCE_CLIENTE_ABERTURA_CUPOM "S"), through `clienteAbertura`;

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "backoffice/registrations/customers/credit_relay.h"
+#include "shared/routines/finance/credit_relay.h"
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
@@ -356,7 +356,7 @@ TEST_F(CustomerFormsTest, LimitePorEmpresaMostraCadaEmpresa)
     c.documento = kCpf;
     c.defineMoeda("LIMITE", platform::Currency(1000));
     const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
-    ListaLimitesEmpresas = {
+    shared::ListaLimitesEmpresas = {
         {"000001", "LOJA NORTE", {}, {}, "Não foi possível consultar", 0},
         {"000002", "LOJA SUL", platform::Currency(1000), platform::Currency(150), "OK", 77}};
     TFormLimiteCredito limite(conexao());
@@ -369,7 +369,7 @@ TEST_F(CustomerFormsTest, LimitePorEmpresaMostraCadaEmpresa)
     EXPECT_EQ(limite.lblDisponivel->text(), "R$ 1.000,00");
     EXPECT_FALSE(limite.lblValorCompra->isVisibleTo(&limite));
     saveScreenshot(&limite, "TFormLimiteCredito");
-    ListaLimitesEmpresas.clear();
+    shared::ListaLimitesEmpresas.clear();
 }
 
 TEST_F(CustomerFormsTest, SpcOpensTheCreditBureauQueryOnTheCustomersDocument)

@@ -10,10 +10,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 #include "../closing_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
+#include "shared/routines/ui/form_registry.h"
+#include "standins/https_standin.h"
 #include "support/test_database.h"
 
 using namespace fechamento_teste;
@@ -107,6 +112,52 @@ TEST_F(ParcelamentoDialogo, TheDownPaymentPlanAndTheCreditLimit)
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Valor ultrapassado:          R$ -50,00")));
     EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+// MULTI_EMPRESA_LIMITE "S": the customer's debts in the other companies, asked of the relay (a stand-in),
+// count against what is left here: 40,00 fits the 50,00 left alone, not with 150,00 owed elsewhere (the
+// per-company limit form opens and F3 is refused); a company that cannot be asked is told and the check
+// goes on without it.
+TEST_F(ParcelamentoDialogo, TheOtherCompaniesDebtsAskedOfTheRelayCount)
+{
+    tavil::test::TestDatabase::instance().emptyTables({"TB_MULTI_EMPRESA"});
+    executa(QStringLiteral("delete from TB_CLI_PF where ID_CLIENTE = 801"));
+    executa(QStringLiteral("insert into TB_CLI_PF (ID_CLIENTE, CPF) values (801, '529.982.247-25')"));
+    executa(QStringLiteral("insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) "
+                           "values (1, '000001', 'T', '120', 'LOJA NORTE', 'A')"));
+    tavil::test::HttpsStandIn relay;
+    int formularios = 0;
+    const auto anterior = tavil::shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), [&](QWidget *dono) {
+        ++formularios;
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    const auto confirma = [&](int status, const QByteArray &resposta) {
+        relay.setHandler([=](const tavil::test::ReceivedRequest &) {
+            return tavil::test::HttpsStandIn::Answer{status, resposta};
+        });
+        auto d = std::make_unique<TFormFechamentoParcelamento>(conexao());
+        d->cValorParcelar = C(40);
+        d->idCliente = 801;
+        d->multiEmpresa = true;
+        d->relay = {relay.baseUrl(), relay.caBundle(), 10};
+        d->show();
+        QTest::keyClick(d.get(), Qt::Key_F3);
+        return d->result() == QDialog::Accepted;
+    };
+    EXPECT_FALSE(confirma(200, R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
+                               R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})"));
+    EXPECT_EQ(formularios, 1);
+    ASSERT_EQ(relay.requests().size(), 1u);
+    EXPECT_TRUE(relay.requests()[0].body.contains(R"("doc_consumidor" : "529.982.247-25")"));
+    EXPECT_TRUE(hook->texts().isEmpty());
+
+    EXPECT_TRUE(confirma(502, "<html>gateway</html>"));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível consultar o limite externo em uma ou mais empresas.")});
+    EXPECT_EQ(formularios, 1);
+    tavil::shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), anterior);
+    executa(QStringLiteral("delete from TB_CLI_PF where ID_CLIENTE = 801"));
 }
 
 TEST_F(ParcelamentoDialogo, PixWithoutACustomerListsOnlyTodaysSingleInstalment)

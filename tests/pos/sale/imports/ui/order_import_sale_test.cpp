@@ -16,6 +16,8 @@
 #include "pos/sale/imports/order_header_import.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/order_import_form.h"
+#include "../../../../shared/routines/prices/price_tables_fixture.h"
+#include <QLabel>
 
 using namespace tela_venda_teste;
 
@@ -131,6 +133,28 @@ TEST_F(PedidoNaVenda, ConsignedWithoutPlanKeepsTheSaleOpenBefore)
     EXPECT_EQ(registro->venda()->gravacao().cdsPedido.recordCount(), 0);
     EXPECT_EQ(tela->GridCupom->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
+}
+
+// An order of price table 1: its lines keep their prices, the notice is shown and the table becomes the
+// sale's, named in the footer and recorded on the sale's header.
+TEST_F(PedidoNaVenda, TheOrdersPriceTableBecomesTheSales)
+{
+    test::TestDatabase::instance().emptyTables({"TB_EST_TAB_PRECO"});
+    test::InsereTabelaPreco(conexao(), 1, QStringLiteral("DESCONTO 10"), 0, 0, QStringLiteral("10"));
+    executa(QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = 1 where ID_PEDIDO = 130"));
+    ASSERT_TRUE(criaELiga());
+    tela->Configuracoes.bUsarTab_Preco_Manual = true;
+    numero = QStringLiteral("130");
+    hook->defaultAnswer = platform::AnswerYes;
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("39,50"));
+    EXPECT_EQ(registro->FID_Tab_Preco_Manual, 1);
+    EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("1 - DESCONTO 10"));
+    EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 1);
+    executa(QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = null where ID_PEDIDO = 130"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // its name, to the station's queue on a private CUPS scheduler.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 
 #include "../../../../fiscal/danfe/pdf_ferramentas.h"
 #include "../../ui/tela_venda_fixture.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
+#include "platform/db/query.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
@@ -27,7 +30,7 @@ namespace {
 
 void SemeiaConferencia(const char *uf)
 {
-    test::TestDatabase::instance().emptyTables({"TB_PAGAMENTOS_IFOOD", "TB_PREVENDA_CLIENTE", "TB_PREVENDA_CADASTRO", "TB_PREVENDA_ITEM", "TB_PREVENDA_CARTAO",
+    test::TestDatabase::instance().emptyTables({"TB_PREVENDA_ITEM_ADICIONAL", "TB_PREVENDA_ITEM_PIZZA", "TB_PAGAMENTOS_IFOOD", "TB_PREVENDA_CLIENTE", "TB_PREVENDA_CADASTRO", "TB_PREVENDA_ITEM", "TB_PREVENDA_CARTAO",
                                                 "TB_PREVENDA", "TB_EMITENTE"});
     executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9001, "
                            "'CIDADE TESTE', '%1') matching (ID_CIDADE)")
@@ -185,6 +188,123 @@ TEST_F(Conferencia, PrintedFromTheWindowOnTheStationQueue)
     const QString t = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf.fileName()));
     EXPECT_TRUE(t.contains(QStringLiteral("Conferência de Mesa - 5"))) << t.toStdString();
     EXPECT_TRUE(j.isVisible()); // the window stays
+}
+
+// Table 6 of a registered customer: a half-and-half pizza with an addition on the whole pizza and two of an
+// add-on on one half, and a soda; the emitter has a logo. With the station's diagnostic setting the window's
+// button previews the conference instead of printing it.
+TEST_F(Conferencia, DiagnosticPreviewWithPizzaPartsAdditionsLogoAndTheCustomer)
+{
+    for (const char *sql : {
+             "update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, UNI_MEDIDA) values (551, "
+             "'CALABRESA', 'A', 'UN') matching (ID_ESTOQUE)",
+             "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (551, 551) "
+             "matching (ID_IDENTIFICADOR)",
+             "update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, UNI_MEDIDA) values (552, "
+             "'MUSSARELA', 'A', 'UN') matching (ID_ESTOQUE)",
+             "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (552, 552) "
+             "matching (ID_IDENTIFICADOR)",
+             "update or insert into TB_PREVENDA_ADICIONAL (ID_ADICIONAL, ADICIONAL, VALOR) values (3, 'BACON', 2) "
+             "matching (ID_ADICIONAL)",
+             "update or insert into TB_CLIENTE (ID_CLIENTE, NOME, END_LOGRAD, END_NUMERO, END_BAIRRO, END_COMPLE, "
+             "ID_CIDADE, DDD_CELUL, FONE_CELUL) values (12, 'MARIA LIMA', 'RUA C', '30', 'VILA NOVA', 'APTO 2', "
+             "9001, '11', '988887777') matching (ID_CLIENTE)",
+             "insert into TB_PREVENDA (ID_PREVENDA, TIPO, DESCRICAO, STATUS, NUM_PESSOAS, SENHA, ID_CLIENTE) values "
+             "(75, 'M', 'MESA 6', 'U', 1, '0', 12)",
+             "insert into TB_PREVENDA_CARTAO (ID_CARTAO, DESCRICAO, TIPO, STATUS, ID_PREVENDA) values (6, '6', 'M', "
+             "'U', 75)",
+             "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, DESCRICAO, QTD_ITEM, VLR_TOTAL, VLR_DESC, "
+             "VLR_ACRE, ITEM_CANCEL) values (10, 75, 'PIZZA GRANDE', 1, 50, 0, 0, 'N')",
+             "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, DESCRICAO, QTD_ITEM, VLR_TOTAL, VLR_DESC, "
+             "VLR_ACRE, ITEM_CANCEL) values (11, 75, 'SUCO', 1, 5, 0, 0, 'N')",
+             "insert into TB_PREVENDA_ITEM_PIZZA (ID_ITEM_PIZZA, ID_ITEMPREV, ID_IDENTIFICADOR, QTD) values "
+             "(1, 10, 551, 0.5)",
+             "insert into TB_PREVENDA_ITEM_PIZZA (ID_ITEM_PIZZA, ID_ITEMPREV, ID_IDENTIFICADOR, QTD) values "
+             "(2, 10, 552, 0.5)",
+             "insert into TB_PREVENDA_ITEM_ADICIONAL (ID_ITEMPREV_ADICIONAL, ID_ITEMPREV, ADICIONAL, QTD_ADICIONAL, "
+             "VLR_ADICIONAL) values (21, 10, 'BORDA RECHEADA', 1, 8)",
+             "insert into TB_PREVENDA_ITEM_ADICIONAL (ID_ITEMPREV_ADICIONAL, ID_ITEMPREV, ID_ADICIONAL, "
+             "QTD_ADICIONAL, VLR_ADICIONAL, ID_ITEM_PIZZA) values (22, 10, 3, 2, 2, 2)"})
+        executa(QString::fromUtf8(sql));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    platform::db::Query l(conexao(), QStringLiteral("update TB_EMITENTE set LOGO = :L"));
+    l.param(QStringLiteral("L")).setBlob(png);
+    l.execute();
+    estacao_teste::parametro(QStringLiteral("BRASK_ENDERECO_CONFERENCIA"), QStringLiteral("S"));
+
+    // What the printout reads: the parts under the pizza, the additions under their line, the total with them.
+    const TConferencia c = CarregaConferencia(conexao(), 75, QStringLiteral("6"), true, false);
+    ASSERT_EQ(c.linhas.size(), 4u);
+    EXPECT_EQ(c.linhas[1].descricao, QStringLiteral("* 1/2 CALABRESA"));
+    EXPECT_EQ(c.linhas[2].descricao, QStringLiteral("* 1/2 MUSSARELA"));
+    EXPECT_TRUE(c.linhas[0].temAdicional);
+    EXPECT_TRUE(c.linhas[2].temAdicional);
+    EXPECT_FALSE(c.linhas[1].temAdicional);
+    EXPECT_EQ(c.resumo.totalPagar, platform::Currency(67)); // 55,00 and the additions 8,00 + 2 x 2,00
+    EXPECT_FALSE(c.logo.isNull());
+
+    const QString estacao = pasta.filePath(QStringLiteral("estacao.ini"));
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "NAO-INSTALADA"}, {"MINIIMPRESSORA58MM", "N"}, {"DIAGNOSTICO", "S"}})
+        shared::GravaParametroIni(estacao, QStringLiteral("NFCE"), QString::fromLatin1(k), int(platform::FieldType::ftString),
+                                  QString::fromLatin1(v));
+    const QString arquivo = pasta.filePath(QStringLiteral("previa.pdf"));
+    QStringList vistos, impressos;
+    int logos = 0;
+    fiscal::TSaidaDANFE saida;
+    saida.imprimir = [&](const platform::report::PreparedReport &, const QString &impressora, int) { impressos << impressora; };
+    saida.visualizar = [&](const platform::report::PreparedReport &p, const QString &titulo) {
+        vistos << titulo;
+        for (const auto &pagina : p.pages)
+            for (const auto &banda : pagina.bands)
+                for (const auto &o : banda.objects)
+                    if (o.kind == platform::report::ObjectKind::Picture && !o.image.isNull())
+                        ++logos;
+        EXPECT_TRUE(platform::report::exportPdf(p, arquivo));
+    };
+    fiscal::DefineSaidaDANFE(saida);
+    TFormImportaBrask j(conexao(), true, {});
+    j.arquivoEstacao = estacao;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.edtNumero->setText(QStringLiteral("6"));
+    QTest::keyClick(j.edtNumero, Qt::Key_Return);
+    ASSERT_TRUE(j.btnImprimirConferencia->isVisible());
+    QTest::mouseClick(j.btnImprimirConferencia, Qt::LeftButton);
+    fiscal::DefineSaidaDANFE({});
+    EXPECT_TRUE(impressos.isEmpty());
+    ASSERT_EQ(vistos, QStringList{QStringLiteral("Conferência de Mesa - 6")}) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(logos, 1);
+    const QString t = testes::danfe::Compacta(testes::danfe::TextoPdf(arquivo));
+    for (const char *esperado : {"PIZZA GRANDE", "* 1/2 CALABRESA", "* 1/2 MUSSARELA", "1 BORDA RECHEADA", "2 BACON",
+                                 "Total a Pagar: 67,00", "Dados para entrega:", "Cliente: MARIA LIMA",
+                                 "Fone: 11 988887777", "Endereço: RUA C, 30", "Complemento: APTO 2",
+                                 "Bairro: VILA NOVA", "Cidade: CIDADE TESTE"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    // BACON stands under its half, after MUSSARELA.
+    EXPECT_GT(t.indexOf(QStringLiteral("2 BACON")), t.indexOf(QStringLiteral("MUSSARELA")));
+    EXPECT_TRUE(j.isVisible());
+}
+
+// An order's quick registration: its phone, and the delivery district chosen standing for the one typed.
+TEST_F(Conferencia, QuickRegistrationWithItsPhoneAndChosenDistrict)
+{
+    executa(QStringLiteral("update or insert into TB_PREVENDA_BAIRRO (ID_PREVENDA_BAIRRO, BAIRRO) values (4, "
+                           "'JARDIM AMERICA') matching (ID_PREVENDA_BAIRRO)"));
+    TConferencia c = CarregaConferencia(conexao(), 91, QString(), false, false);
+    ASSERT_TRUE(c.temCliente);
+    EXPECT_EQ(c.cliente.bairro, QStringLiteral("JARDIM"));
+    executa(QStringLiteral("update TB_PREVENDA_CADASTRO set FONE = '11 3333-4444', ID_PREVENDA_BAIRRO = 4 "
+                           "where ID_CLIPREV = 7"));
+    c = CarregaConferencia(conexao(), 91, QString(), false, false);
+    c.imprimeEndereco = true;
+    const QString t = Pdf(c, false, pasta.filePath(QStringLiteral("p91bairro.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fone: 11 3333-4444"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Bairro: JARDIM AMERICA"))) << t.toStdString();
 }
 
 } // namespace

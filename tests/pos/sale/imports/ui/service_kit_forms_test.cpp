@@ -20,6 +20,9 @@
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/kit_import_form.h"
 #include "pos/sale/imports/ui/order_import_form.h"
+#include "pos/sale/entry/ui/price_table_window.h"
+#include "shared/routines/prices/ui/price_table_frame.h"
+#include "../../../../shared/routines/prices/price_tables_fixture.h"
 #include "shared/routines/ui/quantity_prompt.h"
 
 using namespace tela_venda_teste;
@@ -201,6 +204,12 @@ protected:
                 encontrados << kit->dbgKit->rowCount();
                 if (kit->dbgKit->rowCount() > 0)
                     QTest::keyClick(kit->dbgKit, Qt::Key_Return);
+            } else if (auto *t = dynamic_cast<TFTabelaPrecos *>(&d)) {
+                QTableWidget *g = t->fraPesqTabelaPrecos->DBGridTabPreco;
+                for (int i = 0; i < g->rowCount(); ++i)
+                    if (g->item(i, 0)->text() == tabela)
+                        g->setCurrentCell(i, 0);
+                QTest::keyClick(t, Qt::Key_F3);
             } else if (auto *q = dynamic_cast<shared::TformQtde *>(&d)) {
                 q->SpinQtde->setValue(kits);
                 q->btnOKClick();
@@ -224,7 +233,7 @@ protected:
         return true;
     }
     std::unique_ptr<TRegistroVendaTela> registro;
-    QString painel, numero;
+    QString painel, numero, tabela;
     int kits = 1;
     QList<int> encontrados;
 };
@@ -271,6 +280,41 @@ TEST_F(OsKitNaVenda, KitThroughTheChooserWithTheNumberOfKits)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("49,00"));
     EXPECT_EQ(tela->GridCupom->rowCount(), 3);
     salvaTela(tela.get(), QStringLiteral("pos_venda_kit_importado"));
+}
+
+TEST_F(OsKitNaVenda, KitLinesTakeTheTableChosenWithAltP)
+{
+    test::TestDatabase::instance().emptyTables({"TB_EST_TAB_PRECO"});
+    test::InsereTabelaPreco(conexao(), 1, QStringLiteral("DESCONTO 10"), 0, 0, QStringLiteral("10"));
+    ASSERT_TRUE(criaELiga());
+    tela->Configuracoes.bUsarTab_Preco_Manual = true;
+    hook->defaultAnswer = platform::AnswerYes;
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    tabela = QStringLiteral("DESCONTO 10");
+    QTest::keyClick(tela->EditComando, Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("1 - DESCONTO 10"));
+    hook->clear();
+    painel = kImportaKit;
+    numero = QStringLiteral("9");
+    kits = 2;
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
+    ASSERT_EQ(g.cdsProdutos.recordCount(), 2);
+    EXPECT_EQ(hook->texts().count(QStringLiteral("Atenção:\r\nTabela de Preços indicada.\r\nOs valores serão "
+                                                 "calculados com base na Tabela.")),
+              1);
+    // 2 x 14,00 less 2,80 and 4 x 4,00 less 1,60, each line under table 1.
+    const char *descontos[] = {"2.8", "1.6"};
+    for (int i = 0; i < 2; ++i) {
+        g.cdsProdutos.setRecNo(i + 1);
+        platform::Currency esperado;
+        platform::Currency::tryParse(QString::fromLatin1(descontos[i]), &esperado);
+        EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), esperado) << i;
+        EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 1) << i;
+    }
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("39,60"));
+    salvaTela(tela.get(), QStringLiteral("pos_venda_kit_tabela_preco"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "backoffice/registrations/customers/credit_relay.h"
+#include "shared/routines/finance/credit_relay.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "platform/net/http_client.h"
 #include "shared/routines/settings/system_settings.h"
 
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 using platform::Currency;
 using platform::db::Connection;
@@ -404,4 +404,4 @@ TResultadoPadronizacao PadronizaLimiteCredito(Connection &conexao, const TConfig
     return r;
 }
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared

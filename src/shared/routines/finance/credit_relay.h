@@ -17,7 +17,7 @@ class Connection;
 // installation by its serial, product and version, and the relay brings back that installation's answer.
 // Requests are JSON texts made by the JSON library; answers are parsed by it, and an answer that cannot be
 // read is a failure of that company, never an amount of 0.
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 // One answer of the last query (ListaLimitesEmpresas).
 struct TLimiteEmpresa
@@ -142,4 +142,4 @@ TResultadoPadronizacao PadronizaLimiteCredito(platform::db::Connection &conexao,
                                               const std::vector<TLimiteEmpresa> &lista,
                                               TInteracaoLimite &interacao);
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared
