@@ -41,7 +41,8 @@ int main(int argc, char **argv)
     // F11: the receiving form (its point-of-sale mode) and its posting.
     backoffice::InstalaFormularioReceberContas();
     backoffice::contas::InstalaPostagemRecebimento();
-    // The customer dialog's "Novo cadastro" and "Alterar cadastro": the back office's registration form.
+    // The customer dialog's "Novo cadastro" and "Alterar cadastro" (the registration form) and the
+    // instalments' per-company limit (TFormLimiteCredito): the back office's customer forms.
     backoffice::InstalaCadastroClientes();
     pos::TGanchosCfe ganchos;
     pos::InstalaRegistroVenda(ganchos);

@@ -185,7 +185,8 @@ private:
     bool m_carregando = false;
 };
 
-// Installs the customer form in the form registry and the customer browse's "Novo" and "Alterar".
+// Installs the customer form and the credit-limit form (TFormLimiteCredito) in the form registry, on the
+// connection ConexaoFormularios gives their owner, and the customer browse's "Novo" and "Alterar".
 void InstalaCadastroClientes();
 
 } // namespace tavil::backoffice

@@ -654,6 +654,9 @@ void InstalaCadastroClientes()
     shared::RegistraFormulario(QStringLiteral("TFormCadClientes"), [](QWidget *dono) -> QWidget * {
         return new TFormCadClientes(shared::ConexaoFormularios(dono), dono);
     });
+    shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), [](QWidget *dono) -> QWidget * {
+        return new TFormLimiteCredito(shared::ConexaoFormularios(dono), dono);
+    });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoClienteClick"), [](TFormBrowse &janela) {
         for (;;) {
             TFormCadClientes form(*shared::ConexaoPrincipal, &janela);

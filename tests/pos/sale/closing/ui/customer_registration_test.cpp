@@ -1,17 +1,22 @@
-// The closing's customer dialog with the back office's registration form installed, as TavilCfe installs
-// it: "Novo cadastro" brings the customer saved back chosen, "Alterar cadastro" keeps the chosen customer
+// The closing's dialogs with the back office's customer forms installed, as TavilCfe installs them:
+// "Novo cadastro" brings the customer saved back chosen, "Alterar cadastro" keeps the chosen customer
 // with its new name; both work on a connection of the database user SUPERVISOR, whose password is the
-// PASSWORDS value of tavil.ini; without the customers' rights they are refused.
+// PASSWORDS value of tavil.ini; without the customers' rights they are refused. The instalments' limit
+// shared by the companies opens the per-company limit form with the purchase and the customer.
 #include "customers_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "../closing_fixture.h"
+#include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "forms_test_support.h"
 #include "platform/core/field_type.h"
@@ -19,8 +24,10 @@
 #include "platform/db/connection.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/closing/ui/customer_dialog.h"
+#include "pos/sale/closing/ui/instalment_dialog.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/form_connection.h"
+#include "standins/https_standin.h"
 
 namespace {
 
@@ -153,6 +160,59 @@ TEST_F(CadastroNoFechamento, WithoutTheCustomersRightsTheFormDoesNotOpen)
     QTest::mouseClick(d->BitBtnNovoCliente, Qt::LeftButton);
     EXPECT_EQ(abertos, 0);
     EXPECT_EQ(hook->texts().value(0), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
+}
+
+// Limit 500,00 with 450,00 open: 40,00 in instalments fits alone, not with 150,00 owed in another company.
+TEST_F(CadastroNoFechamento, TheLimitSharedByTheCompaniesOpensTheLimitForm)
+{
+    tavil::test::TestDatabase::instance().emptyTables({"TB_PARCELAMENTO", "TB_FORMA_PAGTO_SIS"});
+    for (const char *sql :
+         {"update TB_CLIENTE set LIMITE = 500 where ID_CLIENTE = 500",
+          "insert into TB_CLI_PF (ID_CLIENTE, CPF) values (500, '529.982.247-25')",
+          "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC, DT_EMISSAO, DT_VENCTO) values "
+          "(9500, 500, 450, current_date, current_date + 30)",
+          "insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'A Prazo')",
+          "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, STATUS, "
+          "INTERVALO_VAR, PERCENT_JUROS, INTERVALO) values (1, '2x', 3, 2, 'N', 'A', '030 030', 0, 30)",
+          "insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) values "
+          "(1, '000001', 'T', '120', 'LOJA NORTE', 'A')"})
+        exec(QString::fromLatin1(sql));
+    tavil::test::HttpsStandIn relay;
+    relay.setHandler([](const tavil::test::ReceivedRequest &) {
+        return tavil::test::HttpsStandIn::Answer{
+            200, R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
+                 R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})"};
+    });
+    tavil::pos::fechamento::TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = tavil::platform::Currency(40);
+    d.idCliente = 500;
+    d.multiEmpresa = true;
+    d.relay = {relay.baseUrl(), relay.caBundle(), 10};
+    d.show();
+    int aberto = 0, tagLimite = -1, idLimite = 0;
+    QString cliente, compra;
+    QStringList empresas;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<tavil::backoffice::TFormLimiteCredito *>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        ++aberto;
+        tagLimite = f->Tag;
+        idLimite = f->iID_Cliente;
+        cliente = f->lblCliente->text();
+        compra = f->lblValorCompra->isVisibleTo(f) ? f->lblValorCompra->text() : QString();
+        for (int r = 0; r < f->grdEmpresas->rowCount(); ++r)
+            empresas << f->grdEmpresas->item(r, 0)->text() + QLatin1Char(' ') + f->grdEmpresas->item(r, 2)->text();
+        f->reject();
+    });
+    QTest::keyClick(&d, Qt::Key_F3);
+    EXPECT_EQ(aberto, 1) << hook->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(tagLimite, 1);
+    EXPECT_EQ(idLimite, 500);
+    EXPECT_EQ(cliente, QStringLiteral("529.982.247-25 - CLIENTE QUINHENTOS"));
+    EXPECT_EQ(compra, QStringLiteral("R$ 40,00"));
+    EXPECT_EQ(empresas, (QStringList{QStringLiteral("LOJA (Local) 450,00"), QStringLiteral("LOJA NORTE 150,00")}));
+    EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
 } // namespace
