@@ -1,6 +1,7 @@
 // The imported documents' charges through the hub opened from the sale screen: the freights of service
 // orders, a pre-sale's service fee as expenses or as the "Gorjeta" line, freight and additions together in
-// the header, and an iFood cash payment with its change.
+// the header, the items' additions (value times quantity) in the fee, and an iFood cash payment with its
+// change.
 #include "closing_hub_fixture.h"
 
 #include <QLabel>
@@ -59,6 +60,29 @@ TEST_F(ImportadosNoHub, ServiceOrderFreightsAndPreSaleAdditionsGoTogetherToTheHe
         EXPECT_EQ(nota("TOTAL_FRETE"), C(30)); // freight 25,00 and additions 5,00
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("49,01"));
         EXPECT_EQ(nota("TOTAL_DESPESAS"), C(0.01));
+    };
+    f3();
+}
+
+// The items' additions join the fee, each its value times its quantity: 2,50 × 2 and 1,00 without a
+// quantity (one) → 6,00 of expenses.
+TEST_F(ImportadosNoHub, ItemAdditionsCountTheirQuantityInTheFee)
+{
+    test::TestDatabase::instance().emptyTables({"TB_PREVENDA_ITEM_ADICIONAL"});
+    executa(QStringLiteral("delete from TB_PREVENDA_ITEM where ID_ITEMPREV in (88041, 88042)"));
+    preVenda(8804, "TX_SERVICO", "0");
+    executa(QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA) values (88041, 8804)"));
+    executa(QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA) values (88042, 8804)"));
+    executa(QStringLiteral("insert into TB_PREVENDA_ITEM_ADICIONAL (ID_ITEMPREV_ADICIONAL, ID_ITEMPREV, "
+                           "QTD_ADICIONAL, VLR_ADICIONAL) values (1, 88041, 2, 2.5)"));
+    executa(QStringLiteral("insert into TB_PREVENDA_ITEM_ADICIONAL (ID_ITEMPREV_ADICIONAL, ID_ITEMPREV, "
+                           "QTD_ADICIONAL, VLR_ADICIONAL) values (2, 88042, null, 1)"));
+    vendaDe19();
+    importa({}, {{8804, "M"}});
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_EQ(h.encargosImportados().taxa, C(6));
+        EXPECT_EQ(nota("TOTAL_DESPESAS"), C(6));
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("25,00"));
     };
     f3();
 }
