@@ -1,5 +1,6 @@
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "pos/payments/pix/ui/install_pix.h"
@@ -40,6 +41,9 @@ int main(int argc, char **argv)
     // F11: the receiving form (its point-of-sale mode) and its posting.
     backoffice::InstalaFormularioReceberContas();
     backoffice::contas::InstalaPostagemRecebimento();
+    // The customer dialog's "Novo cadastro" and "Alterar cadastro" (the registration form) and the
+    // instalments' per-company limit (TFormLimiteCredito): the back office's customer forms.
+    backoffice::InstalaCadastroClientes();
     pos::TGanchosCfe ganchos;
     pos::InstalaRegistroVenda(ganchos);
     return pos::ExecutaTavilCfe(app, argc, argv, ganchos);

@@ -117,6 +117,19 @@ std::optional<TClienteFechamento> ClienteFechamentoPorId(Connection &conexao, in
     return r.front();
 }
 
+QMap<QString, QVariant> LinhaClienteFechamento(Connection &conexao, int id)
+{
+    Query q(conexao, QStringLiteral("select * from V_CLIENTES where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    QMap<QString, QVariant> linha;
+    if (q.eof())
+        return linha;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        linha.insert(q.fieldInfo(i).name.toUpper(), q.field(i).asVariant());
+    return linha;
+}
+
 bool ClienteEhAtacado(Connection &conexao, int id)
 {
     Query q(conexao, QStringLiteral("select ID_TIPO from TB_CLIENTE where ID_CLIENTE = :ID"));

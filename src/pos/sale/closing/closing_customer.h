@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include "platform/core/message_hook.h"
 
@@ -46,6 +48,8 @@ std::vector<TClienteFechamento> PesquisaClientesFechamento(platform::db::Connect
                                                            TModoPesquisaCliente modo, bool nomeFantasia);
 // A customer by id, whatever its status (nullopt when none).
 std::optional<TClienteFechamento> ClienteFechamentoPorId(platform::db::Connection &conexao, int id);
+// The customer's whole row of V_CLIENTES by column name (empty when none).
+QMap<QString, QVariant> LinhaClienteFechamento(platform::db::Connection &conexao, int id);
 // TB_CLIENTE.ID_TIPO 11.
 bool ClienteEhAtacado(platform::db::Connection &conexao, int id);
 // The customer has open receivables (V_CLIENTE_EM_ABERTO).

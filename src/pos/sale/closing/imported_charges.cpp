@@ -80,7 +80,9 @@ TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, cons
             if (moeda(q, "VLR_ACRESC_TOTAL") > Currency())
                 e.adicionais += moeda(q, "VLR_ACRESC_TOTAL");
         } else {
-            Query a(conexao, QStringLiteral("select sum(VLR_ADICIONAL) from TB_PREVENDA_ITEM_ADICIONAL where "
+            // Each addition counts its value times its quantity (one when not stored), as the import does.
+            Query a(conexao, QStringLiteral("select sum(coalesce(VLR_ADICIONAL, 0) * coalesce(QTD_ADICIONAL, 1)) "
+                                            "from TB_PREVENDA_ITEM_ADICIONAL where "
                                             "ID_ITEMPREV in (select ID_ITEMPREV from TB_PREVENDA_ITEM where "
                                             "ID_PREVENDA = :ID)"));
             a.param(QStringLiteral("ID")).setInteger(id);

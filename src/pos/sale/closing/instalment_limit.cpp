@@ -73,16 +73,20 @@ TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao
                                       conta ? consultaExternas() : Currency());
 }
 
-Currency PendenciasOutrasEmpresas(platform::db::Connection &conexao, int idCliente,
-                                  const shared::TConfiguracaoRelay &relay, bool *falhou)
+QString DocumentoCliente(platform::db::Connection &conexao, int idCliente)
 {
     platform::db::Query cliente(conexao,
                                 QStringLiteral("select CPF_CNPJ from V_CLIENTES where ID_CLIENTE = :ID"));
     cliente.param(QStringLiteral("ID")).setInteger(idCliente);
     cliente.open();
-    const QString documento = cliente.eof() ? QString() : cliente.field(0).asString().trimmed();
-    cliente.close();
-    const Currency externas = shared::ConsultaLimiteCreditoMultiEmpresa(conexao, documento, relay);
+    return cliente.eof() ? QString() : cliente.field(0).asString().trimmed();
+}
+
+Currency PendenciasOutrasEmpresas(platform::db::Connection &conexao, int idCliente,
+                                  const shared::TConfiguracaoRelay &relay, bool *falhou)
+{
+    const Currency externas =
+        shared::ConsultaLimiteCreditoMultiEmpresa(conexao, DocumentoCliente(conexao, idCliente), relay);
     if (falhou)
         *falhou = shared::ErroConsultaLimiteExterno;
     return externas;

@@ -49,10 +49,19 @@ TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao
                                                bool multiEmpresa,
                                                const std::function<platform::Currency()> &consultaExternas);
 
+// The customer's CPF_CNPJ as stored (empty: none).
+QString DocumentoCliente(platform::db::Connection &conexao, int idCliente);
+
 // The customer's open debts in the other companies of the group (ConsultaLimiteCreditoMultiEmpresa with
 // the customer's CPF_CNPJ through `relay`); `falhou` tells whether some company could not be asked.
 platform::Currency PendenciasOutrasEmpresas(platform::db::Connection &conexao, int idCliente,
                                             const shared::TConfiguracaoRelay &relay, bool *falhou);
+
+// The limit is exceeded with MULTI_EMPRESA_LIMITE "S" and this program has no per-company limit form.
+inline const QString kLimiteEmpresasIndisponivel =
+    QStringLiteral("O limite de crédito desse cliente foi ultrapassado.\r\rO formulário de limite de crédito por "
+                   "empresa não está disponível neste programa. Altere o limite de crédito no sistema de "
+                   "retaguarda ou selecione outro cliente para essa operação.");
 
 inline const QString kLimiteExternoNaoConsultado =
     QStringLiteral("Não foi possível consultar o limite externo em uma ou mais empresas.");

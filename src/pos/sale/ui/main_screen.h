@@ -71,6 +71,8 @@ struct TGanchosPrincipal
     std::function<void()> desfazVenda;              // rolls the open sale's transaction back
     std::function<void()> escolheTabelaPreco;       // Alt+P: EscolheTabelaPrecoManual
     std::function<void()> telaLivre;                // the screen back in its free state (LimpaTabelasPreco)
+    // The "Cliente" icon with a sale open: the customer of the sale (btnClienteClick's dialog).
+    std::function<void()> clienteVenda;
     // F11 with no sale, the register open: the receiving window in its point-of-sale mode, shown modally;
     // what it received and the instalments it handed over to a CFOP 5949 NFC-e (default: the form
     // registry's "TFormReceberContas" with "bNFCe" set, its "ContasRecebidasNFCe" and
@@ -201,7 +203,10 @@ public:
     void imgFechamentoClick();
     void imgMenuFiscalClick();
     void imgConsultaSPCClick();
+    // The "Cliente" icon: btnClienteClick.
     void imgClienteClick();
+    // The customer of the open sale (nothing without one), through the clienteVenda hook.
+    void btnClienteClick();
     void Bancryp1Click();
     void Configuraes1Click();
     void ransaes1Click();

@@ -573,6 +573,7 @@ void TFormPrincipal::CupomAberto(bool aberto)
         PanelCabecalho->resize(PanelCabecalho->width(), iTamanhoCupomAbertoSemItens);
         PanelCabecalho->move(PanelCabecalho->x(), iInfLimiteCupom - iTamanhoCupomAbertoSemItens);
         GridCupom->show();
+        imgCliente->show();
         for (QLabel *l : rodape)
             l->setCursor(Qt::ArrowCursor);
     } else {

@@ -156,8 +156,10 @@ void TFormPrincipal::criaMenus()
     shared::RequerFormulario(imgConsultaSPC, QStringLiteral("TformConsultaSPC"));
     shared::DefineDicaDisponivel(imgConsultaSPC, QStringLiteral("Consulta SPC"));
     // The customer of the sale comes with the sale's closing windows.
-    imgCliente->setEnabled(false);
-    imgCliente->setToolTip(shared::kTextoNaoDisponivel);
+    if (!m_ganchos.clienteVenda) {
+        imgCliente->setEnabled(false);
+        imgCliente->setToolTip(shared::kTextoNaoDisponivel);
+    }
 
     auto *filtro = new FiltroIcones(*this);
     for (QWidget *w : {static_cast<QWidget *>(imgFechamento), static_cast<QWidget *>(imgMenuFiscal),
@@ -195,7 +197,15 @@ void TFormPrincipal::imgConsultaSPCClick()
 
 void TFormPrincipal::imgClienteClick()
 {
-    // Disabled while the sale's customer window is not built (see criaMenus).
+    btnClienteClick();
+}
+
+void TFormPrincipal::btnClienteClick()
+{
+    if (!bCupomAberto || !m_ganchos.clienteVenda)
+        return;
+    m_ganchos.clienteVenda();
+    EditComando->setFocus();
 }
 
 void TFormPrincipal::Bancryp1Click()

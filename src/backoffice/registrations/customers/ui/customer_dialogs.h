@@ -126,6 +126,11 @@ private:
 class TFormLimiteCredito : public QDialog
 {
     Q_OBJECT
+    // For openers through the form registry (the point of sale's instalments): the members below.
+    Q_PROPERTY(int Tag MEMBER Tag)
+    Q_PROPERTY(int iID_Cliente MEMBER iID_Cliente)
+    Q_PROPERTY(QString sCNPJ_CPF MEMBER sCNPJ_CPF)
+    Q_PROPERTY(tavil::platform::Currency cValorNota MEMBER cValorNota)
 public:
     explicit TFormLimiteCredito(platform::db::Connection &conexao, QWidget *parent = nullptr);
     QString sCNPJ_CPF;

@@ -44,12 +44,18 @@ class TframeReceitas;
 class TFormCadClientes : public QDialog
 {
     Q_OBJECT
+    // For openers through the form registry: Tag as above; the customer's id and name once saved.
+    Q_PROPERTY(int Tag MEMBER Tag)
+    Q_PROPERTY(int ID_CLIENTE READ idClienteCadastro)
+    Q_PROPERTY(QString NOME READ nomeCadastro)
 public:
     explicit TFormCadClientes(platform::db::Connection &conexao, QWidget *parent = nullptr);
     ~TFormCadClientes() override;
 
     int Tag = 0;
     int icliente = 0;
+    int idClienteCadastro() const;
+    QString nomeCadastro() const;
     // The caller's customer list, positioned on the customer (null: Anterior/Próximo are disabled).
     platform::dataset::ClientDataSet *CDSBROWSE_CLIENTE = nullptr;
     // The customer being edited (CDSCLIENTE).
@@ -179,7 +185,8 @@ private:
     bool m_carregando = false;
 };
 
-// Installs the customer form in the form registry and the customer browse's "Novo" and "Alterar".
+// Installs the customer form and the credit-limit form (TFormLimiteCredito) in the form registry, on the
+// connection ConexaoFormularios gives their owner, and the customer browse's "Novo" and "Alterar".
 void InstalaCadastroClientes();
 
 } // namespace tavil::backoffice

@@ -31,6 +31,7 @@
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_connection.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/mail_client.h"
@@ -637,11 +638,24 @@ void TFormCadClientes::BitBtnFornecedorClick()
     CopiaParaFornecedor(m_conexao, CDSCLIENTE, *interacao);
 }
 
+int TFormCadClientes::idClienteCadastro() const
+{
+    return CDSCLIENTE.id > 0 ? CDSCLIENTE.id : int(CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE")));
+}
+
+QString TFormCadClientes::nomeCadastro() const
+{
+    return CDSCLIENTE.texto(QStringLiteral("NOME"));
+}
+
 void InstalaCadastroClientes()
 {
     InstalaContatosClientes();
     shared::RegistraFormulario(QStringLiteral("TFormCadClientes"), [](QWidget *dono) -> QWidget * {
-        return new TFormCadClientes(*shared::ConexaoPrincipal, dono);
+        return new TFormCadClientes(shared::ConexaoFormularios(dono), dono);
+    });
+    shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), [](QWidget *dono) -> QWidget * {
+        return new TFormLimiteCredito(shared::ConexaoFormularios(dono), dono);
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoClienteClick"), [](TFormBrowse &janela) {
         for (;;) {

@@ -126,7 +126,12 @@ public:
     // asked; a cancelled dialog drops the row) and the charges read; then brought into the total.
     void CarregaDocumentosImportados();
     void AplicaEncargosImportados();
+    // With an iFood pre-sale on an NFC-e station and BRASK_IDLOJA_IFOOD set: the intermediary (found or
+    // registered) on the header, IND_INTERMED "1".
+    void MarcaIntermediadorIFood();
     const TEncargosImportados &encargosImportados() const { return m_encargos; }
+    // The marketplace intermediary of an iFood order of an NFC-e station (0: none), also on the header.
+    int Fiid_Intermed_iFood = 0;
     // --- store credit, cash-back and the change's destinations
     void MostraCreditoCliente(Currency saldo);
     // Offers the customer's store credit and adds it as a payment when accepted.

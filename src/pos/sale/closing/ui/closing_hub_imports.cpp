@@ -1,5 +1,6 @@
-// The closing hub's imported documents: the payments a marketplace order already carries and the charges
-// of the pre-sales, sales orders and service orders brought into the total when the hub opens.
+// The closing hub's imported documents: the payments a marketplace order already carries, its
+// intermediary, and the charges of the pre-sales, sales orders and service orders brought into the total
+// when the hub opens.
 #include "pos/sale/closing/ui/closing_hub_form.h"
 
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/card_registrations.h"
+#include "shared/routines/registrations/intermediaries.h"
 
 namespace tavil::pos::fechamento {
 
@@ -18,6 +20,9 @@ QString dinheiro(Currency v)
 {
     return platform::FormatFloat(QStringLiteral("###,##0.00"), v < Currency() ? -v : v);
 }
+
+// The marketplace's company, its card administrator and intermediary.
+const QString kCnpjIFood = QStringLiteral("14.380.200/0001-21");
 
 int parametroInteiro(platform::db::Connection &conexao, const char *chave)
 {
@@ -56,7 +61,7 @@ void TFormFechamentoPagamento::CarregaDocumentosImportados()
         p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).setAsInteger(1);
         p.fieldByName(QStringLiteral("ID_CONTROLE")).setAsInteger(++m_pag->idControle);
         if (cartao && pg.pedidoPago) {
-            shared::RetornaIdAdministradora(QStringLiteral("iFood"), QStringLiteral("14.380.200/0001-21"));
+            shared::RetornaIdAdministradora(QStringLiteral("iFood"), kCnpjIFood);
             p.fieldByName(QStringLiteral("CARTAOADM")).setAsString(QStringLiteral("iFood"));
         }
         p.post();
@@ -76,6 +81,25 @@ void TFormFechamentoPagamento::CarregaDocumentosImportados()
         }
         m_pagoImportado += pg.valor;
     }
+    MarcaIntermediadorIFood();
+}
+
+void TFormFechamentoPagamento::MarcaIntermediadorIFood()
+{
+    if (m_ctx.tipoDocumento != QStringLiteral("NFCE") || !m_encargos.ifood)
+        return;
+    platform::db::Connection &conexao = m_gravacao.Connection();
+    const QString loja = shared::LeParametro(conexao, QStringLiteral("BRASK_IDLOJA_IFOOD")).trimmed();
+    if (loja.isEmpty())
+        return;
+    Fiid_Intermed_iFood = shared::RetornarInd_Intermed(conexao, QStringLiteral("iFood"), kCnpjIFood, loja);
+    if (Fiid_Intermed_iFood <= 0)
+        return;
+    ClientDataSet &nota = m_gravacao.cdsNota;
+    nota.edit();
+    nota.fieldByName(QStringLiteral("IND_INTERMED")).setAsString(QStringLiteral("1"));
+    nota.fieldByName(QStringLiteral("ID_INTERMED")).setAsInteger(Fiid_Intermed_iFood);
+    nota.post();
 }
 
 void TFormFechamentoPagamento::TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo)

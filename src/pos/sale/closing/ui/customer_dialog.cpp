@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "platform/core/field_type.h"
+#include "platform/db/connection.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "shared/routines/browse/module_rights.h"
@@ -25,6 +26,8 @@
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/db/connection_setup.h"
+#include "shared/routines/ui/form_connection.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::pos::fechamento {
@@ -155,7 +158,6 @@ void TFormFechamentoCliente::criaControles()
                               QRect(379, 68, 30, 26));
     btnClienteAlterar = botao(this, "btnClienteAlterar", QStringLiteral("✎"), QStringLiteral("Alterar cadastro"),
                               QRect(412, 68, 30, 26));
-    btnClienteAlterar->setEnabled(false);
     panelSPC = new QFrame(this);
     panelSPC->setObjectName(QStringLiteral("panelSPC"));
     panelSPC->setGeometry(445, 68, 50, 26);
@@ -166,12 +168,10 @@ void TFormFechamentoCliente::criaControles()
                         QRect(541, 68, 40, 26));
     btnConsultaCredito->hide();
     btnCashback->hide();
-    // Registering and altering a customer from the point of sale (the registration form on the supervisor's
-    // connection) are not built yet.
-    for (QPushButton *b : {BitBtnNovoCliente, btnClienteAlterar}) {
-        b->setEnabled(false);
-        b->setToolTip(shared::kTextoNaoDisponivel);
-    }
+    shared::RequerFormulario(BitBtnNovoCliente, QStringLiteral("TFormCadClientes"));
+    shared::RequerFormulario(btnClienteAlterar, QStringLiteral("TFormCadClientes"));
+    connect(BitBtnNovoCliente, &QPushButton::clicked, this, [this] { BitBtnNovoClienteClick(); });
+    connect(btnClienteAlterar, &QPushButton::clicked, this, [this] { btnClienteAlterarClick(); });
     shared::RequerFormulario(sbSPC, QStringLiteral("TformConsultaSPC"));
     shared::RequerFormulario(btnConsultaCredito, QStringLiteral("TFinserirCreditoCliente"));
     shared::RequerFormulario(btnCashback, QStringLiteral("TFHistCashback"));
@@ -372,6 +372,7 @@ void TFormFechamentoCliente::ajustaMessenger()
 void TFormFechamentoCliente::ajustaBotoes()
 {
     const int id = m_escolhido ? m_escolhido->id : 0;
+    shared::DefineHabilitado(btnClienteAlterar, id > 0);
     const bool credito = id > 0 && shared::SaldoCreditoDoCliente(QString::number(id)) > platform::Currency();
     btnConsultaCredito->setVisible(credito);
     btnConsultaCredito->move(panelSPC->isVisibleTo(this) ? panelSPC->geometry().right() + 3 : panelSPC->x(),
@@ -592,6 +593,69 @@ bool TFormFechamentoCliente::permissaoClientes() const
     if (p == QStringLiteral("11110000"))
         p = QStringLiteral("11100000");
     return p == QStringLiteral("11100000");
+}
+
+int TFormFechamentoCliente::abreCadastro(int id)
+{
+    if (!permissaoClientes()) {
+        shared::MostraMensagem(QStringLiteral("Usuário sem permissão para acessar essa rotina."),
+                               platform::MessageKind::Information);
+        return 0;
+    }
+    // The registration works as the database user SUPERVISOR, whose password tavil.ini keeps.
+    platform::db::Connection supervisor;
+    supervisor.params() = m_gravacao.Connection().params();
+    if (!shared::ConfiguraConexaoBanco(supervisor, QStringLiteral("SUPERVISOR"), QString(), m_ctx.pastaIni,
+                                       QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false)) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados com o usuário SUPERVISOR."),
+                               platform::MessageKind::Warning);
+        return 0;
+    }
+    // The forms made with this dialog as owner (the registration and what it opens) work on it meanwhile.
+    shared::DefineConexaoFormularios(this, &supervisor);
+    int resultado = QDialog::Rejected, gravado = 0;
+    try {
+        std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFormCadClientes"), this));
+        if (auto *d = qobject_cast<QDialog *>(janela.get())) {
+            janela->setProperty("Tag", id);
+            resultado = executa(*d);
+            gravado = janela->property("ID_CLIENTE").toInt();
+        }
+    } catch (...) {
+        shared::DefineConexaoFormularios(this, nullptr);
+        throw;
+    }
+    shared::DefineConexaoFormularios(this, nullptr);
+    return id == 0 && resultado != QDialog::Accepted ? 0 : gravado;
+}
+
+void TFormFechamentoCliente::BitBtnNovoClienteClick()
+{
+    const int id = abreCadastro(0);
+    if (id < 1)
+        return;
+    // The new customer is the one chosen (a search by its name could meet others).
+    const std::optional<TClienteFechamento> c = ClienteFechamentoPorId(m_gravacao.Connection(), id);
+    if (!c)
+        return;
+    m_encontrados = {*c};
+    EscolheCliente(0);
+}
+
+void TFormFechamentoCliente::btnClienteAlterarClick()
+{
+    if (!m_escolhido || m_escolhido->id < 1)
+        return;
+    const int id = m_escolhido->id;
+    if (abreCadastro(id) < 1)
+        return;
+    const std::optional<TClienteFechamento> c = ClienteFechamentoPorId(m_gravacao.Connection(), id);
+    if (!c)
+        return;
+    EditNomeCliente->setText(c->nome);
+    sOldNomeCliente = c->nome;
+    mostraCliente(*c);
+    corDoNome();
 }
 
 void TFormFechamentoCliente::btnConsultaCreditoClick()

@@ -44,6 +44,7 @@ struct TContextoCliente
     QString ufEmitente;
     bool bImprimir_NFCe = true; // the station prints every NFC-e
     int idFuncionario = 0;      // the logged-in employee
+    QString pastaIni;           // the folder of tavil.ini, ending with a separator (empty: the program's)
 };
 
 class TFormFechamentoCliente : public shared::TFormPadraoCFe
@@ -90,6 +91,10 @@ public:
     void btnConsultaCreditoClick();
     void btnCashbackClick();
     void sbSPCClick();
+    // "Novo cadastro" and "Alterar cadastro": the customer registration form (TFormCadClientes, by the
+    // form registry) on a connection of the database user SUPERVISOR.
+    void BitBtnNovoClienteClick();
+    void btnClienteAlterarClick();
     TModoPesquisaCliente modoPesquisa() const;
 
 protected:
@@ -109,6 +114,8 @@ private:
     void foca(TCampoCliente campo);
     int executa(QDialog &d);
     bool permissaoClientes() const;
+    // The registration form for `id` (0: a new customer); the customer it saved or showed (0: none).
+    int abreCadastro(int id);
     bool recusa(const TRecusaCliente &r);
 
     nfce::TfrmNFCeGravacao &m_gravacao;

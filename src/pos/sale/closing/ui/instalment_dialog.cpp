@@ -320,13 +320,18 @@ void TFormFechamentoParcelamento::btnOKClick()
         return;
     }
     if (limite.resultado == TLimiteParcelamento::AbreLimiteEmpresas) {
+        // The confirmation is refused whatever the form's answer.
         std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFormLimiteCredito"), this));
-        if (janela) {
-            janela->setProperty("Tag", 1);
-            janela->setProperty("iID_Cliente", idCliente);
-            if (auto *d = qobject_cast<QDialog *>(janela.get()))
-                d->exec();
+        auto *d = qobject_cast<QDialog *>(janela.get());
+        if (!d) {
+            shared::MostraMensagem(kLimiteEmpresasIndisponivel, MessageKind::Information);
+            return;
         }
+        d->setProperty("Tag", 1);
+        d->setProperty("cValorNota", QVariant::fromValue(cValorParcelar));
+        d->setProperty("sCNPJ_CPF", DocumentoCliente(m_conexao, idCliente));
+        d->setProperty("iID_Cliente", idCliente);
+        d->exec();
         return;
     }
     const QString recusa = ConfereTabelaParcelas(m_tabela, m_tabela.totalComJuros, r);

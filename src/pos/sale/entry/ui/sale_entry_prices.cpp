@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/sale_customer_opening.h"
 #include "pos/sale/entry/ui/price_table_window.h"
 #include "pos/sale/ui/main_screen.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -125,6 +126,21 @@ void TRegistroVendaTela::SolicitaClienteAbertura()
         m_tabelaPrecos = std::make_unique<TFTabelaPrecos>(m_dm.SQLConnPrincipal, m_tela);
     m_tabelaPrecos->setTabelaPreco(FID_Tab_Preco_Cliente, true);
     m_venda->tabelaPrecos = &m_tabelaPrecos->frame();
+}
+
+void TRegistroVendaTela::ClienteVenda()
+{
+    if (!m_tela || !m_venda || !m_venda->aberta())
+        return;
+    nfce::TfrmNFCeGravacao &g = m_venda->gravacao();
+    const bool importado = !g.cdsPedido.isEmpty() || !g.cdsOs.isEmpty() || !g.cdsPreVenda.isEmpty() ||
+                           !g.cdsReceita.isEmpty();
+    if (m_tela->Configuracoes.bBloquear_Alter_Importacao && importado) {
+        shared::MostraMensagem(QStringLiteral("Não é permitido alterar o cliente durante importação de documento."),
+                               platform::MessageKind::Warning);
+        return;
+    }
+    fechamento::InformaClienteVenda(*m_tela, g, executaModal);
 }
 
 void TRegistroVendaTela::LimpaTabelasPreco()

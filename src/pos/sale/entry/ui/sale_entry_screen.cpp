@@ -20,6 +20,7 @@
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/entry/ui/shortcut_list.h"
+#include "pos/sale/closing/ui/sale_customer_opening.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/scale_weight.h"
 #include "pos/sale/ui/main_screen.h"
@@ -33,6 +34,9 @@ namespace tavil::pos {
 TRegistroVendaTela::TRegistroVendaTela(shared::TDM &dm) : m_dm(dm)
 {
     ganchosFechamento.confirma = [this](fechamento::TFormFechamentoPagamento &hub) { ConfirmaFechamento(hub); };
+    clienteAbertura = [this] {
+        return fechamento::ClienteAntesDaVenda(*m_tela, m_venda->gravacao(), executaModal);
+    };
 }
 
 TRegistroVendaTela::~TRegistroVendaTela() = default;
@@ -64,6 +68,7 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     ganchos.gerandoNFCe5949 = [this] { return GerandoNFCe_CFOP5949(); };
     ganchos.escolheTabelaPreco = [this] { EscolheTabelaPrecoManual(); };
     ganchos.telaLivre = [this] { LimpaTabelasPreco(); };
+    ganchos.clienteVenda = [this] { ClienteVenda(); };
     ganchos.alternaComposicao = [this] {
         return m_tela && m_tela->bCupomAberto && m_venda && m_venda->AlternaSelecaoComposicao();
     };

@@ -74,9 +74,12 @@ public:
     // the customer's price table follows when customer tables are on.
     void SolicitaClienteAbertura();
     // The customer dialog before the sale ("Informe o cliente para a venda"): the chosen customer's row
-    // (ID_CLIENTE, ID_TAB_PRECO, ID_TAB_PRECO_TIPO_CLI, ...), empty when cancelled. Unset: the step tells
-    // "Ainda não disponível nesta versão".
+    // (ID_CLIENTE, ID_TAB_PRECO, ID_TAB_PRECO_TIPO_CLI, ...), empty when cancelled (default: the closing's
+    // customer dialog in its before-the-sale mode).
     std::function<QMap<QString, QVariant>()> clienteAbertura;
+    // The "Cliente" icon: the customer dialog over the open sale; refused with a warning while imported
+    // documents may not be changed and the sale holds one.
+    void ClienteVenda();
     class TFTabelaPrecos *tabelaPrecos() const { return m_tabelaPrecos.get(); }
     class TEdicaoQuantidade *edicaoQuantidade() const { return m_quantidade; }
     int FID_Tab_Preco_Manual = 0, FID_Tab_Preco_Cliente = 0;

@@ -1,9 +1,12 @@
 // The imported documents' charges through the hub opened from the sale screen: the freights of service
 // orders, a pre-sale's service fee as expenses or as the "Gorjeta" line, freight and additions together in
-// the header, and an iFood cash payment with its change.
+// the header, the items' additions (value times quantity) in the fee, an iFood cash payment with its
+// change, and the iFood intermediary on an NFC-e header.
 #include "closing_hub_fixture.h"
 
 #include <QLabel>
+
+#include "pos/station/cfe_dados.h"
 
 using namespace hub_teste;
 
@@ -63,6 +66,29 @@ TEST_F(ImportadosNoHub, ServiceOrderFreightsAndPreSaleAdditionsGoTogetherToTheHe
     f3();
 }
 
+// The items' additions join the fee, each its value times its quantity: 2,50 × 2 and 1,00 without a
+// quantity (one) → 6,00 of expenses.
+TEST_F(ImportadosNoHub, ItemAdditionsCountTheirQuantityInTheFee)
+{
+    test::TestDatabase::instance().emptyTables({"TB_PREVENDA_ITEM_ADICIONAL"});
+    executa(QStringLiteral("delete from TB_PREVENDA_ITEM where ID_ITEMPREV in (88041, 88042)"));
+    preVenda(8804, "TX_SERVICO", "0");
+    executa(QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA) values (88041, 8804)"));
+    executa(QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA) values (88042, 8804)"));
+    executa(QStringLiteral("insert into TB_PREVENDA_ITEM_ADICIONAL (ID_ITEMPREV_ADICIONAL, ID_ITEMPREV, "
+                           "QTD_ADICIONAL, VLR_ADICIONAL) values (1, 88041, 2, 2.5)"));
+    executa(QStringLiteral("insert into TB_PREVENDA_ITEM_ADICIONAL (ID_ITEMPREV_ADICIONAL, ID_ITEMPREV, "
+                           "QTD_ADICIONAL, VLR_ADICIONAL) values (2, 88042, null, 1)"));
+    vendaDe19();
+    importa({}, {{8804, "M"}});
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_EQ(h.encargosImportados().taxa, C(6));
+        EXPECT_EQ(nota("TOTAL_DESPESAS"), C(6));
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("25,00"));
+    };
+    f3();
+}
+
 TEST_F(ImportadosNoHub, APreSaleWithoutFeeTakesTheParameterAsExpensesOrAsTheTipLine)
 {
     estacao_teste::parametro(QStringLiteral("PREVENDA_TAXA_SERVICO"), QStringLiteral("10"));
@@ -110,6 +136,57 @@ TEST_F(ImportadosNoHub, AnIFoodCashPaymentKeepsWhatWasPaidAndGivesTheChange)
     EXPECT_TRUE(hook->texts().contains(
         QStringLiteral("A forma de pagamento Vale informada no iFood não foi encontrada ou está inativa.")));
     EXPECT_EQ(pagos, QStringList{QStringLiteral("Dinheiro=21,51")});
+}
+
+// An iFood pre-sale on an NFC-e station with the store's iFood id: the intermediary (the company with iFood's
+// CNPJ and that id, registered at the first sale, found at the next) goes on the header; without the id, or
+// on a SAT station, the header is left as it was.
+TEST_F(ImportadosNoHub, AnIFoodOrderOfAnNfceStationCarriesTheIntermediary)
+{
+    test::TestDatabase::instance().emptyTables({"TB_INTERMED_MKTPLACE"});
+    struct Caso
+    {
+        const char *tipo, *loja;
+        bool marca;
+    };
+    int primeiro = 0;
+    for (const Caso &c : {Caso{"NFCE", "LOJA-77", true}, Caso{"NFCE", "LOJA-77", true}, Caso{"NFCE", "", false},
+                          Caso{"SAT", "LOJA-77", false}}) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.loja);
+        estacao_teste::parametro(QStringLiteral("BRASK_IDLOJA_IFOOD"), QString::fromLatin1(c.loja));
+        executa(QStringLiteral("delete from TB_PREVENDA where ID_PREVENDA = 8805"));
+        preVenda(8805, "TX_SERVICO, STATUS_IFOOD", "0.01, 'CONCLUDED'");
+        vendaDe19(); // the station's settings read again
+        const QString antes = TCFeDados::sTipoCFe;
+        TCFeDados::sTipoCFe = QString::fromLatin1(c.tipo);
+        importa({}, {{8805, "M"}});
+        int id = -1;
+        QString indicador;
+        acao = [&](TFormFechamentoPagamento &h) {
+            id = h.Fiid_Intermed_iFood;
+            indicador = h.gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString();
+            EXPECT_EQ(h.gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), c.marca ? id : 0);
+        };
+        f3();
+        TCFeDados::sTipoCFe = antes;
+        if (c.marca) {
+            EXPECT_GT(id, 0);
+            EXPECT_EQ(indicador, QStringLiteral("1"));
+            if (primeiro == 0)
+                primeiro = id;
+            EXPECT_EQ(id, primeiro);
+        } else {
+            EXPECT_EQ(id, 0);
+            EXPECT_NE(indicador, QStringLiteral("1"));
+        }
+        registro.reset();
+        TearDown();
+        SetUp();
+    }
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_INTERMED_MKTPLACE TIM join V_CLIENTES VCL on "
+                                "VCL.ID_CLIENTE = TIM.ID_CLIENTE where VCL.CNPJ = '14.380.200/0001-21' and "
+                                "TIM.IDENT_USUARIO = 'LOJA-77'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(ImportadosNoHub, TheOneSalesOrderBringsItsPaymentPlanWhenWithinTheTotal)

@@ -16,6 +16,7 @@
 
 #include "../closing_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
+#include "pos/sale/closing/instalment_limit.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/https_standin.h"
@@ -156,6 +157,13 @@ TEST_F(ParcelamentoDialogo, TheOtherCompaniesDebtsAskedOfTheRelayCount)
     EXPECT_TRUE(confirma(502, "<html>gateway</html>"));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível consultar o limite externo em uma ou mais empresas.")});
     EXPECT_EQ(formularios, 1);
+
+    // A program without the per-company limit form says so (the confirmation is refused all the same).
+    tavil::shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), {});
+    hook->clear();
+    EXPECT_FALSE(confirma(200, R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
+                               R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})"));
+    EXPECT_EQ(hook->texts(), QStringList{kLimiteEmpresasIndisponivel});
     tavil::shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), anterior);
     executa(QStringLiteral("delete from TB_CLI_PF where ID_CLIENTE = 801"));
 }

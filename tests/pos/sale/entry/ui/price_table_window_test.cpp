@@ -129,13 +129,7 @@ TEST_F(TabelaPrecoNaTela, TheCustomerAskedAtTheOpeningBringsItsTable)
     estacao_teste::parametro(QStringLiteral("NFCE_CLIENTE_ABERTURA_CUPOM"), QStringLiteral("S"));
     tela->Configuracoes.bUsarTab_Preco_Manual = true;
     tela->Configuracoes.bUsarTab_Preco_Cliente = true;
-    // Not installed yet: the step says so and the sale opens.
     hook->answers = {platform::AnswerNo};
-    registro->AbreCupom();
-    ASSERT_TRUE(tela->bCupomAberto);
-    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Ainda não disponível nesta versão")));
-    tela->CancelaVendaAtual(false);
-
     int perguntas = 0;
     registro->clienteAbertura = [&] {
         ++perguntas;

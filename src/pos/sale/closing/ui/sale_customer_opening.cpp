@@ -1,0 +1,64 @@
+#include "pos/sale/closing/ui/sale_customer_opening.h"
+
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/ui/main_screen.h"
+#include "pos/station/cfe_dados.h"
+#include "pos/station/emitente.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::dataset::ClientDataSet;
+using platform::dataset::DataSetState;
+
+TContextoCliente ContextoClienteTela(const TFormPrincipal &tela)
+{
+    TContextoCliente c;
+    c.tipoDocumento = TCFeDados::sTipoCFe.isEmpty() ? QStringLiteral("NFCE") : TCFeDados::sTipoCFe;
+    c.arquivoIni = tela.Configuracoes.sArquivoIni;
+    c.ufEmitente = TEmitente::UF;
+    c.bImprimir_NFCe = tela.Configuracoes.bImprimir_NFCe;
+    c.idFuncionario = tela.IdFuncionario;
+    return c;
+}
+
+namespace {
+
+bool NomeInformado(const ClientDataSet &cli)
+{
+    return !cli.isEmpty() && !cli.fieldByName(QStringLiteral("NOME")).asString().trimmed().isEmpty();
+}
+
+} // namespace
+
+bool InformaClienteVenda(TFormPrincipal &tela, nfce::TfrmNFCeGravacao &gravacao,
+                         const std::function<int(QDialog &)> &executaModal, TDadosEnvio *envio)
+{
+    TFormFechamentoCliente dialogo(gravacao, ContextoClienteTela(tela), &tela);
+    dialogo.bJaInformouCliente = NomeInformado(gravacao.cdsCliente);
+    dialogo.executaModal = executaModal;
+    if (executaModal(dialogo) != QDialog::Accepted)
+        return false;
+    if (envio)
+        *envio = dialogo.DadosEnvio;
+    return true;
+}
+
+QMap<QString, QVariant> ClienteAntesDaVenda(TFormPrincipal &tela, nfce::TfrmNFCeGravacao &gravacao,
+                                            const std::function<int(QDialog &)> &executaModal)
+{
+    TFormFechamentoCliente dialogo(gravacao, ContextoClienteTela(tela), &tela);
+    dialogo.setInformaClienteAntesCupom(true);
+    dialogo.setWindowTitle(QStringLiteral("Informe o cliente para a venda"));
+    dialogo.executaModal = executaModal;
+    const bool confirmado = executaModal(dialogo) == QDialog::Accepted;
+    ClientDataSet &cli = gravacao.cdsCliente;
+    // Left in edit mode for the sale: written here, so nothing the cashier gave is lost.
+    if (cli.state() == DataSetState::Edit || cli.state() == DataSetState::Insert)
+        cli.post();
+    if (!confirmado || cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() < 1)
+        return {};
+    return LinhaClienteFechamento(gravacao.Connection(),
+                                  int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger()));
+}
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,166 @@
+// The sale screen's customer offscreen: the "Cliente" icon over the open sale (the closing's customer
+// dialog, told whether the sale already names a customer; refused while imported documents may not be
+// changed) and the customer asked before the sale ("Informe o cliente para a venda").
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "registro_tela_fixture.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/customer_dialog.h"
+
+using namespace tela_venda_teste;
+using tavil::pos::fechamento::TFormFechamentoCliente;
+
+namespace {
+
+class ClienteNaTela : public RegistroNaTela
+{
+protected:
+    void maisProdutos() override
+    {
+        executa(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE between 12800 and 12899"));
+        executa(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, ID_TIPO) values "
+                               "(12801, 'CLIENTE DA TELA', 'A', 0)"));
+        executa(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, ID_TIPO) values "
+                               "(12802, 'OUTRO DA TELA', 'A', 0)"));
+    }
+    void TearDown() override
+    {
+        RegistroNaTela::TearDown();
+        executa(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE between 12800 and 12899"));
+    }
+
+    // The customer dialog answered by typing `texto` in the name and F3 (empty: Esc).
+    void responde(const QString &texto)
+    {
+        registro->executaModal = [this, texto](QDialog &d) {
+            auto *dialogo = dynamic_cast<TFormFechamentoCliente *>(&d);
+            if (!dialogo)
+                return int(QDialog::Rejected);
+            ++mostrados;
+            titulo = dialogo->windowTitle();
+            jaInformou = dialogo->bJaInformouCliente;
+            antes = dialogo->informaClienteAntesCupom();
+            dialogo->show();
+            dialogo->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+            if (texto.isEmpty()) {
+                QTest::keyClick(dialogo->EditNomeCliente, Qt::Key_Escape);
+            } else {
+                dialogo->EditNomeCliente->setFocus();
+                dialogo->EditNomeCliente->setText(texto);
+                QTest::keyClick(dialogo->EditNomeCliente, Qt::Key_Return);
+                dialogo->mmInfCpl->setPlainText(QStringLiteral("ENTREGAR NA PORTA"));
+                QTest::keyClick(dialogo->EditCPFCNPJ, Qt::Key_F3);
+            }
+            dialogo->hide();
+            return dialogo->result();
+        };
+    }
+    void abreVenda()
+    {
+        hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+        QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    }
+    void clicaCliente() { QTest::mouseClick(tela->imgCliente, Qt::LeftButton); }
+    ClientDataSet &cliente() { return registro->venda()->gravacao().cdsCliente; }
+    QString campo(const char *nome) { return cliente().fieldByName(QString::fromLatin1(nome)).asString(); }
+
+    int mostrados = 0;
+    QString titulo;
+    bool jaInformou = false, antes = false;
+};
+
+TEST_F(ClienteNaTela, TheCustomerIconNamesTheCustomerOfTheOpenSale)
+{
+    ASSERT_TRUE(criaELiga());
+    responde(QStringLiteral("CLIENTE DA"));
+    EXPECT_FALSE(tela->imgCliente->isVisible());
+    tela->btnClienteClick(); // no sale: nothing
+    EXPECT_EQ(mostrados, 0);
+
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    ASSERT_TRUE(tela->imgCliente->isVisible());
+    EXPECT_TRUE(tela->imgCliente->isEnabled());
+    EXPECT_EQ(tela->imgCliente->toolTip(), QStringLiteral("Cliente"));
+    clicaCliente();
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(titulo, QStringLiteral("Finalizando Venda - Cliente"));
+    EXPECT_FALSE(jaInformou);
+    EXPECT_FALSE(antes);
+    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("12801"));
+    EXPECT_EQ(campo("NOME"), QStringLiteral("CLIENTE DA TELA"));
+    EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("INFCPL")).asString(),
+              QStringLiteral("ENTREGAR NA PORTA"));
+    EXPECT_EQ(tela->focusWidget(), tela->EditComando);
+
+    // Again: the dialog knows the sale names a customer; leaving it keeps that customer.
+    responde(QString());
+    clicaCliente();
+    EXPECT_EQ(mostrados, 2);
+    EXPECT_TRUE(jaInformou);
+    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("12801"));
+
+    // Another customer replaces it.
+    responde(QStringLiteral("12802"));
+    clicaCliente();
+    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("12802"));
+    EXPECT_EQ(campo("NOME"), QStringLiteral("OUTRO DA TELA"));
+}
+
+TEST_F(ClienteNaTela, AnImportedDocumentKeepsItsCustomerWhenChangesAreBlocked)
+{
+    ASSERT_TRUE(criaELiga());
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    ClientDataSet &preVendas = registro->venda()->gravacao().cdsPreVenda;
+    preVendas.append();
+    preVendas.fieldByName(QStringLiteral("idPreVenda")).setAsInteger(7);
+    preVendas.post();
+    responde(QStringLiteral("CLIENTE DA"));
+    struct
+    {
+        bool bloqueia;
+        int mostrados;
+    } casos[] = {{true, 0}, {false, 1}};
+    for (const auto &c : casos) {
+        tela->Configuracoes.bBloquear_Alter_Importacao = c.bloqueia;
+        mostrados = 0;
+        hook->clear();
+        clicaCliente();
+        EXPECT_EQ(mostrados, c.mostrados) << c.bloqueia;
+        EXPECT_EQ(hook->texts().contains(
+                      QStringLiteral("Não é permitido alterar o cliente durante importação de documento.")),
+                  c.bloqueia);
+    }
+}
+
+TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditionalInformation)
+{
+    ASSERT_TRUE(criaELiga());
+    estacao_teste::parametro(QStringLiteral("NFCE_CLIENTE_ABERTURA_CUPOM"), QStringLiteral("S"));
+    responde(QStringLiteral("CLIENTE DA"));
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_TRUE(antes);
+    EXPECT_EQ(titulo, QStringLiteral("Informe o cliente para a venda"));
+    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("12801"));
+    EXPECT_EQ(campo("NOME"), QStringLiteral("CLIENTE DA TELA"));
+    EXPECT_TRUE(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("INFCPL")).asString().isEmpty());
+    digita(QStringLiteral("123"));
+    EXPECT_EQ(registro->venda()->gravacao().cdsProdutos.recordCount(), 1);
+    tela->CancelaVendaAtual(false);
+
+    // Left: a sale for the consumer.
+    responde(QString());
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(mostrados, 2);
+    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("0"));
+}
+
+} // namespace
