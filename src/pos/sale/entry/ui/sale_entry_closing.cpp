@@ -10,6 +10,7 @@
 #include "pos/closing/sequence/ui/hub_confirmation.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/closing/vouchers/sale_printouts.h"
+#include "pos/sale/entry/ui/sale_entry_after_sale.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/nfce/receipts/nfce_danfe.h"
@@ -175,6 +176,8 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             janela.bTemDinheiro = hub.pagamentos().ValorEmDinheiro() > platform::Currency();
             if (executaModal(janela) != QDialog::Accepted)
                 return false;
+            if (janela.cbPromissoria->isChecked())
+                hub.bPromissoria = true;
             for (const auto &l : janela.tabela().linhas)
                 if (l.numero > 0)
                     nfce::TfrmNFCeGravacao::Add_Parcela(parcelas, QString::number(l.numero), l.vencimento, l.valor,
@@ -230,6 +233,7 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
         acoes.push_back({QStringLiteral("Comprovante de presente"), [&conexao, estacao](const nfce::TDados_NF &venda) {
                              ImprimeComprovantePresente(conexao, venda.id_NFVenda, estacao);
                          }});
+    AcrescentaAcoesPosVenda(acoes, hub, {&conexao, estacao, tipo, tela.iCaixa, novaNFCe});
     const fechamento::TResultadoFechamento r =
         fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela, &acoes](fechamento::TSequenciaFechamento &s) {
         s.aguarda = aguardaCobranca;

@@ -28,6 +28,13 @@
 #include "standins/troco_simples_standin.h"
 
 #include <QListWidget>
+#include <QDir>
+
+#include "../../../../fiscal/danfe/pdf_ferramentas.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
+#include "platform/report/report_output.h"
+#include "pos/sale/closing/ui/instalment_dialog.h"
+#include "support/test_database.h"
 
 using namespace tela_venda_teste;
 using namespace tavil::pos::fechamento;
@@ -324,6 +331,96 @@ TEST_F(FechamentoNaSefaz, ReceiptAndGiftReceiptGoToTheStationQueue)
     EXPECT_EQ(jobs[0].queue, QStringLiteral("CUPOM"));
     EXPECT_EQ(jobs[1].queue, QStringLiteral("CUPOM"));
     EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(tela->bCupomAberto);
+}
+
+} // namespace
+
+namespace {
+
+// A term sale on a station that prints no NFC-e receipt, the instalment dialog asking for the promissory
+// note: after the authorised sale only the note is printed, with the last due date and the total.
+TEST_F(FechamentoNaSefaz, TermSaleWithReceiptPrintingOffPrintsOnlyThePromissoryNote)
+{
+    testes::danfe::GaranteAplicacao();
+    executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA) "
+                           "values (5, '05', 'Prazo', 3)"));
+    test::TestDatabase::instance().emptyTables({"TB_PARCELAMENTO", "TB_FORMA_PAGTO_SIS"});
+    executa(QStringLiteral("insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'A Prazo')"));
+    executa(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
+                           "STATUS, INTERVALO_VAR, PERCENT_JUROS, INTERVALO) values (1, '2x', 3, 2, 'N', 'A', "
+                           "'030 030', 0, 30)"));
+    executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, "
+                           "'SAO PAULO', 'SP') matching (ID_CIDADE)"));
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE, END_TIPO, END_LOGRAD, "
+                           "END_NUMERO, END_BAIRRO, END_CEP, ID_CIDADE, ID_PAIS) values (801, 'ANA', 1000, 'RUA', "
+                           "'DAS PALMEIRAS', '7', 'CENTRO', '01001-000', 3550308, 1058) matching (ID_CLIENTE)"));
+    executa(QStringLiteral("update or insert into TB_CLI_PF (ID_CLIENTE, CPF) values (801, '111.444.777-35') "
+                           "matching (ID_CLIENTE)"));
+    parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("N"));
+    parametro(QStringLiteral("NFCE_IMPRIME_PROMISSORIA"), QStringLiteral("N"));
+    parametro(QStringLiteral("VCTO_DIA_UTIL"), QStringLiteral("F"));
+    parametro(QStringLiteral("VCTO_MESMO_DIA"), QStringLiteral("N"));
+    QStringList impressos;
+    fiscal::TSaidaDANFE saida;
+    saida.imprimir = [&](const platform::report::PreparedReport &paginas, const QString &, int) {
+        const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("impresso%1.pdf").arg(impressos.size()));
+        EXPECT_TRUE(platform::report::exportPdf(paginas, pdf));
+        impressos << testes::danfe::Compacta(testes::danfe::TextoPdf(pdf));
+    };
+    fiscal::DefineSaidaDANFE(saida);
+    const std::shared_ptr<void> restaura(nullptr, [](void *) { fiscal::DefineSaidaDANFE({}); });
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"), QString::fromLatin1(k),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(v));
+    bool pediuNota = false;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<TFormFechamentoParcelamento *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        janela->show();
+        pediuNota = janela->cbPromissoria->isVisible();
+        janela->cbPromissoria->setChecked(true);
+        QTest::keyClick(janela, Qt::Key_F3);
+        return janela->result();
+    };
+    antesDeConfirmar = [](TFormFechamentoPagamento &h) {
+        auto &c = h.gravacao().cdsCliente;
+        c.edit();
+        c.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(801);
+        c.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ANA"));
+        c.post();
+    };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("3*124"));
+    forma = QStringLiteral("Prazo");
+    pago = 15;
+
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(pediuNota);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_EQ(impressos.size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString &t = impressos.first();
+    const QString ultima = QDate::currentDate().addDays(60).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(t.contains(QStringLiteral("***** Nota Promissória*****"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Em ") + ultima + QStringLiteral(" pagarei por esta Nota Promissória")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Valor total: 15,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Emitente: 801 - ANA"))) << t.toStdString();
     EXPECT_FALSE(tela->bCupomAberto);
 }
 
