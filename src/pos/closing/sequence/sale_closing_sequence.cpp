@@ -229,8 +229,12 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     q.execute();
     g.GravaFormaPagamento(venda.id_NFVenda);
     g.GravaFinanceiro(venda);
-    GeraCashbackVenda(g, venda, subtraiIcmsDesonerado, icmsDesonerado);
-    m_reciboCredito = GravaCreditoLoja(g, venda.id_NFVenda, trocoComoCredito, valorTrocoComoCredito);
+    if (contingAuto) {
+        TransfereLancamentosVenda(g, m_venda.id_NFVenda, venda.id_NFVenda);
+    } else {
+        GeraCashbackVenda(g, venda, subtraiIcmsDesonerado, icmsDesonerado);
+        m_reciboCredito = GravaCreditoLoja(g, venda.id_NFVenda, trocoComoCredito, valorTrocoComoCredito);
+    }
     etapa(TEtapaFechamento::Pagamentos);
     etapa(TEtapaFechamento::Confirmacao);
     g.Confirma();
