@@ -67,8 +67,8 @@ TResultadoFechamento TSequenciaFechamento::Executa()
 }
 
 // The payments a terminal or a service still has to take, in their order: cards, Mercado Pago, Bancryp,
-// ShiPay, the change-to-wallet charge, the bank connection's PIX. The cards, Bancryp and the bank
-// connection's PIX are not wired into the sequence yet: such a sale stops here, before anything is
+// ShiPay, the change-to-wallet charge (the bank connection's PIX comes after the overdue-debts check). The
+// cards and Bancryp are not wired into the sequence yet: such a sale stops here, before anything is
 // written, with the payments as they are.
 bool TSequenciaFechamento::pagamentosEletronicos()
 {
@@ -87,8 +87,6 @@ bool TSequenciaFechamento::pagamentosEletronicos()
     if (g.TemFormaPagamento(13))
         return naoDisponivel();
     bool ok = shiPay() && cobrancaTroco();
-    if (ok && g.TemFormaPagamentoDescricao(QStringLiteral("Conexão Itaú (PIX)")))
-        return naoDisponivel();
     if (!ok && m_g.foca)
         m_g.foca(TFocoFechamento::BotaoOk);
     return ok;
@@ -114,6 +112,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         if (!m_liberado)
             return TResultadoFechamento::Retorno;
     }
+    if (!contingAuto && !pixConexaoItau())
+        return TResultadoFechamento::Parada;
 
     // The advances paid on the imported pre-sales become payments (once: the re-run has them already).
     if (!contingAuto)
@@ -235,6 +235,7 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
         GeraCashbackVenda(g, venda, subtraiIcmsDesonerado, icmsDesonerado);
         m_reciboCredito = GravaCreditoLoja(g, venda.id_NFVenda, trocoComoCredito, valorTrocoComoCredito);
     }
+    liquidaPixConexaoItau(venda);
     etapa(TEtapaFechamento::Pagamentos);
     etapa(TEtapaFechamento::Confirmacao);
     g.Confirma();

@@ -105,6 +105,9 @@ struct TGanchosSequencia
     std::function<bool(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
                        int idControle)>
         lancaParcelamento;
+    // The bank connection's PIX window (TfrmPagamentoPIX) over a stored order: its id, value and QR image
+    // (base64); true when the order was paid. Empty: "Ainda não disponível nesta versão" for such a row.
+    std::function<bool(const QString &orderId, platform::Currency valor, const QString &qrCodeBase64)> pagaPixBanco;
     // The receipt of the change taken as store credit (after the commit): its text, the customer, the value.
     std::function<void(const QString &obs, const QString &cliente, platform::Currency valor)> imprimeReciboCredito;
 };
@@ -173,6 +176,8 @@ private:
     bool cobrancaTroco();
     void depositaTroco();
     void devolveCobrancaTroco();
+    bool pixConexaoItau();
+    void liquidaPixConexaoItau(const nfce::TDados_NF &venda);
     nfce::TDados_NF grava(bool contingAuto);
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void posVenda();
