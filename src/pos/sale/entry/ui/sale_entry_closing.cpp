@@ -11,6 +11,7 @@
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/closing/vouchers/sale_printouts.h"
 #include "pos/sale/entry/ui/sale_entry_after_sale.h"
+#include "pos/sale/entry/ui/sale_entry_payment_windows.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/nfce/receipts/nfce_danfe.h"
@@ -214,6 +215,7 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             tela.CupomAberto(false);
         };
     ganchosCarteiras(g, hub);
+    GanchosJanelasPagamento(g, hub, conexao, executaModal);
     // After an issued sale, each with its own handler: the receipt (a CF-e's always, an NFC-e's when the
     // station prints every receipt), then the gift receipt when it was asked for.
     std::vector<fechamento::TAcaoPosVenda> acoes;

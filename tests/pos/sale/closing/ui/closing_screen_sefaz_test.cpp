@@ -33,7 +33,10 @@
 #include "../../../../fiscal/danfe/pdf_ferramentas.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "platform/report/report_output.h"
+#include "pos/payments/pix/ui/pagamento_pix.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
+#include "shared/payments/itau_pix/itau_api.h"
+#include "standins/itau_pix_standin.h"
 #include "support/test_database.h"
 
 using namespace tela_venda_teste;
@@ -422,6 +425,114 @@ TEST_F(FechamentoNaSefaz, TermSaleWithReceiptPrintingOffPrintsOnlyThePromissoryN
     EXPECT_TRUE(t.contains(QStringLiteral("Valor total: 15,00"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Emitente: 801 - ANA"))) << t.toStdString();
     EXPECT_FALSE(tela->bCupomAberto);
+}
+
+} // namespace
+
+namespace {
+
+// The bank connection's PIX through the sale screen against the connection's stand-in: the order placed,
+// its window with the value; paid -> the sale authorised with the order linked and its receivable settled;
+// Esc -> the order cancelled at the service, the hub open and no sale.
+class PixBancoNaTela : public FechamentoNaSefaz
+{
+protected:
+    void SetUp() override
+    {
+        FechamentoNaSefaz::SetUp();
+        if (HasFatalFailure())
+            return;
+        itau.configura(programa.path());
+        shared::pix::DefineEnderecoConexaoItau(QString());
+        test::TestDatabase::instance().emptyTables({"TB_PEDIDO_CONEXAO_ITAU", "TB_CONFIG_CONEXAOITAU"});
+        executa(QStringLiteral("insert into TB_CONFIG_CONEXAOITAU (ATIVO, USUARIO, SENHA, CLIENTID) values ('S', "
+                               "'chave-acesso', 'segredo-1', 'cliente-1')"));
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA) values "
+                               "(15, '17', 'Conexão Itaú (PIX)', 4)"));
+        executa(QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS) values (61, 'A') matching "
+                               "(ID_CONTA)"));
+        executa(QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, INTERVALO, "
+                               "ENTRADA, STATUS, ID_CONTA, ID_PORTADOR) values (71, 'Conexão Itaú(PIX)', 1, 0, 'N', "
+                               "'A', 61, 1) matching (ID_PARCELA)"));
+        parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("11"));
+        forma = QStringLiteral("Conexão Itaú (PIX)");
+    }
+    // The sale of 5,00 rung up and confirmed; `paga` answers the PIX window.
+    void vende(const std::function<void(tavil::pos::pix::TfrmPagamentoPIX &)> &paga)
+    {
+        ASSERT_TRUE(criaELiga());
+        emitente();
+        dialogo = [&, paga](QDialog &d) {
+            auto *janela = dynamic_cast<tavil::pos::pix::TfrmPagamentoPIX *>(&d);
+            if (!janela)
+                return int(QDialog::Rejected);
+            janela->show();
+            valorMostrado = janela->lblValor->text();
+            pedido = janela->id_order_envio;
+            paga(*janela);
+            return janela->result();
+        };
+        hook->answers = {platform::AnswerNo};
+        QTest::keyClick(tela->EditComando, Qt::Key_F2);
+        digita(QStringLiteral("124"));
+        pago = 5;
+        QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    }
+    int apagados() const
+    {
+        int n = 0;
+        for (const auto &r : itau.requests())
+            n += r.method == "DELETE" ? 1 : 0;
+        return n;
+    }
+
+    test::ItauPixStandIn itau;
+    QString valorMostrado, pedido;
+};
+
+TEST_F(PixBancoNaTela, PaidOrderIssuesTheSaleAndSettlesItsReceivable)
+{
+    vende([this](tavil::pos::pix::TfrmPagamentoPIX &janela) {
+        test::ItauPixStandIn::Pedido aprovado;
+        aprovado.aprovaNaLeitura = 1;
+        aprovado.total = 5;
+        itau.cria(janela.id_order_envio, aprovado);
+        janela.TimerConsultaTimer();
+        EXPECT_TRUE(janela.pnlOk->isVisible());
+        janela.TimerOkTimer();
+    });
+    EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(valorMostrado, QStringLiteral("R$ 5,00"));
+    EXPECT_EQ(pedido, QStringLiteral("ord-1"));
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFCE || '/' || STATUS from TB_PEDIDO_CONEXAO_ITAU where ORDER_ID = "
+                                   "'ord-1'")),
+              venda + QStringLiteral("/approved"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B join "
+                                   "TB_NFV_CTAREC N on N.ID_CTAREC = B.ID_CTAREC where N.ID_NFVENDA = ") +
+                    venda),
+              QStringLiteral("1/5.0000"));
+    EXPECT_EQ(apagados(), 0);
+    EXPECT_FALSE(tela->bCupomAberto);
+}
+
+TEST_F(PixBancoNaTela, EscCancelsTheOrderAndKeepsTheHubOpen)
+{
+    const QString vendas = valor(QStringLiteral("select count(*) from TB_NFVENDA"));
+    vende([](tavil::pos::pix::TfrmPagamentoPIX &janela) {
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        janela.TimerOkTimer();
+    });
+    EXPECT_TRUE(hubVisivel);
+    EXPECT_EQ(pedido, QStringLiteral("ord-1"));
+    EXPECT_EQ(apagados(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS || '/' || coalesce(ID_NFCE, 0) from TB_PEDIDO_CONEXAO_ITAU where "
+                                   "ORDER_ID = 'ord-1'")),
+              QStringLiteral("cancelled/0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+    EXPECT_TRUE(tela->bCupomAberto);
 }
 
 } // namespace
