@@ -68,8 +68,8 @@ TResultadoFechamento TSequenciaFechamento::Executa()
 
 // The payments a terminal or a service still has to take, in their order: cards, Mercado Pago, Bancryp,
 // ShiPay, the change-to-wallet charge (the bank connection's PIX comes after the overdue-debts check). The
-// cards and Bancryp are not wired into the sequence yet: such a sale stops here, before anything is
-// written, with the payments as they are.
+// cards are not wired into the sequence yet: such a sale stops here, before anything is written, with the
+// payments as they are.
 bool TSequenciaFechamento::pagamentosEletronicos()
 {
     auto &g = m_pag.gravacao();
@@ -82,11 +82,7 @@ bool TSequenciaFechamento::pagamentosEletronicos()
     };
     if (g.TemFormaPagamento(0))
         return naoDisponivel();
-    if (!mercadoPago())
-        return naoDisponivel();
-    if (g.TemFormaPagamento(13))
-        return naoDisponivel();
-    bool ok = shiPay() && cobrancaTroco();
+    bool ok = mercadoPago() && bancryp() && shiPay() && cobrancaTroco();
     if (!ok && m_g.foca)
         m_g.foca(TFocoFechamento::BotaoOk);
     return ok;
@@ -235,7 +231,7 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
         GeraCashbackVenda(g, venda, subtraiIcmsDesonerado, icmsDesonerado);
         m_reciboCredito = GravaCreditoLoja(g, venda.id_NFVenda, trocoComoCredito, valorTrocoComoCredito);
     }
-    liquidaPixConexaoItau(venda);
+    vinculaPagamentosServicos(venda);
     etapa(TEtapaFechamento::Pagamentos);
     etapa(TEtapaFechamento::Confirmacao);
     g.Confirma();

@@ -105,6 +105,11 @@ struct TGanchosSequencia
     std::function<bool(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
                        int idControle)>
         lancaParcelamento;
+    // The QR windows of Mercado Pago (the QR-code integration) and Bancryp over the payment: true when
+    // paid, with its answer filled; an exception is shown (unless "aborted") and stops. Empty: "Ainda não
+    // disponível nesta versão" for such a row.
+    std::function<bool(TPagamentoQr &pagamento)> pagaQrMercadoPago;
+    std::function<bool(TPagamentoQr &pagamento)> pagaQrBancryp;
     // The bank connection's PIX window (TfrmPagamentoPIX) over a stored order: its id, value and QR image
     // (base64); true when the order was paid. Empty: "Ainda não disponível nesta versão" for such a row.
     std::function<bool(const QString &orderId, platform::Currency valor, const QString &qrCodeBase64)> pagaPixBanco;
@@ -172,6 +177,9 @@ private:
     void etapa(TEtapaFechamento e, int numero = 0);
     bool pagamentosEletronicos();
     bool mercadoPago();
+    bool bancryp();
+    bool pagamentoQr(int forma);
+    void vinculaPagamentosServicos(const nfce::TDados_NF &venda);
     bool shiPay();
     bool cobrancaTroco();
     void depositaTroco();
