@@ -116,7 +116,8 @@ bool TSequenciaFechamento::completaPagamentos()
     // Change taken as store credit.
     if (valorTrocoComoCredito > Currency() && cliente() < 1) {
         if (!verificaCliente(false, QStringLiteral("Para atribuir crédito ao cliente é necessário informar um cliente "
-                                                   "cadastrado.")))
+                                                   "cadastrado."),
+                             false))
             return false;
     }
     // The forms settled in instalments, when their instalments were not given yet.

@@ -160,6 +160,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             g.UtilizaBackupItens = true;
             const TResultadoFechamento r = executa(true);
             m_inutilizada = primeira.id_NFVenda;
+            if (m_g.contingenciaIniciada)
+                m_g.contingenciaIniciada();
             try {
                 Transaction t(g.Connection());
                 Query q(g.Connection(),
@@ -313,6 +315,7 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
 // whatever failed before it (an unconfirmed card of an issued sale would be undone).
 void TSequenciaFechamento::posVenda()
 {
+    registraPagamentosVFPe();
     depositaTroco();
     for (size_t i = 0; i < acoesPosVenda.size(); ++i) {
         const TAcaoPosVenda &a = acoesPosVenda[i];
@@ -330,6 +333,34 @@ void TSequenciaFechamento::posVenda()
             m_g.confirmaTEF(m_venda);
     } catch (const std::exception &e) {
         shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+    }
+}
+
+// A CE station issuing CF-e through the state integrator tells the payment validator the CF-e each of its
+// validated payments ended in (a payment the validator stored locally has no queue number). Any failure
+// ends this step quietly: the sale stays issued.
+void TSequenciaFechamento::registraPagamentosVFPe()
+{
+    if (ufEmitente.trimmed().toUpper() != QLatin1String("CE") || tipoDocumento != QLatin1String("SAT") ||
+        mfeSemIntegrador || !m_g.respostaFiscalVFPe)
+        return;
+    auto &p = m_pag.gravacao().cdsPagamentos;
+    try {
+        for (int i = 1; i <= p.recordCount(); ++i) {
+            p.setRecNo(i);
+            const int fila = p.fieldByName(QStringLiteral("VFPEIDPAG")).asInteger();
+            if (fila <= 0 || p.fieldByName(QStringLiteral("VFPEID")).asInteger() <= 0)
+                continue;
+            if (m_g.aguarde)
+                m_g.aguarde(QStringLiteral("Registrando pagamentos no VFPe..."));
+            if (!p.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean())
+                m_g.respostaFiscalVFPe(fila);
+            if (m_g.aguarde)
+                m_g.aguarde(QString());
+        }
+    } catch (const std::exception &) {
+        if (m_g.aguarde)
+            m_g.aguarde(QString());
     }
 }
 

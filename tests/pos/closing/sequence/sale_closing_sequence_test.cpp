@@ -356,3 +356,63 @@ TEST_F(SequenciaFechamentoTest, HubCongeladoDuranteAGravacao)
                                    QStringLiteral("descongela"), QStringLiteral("fecha aguarde"),
                                    QStringLiteral("fecha hub")}));
 }
+
+// A CE station issuing CF-e through the state integrator registers with the payment validator each
+// validated payment that has a queue number (a locally stored one has none); elsewhere, without the
+// integrator, or when the validator fails, nothing stops: the sale stays issued.
+TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *uf;
+        bool semIntegrador;
+        bool falha;
+        QList<int> registrados;
+    };
+    const std::vector<Caso> casos = {
+        {"CE com integrador", "CE", false, false, {55}},
+        {"SP", "SP", false, false, {}},
+        {"CE sem integrador", "CE", true, false, {}},
+        {"validador com falha", "CE", false, true, {55}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        const struct
+        {
+            int fila, id;
+            bool local;
+        } linhas[] = {{55, 7, false}, {991, 8, true}, {0, 0, false}};
+        for (const auto &l : linhas) {
+            Pagamento(*gr, 3, "10", QStringLiteral("Cartão de Crédito"));
+            auto &p = gr->cdsPagamentos;
+            p.edit();
+            p.fieldByName(QStringLiteral("VFPEIDPAG")).setValue(l.fila);
+            p.fieldByName(QStringLiteral("VFPEID")).setValue(l.id);
+            p.fieldByName(QStringLiteral("VFPEIDLOCAL")).setValue(l.local);
+            p.post();
+        }
+        QList<int> registrados;
+        QStringList aguarde;
+        ganchos.enviaCFe = [](const TDados_NF &, Currency) { return true; };
+        ganchos.aguarde = [&](const QString &t) { aguarde << t; };
+        ganchos.respostaFiscalVFPe = [&](int fila) {
+            registrados << fila;
+            if (caso.falha)
+                throw std::runtime_error("validador fora do ar");
+        };
+        TSequenciaFechamento s = sequencia();
+        s.tipoDocumento = QStringLiteral("SAT");
+        s.ufEmitente = QLatin1String(caso.uf);
+        s.mfeSemIntegrador = caso.semIntegrador;
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_TRUE(s.Emitida());
+        EXPECT_EQ(registrados, caso.registrados);
+        EXPECT_EQ(aguarde.contains(QStringLiteral("Registrando pagamentos no VFPe...")), !caso.registrados.isEmpty());
+        EXPECT_TRUE(aguarde.isEmpty() || aguarde.last().isEmpty());
+        EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_EQ(confirmacoesTEF, 1);
+    }
+}
