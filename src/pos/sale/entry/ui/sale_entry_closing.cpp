@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariant>
 
 #include "platform/db/query.h"
@@ -20,6 +21,7 @@
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "pos/payments/wallets/ui/pag_shipay.h"
 #include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
@@ -155,6 +157,13 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             sat::TSat sat(tela.iCaixa, &conexao);
             return sat.EnviarVenda(venda.id_NFVenda, total);
         };
+    if (!g.contingenciaIniciada)
+        g.contingenciaIniciada = [&tela] { tela.TimerAutoContingency->start(); };
+    if (!g.respostaFiscalVFPe)
+        g.respostaFiscalVFPe = [&conexao](int fila) {
+            sat::TSat sat(0, &conexao);
+            sat.RespostaFiscal(fila);
+        };
     if (!g.abreGaveta)
         g.abreGaveta = [&tela] { tela.AbreGaveta(false); };
     if (!g.autorizaSupervisor)
@@ -215,9 +224,9 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             tela.CupomAberto(false);
         };
     ganchosCarteiras(g, hub);
-    GanchosJanelasPagamento(g, hub, conexao, executaModal);
+    GanchosJanelasPagamento(g, hub, conexao, executaModal, tela.Configuracoes.sArquivoIni, tela.iCaixa);
     // After an issued sale, each with its own handler: the receipt (a CF-e's always, an NFC-e's when the
-    // station prints every receipt), then the gift receipt when it was asked for.
+    // station prints every receipt), then the gift receipt and the exchange voucher when they were asked for.
     std::vector<fechamento::TAcaoPosVenda> acoes;
     const QString estacao = tela.Configuracoes.sArquivoIni;
     const QString tipo = hub.contexto().tipoDocumento;
@@ -234,6 +243,12 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
     if (hub.CheckBoxPresente && hub.CheckBoxPresente->isChecked())
         acoes.push_back({QStringLiteral("Comprovante de presente"), [&conexao, estacao](const nfce::TDados_NF &venda) {
                              ImprimeComprovantePresente(conexao, venda.id_NFVenda, estacao);
+                         }});
+    if (hub.compTroca() && hub.compTroca()->regras().bComp_Troca() && hub.cbCompTroca && hub.cbCompTroca->isChecked())
+        acoes.push_back({QStringLiteral("Comprovante de troca"), [&hub, estacao](const nfce::TDados_NF &venda) {
+                             fechamento::TComprovanteTroca &troca = hub.compTroca()->regras();
+                             troca.arquivoIni = estacao;
+                             troca.Imprime_comprovante_Troca(venda.id_NFVenda);
                          }});
     AcrescentaAcoesPosVenda(acoes, hub, {&conexao, estacao, tipo, tela.iCaixa, novaNFCe});
     const fechamento::TResultadoFechamento r =

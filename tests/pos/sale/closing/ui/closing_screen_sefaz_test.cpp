@@ -1,162 +1,11 @@
 // The sale screen's closing with the program's own confirm, against the tax-authority stand-in: a sale rung
 // up, F3, paid in cash and confirmed is recorded with its change, its NFC-e authorised, the drawer opened by
 // command on a raw port, and the screen is free for the next sale.
-#include <gtest/gtest.h>
+#include "closing_screen_sefaz_fixture.h"
 
-#include <QPushButton>
-#include <QTableWidget>
-
-#include "../../../nfce/nfce_envio_apoio.h"
-#include "../../entry/ui/registro_tela_fixture.h"
-#include "fiscal/webservices/fsc_nfe.h"
-#include "platform/ui/kv_num_edit.h"
-#include "pos/nfce/nfce.h"
-#include "pos/sale/closing/ui/closing_hub_form.h"
-#include "pos/station/cfe_dados.h"
-#include "platform/print/posprinter/pos_printer.h"
-#include "pos/payments/change_to_wallet/troco_simples_api.h"
-#include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
-#include "shared/routines/system/local_paths.h"
-#include "platform/core/field_type.h"
-#include "shared/routines/settings/ini_access.h"
-#include "shared/routines/ui/wait_popup.h"
-#include "standins/cups_server.h"
-#include "standins/raw_port_printer.h"
-
-#include <QCheckBox>
-#include <cups/cups.h>
-#include "standins/troco_simples_standin.h"
-
-#include <QListWidget>
-#include <QDir>
-
-#include "../../../../fiscal/danfe/pdf_ferramentas.h"
-#include "fiscal/danfe/nfe_danfe_fr.h"
-#include "platform/report/report_output.h"
-#include "pos/payments/pix/ui/pagamento_pix.h"
-#include "pos/sale/closing/ui/instalment_dialog.h"
-#include "shared/payments/itau_pix/itau_api.h"
-#include "standins/itau_pix_standin.h"
-#include "support/test_database.h"
-
-using namespace tela_venda_teste;
-using namespace tavil::pos::fechamento;
+using namespace fechamento_sefaz_teste;
 
 namespace {
-
-class FechamentoNaSefaz : public RegistroNaTela
-{
-protected:
-    void maisProdutos() override
-    {
-        for (int id = 123; id <= 125; ++id) {
-            executa(QStringLiteral("update TB_EST_PRODUTO set COD_NCM = '22021000', CST = '000' where "
-                                   "ID_IDENTIFICADOR = :I"),
-                    {id});
-        }
-        executa(QStringLiteral("delete from TB_FORMA_PAGTO_NFCE"));
-        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA) "
-                               "values (1, '01', 'Dinheiro', 1)"));
-        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, STATUS) "
-                               "values (11, '99', 'Troco Simples', 2, 'A')"));
-        executa(QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES"));
-        for (const char *t : {"TB_NFE", "TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING", "TB_NFCE_CONTING_TRAVA"})
-            executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    }
-    void SetUp() override
-    {
-        RegistroNaTela::SetUp();
-        if (HasFatalFailure())
-            return;
-        TCFeDados::sTipoCFe = QStringLiteral("NFCE");
-        sefaz = std::make_unique<test::SefazStandIn>(pki,
-                                                     QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4"));
-        ASSERT_TRUE(sefaz->isRunning());
-        test::SefazAuthorisationScript script;
-        script.nfceCsc = test::nfce::kCSCEnvio;
-        sefaz->authorisation(script);
-        test::nfce::ApontaNFCeParaSefaz(conexao(), *sefaz, pki, pasta.path(), programa.path());
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(GravaFundosEsquema(programa.path()));
-        programaAnterior = platform::programFolder();
-        platform::setProgramFolder(programa.path());
-        // The drawer by command on the printer's raw port.
-        ASSERT_TRUE(gaveta.isListening());
-        for (const auto &[chave, valor] : std::initializer_list<std::pair<const char *, QString>>{
-                 {"NFCE_GAVETA_USAR_COMANDO", QStringLiteral("1")},
-                 {"NFCE_MODELO_IMPRESSORA", QStringLiteral("1")},
-                 {"NFCE_GAVETA_ON", QStringLiteral("50")},
-                 {"NFCE_GAVETA_OFF", QStringLiteral("150")},
-                 {"NFCE_GAVETA_INVERTIDO", QStringLiteral("0")},
-                 {"NFCE_NUMERO_GAVETA", QStringLiteral("1")},
-                 {"NFCE_PORTA_IMPRESSORA", gaveta.address()}})
-            parametro(QString::fromLatin1(chave), valor);
-        registro->configuraNFCe = [](TNFCe &n) {
-            n.AoConfigurar = [](fiscal::TFscNFe &nfe) {
-                nfe.Configuracoes.WebServices.TimeZoneConf = fiscal::TFusoHorario::Manual(QStringLiteral("-03:00"));
-            };
-        };
-        registro->executaModal = [this](QDialog &d) {
-            auto *hub = dynamic_cast<TFormFechamentoPagamento *>(&d);
-            if (!hub)
-                return dialogo ? dialogo(d) : int(QDialog::Rejected);
-            hub->show();
-            hub->activateWindow();
-            QApplication::setActiveWindow(hub);
-            QApplication::processEvents();
-            const auto achados = hub->ListBoxFormas->findItems(forma, Qt::MatchExactly);
-            if (achados.isEmpty()) {
-                ADD_FAILURE() << qPrintable(forma) << " not offered";
-                return int(QDialog::Rejected);
-            }
-            hub->ListBoxFormas->setCurrentItem(achados.first());
-            hub->KvDBRestante->setFocus();
-            hub->KvDBRestante->setNumericValue(pago);
-            QTest::keyClick(hub->KvDBRestante, Qt::Key_Return);
-            if (antesDeConfirmar)
-                antesDeConfirmar(*hub);
-            hook->clear();
-            QTest::mouseClick(hub->botaoOk(), Qt::LeftButton);
-            hubVisivel = hub->isVisible();
-            return hub->result();
-        };
-    }
-    void TearDown() override
-    {
-        RegistroNaTela::TearDown();
-        platform::setProgramFolder(programaAnterior);
-        sefaz.reset();
-        TEmitente::Limpar();
-    }
-    // The issuer the program reads at start-up, for the document.
-    static void emitente()
-    {
-        TEmitente::UF = QStringLiteral("SP");
-        TEmitente::ID_CIDADE = 3550308;
-        TEmitente::CNPJ = QStringLiteral("11222333000181");
-        TEmitente::NOME = QStringLiteral("LOJA TESTE LTDA");
-        TEmitente::INSC_ESTAD = QStringLiteral("111222333444");
-        TEmitente::CIDADE = QStringLiteral("SAO PAULO");
-        TEmitente::END_TIPO = QStringLiteral("RUA");
-        TEmitente::END_LOGRAD = QStringLiteral("DAS FLORES");
-        TEmitente::END_NUMERO = QStringLiteral("10");
-        TEmitente::END_BAIRRO = QStringLiteral("CENTRO");
-        TEmitente::END_CEP = QStringLiteral("01001-000");
-    }
-    static QString valor(const QString &sql) { return rotinas_teste::valor(sql); }
-
-    QTemporaryDir pasta;
-    QTemporaryDir programa;
-    test::TestPki pki;
-    std::unique_ptr<test::SefazStandIn> sefaz;
-    test::RawPortPrinter gaveta;
-    QString programaAnterior;
-    QString forma = QStringLiteral("Dinheiro");
-    double pago = 50;
-    std::function<int(QDialog &)> dialogo;
-    std::function<void(TFormFechamentoPagamento &)> antesDeConfirmar;
-    bool hubVisivel = true;
-};
 
 TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
 {
@@ -340,6 +189,48 @@ TEST_F(FechamentoNaSefaz, ReceiptAndGiftReceiptGoToTheStationQueue)
 } // namespace
 
 namespace {
+
+// The exchange voucher ticked on the hub: after the authorised sale (no NFC-e receipt on this station) the
+// voucher of every item goes to the station's queue and the sale is marked as having its voucher.
+TEST_F(FechamentoNaSefaz, ExchangeVoucherTickedIsPrintedAfterTheIssue)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("N"));
+    parametro(QStringLiteral("NFCE_IMP_COMP_TROCA"), QStringLiteral("S"));
+    parametro(QStringLiteral("NFCE_ITENS_COMP_TROCA"), QStringLiteral("N"));
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"), QString::fromLatin1(k),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(v));
+    bool visivel = false;
+    antesDeConfirmar = [&](TFormFechamentoPagamento &h) {
+        visivel = h.cbCompTroca->isVisible();
+        h.cbCompTroca->setChecked(true);
+    };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("78900000123"));
+    digita(QStringLiteral("124"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_TRUE(visivel);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const auto jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(jobs[0].queue, QStringLiteral("CUPOM"));
+    EXPECT_EQ(valor(QStringLiteral("select IMP_COMP_TROCA from TB_NFVENDA where ID_NFVENDA = ") + venda),
+              QStringLiteral("S"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(tela->bCupomAberto);
+}
 
 // A term sale on a station that prints no NFC-e receipt, the instalment dialog asking for the promissory
 // note: after the authorised sale only the note is printed, with the last due date and the total.
@@ -532,6 +423,92 @@ TEST_F(PixBancoNaTela, EscCancelsTheOrderAndKeepsTheHubOpen)
                                    "ORDER_ID = 'ord-1'")),
               QStringLiteral("cancelled/0"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+    EXPECT_TRUE(tela->bCupomAberto);
+}
+
+} // namespace
+
+namespace {
+
+// The QR payments through the sale screen on a station with no vendor library installed: Mercado Pago's
+// QR-code integration shows the library's failure and the confirmation stops; Bancryp's window opens,
+// shows the failure and only "CANCELAR" is left. The hub stays open and no sale is recorded.
+class QrNaTela : public FechamentoNaSefaz
+{
+protected:
+    void SetUp() override
+    {
+        FechamentoNaSefaz::SetUp();
+        if (HasFatalFailure())
+            return;
+        iniAnterior = shared::ArquivoIniLocal;
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, STATUS) "
+                               "values (12, '99', 'Mercado Pago', 5, 'A')"));
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, STATUS) "
+                               "values (13, '99', 'Bancryp', 6, 'A')"));
+    }
+    void TearDown() override
+    {
+        shared::ArquivoIniLocal = iniAnterior;
+        FechamentoNaSefaz::TearDown();
+    }
+    void vende(const QString &qual)
+    {
+        ASSERT_TRUE(criaELiga());
+        emitente();
+        shared::ArquivoIniLocal = programa.filePath(QStringLiteral("tavil_local.ini"));
+        shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("MERCADO_PAGO"), QStringLiteral("Tipo"),
+                                  int(platform::FieldType::ftInteger), 2);
+        hook->answers = {platform::AnswerNo};
+        QTest::keyClick(tela->EditComando, Qt::Key_F2);
+        digita(QStringLiteral("124"));
+        forma = qual;
+        pago = 5;
+        vendas = valor(QStringLiteral("select count(*) from TB_NFVENDA"));
+        QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    }
+    QString iniAnterior, vendas;
+};
+
+TEST_F(QrNaTela, MercadoPagoWithoutItsLibraryStopsWithTheFailure)
+{
+    vende(QStringLiteral("Mercado Pago"));
+    EXPECT_TRUE(hubVisivel);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Não foi possível carregar a biblioteca ")))
+        << qPrintable(hook->texts().first());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_MERCADOPAGO")), QStringLiteral("0"));
+    EXPECT_TRUE(tela->bCupomAberto);
+}
+
+TEST_F(QrNaTela, BancrypWithoutItsLibraryShowsTheFailureAndCancels)
+{
+    QString status;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<tavil::pos::qr::TfrmQrBancryp *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        auto *gera = janela->findChild<QTimer *>(QStringLiteral("tmGeraQr"));
+        if (gera)
+            gera->setInterval(0);
+        janela->show();
+        for (int i = 0; i < 300 && status.isEmpty(); ++i) {
+            QTest::qWait(10);
+            if (auto *msg = janela->findChild<QLabel *>(QStringLiteral("lbMSG")))
+                if (msg->text().startsWith(QStringLiteral("Não foi possível carregar")))
+                    status = msg->text();
+        }
+        auto *cancelar = janela->findChild<QPushButton *>(QStringLiteral("btnCancelar"));
+        if (cancelar)
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        return janela->result();
+    };
+    vende(QStringLiteral("Bancryp"));
+    EXPECT_TRUE(hubVisivel);
+    EXPECT_FALSE(status.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_BANCRYP")), QStringLiteral("0"));
     EXPECT_TRUE(tela->bCupomAberto);
 }
 
