@@ -285,10 +285,10 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
         envioConcluido = true;
     } catch (const std::exception &e) {
         erroEnvio = textoDoErro(e);
-        shared::MostraMensagem(comQuebras(erroEnvio), MessageKind::Error);
     }
     // A send that failed may have been authorised (an answer lost after acceptance): the authority is asked
-    // by the key first, so an authorised document is not issued a second time in contingency.
+    // by the key first, so an authorised document is not issued a second time in contingency, and the
+    // cashier is not shown a failure of a sale that was issued.
     if (!envioConcluido && m_g.consultaSituacao) {
         try {
             if (m_g.consultaSituacao(m_venda).trimmed() == QLatin1String("100"))
@@ -297,6 +297,8 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
             // unknown: the failure stands
         }
     }
+    if (!envioConcluido)
+        shared::MostraMensagem(comQuebras(erroEnvio), MessageKind::Error);
     if (emitida) {
         bool ok = false;
         const int gaveta = shared::LeParametro(c, QStringLiteral("NFCE_GAVETA_USAR_COMANDO")).trimmed().toInt(&ok);

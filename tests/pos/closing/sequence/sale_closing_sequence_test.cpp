@@ -286,6 +286,7 @@ TEST_F(SequenciaFechamentoTest, TempoEsgotadoAposAceiteConsultaAntes)
     EXPECT_EQ(vendas(), 1);
     EXPECT_EQ(s.VendaInutilizada(), 0);
     EXPECT_EQ(confirmacoesTEF, 1);
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
 }
 
 // The plans' interest: the term percent on the term row, the card percent on the card rows, cash unchanged,

@@ -95,7 +95,8 @@ TEST_F(ContingenciaNaTela, RefusedSendWithErroInternoAndYesIssuesASecondSaleOffl
 }
 
 // The authority accepted the document and the answer was lost: the query by its key finds "100", the sale
-// is the issued one (the drawer opens), no contingency is offered and no second sale exists.
+// is the issued one (the drawer opens), no failure is shown, no contingency is offered and no second sale
+// exists.
 TEST_F(ContingenciaNaTela, AnswerLostAfterAcceptanceIsFoundByTheQueryAndNoSecondSale)
 {
     hook->answers = {platform::AnswerNo};
@@ -108,7 +109,7 @@ TEST_F(ContingenciaNaTela, AnswerLostAfterAcceptanceIsFoundByTheQueryAndNoSecond
     EXPECT_EQ(perguntasContingencia(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCE_CONTING")), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCE_INUTILIZ_CONTING")), QStringLiteral("0"));
-    EXPECT_EQ(hook->texts().count(kAviso), 0);
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_TRUE(gaveta.received().contains(QByteArray("\x1B\x70\x00", 3)));
     EXPECT_FALSE(tela->findChild<QTimer *>(QStringLiteral("TimerAutoContingency"))->isActive());
     EXPECT_FALSE(tela->bCupomAberto);
