@@ -8,6 +8,13 @@
 
 namespace tavil::pos {
 
+bool ImprimeCupomNFCe(bool imprimeSempre, const fechamento::TDadosEnvio &e, const QString &ufEmitente)
+{
+    if (imprimeSempre || e.Imprimir)
+        return true;
+    return ufEmitente.trimmed().toUpper() == QLatin1String("SC") && !e.EnviaSMS && !e.EnviaWhats && !e.EnviaEmail;
+}
+
 void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fechamento::TFormFechamentoPagamento &hub,
                              TContextoPosVenda c)
 {

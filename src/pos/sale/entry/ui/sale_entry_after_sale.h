@@ -17,6 +17,7 @@ namespace tavil::pos {
 class TNFCe;
 namespace fechamento {
 class TFormFechamentoPagamento;
+struct TDadosEnvio;
 }
 
 // The after-sale actions that follow the receipt and the gift receipt of an issued sale, in their order:
@@ -31,6 +32,10 @@ struct TContextoPosVenda
     int idPdv = 0;
     std::function<std::unique_ptr<TNFCe>()> novaNFCe;
 };
+
+// Whether an issued NFC-e's receipt is printed: the station prints every receipt, or the customer dialog
+// asked for it; in SC a receipt sent by no electronic means is printed.
+bool ImprimeCupomNFCe(bool imprimeSempre, const fechamento::TDadosEnvio &envio, const QString &ufEmitente);
 
 void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fechamento::TFormFechamentoPagamento &hub,
                              TContextoPosVenda contexto);

@@ -226,13 +226,17 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
     ganchosCarteiras(g, hub);
     GanchosJanelasPagamento(g, hub, conexao, executaModal, tela.Configuracoes.sArquivoIni, tela.iCaixa);
     // After an issued sale, each with its own handler: the receipt (a CF-e's always, an NFC-e's when the
-    // station prints every receipt), then the gift receipt and the exchange voucher when they were asked for.
+    // station prints every receipt or the customer dialog asked for it), then the gift receipt and the
+    // exchange voucher when they were asked for.
     std::vector<fechamento::TAcaoPosVenda> acoes;
     const QString estacao = tela.Configuracoes.sArquivoIni;
     const QString tipo = hub.contexto().tipoDocumento;
-    if (tipo == QLatin1String("SAT") ||
-        shared::LeParametro(conexao, QStringLiteral("NFCE_IMPRIME_NFCE")).trimmed() == QLatin1String("S"))
-        acoes.push_back({QStringLiteral("Cupom"), [&conexao, estacao, tipo](const nfce::TDados_NF &venda) {
+    acoes.push_back({QStringLiteral("Cupom"), [&hub, &conexao, estacao, tipo](const nfce::TDados_NF &venda) {
+                             // Read when it runs: the confirmation's customer form may have asked for it.
+                             if (tipo != QLatin1String("SAT") &&
+                                 !ImprimeCupomNFCe(hub.contexto().bImprimir_NFCe, hub.DadosEnvio,
+                                                   hub.contexto().ufEmitente))
+                                 return;
                              TImpressao impressao = TImpressao::DaEstacao(&conexao, estacao);
                              TfrmNFCeDanfe danfe(&conexao, tipo, &impressao, estacao);
                              if (tipo == QLatin1String("SAT"))

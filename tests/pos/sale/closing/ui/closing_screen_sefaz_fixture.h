@@ -96,7 +96,9 @@ protected:
                  {"NFCE_GAVETA_OFF", QStringLiteral("150")},
                  {"NFCE_GAVETA_INVERTIDO", QStringLiteral("0")},
                  {"NFCE_NUMERO_GAVETA", QStringLiteral("1")},
-                 {"NFCE_PORTA_IMPRESSORA", gaveta.address()}})
+                 {"NFCE_PORTA_IMPRESSORA", gaveta.address()},
+                 // A station that prints no NFC-e receipt unless a test or the customer dialog asks for it.
+                 {"NFCE_IMPRIME_NFCE", QStringLiteral("N")}})
             parametro(QString::fromLatin1(chave), valor);
         registro->configuraNFCe = [](TNFCe &n) {
             n.AoConfigurar = [](fiscal::TFscNFe &nfe) {

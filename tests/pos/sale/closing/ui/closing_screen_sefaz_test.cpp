@@ -2,6 +2,7 @@
 // up, F3, paid in cash and confirmed is recorded with its change, its NFC-e authorised, the drawer opened by
 // command on a raw port, and the screen is free for the next sale.
 #include "closing_screen_sefaz_fixture.h"
+#include "pos/sale/entry/ui/sale_entry_after_sale.h"
 
 using namespace fechamento_sefaz_teste;
 
@@ -230,6 +231,53 @@ TEST_F(FechamentoNaSefaz, ExchangeVoucherTickedIsPrintedAfterTheIssue)
               QStringLiteral("S"));
     EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_FALSE(tela->bCupomAberto);
+}
+
+// On a station that prints no NFC-e receipt, "Imprimir" of the customer dialog prints this sale's.
+TEST_F(FechamentoNaSefaz, TheCustomerDialogsPrintChoicePrintsTheReceipt)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"), QString::fromLatin1(k),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(v));
+    antesDeConfirmar = [](TFormFechamentoPagamento &h) { h.DadosEnvio.Imprimir = true; };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("78900000123"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"));
+    EXPECT_EQ(cups.jobs().size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+}
+
+TEST(ImpressaoDoCupom, StationCustomerDialogAndSantaCatarina)
+{
+    struct Caso
+    {
+        bool sempre;
+        TDadosEnvio envio;
+        const char *uf;
+        bool imprime;
+    };
+    TDadosEnvio nada, imprimir, email, whats;
+    imprimir.Imprimir = true;
+    email.EnviaEmail = true;
+    whats.EnviaWhats = true;
+    const Caso casos[] = {{true, nada, "SP", true},   {false, nada, "SP", false}, {false, imprimir, "SP", true},
+                          {false, nada, "SC", true},  {false, email, "SC", false}, {false, whats, "sc", false},
+                          {false, imprimir, "SC", true}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(tavil::pos::ImprimeCupomNFCe(c.sempre, c.envio, QLatin1String(c.uf)), c.imprime)
+            << c.sempre << c.uf << c.envio.Imprimir << c.envio.EnviaEmail << c.envio.EnviaWhats;
 }
 
 // A term sale on a station that prints no NFC-e receipt, the instalment dialog asking for the promissory
