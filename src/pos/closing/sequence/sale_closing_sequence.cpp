@@ -217,6 +217,10 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
         AplicaJurosParcelamento(g, prazo, percJurosCartao);
     }
     const nfce::TDados_NF venda = g.GravaNFCe(tipoDocumento, contingAuto);
+    // The pre-sales of the table control imported into the sale are closed with it.
+    if (g.cdsPreVenda.recordCount() > 0 &&
+        shared::LeParametro(g.Connection(), QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S"))
+        g.AtualizaStatusPreVenda();
     etapa(TEtapaFechamento::Itens);
     // The sale marked for the promotions service.
     Query q(g.Connection(),

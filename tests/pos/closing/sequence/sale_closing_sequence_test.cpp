@@ -417,3 +417,40 @@ TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
         EXPECT_EQ(confirmacoesTEF, 1);
     }
 }
+
+// A sale made of imported pre-sales closes them with the recording when the table control is the new one
+// (BRASK_NOVO "S"); otherwise their status is left to the older control; a failed recording leaves it too.
+TEST_F(SequenciaFechamentoTest, PreVendasImportadasFechadasComAGravacao)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *brask;
+        bool falha;
+        const char *status;
+    };
+    const Caso casos[] = {{"controle novo", "S", false, "E"}, {"controle antigo", "N", false, "A"},
+                          {"gravação com falha", "S", true, "A"}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        parametro(QStringLiteral("BRASK_NOVO"), QLatin1String(caso.brask));
+        Executa(conexao(), QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, STATUS, TIPO) values "
+                                          "(9301, 'A', 'P') matching (ID_PREVENDA)"));
+        auto &pv = gr->cdsPreVenda;
+        pv.append();
+        pv.fieldByName(QStringLiteral("idPreVenda")).setValue(9301);
+        pv.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("P"));
+        pv.post();
+        Pagamento(*gr, 1, "30");
+        Falha falha;
+        falha.em = TEtapaFechamento::Pagamentos;
+        TSequenciaFechamento s = sequencia();
+        if (caso.falha)
+            s.DefineObservador(&falha);
+        EXPECT_EQ(s.Executa(), caso.falha ? TResultadoFechamento::FalhaGravacao : TResultadoFechamento::Gravada);
+        EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_PREVENDA where ID_PREVENDA = 9301")),
+                  QLatin1String(caso.status));
+    }
+}
