@@ -3,6 +3,13 @@
 // command on a raw port, and the screen is free for the next sale.
 #include "closing_screen_sefaz_fixture.h"
 #include "pos/sale/entry/ui/sale_entry_after_sale.h"
+#include "platform/ini/ini_file.h"
+#include "pos/payments/qr_libraries/ui/qr_mercado_pago.h"
+#include "standins/https_standin.h"
+#include "support/counting_sleeper.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace fechamento_sefaz_teste;
 
@@ -558,6 +565,74 @@ TEST_F(QrNaTela, BancrypWithoutItsLibraryShowsTheFailureAndCancels)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_BANCRYP")), QStringLiteral("0"));
     EXPECT_TRUE(tela->bCupomAberto);
+}
+
+// Mercado Pago's QR window through the sale screen with the library's stand-in: the order of the register
+// (the emitter's CNPJ digits, "CX" and the register), the QR shown, the payment found at the second poll;
+// the sale is recorded and authorised with the payment's operation id linked to it.
+TEST_F(QrNaTela, MercadoPagoPaidThroughItsWindowIsRecordedWithTheSale)
+{
+    QTemporaryDir roteiro;
+    const QString script = roteiro.filePath(QStringLiteral("roteiro.txt")),
+                  diario = roteiro.filePath(QStringLiteral("diario.txt"));
+    qputenv("TAVIL_QR_ROTEIRO", QFile::encodeName(script));
+    qputenv("TAVIL_QR_DIARIO", QFile::encodeName(diario));
+    const std::shared_ptr<void> ambiente(nullptr, [](void *) {
+        qunsetenv("TAVIL_QR_ROTEIRO");
+        qunsetenv("TAVIL_QR_DIARIO");
+    });
+    test::HttpsStandIn imagens;
+    imagens.setHandler([](const test::ReceivedRequest &) {
+        return test::HttpsStandIn::Answer{200, QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"), "image/png"};
+    });
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("ImagemQR|{\"id\":\"P1\",\"user_id\":55,\"qr\":{\"image\":\"%1/qr.png\"}}\n"
+                               "EnviaProdutos|{\"collector_id\":9}\n"
+                               "ConsultaPagamento|{\"paging\":{\"total\":0},\"results\":[]}\n"
+                               "ConsultaPagamento|{\"paging\":{\"total\":1},\"results\":[{\"date_of_expiration\""
+                               ":null,\"id\":12345678901,\"payment_type_id\":\"account_money\"}]}\n")
+                    .arg(imagens.baseUrl())
+                    .toUtf8());
+    }
+    platform::IniFile instalacao(programa.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(instalacao.WriteString(
+        QStringLiteral("MERCADO_PAGO"), QStringLiteral("BIBLIOTECA"),
+        QFileInfo(QStringLiteral("tests/qr_libraries/libmercadopagoqr.so")).absoluteFilePath()));
+    ASSERT_TRUE(instalacao.WriteString(QStringLiteral("MERCADO_PAGO"), QStringLiteral("CA_BUNDLE"), imagens.caBundle()));
+    ASSERT_TRUE(instalacao.UpdateFile());
+    test::CountingSleeper pausas;
+    QString externo;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<tavil::pos::qr::TfrmQrMercadoPag *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        externo = janela->CAIXA_EXTERNAL_ID;
+        janela->show();
+        if (auto *busca = janela->findChild<QTimer *>(QStringLiteral("tmBuscaPagamento")))
+            busca->setInterval(0);
+        for (int i = 0; i < 500 && janela->isVisible(); ++i)
+            QTest::qWait(10);
+        return janela->result();
+    };
+    const auto tokens = [this] {
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("MERCADO_PAGO"),
+                                  QStringLiteral("Token_producao"), int(platform::FieldType::ftString),
+                                  QStringLiteral("TOKEN-PRODUCAO"));
+    };
+    antesDeConfirmar = [&](TFormFechamentoPagamento &) { tokens(); };
+    vende(QStringLiteral("Mercado Pago"));
+
+    EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(externo, QStringLiteral("11222333000181CX1"));
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt(), vendas.toInt() + 1);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA_MERCADOPAGO where ID_OPERACAO = 12345678901")),
+              venda);
+    EXPECT_TRUE(tela->findChildren<tavil::pos::qr::TfrmQrMercadoPag *>().isEmpty());
+    EXPECT_FALSE(tela->bCupomAberto);
 }
 
 } // namespace
