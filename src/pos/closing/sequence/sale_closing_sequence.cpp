@@ -10,6 +10,7 @@
 #include "pos/closing/sequence/sale_closing_amounts.h"
 #include "pos/closing/sequence/sale_closing_postings.h"
 #include "pos/contingency/contingencia.h"
+#include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -57,6 +58,7 @@ TResultadoFechamento TSequenciaFechamento::Executa()
 {
     m_liberado = false;
     m_inutilizada = 0;
+    avisoSemImpressao();
     if (m_pag.bAbortar) {
         m_pag.bAbortar = false;
         return TResultadoFechamento::Parada;
@@ -368,6 +370,20 @@ void TSequenciaFechamento::registraPagamentosVFPe()
         if (m_g.aguarde)
             m_g.aguarde(QString());
     }
+}
+
+// A station that prints no receipt and asks no customer: the first sale reminds the cashier to send the
+// document by electronic means; in SC the customer form asks to identify the customer or print.
+void TSequenciaFechamento::avisoSemImpressao()
+{
+    auto &c = m_pag.gravacao().Connection();
+    if (shared::LeParametro(c, QStringLiteral("NFCE_IMPRIME_NFCE")).trimmed() == QLatin1String("S") ||
+        shared::LeParametro(c, QStringLiteral("NFCE_NAO_INFORMA_CLIENTE")).trimmed() != QLatin1String("S"))
+        return;
+    if (primeiroCupom)
+        shared::MostraMensagem(TNFCe::MsgNaoImprimir(), MessageKind::Information);
+    if (ufEmitente.trimmed().toUpper() == QLatin1String("SC") && m_g.informaClienteSC)
+        m_g.informaClienteSC();
 }
 
 void TSequenciaFechamento::avisoContingencia()

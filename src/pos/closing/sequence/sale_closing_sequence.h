@@ -60,6 +60,9 @@ struct TGanchosSequencia
     // The hub's agreement discount for the customer just chosen (AplicaDescontoConvenio): true when it
     // changed the total (the payments were emptied). Empty: no agreement discount.
     std::function<bool()> aplicaConvenio;
+    // The customer form with the SC rule of printing or identifying (AlteraCliente with its SC flag), for
+    // a station that asks no customer and prints no receipt. Empty: not shown.
+    std::function<void()> informaClienteSC;
     // TTrocoFacilApi::isActive on this station. Empty: not active.
     std::function<bool()> trocoSimplesAtivo;
     // The focus after a refusal.
@@ -148,6 +151,8 @@ public:
     QString serialEstacao;
     // The sale screen's register (iCaixa), for a sale header that does not name one.
     int idPdv = 0;
+    // The first sale since the screen opened (the hub's PrimeiroCupom): the no-print notice is shown.
+    bool primeiroCupom = false;
     // The SAT/MF-e station works without the state integrator (the hub's MFE_SemIntegrador).
     bool mfeSemIntegrador = false;
     // The sale screen's flags the checks read.
@@ -209,6 +214,7 @@ private:
                        int idControle);
     bool parcelasAtrasadas(int idCliente);
     void avisoContingencia();
+    void avisoSemImpressao();
 
     TPagamentosFechamento &m_pag;
     TGanchosSequencia m_g;

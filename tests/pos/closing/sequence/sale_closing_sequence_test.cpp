@@ -6,6 +6,7 @@
 
 #include "platform/core/format.h"
 #include "pos/closing/sequence/sale_closing_amounts.h"
+#include "pos/nfce/nfce.h"
 #include "sequencia_fechamento_fixture.h"
 
 // Each check stops with its message, the hub open (but for the closed register) and nothing written.
@@ -452,5 +453,45 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasFechadasComAGravacao)
         EXPECT_EQ(s.Executa(), caso.falha ? TResultadoFechamento::FalhaGravacao : TResultadoFechamento::Gravada);
         EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_PREVENDA where ID_PREVENDA = 9301")),
                   QLatin1String(caso.status));
+    }
+}
+
+// A station that prints no receipt and asks no customer: the first sale shows the no-print notice; in SC
+// the customer form opens with its print-or-identify rule; a station that prints every receipt neither.
+TEST_F(SequenciaFechamentoTest, AvisoDeNaoImprimirNaPrimeiraVenda)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *imprime, *naoInforma, *uf;
+        bool primeiro;
+        bool aviso;
+        int formularios;
+    };
+    const Caso casos[] = {{"primeira venda", "N", "S", "SP", true, true, 0},
+                          {"outra venda", "N", "S", "SP", false, false, 0},
+                          {"imprime sempre", "S", "S", "SP", true, false, 0},
+                          {"pede cliente", "N", "N", "SP", true, false, 0},
+                          {"SC", "N", "S", "SC", false, false, 1}};
+    const QString aviso = pos::TNFCe::MsgNaoImprimir();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QLatin1String(caso.imprime));
+        parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QLatin1String(caso.naoInforma));
+        int formularios = 0;
+        ganchos.informaClienteSC = [&] { ++formularios; };
+        pg->DefineTotal(Currency());
+        TSequenciaFechamento s = sequencia();
+        s.primeiroCupom = caso.primeiro;
+        s.ufEmitente = QLatin1String(caso.uf);
+        EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+        QStringList esperado;
+        if (caso.aviso)
+            esperado << aviso;
+        esperado << QStringLiteral("O valor total da venda deve ser maior que zero.");
+        EXPECT_EQ(hook->texts(), esperado);
+        EXPECT_EQ(formularios, caso.formularios);
     }
 }

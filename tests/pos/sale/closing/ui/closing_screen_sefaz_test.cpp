@@ -266,6 +266,23 @@ TEST_F(FechamentoNaSefaz, TheCustomerDialogsPrintChoicePrintsTheReceipt)
     EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
 }
 
+// A station that prints no receipt and asks no customer reminds the cashier, at the confirm, to send the
+// document by electronic means; the sale goes on.
+TEST_F(FechamentoNaSefaz, TheNoPrintNoticeIsShownAtTheConfirm)
+{
+    parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QStringLiteral("S"));
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("124"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_FALSE(hubVisivel);
+    EXPECT_EQ(hook->texts(), QStringList{tavil::pos::TNFCe::MsgNaoImprimir()});
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"));
+}
+
 TEST(ImpressaoDoCupom, StationCustomerDialogAndSantaCatarina)
 {
     struct Caso
