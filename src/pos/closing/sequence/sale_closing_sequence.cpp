@@ -15,6 +15,7 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {
@@ -242,7 +243,13 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     vinculaPagamentosServicos(venda);
     etapa(TEtapaFechamento::Pagamentos);
     etapa(TEtapaFechamento::Confirmacao);
+    const int a2Apagados = g.cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).asInteger();
     g.Confirma();
+    // A reopened sale deleted its earlier payment records: in SC their count control goes down by them, so
+    // that the control still matches the records (the recording counted the new ones up); once, not again
+    // for the contingency re-run's second sale.
+    if (!contingAuto && a2Apagados > 0 && ufEmitente.trimmed().toUpper() == QLatin1String("SC"))
+        shared::ControlaRegistrosPAF(&g.Connection(), QStringLiteral("AX"), -a2Apagados, shared::kModoGrava);
     return venda;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/core/format.h"
 #include "pos/closing/sequence/sale_closing_amounts.h"
 #include "pos/nfce/nfce.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "sequencia_fechamento_fixture.h"
 
 // Each check stops with its message, the hub open (but for the closed register) and nothing written.
@@ -494,4 +496,37 @@ TEST_F(SequenciaFechamentoTest, AvisoDeNaoImprimirNaPrimeiraVenda)
         EXPECT_EQ(hook->texts(), esperado);
         EXPECT_EQ(formularios, caso.formularios);
     }
+}
+
+// In SC a reopened sale whose earlier payment records were deleted lowers their count control by them once
+// the new sale is committed: the control matches the records again (elsewhere it is not touched).
+TEST_F(SequenciaFechamentoTest, ReabertaEmSantaCatarinaBaixaOControleDosPagamentos)
+{
+    const auto ufAntes = pos::TEmitente::UF;
+    const std::shared_ptr<void> volta(nullptr, [&](void *) { pos::TEmitente::UF = ufAntes; });
+    pos::TEmitente::UF = QStringLiteral("SC");
+    // The control in step with two records of the earlier recording of the sale.
+    Executa(conexao(), QStringLiteral("delete from TB_A2_PAF"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_CONTROLREG_SIS (TABELA, CHAVE) values ('AX', '%1') "
+                                      "matching (TABELA)")
+                           .arg(shared::DigestoPAF(QStringLiteral("AX"))));
+    shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere);
+    conexao().executeImmediate(QStringLiteral("SET GENERATOR GEN_TB_AX_SIS TO 0"));
+    for (int i = 1; i <= 2; ++i)
+        Executa(conexao(), QStringLiteral("insert into TB_A2_PAF (ID, ID_NFVENDA, ID_NUMPAG_NFCE) values (%1, null, "
+                                          "null)")
+                               .arg(9900 + i));
+    ASSERT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 2, shared::kModoGrava));
+    ASSERT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere));
+    // The reopening deleted them.
+    Executa(conexao(), QStringLiteral("delete from TB_A2_PAF"));
+    gr->cdsNota.edit();
+    gr->cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).setValue(2);
+    gr->cdsNota.post();
+    Pagamento(*gr, 1, "30");
+    TSequenciaFechamento s = sequencia();
+    s.ufEmitente = QStringLiteral("SC");
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_A2_PAF")), QStringLiteral("1"));
+    EXPECT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere));
 }
