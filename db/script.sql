@@ -14057,6 +14057,23 @@ EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA', 'VLR_DESCONTO', 'NUMERIC
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA', 'OBSERVACAO', 'VARCHAR(250)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA', 'HR_ENTREGA', 'TIME');;
 
+[2024.003.99]
+// The QR payments taken at the closing before the sale exists: a Mercado Pago payment by its 64-bit
+// operation id with its external reference, a Bancryp payment by its operation id with its sequence and
+// payment number; the sale and the payment number filled when the sale is recorded (created only when
+// missing).
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFVENDA_MERCADOPAGO')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFVENDA_MERCADOPAGO (ID_OPERACAO BIGINT NOT NULL, '
+            || 'ID_NFVENDA INTEGER, EXTER_REF VARCHAR(100), ID_NUMPAG INTEGER, '
+            || 'CONSTRAINT PK_TB_NFVENDA_MERCADOPAGO PRIMARY KEY (ID_OPERACAO))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFVENDA_BANCRYP')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFVENDA_BANCRYP (ID_OPERACAO BIGINT NOT NULL, '
+            || 'ID_NFVENDA INTEGER, COIN_ADDR VARCHAR(200), PAYMENT_ID BIGINT, '
+            || 'CONSTRAINT PK_TB_NFVENDA_BANCRYP PRIMARY KEY (ID_OPERACAO))';
+END;;
+
 [2024.004.01]
 // What the conference printout reads of a pre-sale's additions and pizza parts, each only when missing: an
 // addition's own text and the pizza part it belongs to (none: the whole item), the phone of the pre-sale's

@@ -144,6 +144,7 @@ void criaPagamentos(ClientDataSet &ds, bool adiantamentos)
     campo(ds, "CARTAOINF_MANUAL", ftString, 1);
     campo(ds, "PIX_COD_AUTORIZACAO", ftString, 60);
     campo(ds, "ITAU_PIX_PAGO", ftString, 200);
+    campo(ds, "ID_OPERACAO_QR", ftString, 20); // a paid Mercado Pago or Bancryp QR payment's operation id
     campo(ds, "TEFCONFIRMADO", ftString, 1);
     if (adiantamentos) {
         campo(ds, "ID_PREVENDA", ftInteger);

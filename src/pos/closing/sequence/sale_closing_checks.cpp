@@ -29,7 +29,10 @@ QString texto(const ClientDataSet &ds, const char *campo)
 
 } // namespace
 
-bool TSequenciaFechamento::verificaCliente(bool exigeCpf, const QString &aviso)
+// A sale without the customer it needs: the warning and the customer form. A customer chosen there whose
+// agreement gives a discount changes the total: the run stops so that the cashier reviews it
+// (`convenio` false: the change taken as store credit does not look at the agreement).
+bool TSequenciaFechamento::verificaCliente(bool exigeCpf, const QString &aviso, bool convenio)
 {
     auto &g = m_pag.gravacao();
     const auto valido = [&] {
@@ -40,7 +43,7 @@ bool TSequenciaFechamento::verificaCliente(bool exigeCpf, const QString &aviso)
         return true;
     shared::MostraMensagem(aviso, MessageKind::Warning);
     if (m_g.informaCliente && m_g.informaCliente() && valido())
-        return true;
+        return !(convenio && m_g.aplicaConvenio && m_g.aplicaConvenio());
     if (m_g.foca)
         m_g.foca(TFocoFechamento::BotaoOk);
     return false;

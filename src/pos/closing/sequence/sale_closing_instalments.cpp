@@ -41,9 +41,9 @@ Somas somaPorTipo(ClientDataSet &p)
             s.deposito += v;
         if (nfce == QLatin1String("18"))
             s.transferencia += v;
-        if (descricao == QLatin1String("Fidelidade, Créd. Virtual"))
+        if (descricao == QStringLiteral("Fidelidade, Créd. Virtual"))
             s.fidelidade += v;
-        if (descricao == QLatin1String("Crédito Loja"))
+        if (descricao == QStringLiteral("Crédito Loja"))
             s.creditoLoja += v;
         if (descricao == QLatin1String("Cashback"))
             s.cashback += v;
@@ -116,7 +116,8 @@ bool TSequenciaFechamento::completaPagamentos()
     // Change taken as store credit.
     if (valorTrocoComoCredito > Currency() && cliente() < 1) {
         if (!verificaCliente(false, QStringLiteral("Para atribuir crédito ao cliente é necessário informar um cliente "
-                                                   "cadastrado.")))
+                                                   "cadastrado."),
+                             false))
             return false;
     }
     // The forms settled in instalments, when their instalments were not given yet.
@@ -145,6 +146,9 @@ bool TSequenciaFechamento::completaPagamentos()
             continue;
         if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() == kPix &&
             p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).asInteger() == 1)
+            continue;
+        // The bank connection's PIX gets its instalment when its order is paid.
+        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() == QStringLiteral("Conexão Itaú (PIX)"))
             continue;
         const int controle = p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger();
         ClientDataSet &pix = g.cdsParcelasPIX;

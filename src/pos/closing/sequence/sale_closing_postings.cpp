@@ -186,4 +186,15 @@ QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoC
     return obs;
 }
 
+void TransfereLancamentosVenda(nfce::TfrmNFCeGravacao &g, int idPrimeira, int idSegunda)
+{
+    for (const char *sql : {"update TB_CASHBACK_CLI set ID_NFVENDA = :NOVA where ID_NFVENDA = :PRIMEIRA",
+                            "update TB_CRED_CLI set ID_NFVENDA_TROCO = :NOVA where ID_NFVENDA_TROCO = :PRIMEIRA"}) {
+        Query q(g.Connection(), QString::fromLatin1(sql), &g.TransactionGravacao());
+        q.param(QStringLiteral("NOVA")).setInteger(idSegunda);
+        q.param(QStringLiteral("PRIMEIRA")).setInteger(idPrimeira);
+        q.execute();
+    }
+}
+
 } // namespace tavil::pos::fechamento

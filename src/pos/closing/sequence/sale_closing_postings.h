@@ -43,4 +43,9 @@ void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, 
 QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoCredito,
                          platform::Currency valorTroco);
 
+// The contingency re-run records the same sale a second time: its cash-back and store-credit postings,
+// committed with the first recording, are not posted again but move to the second sale, in the second
+// recording's transaction.
+void TransfereLancamentosVenda(nfce::TfrmNFCeGravacao &g, int idPrimeira, int idSegunda);
+
 } // namespace tavil::pos::fechamento

@@ -10,10 +10,12 @@
 #include "pos/closing/sequence/sale_closing_amounts.h"
 #include "pos/closing/sequence/sale_closing_postings.h"
 #include "pos/contingency/contingencia.h"
+#include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {
@@ -57,6 +59,7 @@ TResultadoFechamento TSequenciaFechamento::Executa()
 {
     m_liberado = false;
     m_inutilizada = 0;
+    avisoSemImpressao();
     if (m_pag.bAbortar) {
         m_pag.bAbortar = false;
         return TResultadoFechamento::Parada;
@@ -67,9 +70,9 @@ TResultadoFechamento TSequenciaFechamento::Executa()
 }
 
 // The payments a terminal or a service still has to take, in their order: cards, Mercado Pago, Bancryp,
-// ShiPay, the change-to-wallet charge, the bank connection's PIX. The cards, Bancryp and the bank
-// connection's PIX are not wired into the sequence yet: such a sale stops here, before anything is
-// written, with the payments as they are.
+// ShiPay, the change-to-wallet charge (the bank connection's PIX comes after the overdue-debts check). The
+// cards are not wired into the sequence yet: such a sale stops here, before anything is written, with the
+// payments as they are.
 bool TSequenciaFechamento::pagamentosEletronicos()
 {
     auto &g = m_pag.gravacao();
@@ -82,13 +85,7 @@ bool TSequenciaFechamento::pagamentosEletronicos()
     };
     if (g.TemFormaPagamento(0))
         return naoDisponivel();
-    if (!mercadoPago())
-        return naoDisponivel();
-    if (g.TemFormaPagamento(13))
-        return naoDisponivel();
-    bool ok = shiPay() && cobrancaTroco();
-    if (ok && g.TemFormaPagamentoDescricao(QStringLiteral("Conexão Itaú (PIX)")))
-        return naoDisponivel();
+    bool ok = mercadoPago() && bancryp() && shiPay() && cobrancaTroco();
     if (!ok && m_g.foca)
         m_g.foca(TFocoFechamento::BotaoOk);
     return ok;
@@ -114,6 +111,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         if (!m_liberado)
             return TResultadoFechamento::Retorno;
     }
+    if (!contingAuto && !pixConexaoItau())
+        return TResultadoFechamento::Parada;
 
     // The advances paid on the imported pre-sales become payments (once: the re-run has them already).
     if (!contingAuto)
@@ -164,6 +163,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             g.UtilizaBackupItens = true;
             const TResultadoFechamento r = executa(true);
             m_inutilizada = primeira.id_NFVenda;
+            if (m_g.contingenciaIniciada)
+                m_g.contingenciaIniciada();
             try {
                 Transaction t(g.Connection());
                 Query q(g.Connection(),
@@ -219,6 +220,10 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
         AplicaJurosParcelamento(g, prazo, percJurosCartao);
     }
     const nfce::TDados_NF venda = g.GravaNFCe(tipoDocumento, contingAuto);
+    // The pre-sales of the table control imported into the sale are closed with it.
+    if (g.cdsPreVenda.recordCount() > 0 &&
+        shared::LeParametro(g.Connection(), QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S"))
+        g.AtualizaStatusPreVenda();
     etapa(TEtapaFechamento::Itens);
     // The sale marked for the promotions service.
     Query q(g.Connection(),
@@ -229,11 +234,22 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     q.execute();
     g.GravaFormaPagamento(venda.id_NFVenda);
     g.GravaFinanceiro(venda);
-    GeraCashbackVenda(g, venda, subtraiIcmsDesonerado, icmsDesonerado);
-    m_reciboCredito = GravaCreditoLoja(g, venda.id_NFVenda, trocoComoCredito, valorTrocoComoCredito);
+    if (contingAuto) {
+        TransfereLancamentosVenda(g, m_venda.id_NFVenda, venda.id_NFVenda);
+    } else {
+        GeraCashbackVenda(g, venda, subtraiIcmsDesonerado, icmsDesonerado);
+        m_reciboCredito = GravaCreditoLoja(g, venda.id_NFVenda, trocoComoCredito, valorTrocoComoCredito);
+    }
+    vinculaPagamentosServicos(venda);
     etapa(TEtapaFechamento::Pagamentos);
     etapa(TEtapaFechamento::Confirmacao);
+    const int a2Apagados = g.cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).asInteger();
     g.Confirma();
+    // A reopened sale deleted its earlier payment records: in SC their count control goes down by them, so
+    // that the control still matches the records (the recording counted the new ones up); once, not again
+    // for the contingency re-run's second sale.
+    if (!contingAuto && a2Apagados > 0 && ufEmitente.trimmed().toUpper() == QLatin1String("SC"))
+        shared::ControlaRegistrosPAF(&g.Connection(), QStringLiteral("AX"), -a2Apagados, shared::kModoGrava);
     return venda;
 }
 
@@ -282,10 +298,10 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
         envioConcluido = true;
     } catch (const std::exception &e) {
         erroEnvio = textoDoErro(e);
-        shared::MostraMensagem(comQuebras(erroEnvio), MessageKind::Error);
     }
     // A send that failed may have been authorised (an answer lost after acceptance): the authority is asked
-    // by the key first, so an authorised document is not issued a second time in contingency.
+    // by the key first, so an authorised document is not issued a second time in contingency, and the
+    // cashier is not shown a failure of a sale that was issued.
     if (!envioConcluido && m_g.consultaSituacao) {
         try {
             if (m_g.consultaSituacao(m_venda).trimmed() == QLatin1String("100"))
@@ -294,6 +310,8 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
             // unknown: the failure stands
         }
     }
+    if (!envioConcluido)
+        shared::MostraMensagem(comQuebras(erroEnvio), MessageKind::Error);
     if (emitida) {
         bool ok = false;
         const int gaveta = shared::LeParametro(c, QStringLiteral("NFCE_GAVETA_USAR_COMANDO")).trimmed().toInt(&ok);
@@ -312,6 +330,7 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
 // whatever failed before it (an unconfirmed card of an issued sale would be undone).
 void TSequenciaFechamento::posVenda()
 {
+    registraPagamentosVFPe();
     depositaTroco();
     for (size_t i = 0; i < acoesPosVenda.size(); ++i) {
         const TAcaoPosVenda &a = acoesPosVenda[i];
@@ -330,6 +349,48 @@ void TSequenciaFechamento::posVenda()
     } catch (const std::exception &e) {
         shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
     }
+}
+
+// A CE station issuing CF-e through the state integrator tells the payment validator the CF-e each of its
+// validated payments ended in (a payment the validator stored locally has no queue number). Any failure
+// ends this step quietly: the sale stays issued.
+void TSequenciaFechamento::registraPagamentosVFPe()
+{
+    if (ufEmitente.trimmed().toUpper() != QLatin1String("CE") || tipoDocumento != QLatin1String("SAT") ||
+        mfeSemIntegrador || !m_g.respostaFiscalVFPe)
+        return;
+    auto &p = m_pag.gravacao().cdsPagamentos;
+    try {
+        for (int i = 1; i <= p.recordCount(); ++i) {
+            p.setRecNo(i);
+            const int fila = p.fieldByName(QStringLiteral("VFPEIDPAG")).asInteger();
+            if (fila <= 0 || p.fieldByName(QStringLiteral("VFPEID")).asInteger() <= 0)
+                continue;
+            if (m_g.aguarde)
+                m_g.aguarde(QStringLiteral("Registrando pagamentos no VFPe..."));
+            if (!p.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean())
+                m_g.respostaFiscalVFPe(fila);
+            if (m_g.aguarde)
+                m_g.aguarde(QString());
+        }
+    } catch (const std::exception &) {
+        if (m_g.aguarde)
+            m_g.aguarde(QString());
+    }
+}
+
+// A station that prints no receipt and asks no customer: the first sale reminds the cashier to send the
+// document by electronic means; in SC the customer form asks to identify the customer or print.
+void TSequenciaFechamento::avisoSemImpressao()
+{
+    auto &c = m_pag.gravacao().Connection();
+    if (shared::LeParametro(c, QStringLiteral("NFCE_IMPRIME_NFCE")).trimmed() == QLatin1String("S") ||
+        shared::LeParametro(c, QStringLiteral("NFCE_NAO_INFORMA_CLIENTE")).trimmed() != QLatin1String("S"))
+        return;
+    if (primeiroCupom)
+        shared::MostraMensagem(TNFCe::MsgNaoImprimir(), MessageKind::Information);
+    if (ufEmitente.trimmed().toUpper() == QLatin1String("SC") && m_g.informaClienteSC)
+        m_g.informaClienteSC();
 }
 
 void TSequenciaFechamento::avisoContingencia()

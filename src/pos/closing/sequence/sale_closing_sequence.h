@@ -57,6 +57,12 @@ struct TGanchosSequencia
     std::function<bool()> autorizaSupervisor;
     // The closing's customer form; true when the sale has a customer afterwards. Empty: none chosen.
     std::function<bool()> informaCliente;
+    // The hub's agreement discount for the customer just chosen (AplicaDescontoConvenio): true when it
+    // changed the total (the payments were emptied). Empty: no agreement discount.
+    std::function<bool()> aplicaConvenio;
+    // The customer form with the SC rule of printing or identifying (AlteraCliente with its SC flag), for
+    // a station that asks no customer and prints no receipt. Empty: not shown.
+    std::function<void()> informaClienteSC;
     // TTrocoFacilApi::isActive on this station. Empty: not active.
     std::function<bool()> trocoSimplesAtivo;
     // The focus after a refusal.
@@ -73,6 +79,9 @@ struct TGanchosSequencia
     // The status of an NFC-e whose send failed, read from the tax authority by its key ("100" authorised,
     // empty unknown). Empty: not asked.
     std::function<QString(const nfce::TDados_NF &venda)> consultaSituacao;
+    // The automatic contingency re-run issued the sale offline: the sale screen starts its timer that
+    // watches for the service to come back (TimerAutoContingency).
+    std::function<void()> contingenciaIniciada;
     // The SAT issue (TSat::EnviarVenda with the sale id and the total). Empty: not issued.
     std::function<bool(const nfce::TDados_NF &venda, platform::Currency total)> enviaCFe;
     // The sale screen's AbreGaveta, after an NFC-e was sent and NFCE_GAVETA_USAR_COMANDO is not 0.
@@ -81,6 +90,9 @@ struct TGanchosSequencia
     // its text while the sale is recorded and issued (an empty text closes it).
     std::function<void(bool congelado)> congela;
     std::function<void(const QString &texto)> aguarde;
+    // The CE payment validator's fiscal answer for a payment of an issued CF-e (TSat::RespostaFiscal with
+    // the payment's queue number, a TSat of register 0). Empty: not registered.
+    std::function<void(int idFila)> respostaFiscalVFPe;
     // The card manager's confirmation (always after an issue) and the not-issued path's question.
     std::function<void(const nfce::TDados_NF &venda)> confirmaTEF;
     std::function<void(const nfce::TDados_NF &venda)> naoEmitida;
@@ -105,6 +117,14 @@ struct TGanchosSequencia
     std::function<bool(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
                        int idControle)>
         lancaParcelamento;
+    // The QR windows of Mercado Pago (the QR-code integration) and Bancryp over the payment: true when
+    // paid, with its answer filled; an exception is shown (unless "aborted") and stops. Empty: "Ainda não
+    // disponível nesta versão" for such a row.
+    std::function<bool(TPagamentoQr &pagamento)> pagaQrMercadoPago;
+    std::function<bool(TPagamentoQr &pagamento)> pagaQrBancryp;
+    // The bank connection's PIX window (TfrmPagamentoPIX) over a stored order: its id, value and QR image
+    // (base64); true when the order was paid. Empty: "Ainda não disponível nesta versão" for such a row.
+    std::function<bool(const QString &orderId, platform::Currency valor, const QString &qrCodeBase64)> pagaPixBanco;
     // The receipt of the change taken as store credit (after the commit): its text, the customer, the value.
     std::function<void(const QString &obs, const QString &cliente, platform::Currency valor)> imprimeReciboCredito;
 };
@@ -131,6 +151,10 @@ public:
     QString serialEstacao;
     // The sale screen's register (iCaixa), for a sale header that does not name one.
     int idPdv = 0;
+    // The first sale since the screen opened (the hub's PrimeiroCupom): the no-print notice is shown.
+    bool primeiroCupom = false;
+    // The SAT/MF-e station works without the state integrator (the hub's MFE_SemIntegrador).
+    bool mfeSemIntegrador = false;
     // The sale screen's flags the checks read.
     bool bloqueiaDescontoPromocao = false;
     // Advances already paid (the hub's FValorAdiantado), taken off the change.
@@ -169,21 +193,28 @@ private:
     void etapa(TEtapaFechamento e, int numero = 0);
     bool pagamentosEletronicos();
     bool mercadoPago();
+    bool bancryp();
+    bool pagamentoQr(int forma);
+    void vinculaPagamentosServicos(const nfce::TDados_NF &venda);
     bool shiPay();
     bool cobrancaTroco();
     void depositaTroco();
     void devolveCobrancaTroco();
+    bool pixConexaoItau();
+    void liquidaPixConexaoItau(const nfce::TDados_NF &venda);
     nfce::TDados_NF grava(bool contingAuto);
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void posVenda();
+    void registraPagamentosVFPe();
     void falhaGravacao(const QString &erro);
-    bool verificaCliente(bool exigeCpf, const QString &aviso);
+    bool verificaCliente(bool exigeCpf, const QString &aviso, bool convenio = true);
     bool exigeCliente(const QString &finalidade);
     bool completaPagamentos();
     bool lancaParcelas(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
                        int idControle);
     bool parcelasAtrasadas(int idCliente);
     void avisoContingencia();
+    void avisoSemImpressao();
 
     TPagamentosFechamento &m_pag;
     TGanchosSequencia m_g;

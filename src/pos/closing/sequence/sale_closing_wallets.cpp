@@ -112,17 +112,100 @@ std::vector<TLinhaShiPay> ListaProdutosShiPay(nfce::TfrmNFCeGravacao &g, Currenc
     return linhas;
 }
 
-// Mercado Pago: any kind but the QR-code integration (Tipo 2) only rewrites the row; false for that one,
-// which is not available (the caller says so).
+// Mercado Pago: the QR-code integration (Tipo 2) takes the payment through its window; every kind then
+// rewrites the row to the form the recording expects.
 bool TSequenciaFechamento::mercadoPago()
 {
     ClientDataSet &p = m_pag.gravacao().cdsPagamentos;
     if (!primeiraLinha(p, 12))
         return true;
-    if (tipoMercadoPago == 2)
+    if (tipoMercadoPago == 2 && !pagamentoQr(12))
         return false;
+    primeiraLinha(p, 12);
     reescreveLinha(p, 12, QStringLiteral("Mercado Pago"));
     return true;
+}
+
+bool TSequenciaFechamento::bancryp()
+{
+    ClientDataSet &p = m_pag.gravacao().cdsPagamentos;
+    if (!primeiraLinha(p, 13))
+        return true;
+    if (!pagamentoQr(13))
+        return false;
+    primeiraLinha(p, 13);
+    reescreveLinha(p, 13, QStringLiteral("Bancryp"));
+    return true;
+}
+
+// The QR window over the first row of the form; a row already paid (its operation id kept) is not charged
+// again. The payment's row is written at once in a transaction of its own (the customer has paid, the sale
+// may still be given up); the recording gives it the sale.
+bool TSequenciaFechamento::pagamentoQr(int forma)
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    if (!p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().isEmpty())
+        return true;
+    const auto &janela = forma == 12 ? m_g.pagaQrMercadoPago : m_g.pagaQrBancryp;
+    if (!janela) {
+        shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
+        return false;
+    }
+    TPagamentoQr pagamento;
+    pagamento.valor = campoValor(p, "VALOR");
+    try {
+        if (!janela(pagamento))
+            return false;
+        platform::db::Transaction t(g.Connection());
+        platform::db::Query q(g.Connection(),
+                              forma == 12 ? QStringLiteral("insert into TB_NFVENDA_MERCADOPAGO (ID_OPERACAO, ID_NFVENDA, "
+                                                           "EXTER_REF, ID_NUMPAG) values (:ID, 0, :REF, 0)")
+                                          : QStringLiteral("insert into TB_NFVENDA_BANCRYP (ID_OPERACAO, ID_NFVENDA, "
+                                                           "COIN_ADDR, PAYMENT_ID) values (:ID, 0, :REF, :PAG)"),
+                              &t);
+        q.param(QStringLiteral("ID")).setInteger(pagamento.idOperacao);
+        q.param(QStringLiteral("REF")).setString(forma == 12 ? pagamento.externalRef : pagamento.sequenceId);
+        if (forma == 13)
+            q.param(QStringLiteral("PAG")).setInteger(pagamento.idNumPag);
+        q.execute();
+        t.commit();
+    } catch (const std::exception &e) {
+        mostraFalha(e);
+        return false;
+    }
+    primeiraLinha(p, forma);
+    p.edit();
+    p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).setValue(QString::number(pagamento.idOperacao));
+    p.post();
+    if (m_g.foca)
+        m_g.foca(TFocoFechamento::BotaoOk);
+    return true;
+}
+
+// In the recording's transaction: the QR payments' rows take the sale, then the bank connection's PIX.
+void TSequenciaFechamento::vinculaPagamentosServicos(const nfce::TDados_NF &venda)
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
+        bool ok = false;
+        const qint64 operacao = p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().toLongLong(&ok);
+        if (!ok || (forma != 12 && forma != 13))
+            continue;
+        platform::db::Query q(g.Connection(),
+                              forma == 12 ? QStringLiteral("update TB_NFVENDA_MERCADOPAGO set ID_NFVENDA = :V where "
+                                                           "ID_OPERACAO = :ID")
+                                          : QStringLiteral("update TB_NFVENDA_BANCRYP set ID_NFVENDA = :V where "
+                                                           "ID_OPERACAO = :ID"),
+                              &g.TransactionGravacao());
+        q.param(QStringLiteral("V")).setInteger(venda.id_NFVenda);
+        q.param(QStringLiteral("ID")).setInteger(operacao);
+        q.execute();
+    }
+    liquidaPixConexaoItau(venda);
 }
 
 bool TSequenciaFechamento::shiPay()

@@ -46,4 +46,16 @@ struct TCobrancaTrocoSimples
     QString cpf; // offered (11 digits or empty); the one typed after OK
 };
 
+// A QR payment of Mercado Pago or Bancryp as its window takes it and answers it.
+struct TPagamentoQr
+{
+    platform::Currency valor;
+    QString caixaExternalId; // Mercado Pago: filled by the window's opener
+    // The answer of a paid one.
+    qint64 idOperacao = 0;
+    QString externalRef; // Mercado Pago
+    QString sequenceId;  // Bancryp
+    qint64 idNumPag = 0; // Bancryp
+};
+
 } // namespace tavil::pos::fechamento

@@ -1,10 +1,12 @@
 #include "pos/payments/pix/itau_orders.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/db/generator_keys.h"
 #include "shared/payments/itau_pix/itau_api.h"
 
 namespace tavil::pos::pix {
@@ -126,7 +128,7 @@ bool AtualizaPedidosPendentesItau(platform::db::Connection &conexao)
     return true;
 }
 
-bool CancelaPedidoItau(platform::db::Connection &conexao, const QString &orderId)
+bool CancelaPedidoItau(platform::db::Connection &conexao, const QString &orderId, const QString &aviso)
 {
     TAPI token;
     token.AtualizaTokenItau(conexao);
@@ -150,8 +152,73 @@ bool CancelaPedidoItau(platform::db::Connection &conexao, const QString &orderId
             erro = QString::fromUtf8(e.what());
         }
     }
-    MensagemAtencao(QStringLiteral("Erro ao Cancelar Registro. Verifique e tente novamente \rErro: ") + erro);
+    MensagemAtencao(aviso + erro);
     return false;
+}
+
+bool CriaPedidoItau(platform::db::Connection &conexao, platform::Currency valor, TPIXRet &pedido)
+{
+    TPIX ordem;
+    ordem.order_ref = QString::number(shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFVENDA_ID")));
+    ordem.total = valor.toDouble();
+    ordem.wallet = QStringLiteral("pix");
+    TItems item;
+    item.item_title = QStringLiteral("Produto");
+    item.quantity = 1;
+    item.unit_price = valor.rounded(2).toDouble();
+    ordem.items.push_back(item);
+    TAPI api;
+    api.Method = QStringLiteral("POST");
+    api.URL = EnderecoConexaoItau() + QStringLiteral("/order");
+    api.AccessToken = LeTokenItau(conexao);
+    api.Json = ordem.AsJson();
+    const QString resposta = api.APIEnv();
+    pedido = TPIXRet();
+    try {
+        if (resposta.trimmed().isEmpty())
+            return false;
+        pedido.LerJson(resposta.toUtf8());
+        if (pedido.order_id.isEmpty())
+            throw std::runtime_error("a Conexão Itaú não devolveu o pedido.");
+        QString qr = pedido.qr_code;
+        const int virgula = qr.indexOf(QLatin1String("base64,"));
+        if (virgula >= 0)
+            qr = qr.mid(virgula + 7);
+        platform::db::Transaction t(conexao);
+        platform::db::Query q(conexao,
+                              QStringLiteral("insert into TB_PEDIDO_CONEXAO_ITAU (ID, ORDER_ID, STATUS, DATA, QR_CODE, "
+                                             "ORDERREF, VALOR) values (:ID, :ORDER_ID, :STATUS, :DATA, :QR_CODE, "
+                                             ":ORDERREF, :VALOR)"),
+                              &t);
+        q.param(QStringLiteral("ID")).setInteger(
+            shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_PEDIDO_CONEXAO_ITAU_ID")));
+        q.param(QStringLiteral("ORDER_ID")).setString(pedido.order_id);
+        q.param(QStringLiteral("STATUS")).setString(pedido.status);
+        q.param(QStringLiteral("DATA")).setDate(QDate::currentDate());
+        q.param(QStringLiteral("QR_CODE")).setString(qr);
+        q.param(QStringLiteral("ORDERREF")).setString(ordem.order_ref);
+        q.param(QStringLiteral("VALOR")).setCurrency(valor);
+        q.execute();
+        t.commit();
+        return true;
+    } catch (const std::exception &e) {
+        MensagemAtencao(QStringLiteral("Erro ao registrar o pedido PIX.\rErro: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool LePedidoItau(platform::db::Connection &conexao, const QString &orderId, platform::Currency &valor,
+                  QString &qrCodeBase64)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select VALOR, QR_CODE from TB_PEDIDO_CONEXAO_ITAU where ORDER_ID = :ORDER_ID"));
+    q.param(QStringLiteral("ORDER_ID")).setString(orderId);
+    q.open();
+    if (q.eof())
+        return false;
+    valor = q.field(QStringLiteral("VALOR")).asCurrency();
+    qrCodeBase64 = q.field(QStringLiteral("QR_CODE")).asString();
+    return true;
 }
 
 QString RecusaCancelamentoItau(const TLinhaPedidoItau &linha)

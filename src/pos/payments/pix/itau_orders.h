@@ -54,7 +54,20 @@ bool AtualizaPedidosPendentesItau(platform::db::Connection &conexao);
 
 // Cancels a pending order (the token renewed, DELETE /order/<id>) and stores the status answered. A failure
 // is shown ("Erro ao Cancelar Registro..."). Returns whether the status was written.
-bool CancelaPedidoItau(platform::db::Connection &conexao, const QString &orderId);
+// `aviso` is the text before the error (the list's own by default).
+bool CancelaPedidoItau(platform::db::Connection &conexao, const QString &orderId,
+                       const QString &aviso = QStringLiteral("Erro ao Cancelar Registro. Verifique e tente novamente \rErro: "));
+
+// A PIX order of `valor` at the till, as the closing places it: the reference a new GEN_TB_NFVENDA_ID value,
+// one item "Produto", wallet "pix", sent with the stored token (POST /order); the answer stored in its
+// TB_PEDIDO_CONEXAO_ITAU row (its key from GEN_TB_PEDIDO_CONEXAO_ITAU_ID, today, the QR image's base64) in a
+// transaction of its own, so the order is kept even when the sale is given up. False when the service
+// gave no order (APIEnv has shown why) or the row could not be written (shown).
+bool CriaPedidoItau(platform::db::Connection &conexao, platform::Currency valor, shared::pix::TPIXRet &pedido);
+
+// The stored order of `orderId`: its value and its QR image as base64 (false when there is no such row).
+bool LePedidoItau(platform::db::Connection &conexao, const QString &orderId, platform::Currency &valor,
+                  QString &qrCodeBase64);
 
 // Why a row may not be cancelled or refunded (empty: it may).
 QString RecusaCancelamentoItau(const TLinhaPedidoItau &linha);

@@ -124,3 +124,70 @@ TEST_F(ParcelasFaltantesTest, PixPorLinhaPeloNumeroDeControle)
     EXPECT_FALSE(sequencia().Verifica(r));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Ainda não disponível nesta versão"));
 }
+
+// A customer chosen in the customer form for a home delivery, the ceiling or a term sale meets the hub's
+// agreement discount: a discount that changed the total stops the run; none lets it go on. The customer
+// of the change taken as store credit does not look at the agreement.
+TEST_F(ParcelasFaltantesTest, ClienteEscolhidoComConvenioParaAConfirmacao)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TSequenciaFechamento &)> prepara;
+        bool descontoAplicado;
+        int convenios;
+        bool aceita;
+    };
+    const auto entrega = [this](TSequenciaFechamento &) {
+        gr->cdsNota.edit();
+        gr->cdsNota.fieldByName(QStringLiteral("IND_PRES")).setValue(4);
+        gr->cdsNota.post();
+        Pagamento(*gr, 1, "30");
+    };
+    const std::vector<Caso> casos = {
+        {"entrega, desconto aplicado", entrega, true, 1, false},
+        {"entrega, sem desconto", entrega, false, 1, true},
+        {"teto, desconto aplicado",
+         [this](TSequenciaFechamento &) {
+             parametro(QStringLiteral("TETO_ECF"), QStringLiteral("S"));
+             parametro(QStringLiteral("VALOR_TETO_ECF"), QStringLiteral("10"));
+             Pagamento(*gr, 1, "30");
+         },
+         true, 1, false},
+        {"prazo, desconto aplicado", [this](TSequenciaFechamento &) { Pagamento(*gr, 5, "30", QStringLiteral("Prazo")); },
+         true, 1, false},
+        {"troco como crédito",
+         [this](TSequenciaFechamento &s) {
+             Pagamento(*gr, 1, "40");
+             s.valorTrocoComoCredito = Currency(10);
+             s.trocoComoCredito = true;
+         },
+         true, 0, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        pg->DefineTotal(Currency(30));
+        int convenios = 0;
+        ganchos.informaCliente = [this] {
+            cliente(7);
+            gr->cdsCliente.edit();
+            gr->cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("529.982.247-25"));
+            gr->cdsCliente.post();
+            return true;
+        };
+        ganchos.aplicaConvenio = [&] {
+            ++convenios;
+            return caso.descontoAplicado;
+        };
+        TSequenciaFechamento s = sequencia();
+        caso.prepara(s);
+        TResultadoFechamento r = TResultadoFechamento::Gravada;
+        EXPECT_EQ(s.Verifica(r), caso.aceita);
+        EXPECT_EQ(convenios, caso.convenios);
+        if (!caso.aceita)
+            EXPECT_EQ(r, TResultadoFechamento::Parada);
+        EXPECT_EQ(vendas(), 0);
+    }
+}

@@ -182,3 +182,38 @@ TEST_F(PostagensFechamentoTest, CashbackGeradoNaVenda)
                                        "lpad(NF_MODELO, 2, '0') from TB_NFVENDA where ID_NFVENDA = ") +
                         id));
 }
+
+// The automatic contingency re-run records the sale a second time: the change's credit, the store-credit
+// debit and the cash-back are posted once, and the credit and the cash-back belong to the second sale.
+TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                                      "DIAS_VENC, PERC_CASHBACK) values (3, 'PROGRAMA', 'A', 0, 0, 30, 5)"));
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
+                                      "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
+    gr->cdsCliente.post();
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "50");
+    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasCredCli, QStringLiteral("1"), QDate::currentDate(), Currency(5), 0,
+                                  0, 0);
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    int recibos = 0;
+    ganchos.imprimeReciboCredito = [&](const QString &, const QString &, Currency) { ++recibos; };
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(s.VendaInutilizada(), 0);
+    const QString segunda = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || sum(VLR_CREDITO) || '/' || sum(VLR_DEBITO) from "
+                                   "TB_CRED_CLI")),
+              QStringLiteral("2/20.0000/5.0000"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA_TROCO from TB_CRED_CLI where VLR_CREDITO > 0")), segunda);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || max(ID_NFVENDA) from TB_CASHBACK_CLI")),
+              QStringLiteral("1/") + segunda);
+    EXPECT_EQ(recibos, 1);
+}

@@ -6,6 +6,9 @@
 
 #include "platform/core/format.h"
 #include "pos/closing/sequence/sale_closing_amounts.h"
+#include "pos/nfce/nfce.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "sequencia_fechamento_fixture.h"
 
 // Each check stops with its message, the hub open (but for the closed register) and nothing written.
@@ -286,6 +289,7 @@ TEST_F(SequenciaFechamentoTest, TempoEsgotadoAposAceiteConsultaAntes)
     EXPECT_EQ(vendas(), 1);
     EXPECT_EQ(s.VendaInutilizada(), 0);
     EXPECT_EQ(confirmacoesTEF, 1);
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
 }
 
 // The plans' interest: the term percent on the term row, the card percent on the card rows, cash unchanged,
@@ -355,4 +359,174 @@ TEST_F(SequenciaFechamentoTest, HubCongeladoDuranteAGravacao)
     EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
                                    QStringLiteral("descongela"), QStringLiteral("fecha aguarde"),
                                    QStringLiteral("fecha hub")}));
+}
+
+// A CE station issuing CF-e through the state integrator registers with the payment validator each
+// validated payment that has a queue number (a locally stored one has none); elsewhere, without the
+// integrator, or when the validator fails, nothing stops: the sale stays issued.
+TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *uf;
+        bool semIntegrador;
+        bool falha;
+        QList<int> registrados;
+    };
+    const std::vector<Caso> casos = {
+        {"CE com integrador", "CE", false, false, {55}},
+        {"SP", "SP", false, false, {}},
+        {"CE sem integrador", "CE", true, false, {}},
+        {"validador com falha", "CE", false, true, {55}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        const struct
+        {
+            int fila, id;
+            bool local;
+        } linhas[] = {{55, 7, false}, {991, 8, true}, {0, 0, false}};
+        for (const auto &l : linhas) {
+            Pagamento(*gr, 3, "10", QStringLiteral("Cartão de Crédito"));
+            auto &p = gr->cdsPagamentos;
+            p.edit();
+            p.fieldByName(QStringLiteral("VFPEIDPAG")).setValue(l.fila);
+            p.fieldByName(QStringLiteral("VFPEID")).setValue(l.id);
+            p.fieldByName(QStringLiteral("VFPEIDLOCAL")).setValue(l.local);
+            p.post();
+        }
+        QList<int> registrados;
+        QStringList aguarde;
+        ganchos.enviaCFe = [](const TDados_NF &, Currency) { return true; };
+        ganchos.aguarde = [&](const QString &t) { aguarde << t; };
+        ganchos.respostaFiscalVFPe = [&](int fila) {
+            registrados << fila;
+            if (caso.falha)
+                throw std::runtime_error("validador fora do ar");
+        };
+        TSequenciaFechamento s = sequencia();
+        s.tipoDocumento = QStringLiteral("SAT");
+        s.ufEmitente = QLatin1String(caso.uf);
+        s.mfeSemIntegrador = caso.semIntegrador;
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_TRUE(s.Emitida());
+        EXPECT_EQ(registrados, caso.registrados);
+        EXPECT_EQ(aguarde.contains(QStringLiteral("Registrando pagamentos no VFPe...")), !caso.registrados.isEmpty());
+        EXPECT_TRUE(aguarde.isEmpty() || aguarde.last().isEmpty());
+        EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_EQ(confirmacoesTEF, 1);
+    }
+}
+
+// A sale made of imported pre-sales closes them with the recording when the table control is the new one
+// (BRASK_NOVO "S"); otherwise their status is left to the older control; a failed recording leaves it too.
+TEST_F(SequenciaFechamentoTest, PreVendasImportadasFechadasComAGravacao)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *brask;
+        bool falha;
+        const char *status;
+    };
+    const Caso casos[] = {{"controle novo", "S", false, "E"}, {"controle antigo", "N", false, "A"},
+                          {"gravação com falha", "S", true, "A"}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        parametro(QStringLiteral("BRASK_NOVO"), QLatin1String(caso.brask));
+        Executa(conexao(), QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, STATUS, TIPO) values "
+                                          "(9301, 'A', 'P') matching (ID_PREVENDA)"));
+        auto &pv = gr->cdsPreVenda;
+        pv.append();
+        pv.fieldByName(QStringLiteral("idPreVenda")).setValue(9301);
+        pv.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("P"));
+        pv.post();
+        Pagamento(*gr, 1, "30");
+        Falha falha;
+        falha.em = TEtapaFechamento::Pagamentos;
+        TSequenciaFechamento s = sequencia();
+        if (caso.falha)
+            s.DefineObservador(&falha);
+        EXPECT_EQ(s.Executa(), caso.falha ? TResultadoFechamento::FalhaGravacao : TResultadoFechamento::Gravada);
+        EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_PREVENDA where ID_PREVENDA = 9301")),
+                  QLatin1String(caso.status));
+    }
+}
+
+// A station that prints no receipt and asks no customer: the first sale shows the no-print notice; in SC
+// the customer form opens with its print-or-identify rule; a station that prints every receipt neither.
+TEST_F(SequenciaFechamentoTest, AvisoDeNaoImprimirNaPrimeiraVenda)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *imprime, *naoInforma, *uf;
+        bool primeiro;
+        bool aviso;
+        int formularios;
+    };
+    const Caso casos[] = {{"primeira venda", "N", "S", "SP", true, true, 0},
+                          {"outra venda", "N", "S", "SP", false, false, 0},
+                          {"imprime sempre", "S", "S", "SP", true, false, 0},
+                          {"pede cliente", "N", "N", "SP", true, false, 0},
+                          {"SC", "N", "S", "SC", false, false, 1}};
+    const QString aviso = pos::TNFCe::MsgNaoImprimir();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QLatin1String(caso.imprime));
+        parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QLatin1String(caso.naoInforma));
+        int formularios = 0;
+        ganchos.informaClienteSC = [&] { ++formularios; };
+        pg->DefineTotal(Currency());
+        TSequenciaFechamento s = sequencia();
+        s.primeiroCupom = caso.primeiro;
+        s.ufEmitente = QLatin1String(caso.uf);
+        EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+        QStringList esperado;
+        if (caso.aviso)
+            esperado << aviso;
+        esperado << QStringLiteral("O valor total da venda deve ser maior que zero.");
+        EXPECT_EQ(hook->texts(), esperado);
+        EXPECT_EQ(formularios, caso.formularios);
+    }
+}
+
+// In SC a reopened sale whose earlier payment records were deleted lowers their count control by them once
+// the new sale is committed: the control matches the records again (elsewhere it is not touched).
+TEST_F(SequenciaFechamentoTest, ReabertaEmSantaCatarinaBaixaOControleDosPagamentos)
+{
+    const auto ufAntes = pos::TEmitente::UF;
+    const std::shared_ptr<void> volta(nullptr, [&](void *) { pos::TEmitente::UF = ufAntes; });
+    pos::TEmitente::UF = QStringLiteral("SC");
+    // The control in step with two records of the earlier recording of the sale.
+    Executa(conexao(), QStringLiteral("delete from TB_A2_PAF"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_CONTROLREG_SIS (TABELA, CHAVE) values ('AX', '%1') "
+                                      "matching (TABELA)")
+                           .arg(shared::DigestoPAF(QStringLiteral("AX"))));
+    shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere);
+    conexao().executeImmediate(QStringLiteral("SET GENERATOR GEN_TB_AX_SIS TO 0"));
+    for (int i = 1; i <= 2; ++i)
+        Executa(conexao(), QStringLiteral("insert into TB_A2_PAF (ID, ID_NFVENDA, ID_NUMPAG_NFCE) values (%1, null, "
+                                          "null)")
+                               .arg(9900 + i));
+    ASSERT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 2, shared::kModoGrava));
+    ASSERT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere));
+    // The reopening deleted them.
+    Executa(conexao(), QStringLiteral("delete from TB_A2_PAF"));
+    gr->cdsNota.edit();
+    gr->cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).setValue(2);
+    gr->cdsNota.post();
+    Pagamento(*gr, 1, "30");
+    TSequenciaFechamento s = sequencia();
+    s.ufEmitente = QStringLiteral("SC");
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_A2_PAF")), QStringLiteral("1"));
+    EXPECT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere));
 }

@@ -8,6 +8,7 @@ using pos::fechamento::ListaProdutosShiPay;
 using pos::fechamento::TCobrancaTrocoSimples;
 using pos::fechamento::TLinhaShiPay;
 using pos::fechamento::TPedidoShiPay;
+using pos::fechamento::TPagamentoQr;
 
 namespace {
 
@@ -19,6 +20,14 @@ protected:
         SequenciaFechamentoTest::SetUp();
         Executa(conexao(), QStringLiteral("delete from TB_PAG_SHIPAY"));
         Executa(conexao(), QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES"));
+        Executa(conexao(), QStringLiteral("delete from TB_NFVENDA_MERCADOPAGO"));
+        Executa(conexao(), QStringLiteral("delete from TB_NFVENDA_BANCRYP"));
+    }
+    // Read on a connection of its own: only what was committed.
+    static QString comprometido(const QString &sql)
+    {
+        auto outra = test::TestDatabase::instance().connect();
+        return Valor(*outra, sql);
     }
     void itens(std::initializer_list<const char *> unitarios)
     {
@@ -209,8 +218,8 @@ TEST_F(CarteirasFechamentoTest, CobrancaTrocoSimplesSemRetornoRecusada)
     EXPECT_EQ(vendas(), 0);
 }
 
-// Mercado Pago without the QR-code integration only rewrites its row; the QR-code integration is not
-// available yet.
+// Mercado Pago without the QR-code integration only rewrites its row; the QR-code integration without its
+// window is not available.
 TEST_F(CarteirasFechamentoTest, MercadoPagoReescreveALinha)
 {
     Pagamento(*gr, 12, "30", QStringLiteral("MP"));
@@ -293,4 +302,75 @@ TEST_F(CarteirasFechamentoTest, CobrancaDevolvidaQuandoAVendaNaoFoiEmitida)
         "Atenção!\r\rO valor de R$ 30,00 através do Troco Simples foi devolvido para o CPF 111.444.777-35.\r\rPara "
         "finaliza o CFe, o mesmo deve ser reaberto, informando novamente as formas de pagamento.")))
         << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The QR payments through their windows: the row of each paid one written at once (kept when the sale is
+// given up: committed before the recording), with its 64-bit operation id; the recording gives them the
+// sale; a second confirmation does not charge a paid row again.
+TEST_F(CarteirasFechamentoTest, PagamentosQrGuardadosELigadosAVenda)
+{
+    Pagamento(*gr, 12, "10", QStringLiteral("MP"));
+    Pagamento(*gr, 13, "20", QStringLiteral("BC"));
+    QStringList janelas;
+    ganchos.pagaQrMercadoPago = [&](TPagamentoQr &q) {
+        janelas << QStringLiteral("MP %1").arg(q.valor.toDouble());
+        q.idOperacao = 9123456789012LL;
+        q.externalRef = QStringLiteral("1(42)");
+        return true;
+    };
+    ganchos.pagaQrBancryp = [&](TPagamentoQr &q) {
+        janelas << QStringLiteral("BC %1").arg(q.valor.toDouble());
+        q.idOperacao = 8000000000001LL;
+        q.sequenceId = QStringLiteral("SEQ-7");
+        q.idNumPag = 7000000000002LL;
+        return true;
+    };
+    Falha falha;
+    falha.em = TEtapaFechamento::Itens; // the recording fails after both were paid
+    TSequenciaFechamento s = sequencia();
+    s.tipoMercadoPago = 2;
+    s.DefineObservador(&falha);
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::FalhaGravacao);
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("MP 10"), QStringLiteral("BC 20")}));
+    EXPECT_EQ(comprometido(QStringLiteral("select ID_OPERACAO || '/' || ID_NFVENDA || '/' || EXTER_REF || '/' || "
+                                          "ID_NUMPAG from TB_NFVENDA_MERCADOPAGO")),
+              QStringLiteral("9123456789012/0/1(42)/0"));
+    EXPECT_EQ(comprometido(QStringLiteral("select ID_OPERACAO || '/' || ID_NFVENDA || '/' || COIN_ADDR || '/' || "
+                                          "PAYMENT_ID from TB_NFVENDA_BANCRYP")),
+              QStringLiteral("8000000000001/0/SEQ-7/7000000000002"));
+    EXPECT_EQ(vendas(), 0);
+    falha.em = TEtapaFechamento::Contingencia; // not reached
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(janelas.size(), 2);
+    const QString venda = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(comprometido(QStringLiteral("select list(ID_NFVENDA) from TB_NFVENDA_MERCADOPAGO")), venda);
+    EXPECT_EQ(comprometido(QStringLiteral("select list(ID_NFVENDA) from TB_NFVENDA_BANCRYP")), venda);
+    EXPECT_EQ(formaDaLinha(1), QStringLiteral("12/Mercado Pago"));
+    EXPECT_EQ(formaDaLinha(2), QStringLiteral("13/Bancryp"));
+}
+
+// A QR window that fails (no library configured) shows its text and stops before anything is written; a
+// window closed without paying stops quietly; "aborted" is not shown.
+TEST_F(CarteirasFechamentoTest, PagamentoQrQueFalhaOuNaoPagaPara)
+{
+    Pagamento(*gr, 13, "30", QStringLiteral("BC"));
+    const QString erro = QStringLiteral("Não foi possível carregar a biblioteca /opt/tavil/libbancryp.so: ausente");
+    struct Caso
+    {
+        QString lanca;
+        QStringList mostrado;
+    } casos[] = {{erro, {erro}}, {QString(), {}}, {QStringLiteral("operation aborted"), {}}};
+    for (const Caso &c : casos) {
+        hook->clear();
+        ganchos.pagaQrBancryp = [&c](TPagamentoQr &) {
+            if (!c.lanca.isEmpty())
+                throw std::runtime_error(c.lanca.toStdString());
+            return false;
+        };
+        TSequenciaFechamento s = sequencia();
+        EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada) << c.lanca.toStdString();
+        EXPECT_EQ(hook->texts(), c.mostrado);
+        EXPECT_EQ(vendas(), 0);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_BANCRYP")), QStringLiteral("0"));
+    }
 }

@@ -78,7 +78,7 @@ protected:
         PreparaLoja(conexao());
         Executa(conexao(), QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = null where ID_PDV_MOV = 1"));
         for (const char *k : {"TETO_ECF", "VALOR_TETO_ECF", "BLOQUEAR_VENDA_PRAZO_DIAS", "NFCE_GAVETA_USAR_COMANDO",
-                              "NFCE_AUTOCONTINGENCIA"})
+                              "NFCE_AUTOCONTINGENCIA", "NFCE_IMPRIME_NFCE", "NFCE_NAO_INFORMA_CLIENTE", "BRASK_NOVO"})
             parametro(QLatin1String(k), QString());
         hook.reset();
         hook = test::RecordingMessageHook::install();

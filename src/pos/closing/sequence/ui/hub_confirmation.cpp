@@ -34,9 +34,15 @@ TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub, TGanchosSequ
             auto &c = hub.gravacao().cdsCliente;
             return c.recordCount() > 0 && c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0;
         };
+    if (!ganchos.informaClienteSC)
+        ganchos.informaClienteSC = [&hub] { hub.AlteraCliente(true); };
+    if (!ganchos.aplicaConvenio)
+        ganchos.aplicaConvenio = [&hub] { return hub.AplicaDescontoConvenio(); };
     TSequenciaFechamento s(hub.pagamentos(), std::move(ganchos));
     s.tipoDocumento = hub.contexto().tipoDocumento;
     s.ufEmitente = hub.contexto().ufEmitente;
+    s.mfeSemIntegrador = hub.MFE_SemIntegrador;
+    s.primeiroCupom = hub.contexto().PrimeiroCupom;
     s.valorAdiantado = hub.FValorAdiantado;
     s.trocoComoCredito = hub.bUtilizarTrocoComoCredito;
     s.valorTrocoComoCredito = hub.cValorTrocoComoCredito;

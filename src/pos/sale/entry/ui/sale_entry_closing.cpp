@@ -4,12 +4,15 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariant>
 
 #include "platform/db/query.h"
 #include "pos/closing/sequence/ui/hub_confirmation.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/closing/vouchers/sale_printouts.h"
+#include "pos/sale/entry/ui/sale_entry_after_sale.h"
+#include "pos/sale/entry/ui/sale_entry_payment_windows.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/nfce/receipts/nfce_danfe.h"
@@ -18,6 +21,7 @@
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "pos/payments/wallets/ui/pag_shipay.h"
 #include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
@@ -153,6 +157,13 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             sat::TSat sat(tela.iCaixa, &conexao);
             return sat.EnviarVenda(venda.id_NFVenda, total);
         };
+    if (!g.contingenciaIniciada)
+        g.contingenciaIniciada = [&tela] { tela.TimerAutoContingency->start(); };
+    if (!g.respostaFiscalVFPe)
+        g.respostaFiscalVFPe = [&conexao](int fila) {
+            sat::TSat sat(0, &conexao);
+            sat.RespostaFiscal(fila);
+        };
     if (!g.abreGaveta)
         g.abreGaveta = [&tela] { tela.AbreGaveta(false); };
     if (!g.autorizaSupervisor)
@@ -175,6 +186,8 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             janela.bTemDinheiro = hub.pagamentos().ValorEmDinheiro() > platform::Currency();
             if (executaModal(janela) != QDialog::Accepted)
                 return false;
+            if (janela.cbPromissoria->isChecked())
+                hub.bPromissoria = true;
             for (const auto &l : janela.tabela().linhas)
                 if (l.numero > 0)
                     nfce::TfrmNFCeGravacao::Add_Parcela(parcelas, QString::number(l.numero), l.vencimento, l.valor,
@@ -211,14 +224,19 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             tela.CupomAberto(false);
         };
     ganchosCarteiras(g, hub);
+    GanchosJanelasPagamento(g, hub, conexao, executaModal, tela.Configuracoes.sArquivoIni, tela.iCaixa);
     // After an issued sale, each with its own handler: the receipt (a CF-e's always, an NFC-e's when the
-    // station prints every receipt), then the gift receipt when it was asked for.
+    // station prints every receipt or the customer dialog asked for it), then the gift receipt and the
+    // exchange voucher when they were asked for.
     std::vector<fechamento::TAcaoPosVenda> acoes;
     const QString estacao = tela.Configuracoes.sArquivoIni;
     const QString tipo = hub.contexto().tipoDocumento;
-    if (tipo == QLatin1String("SAT") ||
-        shared::LeParametro(conexao, QStringLiteral("NFCE_IMPRIME_NFCE")).trimmed() == QLatin1String("S"))
-        acoes.push_back({QStringLiteral("Cupom"), [&conexao, estacao, tipo](const nfce::TDados_NF &venda) {
+    acoes.push_back({QStringLiteral("Cupom"), [&hub, &conexao, estacao, tipo](const nfce::TDados_NF &venda) {
+                             // Read when it runs: the confirmation's customer form may have asked for it.
+                             if (tipo != QLatin1String("SAT") &&
+                                 !ImprimeCupomNFCe(hub.contexto().bImprimir_NFCe, hub.DadosEnvio,
+                                                   hub.contexto().ufEmitente))
+                                 return;
                              TImpressao impressao = TImpressao::DaEstacao(&conexao, estacao);
                              TfrmNFCeDanfe danfe(&conexao, tipo, &impressao, estacao);
                              if (tipo == QLatin1String("SAT"))
@@ -230,6 +248,13 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
         acoes.push_back({QStringLiteral("Comprovante de presente"), [&conexao, estacao](const nfce::TDados_NF &venda) {
                              ImprimeComprovantePresente(conexao, venda.id_NFVenda, estacao);
                          }});
+    if (hub.compTroca() && hub.compTroca()->regras().bComp_Troca() && hub.cbCompTroca && hub.cbCompTroca->isChecked())
+        acoes.push_back({QStringLiteral("Comprovante de troca"), [&hub, estacao](const nfce::TDados_NF &venda) {
+                             fechamento::TComprovanteTroca &troca = hub.compTroca()->regras();
+                             troca.arquivoIni = estacao;
+                             troca.Imprime_comprovante_Troca(venda.id_NFVenda);
+                         }});
+    AcrescentaAcoesPosVenda(acoes, hub, {&conexao, estacao, tipo, tela.iCaixa, novaNFCe});
     const fechamento::TResultadoFechamento r =
         fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela, &acoes](fechamento::TSequenciaFechamento &s) {
         s.aguarda = aguardaCobranca;

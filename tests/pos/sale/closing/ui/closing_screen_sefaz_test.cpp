@@ -1,152 +1,19 @@
 // The sale screen's closing with the program's own confirm, against the tax-authority stand-in: a sale rung
 // up, F3, paid in cash and confirmed is recorded with its change, its NFC-e authorised, the drawer opened by
 // command on a raw port, and the screen is free for the next sale.
-#include <gtest/gtest.h>
+#include "closing_screen_sefaz_fixture.h"
+#include "pos/sale/entry/ui/sale_entry_after_sale.h"
+#include "platform/ini/ini_file.h"
+#include "pos/payments/qr_libraries/ui/qr_mercado_pago.h"
+#include "standins/https_standin.h"
+#include "support/counting_sleeper.h"
 
-#include <QPushButton>
-#include <QTableWidget>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
-#include "../../../nfce/nfce_envio_apoio.h"
-#include "../../entry/ui/registro_tela_fixture.h"
-#include "fiscal/webservices/fsc_nfe.h"
-#include "platform/ui/kv_num_edit.h"
-#include "pos/nfce/nfce.h"
-#include "pos/sale/closing/ui/closing_hub_form.h"
-#include "pos/station/cfe_dados.h"
-#include "platform/print/posprinter/pos_printer.h"
-#include "pos/payments/change_to_wallet/troco_simples_api.h"
-#include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
-#include "shared/routines/system/local_paths.h"
-#include "platform/core/field_type.h"
-#include "shared/routines/settings/ini_access.h"
-#include "shared/routines/ui/wait_popup.h"
-#include "standins/cups_server.h"
-#include "standins/raw_port_printer.h"
-
-#include <QCheckBox>
-#include <cups/cups.h>
-#include "standins/troco_simples_standin.h"
-
-#include <QListWidget>
-
-using namespace tela_venda_teste;
-using namespace tavil::pos::fechamento;
+using namespace fechamento_sefaz_teste;
 
 namespace {
-
-class FechamentoNaSefaz : public RegistroNaTela
-{
-protected:
-    void maisProdutos() override
-    {
-        for (int id = 123; id <= 125; ++id) {
-            executa(QStringLiteral("update TB_EST_PRODUTO set COD_NCM = '22021000', CST = '000' where "
-                                   "ID_IDENTIFICADOR = :I"),
-                    {id});
-        }
-        executa(QStringLiteral("delete from TB_FORMA_PAGTO_NFCE"));
-        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA) "
-                               "values (1, '01', 'Dinheiro', 1)"));
-        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, STATUS) "
-                               "values (11, '99', 'Troco Simples', 2, 'A')"));
-        executa(QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES"));
-        for (const char *t : {"TB_NFE", "TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING", "TB_NFCE_CONTING_TRAVA"})
-            executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    }
-    void SetUp() override
-    {
-        RegistroNaTela::SetUp();
-        if (HasFatalFailure())
-            return;
-        TCFeDados::sTipoCFe = QStringLiteral("NFCE");
-        sefaz = std::make_unique<test::SefazStandIn>(pki,
-                                                     QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4"));
-        ASSERT_TRUE(sefaz->isRunning());
-        test::SefazAuthorisationScript script;
-        script.nfceCsc = test::nfce::kCSCEnvio;
-        sefaz->authorisation(script);
-        test::nfce::ApontaNFCeParaSefaz(conexao(), *sefaz, pki, pasta.path(), programa.path());
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(GravaFundosEsquema(programa.path()));
-        programaAnterior = platform::programFolder();
-        platform::setProgramFolder(programa.path());
-        // The drawer by command on the printer's raw port.
-        ASSERT_TRUE(gaveta.isListening());
-        for (const auto &[chave, valor] : std::initializer_list<std::pair<const char *, QString>>{
-                 {"NFCE_GAVETA_USAR_COMANDO", QStringLiteral("1")},
-                 {"NFCE_MODELO_IMPRESSORA", QStringLiteral("1")},
-                 {"NFCE_GAVETA_ON", QStringLiteral("50")},
-                 {"NFCE_GAVETA_OFF", QStringLiteral("150")},
-                 {"NFCE_GAVETA_INVERTIDO", QStringLiteral("0")},
-                 {"NFCE_NUMERO_GAVETA", QStringLiteral("1")},
-                 {"NFCE_PORTA_IMPRESSORA", gaveta.address()}})
-            parametro(QString::fromLatin1(chave), valor);
-        registro->configuraNFCe = [](TNFCe &n) {
-            n.AoConfigurar = [](fiscal::TFscNFe &nfe) {
-                nfe.Configuracoes.WebServices.TimeZoneConf = fiscal::TFusoHorario::Manual(QStringLiteral("-03:00"));
-            };
-        };
-        registro->executaModal = [this](QDialog &d) {
-            auto *hub = dynamic_cast<TFormFechamentoPagamento *>(&d);
-            if (!hub)
-                return dialogo ? dialogo(d) : int(QDialog::Rejected);
-            hub->show();
-            hub->activateWindow();
-            QApplication::setActiveWindow(hub);
-            QApplication::processEvents();
-            const auto achados = hub->ListBoxFormas->findItems(forma, Qt::MatchExactly);
-            if (achados.isEmpty()) {
-                ADD_FAILURE() << qPrintable(forma) << " not offered";
-                return int(QDialog::Rejected);
-            }
-            hub->ListBoxFormas->setCurrentItem(achados.first());
-            hub->KvDBRestante->setFocus();
-            hub->KvDBRestante->setNumericValue(pago);
-            QTest::keyClick(hub->KvDBRestante, Qt::Key_Return);
-            if (antesDeConfirmar)
-                antesDeConfirmar(*hub);
-            hook->clear();
-            QTest::mouseClick(hub->botaoOk(), Qt::LeftButton);
-            hubVisivel = hub->isVisible();
-            return hub->result();
-        };
-    }
-    void TearDown() override
-    {
-        RegistroNaTela::TearDown();
-        platform::setProgramFolder(programaAnterior);
-        sefaz.reset();
-        TEmitente::Limpar();
-    }
-    // The issuer the program reads at start-up, for the document.
-    static void emitente()
-    {
-        TEmitente::UF = QStringLiteral("SP");
-        TEmitente::ID_CIDADE = 3550308;
-        TEmitente::CNPJ = QStringLiteral("11222333000181");
-        TEmitente::NOME = QStringLiteral("LOJA TESTE LTDA");
-        TEmitente::INSC_ESTAD = QStringLiteral("111222333444");
-        TEmitente::CIDADE = QStringLiteral("SAO PAULO");
-        TEmitente::END_TIPO = QStringLiteral("RUA");
-        TEmitente::END_LOGRAD = QStringLiteral("DAS FLORES");
-        TEmitente::END_NUMERO = QStringLiteral("10");
-        TEmitente::END_BAIRRO = QStringLiteral("CENTRO");
-        TEmitente::END_CEP = QStringLiteral("01001-000");
-    }
-    static QString valor(const QString &sql) { return rotinas_teste::valor(sql); }
-
-    QTemporaryDir pasta;
-    QTemporaryDir programa;
-    test::TestPki pki;
-    std::unique_ptr<test::SefazStandIn> sefaz;
-    test::RawPortPrinter gaveta;
-    QString programaAnterior;
-    QString forma = QStringLiteral("Dinheiro");
-    double pago = 50;
-    std::function<int(QDialog &)> dialogo;
-    std::function<void(TFormFechamentoPagamento &)> antesDeConfirmar;
-    bool hubVisivel = true;
-};
 
 TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
 {
@@ -324,6 +191,464 @@ TEST_F(FechamentoNaSefaz, ReceiptAndGiftReceiptGoToTheStationQueue)
     EXPECT_EQ(jobs[0].queue, QStringLiteral("CUPOM"));
     EXPECT_EQ(jobs[1].queue, QStringLiteral("CUPOM"));
     EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(tela->bCupomAberto);
+}
+
+} // namespace
+
+namespace {
+
+// The exchange voucher ticked on the hub: after the authorised sale (no NFC-e receipt on this station) the
+// voucher of every item goes to the station's queue and the sale is marked as having its voucher.
+TEST_F(FechamentoNaSefaz, ExchangeVoucherTickedIsPrintedAfterTheIssue)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("N"));
+    parametro(QStringLiteral("NFCE_IMP_COMP_TROCA"), QStringLiteral("S"));
+    parametro(QStringLiteral("NFCE_ITENS_COMP_TROCA"), QStringLiteral("N"));
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"), QString::fromLatin1(k),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(v));
+    bool visivel = false;
+    antesDeConfirmar = [&](TFormFechamentoPagamento &h) {
+        visivel = h.cbCompTroca->isVisible();
+        h.cbCompTroca->setChecked(true);
+    };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("78900000123"));
+    digita(QStringLiteral("124"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_TRUE(visivel);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const auto jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(jobs[0].queue, QStringLiteral("CUPOM"));
+    EXPECT_EQ(valor(QStringLiteral("select IMP_COMP_TROCA from TB_NFVENDA where ID_NFVENDA = ") + venda),
+              QStringLiteral("S"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(tela->bCupomAberto);
+}
+
+// On a station that prints no NFC-e receipt, "Imprimir" of the customer dialog prints this sale's.
+TEST_F(FechamentoNaSefaz, TheCustomerDialogsPrintChoicePrintsTheReceipt)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"), QString::fromLatin1(k),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(v));
+    antesDeConfirmar = [](TFormFechamentoPagamento &h) { h.DadosEnvio.Imprimir = true; };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("78900000123"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"));
+    EXPECT_EQ(cups.jobs().size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+}
+
+// A station that prints no receipt and asks no customer reminds the cashier, at the confirm, to send the
+// document by electronic means; the sale goes on.
+TEST_F(FechamentoNaSefaz, TheNoPrintNoticeIsShownAtTheConfirm)
+{
+    parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QStringLiteral("S"));
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("124"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_FALSE(hubVisivel);
+    EXPECT_EQ(hook->texts(), QStringList{tavil::pos::TNFCe::MsgNaoImprimir()});
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"));
+}
+
+TEST(ImpressaoDoCupom, StationCustomerDialogAndSantaCatarina)
+{
+    struct Caso
+    {
+        bool sempre;
+        TDadosEnvio envio;
+        const char *uf;
+        bool imprime;
+    };
+    TDadosEnvio nada, imprimir, email, whats;
+    imprimir.Imprimir = true;
+    email.EnviaEmail = true;
+    whats.EnviaWhats = true;
+    const Caso casos[] = {{true, nada, "SP", true},   {false, nada, "SP", false}, {false, imprimir, "SP", true},
+                          {false, nada, "SC", true},  {false, email, "SC", false}, {false, whats, "sc", false},
+                          {false, imprimir, "SC", true}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(tavil::pos::ImprimeCupomNFCe(c.sempre, c.envio, QLatin1String(c.uf)), c.imprime)
+            << c.sempre << c.uf << c.envio.Imprimir << c.envio.EnviaEmail << c.envio.EnviaWhats;
+}
+
+// A term sale on a station that prints no NFC-e receipt, the instalment dialog asking for the promissory
+// note: after the authorised sale only the note is printed, with the last due date and the total.
+TEST_F(FechamentoNaSefaz, TermSaleWithReceiptPrintingOffPrintsOnlyThePromissoryNote)
+{
+    testes::danfe::GaranteAplicacao();
+    executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA) "
+                           "values (5, '05', 'Prazo', 3)"));
+    test::TestDatabase::instance().emptyTables({"TB_PARCELAMENTO", "TB_FORMA_PAGTO_SIS"});
+    executa(QStringLiteral("insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'A Prazo')"));
+    executa(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
+                           "STATUS, INTERVALO_VAR, PERCENT_JUROS, INTERVALO) values (1, '2x', 3, 2, 'N', 'A', "
+                           "'030 030', 0, 30)"));
+    executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, "
+                           "'SAO PAULO', 'SP') matching (ID_CIDADE)"));
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE, END_TIPO, END_LOGRAD, "
+                           "END_NUMERO, END_BAIRRO, END_CEP, ID_CIDADE, ID_PAIS) values (801, 'ANA', 1000, 'RUA', "
+                           "'DAS PALMEIRAS', '7', 'CENTRO', '01001-000', 3550308, 1058) matching (ID_CLIENTE)"));
+    executa(QStringLiteral("update or insert into TB_CLI_PF (ID_CLIENTE, CPF) values (801, '111.444.777-35') "
+                           "matching (ID_CLIENTE)"));
+    parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("N"));
+    parametro(QStringLiteral("NFCE_IMPRIME_PROMISSORIA"), QStringLiteral("N"));
+    parametro(QStringLiteral("VCTO_DIA_UTIL"), QStringLiteral("F"));
+    parametro(QStringLiteral("VCTO_MESMO_DIA"), QStringLiteral("N"));
+    QStringList impressos;
+    fiscal::TSaidaDANFE saida;
+    saida.imprimir = [&](const platform::report::PreparedReport &paginas, const QString &, int) {
+        const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("impresso%1.pdf").arg(impressos.size()));
+        EXPECT_TRUE(platform::report::exportPdf(paginas, pdf));
+        impressos << testes::danfe::Compacta(testes::danfe::TextoPdf(pdf));
+    };
+    fiscal::DefineSaidaDANFE(saida);
+    const std::shared_ptr<void> restaura(nullptr, [](void *) { fiscal::DefineSaidaDANFE({}); });
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"), QString::fromLatin1(k),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(v));
+    bool pediuNota = false;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<TFormFechamentoParcelamento *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        janela->show();
+        pediuNota = janela->cbPromissoria->isVisible();
+        janela->cbPromissoria->setChecked(true);
+        QTest::keyClick(janela, Qt::Key_F3);
+        return janela->result();
+    };
+    antesDeConfirmar = [](TFormFechamentoPagamento &h) {
+        auto &c = h.gravacao().cdsCliente;
+        c.edit();
+        c.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(801);
+        c.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ANA"));
+        c.post();
+    };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("3*124"));
+    forma = QStringLiteral("Prazo");
+    pago = 15;
+
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(pediuNota);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_EQ(impressos.size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString &t = impressos.first();
+    const QString ultima = QDate::currentDate().addDays(60).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(t.contains(QStringLiteral("***** Nota Promissória*****"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Em ") + ultima + QStringLiteral(" pagarei por esta Nota Promissória")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Valor total: 15,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Emitente: 801 - ANA"))) << t.toStdString();
+    EXPECT_FALSE(tela->bCupomAberto);
+}
+
+} // namespace
+
+namespace {
+
+// The bank connection's PIX through the sale screen against the connection's stand-in: the order placed,
+// its window with the value; paid -> the sale authorised with the order linked and its receivable settled;
+// Esc -> the order cancelled at the service, the hub open and no sale.
+class PixBancoNaTela : public FechamentoNaSefaz
+{
+protected:
+    void SetUp() override
+    {
+        FechamentoNaSefaz::SetUp();
+        if (HasFatalFailure())
+            return;
+        itau.configura(programa.path());
+        shared::pix::DefineEnderecoConexaoItau(QString());
+        test::TestDatabase::instance().emptyTables({"TB_PEDIDO_CONEXAO_ITAU", "TB_CONFIG_CONEXAOITAU"});
+        executa(QStringLiteral("insert into TB_CONFIG_CONEXAOITAU (ATIVO, USUARIO, SENHA, CLIENTID) values ('S', "
+                               "'chave-acesso', 'segredo-1', 'cliente-1')"));
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA) values "
+                               "(15, '17', 'Conexão Itaú (PIX)', 4)"));
+        executa(QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS) values (61, 'A') matching "
+                               "(ID_CONTA)"));
+        executa(QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, INTERVALO, "
+                               "ENTRADA, STATUS, ID_CONTA, ID_PORTADOR) values (71, 'Conexão Itaú(PIX)', 1, 0, 'N', "
+                               "'A', 61, 1) matching (ID_PARCELA)"));
+        parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("11"));
+        forma = QStringLiteral("Conexão Itaú (PIX)");
+    }
+    // The sale of 5,00 rung up and confirmed; `paga` answers the PIX window.
+    void vende(const std::function<void(tavil::pos::pix::TfrmPagamentoPIX &)> &paga)
+    {
+        ASSERT_TRUE(criaELiga());
+        emitente();
+        dialogo = [&, paga](QDialog &d) {
+            auto *janela = dynamic_cast<tavil::pos::pix::TfrmPagamentoPIX *>(&d);
+            if (!janela)
+                return int(QDialog::Rejected);
+            janela->show();
+            valorMostrado = janela->lblValor->text();
+            pedido = janela->id_order_envio;
+            paga(*janela);
+            return janela->result();
+        };
+        hook->answers = {platform::AnswerNo};
+        QTest::keyClick(tela->EditComando, Qt::Key_F2);
+        digita(QStringLiteral("124"));
+        pago = 5;
+        QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    }
+    int apagados() const
+    {
+        int n = 0;
+        for (const auto &r : itau.requests())
+            n += r.method == "DELETE" ? 1 : 0;
+        return n;
+    }
+
+    test::ItauPixStandIn itau;
+    QString valorMostrado, pedido;
+};
+
+TEST_F(PixBancoNaTela, PaidOrderIssuesTheSaleAndSettlesItsReceivable)
+{
+    vende([this](tavil::pos::pix::TfrmPagamentoPIX &janela) {
+        test::ItauPixStandIn::Pedido aprovado;
+        aprovado.aprovaNaLeitura = 1;
+        aprovado.total = 5;
+        itau.cria(janela.id_order_envio, aprovado);
+        janela.TimerConsultaTimer();
+        EXPECT_TRUE(janela.pnlOk->isVisible());
+        janela.TimerOkTimer();
+    });
+    EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(valorMostrado, QStringLiteral("R$ 5,00"));
+    EXPECT_EQ(pedido, QStringLiteral("ord-1"));
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFCE || '/' || STATUS from TB_PEDIDO_CONEXAO_ITAU where ORDER_ID = "
+                                   "'ord-1'")),
+              venda + QStringLiteral("/approved"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B join "
+                                   "TB_NFV_CTAREC N on N.ID_CTAREC = B.ID_CTAREC where N.ID_NFVENDA = ") +
+                    venda),
+              QStringLiteral("1/5.0000"));
+    EXPECT_EQ(apagados(), 0);
+    EXPECT_FALSE(tela->bCupomAberto);
+}
+
+TEST_F(PixBancoNaTela, EscCancelsTheOrderAndKeepsTheHubOpen)
+{
+    const QString vendas = valor(QStringLiteral("select count(*) from TB_NFVENDA"));
+    vende([](tavil::pos::pix::TfrmPagamentoPIX &janela) {
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        janela.TimerOkTimer();
+    });
+    EXPECT_TRUE(hubVisivel);
+    EXPECT_EQ(pedido, QStringLiteral("ord-1"));
+    EXPECT_EQ(apagados(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS || '/' || coalesce(ID_NFCE, 0) from TB_PEDIDO_CONEXAO_ITAU where "
+                                   "ORDER_ID = 'ord-1'")),
+              QStringLiteral("cancelled/0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+    EXPECT_TRUE(tela->bCupomAberto);
+}
+
+} // namespace
+
+namespace {
+
+// The QR payments through the sale screen on a station with no vendor library installed: Mercado Pago's
+// QR-code integration shows the library's failure and the confirmation stops; Bancryp's window opens,
+// shows the failure and only "CANCELAR" is left. The hub stays open and no sale is recorded.
+class QrNaTela : public FechamentoNaSefaz
+{
+protected:
+    void SetUp() override
+    {
+        FechamentoNaSefaz::SetUp();
+        if (HasFatalFailure())
+            return;
+        iniAnterior = shared::ArquivoIniLocal;
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, STATUS) "
+                               "values (12, '99', 'Mercado Pago', 5, 'A')"));
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, STATUS) "
+                               "values (13, '99', 'Bancryp', 6, 'A')"));
+    }
+    void TearDown() override
+    {
+        shared::ArquivoIniLocal = iniAnterior;
+        FechamentoNaSefaz::TearDown();
+    }
+    void vende(const QString &qual)
+    {
+        ASSERT_TRUE(criaELiga());
+        emitente();
+        shared::ArquivoIniLocal = programa.filePath(QStringLiteral("tavil_local.ini"));
+        shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("MERCADO_PAGO"), QStringLiteral("Tipo"),
+                                  int(platform::FieldType::ftInteger), 2);
+        hook->answers = {platform::AnswerNo};
+        QTest::keyClick(tela->EditComando, Qt::Key_F2);
+        digita(QStringLiteral("124"));
+        forma = qual;
+        pago = 5;
+        vendas = valor(QStringLiteral("select count(*) from TB_NFVENDA"));
+        QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    }
+    QString iniAnterior, vendas;
+};
+
+TEST_F(QrNaTela, MercadoPagoWithoutItsLibraryStopsWithTheFailure)
+{
+    vende(QStringLiteral("Mercado Pago"));
+    EXPECT_TRUE(hubVisivel);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Não foi possível carregar a biblioteca ")))
+        << qPrintable(hook->texts().first());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_MERCADOPAGO")), QStringLiteral("0"));
+    EXPECT_TRUE(tela->bCupomAberto);
+}
+
+TEST_F(QrNaTela, BancrypWithoutItsLibraryShowsTheFailureAndCancels)
+{
+    QString status;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<tavil::pos::qr::TfrmQrBancryp *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        auto *gera = janela->findChild<QTimer *>(QStringLiteral("tmGeraQr"));
+        if (gera)
+            gera->setInterval(0);
+        janela->show();
+        for (int i = 0; i < 300 && status.isEmpty(); ++i) {
+            QTest::qWait(10);
+            if (auto *msg = janela->findChild<QLabel *>(QStringLiteral("lbMSG")))
+                if (msg->text().startsWith(QStringLiteral("Não foi possível carregar")))
+                    status = msg->text();
+        }
+        auto *cancelar = janela->findChild<QPushButton *>(QStringLiteral("btnCancelar"));
+        if (cancelar)
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        return janela->result();
+    };
+    vende(QStringLiteral("Bancryp"));
+    EXPECT_TRUE(hubVisivel);
+    EXPECT_FALSE(status.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_BANCRYP")), QStringLiteral("0"));
+    EXPECT_TRUE(tela->bCupomAberto);
+}
+
+// Mercado Pago's QR window through the sale screen with the library's stand-in: the order of the register
+// (the emitter's CNPJ digits, "CX" and the register), the QR shown, the payment found at the second poll;
+// the sale is recorded and authorised with the payment's operation id linked to it.
+TEST_F(QrNaTela, MercadoPagoPaidThroughItsWindowIsRecordedWithTheSale)
+{
+    QTemporaryDir roteiro;
+    const QString script = roteiro.filePath(QStringLiteral("roteiro.txt")),
+                  diario = roteiro.filePath(QStringLiteral("diario.txt"));
+    qputenv("TAVIL_QR_ROTEIRO", QFile::encodeName(script));
+    qputenv("TAVIL_QR_DIARIO", QFile::encodeName(diario));
+    const std::shared_ptr<void> ambiente(nullptr, [](void *) {
+        qunsetenv("TAVIL_QR_ROTEIRO");
+        qunsetenv("TAVIL_QR_DIARIO");
+    });
+    test::HttpsStandIn imagens;
+    imagens.setHandler([](const test::ReceivedRequest &) {
+        return test::HttpsStandIn::Answer{200, QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"), "image/png"};
+    });
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("ImagemQR|{\"id\":\"P1\",\"user_id\":55,\"qr\":{\"image\":\"%1/qr.png\"}}\n"
+                               "EnviaProdutos|{\"collector_id\":9}\n"
+                               "ConsultaPagamento|{\"paging\":{\"total\":0},\"results\":[]}\n"
+                               "ConsultaPagamento|{\"paging\":{\"total\":1},\"results\":[{\"date_of_expiration\""
+                               ":null,\"id\":12345678901,\"payment_type_id\":\"account_money\"}]}\n")
+                    .arg(imagens.baseUrl())
+                    .toUtf8());
+    }
+    platform::IniFile instalacao(programa.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(instalacao.WriteString(
+        QStringLiteral("MERCADO_PAGO"), QStringLiteral("BIBLIOTECA"),
+        QFileInfo(QStringLiteral("tests/qr_libraries/libmercadopagoqr.so")).absoluteFilePath()));
+    ASSERT_TRUE(instalacao.WriteString(QStringLiteral("MERCADO_PAGO"), QStringLiteral("CA_BUNDLE"), imagens.caBundle()));
+    ASSERT_TRUE(instalacao.UpdateFile());
+    test::CountingSleeper pausas;
+    QString externo;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<tavil::pos::qr::TfrmQrMercadoPag *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        externo = janela->CAIXA_EXTERNAL_ID;
+        janela->show();
+        if (auto *busca = janela->findChild<QTimer *>(QStringLiteral("tmBuscaPagamento")))
+            busca->setInterval(0);
+        for (int i = 0; i < 500 && janela->isVisible(); ++i)
+            QTest::qWait(10);
+        return janela->result();
+    };
+    const auto tokens = [this] {
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("MERCADO_PAGO"),
+                                  QStringLiteral("Token_producao"), int(platform::FieldType::ftString),
+                                  QStringLiteral("TOKEN-PRODUCAO"));
+    };
+    antesDeConfirmar = [&](TFormFechamentoPagamento &) { tokens(); };
+    vende(QStringLiteral("Mercado Pago"));
+
+    EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(externo, QStringLiteral("11222333000181CX1"));
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt(), vendas.toInt() + 1);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA_MERCADOPAGO where ID_OPERACAO = 12345678901")),
+              venda);
+    EXPECT_TRUE(tela->findChildren<tavil::pos::qr::TfrmQrMercadoPag *>().isEmpty());
     EXPECT_FALSE(tela->bCupomAberto);
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
+
+namespace tavil::pos::fechamento {
+
+// The Ceará card-payment validator around the TEF: before the cards are sent, a payment id for each card
+// still to be taken; after the TEF walk, the card data of each approved card. Only a CE station issuing
+// CF-e through the state integrator uses it.
+bool UsaValidadorPagamento(const QString &ufEmitente, const QString &tipoDocumento, bool mfeSemIntegrador);
+
+// The card data the validator is told of an approved payment (TSat::EnviaStatusPagamento).
+struct TStatusPagamentoVFPe
+{
+    int idPagamento = 0;
+    bool local = false;
+    QString codigoAutorizacao;
+    QString bin;
+    QString donoCartao;
+    QString dataExpiracao;
+    QString instituicaoFinanceira;
+    int parcelas = 0;
+    QString codigoPagamento;
+    platform::Currency valor;
+    QString tipo;
+    int ultimosQuatroDigitos = 0;
+};
+
+struct TValidadorPagamentos
+{
+    // TSat::EnviarPagamento("TEF", the ICMS base, the payment's value): the payment id, negative when the
+    // validator stored it locally, 0 when refused.
+    std::function<int(platform::Currency baseIcms, platform::Currency valor)> enviarPagamento;
+    // TSat::EnviaStatusPagamento: the validator's record id (0 when refused).
+    std::function<int(const TStatusPagamentoVFPe &status)> enviaStatusPagamento;
+    // The please-wait popup (an empty text closes it).
+    std::function<void(const QString &texto)> aguarde;
+};
+
+// Each card row still to be taken (ID_FORMAPAG 0) without a payment id asks the validator for one:
+// VFPEIDPAG and VFPEIDLOCAL written. False when the validator refused one (its VFPEIDPAG 0): the
+// confirmation stops. A failure while asking is passed over: the cards go on without an id.
+bool SolicitaPagamentosVFPe(platform::dataset::ClientDataSet &pagamentos, platform::Currency baseIcms,
+                            const TValidadorPagamentos &validador);
+
+// Each approved card row (ID_FORMAPAG 3 or 4) with a payment id and no validator record is reported with
+// its TEF data (BIN, holder and expiry are not known to the till); the record id goes to VFPEID. Failures
+// are passed over.
+void InformaPagamentosVFPe(platform::dataset::ClientDataSet &pagamentos, int ultimosQuatroDigitos,
+                           const TValidadorPagamentos &validador);
+
+} // namespace tavil::pos::fechamento

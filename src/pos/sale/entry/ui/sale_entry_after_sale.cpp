@@ -1,0 +1,58 @@
+// The closing's after-sale sends and the promissory note over the sale screen's hub.
+#include "pos/sale/entry/ui/sale_entry_after_sale.h"
+
+#include "pos/closing/vouchers/sale_printouts.h"
+#include "pos/nfce/nfce.h"
+#include "pos/sale/closing/ui/closing_hub_form.h"
+#include "pos/sat/pdv/tsat.h"
+
+namespace tavil::pos {
+
+bool ImprimeCupomNFCe(bool imprimeSempre, const fechamento::TDadosEnvio &e, const QString &ufEmitente)
+{
+    if (imprimeSempre || e.Imprimir)
+        return true;
+    return ufEmitente.trimmed().toUpper() == QLatin1String("SC") && !e.EnviaSMS && !e.EnviaWhats && !e.EnviaEmail;
+}
+
+void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fechamento::TFormFechamentoPagamento &hub,
+                             TContextoPosVenda c)
+{
+    const auto cliente = [&hub](const char *campo) {
+        auto &ds = hub.gravacao().cdsCliente;
+        return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
+    };
+    acoes.push_back({QStringLiteral("WhatsApp/SMS"), [&hub, c, cliente](const nfce::TDados_NF &venda) {
+                         const auto &e = hub.DadosEnvio;
+                         if ((e.EnviaWhats || e.EnviaSMS) && c.novaNFCe)
+                             c.novaNFCe()->EnviaWhats_Ou_SMS(venda.id_NFVenda, cliente("CELULAR"), e.EnviaWhats,
+                                                            e.EnviaSMS, hub.sURL_SHORTENER_TOKEN);
+                     }});
+    acoes.push_back({QStringLiteral("E-mail"), [&hub, c](const nfce::TDados_NF &venda) {
+                         if (!hub.DadosEnvio.EnviaEmail)
+                             return;
+                         if (c.tipoDocumento == QLatin1String("SAT")) {
+                             sat::TSat sat(c.idPdv, c.conexao);
+                             sat.EnviarEmailSat(venda.id_NFVenda);
+                         } else if (c.novaNFCe) {
+                             c.novaNFCe()->EnviarEmailNFCe(venda.id_NFVenda);
+                         }
+                     }});
+    acoes.push_back({QStringLiteral("Mensageiro"), [&hub, c](const nfce::TDados_NF &venda) {
+                         if (hub.DadosEnvio.EnviaMsgMessenger && c.novaNFCe)
+                             c.novaNFCe()->EnviarMsgMessenger(venda.id_NFVenda);
+                     }});
+    acoes.push_back({QStringLiteral("Nota Promissória"), [&hub, c](const nfce::TDados_NF &venda) {
+                         auto &g = hub.gravacao();
+                         if (!hub.bPromissoria || g.cdsParcelasPrazo.isEmpty())
+                             return;
+                         const int idCliente =
+                             g.cdsCliente.recordCount() > 0
+                                 ? int(g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger())
+                                 : 0;
+                         ImprimeNotaPromissoria(*c.conexao, venda.id_NFVenda, idCliente, g.cdsParcelasPrazo,
+                                                c.arquivoEstacao);
+                     }});
+}
+
+} // namespace tavil::pos
