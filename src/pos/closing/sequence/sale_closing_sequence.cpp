@@ -80,13 +80,15 @@ bool TSequenciaFechamento::pagamentosEletronicos()
             m_g.foca(TFocoFechamento::Pagamentos);
         return false;
     };
-    if (g.TemFormaPagamento(0))
-        return naoDisponivel();
+    if (!pagaCartoes())
+        return false;
     if (!mercadoPago())
         return naoDisponivel();
     if (g.TemFormaPagamento(13))
         return naoDisponivel();
     bool ok = shiPay() && cobrancaTroco();
+    if (ok && promocaoBin > 0 && !VerificaPromocaoBin(m_pag, cartoes, promocaoBin))
+        return false;
     if (ok && g.TemFormaPagamentoDescricao(QStringLiteral("Conexão Itaú (PIX)")))
         return naoDisponivel();
     if (!ok && m_g.foca)
@@ -184,9 +186,12 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     if (m_emitida)
         posVenda();
     else {
-        if (m_g.naoEmitida) {
+        if (m_g.naoEmitida || cartoes.iniciaTEF) {
             try {
-                m_g.naoEmitida(m_venda);
+                if (m_g.naoEmitida)
+                    m_g.naoEmitida(m_venda);
+                else
+                    CartoesTEFNaoEmitida(m_pag, cartoes);
             } catch (const std::exception &e) {
                 shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
             }
@@ -327,6 +332,8 @@ void TSequenciaFechamento::posVenda()
         etapa(TEtapaFechamento::ConfirmacaoTEF);
         if (m_g.confirmaTEF)
             m_g.confirmaTEF(m_venda);
+        else
+            ConfirmaCartoesTEF(m_pag, cartoes);
     } catch (const std::exception &e) {
         shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
     }
