@@ -504,14 +504,19 @@ bool VerificaPromocaoBin(TPagamentosFechamento &pag, const TGanchosCartoes &ganc
     shared::MostraMensagem(QStringLiteral("Atenção!\rO cliente efetuou o pagamento com um cartão não participante "
                                           "da promoção.\rÉ necessário realizar a transação novamente. "),
                            MessageKind::Information);
-    if (temCartaoTEF(p) && ganchos.iniciaTEF && ganchos.finalizaTEF) {
-        if (TProcessoTEF *tef = ganchos.iniciaTEF(pag.sTipoTEF)) {
-            tef->CancelaTransacoesClient(p);
-            ganchos.finalizaTEF();
-            reabreCartoesTEF(p);
-        }
-    }
+    if (CancelaCartoesTEF(pag, ganchos))
+        reabreCartoesTEF(p);
     return false;
+}
+
+bool CancelaCartoesTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
+{
+    TProcessoTEF *tef = iniciaComCartoesTEF(pag, ganchos);
+    if (!tef)
+        return false;
+    tef->CancelaTransacoesClient(pag.gravacao().cdsPagamentos);
+    ganchos.finalizaTEF();
+    return true;
 }
 
 void ConfirmaCartoesTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)

@@ -96,6 +96,9 @@ bool PagaCartoes(TPagamentosFechamento &pagamentos, const TGanchosCartoes &ganch
 // part in the accepted promotion `idPromocao`; otherwise the message, the TEF transactions undone, false.
 bool VerificaPromocaoBin(TPagamentosFechamento &pagamentos, const TGanchosCartoes &ganchos, int idPromocao);
 
+// The sale's TEF cards undone (the hub left, or a card outside the promotion): false when there was none
+// or the TEF did not start.
+bool CancelaCartoesTEF(TPagamentosFechamento &pagamentos, const TGanchosCartoes &ganchos);
 // After an issued sale taken by TEF: the transactions confirmed and their receipts printed.
 void ConfirmaCartoesTEF(TPagamentosFechamento &pagamentos, const TGanchosCartoes &ganchos);
 // A recorded sale not issued with TEF cards: "Confirmar" confirms them (stored "S" when the confirmation

@@ -1,4 +1,5 @@
 #include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/entry/ui/sale_entry_cards.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -33,6 +34,10 @@ namespace tavil::pos {
 TRegistroVendaTela::TRegistroVendaTela(shared::TDM &dm) : m_dm(dm)
 {
     ganchosFechamento.confirma = [this](fechamento::TFormFechamentoPagamento &hub) { ConfirmaFechamento(hub); };
+    ganchosFechamento.cancelaTEF = [this](fechamento::TFormFechamentoPagamento &hub) {
+        if (m_tela)
+            CancelaCartoesTEFDoHub(hub, ganchosCartoes, *m_tela, m_dm.SQLConnPrincipal, executaModal);
+    };
 }
 
 TRegistroVendaTela::~TRegistroVendaTela() = default;
