@@ -343,7 +343,8 @@ bool pagaPOS(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, const Q
         const TTransacaoPOS *transacao =
             sub < int(cartao.transacoes.size()) ? &cartao.transacoes[size_t(sub)] : nullptr;
         p.edit();
-        poe(p, "CARTAOBANDEIRA", cartao.bandeira.toUpper());
+        poe(p, "CARTAOBANDEIRA",
+            (transacao && !transacao->bandeira.isEmpty() ? transacao->bandeira : cartao.bandeira).toUpper());
         poe(p, "CARTAOADM", cartao.administradora.toUpper());
         poe(p, "CARTAOPOS_SERIAL", transacao && !transacao->serial.isEmpty() ? transacao->serial : cartao.serial);
         poe(p, "TEFCONFIRMADO", QStringLiteral("S"));
@@ -367,7 +368,7 @@ bool pagaPOS(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, const Q
                 CarregaPlanoParcelamento(p, g.Connection(), 0, cartao.parcelas, juros);
             if (modo == QLatin1String("DAXO"))
                 diasAte(p, cartao.dataDebitoPreDatado);
-            poe(p, "CARTAONUMTRANSACAO", cartao.numAutorizacao);
+            poe(p, "CARTAONUMTRANSACAO", transacao ? transacao->autorizacao : cartao.numAutorizacao);
             if (transacao) {
                 if (transacao->valor != p.fieldByName(QStringLiteral("VALOR")).asCurrency()) {
                     poeValor(p, "VALOR", transacao->valor);

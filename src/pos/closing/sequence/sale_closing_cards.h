@@ -32,6 +32,7 @@ struct TTransacaoPOS
 {
     QString idPedido, idCobranca, idStone, autorizacao, serial;
     platform::Currency valor;
+    QString bandeira; // empty: the form's
 };
 
 // What a POS form is given for one card row and what it answers.

@@ -1,8 +1,8 @@
 // The card step of the closing against the TEF client stand-in of the file exchange: the mode chosen once,
 // two cards by "tefdial" (the first confirmed at once, the second last), both last with "sitef", a PIX
 // answer turning the row into the PIX form, a refused second card resumed at the next confirmation, the
-// confirmation after the issue, "Cancelar" on a sale not issued, the promotion restricted to card BINs, and
-// a payment the acquirer's terminal split into three rows.
+// confirmation after the issue (also when the gift receipt failed), "Cancelar" on a sale not issued, the
+// promotion restricted to card BINs, and a payment the acquirer's terminal split into three rows.
 #include "sequencia_fechamento_fixture.h"
 
 #include "shared/payments/tef/tef_ambiente.h"
@@ -228,6 +228,27 @@ TEST_F(CartoesFechamentoTest, NaoEmitidaConfirmaOuCancelaOsCartoes)
                   confirma ? QStringLiteral("S") : QStringLiteral("N"));
         EXPECT_EQ(inicios, finais);
     }
+}
+
+// The gift receipt failing after the commit: its message, the sale recorded, and the TEF client still
+// receives the confirmation of the card.
+TEST_F(CartoesFechamentoTest, FalhaDoComprovanteDePresenteAindaConfirmaOCartao)
+{
+    usaTEF(QStringLiteral("tefdial"));
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(3000, QStringLiteral("666")));
+    TSequenciaFechamento s = comCartoes();
+    s.acoesPosVenda = {{QStringLiteral("Comprovante de presente"),
+                        [](const TDados_NF &) -> void { throw std::runtime_error("impressora ausente"); }}};
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_TRUE(s.Emitida());
+    EXPECT_TRUE(amb->mensagens->texts().contains(QStringLiteral("Comprovante de presente: impressora ausente")))
+        << amb->mensagens->texts().join('|').toStdString();
+    EXPECT_EQ(vendas(), 1);
+    const QStringList diario = amb->cliente->diario();
+    ASSERT_EQ(diario.size(), 1);
+    EXPECT_TRUE(diario.first().startsWith(QLatin1String("CNF;REDECARD;666"))) << diario.first().toStdString();
+    EXPECT_EQ(inicios, finais);
 }
 
 // A card whose BIN is outside the accepted promotion: the message, the TEF transaction undone, the row open

@@ -150,7 +150,8 @@ void GanchosCartoesEstacao(fechamento::TGanchosCartoes &c, QWidget &janela, TFor
                 for (int i = 0; i < pos.Dados_Stone2_0->Count(); ++i) {
                     const auto &d = pos.Dados_Stone2_0->getDados_Stone2_0(i);
                     cartao.transacoes.push_back(
-                        {d.Order_ID, d.Cobranca_ID, d.Stone_ID, d.AuthorizationCode, d.TerminalSerialNumber, d.Amount});
+                        {d.Order_ID, d.Cobranca_ID, d.Stone_ID, d.AuthorizationCode, d.TerminalSerialNumber, d.Amount,
+                         d.SchemeName});
                 }
             acrescenta(*listas->bandeiras, "ID_BANDEIRA", cartao.bandeira);
             acrescenta(*listas->administradoras, "ID_ADMINISTRADORA", cartao.administradora);
