@@ -1,5 +1,6 @@
 // The hub's confirm with cards: a card taken by TEF through the file-exchange client stand-in (a withdrawal
-// of 20,00 on a change of 5,00 shows a change of 25,00 and the total can no longer be typed over; a BIN
+// of 20,00 on a change of 5,00 shows a change of 25,00 and the total can no longer be typed over; two cards
+// with the second refused and resumed alone; an answer with a PIX authorisation recorded as PIX; a BIN
 // outside the card promotion undone with the hub open; a sale not issued whose card "Cancelar" undoes; the
 // gift receipt failing after the commit while the card is still confirmed), and a payment of 100,00 the
 // acquirer's terminal splits into three transactions through the order API stand-in (three rows with their
@@ -12,6 +13,7 @@
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
+#include "pos/sale/closing/ui/instalment_dialog.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/acquirer/ui/pos_stone_progress.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
@@ -50,34 +52,45 @@ protected:
             std::tie(TEmitente::UF, TEmitente::ID_CIDADE, TEmitente::CNPJ) = *antes;
         });
     }
-    // The station's card step on the screen's own confirmation: the station file names the TEF Dial
-    // folders of the client stand-in of `amb`, the chooser is answered by a click on its TEF Dial panel and
-    // the TEF runs on that client; the NFC-e send answers `emite`.
-    void tefDaEstacao(tavil::test::AmbienteTEF &amb, TProcessoTEF &tef, bool emite)
+    // The station's card step on the screen's own confirmation: the station file names the folders of the
+    // client stand-in of `amb` ("tefdial" or "sitef"), the chooser is answered by a click on that client's
+    // panel and the TEF runs on it; the NFC-e send answers `emite`.
+    void tefDaEstacao(tavil::test::AmbienteTEF &amb, TProcessoTEF &tef, bool emite,
+                      const QString &cliente = QStringLiteral("tefdial"))
     {
+        using tavil::shared::pos::TSolucaoCartao;
+        const bool dial = cliente == QLatin1String("tefdial");
         confirmaDaEstacao();
         const QString ini = tela->Configuracoes.sArquivoIni;
-        for (const auto &[chave, pasta] : {std::pair{"PASTA_REQ_TEFDIAL", amb.req}, std::pair{"PASTA_RESP_TEFDIAL", amb.resp}})
+        for (const auto &[chave, pasta] : {std::pair{dial ? "PASTA_REQ_TEFDIAL" : "PASTA_REQ_SITEF", amb.req},
+                                           std::pair{dial ? "PASTA_RESP_TEFDIAL" : "PASTA_RESP_SITEF", amb.resp}})
             tavil::shared::GravaParametroIni(ini, QStringLiteral("TEF"), QString::fromLatin1(chave),
                                              int(tavil::platform::FieldType::ftString), pasta);
         QDir().mkpath(amb.req);
         QDir().mkpath(amb.resp);
-        dialogo = [this](QDialog &d) {
+        dialogo = [this, dial](QDialog &d) {
+            if (auto *parcelas = dynamic_cast<TFormFechamentoParcelamento *>(&d)) {
+                ++parcelamentos;
+                parcelas->show();
+                QApplication::processEvents();
+                QTest::keyClick(parcelas, Qt::Key_F3);
+                return parcelas->result();
+            }
             auto *escolha = dynamic_cast<tavil::shared::pos::TFormPagamentoCartao *>(&d);
             if (!escolha)
                 return int(QDialog::Rejected);
             ++escolhas;
             d.show();
             QApplication::processEvents();
-            QFrame *painel = escolha->Painel(tavil::shared::pos::TSolucaoCartao::TefDial);
+            QFrame *painel = escolha->Painel(dial ? TSolucaoCartao::TefDial : TSolucaoCartao::ClienteSitef);
             EXPECT_TRUE(painel && painel->isVisible());
             if (painel)
                 QTest::mouseClick(painel, Qt::LeftButton);
             return d.result();
         };
         TGanchosCartoes &c = registro->ganchosCartoes;
-        c.iniciaTEF = [&](const QString &tipo) -> TProcessoTEF * {
-            EXPECT_EQ(tipo, QStringLiteral("tefdial"));
+        c.iniciaTEF = [&amb, &tef, cliente](const QString &tipo) -> TProcessoTEF * {
+            EXPECT_EQ(tipo, cliente);
             tef.IniciaTEF(tipo, amb.ini, false);
             return tef.TEFAtivo() ? &tef : nullptr;
         };
@@ -110,7 +123,7 @@ protected:
     TFormFechamentoPagamento *hub = nullptr;
     QString trocoMostrado;
     bool totalLivre = true;
-    int enviadas = 0, escolhas = 0;
+    int enviadas = 0, escolhas = 0, parcelamentos = 0;
 };
 
 TEST_F(CartaoNoHub, SaqueNoTEFSomaAoTrocoMostrado)
@@ -301,6 +314,38 @@ TEST_F(CartaoNoHub, SegundoCartaoRecusadoRetomaSoOAbertoNoHub)
     ASSERT_EQ(diario.size(), 2) << qPrintable(diario.join('\n'));
     EXPECT_TRUE(diario.first().startsWith(QLatin1String("CNF;REDECARD;111"))) << qPrintable(diario.join('\n'));
     EXPECT_TRUE(diario.last().startsWith(QLatin1String("CNF;REDECARD;222"))) << qPrintable(diario.join('\n'));
+}
+
+// A TEF answer with a PIX authorisation: the hub says the payment becomes PIX, its instalment window is
+// confirmed, and the sale is recorded with the PIX form and the authorisation; the client confirms it.
+TEST_F(CartaoNoHub, RespostaDoTEFComPIXGravaAFormaPIX)
+{
+    vendaDe19();
+    const auto sp = emitenteSP();
+    tavil::test::AmbienteTEF amb(QStringLiteral("sitef"));
+    auto resposta = TEFClientStandin::Aprova(1900, QStringLiteral("555"));
+    resposta.linhas.replace(3, QStringLiteral("011-000 = 220"));
+    resposta.linhas << QStringLiteral("521-001 = PIXAUT123");
+    amb.cliente->roteiro.push_back(resposta);
+    TProcessoTEF tef;
+    tefDaEstacao(amb, tef, true, QStringLiteral("sitef"));
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Cartão"), 19);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+    };
+    f3();
+    EXPECT_TRUE(amb.mensagens->texts().contains(QStringLiteral(
+        "O pagamento no TEF foi feito com PIX.\r\nA forma de pagamento no sistema será alterada para PIX também.")))
+        << qPrintable(amb.mensagens->texts().join('\n'));
+    EXPECT_EQ(parcelamentos, 1);
+    EXPECT_EQ(enviadas, 1);
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select first 1 ID_FMANFCE || '/' || PIX_COD_AUTORIZACAO from "
+                                                  "TB_NFVENDA_FMAPAGTO_NFCE order by ID_NUMPAG desc")),
+              QStringLiteral("17/PIXAUT123"));
+    const QStringList diario = amb.cliente->diario();
+    ASSERT_EQ(diario.size(), 1) << qPrintable(diario.join('\n'));
+    EXPECT_TRUE(diario.first().startsWith(QLatin1String("CNF;"))) << qPrintable(diario.first());
+    EXPECT_FALSE(tela->bCupomAberto);
 }
 
 // A card BIN outside the card promotion the customer accepted at F3: the message, the TEF transaction
