@@ -9,7 +9,10 @@
 
 #include <tuple>
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
@@ -19,6 +22,7 @@
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
 #include "shared/payments/tef/tef_ambiente.h"
+#include "shared/payments/tef/ui/form_tef.h"
 #include "shared/routines/settings/ini_access.h"
 #include "standins/stone_standin.h"
 
@@ -393,8 +397,8 @@ TEST_F(CartaoNoHub, CartaoForaDaPromocaoPorBinDesfazOTEF)
     EXPECT_EQ(enviadas, 0);
 }
 
-// A sale recorded but not issued with a TEF card: the question answered "Cancelar" (No) undoes the card at
-// the client and stores it as not confirmed.
+// A sale recorded but not issued with a TEF card, on the station's own TEF window: its question
+// "Confirmar" / "Cancelar" answered "Cancelar" undoes the card at the client and stores it as not confirmed.
 TEST_F(CartaoNoHub, NaoEmitidaCancelarDesfazOCartaoTEF)
 {
     vendaDe19();
@@ -403,24 +407,48 @@ TEST_F(CartaoNoHub, NaoEmitidaCancelarDesfazOCartaoTEF)
     amb.cliente->roteiro.push_back(TEFClientStandin::Aprova(1900, QStringLiteral("999")));
     TProcessoTEF tef;
     tefDaEstacao(amb, tef, false);
-    amb.mensagens->defaultAnswer = tavil::platform::AnswerNo;
+    registro->ganchosCartoes.iniciaTEF = nullptr; // the station's TEF window
+    registro->ganchosCartoes.finalizaTEF = nullptr;
+    const std::shared_ptr<void> fecha(nullptr, [](void *) { tavil::shared::tef::TFormTEF::FinalizaTEF(); });
+    // The window's question, answered with its "Cancelar" button.
+    QStringList perguntas;
+    QTimer responde;
+    responde.setInterval(10);
+    QObject::connect(&responde, &QTimer::timeout, [&perguntas] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible() || caixa->objectName() != QLatin1String("DialogoPersonalizado"))
+            return;
+        QStringList botoes;
+        for (QAbstractButton *b : caixa->buttons())
+            botoes << b->text();
+        botoes.sort();
+        perguntas << caixa->windowTitle() + QStringLiteral(": ") + caixa->text().section(QLatin1Char('\n'), 0, 0) +
+                         QStringLiteral(" [") + botoes.join(QLatin1Char('/')) + QLatin1Char(']');
+        for (QAbstractButton *b : caixa->buttons())
+            if (b->text() == QLatin1String("Cancelar")) {
+                b->click();
+                return;
+            }
+        caixa->reject();
+    });
+    responde.start();
     acao = [&](TFormFechamentoPagamento &h) {
         paga(h, QStringLiteral("Cartão"), 19);
         QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
     };
     f3();
+    responde.stop();
     EXPECT_EQ(enviadas, 1);
-    QStringList perguntas;
-    for (const auto &e : amb.mensagens->entries())
-        if (e.question)
-            perguntas << e.caption + QStringLiteral(": ") + e.text.section(QLatin1Char('\r'), 0, 0);
-    EXPECT_EQ(perguntas, QStringList{QStringLiteral("TEF: Existe transação TEF vinculada.")});
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("TEF: Existe transação TEF vinculada. [Cancelar/Confirmar]")})
+        << qPrintable(amb.mensagens->texts().join('\n'));
     const QStringList diario = amb.cliente->diario();
     ASSERT_EQ(diario.size(), 1) << qPrintable(diario.join('\n'));
     EXPECT_TRUE(diario.first().startsWith(QLatin1String("NCN;REDECARD;999"))) << qPrintable(diario.first());
+    EXPECT_TRUE(amb.mensagens->texts().contains(QStringLiteral("Transação não foi efetuada. Favor reter o Cupom.")));
     EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select first 1 TRANSACAO_CONFIRMADA from TB_NFVENDA_FMAPAGTO_NFCE "
                                                   "order by ID_NUMPAG desc")),
               QStringLiteral("N"));
+    EXPECT_EQ(tavil::shared::tef::TFormTEF::Instancia(), nullptr);
     EXPECT_FALSE(tela->bCupomAberto);
 }
 
