@@ -41,9 +41,9 @@ Somas somaPorTipo(ClientDataSet &p)
             s.deposito += v;
         if (nfce == QLatin1String("18"))
             s.transferencia += v;
-        if (descricao == QLatin1String("Fidelidade, Créd. Virtual"))
+        if (descricao == QStringLiteral("Fidelidade, Créd. Virtual"))
             s.fidelidade += v;
-        if (descricao == QLatin1String("Crédito Loja"))
+        if (descricao == QStringLiteral("Crédito Loja"))
             s.creditoLoja += v;
         if (descricao == QLatin1String("Cashback"))
             s.cashback += v;
