@@ -2,7 +2,8 @@
 // two cards by "tefdial" (the first confirmed at once, the second last), both last with "sitef", a PIX
 // answer turning the row into the PIX form, a refused second card resumed at the next confirmation, the
 // confirmation after the issue (also when the gift receipt failed), "Cancelar" on a sale not issued, the
-// promotion restricted to card BINs, and a payment the acquirer's terminal split into three rows.
+// promotion restricted to card BINs, a payment the acquirer's terminal split into three rows, and the Zoop
+// terminal.
 #include "sequencia_fechamento_fixture.h"
 
 #include "shared/payments/tef/tef_ambiente.h"
@@ -339,6 +340,50 @@ TEST_F(CartoesFechamentoTest, PagamentoDesmembradoNoPOSDaAdquirente)
     }
     EXPECT_EQ(linhas, (QStringList{"1 50 st_0 or_0 ch_0 A0 SN0 VISA 3 1", "1.1 25 st_1 or_1 ch_1 A1 SN1 VISA 3 1",
                                    "1.2 25 st_2 or_2 ch_2 A2 SN2 VISA 3 1"}));
+}
+
+} // namespace
+
+namespace {
+
+// The Zoop terminal: an approved credit or debit answer turns the card row into its form, sent as 2, with the
+// brand, transaction and instalments; a refusal stops the confirmation with the row still open.
+TEST_F(CartoesFechamentoTest, TerminalZoop)
+{
+    const struct
+    {
+        bool aprova;
+        const char *tipo;
+        TResultadoFechamento resultado;
+        const char *linha, *envio;
+    } casos[] = {{true, "C", TResultadoFechamento::Gravada, "3/Cartão de Crédito/MASTERCARD/Z77/N", "2"},
+                 {true, "D", TResultadoFechamento::Gravada, "4/Cartão de Débito/MASTERCARD/Z77/N", "2"},
+                 {false, "C", TResultadoFechamento::Parada, "0/Cartão///N", ""}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.tipo) + (k.aprova ? " aprovado" : " recusado"));
+        SetUp();
+        c = {};
+        c.temSolucoes = [] { return true; };
+        c.escolheModo = [](QString &modo, QString &) {
+            modo = QStringLiteral("Zoop");
+            return true;
+        };
+        QList<double> valores;
+        c.pagaZoop = [&](Currency v, pos::fechamento::TRespostaZoop &r) {
+            valores << v.toDouble();
+            r = {QStringLiteral("MASTERCARD"), QStringLiteral("Z77"), QStringLiteral("ZOOP"),
+                 QString::fromLatin1(k.tipo), 2};
+            return k.aprova;
+        };
+        Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+        TSequenciaFechamento s = comCartoes();
+        EXPECT_EQ(s.Executa(), k.resultado) << hook->texts().join('|').toStdString();
+        EXPECT_EQ(valores, QList<double>{30});
+        EXPECT_EQ(linha(1), QString::fromUtf8(k.linha));
+        EXPECT_EQ(gr->cdsPagamentos.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).asString(),
+                  QLatin1String(k.envio));
+        EXPECT_EQ(vendas(), k.aprova ? 1 : 0);
+    }
 }
 
 } // namespace
