@@ -14,11 +14,14 @@
 
 #include <ostream>
 
-// Readable failures of texts and lists of texts.
+// Readable failures of texts and lists of texts (the text's printer is shared with other test headers).
+#ifndef TAVIL_TEST_PRINTTO_QSTRING
+#define TAVIL_TEST_PRINTTO_QSTRING
 inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 inline void PrintTo(const QStringList &l, std::ostream *os)
 {
     *os << "{\n";

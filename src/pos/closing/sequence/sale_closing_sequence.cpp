@@ -27,8 +27,6 @@ using platform::db::Transaction;
 
 namespace {
 
-const QString kNaoDisponivel = QStringLiteral("Ainda não disponível nesta versão");
-
 QString textoDoErro(const std::exception &e)
 {
     if (const auto *g = dynamic_cast<const nfce::EGravacaoNFCe *>(&e))
@@ -70,22 +68,16 @@ TResultadoFechamento TSequenciaFechamento::Executa()
 }
 
 // The payments a terminal or a service still has to take, in their order: cards, Mercado Pago, Bancryp,
-// ShiPay, the change-to-wallet charge (the bank connection's PIX comes after the overdue-debts check). The
-// cards are not wired into the sequence yet: such a sale stops here, before anything is written, with the
-// payments as they are.
+// ShiPay, the change-to-wallet charge, then the card-BIN promotion check (the bank connection's PIX comes
+// after the overdue-debts check).
 bool TSequenciaFechamento::pagamentosEletronicos()
 {
-    auto &g = m_pag.gravacao();
     etapa(TEtapaFechamento::PagamentosEletronicos);
-    const auto naoDisponivel = [this] {
-        shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
-        if (m_g.foca)
-            m_g.foca(TFocoFechamento::Pagamentos);
+    if (!pagaCartoes())
         return false;
-    };
-    if (g.TemFormaPagamento(0))
-        return naoDisponivel();
     bool ok = mercadoPago() && bancryp() && shiPay() && cobrancaTroco();
+    if (ok && promocaoBin > 0 && !VerificaPromocaoBin(m_pag, cartoes, promocaoBin))
+        return false;
     if (!ok && m_g.foca)
         m_g.foca(TFocoFechamento::BotaoOk);
     return ok;
@@ -185,9 +177,12 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     if (m_emitida)
         posVenda();
     else {
-        if (m_g.naoEmitida) {
+        if (m_g.naoEmitida || cartoes.iniciaTEF) {
             try {
-                m_g.naoEmitida(m_venda);
+                if (m_g.naoEmitida)
+                    m_g.naoEmitida(m_venda);
+                else
+                    CartoesTEFNaoEmitida(m_pag, cartoes);
             } catch (const std::exception &e) {
                 shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
             }
@@ -346,6 +341,8 @@ void TSequenciaFechamento::posVenda()
         etapa(TEtapaFechamento::ConfirmacaoTEF);
         if (m_g.confirmaTEF)
             m_g.confirmaTEF(m_venda);
+        else
+            ConfirmaCartoesTEF(m_pag, cartoes);
     } catch (const std::exception &e) {
         shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
     }

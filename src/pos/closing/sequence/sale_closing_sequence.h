@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "pos/closing/sequence/sale_closing_cards.h"
 #include "pos/closing/sequence/sale_closing_wallets.h"
 #include "pos/nfce/nfce_gravacao.h"
 
@@ -172,6 +173,10 @@ public:
     // going, so the screen is not frozen).
     std::function<void(std::chrono::milliseconds)> aguarda;
     std::vector<TAcaoPosVenda> acoesPosVenda;
+    // The card terminals of the station (the card step) and the promotion restricted to card BINs the sale
+    // accepted (0: none).
+    TGanchosCartoes cartoes;
+    int promocaoBin = 0;
 
     void DefineObservador(IObservadorFechamento *observador) { m_observador = observador; }
 
@@ -192,6 +197,7 @@ private:
     TResultadoFechamento executa(bool contingAuto);
     void etapa(TEtapaFechamento e, int numero = 0);
     bool pagamentosEletronicos();
+    bool pagaCartoes();
     bool mercadoPago();
     bool bancryp();
     bool pagamentoQr(int forma);

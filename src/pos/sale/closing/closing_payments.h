@@ -72,6 +72,7 @@ public:
     int idControle = 0;
     bool bAbortar = false;
     QString sTipoTransacaoCartao; // "TEF", "STONE", "DAXO" once a card was taken
+    QString sTipoTEF;             // the TEF client of mode "TEF": "tefdial" or "sitef"
     bool bConsignado = false;
     // The sale screen blocks changes to imported documents and one is being imported.
     bool bBloqueiaImportacao = false;

@@ -114,6 +114,8 @@ public:
     const std::vector<TLinhaVerificaPromo> &linhas() const { return m_linhas; }
     std::vector<TLinhaVerificaPromo> &linhas() { return m_linhas; }
     const TPromocao *promocao(int id) const;
+    // The card-BIN promotion the customer accepted in this sale (0: none).
+    int PromoBinJaAceita() const { return m_promoBinJaAceita; }
 
     // The question text of ConfirmaPromocaoCartao for those descriptions (in the order read).
     static QString TextoPromocaoCartao(const QStringList &descricoes);

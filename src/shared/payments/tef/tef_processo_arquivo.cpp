@@ -275,7 +275,7 @@ bool TProcessoTEF::EhTEF(ClientDataSet &cds)
 {
     const QString forma = Campo(cds, "ID_FORMAPAG").trimmed();
     const bool tef = forma == QLatin1String("3") || forma == QLatin1String("4") ||
-                     Campo(cds, "DESCRICAO") == QLatin1String("Pagamento Instantâneo (PIX)");
+                     Campo(cds, "DESCRICAO") == QStringLiteral("Pagamento Instantâneo (PIX)");
     return tef && Campo(cds, "CARTAOFORMA_ENVIO").trimmed() == QLatin1String("1");
 }
 

@@ -322,7 +322,7 @@ QString prefixoFormaPagamento(Transaction &t, int idFormaPagamento)
     if (q.eof())
         return QString();
     const QString codigo = q.field(0).asString().trimmed();
-    if (q.field(1).asString().trimmed() == QLatin1String("Pagamento Instantâneo (PIX)"))
+    if (q.field(1).asString().trimmed() == QStringLiteral("Pagamento Instantâneo (PIX)"))
         return QStringLiteral("Pix - ");
     if (codigo == QLatin1String("03"))
         return QStringLiteral("Cartão Créd. - ");

@@ -1,6 +1,6 @@
 // What the payments still lack before the recording: the customer of a term sale (and one who may buy on
-// term), the term instalments from the instalment dialog, one instalment of pre-dated cheques, and the
-// instalment of each PIX row found by its control number.
+// term), the term instalments from the instalment dialog, one instalment of pre-dated cheques, the
+// instalment of each PIX row found by its control number, and store and loyalty credit for their amounts.
 #include <QDate>
 
 #include "sequencia_fechamento_fixture.h"
@@ -188,6 +188,26 @@ TEST_F(ParcelasFaltantesTest, ClienteEscolhidoComConvenioParaAConfirmacao)
         EXPECT_EQ(convenios, caso.convenios);
         if (!caso.aceita)
             EXPECT_EQ(r, TResultadoFechamento::Parada);
+        EXPECT_EQ(vendas(), 0);
+    }
+}
+
+// Store credit and loyalty credit without instalments open the instalment dialog for their own amount.
+TEST_F(ParcelasFaltantesTest, CreditoLojaEFidelidadePedemParcelasDoSeuValor)
+{
+    Executa(conexao(), QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (7, 'SETE') "
+                                      "matching (ID_CLIENTE)"));
+    for (const auto &[descricao, valor] : {std::pair{"Crédito Loja", "30"}, std::pair{"Fidelidade, Créd. Virtual", "30"}}) {
+        SCOPED_TRACE(descricao);
+        SetUp();
+        lancados.clear();
+        cliente(7);
+        Pagamento(*gr, 99, valor, QString::fromUtf8(descricao));
+        confirma = false;
+        EXPECT_EQ(sequencia().Executa(), TResultadoFechamento::Parada);
+        EXPECT_EQ(lancados, QStringList{QString::fromUtf8(descricao) + QLatin1Char(' ') + QLatin1String(valor) +
+                                        QStringLiteral(" 0")})
+            << hook->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(vendas(), 0);
     }
 }

@@ -18,11 +18,14 @@
 #include "support/counting_sleeper.h"
 #include "support/recording_message_hook.h"
 
-// Readable texts in the test failures.
+// Readable texts in the test failures (shared with other test headers).
+#ifndef TAVIL_TEST_PRINTTO_QSTRING
+#define TAVIL_TEST_PRINTTO_QSTRING
 inline void PrintTo(const QString &texto, std::ostream *os)
 {
     *os << '"' << texto.toStdString() << '"';
 }
+#endif
 
 namespace tavil::test {
 

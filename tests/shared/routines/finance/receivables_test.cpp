@@ -380,3 +380,31 @@ TEST_F(Receivables, AmountDueWithFineAndInterest)
 }
 
 } // namespace
+
+// The settlement's history begins with its payment form: PIX, credit card or debit card; another form adds
+// nothing.
+TEST_F(Receivables, TheSettlementHistoryNamesItsPaymentForm)
+{
+    const struct
+    {
+        const char *codigo, *descricao, *prefixo;
+    } casos[] = {{"17", "Pagamento Instantâneo (PIX)", "Pix - "},
+                 {"03", "Cartão de Crédito", "Cartão Créd. - "},
+                 {"04", "Cartão de Débito", "Cartão Déb. - "},
+                 {"01", "Dinheiro", ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        SetUp();
+        exec(QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values "
+                            "(90, '%1', '%2') matching (ID_FMANFCE)")
+                 .arg(QLatin1String(c.codigo), QString::fromUtf8(c.descricao)));
+        Transaction t(conexao());
+        EXPECT_EQ(LancaBaixaContaReceber(t, 1, hoje(), QStringLiteral("10:30"), reais("100"), Currency(), Currency(),
+                                         Currency(), 0, Currency(), QStringLiteral("T"), QStringLiteral("2"), 90, 0),
+                  kBaixaTituloFeita);
+        t.commit();
+        EXPECT_EQ(movimentos(), QStringList{QStringLiteral("40 C 100 ") + QString::fromUtf8(c.prefixo) + h});
+        TearDown();
+    }
+    SetUp();
+}

@@ -23,6 +23,7 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
+#include "pos/sale/entry/ui/sale_entry_cards.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sat/pdv/tsat.h"
@@ -256,7 +257,7 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
                          }});
     AcrescentaAcoesPosVenda(acoes, hub, {&conexao, estacao, tipo, tela.iCaixa, novaNFCe});
     const fechamento::TResultadoFechamento r =
-        fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela, &acoes](fechamento::TSequenciaFechamento &s) {
+        fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela, &hub, &conexao, &acoes](fechamento::TSequenciaFechamento &s) {
         s.aguarda = aguardaCobranca;
         s.acoesPosVenda = std::move(acoes);
         s.idPdv = tela.iCaixa;
@@ -264,6 +265,10 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
         s.serialEstacao = SerialDoDiscoC();
         s.build = shared::VersaoBuildAtual();
         s.bloqueiaDescontoPromocao = tela.FBloqueiaDescontoPromocao;
+        s.cartoes = ganchosCartoes;
+        GanchosCartoesEstacao(s.cartoes, hub, tela, conexao, executaModal);
+        if (hub.contexto().FExistePromoBin && m_venda)
+            s.promocaoBin = m_venda->promocoes.PromoBinJaAceita();
         s.tipoMercadoPago = shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("MERCADO_PAGO"),
                                                    QStringLiteral("Tipo"), int(platform::FieldType::ftInteger), 0)
                                 .toInt();

@@ -1,4 +1,5 @@
 #include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/entry/ui/sale_entry_cards.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -36,6 +37,10 @@ TRegistroVendaTela::TRegistroVendaTela(shared::TDM &dm) : m_dm(dm)
     ganchosFechamento.confirma = [this](fechamento::TFormFechamentoPagamento &hub) { ConfirmaFechamento(hub); };
     clienteAbertura = [this] {
         return fechamento::ClienteAntesDaVenda(*m_tela, m_venda->gravacao(), executaModal);
+    };
+    ganchosFechamento.cancelaTEF = [this](fechamento::TFormFechamentoPagamento &hub) {
+        if (m_tela)
+            CancelaCartoesTEFDoHub(hub, ganchosCartoes, *m_tela, m_dm.SQLConnPrincipal, executaModal);
     };
 }
 

@@ -107,6 +107,8 @@ public:
     // The sequence's steps set by a caller; the empty ones take the program's (the send, the SAT, the
     // drawer, the supervisor prompt, the screen's sale closed).
     fechamento::TGanchosSequencia ganchosSequencia;
+    // The card terminals set by a caller; the empty ones take the station's (chooser, TEF, POS, Zoop).
+    fechamento::TGanchosCartoes ganchosCartoes;
     // Called on every NFC-e object the confirm makes, before it is used (the program leaves it empty).
     std::function<void(TNFCe &)> configuraNFCe;
     // The pause between two polls of the change-to-wallet charge (empty: the sequence's own, which keeps

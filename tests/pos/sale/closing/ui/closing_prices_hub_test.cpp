@@ -4,20 +4,6 @@ using namespace hub_teste;
 
 namespace {
 
-// Product 124 (5,00) in a "3 pay 2" promotion of the day; `formas` the means of payment it requires.
-void PromocaoTresPorDois(const QStringList &formas = {})
-{
-    tavil::test::TestDatabase::instance().emptyTables(
-        {"TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS_BENEF", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
-    executa(QStringLiteral("insert into TB_PROMOCOES (ID, TIPO, QTD, DET, LIMITE, INICIO, FIM, REJEITADA) "
-                           "values (1, 'LLEVA_PAGA', 3, 2, 0, current_date, current_date, 0)"));
-    executa(QStringLiteral("insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, CODIGOBARRAS) "
-                           "values (1, 1, '78900000124')"));
-    for (int i = 0; i < formas.size(); ++i)
-        executa(QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO (ID, DESCRICAO, PROMOCOES_ID) values (:I, :D, 1)"),
-                {i + 1, formas[i]});
-}
-
 QStringList FormasListadas(const TFormFechamentoPagamento &h)
 {
     QStringList formas;

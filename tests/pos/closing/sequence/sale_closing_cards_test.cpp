@@ -1,0 +1,389 @@
+// The card step of the closing against the TEF client stand-in of the file exchange: the mode chosen once,
+// two cards by "tefdial" (the first confirmed at once, the second last), both last with "sitef", a PIX
+// answer turning the row into the PIX form, a refused second card resumed at the next confirmation, the
+// confirmation after the issue (also when the gift receipt failed), "Cancelar" on a sale not issued, the
+// promotion restricted to card BINs, a payment the acquirer's terminal split into three rows, and the Zoop
+// terminal.
+#include "sequencia_fechamento_fixture.h"
+
+#include "shared/payments/tef/tef_ambiente.h"
+#include "shared/payments/tef/tef_processo.h"
+
+using pos::fechamento::TCartaoPOS;
+using pos::fechamento::TGanchosCartoes;
+using pos::fechamento::TTransacaoPOS;
+using shared::tef::TProcessoTEF;
+using test::TEFClientStandin;
+
+namespace {
+
+class CartoesFechamentoTest : public SequenciaFechamentoTest
+{
+protected:
+    void SetUp() override
+    {
+        SequenciaFechamentoTest::SetUp();
+        ganchos.confirmaTEF = nullptr;
+        for (const char *sql :
+             {"update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (3, '03', "
+              "'Cartão de Crédito')",
+              "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (4, '04', "
+              "'Cartão de Débito')",
+              "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (17, '17', "
+              "'Pagamento Instantâneo (PIX)')"})
+            Executa(conexao(), QString::fromUtf8(sql));
+        pg->qryPag = {{1, QStringLiteral("Dinheiro"), QStringLiteral("01"), {}, {}},
+                      {3, QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), {}, {}},
+                      {4, QStringLiteral("Cartão de Débito"), QStringLiteral("04"), {}, {}},
+                      {17, QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"), {}, {}}};
+    }
+
+    // The TEF of the station: the file exchange with the stand-in, started and finalised as the card
+    // step asks; the mode chooser answers "TEF" with the client `tipo`.
+    void usaTEF(const QString &tipo)
+    {
+        // The previous surroundings go first: they put back the sleeper and the identifiers they replaced.
+        tef.reset();
+        amb.reset();
+        amb = std::make_unique<test::AmbienteTEF>(tipo);
+        tef = std::make_unique<TProcessoTEF>();
+        escolhas = inicios = finais = 0;
+        c.temSolucoes = [] { return true; };
+        c.escolheModo = [this, tipo](QString &modo, QString &tipoTEF) {
+            ++escolhas;
+            modo = QStringLiteral("TEF");
+            tipoTEF = tipo;
+            return true;
+        };
+        c.gravaTipoCartao = [this](const QString &v) { tipoCartao = v; };
+        c.iniciaTEF = [this](const QString &t) -> TProcessoTEF * {
+            ++inicios;
+            tef->IniciaTEF(t, amb->ini, false);
+            return tef->TEFAtivo() ? tef.get() : nullptr;
+        };
+        c.finalizaTEF = [this] {
+            ++finais;
+            tef->FinalizaTEF();
+        };
+        c.aposCartao = [this](Currency saque, Currency desconto) {
+            saques << saque.toDouble();
+            descontos << desconto.toDouble();
+        };
+    }
+
+    TSequenciaFechamento comCartoes()
+    {
+        TSequenciaFechamento s = sequencia();
+        s.cartoes = c;
+        return s;
+    }
+
+    // "forma/descricao/bandeira/nsu/ultimo" of a row.
+    QString linha(int n)
+    {
+        auto &p = gr->cdsPagamentos;
+        p.setRecNo(n);
+        const auto t = [&](const char *campo) { return p.fieldByName(QLatin1String(campo)).asString(); };
+        return QStringList{t("ID_FORMAPAG"), t("DESCRICAO"), t("CARTAOBANDEIRA"), t("CARTAONUMTRANSACAO"),
+                           p.fieldByName(QStringLiteral("TEFULTIMOCARTAO")).asBoolean() ? "S" : "N"}
+            .join(QLatin1Char('/'));
+    }
+
+    // The CRT requests the stand-in took.
+    int pedidosCRT() const
+    {
+        int n = 0;
+        for (const QString &r : amb->cliente->requisicoes())
+            n += r.startsWith(QLatin1String("CRT")) ? 1 : 0;
+        return n;
+    }
+
+    TGanchosCartoes c;
+    std::unique_ptr<test::AmbienteTEF> amb;
+    std::unique_ptr<TProcessoTEF> tef;
+    int escolhas = 0, inicios = 0, finais = 0;
+    QString tipoCartao;
+    QList<double> saques, descontos;
+};
+
+// Two cards by the file exchange: with "tefdial" the first goes as not last (the client confirms it at
+// once) and the second as the last, confirmed after the issue; with "sitef" both go as last.
+TEST_F(CartoesFechamentoTest, DoisCartoesPorTEF)
+{
+    for (const QString tipo : {QStringLiteral("tefdial"), QStringLiteral("sitef")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        SetUp();
+        usaTEF(tipo);
+        Pagamento(*gr, 0, "10", QStringLiteral("Cartão"));
+        Pagamento(*gr, 0, "20", QStringLiteral("Cartão"));
+        amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(1000, QStringLiteral("111")));
+        amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(2000, QStringLiteral("222")));
+        TSequenciaFechamento s = comCartoes();
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << amb->mensagens->texts().join('|').toStdString();
+        EXPECT_EQ(escolhas, 1);
+        EXPECT_EQ(tipoCartao, tipo);
+        EXPECT_EQ(pg->sTipoTransacaoCartao, QStringLiteral("TEF"));
+        const bool dial = tipo == QLatin1String("tefdial");
+        EXPECT_EQ(linha(1), QStringLiteral("3/Cartão de Crédito/VISA/111/") + (dial ? "N" : "S"));
+        EXPECT_EQ(linha(2), QStringLiteral("3/Cartão de Crédito/VISA/222/S"));
+        EXPECT_EQ(pedidosCRT(), 2);
+        // The first card of "tefdial" is confirmed when it is taken; the rest after the issue.
+        const QStringList diario = amb->cliente->diario();
+        ASSERT_FALSE(diario.isEmpty());
+        if (dial)
+            EXPECT_TRUE(diario.first().startsWith(QLatin1String("CNF;REDECARD;111")));
+        EXPECT_TRUE(diario.last().startsWith(QLatin1String("CNF;REDECARD;222"))) << diario.join('|').toStdString();
+        EXPECT_EQ(inicios, finais);
+        const QString id = QString::number(s.Venda().id_NFVenda);
+        EXPECT_EQ(valor(QStringLiteral("select list(TEF_BIN || ':' || coalesce(TEF_CODIGO_CARTAO, ''), ',') from "
+                                       "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") + id),
+                  QStringLiteral("411111:1234,411111:1234"));
+    }
+}
+
+// A TEF answer with a PIX authorisation: the row becomes the hub's PIX form with its authorisation, and the
+// hub's instalment step is asked for it.
+TEST_F(CartoesFechamentoTest, RespostaComPIXViraFormaPIX)
+{
+    usaTEF(QStringLiteral("sitef"));
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    auto r = TEFClientStandin::Aprova(3000, QStringLiteral("333"));
+    r.linhas.replace(3, QStringLiteral("011-000 = 220"));
+    r.linhas << QStringLiteral("521-001 = PIXAUT123");
+    amb->cliente->roteiro.push_back(r);
+    QStringList parcelas;
+    ganchos.lancaParcelamento = [&](const QString &descricao, platform::dataset::ClientDataSet &, Currency v,
+                                    int controle) {
+        parcelas << QStringLiteral("%1 %2 %3").arg(descricao).arg(v.toDouble()).arg(controle);
+        return false; // cancelled: the confirmation stops
+    };
+    gr->cdsPagamentos.first();
+    gr->cdsPagamentos.edit();
+    gr->cdsPagamentos.fieldByName(QStringLiteral("ID_CONTROLE")).setValue(7);
+    gr->cdsPagamentos.post();
+    TSequenciaFechamento s = comCartoes();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+    EXPECT_TRUE(amb->mensagens->texts().contains(QStringLiteral(
+        "O pagamento no TEF foi feito com PIX.\r\nA forma de pagamento no sistema será alterada para PIX também.")));
+    auto &p = gr->cdsPagamentos;
+    p.first();
+    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger(), 17);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_NFCE")).asString(), QStringLiteral("17"));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Pagamento Instantâneo (PIX)"));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("PIX_COD_AUTORIZACAO")).asString(), QStringLiteral("PIXAUT123"));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("CARTAONUMTRANSACAO")).asString(), QStringLiteral("PIXAUT123"));
+    EXPECT_EQ(parcelas, QStringList{QStringLiteral("Pagamento Instantâneo (PIX) 30 7")});
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_EQ(inicios, finais);
+}
+
+// The second card refused: the first stays approved and the next confirmation sends only the second.
+TEST_F(CartoesFechamentoTest, SegundoCartaoRecusadoRetomaSoOAberto)
+{
+    usaTEF(QStringLiteral("tefdial"));
+    Pagamento(*gr, 0, "10", QStringLiteral("Cartão"));
+    Pagamento(*gr, 0, "20", QStringLiteral("Cartão"));
+    amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(1000, QStringLiteral("111")));
+    amb->cliente->roteiro.push_back(TEFClientStandin::Recusa(QStringLiteral("TRANSACAO NEGADA")));
+    {
+        TSequenciaFechamento s = comCartoes();
+        EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+    }
+    EXPECT_EQ(linha(1), QStringLiteral("3/Cartão de Crédito/VISA/111/N"));
+    EXPECT_EQ(linha(2), QStringLiteral("0/Cartão///N"));
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_EQ(pedidosCRT(), 2);
+    amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(2000, QStringLiteral("222")));
+    TSequenciaFechamento s = comCartoes();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_EQ(escolhas, 1); // the mode of the first confirmation is used again
+    EXPECT_EQ(pedidosCRT(), 3);
+    EXPECT_TRUE(amb->cliente->diario().last().startsWith(QLatin1String("CNF;REDECARD;222")));
+    EXPECT_EQ(linha(1), QStringLiteral("3/Cartão de Crédito/VISA/111/N"));
+    EXPECT_EQ(linha(2), QStringLiteral("3/Cartão de Crédito/VISA/222/S"));
+    EXPECT_EQ(inicios, finais);
+}
+
+// A sale recorded but not issued with a TEF card: "Cancelar" undoes it (NCN) and stores "N"; "Confirmar"
+// confirms it (CNF) and stores "S".
+TEST_F(CartoesFechamentoTest, NaoEmitidaConfirmaOuCancelaOsCartoes)
+{
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma);
+        SetUp();
+        usaTEF(QStringLiteral("tefdial"));
+        ganchos.enviaNFCe = [](const TDados_NF &, bool) { return false; };
+        tef->Ganchos().confirmaDocPendente = [confirma](const QString &) { return confirma; };
+        Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+        amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(3000, QStringLiteral("444")));
+        TSequenciaFechamento s = comCartoes();
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+        EXPECT_FALSE(s.Emitida());
+        const QStringList diario = amb->cliente->diario();
+        ASSERT_EQ(diario.size(), 1);
+        EXPECT_TRUE(diario.first().startsWith(confirma ? QLatin1String("CNF;REDECARD;444")
+                                                       : QLatin1String("NCN;REDECARD;444")));
+        EXPECT_EQ(valor(QStringLiteral("select TRANSACAO_CONFIRMADA from TB_NFVENDA_FMAPAGTO_NFCE where "
+                                       "ID_NFVENDA = ") +
+                        QString::number(s.Venda().id_NFVenda)),
+                  confirma ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_EQ(inicios, finais);
+    }
+}
+
+// The gift receipt failing after the commit: its message, the sale recorded, and the TEF client still
+// receives the confirmation of the card.
+TEST_F(CartoesFechamentoTest, FalhaDoComprovanteDePresenteAindaConfirmaOCartao)
+{
+    usaTEF(QStringLiteral("tefdial"));
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(3000, QStringLiteral("666")));
+    TSequenciaFechamento s = comCartoes();
+    s.acoesPosVenda = {{QStringLiteral("Comprovante de presente"),
+                        [](const TDados_NF &) -> void { throw std::runtime_error("impressora ausente"); }}};
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_TRUE(s.Emitida());
+    EXPECT_TRUE(amb->mensagens->texts().contains(QStringLiteral("Comprovante de presente: impressora ausente")))
+        << amb->mensagens->texts().join('|').toStdString();
+    EXPECT_EQ(vendas(), 1);
+    const QStringList diario = amb->cliente->diario();
+    ASSERT_EQ(diario.size(), 1);
+    EXPECT_TRUE(diario.first().startsWith(QLatin1String("CNF;REDECARD;666"))) << diario.first().toStdString();
+    EXPECT_EQ(inicios, finais);
+}
+
+// A card whose BIN is outside the accepted promotion: the message, the TEF transaction undone, the row open
+// again, nothing recorded and the hub open; a BIN of the promotion goes on.
+TEST_F(CartoesFechamentoTest, PromocaoPorBinDoCartao)
+{
+    Executa(conexao(), QStringLiteral("delete from TB_PROMOCOES_FORMA_PGTO"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_PROMOCOES (ID, TIPO) values (90, 'BIN')"));
+    Executa(conexao(), QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO (ID, DESCRICAO, PROMOCOES_ID, "
+                                      "CODIGO_TIPO_PGTO) values (1, 'Crédito', 90, 10)"));
+    for (const QString bin : {QStringLiteral("522222"), QStringLiteral("411111")}) {
+        SCOPED_TRACE(bin.toStdString());
+        SetUp();
+        Executa(conexao(), QStringLiteral("delete from TB_PROMOCOES_FORMA_PGTO_BIN"));
+        Executa(conexao(), QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO_BIN (PROMOCOES_FORMA_PGTO_ID, BIN) "
+                                          "values (1, '%1')")
+                               .arg(bin));
+        usaTEF(QStringLiteral("tefdial"));
+        Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+        amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(3000, QStringLiteral("555")));
+        TSequenciaFechamento s = comCartoes();
+        s.promocaoBin = 90;
+        const bool participa = bin == QLatin1String("411111");
+        EXPECT_EQ(s.Executa(), participa ? TResultadoFechamento::Gravada : TResultadoFechamento::Parada);
+        const QString aviso = QStringLiteral("Atenção!\rO cliente efetuou o pagamento com um cartão não participante "
+                                             "da promoção.\rÉ necessário realizar a transação novamente. ");
+        EXPECT_EQ(amb->mensagens->texts().contains(aviso), !participa);
+        const QStringList diario = amb->cliente->diario();
+        ASSERT_EQ(diario.size(), 1);
+        EXPECT_TRUE(diario.first().startsWith(participa ? QLatin1String("CNF;") : QLatin1String("NCN;")));
+        EXPECT_EQ(vendas(), participa ? 1 : 0);
+        EXPECT_EQ(hubFechado, participa ? 1 : 0);
+        if (!participa)
+            EXPECT_EQ(linha(1), QStringLiteral("0/Cartão///N"));
+        EXPECT_EQ(inicios, finais);
+    }
+}
+
+// A payment of 100,00 the acquirer's terminal split into three transactions: rows s, s + 0,1 and s + 0,2
+// with their own amounts, ids and authorisations, the POS form shown once.
+TEST_F(CartoesFechamentoTest, PagamentoDesmembradoNoPOSDaAdquirente)
+{
+    pg->DefineTotal(Currency(100));
+    Pagamento(*gr, 0, "100", QStringLiteral("Cartão"));
+    int formas = 0;
+    c.temSolucoes = [] { return true; };
+    c.escolheModo = [](QString &modo, QString &) {
+        modo = QStringLiteral("STONE");
+        return true;
+    };
+    c.pagaPOS = [&](TCartaoPOS &cartao) {
+        ++formas;
+        EXPECT_EQ(cartao.modo, QStringLiteral("STONE"));
+        EXPECT_EQ(cartao.numeroCartao, QStringLiteral("Cartão 1/1"));
+        EXPECT_EQ(cartao.valor, Currency(100));
+        cartao.operacao = QStringLiteral("Crédito");
+        cartao.bandeira = QStringLiteral("visa");
+        cartao.administradora = QStringLiteral("stone");
+        cartao.numAutorizacao = QStringLiteral("AUT");
+        cartao.portador = QStringLiteral("sem conta");
+        for (int k = 0; k < 3; ++k)
+            cartao.transacoes.push_back({QStringLiteral("or_%1").arg(k), QStringLiteral("ch_%1").arg(k),
+                                         QStringLiteral("st_%1").arg(k), QStringLiteral("A%1").arg(k),
+                                         QStringLiteral("SN%1").arg(k), Currency(k == 0 ? 50 : 25)});
+        return true;
+    };
+    int totais = 0;
+    c.atualizaTotais = [&] { ++totais; };
+    TSequenciaFechamento s = comCartoes();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(formas, 1);
+    EXPECT_EQ(totais, 3);
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(Linhas(conexao(), QStringLiteral("select ID_FMANFCE || ' ' || cast(VLR_PAGTO as numeric(18,2)) from TB_NFVENDA_FMAPAGTO_NFCE "
+                                               "where ID_NFVENDA = %1 order by ID_NUMPAG")
+                                    .arg(id)),
+              (QStringList{"3 50.00", "3 25.00", "3 25.00"}));
+    auto &p = gr->cdsPagamentos;
+    QStringList linhas;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const auto t = [&](const char *campo) { return p.fieldByName(QLatin1String(campo)).asString(); };
+        linhas << QStringList{QString::number(p.fieldByName(QStringLiteral("SEQUENCIA")).asFloat()),
+                              t("VALOR"), t("CARTAOSTONE_ID"), t("CARTAOPEDIDO_ID"), t("CARTAOCOBRANCA_ID"),
+                              t("N_PAG_CARTAO"), t("CARTAOPOS_SERIAL"), t("CARTAOBANDEIRA"), t("CARTAOFORMA_ENVIO"),
+                              t("CARTAOPORTADOR")}
+                      .join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(linhas, (QStringList{"1 50 st_0 or_0 ch_0 A0 SN0 VISA 3 1", "1.1 25 st_1 or_1 ch_1 A1 SN1 VISA 3 1",
+                                   "1.2 25 st_2 or_2 ch_2 A2 SN2 VISA 3 1"}));
+}
+
+} // namespace
+
+namespace {
+
+// The Zoop terminal: an approved credit or debit answer turns the card row into its form, sent as 2, with the
+// brand, transaction and instalments; a refusal stops the confirmation with the row still open.
+TEST_F(CartoesFechamentoTest, TerminalZoop)
+{
+    const struct
+    {
+        bool aprova;
+        const char *tipo;
+        TResultadoFechamento resultado;
+        const char *linha, *envio;
+    } casos[] = {{true, "C", TResultadoFechamento::Gravada, "3/Cartão de Crédito/MASTERCARD/Z77/N", "2"},
+                 {true, "D", TResultadoFechamento::Gravada, "4/Cartão de Débito/MASTERCARD/Z77/N", "2"},
+                 {false, "C", TResultadoFechamento::Parada, "0/Cartão///N", ""}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.tipo) + (k.aprova ? " aprovado" : " recusado"));
+        SetUp();
+        c = {};
+        c.temSolucoes = [] { return true; };
+        c.escolheModo = [](QString &modo, QString &) {
+            modo = QStringLiteral("Zoop");
+            return true;
+        };
+        QList<double> valores;
+        c.pagaZoop = [&](Currency v, pos::fechamento::TRespostaZoop &r) {
+            valores << v.toDouble();
+            r = {QStringLiteral("MASTERCARD"), QStringLiteral("Z77"), QStringLiteral("ZOOP"),
+                 QString::fromLatin1(k.tipo), 2};
+            return k.aprova;
+        };
+        Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+        TSequenciaFechamento s = comCartoes();
+        EXPECT_EQ(s.Executa(), k.resultado) << hook->texts().join('|').toStdString();
+        EXPECT_EQ(valores, QList<double>{30});
+        EXPECT_EQ(linha(1), QString::fromUtf8(k.linha));
+        EXPECT_EQ(gr->cdsPagamentos.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).asString(),
+                  QLatin1String(k.envio));
+        EXPECT_EQ(vendas(), k.aprova ? 1 : 0);
+    }
+}
+
+} // namespace
