@@ -157,8 +157,8 @@ TDesfechoEventoNFe ProcessaCancelamento(platform::db::Connection &conexao, const
             shared::LiberaReceitasOticasDoDocumento(conexao, linha.idNFVenda);
     } catch (const std::exception &e) {
         const QString texto = fiscal::TextoErroNFe(e);
-        if (texto.contains(QLatin1String("Senha informada está errada")) ||
-            texto.contains(QLatin1String("senha está errada")))
+        if (texto.contains(QStringLiteral("Senha informada está errada")) ||
+            texto.contains(QStringLiteral("senha está errada")))
             MostraMensagem(QStringLiteral("Senha do certificado informada é inválida! Verifique!"),
                            MessageKind::Information);
         else

@@ -168,7 +168,7 @@ TEST_F(GuiaVendaPortal, ReturnedGuideIsPrintedToPdfAndReadsBack)
     EXPECT_TRUE(texto.contains(QLatin1String("11/12/2026")));
     EXPECT_TRUE(texto.contains(QLatin1String("11.222.333/0001-81")));
     EXPECT_TRUE(texto.contains(QLatin1String("2600000000000123")));
-    EXPECT_FALSE(texto.contains(QLatin1String("Pagamento via PIX indisponível"))) << "the payload came";
+    EXPECT_FALSE(texto.contains(QStringLiteral("Pagamento via PIX indisponível"))) << "the payload came";
 
     // The page rendered, then its symbols read back.
     QTemporaryDir imagens;

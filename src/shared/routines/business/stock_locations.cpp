@@ -256,7 +256,7 @@ bool TProdutoLocais::alterarProduto(int indice)
         gravaHistorico(QStringLiteral("A"));
         return true;
     } catch (const DbError &err) {
-        if (err.message().startsWith(QLatin1String("Não foi possível gravar os dados.")))
+        if (err.message().startsWith(QStringLiteral("Não foi possível gravar os dados.")))
             throw;
         falhaGravacao(err);
     }

@@ -112,7 +112,7 @@ void TFormEstornoPagamento::EditDocumentoExit()
     const pagar::TContaPaga escolhida = *conta;
     const QString recusada = pagar::RecusaEstornoPagamento(*m_conexao, escolhida);
     if (!recusada.isEmpty()) {
-        shared::MostraMensagem(recusada, recusada.startsWith(QLatin1String("Não é permitido"))
+        shared::MostraMensagem(recusada, recusada.startsWith(QStringLiteral("Não é permitido"))
                                              ? MessageKind::Warning
                                              : MessageKind::Information);
         recusa();

@@ -289,7 +289,7 @@ void TFormReceberContas::montaTela()
     });
     connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this, [this](int i) {
         ComboBoxCodigoFormaPgto->setCurrentIndex(i);
-        PanelCheques->setVisible(ComboBoxFormaPgto->currentText().startsWith(QLatin1String("<Cheque Pré")));
+        PanelCheques->setVisible(ComboBoxFormaPgto->currentText().startsWith(QStringLiteral("<Cheque Pré")));
     });
     connect(DBLookupComboBoxContaDiferenca, &QComboBox::currentIndexChanged, this, [this](int) {
         DBTextDescConta->setText(DBLookupComboBoxContaDiferenca->currentData(Qt::UserRole + 1).toString());

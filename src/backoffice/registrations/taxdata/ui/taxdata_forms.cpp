@@ -358,7 +358,7 @@ TFormCadastroIMendes::TFormCadastroIMendes(platform::db::Connection &conexao, QW
         QString status;
         const QString cnpj = LeEmitenteIMendes(m_conexao).cnpj;
         ExecutaForaDaInterface([&] { status = ConsultaStatusClienteIMendes(cnpj); });
-        if (status != QLatin1String("CNPJ não encontrado na base de dados.")) {
+        if (status != QStringLiteral("CNPJ não encontrado na base de dados.")) {
             shared::MostraMensagem(
                 QStringLiteral("Cadastro já efetuado. Em caso de alterações, informe os dados e "
                                "reenvie o cadastro."),

@@ -454,7 +454,10 @@ TEST_F(PostagemForms, PostDatedChequesAreProposedInSharesAndRollBackWithThePosti
         return proposto;
     });
     auto f = lista({"Q-1"}, nullptr);
+    EXPECT_FALSE(f->PanelCheques->isVisible());
     forma(*f, QStringLiteral("<Cheque Pré-Datado>"));
+    // the number of cheques is asked in its own panel
+    EXPECT_TRUE(f->PanelCheques->isVisible());
     f->SpinEditNumeroDeCheques->setValue(4);
     processa(*f);
     EXPECT_NE(f->result(), QDialog::Accepted);
