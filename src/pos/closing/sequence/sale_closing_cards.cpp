@@ -7,11 +7,13 @@
 #include "platform/db/query.h"
 #include "pos/closing/sequence/sale_closing_postings.h"
 #include "pos/closing/sequence/sale_closing_sequence.h"
+#include "pos/nfce/impostos_produto.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/payments/tef/tef_processo.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {
@@ -160,6 +162,11 @@ bool pagaTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
         naoDisponivel();
         return false;
     }
+    // The validator gives each card still to be taken its payment id first; a refusal stops here.
+    const TValidadorPagamentos &validador = ganchos.validadorVFPe;
+    const bool vfpe = static_cast<bool>(validador.enviarPagamento);
+    if (vfpe && !SolicitaPagamentosVFPe(p, ganchos.baseIcmsVFPe ? ganchos.baseIcmsVFPe() : Currency(), validador))
+        return false;
     TProcessoTEF *tef = ganchos.iniciaTEF(tipoTEF);
     if (!tef)
         return false;
@@ -221,6 +228,10 @@ bool pagaTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
         }
     }
     ganchos.finalizaTEF();
+    // The approved cards' data to the validator (last digits 1234 when every card went through, 0 when one
+    // failed), also when the confirmation stops.
+    if (vfpe)
+        InformaPagamentosVFPe(p, ok ? 1234 : 0, validador);
     return ok;
 }
 
@@ -565,6 +576,23 @@ void CartoesTEFNaoEmitida(TPagamentosFechamento &pag, const TGanchosCartoes &gan
 bool TSequenciaFechamento::pagaCartoes()
 {
     TGanchosCartoes c = cartoes;
+    if (!UsaValidadorPagamento(ufEmitente, tipoDocumento, mfeSemIntegrador)) {
+        c.validadorVFPe = TValidadorPagamentos();
+    } else {
+        if (!c.validadorVFPe.aguarde)
+            c.validadorVFPe.aguarde = m_g.aguarde;
+        if (!c.baseIcmsVFPe)
+            c.baseIcmsVFPe = [this] {
+                auto &g = m_pag.gravacao();
+                platform::db::Connection &conexao = g.Connection();
+                const nfce::TImpostosProduto impostos(&conexao, QString(), ufEmitente);
+                const bool condicional =
+                    shared::LeParametro(conexao, QStringLiteral("NFV_DESCONTO_CONDICIONAL")).trimmed() ==
+                    QLatin1String("S");
+                return CalculaBaseIcmsVFPe(g.cdsProdutos, condicional,
+                                           [&impostos](const QString &cti) { return impostos.VerificaBaseICMS(cti); });
+            };
+    }
     if (!c.parcelasPIX)
         c.parcelasPIX = [this](int controle, Currency valor) {
             return lancaParcelas(kPix, m_pag.gravacao().cdsParcelasPIX, valor, controle);

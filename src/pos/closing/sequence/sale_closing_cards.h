@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "pos/closing/sequence/sale_closing_vfpe.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -85,6 +86,10 @@ struct TGanchosCartoes
     std::function<void()> atualizaTotais;
     // The instalment step of the hub for a PIX row (description, control id, value); false: cancelled.
     std::function<bool(int idControle, platform::Currency valor)> parcelasPIX;
+    // The Ceará payment validator around the TEF cards (left empty, or emptied by the closing, on every other
+    // station): the ICMS base it receives with each card and its two requests.
+    std::function<platform::Currency()> baseIcmsVFPe;
+    TValidadorPagamentos validadorVFPe;
 };
 
 // Runs the card step over the hub's payments: true when every card row was taken; false when the

@@ -50,6 +50,25 @@ bool UsaValidadorPagamento(const QString &ufEmitente, const QString &tipoDocumen
            !mfeSemIntegrador;
 }
 
+Currency CalculaBaseIcmsVFPe(ClientDataSet &produtos, bool descontoCondicional,
+                             const std::function<Currency(const QString &cti)> &percentualBase)
+{
+    Currency soma;
+    for (int i = 1; i <= produtos.recordCount(); ++i) {
+        produtos.setRecNo(i);
+        const auto valor = [&produtos](const char *campo) {
+            return produtos.fieldByName(QLatin1String(campo)).asCurrency();
+        };
+        Currency base = valor("QTD_ITEM").multiplied(valor("VLR_UNIT"));
+        if (!descontoCondicional)
+            base -= valor("VLR_DESC");
+        base = base.rounded(2);
+        const Currency pct = percentualBase ? percentualBase(texto(produtos, "ID_CTI_CFE")) : Currency();
+        soma += base.multiplied(pct).divided(Currency(100));
+    }
+    return soma;
+}
+
 bool SolicitaPagamentosVFPe(ClientDataSet &p, Currency baseIcms, const TValidadorPagamentos &v)
 {
     if (!v.enviarPagamento)

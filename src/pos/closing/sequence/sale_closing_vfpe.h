@@ -45,6 +45,12 @@ struct TValidadorPagamentos
     std::function<void(const QString &texto)> aguarde;
 };
 
+// The ICMS base the validator receives with each card: each item's quantity × unit price less its discount
+// (not less it when the discount is conditional, NFV_DESCONTO_CONDICIONAL "S"), in cents, times the share of
+// its tax rule's ICMS base (`percentualBase` of ID_CTI_CFE, in percent).
+platform::Currency CalculaBaseIcmsVFPe(platform::dataset::ClientDataSet &produtos, bool descontoCondicional,
+                                       const std::function<platform::Currency(const QString &cti)> &percentualBase);
+
 // Each card row still to be taken (ID_FORMAPAG 0) without a payment id asks the validator for one:
 // VFPEIDPAG and VFPEIDLOCAL written. False when the validator refused one (its VFPEIDPAG 0): the
 // confirmation stops. A failure while asking is passed over: the cards go on without an id.

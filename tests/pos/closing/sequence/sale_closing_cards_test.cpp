@@ -387,3 +387,118 @@ TEST_F(CartoesFechamentoTest, TerminalZoop)
 }
 
 } // namespace
+
+namespace {
+
+// The Ceará payment validator around the TEF: each card still to be taken gets its payment id before the
+// client is started (a local id marked as such), the approved cards' data follows the TEF walk (last digits
+// 0 when a card failed, 1234 when all went through) and is told once; a refused id stops before the TEF.
+// Another station never asks the validator.
+TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
+{
+    usaTEF(QStringLiteral("sitef"));
+    pg->DefineTotal(Currency(30));
+    Pagamento(*gr, 0, "10", QStringLiteral("Cartão"));
+    Pagamento(*gr, 0, "20", QStringLiteral("Cartão"));
+    amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(1000, QStringLiteral("111")));
+    amb->cliente->roteiro.push_back(TEFClientStandin::Recusa(QStringLiteral("TRANSACAO NEGADA")));
+    QStringList pedidos, relatos, esperas;
+    QList<int> respostas = {5, -6};
+    c.baseIcmsVFPe = [] { return Currency(25); };
+    c.validadorVFPe.enviarPagamento = [&](Currency base, Currency valor) {
+        pedidos << QStringLiteral("%1 %2").arg(base.toDouble()).arg(valor.toDouble());
+        return respostas.isEmpty() ? 0 : respostas.takeFirst();
+    };
+    c.validadorVFPe.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &v) {
+        relatos << QStringLiteral("%1 %2 %3 %4").arg(v.idPagamento).arg(v.local ? "S" : "N")
+                       .arg(v.ultimosQuatroDigitos).arg(v.valor.toDouble());
+        return 70 + v.idPagamento;
+    };
+    c.validadorVFPe.aguarde = [&](const QString &t) { esperas << t; };
+    Currency juros;
+    EXPECT_FALSE(pos::fechamento::PagaCartoes(*pg, c, juros));
+    EXPECT_EQ(pedidos, (QStringList{QStringLiteral("25 10"), QStringLiteral("25 20")}));
+    EXPECT_EQ(relatos, QStringList{QStringLiteral("5 N 0 10")});
+    EXPECT_TRUE(esperas.contains(QStringLiteral("Solicitando pagamento ao VFPe...")));
+    EXPECT_TRUE(esperas.contains(QStringLiteral("Validando pagamento no VFPe...")));
+    // (the sale's rows read afresh: the last part of the test starts a new sale)
+    const auto campo = [&](int linha, const char *nome) {
+        auto &p = gr->cdsPagamentos;
+        p.setRecNo(linha);
+        return p.fieldByName(QLatin1String(nome)).asString();
+    };
+    EXPECT_EQ(campo(1, "VFPEID"), QStringLiteral("75"));
+    EXPECT_EQ(campo(2, "VFPEIDPAG"), QStringLiteral("6"));
+    gr->cdsPagamentos.setRecNo(2);
+    EXPECT_TRUE(gr->cdsPagamentos.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean());
+
+    // The next confirmation: no new id, only the second card sent, and only it reported.
+    pedidos.clear();
+    relatos.clear();
+    amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(2000, QStringLiteral("222")));
+    EXPECT_TRUE(pos::fechamento::PagaCartoes(*pg, c, juros));
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(relatos, QStringList{QStringLiteral("6 S 1234 20")});
+    EXPECT_EQ(pedidosCRT(), 3);
+
+    // A refused id: nothing goes to the TEF.
+    SetUp();
+    usaTEF(QStringLiteral("sitef"));
+    c.validadorVFPe.enviarPagamento = [](Currency, Currency) { return 0; };
+    c.validadorVFPe.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &) {
+        relatos << QStringLiteral("relato");
+        return 1;
+    };
+    relatos.clear();
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    EXPECT_FALSE(pos::fechamento::PagaCartoes(*pg, c, juros));
+    EXPECT_EQ(pedidosCRT(), 0);
+    EXPECT_TRUE(relatos.isEmpty());
+    EXPECT_EQ(campo(1, "VFPEIDPAG"), QStringLiteral("0"));
+
+    // The closing of a station outside Ceará (or not on CF-e) never asks the validator.
+    int chamadas = 0;
+    c.validadorVFPe.enviarPagamento = [&](Currency, Currency) {
+        ++chamadas;
+        return 0;
+    };
+    amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(3000, QStringLiteral("333")));
+    TSequenciaFechamento s = comCartoes();
+    s.ufEmitente = QStringLiteral("CE");
+    s.tipoDocumento = QStringLiteral("NFC-e");
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada) << amb->mensagens->texts().join('|').toStdString();
+    EXPECT_EQ(chamadas, 0);
+}
+
+// The ICMS base the validator receives: each item's value less its discount (not less it when the discount
+// is conditional), in cents, times its tax rule's base share.
+TEST_F(CartoesFechamentoTest, BaseIcmsDoValidadorValorDosItensVezesABaseDaRegra)
+{
+    struct Item
+    {
+        const char *qtd, *unit, *desc, *cti;
+    };
+    // 3 × 3,333 − 1 → 9,00 (rounded) × 100 %; 2 × 10,00 × 40 %; any further row of the sale worth nothing.
+    const Item itens[] = {{"3", "3.333", "1", "T1"}, {"2", "10", "0", "T2"}};
+    auto &p = gr->cdsProdutos;
+    ASSERT_GE(p.recordCount(), 1);
+    while (p.recordCount() < 2) {
+        p.append();
+        p.post();
+    }
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const Item it = i <= 2 ? itens[i - 1] : Item{"0", "0", "0", "T1"};
+        p.edit();
+        p.fieldByName(QStringLiteral("QTD_ITEM")).setValue(QVariant::fromValue(Dinheiro(it.qtd)));
+        p.fieldByName(QStringLiteral("VLR_UNIT")).setValue(QVariant::fromValue(Dinheiro(it.unit)));
+        p.fieldByName(QStringLiteral("VLR_DESC")).setValue(QVariant::fromValue(Dinheiro(it.desc)));
+        p.fieldByName(QStringLiteral("ID_CTI_CFE")).setValue(QString::fromLatin1(it.cti));
+        p.post();
+    }
+    const auto base = [](const QString &cti) { return cti == QLatin1String("T1") ? Currency(100) : Currency(40); };
+    EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, false, base), Dinheiro("17"));
+    EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, true, base), Dinheiro("18"));
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
 #include "pos/sale/ui/main_screen.h"
+#include "pos/sat/pdv/tsat.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/payments/pos_terminals/solucoes_cartao.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
@@ -156,6 +157,19 @@ void GanchosCartoesEstacao(fechamento::TGanchosCartoes &c, QWidget &janela, TFor
             acrescenta(*listas->bandeiras, "ID_BANDEIRA", cartao.bandeira);
             acrescenta(*listas->administradoras, "ID_ADMINISTRADORA", cartao.administradora);
             return true;
+        };
+    // The Ceará payment validator through the register's SAT (the closing uses it only on such a station).
+    if (!c.validadorVFPe.enviarPagamento)
+        c.validadorVFPe.enviarPagamento = [&tela, &conexao](Currency baseIcms, Currency valor) {
+            sat::TSat sat(tela.iCaixa, &conexao);
+            return sat.EnviarPagamento(QStringLiteral("TEF"), baseIcms, valor);
+        };
+    if (!c.validadorVFPe.enviaStatusPagamento)
+        c.validadorVFPe.enviaStatusPagamento = [&tela, &conexao](const fechamento::TStatusPagamentoVFPe &v) {
+            sat::TSat sat(tela.iCaixa, &conexao);
+            return sat.EnviaStatusPagamento(v.idPagamento, v.codigoAutorizacao, v.bin, v.donoCartao, v.dataExpiracao,
+                                            v.instituicaoFinanceira, v.parcelas, v.codigoPagamento, v.valor, v.tipo,
+                                            v.ultimosQuatroDigitos, v.local);
         };
     if (!c.pagaZoop)
         c.pagaZoop = [&janela](Currency valor, fechamento::TRespostaZoop &r) {
