@@ -3,6 +3,7 @@
 #include "pos/closing/sequence/sale_closing_cards.h"
 
 #include <cmath>
+#include <exception>
 
 #include "platform/db/query.h"
 #include "pos/closing/sequence/sale_closing_postings.h"
@@ -27,6 +28,7 @@ using shared::tef::TResposta_TEF;
 namespace {
 
 const QString kPix = QStringLiteral("Pagamento Instantâneo (PIX)");
+const QString kPixBanco = QStringLiteral("Conexão Itaú (PIX)");
 
 void naoDisponivel()
 {
@@ -91,15 +93,20 @@ TForma formaPorId(TPagamentosFechamento &pag, int id, const QString &padrao)
     return {id, QString(), padrao};
 }
 
+// The PIX form a terminal's PIX answer moves its row to: the plain PIX form, never the bank connection's
+// (also code "17"), which would place a bank order for money already taken.
 TForma formaPIX(TPagamentosFechamento &pag)
 {
+    if (const TFormaPagamento *f = pag.FormaPorDescricao(kPix))
+        return {f->id, f->idNfce, f->descricao};
     for (const TFormaPagamento &f : pag.qryPag)
-        if (f.idNfce.trimmed() == QLatin1String("17"))
+        if (f.idNfce.trimmed() == QLatin1String("17") && f.descricao.trimmed() != kPixBanco)
             return {f.id, f.idNfce, f.descricao};
     platform::db::Query q(pag.gravacao().Connection(),
                           QStringLiteral("select first 1 ID_FMANFCE, DESCRICAO from TB_FORMA_PAGTO_NFCE where "
-                                         "ID_NFCE = :N order by ID_FMANFCE"));
+                                         "ID_NFCE = :N and DESCRICAO is distinct from :BANCO order by ID_FMANFCE"));
     q.param(QStringLiteral("N")).setString(QStringLiteral("17"));
+    q.param(QStringLiteral("BANCO")).setString(kPixBanco);
     q.open();
     if (q.eof())
         return {0, QStringLiteral("17"), kPix};
@@ -170,62 +177,69 @@ bool pagaTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
     TProcessoTEF *tef = ganchos.iniciaTEF(tipoTEF);
     if (!tef)
         return false;
-    int restantes = contaCartoes(p);
     bool ok = true;
-    for (int i = 1; ok && i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (cartaoTomado(p)) {
-            --restantes;
-            continue;
-        }
-        if (inteiro(p, "ID_FORMAPAG") != 0)
-            continue;
-        tef->Ultimo_Cartao = tipoTEF != QLatin1String("tefdial") || restantes == 1;
-        const Currency valor = p.fieldByName(QStringLiteral("VALOR")).asCurrency();
-        const TResposta_TEF r = tef->TransacaoCRT(valor);
-        ok = r.Result;
-        if (!ok)
-            break;
-        p.setRecNo(i);
-        p.edit();
-        escreveRespostaTEF(p, r, tef->Ultimo_Cartao, tipoTEF);
-        const bool pix = !r.CodAut_PIX.isEmpty();
-        if (pix) {
-            shared::MostraMensagem(QStringLiteral("O pagamento no TEF foi feito com PIX.\r\nA forma de pagamento "
-                                                  "no sistema será alterada para PIX também."),
-                                   MessageKind::Information);
-            viraPIX(pag, p, r.CodAut_PIX, true);
-        } else {
-            const TForma f = formaPorId(pag, r.ID_FormaPag,
-                                        r.ID_FormaPag == 4 ? QStringLiteral("Cartão de Débito")
-                                                           : QStringLiteral("Cartão de Crédito"));
-            poe(p, "ID_FORMAPAG", f.id);
-            poe(p, "DESCRICAO", f.descricao);
-            poe(p, "CARTAONUMTRANSACAO", r.Num_Transacao);
-            diasAte(p, r.Dt_Debito_PreDatado.date());
-        }
-        // A reward discount lowers the row and raises the sale's discount.
-        if (r.TEF_Desc_Premia > Currency())
-            poeValor(p, "VALOR", valor - r.TEF_Desc_Premia);
-        p.post();
-        if (r.TEF_Desc_Premia > Currency()) {
-            g.cdsNota.edit();
-            g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC"))
-                .setValue(QVariant::fromValue(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() +
-                                              r.TEF_Desc_Premia));
-            g.cdsNota.post();
-        }
-        --restantes;
-        if (ganchos.aposCartao)
-            ganchos.aposCartao(r.TEF_Saque, r.TEF_Desc_Premia);
-        if (pix) {
+    // A file the client cannot be given (or any failure on the way) ends the card step with its message; the
+    // TEF is finalised whatever happens.
+    try {
+        int restantes = contaCartoes(p);
+        for (int i = 1; ok && i <= p.recordCount(); ++i) {
             p.setRecNo(i);
-            if (!ganchos.parcelasPIX ||
-                !ganchos.parcelasPIX(inteiro(p, "ID_CONTROLE"), p.fieldByName(QStringLiteral("VALOR")).asCurrency())) {
-                ok = false;
+            if (cartaoTomado(p)) {
+                --restantes;
+                continue;
+            }
+            if (inteiro(p, "ID_FORMAPAG") != 0)
+                continue;
+            tef->Ultimo_Cartao = tipoTEF != QLatin1String("tefdial") || restantes == 1;
+            const Currency valor = p.fieldByName(QStringLiteral("VALOR")).asCurrency();
+            const TResposta_TEF r = tef->TransacaoCRT(valor);
+            ok = r.Result;
+            if (!ok)
                 break;
+            p.setRecNo(i);
+            p.edit();
+            escreveRespostaTEF(p, r, tef->Ultimo_Cartao, tipoTEF);
+            const bool pix = !r.CodAut_PIX.isEmpty();
+            if (pix) {
+                shared::MostraMensagem(QStringLiteral("O pagamento no TEF foi feito com PIX.\r\nA forma de pagamento "
+                                                      "no sistema será alterada para PIX também."),
+                                       MessageKind::Information);
+                viraPIX(pag, p, r.CodAut_PIX, true);
+            } else {
+                const TForma f = formaPorId(pag, r.ID_FormaPag,
+                                            r.ID_FormaPag == 4 ? QStringLiteral("Cartão de Débito")
+                                                               : QStringLiteral("Cartão de Crédito"));
+                poe(p, "ID_FORMAPAG", f.id);
+                poe(p, "DESCRICAO", f.descricao);
+                poe(p, "CARTAONUMTRANSACAO", r.Num_Transacao);
+                diasAte(p, r.Dt_Debito_PreDatado.date());
+            }
+            // A reward discount lowers the row and raises the sale's discount.
+            if (r.TEF_Desc_Premia > Currency())
+                poeValor(p, "VALOR", valor - r.TEF_Desc_Premia);
+            p.post();
+            if (r.TEF_Desc_Premia > Currency()) {
+                g.cdsNota.edit();
+                g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC"))
+                    .setValue(QVariant::fromValue(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() +
+                                                  r.TEF_Desc_Premia));
+                g.cdsNota.post();
+            }
+            --restantes;
+            if (ganchos.aposCartao)
+                ganchos.aposCartao(r.TEF_Saque, r.TEF_Desc_Premia);
+            if (pix) {
+                p.setRecNo(i);
+                if (!ganchos.parcelasPIX ||
+                    !ganchos.parcelasPIX(inteiro(p, "ID_CONTROLE"), p.fieldByName(QStringLiteral("VALOR")).asCurrency())) {
+                    ok = false;
+                    break;
+                }
             }
         }
+    } catch (const std::exception &e) {
+        ok = false;
+        shared::MostraMensagem(QString::fromUtf8(e.what()), MessageKind::Error);
     }
     ganchos.finalizaTEF();
     // The approved cards' data to the validator (last digits 1234 when every card went through, 0 when one
@@ -405,14 +419,31 @@ bool pagaPOS(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, const Q
     return true;
 }
 
-// Every TEF row back to an open card: the transactions were undone, so the cards are taken again.
-void reabreCartoesTEF(ClientDataSet &p)
+// Every TEF row back to an open card: the transactions were undone, so the cards are taken again (a reward
+// discount given back to the row and taken off the sale's discount; the validator asked anew).
+void reabreCartoesTEF(nfce::TfrmNFCeGravacao &g)
 {
+    ClientDataSet &p = g.cdsPagamentos;
     for (int i = 1; i <= p.recordCount(); ++i) {
         p.setRecNo(i);
         if (!LinhaCartaoTEF(p))
             continue;
+        const Currency premio = p.fieldByName(QStringLiteral("TEFDESCPREMIA")).asCurrency();
+        if (premio > Currency()) {
+            g.cdsNota.edit();
+            g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC"))
+                .setValue(QVariant::fromValue(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() -
+                                              premio));
+            g.cdsNota.post();
+            p.setRecNo(i);
+        }
         p.edit();
+        if (premio > Currency())
+            poeValor(p, "VALOR", p.fieldByName(QStringLiteral("VALOR")).asCurrency() + premio);
+        poeValor(p, "TEFDESCPREMIA", Currency());
+        for (const char *c : {"VFPEIDPAG", "VFPEID"})
+            poe(p, c, 0);
+        poe(p, "VFPEIDLOCAL", false);
         poe(p, "ID_FORMAPAG", 0);
         poe(p, "DESCRICAO", QStringLiteral("Cartão"));
         poe(p, "ID_NFCE", QString());
@@ -517,7 +548,7 @@ bool VerificaPromocaoBin(TPagamentosFechamento &pag, const TGanchosCartoes &ganc
                                           "da promoção.\rÉ necessário realizar a transação novamente. "),
                            MessageKind::Information);
     if (CancelaCartoesTEF(pag, ganchos))
-        reabreCartoesTEF(p);
+        reabreCartoesTEF(g);
     return false;
 }
 

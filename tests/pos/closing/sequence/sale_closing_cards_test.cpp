@@ -177,6 +177,31 @@ TEST_F(CartoesFechamentoTest, RespostaComPIXViraFormaPIX)
     EXPECT_EQ(inicios, finais);
 }
 
+// The bank connection's PIX form shares the code "17": a terminal's PIX answer still goes to the plain PIX
+// form (the bank's would place an order for money already taken).
+TEST_F(CartoesFechamentoTest, PIXDoTerminalNuncaVaiParaOPIXDoBanco)
+{
+    Executa(conexao(), QString::fromUtf8("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) "
+                                         "values (916, '17', 'Conexão Itaú (PIX)') matching (ID_FMANFCE)"));
+    pg->qryPag.insert(pg->qryPag.begin() + 1, {916, QStringLiteral("Conexão Itaú (PIX)"), QStringLiteral("17"), {}, {}});
+    usaTEF(QStringLiteral("sitef"));
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    auto r = TEFClientStandin::Aprova(3000, QStringLiteral("333"));
+    r.linhas.replace(3, QStringLiteral("011-000 = 220"));
+    r.linhas << QStringLiteral("521-001 = PIXAUT123");
+    amb->cliente->roteiro.push_back(r);
+    ganchos.lancaParcelamento = [](const QString &, platform::dataset::ClientDataSet &, Currency, int) {
+        return false;
+    };
+    TSequenciaFechamento s = comCartoes();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+    auto &p = gr->cdsPagamentos;
+    p.first();
+    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger(), 17);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Pagamento Instantâneo (PIX)"));
+    Executa(conexao(), QStringLiteral("delete from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = 916"));
+}
+
 // The second card refused: the first stays approved and the next confirmation sends only the second.
 TEST_F(CartoesFechamentoTest, SegundoCartaoRecusadoRetomaSoOAberto)
 {

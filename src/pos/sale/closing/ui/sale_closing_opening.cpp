@@ -92,7 +92,11 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     if (!ganchos.executaModal)
         ganchos.executaModal = abertura.executaModal;
     TFormFechamentoPagamento hub(g, ctx, ganchos, &tela);
+    if (abertura.envio)
+        hub.DadosEnvio = *abertura.envio;
     abertura.executaModal(hub);
+    if (abertura.envio)
+        *abertura.envio = hub.DadosEnvio;
     venda.promocoes.FExistePromoBin = false; // cleared when the hub closes
     tela.FinalizaRapido = false;
     return true;

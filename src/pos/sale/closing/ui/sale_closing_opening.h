@@ -23,6 +23,9 @@ struct TAberturaFechamento
 {
     TGanchosFechamento ganchos;
     std::function<int(QDialog &)> executaModal = [](QDialog &d) { return d.exec(); };
+    // How the receipt reaches the customer, as chosen before the closing (the sale screen's "Cliente"): the
+    // hub starts from it and hands its own choices back when it closes.
+    TDadosEnvio *envio = nullptr;
 };
 
 // False when nothing was shown (no open sale, the advances refused) or the zero sale was discarded.

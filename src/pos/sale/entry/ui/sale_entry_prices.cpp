@@ -140,7 +140,7 @@ void TRegistroVendaTela::ClienteVenda()
                                platform::MessageKind::Warning);
         return;
     }
-    fechamento::InformaClienteVenda(*m_tela, g, executaModal);
+    fechamento::InformaClienteVenda(*m_tela, g, executaModal, &m_envioCliente);
 }
 
 void TRegistroVendaTela::LimpaTabelasPreco()

@@ -102,6 +102,7 @@ void TRegistroVendaTela::AbreCupom()
     TFormPrincipal &t = *m_tela;
     t.bPrimeiro_CupomAberto = true;
     t.bReabrindo = false; // a reopening sets it again once its sale is open
+    m_envioCliente = fechamento::TDadosEnvio();
     if (t.iCaixa == 0) {
         shared::MostraMensagem(
             QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas necessários."),
@@ -308,6 +309,7 @@ void TRegistroVendaTela::FinalizaVenda(bool rapido)
     fechamento::TAberturaFechamento abertura;
     abertura.ganchos = ganchosFechamento;
     abertura.executaModal = executaModal;
+    abertura.envio = &m_envioCliente;
     fechamento::FinalizaVendaTela(*m_tela, *m_venda, rapido, abertura);
     // A sale the confirm recorded (or discarded) is closed on the screen: its recording goes with the hub.
     if (!m_tela->bCupomAberto && m_venda->aberta())

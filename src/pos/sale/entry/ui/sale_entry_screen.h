@@ -147,6 +147,8 @@ private:
     std::unique_ptr<TEntradaItem> m_entrada;
     TDelegateLinhaCupom *m_delegate = nullptr;
     int m_idVendedor = 0;
+    // How the receipt reaches the customer, as chosen with the "Cliente" icon (a new sale starts empty).
+    fechamento::TDadosEnvio m_envioCliente;
     class TfmAtalhos *m_atalhos = nullptr;
     TGradeProdutosTela *m_grade = nullptr; // owned by the screen
     std::unique_ptr<class TFTabelaPrecos> m_tabelaPrecos;

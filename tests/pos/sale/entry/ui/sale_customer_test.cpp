@@ -1,6 +1,7 @@
 // The sale screen's customer offscreen: the "Cliente" icon over the open sale (the closing's customer
 // dialog, told whether the sale already names a customer; refused while imported documents may not be
 // changed) and the customer asked before the sale ("Informe o cliente para a venda").
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,6 +9,7 @@
 
 #include "registro_tela_fixture.h"
 #include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/closing_hub_form.h"
 #include "pos/sale/closing/ui/customer_dialog.h"
 
 using namespace tela_venda_teste;
@@ -161,6 +163,45 @@ TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditiona
     ASSERT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(mostrados, 2);
     EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// How the receipt reaches the customer, chosen with the "Cliente" icon, is what the closing starts from.
+TEST_F(ClienteNaTela, TheSendChoiceMadeWithTheIconReachesTheClosing)
+{
+    ASSERT_TRUE(criaELiga());
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("123"));
+    int hubs = 0;
+    bool imprimir = false;
+    registro->executaModal = [&](QDialog &d) {
+        if (auto *dialogo = dynamic_cast<TFormFechamentoCliente *>(&d)) {
+            dialogo->show();
+            dialogo->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+            dialogo->EditNomeCliente->setFocus();
+            dialogo->EditNomeCliente->setText(QStringLiteral("CLIENTE DA"));
+            QTest::keyClick(dialogo->EditNomeCliente, Qt::Key_Return);
+            dialogo->chkImprimir->setChecked(true);
+            QTest::keyClick(dialogo->EditCPFCNPJ, Qt::Key_F3);
+            dialogo->hide();
+            return dialogo->result();
+        }
+        if (auto *hub = dynamic_cast<tavil::pos::fechamento::TFormFechamentoPagamento *>(&d)) {
+            ++hubs;
+            imprimir = hub->DadosEnvio.Imprimir;
+        }
+        return int(QDialog::Rejected);
+    };
+    clicaCliente();
+    ASSERT_EQ(campo("ID_CLIENTE"), QStringLiteral("12801"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_EQ(hubs, 1);
+    EXPECT_TRUE(imprimir);
 }
 
 } // namespace
