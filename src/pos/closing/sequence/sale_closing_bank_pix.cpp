@@ -2,12 +2,14 @@
 // the recording (kept when the sale is given up), its window, the PIX instalment of a paid order or the
 // cancellation of an unpaid one; then, in the recording's commit, the order linked to the sale and its
 // receivable settled.
+#include <algorithm>
 #include <stdexcept>
 
 #include <QDate>
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+
 #include "pos/closing/sequence/sale_closing_sequence.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/payments/pix/itau_orders.h"
@@ -146,14 +148,20 @@ void TSequenciaFechamento::liquidaPixConexaoItau(const nfce::TDados_NF &venda)
         u.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
         u.param(QStringLiteral("ORDER_ID")).setString(orderId);
         u.execute();
+        // The instalment's receivable is the one of the bank plan's bearer and account: a term instalment or
+        // another PIX of the same value on the same sale is left alone.
+        const TPlanoPixBanco plano = planoPixBanco(c);
         Query r(c,
                 QStringLiteral("select first 1 NF.ID_CTAREC, REC.VLR_CTAREC from TB_NFV_CTAREC NF join "
                                "TB_CONTA_RECEBER REC on REC.ID_CTAREC = NF.ID_CTAREC where NF.ID_NFVENDA = :ID and "
-                               "REC.VLR_CTAREC = :VALOR and not exists (select 1 from TB_CTAREC_BAIXA B where "
-                               "B.ID_CTAREC = NF.ID_CTAREC) order by NF.ID_CTAREC"),
+                               "REC.VLR_CTAREC = :VALOR and REC.ID_PORTADOR = :PORTADOR and "
+                               "coalesce(REC.ID_CONTA, 0) = :CONTA and not exists (select 1 from TB_CTAREC_BAIXA B "
+                               "where B.ID_CTAREC = NF.ID_CTAREC) order by NF.ID_CTAREC"),
                 &t);
         r.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
         r.param(QStringLiteral("VALOR")).setCurrency(p.fieldByName(QStringLiteral("VALOR")).asCurrency());
+        r.param(QStringLiteral("PORTADOR")).setInteger(std::max(1, plano.idPortador));
+        r.param(QStringLiteral("CONTA")).setInteger(std::max(0, plano.idConta));
         r.open();
         if (r.eof())
             continue;
