@@ -157,6 +157,12 @@ bool TSequenciaFechamento::pagamentoQr(int forma)
     try {
         if (!janela(pagamento))
             return false;
+        // The row is marked paid first: should its record fail below, the next confirmation does not charge
+        // the customer again.
+        primeiraLinha(p, forma);
+        p.edit();
+        p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).setValue(QString::number(pagamento.idOperacao));
+        p.post();
         platform::db::Transaction t(g.Connection());
         platform::db::Query q(g.Connection(),
                               forma == 12 ? QStringLiteral("insert into TB_NFVENDA_MERCADOPAGO (ID_OPERACAO, ID_NFVENDA, "
@@ -174,10 +180,6 @@ bool TSequenciaFechamento::pagamentoQr(int forma)
         mostraFalha(e);
         return false;
     }
-    primeiraLinha(p, forma);
-    p.edit();
-    p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).setValue(QString::number(pagamento.idOperacao));
-    p.post();
     if (m_g.foca)
         m_g.foca(TFocoFechamento::BotaoOk);
     return true;

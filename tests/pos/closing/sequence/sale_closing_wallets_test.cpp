@@ -374,3 +374,30 @@ TEST_F(CarteirasFechamentoTest, PagamentoQrQueFalhaOuNaoPagaPara)
         EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_BANCRYP")), QStringLiteral("0"));
     }
 }
+
+// A QR payment taken whose record cannot be written (here its operation id already stored): the failure is
+// shown and the next confirmation does not open the window, so the customer is not charged twice.
+TEST_F(CarteirasFechamentoTest, PagamentoQrPagoNaoECobradoDeNovoQuandoOSeuRegistroFalha)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_NFVENDA_MERCADOPAGO (ID_OPERACAO, ID_NFVENDA) values (777, 0)"));
+    Pagamento(*gr, 12, "30", QStringLiteral("MP"));
+    int janelas = 0;
+    ganchos.pagaQrMercadoPago = [&](TPagamentoQr &q) {
+        ++janelas;
+        q.idOperacao = 777;
+        q.externalRef = QStringLiteral("1(7)");
+        return true;
+    };
+    {
+        TSequenciaFechamento s = sequencia();
+        s.tipoMercadoPago = 2;
+        EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+    }
+    EXPECT_EQ(janelas, 1);
+    EXPECT_FALSE(hook->texts().isEmpty());
+    TSequenciaFechamento s = sequencia();
+    s.tipoMercadoPago = 2;
+    s.Executa();
+    EXPECT_EQ(janelas, 1);
+    Executa(conexao(), QStringLiteral("delete from TB_NFVENDA_MERCADOPAGO"));
+}
