@@ -481,13 +481,6 @@ TProcessoTEF *iniciaComCartoesTEF(TPagamentosFechamento &pag, const TGanchosCart
 
 } // namespace
 
-bool LinhaCartaoTEF(ClientDataSet &p)
-{
-    const int forma = inteiro(p, "ID_FORMAPAG");
-    const bool cartao = forma == 3 || forma == 4 || texto(p, "DESCRICAO") == kPix;
-    return cartao && inteiro(p, "CARTAOFORMA_ENVIO") == 1;
-}
-
 bool PagaCartoes(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, Currency &percJurosCartao)
 {
     if (!pag.gravacao().TemFormaPagamento(0))

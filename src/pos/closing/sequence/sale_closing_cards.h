@@ -111,7 +111,5 @@ void ConfirmaCartoesTEF(TPagamentosFechamento &pagamentos, const TGanchosCartoes
 // went through), "Cancelar" undoes them (stored "N").
 void CartoesTEFNaoEmitida(TPagamentosFechamento &pagamentos, const TGanchosCartoes &ganchos);
 
-// Whether a row is a card the TEF took (credit, debit or the terminal's PIX, sent by TEF).
-bool LinhaCartaoTEF(platform::dataset::ClientDataSet &pagamentos);
 
 } // namespace tavil::pos::fechamento

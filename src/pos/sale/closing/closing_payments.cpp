@@ -398,7 +398,7 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
         return r;
     }
     const int forma = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
-    const bool cartaoFeito = forma == 3 || forma == 4;
+    const bool cartaoFeito = forma == 3 || forma == 4 || LinhaCartaoTEF(p);
     if (cartaoFeito && sTipoTransacaoCartao == QStringLiteral("TEF")) {
         shared::MostraMensagem(
             QStringLiteral("Não é possível remover este pagamento pois a transação TEF já foi efetuada. Para "
@@ -439,6 +439,15 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
     r.alterou = true;
     r.foco = p.isEmpty() ? TFoco::Lista : TFoco::Nenhum;
     return r;
+}
+
+bool LinhaCartaoTEF(ClientDataSet &p)
+{
+    const int forma = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
+    const bool cartao = forma == 3 || forma == 4 ||
+                        p.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed() ==
+                            QStringLiteral("Pagamento Instantâneo (PIX)");
+    return cartao && p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).asInteger() == 1;
 }
 
 } // namespace tavil::pos::fechamento

@@ -358,14 +358,18 @@ void TFormFechamentoPagamento::btnSairClick()
     if (!ConfirmaSaida())
         return;
     ClientDataSet &p = m_gravacao.cdsPagamentos;
+    // A card the TEF took, a terminal's PIX included.
     const bool cartoes = [&] {
-        const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).index();
-        for (int i = 0; i < p.recordCount(); ++i) {
-            const int id = p.valueAt(i, forma).toInt();
-            if (id == 3 || id == 4)
-                return true;
+        const int atual = p.recNo();
+        bool algum = false;
+        for (int i = 1; i <= p.recordCount() && !algum; ++i) {
+            p.setRecNo(i);
+            const int id = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
+            algum = id == 3 || id == 4 || LinhaCartaoTEF(p);
         }
-        return false;
+        if (atual > 0 && atual <= p.recordCount())
+            p.setRecNo(atual);
+        return algum;
     }();
     if (cartoes && m_pag->sTipoTransacaoCartao == QStringLiteral("TEF")) {
         if (shared::CaixaMensagem(QStringLiteral("Foram efetuadas transações TEF para esta venda. Deseja cancelar "

@@ -242,6 +242,35 @@ TEST_F(FechamentoNaTela, EscWithTefCardsAsksAndStaysThenLeavesTheSaleOpen)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
 }
 
+// A PIX the TEF terminal took (its row moved to the PIX form) is a TEF transaction too: Esc asks before
+// undoing it and the row cannot be removed.
+TEST_F(FechamentoNaTela, EscWithATefPixAsksAndTheRowStays)
+{
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Cartão"), 19);
+        ClientDataSet &p = h.gravacao().cdsPagamentos;
+        p.first();
+        p.edit();
+        p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(17);
+        p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Pagamento Instantâneo (PIX)"));
+        p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).setAsInteger(1);
+        p.post();
+        h.pagamentos().sTipoTransacaoCartao = QStringLiteral("TEF");
+        hook->answers = {platform::AnswerNo};
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+        EXPECT_TRUE(h.isVisible());
+        EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Foram efetuadas transações TEF")));
+        tecla(h.dbgPagamentos, Qt::Key_Delete);
+        EXPECT_EQ(p.recordCount(), 1);
+        h.pagamentos().sTipoTransacaoCartao.clear();
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+        EXPECT_FALSE(h.isVisible());
+    };
+    f3();
+    EXPECT_EQ(confirmacoes, 0);
+}
+
 TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesF2AndF8)
 {
     const QString pergunta = QStringLiteral("Essa é uma NFC-e referente ao Decreto 56670/22.\r\nSe abandonar o "
