@@ -19,6 +19,7 @@
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
 #include "standins/loopback.h"
@@ -100,7 +101,15 @@ private:
 
 TEST_F(EnvioNFCeTest, AutorizadaEmHomologacaoGravaORetornoENaoMexeNoEstoque)
 {
+    // The feature use goes to this test's connection, for this test only: a later test running two stations
+    // on two threads must not have one station's use written on the other's connection.
+    const auto anterior = shared::setRegistroUsoRecurso([](int, int, int) {});
     shared::InstalaRegistroUsoRecurso(&conexao());
+    struct Restaura
+    {
+        shared::RegistroUsoRecurso anterior;
+        ~Restaura() { shared::setRegistroUsoRecurso(anterior); }
+    } restaura{anterior};
     const int id = gravaVenda();
     const QString antes = estoque(1);
     auto n = nfce();
