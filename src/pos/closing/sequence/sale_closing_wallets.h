@@ -50,7 +50,6 @@ struct TCobrancaTrocoSimples
 struct TPagamentoQr
 {
     platform::Currency valor;
-    QString caixaExternalId; // Mercado Pago: filled by the window's opener
     // The answer of a paid one.
     qint64 idOperacao = 0;
     QString externalRef; // Mercado Pago

@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "pos/nfce/nfce_gravacao.h"
+#include "shared/payments/tef/tef_processo.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {
@@ -443,11 +444,7 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
 
 bool LinhaCartaoTEF(ClientDataSet &p)
 {
-    const int forma = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
-    const bool cartao = forma == 3 || forma == 4 ||
-                        p.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed() ==
-                            QStringLiteral("Pagamento Instantâneo (PIX)");
-    return cartao && p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).asInteger() == 1;
+    return shared::tef::TProcessoTEF::EhTEF(p);
 }
 
 } // namespace tavil::pos::fechamento

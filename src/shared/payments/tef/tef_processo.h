@@ -138,6 +138,9 @@ public:
     // How long the answer is awaited before the operator is asked whether to keep waiting.
     static constexpr int kMinutosPerguntaEspera = 5;
 
+    // Whether the current payment row is a card the TEF took (credit, debit or the terminal's PIX, sent by TEF).
+    static bool EhTEF(platform::dataset::ClientDataSet &cds);
+
 private:
     void EsperaSegundos(int n);
     void BloqueiaEntrada(bool bloquear);
@@ -161,7 +164,6 @@ private:
     bool ProcessaRespostaCNC();
     int TipoFormaPagamento(const QString &codTransacao) const;
     int PerguntaImpressao();
-    static bool EhTEF(platform::dataset::ClientDataSet &cds);
     void MostraErro(const QString &texto, int tipo);
     void GravaArquivoLocal(const QString &nome, const QString &texto);
     bool TEFAtivoAteResponder();
