@@ -277,7 +277,8 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
         if (!m_g.enviaCFe)
             return false;
         try {
-            return m_g.enviaCFe(m_venda, m_pag.Total());
+            // The device checks the document's total: what is paid now and the advances paid before.
+            return m_g.enviaCFe(m_venda, m_pag.Total() + valorAdiantado);
         } catch (const std::exception &e) {
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
             return false;

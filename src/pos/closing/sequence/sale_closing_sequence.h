@@ -158,7 +158,8 @@ public:
     bool mfeSemIntegrador = false;
     // The sale screen's flags the checks read.
     bool bloqueiaDescontoPromocao = false;
-    // Advances already paid (the hub's FValorAdiantado), taken off the change.
+    // Advances already paid (the hub's FValorAdiantado): off the total the customer pays at the opening, they
+    // become payment rows before the recording (the change and the document's total count them).
     platform::Currency valorAdiantado;
     // The percent of the card plan the card step loaded (PercJurosCartao), applied to the card rows.
     platform::Currency percJurosCartao;

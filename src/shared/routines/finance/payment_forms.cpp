@@ -53,4 +53,14 @@ QString DescricaoCurtaFormaPagamento(const platform::dataset::ClientDataSet &dad
     return AbreviaFormaPagamento(DescricaoFormaPagamentoNFCe(dados, campo), QString());
 }
 
+int LinhaPagamentoCreditoLoja(platform::dataset::ClientDataSet &pagamentos, const QString &campo)
+{
+    for (int i = 1; i <= pagamentos.recordCount(); ++i) {
+        pagamentos.setRecNo(i);
+        if (pagamentos.fieldByName(campo).asString().toLower() == QStringLiteral("crédito loja"))
+            return i;
+    }
+    return 0;
+}
+
 } // namespace tavil::shared

@@ -22,4 +22,9 @@ QString AbreviaFormaPagamento(const QString &codigo, const QString &descricao);
 // AbreviaFormaPagamento of the field's code, with no description.
 QString DescricaoCurtaFormaPagamento(const platform::dataset::ClientDataSet &dados, const QString &campo);
 
+// The first row of the payments whose description field `campo`, lower-cased, is "crédito loja" (the
+// store-credit payment a customer change drops): its record number, 0 when there is none. The current row
+// is left on the row found.
+int LinhaPagamentoCreditoLoja(platform::dataset::ClientDataSet &pagamentos, const QString &campo);
+
 } // namespace tavil::shared

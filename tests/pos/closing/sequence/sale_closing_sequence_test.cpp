@@ -172,6 +172,45 @@ TEST_F(SequenciaFechamentoTest, VendaComTrocoGravadaEmitidaEGaveta)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A sale of 30,00 with an advance of 10,00 paid earlier: the hub left 20,00 to pay and the customer gives 25,00
+// in cash. The cash is recorded net of the change 5,00, the advance becomes the second payment and the
+// document's 30,00 is what the SAT device is asked to check (it would refuse the 20,00 left to pay).
+TEST_F(SequenciaFechamentoTest, AdiantamentoForaDoTotalEntraNosPagamentosENoTotalDoDocumento)
+{
+    for (const char *tipo : {"NFCE", "SAT"}) {
+        SCOPED_TRACE(tipo);
+        auto &a = gr->cdsAdiantamentos;
+        a.append();
+        a.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(1)));
+        a.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(1);
+        a.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Dinheiro"));
+        a.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Currency(10)));
+        a.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(QStringLiteral("01"));
+        a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).setValue(7);
+        a.post();
+        pg->DefineTotal(Currency(20));
+        Pagamento(*gr, 1, "25");
+        QList<Currency> totaisCFe;
+        ganchos.enviaCFe = [&](const TDados_NF &, Currency total) {
+            totaisCFe << total;
+            return true;
+        };
+        TSequenciaFechamento s = sequencia();
+        s.tipoDocumento = QLatin1String(tipo);
+        s.valorAdiantado = Currency(10);
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        const QString id = QString::number(s.Venda().id_NFVenda);
+        EXPECT_EQ(valor(QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = ") + id),
+                  QStringLiteral("5"));
+        EXPECT_EQ(valor(QStringLiteral("select list(cast(VLR_PAGTO as integer), '|') from (select VLR_PAGTO from "
+                                       "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
+                        id + QStringLiteral(" order by ID_NUMPAG)")),
+                  QStringLiteral("20|10"));
+        EXPECT_EQ(totaisCFe, QByteArray(tipo) == "SAT" ? QList<Currency>{Currency(30)} : QList<Currency>{});
+        SetUp();
+    }
+}
+
 // A failure while the items are written: the message, nothing of the sale, the audit row of kind 2, the hub
 // closed and the sale screen free.
 TEST_F(SequenciaFechamentoTest, FalhaAntesDaConfirmacaoDescartaTudo)

@@ -1,17 +1,15 @@
 // The sale invoice's billing: store credit, the payments recorded with the invoice, cash-back and the
 // credit limit.
 #include "backoffice/documents/sale/billing/faturamento_nfvenda_apoio.h"
+#include "shared/routines/finance/payment_forms.h"
 
 namespace tavil::backoffice::payments {
 
 void TFaturamentoNFVenda::RemovePagamentoCreditoLoja()
 {
     ClientDataSet &pag = dados.cdsPagamentos;
-    for (pag.first(); !pag.eof(); pag.next())
-        if (txt(pag, QStringLiteral("DESC_FORMAPAGAMENTO")).toLower() == QStringLiteral("crédito loja")) {
-            pag.deleteRecord();
-            return;
-        }
+    if (shared::LinhaPagamentoCreditoLoja(pag, QStringLiteral("DESC_FORMAPAGAMENTO")) > 0)
+        pag.deleteRecord();
 }
 
 void TFaturamentoNFVenda::AtualizaCreditoCliente()

@@ -17,6 +17,18 @@ QList<int> TFormFechamentoPagamento::PreVendasImportadas() const
     return ids;
 }
 
+void TFormFechamentoPagamento::SomaAdiantamentos()
+{
+    FValorAdiantado = Currency();
+    ClientDataSet &a = m_gravacao.cdsAdiantamentos;
+    a.checkBrowseMode();
+    a.first();
+    while (!a.isEmpty())
+        a.deleteRecord();
+    for (int id : PreVendasImportadas())
+        FValorAdiantado += m_gravacao.CarregarAdiantamentos(id);
+}
+
 void TFormFechamentoPagamento::lbAdiantClick()
 {
     if (!(FValorAdiantado > Currency())) {

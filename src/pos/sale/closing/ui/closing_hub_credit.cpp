@@ -11,6 +11,7 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "shared/routines/finance/cashback.h"
+#include "shared/routines/finance/payment_forms.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -91,17 +92,13 @@ bool TFormFechamentoPagamento::ValidaCreditoLoja()
 void TFormFechamentoPagamento::RemovePagamentoCreditoLoja()
 {
     ClientDataSet &p = m_gravacao.cdsPagamentos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString().toLower() != QStringLiteral("crédito loja"))
-            continue;
+    if (shared::LinhaPagamentoCreditoLoja(p, QStringLiteral("DESCRICAO")) > 0) {
         ClientDataSet &parcelas = m_gravacao.cdsParcelasCredCli;
         parcelas.first();
         while (!parcelas.isEmpty())
             parcelas.deleteRecord();
         p.deleteRecord();
         m_pag->AtualizaRestante();
-        break;
     }
     CarregaFormasPagamento();
     AtualizaTotais();

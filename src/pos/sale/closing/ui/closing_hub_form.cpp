@@ -145,12 +145,7 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
     resize(926, 430);
     criaControles();
     criaRodape();
-    // Advances are brought by imported pre-sales; none here moves the lines below up.
-    FValorAdiantado = Currency();
-    for (ClientDataSet *ds : {&gravacao.cdsAdiantamentos}) {
-        for (int i = 0; i < ds->recordCount(); ++i)
-            FValorAdiantado += ds->valueAt(i, ds->fieldByName(QStringLiteral("VALOR")).index()).value<Currency>();
-    }
+    SomaAdiantamentos();
     for (QLabel *l : {lbAdiant, lbValorAdiant}) {
         l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);

@@ -107,6 +107,8 @@ public:
     TFCompTroca *compTroca() const { return m_compTroca.get(); }
     Currency cVLR_ICMS_Desonerado, cTotalProdutos, cValorTotalAnterior, cValorDescontoAnterior;
     Currency cValorTrocoAnterior, cValorTrocoComoCredito, FvalorCreditoCliente, FValorAdiantado;
+    // The advances taken off the total at the opening (0 before it).
+    Currency m_adiantamentoNoTotal;
     bool bUtilizarTrocoComoCredito = false, bSolicitarTrocoComoCredito = false, Exibir_Cotacoes = false;
     bool sugerirCreditoCliente = false; // SUGERIR_CREDITO_CFE "S"
     // An active payment form is store credit.
@@ -165,6 +167,12 @@ public:
     // The advances line: the summary of the advances of the imported pre-sales (a notice without any).
     void lbAdiantClick();
     QList<int> PreVendasImportadas() const;
+    // The advances of the imported pre-sales, loaded again into the recording form: their sum.
+    void SomaAdiantamentos();
+    // The total the customer still pays for a total of the header (or typed for the document): the
+    // advances are off it once the opening took them off.
+    Currency TotalAPagar(Currency totalDocumento) const { return totalDocumento - m_adiantamentoNoTotal; }
+    Currency TotalDoDocumento(Currency totalAPagar) const { return totalAPagar + m_adiantamentoNoTotal; }
     // Runs the advances summary (modal by default; tests fill it).
     std::function<void(QDialog &)> executaResumoAdiantamentos;
     void btnAdicionarClick();

@@ -136,6 +136,11 @@ void TFormFechamentoPagamento::AplicaEncargosImportados()
         m_pag->DefineTotal(m_pag->Total() + v);
         m_pag->DefineRestante(m_pag->Total());
     };
+    // The advances already paid are off what the customer pays now; the header keeps the document's total.
+    if (FValorAdiantado > Currency()) {
+        soma(-FValorAdiantado);
+        m_adiantamentoNoTotal = FValorAdiantado;
+    }
     nota.edit();
     if (m_encargos.taxa > Currency()) {
         if (parametroInteiro(conexao, "BRASK_TAXA_SERVICO_PROD") < 1) {

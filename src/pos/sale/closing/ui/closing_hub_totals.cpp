@@ -47,7 +47,7 @@ void TFormFechamentoPagamento::KvDBTotalCupomExit()
         m_pag->DefineTotal(digitado);
     if (m_pag->Total() != cValorTotalAnterior) {
         LimpaPagamentos();
-        AplicaTotalDigitado(nota, m_pag->Total(), cVLR_ICMS_Desonerado);
+        AplicaTotalDigitado(nota, TotalDoDocumento(m_pag->Total()), cVLR_ICMS_Desonerado);
         m_pag->DefineRestante(m_pag->Total());
         AtualizaTotais();
         MostraCotacoes();
@@ -72,7 +72,7 @@ void TFormFechamentoPagamento::KvDBTotalCupomExit()
             nota.edit();
             nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(Currency());
             nota.post();
-            m_pag->DefineTotal(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai()));
+            m_pag->DefineTotal(TotalAPagar(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai())));
             m_pag->DefineRestante(m_pag->Total());
             AtualizaTotais();
             m_pag->bAbortar = true;
@@ -98,7 +98,7 @@ void TFormFechamentoPagamento::KvDBTotalCupomF8()
     dialogo.edtDesoneracao->setText(texto92(cVLR_ICMS_Desonerado).remove(QLatin1Char('.')));
     executaModal(dialogo);
     ClientDataSet &nota = m_gravacao.cdsNota;
-    m_pag->DefineTotal(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai()));
+    m_pag->DefineTotal(TotalAPagar(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai())));
     m_pag->DefineRestante(m_pag->Total());
     if (m_pag->Total() != cValorTotalAnterior) {
         LimpaPagamentos();
@@ -127,7 +127,7 @@ bool TFormFechamentoPagamento::AplicaDescontoConvenio()
         if (const auto convenio = DescontoConvenio(conexao, idCliente)) {
             if (shared::CaixaMensagem(PerguntaConvenio(*convenio), QStringLiteral("Atenção"),
                                       platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
-                m_pag->DefineTotal(AplicaConvenio(m_gravacao.cdsNota, convenio->percentual));
+                m_pag->DefineTotal(TotalAPagar(AplicaConvenio(m_gravacao.cdsNota, convenio->percentual)));
                 m_pag->DefineRestante(m_pag->Total());
                 LimpaPagamentos();
                 AtualizaTotais();

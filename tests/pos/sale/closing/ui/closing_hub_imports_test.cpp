@@ -189,6 +189,37 @@ TEST_F(ImportadosNoHub, AnIFoodOrderOfAnNfceStationCarriesTheIntermediary)
               QStringLiteral("1"));
 }
 
+// A pre-sale with 5,00 paid in advance on a sale of 19,00: the hub opens with 14,00 to pay and the advances
+// line; a total typed over (12,00) is a discount of 2,00 on the document, not of 7,00; 15,00 in cash gives
+// 3,00 of change.
+TEST_F(ImportadosNoHub, TheAdvancesPaidAreOffTheTotalToPay)
+{
+    executa(QStringLiteral("delete from TB_PREVENDA_ADIANTAMENTO"));
+    executa(QStringLiteral("insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE, "
+                           "MEIO_PAGTO, DESCRICAO) values (21, 8806, 5, 1, '01', 'Dinheiro')"));
+    preVenda(8806, "TX_SERVICO", "0");
+    vendaDe19();
+    importa({}, {{8806, "M"}});
+    autoriza = true;
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_EQ(h.FValorAdiantado, C(5));
+        EXPECT_TRUE(h.lbValorAdiant->isVisible());
+        EXPECT_EQ(h.lbValorAdiant->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("14,00"));
+        EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("14,00"));
+        digitaTotal(h, 12);
+        EXPECT_EQ(nota("TOTAL_DESC"), C(2));
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("12,00"));
+        paga(h, QStringLiteral("Dinheiro"), 15);
+        EXPECT_EQ(h.lbValorTroco->text(), QStringLiteral("3,00"));
+        tecla(h.dbgPagamentos, Qt::Key_F3);
+    };
+    f3();
+    EXPECT_EQ(confirmacoes, 1) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(pagos, QStringList{QStringLiteral("Dinheiro=15,00")});
+    EXPECT_EQ(gravacao().cdsAdiantamentos.recordCount(), 1);
+}
+
 TEST_F(ImportadosNoHub, TheOneSalesOrderBringsItsPaymentPlanWhenWithinTheTotal)
 {
     estacao_teste::parametro(QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"));
