@@ -83,21 +83,30 @@ TEntradaContingencia EntraContingenciaNFCe(platform::db::Connection &c, const QS
     }
 }
 
+bool OfereceContingencia(const QString &erro)
+{
+    return erro.contains(QLatin1String("Erro Interno"), Qt::CaseInsensitive) ||
+           erro.contains(QLatin1String("paralisado"), Qt::CaseInsensitive);
+}
+
+QString PerguntaContingenciaTexto(const QString &erro)
+{
+    return QStringLiteral("Não foi possível emitir a NFC-e.\rDeseja alterar automaticamente para emissão em "
+                          "contingência?\rMensagem do sistema: \r\r") +
+           erro;
+}
+
 bool EntraContingenciaAutomatica(platform::db::Connection &c, const QString &erro, int idFuncionario,
                                  const QString &serialEstacao)
 {
     if (shared::LeParametro(c, QStringLiteral("NFCE_AUTOCONTINGENCIA")) != QLatin1String("S"))
         return false;
-    if (!erro.contains(QLatin1String("Erro Interno"), Qt::CaseInsensitive) &&
-        !erro.contains(QLatin1String("paralisado"), Qt::CaseInsensitive))
+    if (!OfereceContingencia(erro))
         return false;
     if (TContingencia::IDContingencia(c, serialEstacao) != 0)
         return false;
-    if (shared::CaixaMensagem(
-            QStringLiteral("Não foi possível emitir a NFC-e.\rDeseja alterar automaticamente "
-                           "para emissão em contingência?\rMensagem do sistema: \r\r") +
-                erro,
-            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+    if (shared::CaixaMensagem(PerguntaContingenciaTexto(erro), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return false;
     return EntraContingenciaNFCe(c, QStringLiteral("Dificuldades com conexão com o serviço da NFC-e."),
                                  idFuncionario, serialEstacao, serialEstacao) == TEntradaContingencia::Aberta;

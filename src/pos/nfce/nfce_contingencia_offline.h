@@ -33,6 +33,11 @@ TEntradaContingencia EntraContingenciaNFCe(platform::db::Connection &c, const QS
                                            int idFuncionario, const QString &serialHD,
                                            const QString &serialEstacao);
 
+// The automatic contingency is offered for a send error holding "Erro Interno" or "paralisado", compared
+// without regard to case; the question put to the cashier.
+bool OfereceContingencia(const QString &erro);
+QString PerguntaContingenciaTexto(const QString &erro);
+
 // The automatic entry after a failed send: with NFCE_AUTOCONTINGENCIA "S", no contingency for the station
 // and an error holding "Erro Interno" or "paralisado" (any case), asks the cashier and on Yes opens a row for
 // this station alone. True when a row was opened.

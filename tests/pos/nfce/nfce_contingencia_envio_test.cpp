@@ -377,3 +377,14 @@ TEST_F(ContingenciaEnvioTest, SaidaManualEAutomatica)
         Valor(conexao(), QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
         QStringLiteral("0"));
 }
+
+TEST(ContingenciaAutomatica, OfferedForAnInternalErrorOrAServiceStoppedInAnyCase)
+{
+    EXPECT_TRUE(pos::OfereceContingencia(QStringLiteral("999 - Erro Interno no servidor")));
+    EXPECT_TRUE(pos::OfereceContingencia(QStringLiteral("108 - Serviço Paralisado Momentaneamente")));
+    EXPECT_TRUE(pos::OfereceContingencia(QStringLiteral("erro interno")));
+    EXPECT_FALSE(pos::OfereceContingencia(QStringLiteral("539 - Duplicidade de NF-e")));
+    EXPECT_EQ(pos::PerguntaContingenciaTexto(QStringLiteral("X")),
+              QStringLiteral("Não foi possível emitir a NFC-e.\rDeseja alterar automaticamente para emissão em "
+                             "contingência?\rMensagem do sistema: \r\rX"));
+}

@@ -240,19 +240,6 @@ void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao)
     }
 }
 
-bool OfereceContingencia(const QString &erro)
-{
-    return erro.contains(QStringLiteral("Erro Interno"), Qt::CaseInsensitive) ||
-           erro.contains(QStringLiteral("paralisado"), Qt::CaseInsensitive);
-}
-
-QString PerguntaContingenciaTexto(const QString &erro)
-{
-    return QStringLiteral("Não foi possível emitir a NFC-e.\rDeseja alterar automaticamente para emissão em "
-                          "contingência?\rMensagem do sistema: \r\r") +
-           erro;
-}
-
 QString TextoCotacoes(platform::db::Connection &conexao, Currency total, bool *haCotacoes)
 {
     const std::vector<TCotacao> cotacoes = CotacoesAtivas(conexao);

@@ -79,11 +79,6 @@ void DesfazPromocoes(nfce::TfrmNFCeGravacao &gravacao);
 // before and after, as the sale's total routine sums it.
 void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao);
 
-// The closing sequence's offer of the automatic contingency: the error text holds "Erro Interno" or
-// "paralisado", compared without regard to case.
-bool OfereceContingencia(const QString &erro);
-QString PerguntaContingenciaTexto(const QString &erro);
-
 // The exchange-rate strip: "Cotação  >  " and one line per active rate with the total converted.
 QString TextoCotacoes(platform::db::Connection &conexao, Currency total, bool *haCotacoes = nullptr);
 

@@ -215,17 +215,6 @@ TEST(TotaisFechamento, LeavingUndoesPriceChangesAsTheTotalSumsThem)
     EXPECT_EQ(campo(importado.gravacao->cdsNota, "SUBTOTAL"), C(10));
 }
 
-TEST(TotaisFechamento, TheContingencyOfferIgnoresCase)
-{
-    EXPECT_TRUE(OfereceContingencia(QStringLiteral("999 - Erro Interno no servidor")));
-    EXPECT_TRUE(OfereceContingencia(QStringLiteral("108 - Serviço Paralisado Momentaneamente")));
-    EXPECT_TRUE(OfereceContingencia(QStringLiteral("erro interno")));
-    EXPECT_FALSE(OfereceContingencia(QStringLiteral("539 - Duplicidade de NF-e")));
-    EXPECT_EQ(PerguntaContingenciaTexto(QStringLiteral("X")),
-              QStringLiteral("Não foi possível emitir a NFC-e.\rDeseja alterar automaticamente para emissão em "
-                             "contingência?\rMensagem do sistema: \r\rX"));
-}
-
 TEST(TotaisFechamento, ExchangeRateStrip)
 {
     tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_COTACOES")});

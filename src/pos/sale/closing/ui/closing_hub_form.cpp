@@ -548,14 +548,6 @@ void TFormFechamentoPagamento::DoScrollListBox1()
     ListBoxComandos->verticalScrollBar()->setValue(ListBoxFormas->verticalScrollBar()->value());
 }
 
-bool TFormFechamentoPagamento::PerguntaContingencia(const QString &erro)
-{
-    if (!OfereceContingencia(erro))
-        return false;
-    return shared::CaixaMensagem(PerguntaContingenciaTexto(erro), QStringLiteral("Atenção"),
-                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
-}
-
 int TFormFechamentoPagamento::executaModal(QDialog &d)
 {
     return m_ganchos.executaModal ? m_ganchos.executaModal(d) : d.exec();

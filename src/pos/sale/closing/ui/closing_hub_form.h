@@ -189,8 +189,6 @@ public:
     void AlteraCliente(bool validaImpCFe);
     void MostraCotacoes();
     void DoScrollListBox1();
-    // The closing sequence's question after a failed send.
-    bool PerguntaContingencia(const QString &erro);
     // The closing sequence's check of the exchange voucher before recording: false (with the message, the
     // check box focused) when the items must be chosen and none is marked; marks the items to print.
     bool PreparaComprovanteTroca();
