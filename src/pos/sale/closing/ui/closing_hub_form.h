@@ -107,8 +107,6 @@ public:
     TFCompTroca *compTroca() const { return m_compTroca.get(); }
     Currency cVLR_ICMS_Desonerado, cTotalProdutos, cValorTotalAnterior, cValorDescontoAnterior;
     Currency cValorTrocoAnterior, cValorTrocoComoCredito, FvalorCreditoCliente, FValorAdiantado;
-    // The advances taken off the total at the opening (0 before it).
-    Currency m_adiantamentoNoTotal;
     bool bUtilizarTrocoComoCredito = false, bSolicitarTrocoComoCredito = false, Exibir_Cotacoes = false;
     bool sugerirCreditoCliente = false; // SUGERIR_CREDITO_CFE "S"
     // An active payment form is store credit.
@@ -261,6 +259,8 @@ private:
     bool m_saindoTotal = false;
     int m_confirmacoes = 0;
     TEncargosImportados m_encargos;
+    // The advances taken off the total at the opening (0 before it).
+    Currency m_adiantamentoNoTotal;
     Currency m_pagoImportado;
     bool m_saidaConfirmada = false;
     int m_alturaBase = 430;
