@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include <QSet>
+
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -12,7 +14,9 @@
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
+#include "pos/nfce/nfce_gravacao_apoio.h"
 #include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/pos_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/errors/fiscal_register_control.h"
@@ -229,6 +233,7 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     q.execute();
     g.GravaFormaPagamento(venda.id_NFVenda);
     g.GravaFinanceiro(venda);
+    marcaPreVendasFechadas();
     if (contingAuto) {
         TransfereLancamentosVenda(g, m_venda.id_NFVenda, venda.id_NFVenda);
     } else {
@@ -246,6 +251,24 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     if (!contingAuto && a2Apagados > 0 && ufEmitente.trimmed().toUpper() == QLatin1String("SC"))
         shared::ControlaRegistrosPAF(&g.Connection(), QStringLiteral("AX"), -a2Apagados, shared::kModoGrava);
     return venda;
+}
+
+// Every pre-sale the sale imported is closed with it, each once, in the recording's transaction: a
+// recording that fails leaves them open.
+void TSequenciaFechamento::marcaPreVendasFechadas()
+{
+    auto &g = m_pag.gravacao();
+    if (g.cdsPreVenda.recordCount() == 0)
+        return;
+    const QDateTime quando = agora ? agora() : QDateTime::currentDateTime();
+    QSet<int> fechadas;
+    nfce::apoio::ParaCada(g.cdsPreVenda, [&] {
+        const int id = g.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).asInteger();
+        if (id <= 0 || fechadas.contains(id))
+            return;
+        fechadas.insert(id);
+        MarcaPreVendaFechada(id, g.Connection(), quando, &g.TransactionGravacao());
+    });
 }
 
 void TSequenciaFechamento::falhaGravacao(const QString &erro)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 
 #include "platform/core/currency.h"
@@ -172,6 +173,8 @@ public:
     // The pause between two polls of the change-to-wallet charge (empty: a wait that keeps the events
     // going, so the screen is not frozen).
     std::function<void(std::chrono::milliseconds)> aguarda;
+    // The station's clock, which dates the closing of the imported pre-sales (empty: the local clock).
+    std::function<QDateTime()> agora;
     std::vector<TAcaoPosVenda> acoesPosVenda;
     // The card terminals of the station (the card step) and the promotion restricted to card BINs the sale
     // accepted (0: none).
@@ -209,6 +212,7 @@ private:
     bool pixConexaoItau();
     void liquidaPixConexaoItau(const nfce::TDados_NF &venda);
     nfce::TDados_NF grava(bool contingAuto);
+    void marcaPreVendasFechadas();
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void posVenda();
     void registraPagamentosVFPe();
