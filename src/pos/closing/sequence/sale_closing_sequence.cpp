@@ -294,17 +294,19 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
 bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido)
 {
     etapa(TEtapaFechamento::Emissao);
-    auto &c = m_pag.gravacao().Connection();
     if (tipoDocumento == QLatin1String("SAT")) {
         envioConcluido = true;
         if (!m_g.enviaCFe)
             return false;
+        bool emitida = false;
         try {
-            return m_g.enviaCFe(m_venda, m_pag.Total());
+            emitida = m_g.enviaCFe(m_venda, m_pag.Total());
         } catch (const std::exception &e) {
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
-            return false;
         }
+        if (emitida)
+            abreGavetaEmitida();
+        return emitida;
     }
     if (!m_g.enviaNFCe) {
         envioConcluido = true; // nothing was tried: no contingency for a send that is not available
@@ -330,18 +332,25 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
     }
     if (!envioConcluido)
         shared::MostraMensagem(comQuebras(erroEnvio), MessageKind::Error);
-    if (emitida) {
-        bool ok = false;
-        const int gaveta = shared::LeParametro(c, QStringLiteral("NFCE_GAVETA_USAR_COMANDO")).trimmed().toInt(&ok);
-        if (ok && gaveta != 0 && m_g.abreGaveta) {
-            try {
-                m_g.abreGaveta();
-            } catch (const std::exception &e) {
-                shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
-            }
-        }
-    }
+    if (emitida)
+        abreGavetaEmitida();
     return emitida;
+}
+
+// The drawer by command once the document was issued (an NFC-e authorised or a CF-e accepted): the
+// change comes out of it. Its failure is shown and undoes nothing.
+void TSequenciaFechamento::abreGavetaEmitida()
+{
+    auto &c = m_pag.gravacao().Connection();
+    bool ok = false;
+    const int gaveta = shared::LeParametro(c, QStringLiteral("NFCE_GAVETA_USAR_COMANDO")).trimmed().toInt(&ok);
+    if (!ok || gaveta == 0 || !m_g.abreGaveta)
+        return;
+    try {
+        m_g.abreGaveta();
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+    }
 }
 
 // After an issued sale: each action with its own handler, then the card manager's confirmation, which runs

@@ -86,7 +86,8 @@ struct TGanchosSequencia
     std::function<void()> contingenciaIniciada;
     // The SAT issue (TSat::EnviarVenda with the sale id and the total). Empty: not issued.
     std::function<bool(const nfce::TDados_NF &venda, platform::Currency total)> enviaCFe;
-    // The sale screen's AbreGaveta, after an NFC-e was sent and NFCE_GAVETA_USAR_COMANDO is not 0.
+    // The sale screen's AbreGaveta, after an NFC-e or a CF-e was issued and NFCE_GAVETA_USAR_COMANDO is
+    // not 0.
     std::function<void()> abreGaveta;
     // From the recording on the hub is frozen (true) until the run ends (false); the please-wait popup shows
     // its text while the sale is recorded and issued (an empty text closes it).
@@ -214,6 +215,7 @@ private:
     nfce::TDados_NF grava(bool contingAuto);
     void marcaPreVendasFechadas();
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
+    void abreGavetaEmitida();
     void posVenda();
     void registraPagamentosVFPe();
     void falhaGravacao(const QString &erro);
