@@ -52,6 +52,20 @@ int FormaPagamentoDoAtalho(db::Connection &conexao, int tecla, bool shift, bool 
     return q.eof() || q.field(0).isNull() ? 0 : q.field(0).asInteger();
 }
 
+void MarcaPreVendaFechada(int idPreVenda, db::Connection &conexao, const QDateTime &quando,
+                          db::Transaction *transacao)
+{
+    db::Query q(conexao,
+                QStringLiteral("update TB_PREVENDA set DT_FECHAMENTO = :DT_FECHAMENTO, HR_FECHAMENTO = :HR_FECHAMENTO "
+                               "where ID_PREVENDA = :ID_PREVENDA"),
+                transacao);
+    q.param(QStringLiteral("DT_FECHAMENTO")).setDate(quando.date());
+    const QTime hora = quando.time();
+    q.param(QStringLiteral("HR_FECHAMENTO")).setTime(QTime(hora.hour(), hora.minute(), hora.second()));
+    q.param(QStringLiteral("ID_PREVENDA")).setInteger(idPreVenda);
+    q.execute();
+}
+
 int tVerificacoesBrasc::verificaComandasAssociadas(db::Connection &conexao, int Fid_cartao)
 {
     db::Query q(conexao, QStringLiteral("select count(1) from TB_PREVENDA p "

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace tavil::platform::db {
 class Connection;
+class Transaction;
 }
 
 // Small database routines of the point of sale: the issued-sales date filter, the payment form of a
-// shortcut key and the restaurant-tab checks of the NFC-e recording.
+// shortcut key, the restaurant-tab checks of the NFC-e recording and the closing date of a pre-sale.
 namespace tavil::pos {
 
 // " and <campo> >= current_date - <n>" when the parameter REGISTRO_INICIAL holds a whole number n above 0;
@@ -22,6 +24,11 @@ bool ExisteComandoAtalho(platform::db::Connection &conexao, const QString &coman
 // are then not read; `leuFormas`, when given, tells whether they were) or no form is tied to it.
 int FormaPagamentoDoAtalho(platform::db::Connection &conexao, int tecla, bool shift, bool alt,
                            bool *leuFormas = nullptr);
+
+// The pre-sale closed by a recorded sale: its DT_FECHAMENTO and HR_FECHAMENTO become the date and time
+// `quando` of the station's clock (seconds kept), written in `transacao` (null: the connection's default).
+void MarcaPreVendaFechada(int idPreVenda, platform::db::Connection &conexao, const QDateTime &quando,
+                          platform::db::Transaction *transacao = nullptr);
 
 // The restaurant-tab checks.
 class tVerificacoesBrasc

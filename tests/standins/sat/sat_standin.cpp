@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "pos/sat/cfe.h"
 #include "pos/sat/cfe_canc.h"
@@ -255,6 +256,40 @@ QString SatStandin::argumento(const char *funcao, int indice)
 void SatStandin::lembrarSessao(int sessao, const QString &resposta)
 {
     controle("sessao", QByteArray::number(sessao).constData(), resposta);
+}
+
+void SatStandin::statusOk(int vezes)
+{
+    const QStringList campos = {QStringLiteral("{sessao}"),
+                                QStringLiteral("10000"),
+                                QStringLiteral("Resposta com Sucesso."),
+                                QString(),
+                                QString(),
+                                QStringLiteral("900012345"),
+                                QStringLiteral("DHCP"),
+                                QStringLiteral("10.0.0.2"),
+                                QStringLiteral("00:11:22:33:44:55"),
+                                QStringLiteral("255.255.255.0"),
+                                QStringLiteral("10.0.0.1"),
+                                QStringLiteral("8.8.8.8"),
+                                QStringLiteral("8.8.4.4"),
+                                QStringLiteral("CONECTADO"),
+                                QStringLiteral("ALTO"),
+                                QStringLiteral("4 GB"),
+                                QStringLiteral("1 GB"),
+                                QStringLiteral("20240305140709"),
+                                QStringLiteral("01.00.00"),
+                                QStringLiteral("00.08"),
+                                QStringLiteral("000010"),
+                                QStringLiteral("000001"),
+                                QStringLiteral("000010"),
+                                QStringLiteral("20240305140709"),
+                                QStringLiteral("20240305140709"),
+                                QStringLiteral("20200101"),
+                                QStringLiteral("20300101"),
+                                QStringLiteral("0")};
+    for (int i = 0; i < vezes; ++i)
+        responder("ConsultarStatusOperacional", campos.join(QLatin1Char('|')));
 }
 
 void SatStandin::instalaDispositivo()

@@ -33,6 +33,8 @@ public:
     int concluidas(const char *funcao);
     QString argumento(const char *funcao, int indice);
     void lembrarSessao(int sessao, const QString &resposta);
+    // The next `vezes` operating-status answers: a device in operation (successful).
+    void statusOk(int vezes = 1);
     // Sales and cancellations without a script are answered by the device of this process (06000 /
     // 07000 with the document completed from the request and signed by SatSigner).
     void instalaDispositivo();

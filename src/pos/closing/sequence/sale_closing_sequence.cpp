@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include <QSet>
+
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -12,7 +14,9 @@
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
+#include "pos/nfce/nfce_gravacao_apoio.h"
 #include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/pos_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/errors/fiscal_register_control.h"
@@ -229,6 +233,7 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     q.execute();
     g.GravaFormaPagamento(venda.id_NFVenda);
     g.GravaFinanceiro(venda);
+    marcaPreVendasFechadas();
     if (contingAuto) {
         TransfereLancamentosVenda(g, m_venda.id_NFVenda, venda.id_NFVenda);
     } else {
@@ -246,6 +251,24 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     if (!contingAuto && a2Apagados > 0 && ufEmitente.trimmed().toUpper() == QLatin1String("SC"))
         shared::ControlaRegistrosPAF(&g.Connection(), QStringLiteral("AX"), -a2Apagados, shared::kModoGrava);
     return venda;
+}
+
+// Every pre-sale the sale imported is closed with it, each once, in the recording's transaction: a
+// recording that fails leaves them open.
+void TSequenciaFechamento::marcaPreVendasFechadas()
+{
+    auto &g = m_pag.gravacao();
+    if (g.cdsPreVenda.recordCount() == 0)
+        return;
+    const QDateTime quando = agora ? agora() : QDateTime::currentDateTime();
+    QSet<int> fechadas;
+    nfce::apoio::ParaCada(g.cdsPreVenda, [&] {
+        const int id = g.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).asInteger();
+        if (id <= 0 || fechadas.contains(id))
+            return;
+        fechadas.insert(id);
+        MarcaPreVendaFechada(id, g.Connection(), quando, &g.TransactionGravacao());
+    });
 }
 
 void TSequenciaFechamento::falhaGravacao(const QString &erro)
@@ -271,18 +294,20 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
 bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido)
 {
     etapa(TEtapaFechamento::Emissao);
-    auto &c = m_pag.gravacao().Connection();
     if (tipoDocumento == QLatin1String("SAT")) {
         envioConcluido = true;
         if (!m_g.enviaCFe)
             return false;
+        bool emitida = false;
         try {
             // The device checks the document's total: what is paid now and the advances paid before.
-            return m_g.enviaCFe(m_venda, m_pag.Total() + valorAdiantado);
+            emitida = m_g.enviaCFe(m_venda, m_pag.Total() + valorAdiantado);
         } catch (const std::exception &e) {
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
-            return false;
         }
+        if (emitida)
+            abreGavetaEmitida();
+        return emitida;
     }
     if (!m_g.enviaNFCe) {
         envioConcluido = true; // nothing was tried: no contingency for a send that is not available
@@ -308,18 +333,25 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
     }
     if (!envioConcluido)
         shared::MostraMensagem(comQuebras(erroEnvio), MessageKind::Error);
-    if (emitida) {
-        bool ok = false;
-        const int gaveta = shared::LeParametro(c, QStringLiteral("NFCE_GAVETA_USAR_COMANDO")).trimmed().toInt(&ok);
-        if (ok && gaveta != 0 && m_g.abreGaveta) {
-            try {
-                m_g.abreGaveta();
-            } catch (const std::exception &e) {
-                shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
-            }
-        }
-    }
+    if (emitida)
+        abreGavetaEmitida();
     return emitida;
+}
+
+// The drawer by command once the document was issued (an NFC-e authorised or a CF-e accepted): the
+// change comes out of it. Its failure is shown and undoes nothing.
+void TSequenciaFechamento::abreGavetaEmitida()
+{
+    auto &c = m_pag.gravacao().Connection();
+    bool ok = false;
+    const int gaveta = shared::LeParametro(c, QStringLiteral("NFCE_GAVETA_USAR_COMANDO")).trimmed().toInt(&ok);
+    if (!ok || gaveta == 0 || !m_g.abreGaveta)
+        return;
+    try {
+        m_g.abreGaveta();
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+    }
 }
 
 // After an issued sale: each action with its own handler, then the card manager's confirmation, which runs

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 
 #include "platform/core/currency.h"
@@ -85,7 +86,8 @@ struct TGanchosSequencia
     std::function<void()> contingenciaIniciada;
     // The SAT issue (TSat::EnviarVenda with the sale id and the total). Empty: not issued.
     std::function<bool(const nfce::TDados_NF &venda, platform::Currency total)> enviaCFe;
-    // The sale screen's AbreGaveta, after an NFC-e was sent and NFCE_GAVETA_USAR_COMANDO is not 0.
+    // The sale screen's AbreGaveta, after an NFC-e or a CF-e was issued and NFCE_GAVETA_USAR_COMANDO is
+    // not 0.
     std::function<void()> abreGaveta;
     // From the recording on the hub is frozen (true) until the run ends (false); the please-wait popup shows
     // its text while the sale is recorded and issued (an empty text closes it).
@@ -173,6 +175,8 @@ public:
     // The pause between two polls of the change-to-wallet charge (empty: a wait that keeps the events
     // going, so the screen is not frozen).
     std::function<void(std::chrono::milliseconds)> aguarda;
+    // The station's clock, which dates the closing of the imported pre-sales (empty: the local clock).
+    std::function<QDateTime()> agora;
     std::vector<TAcaoPosVenda> acoesPosVenda;
     // The card terminals of the station (the card step) and the promotion restricted to card BINs the sale
     // accepted (0: none).
@@ -210,7 +214,9 @@ private:
     bool pixConexaoItau();
     void liquidaPixConexaoItau(const nfce::TDados_NF &venda);
     nfce::TDados_NF grava(bool contingAuto);
+    void marcaPreVendasFechadas();
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
+    void abreGavetaEmitida();
     void posVenda();
     void registraPagamentosVFPe();
     void falhaGravacao(const QString &erro);

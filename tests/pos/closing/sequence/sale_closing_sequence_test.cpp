@@ -497,6 +497,57 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasFechadasComAGravacao)
     }
 }
 
+// Every pre-sale the sale imported gets the station's date and time of its closing (one imported twice is
+// written once, a row without a pre-sale is passed over); a failure just before the commit leaves them open.
+TEST_F(SequenciaFechamentoTest, PreVendasImportadasRecebemDataEHoraDoFechamento)
+{
+    const auto fechamento = [](int id) {
+        return valor(QStringLiteral("select coalesce(cast(DT_FECHAMENTO as varchar(10)), '-') || ' ' || "
+                                    "coalesce(substring(cast(HR_FECHAMENTO as varchar(13)) from 1 for 8), '-') "
+                                    "from TB_PREVENDA where ID_PREVENDA = %1")
+                         .arg(id));
+    };
+    for (const bool falhaAntesDaConfirmacao : {false, true}) {
+        SCOPED_TRACE(falhaAntesDaConfirmacao ? "falha antes da confirmação" : "venda gravada");
+        TearDown();
+        SetUp();
+        for (const int id : {9311, 9312, 9313})
+            Executa(conexao(), QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, STATUS, TIPO, "
+                                              "DT_FECHAMENTO, HR_FECHAMENTO) values (%1, 'A', 'P', null, null) "
+                                              "matching (ID_PREVENDA)")
+                                   .arg(id));
+        auto &pv = gr->cdsPreVenda;
+        for (const int id : {9311, 9312, 9311, 0}) {
+            pv.append();
+            pv.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
+            pv.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("P"));
+            pv.post();
+        }
+        pv.setRecNo(2);
+        Pagamento(*gr, 1, "30");
+        Falha falha;
+        falha.em = TEtapaFechamento::Confirmacao;
+        TSequenciaFechamento s = sequencia();
+        int leituras = 0;
+        s.agora = [&leituras] {
+            ++leituras;
+            return QDateTime(QDate(2024, 3, 15), QTime(14, 25, 36, 700));
+        };
+        if (falhaAntesDaConfirmacao)
+            s.DefineObservador(&falha);
+        EXPECT_EQ(s.Executa(), falhaAntesDaConfirmacao ? TResultadoFechamento::FalhaGravacao
+                                                       : TResultadoFechamento::Gravada);
+        const QString esperado =
+            falhaAntesDaConfirmacao ? QStringLiteral("- -") : QStringLiteral("2024-03-15 14:25:36");
+        EXPECT_EQ(fechamento(9311), esperado);
+        EXPECT_EQ(fechamento(9312), esperado);
+        EXPECT_EQ(fechamento(9313), QStringLiteral("- -")); // not imported into this sale
+        EXPECT_EQ(leituras, 1);
+        EXPECT_EQ(pv.recNo(), 2);
+        EXPECT_EQ(vendas(), falhaAntesDaConfirmacao ? 0 : 1);
+    }
+}
+
 // A station that prints no receipt and asks no customer: the first sale shows the no-print notice; in SC
 // the customer form opens with its print-or-identify rule; a station that prints every receipt neither.
 TEST_F(SequenciaFechamentoTest, AvisoDeNaoImprimirNaPrimeiraVenda)

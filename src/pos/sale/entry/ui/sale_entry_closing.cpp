@@ -26,6 +26,7 @@
 #include "pos/sale/entry/ui/sale_entry_cards.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
+#include "pos/sat/pdv/datasnap_client.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/station/station_identity.h"
 #include "platform/core/format.h"
@@ -155,6 +156,10 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
         };
     if (!g.enviaCFe)
         g.enviaCFe = [&tela, &conexao](const nfce::TDados_NF &venda, platform::Currency total) {
+            // A station without its own device issues through the server that shares one: its answer is
+            // shown, and a server out of reach raises (not issued, the sale stays for a later send).
+            if (!TCFeDados::bSatLocal)
+                return sat::EnviaCFeServidor(venda.id_NFVenda, tela.iCaixa);
             sat::TSat sat(tela.iCaixa, &conexao);
             return sat.EnviarVenda(venda.id_NFVenda, total);
         };
