@@ -215,6 +215,58 @@ TEST_F(FechamentoNoSat, CashSaleIsIssuedByTheDeviceRecordedAndTheDrawerOpens)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
 }
 
+// A sale of 25,00 from a pre-sale with 10,00 paid in advance: the hub asks 15,00, the customer gives 20,00 in
+// cash. The device gets both payments and accepts the document's 25,00 (the total left to pay would not
+// match what was recorded); the change is 5,00.
+TEST_F(FechamentoNoSat, ASaleWithAnAdvanceIsIssuedForTheDocumentsWholeTotal)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    ASSERT_TRUE(estacaoSat());
+    standin.statusOk();
+    executa(QStringLiteral("delete from TB_PREVENDA_ADIANTAMENTO"));
+    executa(QStringLiteral("delete from TB_PREVENDA where ID_PREVENDA = 8807"));
+    executa(QStringLiteral("insert into TB_PREVENDA (ID_PREVENDA, TIPO, TX_SERVICO) values (8807, 'M', 0)"));
+    executa(QStringLiteral("insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE, "
+                           "MEIO_PAGTO, DESCRICAO) values (31, 8807, 10, 1, '01', 'Dinheiro')"));
+    QString aPagar;
+    antesDeConfirmar = [&](TFormFechamentoPagamento &hub) {
+        aPagar = hub.KvDBTotalCupom->text().trimmed();
+    };
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("78900000123"));
+    digita(QStringLiteral("3*124"));
+    digita(QStringLiteral("125"));
+    ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("25,00"));
+    ClientDataSet &preVendas = registro->venda()->gravacao().cdsPreVenda;
+    preVendas.append();
+    preVendas.fieldByName(QStringLiteral("idPreVenda")).setValue(8807);
+    preVendas.post();
+    antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+    pago = 20;
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    EXPECT_EQ(aPagar, QStringLiteral("15,00"));
+    const QString id = venda();
+    ASSERT_GT(id.toInt(), antes) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_EQ(standin.chamadas("EnviarDadosVenda"), 1);
+    const QString pedido = standin.argumento("EnviarDadosVenda", 1);
+    EXPECT_TRUE(pedido.contains(QStringLiteral("<vMP>20.00</vMP>"))) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains(QStringLiteral("<vMP>10.00</vMP>"))) << pedido.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_SAT where ID_NFVENDA = ") + id), QStringLiteral("06000"));
+    EXPECT_EQ(valor(QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = ") + id),
+              QStringLiteral("5"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") + id),
+              QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PREVENDA where ID_PREVENDA = 8807 and DT_FECHAMENTO "
+                                   "is not null")),
+              QStringLiteral("1"));
+    telaLivre();
+}
+
 // A station without its own device issues through the server that shares one: the server gets the sale
 // and the register, the device accepts, the server's answer is shown as information, the extract is printed
 // and the drawer opened.
