@@ -409,8 +409,11 @@ void TFormFechamentoPagamento::FormShow()
     }
     lbValorTroco->setText(QStringLiteral("0,00"));
     CarregaFormasPagamento();
+    // The total edit takes the focus as the hub opens: the total and discount the agreement's exit step
+    // compares with are the opening's (else the exit step would take the opening total for one typed over).
+    KvDBTotalCupomEnter();
     AplicaDescontoConvenio();
-    // After the agreement discount, whose total check empties the payments.
+    // After the agreement discount, whose total check empties the payments when it changed the total.
     CarregaDocumentosImportados();
     if (!m_encargos.pagamentosIFood.empty())
         CarregaFormasPagamento();

@@ -208,6 +208,22 @@ TEST_F(ReaberturaNaTela, RecordingTheReopenedSaleWritesTheSameSaleRowAgain)
               QStringLiteral("1"));
 }
 
+// A reopened sale with a freight of 10,00: the hub asks 26,50 and the header keeps the freight as freight
+// (the opening's total check, taking the opening total for one typed over, made it 10,00 of expenses).
+TEST_F(ReaberturaNaTela, TheReopenedSalesFreightStaysFreight)
+{
+    gravaVenda();
+    registro->ReabreVenda(idVenda, Currency(10), Currency(), Currency());
+    ASSERT_TRUE(tela->bCupomAberto);
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("26,50"));
+        EXPECT_EQ(nota("TOTAL_FRETE"), Currency(10));
+        EXPECT_EQ(nota("TOTAL_DESPESAS"), Currency());
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+    };
+    f3();
+}
+
 TEST_F(ReaberturaNaTela, ARefusedAutomaticCompositionRollsEverythingBack)
 {
     const QString negativo = tavil::shared::LeParametro(conexao(), QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"));
