@@ -29,7 +29,7 @@ Currency AplicaJurosParcelamento(nfce::TfrmNFCeGravacao &g, Currency percentualP
         const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
         const bool prazo = forma == 5 || p.fieldByName(QStringLiteral("DESCRICAO")).asString() == QLatin1String("Prazo");
         const Currency percentual = prazo ? percentualPrazo : linhaDeCartao(forma) ? percentualCartao : Currency();
-        if (percentual == Currency())
+        if (percentual == Currency() || p.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger() > 0)
             continue;
         const Currency antes = p.fieldByName(QStringLiteral("VALOR")).asCurrency();
         const Currency depois = antes + antes * percentual / Currency(100);

@@ -10,7 +10,8 @@ class TfrmNFCeGravacao;
 namespace tavil::pos::fechamento {
 
 // The instalment plans' interest: the term plan's percent on the term row ("Prazo", form 5), the card plan's
-// percent on the card rows (forms 0, 3 and 4); cash and every other row stay as entered. Each row keeps four
+// percent on the card rows (forms 0, 3 and 4); cash, the advances paid before (`ID_ADIANTAMENTO` set) and
+// every other row stay as entered. Each row keeps four
 // decimals; the sum of the increases goes to the header's TOTAL_DESPESAS, VLR_JUROS_PARCELAMENTO and
 // SUBTOTAL. The sum.
 platform::Currency AplicaJurosParcelamento(nfce::TfrmNFCeGravacao &gravacao, platform::Currency percentualPrazo,

@@ -61,7 +61,7 @@ void CarregaPlanoParcelamento(ClientDataSet &pagamento, platform::db::Connection
     percJurosCartao = q.field(QStringLiteral("PERCENT_JUROS")).asCurrency();
 }
 
-void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiantado, Currency &percJurosCartao)
+void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiantado)
 {
     if (valorAdiantado <= Currency())
         return;
@@ -88,7 +88,8 @@ void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiant
         const int forma = a.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
         const int plano = a.fieldByName(QStringLiteral("ID_PARCELA")).asInteger();
         if (forma == 3 || forma == 4) {
-            CarregaPlanoParcelamento(p, g.Connection(), plano, QString(), percJurosCartao);
+            Currency jurosDoAdiantamento;
+            CarregaPlanoParcelamento(p, g.Connection(), plano, QString(), jurosDoAdiantamento);
             const QDate predatado = a.fieldByName(QStringLiteral("CARTAO_DT_DEBITO_PREDAT")).asDate();
             if (predatado.isValid())
                 p.fieldByName(QStringLiteral("DIAS")).setValue(int(QDate::currentDate().daysTo(predatado)));

@@ -87,15 +87,18 @@ bool TSequenciaFechamento::pagamentosEletronicos()
     return ok;
 }
 
-TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
+// The checks, the electronic payments, the overdue-debts release, the bank connection's PIX order and the
+// advances as payments: false with the result of the stop in m_recusa.
+bool TSequenciaFechamento::verificaECobra()
 {
     auto &g = m_pag.gravacao();
     etapa(TEtapaFechamento::Verificacoes);
-    TResultadoFechamento recusa = TResultadoFechamento::Parada;
-    if (!Verifica(recusa))
-        return recusa;
+    m_recusa = TResultadoFechamento::Parada;
+    if (!Verifica(m_recusa))
+        return false;
+    m_recusa = TResultadoFechamento::Parada;
     if (!pagamentosEletronicos())
-        return TResultadoFechamento::Parada;
+        return false;
     // Overdue debts of a term customer: the supervisor's release (the discount's release counts too).
     if (g.TemFormaPagamento(5) && g.cdsCliente.recordCount() > 0 &&
         parcelasAtrasadas(g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger())) {
@@ -104,16 +107,25 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
                                MessageKind::Information);
         if (!m_liberado)
             m_liberado = m_g.autorizaSupervisor && m_g.autorizaSupervisor();
-        if (!m_liberado)
-            return TResultadoFechamento::Retorno;
+        if (!m_liberado) {
+            m_recusa = TResultadoFechamento::Retorno;
+            return false;
+        }
     }
-    if (!contingAuto && !pixConexaoItau())
-        return TResultadoFechamento::Parada;
+    if (!pixConexaoItau())
+        return false;
+    // The advances paid on the imported pre-sales become payments.
+    IncluiAdiantamentos(m_pag, valorAdiantado);
+    return true;
+}
 
-    // The advances paid on the imported pre-sales become payments (once: the re-run has them already).
-    if (!contingAuto)
-        IncluiAdiantamentos(m_pag, valorAdiantado, percJurosCartao);
-
+TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
+{
+    auto &g = m_pag.gravacao();
+    // The contingency re-run records again the sale the first run checked and charged: its payments are
+    // taken (the advances among them), so neither the checks nor the charges run a second time.
+    if (!contingAuto && !verificaECobra())
+        return m_recusa;
     // The recording: one transaction, committed once everything of the sale is written.
     if (m_g.congela)
         m_g.congela(true);
@@ -158,9 +170,13 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             etapa(TEtapaFechamento::Contingencia);
             g.UtilizaBackupItens = true;
             const TResultadoFechamento r = executa(true);
-            m_inutilizada = primeira.id_NFVenda;
             if (m_g.contingenciaIniciada)
                 m_g.contingenciaIniciada();
+            // The first sale is voided only when the second one stands for it: otherwise it stays recorded,
+            // not issued, for a later send.
+            if (r != TResultadoFechamento::Gravada)
+                return r;
+            m_inutilizada = primeira.id_NFVenda;
             try {
                 Transaction t(g.Connection());
                 Query q(g.Connection(),

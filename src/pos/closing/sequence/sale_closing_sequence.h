@@ -213,6 +213,7 @@ private:
     void devolveCobrancaTroco();
     bool pixConexaoItau();
     void liquidaPixConexaoItau(const nfce::TDados_NF &venda);
+    bool verificaECobra();
     nfce::TDados_NF grava(bool contingAuto);
     void marcaPreVendasFechadas();
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
@@ -232,6 +233,7 @@ private:
     TPagamentosFechamento &m_pag;
     TGanchosSequencia m_g;
     IObservadorFechamento *m_observador = nullptr;
+    TResultadoFechamento m_recusa = TResultadoFechamento::Parada;
     bool m_liberado = false;
     QString m_reciboCredito;
     nfce::TDados_NF m_venda;

@@ -47,8 +47,7 @@ TEST_F(PostagensFechamentoTest, AdiantamentoPorPixViraPagamentoPix)
     Pagamento(*gr, 1, "20");
     pg->DefineTotal(Currency(20));
     pg->idControle = 3;
-    Currency juros;
-    pos::fechamento::IncluiAdiantamentos(*pg, Currency(10), juros);
+    pos::fechamento::IncluiAdiantamentos(*pg, Currency(10));
     auto &p = gr->cdsPagamentos;
     ASSERT_EQ(p.recordCount(), 2);
     p.setRecNo(2);
@@ -66,7 +65,7 @@ TEST_F(PostagensFechamentoTest, AdiantamentoPorPixViraPagamentoPix)
     EXPECT_EQ(pix.fieldByName(QStringLiteral("Valor")).asCurrency(), Currency(10));
     EXPECT_EQ(pix.fieldByName(QStringLiteral("DataVencimento")).asDate(), QDate::currentDate());
     // Nothing more without an advance value.
-    pos::fechamento::IncluiAdiantamentos(*pg, Currency(), juros);
+    pos::fechamento::IncluiAdiantamentos(*pg, Currency());
     EXPECT_EQ(p.recordCount(), 2);
 }
 

@@ -179,15 +179,7 @@ TEST_F(SequenciaFechamentoTest, AdiantamentoForaDoTotalEntraNosPagamentosENoTota
 {
     for (const char *tipo : {"NFCE", "SAT"}) {
         SCOPED_TRACE(tipo);
-        auto &a = gr->cdsAdiantamentos;
-        a.append();
-        a.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(1)));
-        a.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(1);
-        a.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Dinheiro"));
-        a.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Currency(10)));
-        a.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(QStringLiteral("01"));
-        a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).setValue(7);
-        a.post();
+        adiantamento(1, "Dinheiro", 10, "01");
         pg->DefineTotal(Currency(20));
         Pagamento(*gr, 1, "25");
         QList<Currency> totaisCFe;
@@ -209,6 +201,28 @@ TEST_F(SequenciaFechamentoTest, AdiantamentoForaDoTotalEntraNosPagamentosENoTota
         EXPECT_EQ(totaisCFe, QByteArray(tipo) == "SAT" ? QList<Currency>{Currency(30)} : QList<Currency>{});
         SetUp();
     }
+}
+
+// An advance of 10,00 paid by a credit card on a 4 % plan, 20,00 left paid in cash: the advance is recorded
+// as it was paid, with no interest on the sale (the card percent is the sale's cards', none here).
+TEST_F(SequenciaFechamentoTest, AdiantamentoNoCartaoNaoRecebeJurosNaVenda)
+{
+    Executa(conexao(), QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                                      "INTERVALO, ENTRADA, STATUS, PERCENT_JUROS) values (63, 'CREDITO 2X', 2, "
+                                      "30, 'N', 'A', 4) matching (ID_PARCELA)"));
+    adiantamento(3, "Cartão de Crédito", 10, "03", 63);
+    pg->DefineTotal(Currency(20));
+    Pagamento(*gr, 1, "20");
+    TSequenciaFechamento s = sequencia();
+    s.valorAdiantado = Currency(10);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select list(cast(VLR_PAGTO * 100 as integer), '|') from (select VLR_PAGTO from "
+                                   "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
+                    id + QStringLiteral(" order by ID_NUMPAG)")),
+              QStringLiteral("2000|1000"));
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), Currency());
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency(), Currency());
 }
 
 // A failure while the items are written: the message, nothing of the sale, the audit row of kind 2, the hub
@@ -287,6 +301,34 @@ TEST_F(SequenciaFechamentoTest, ContingenciaAutomaticaEmiteSegundaVenda)
               1);
     EXPECT_TRUE(textos.contains(QStringLiteral("Rejeição: Erro Interno\rtente depois")));
     EXPECT_EQ(hubFechado, 1);
+}
+
+// The contingency's second sale fails while its payments are written: its message, and the first sale, not
+// issued, stays recorded for a later send (it is not queued for voiding with nothing standing for it).
+TEST_F(SequenciaFechamentoTest, ContingenciaQueNaoGravaNaoInutilizaAPrimeira)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "30");
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    struct NaSegunda : IObservadorFechamento
+    {
+        int pagamentos = 0;
+        void Etapa(TEtapaFechamento e, int) override
+        {
+            if (e == TEtapaFechamento::Pagamentos && ++pagamentos == 2)
+                throw platform::db::DbError(QStringLiteral("falha injetada"));
+        }
+    } falha;
+    TSequenciaFechamento s = sequencia();
+    s.DefineObservador(&falha);
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::FalhaGravacao);
+    ASSERT_EQ(envios.size(), 1);
+    const QString primeira = envios[0].mid(1);
+    EXPECT_EQ(s.VendaInutilizada(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCE_INUTILIZ_CONTING")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_NFVENDA) from TB_NFVENDA")), primeira);
+    EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("As informações serão descartadas.")));
 }
 
 // "PARALISADO" offers the contingency too; No leaves the sale recorded and not issued.

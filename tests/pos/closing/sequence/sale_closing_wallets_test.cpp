@@ -126,6 +126,38 @@ TEST_F(CarteirasFechamentoTest, PedidoShiPayGuardadoELigadoAVenda)
     EXPECT_EQ(formaDaLinha(1), QStringLiteral("14/ShiPay"));
 }
 
+// A sale of 30,00 with 10,00 paid in advance and 20,00 by ShiPay whose NFC-e meets "Erro Interno": the
+// contingency's second sale is recorded with the payments the first run took; the wallet is not charged again
+// (one order) and the check of the change does not refuse the advance.
+TEST_F(CarteirasFechamentoTest, ContingenciaNaoCobraDeNovoNemRecusaOAdiantamento)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    adiantamento(1, "Dinheiro", 10, "01");
+    pg->DefineTotal(Currency(20));
+    Pagamento(*gr, 14, "20", QStringLiteral("ShiPay"));
+    int cobrancas = 0;
+    ganchos.pagaShiPay = [&](TPedidoShiPay &p) {
+        ++cobrancas;
+        p.idOrdem = QStringLiteral("ORD-%1").arg(cobrancas);
+        p.status = QStringLiteral("approved");
+        p.meioPagamento = QStringLiteral("17");
+        return true;
+    };
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    TSequenciaFechamento s = sequencia();
+    s.valorAdiantado = Currency(10);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cobrancas, 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PAG_SHIPAY")), QStringLiteral("1"));
+    ASSERT_EQ(envios.size(), 2);
+    EXPECT_EQ(vendas(), 2);
+    EXPECT_EQ(s.VendaInutilizada(), envios[0].mid(1).toInt());
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") + id),
+              QStringLiteral("2"));
+}
+
 // The wallet window closed without paying stops quietly: no order row, nothing recorded. Without a wallet
 // window the form is not available.
 TEST_F(CarteirasFechamentoTest, PedidoShiPayRecusadoOuIndisponivel)

@@ -122,6 +122,22 @@ protected:
 
     int vendas() { return valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt(); }
 
+    // An advance paid earlier on an imported pre-sale, as the hub loaded it.
+    void adiantamento(int forma, const char *descricao, int valorPago, const char *meio, int plano = 0)
+    {
+        auto &a = gr->cdsAdiantamentos;
+        a.append();
+        a.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(a.recordCount() + 1)));
+        a.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(forma);
+        a.fieldByName(QStringLiteral("DESCRICAO")).setValue(QString::fromUtf8(descricao));
+        a.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Currency(valorPago)));
+        a.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(QString::fromLatin1(meio));
+        if (plano > 0)
+            a.fieldByName(QStringLiteral("ID_PARCELA")).setValue(plano);
+        a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).setValue(7 + a.recordCount());
+        a.post();
+    }
+
     std::shared_ptr<test::RecordingMessageHook> hook;
     std::unique_ptr<TfrmNFCeGravacao> gr;
     std::unique_ptr<TPagamentosFechamento> pg;
