@@ -1,6 +1,7 @@
 #include "pos/closing/sequence/sale_closing_postings.h"
 
 #include <QDate>
+#include <QList>
 
 #include "platform/db/query.h"
 #include "pos/nfce/nfce_gravacao.h"
@@ -74,8 +75,17 @@ void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiant
         "VFPEIDPAG",         "VFPEIDLOCAL",    "VFPEID",         "ID_NUMPAG",         "MEIO_PAGTO",
         "DIAS",              "ID_ORIGEM_PAG",  "CARTAOSTONE_ID", "CARTAOPOS_SERIAL",  "N_PAG_CARTAO",
         "CARTAOPEDIDO_ID",   "CARTAOCOBRANCA_ID", "CARTAOINF_MANUAL", "PIX_COD_AUTORIZACAO", "ID_ADIANTAMENTO"};
+    // The advances already among the payments (a run stopped by an error part-way) are not added again.
+    QList<qint64> presentes;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        if (const qint64 id = p.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger(); id > 0)
+            presentes << id;
+    }
     for (int i = 1; i <= a.recordCount(); ++i) {
         a.setRecNo(i);
+        if (presentes.contains(a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger()))
+            continue;
         const int sequencia = p.recordCount() + 1;
         p.append();
         p.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(sequencia)));

@@ -30,7 +30,8 @@ void CarregaPlanoParcelamento(platform::dataset::ClientDataSet &pagamento, platf
 // The advances paid on the imported pre-sales become payment rows (nothing when `valorAdiantado` is not
 // above 0); an advance paid by PIX also gets its PIX instalment due today, linked by its control number. A
 // card advance takes its plan's instalments and days; its plan's interest is not the sale's (the advance
-// was paid as it stands), so the sale's card percent is left as the card step set it.
+// was paid as it stands), so the sale's card percent is left as the card step set it. An advance already
+// among the payments is not added again.
 void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, platform::Currency valorAdiantado);
 
 // The sale's cash-back in the recording's transaction, for a customer in a cash-back programme: the items'

@@ -64,9 +64,12 @@ TEST_F(PostagensFechamentoTest, AdiantamentoPorPixViraPagamentoPix)
     EXPECT_EQ(pix.fieldByName(QStringLiteral("id_conta")).asInteger(), 1);
     EXPECT_EQ(pix.fieldByName(QStringLiteral("Valor")).asCurrency(), Currency(10));
     EXPECT_EQ(pix.fieldByName(QStringLiteral("DataVencimento")).asDate(), QDate::currentDate());
-    // Nothing more without an advance value.
+    // Nothing more without an advance value, nor for an advance already among the payments.
     pos::fechamento::IncluiAdiantamentos(*pg, Currency());
     EXPECT_EQ(p.recordCount(), 2);
+    pos::fechamento::IncluiAdiantamentos(*pg, Currency(10));
+    EXPECT_EQ(p.recordCount(), 2);
+    EXPECT_EQ(pix.recordCount(), 1);
 }
 
 // A card plan: one instalment less with a down payment on a credit card, all of them on a debit card or
