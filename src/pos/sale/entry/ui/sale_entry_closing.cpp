@@ -22,7 +22,6 @@
 #include "pos/payments/wallets/ui/pag_shipay.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
-#include "pos/sale/closing/ui/instalment_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_cards.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
@@ -179,27 +178,12 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             return senha.senhaValida();
         };
     if (!g.lancaParcelamento)
-        g.lancaParcelamento = [this, &hub, &conexao](const QString &descricao, platform::dataset::ClientDataSet &parcelas,
-                                                     platform::Currency valor, int controle) {
-            fechamento::TFormFechamentoParcelamento janela(conexao, &hub);
-            janela.FormaPgtoSis = descricao == QLatin1String("Prazo") ? QStringLiteral("3") : descricao;
-            janela.cValorParcelar = valor;
-            auto &cliente = hub.gravacao().cdsCliente;
-            if (cliente.recordCount() > 0) {
-                janela.idCliente = cliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
-                janela.nomeCliente = cliente.fieldByName(QStringLiteral("NOME")).asString();
-            }
-            janela.bTemDinheiro = hub.pagamentos().ValorEmDinheiro() > platform::Currency();
-            if (executaModal(janela) != QDialog::Accepted)
-                return false;
-            if (janela.cbPromissoria->isChecked())
-                hub.bPromissoria = true;
-            for (const auto &l : janela.tabela().linhas)
-                if (l.numero > 0)
-                    nfce::TfrmNFCeGravacao::Add_Parcela(parcelas, QString::number(l.numero), l.vencimento, l.valor,
-                                                         janela.ID_Parcela, janela.ID_Portador, janela.ID_Conta_Banco,
-                                                         controle);
-            return true;
+        // The hub's own instalment step: its dialog with every setting of the hub (the other companies' limit,
+        // the store-credit timer, the promissory note, the PIX QR code of an integrated account).
+        g.lancaParcelamento = [&hub](const QString &descricao, platform::dataset::ClientDataSet &parcelas,
+                                     platform::Currency valor, int controle) {
+            return hub.LancaParcelamento(descricao == QLatin1String("Prazo") ? QStringLiteral("3") : descricao,
+                                         parcelas, valor, false, QString(), false, controle, true);
         };
     if (!g.congela)
         g.congela = [&hub](bool congelado) {

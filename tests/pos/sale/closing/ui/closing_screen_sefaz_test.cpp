@@ -348,13 +348,16 @@ TEST_F(FechamentoNaSefaz, TermSaleWithReceiptPrintingOffPrintsOnlyThePromissoryN
                                std::pair{"MINIIMPRESSORA58MM", "N"}})
         shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"), QString::fromLatin1(k),
                                   int(platform::FieldType::ftString), QString::fromLatin1(v));
-    bool pediuNota = false;
+    bool pediuNota = false, okDoHubLivre = true;
     dialogo = [&](QDialog &d) {
         auto *janela = dynamic_cast<TFormFechamentoParcelamento *>(&d);
         if (!janela)
             return int(QDialog::Rejected);
         janela->show();
         pediuNota = janela->cbPromissoria->isVisible();
+        // The hub's own instalment step: its confirm key is off while the dialog is open.
+        if (auto *hub = dynamic_cast<TFormFechamentoPagamento *>(janela->parentWidget()))
+            okDoHubLivre = hub->botaoOk()->isEnabled();
         janela->cbPromissoria->setChecked(true);
         QTest::keyClick(janela, Qt::Key_F3);
         return janela->result();
@@ -376,6 +379,7 @@ TEST_F(FechamentoNaSefaz, TermSaleWithReceiptPrintingOffPrintsOnlyThePromissoryN
 
     EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_TRUE(pediuNota);
+    EXPECT_FALSE(okDoHubLivre);
     const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
     EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
         << qPrintable(hook->texts().join(QLatin1Char('\n')));
