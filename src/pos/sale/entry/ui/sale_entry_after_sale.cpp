@@ -8,6 +8,17 @@
 
 namespace tavil::pos {
 
+TImpressaoNoTerminal ImpressaoNoTerminal(const QString &modoCartao, const QString &tipoDocumento, bool temCartao,
+                                         bool imprimeDocStone, const QString &imprimeDaxo)
+{
+    TImpressaoNoTerminal r;
+    r.daxo = modoCartao.compare(QLatin1String("DAXO"), Qt::CaseInsensitive) == 0 &&
+             imprimeDaxo.trimmed() == QLatin1String("S");
+    r.stone = tipoDocumento != QLatin1String("SAT") && modoCartao == QLatin1String("STONE") && temCartao &&
+              imprimeDocStone;
+    return r;
+}
+
 bool ImprimeCupomNFCe(bool imprimeSempre, const fechamento::TDadosEnvio &e, const QString &ufEmitente)
 {
     if (imprimeSempre || e.Imprimir)

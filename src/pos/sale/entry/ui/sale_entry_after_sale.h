@@ -37,6 +37,16 @@ struct TContextoPosVenda
 // asked for it; in SC a receipt sent by no electronic means is printed.
 bool ImprimeCupomNFCe(bool imprimeSempre, const fechamento::TDadosEnvio &envio, const QString &ufEmitente);
 
+// Where an issued sale's receipt goes besides the station's printer: the acquirer's terminal (card mode
+// "STONE", an NFC-e with a card payment, the station printing there: STONE_IMPRESSAO_POS) or the POS
+// terminal (mode "DAXO" with DAXO_IMPRESSAO_POS "S").
+struct TImpressaoNoTerminal
+{
+    bool stone = false, daxo = false;
+};
+TImpressaoNoTerminal ImpressaoNoTerminal(const QString &modoCartao, const QString &tipoDocumento, bool temCartao,
+                                         bool imprimeDocStone, const QString &imprimeDaxo);
+
 void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fechamento::TFormFechamentoPagamento &hub,
                              TContextoPosVenda contexto);
 

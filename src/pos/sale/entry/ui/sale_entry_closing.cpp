@@ -16,6 +16,7 @@
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/nfce/receipts/nfce_danfe.h"
+#include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "pos/payments/change_to_wallet/troco_simples_api.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
@@ -43,6 +44,19 @@
 namespace tavil::pos {
 
 namespace {
+
+// The receipt on the card terminal that took the payment, when the station prints there.
+void MarcaImpressaoNoTerminal(TImpressao &impressao, fechamento::TFormFechamentoPagamento &hub,
+                              platform::db::Connection &conexao, const QString &tipo, bool imprimeDocStone)
+{
+    auto &g = hub.gravacao();
+    const TImpressaoNoTerminal r = ImpressaoNoTerminal(
+        hub.pagamentos().sTipoTransacaoCartao, tipo,
+        g.TemFormaPagamento(0) || g.TemFormaPagamento(3) || g.TemFormaPagamento(4), imprimeDocStone,
+        shared::LeParametro(conexao, shared::pos::config_daxo::PARAM_ImpressaoPOS()));
+    impressao.Stone_ImpressaoPOS = r.stone;
+    impressao.DAXO_ImpressaoPOS = r.daxo;
+}
 
 QString comVirgula(platform::Currency valor)
 {
@@ -221,13 +235,15 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
     std::vector<fechamento::TAcaoPosVenda> acoes;
     const QString estacao = tela.Configuracoes.sArquivoIni;
     const QString tipo = hub.contexto().tipoDocumento;
-    acoes.push_back({QStringLiteral("Cupom"), [&hub, &conexao, estacao, tipo](const nfce::TDados_NF &venda) {
+    const bool imprimeDocStone = tela.Configuracoes.Stone2_0_ImprimeDocPOS;
+    acoes.push_back({QStringLiteral("Cupom"), [&hub, &conexao, estacao, tipo, imprimeDocStone](const nfce::TDados_NF &venda) {
                              // Read when it runs: the confirmation's customer form may have asked for it.
                              if (tipo != QLatin1String("SAT") &&
                                  !ImprimeCupomNFCe(hub.contexto().bImprimir_NFCe, hub.DadosEnvio,
                                                    hub.contexto().ufEmitente))
                                  return;
                              TImpressao impressao = TImpressao::DaEstacao(&conexao, estacao);
+                             MarcaImpressaoNoTerminal(impressao, hub, conexao, tipo, imprimeDocStone);
                              TfrmNFCeDanfe danfe(&conexao, tipo, &impressao, estacao);
                              if (tipo == QLatin1String("SAT"))
                                  danfe.ImprimeSAT(venda.id_NFVenda);

@@ -304,6 +304,32 @@ TEST(ImpressaoDoCupom, StationCustomerDialogAndSantaCatarina)
             << c.sempre << c.uf << c.envio.Imprimir << c.envio.EnviaEmail << c.envio.EnviaWhats;
 }
 
+// The receipt goes to the card terminal that took the payment only when the station prints there: the
+// acquirer's terminal for an NFC-e paid by card in mode "STONE", the POS terminal in mode "DAXO".
+TEST(ImpressaoNoTerminal, ByTheCardModeTheDocumentAndTheStationsSetting)
+{
+    struct Caso
+    {
+        const char *modo, *tipo;
+        bool cartao, stone;
+        const char *daxo;
+        bool esperaStone, esperaDaxo;
+    };
+    for (const Caso &c : {Caso{"STONE", "NFCE", true, true, "", true, false},
+                          Caso{"STONE", "NFCE", false, true, "", false, false},
+                          Caso{"STONE", "SAT", true, true, "", false, false},
+                          Caso{"STONE", "NFCE", true, false, "S", false, false},
+                          Caso{"TEF", "NFCE", true, true, "S", false, false},
+                          Caso{"DAXO", "NFCE", true, true, "S", false, true},
+                          Caso{"Daxo", "SAT", true, false, "S ", false, true},
+                          Caso{"DAXO", "NFCE", true, true, "N", false, false}}) {
+        const auto r = tavil::pos::ImpressaoNoTerminal(QLatin1String(c.modo), QLatin1String(c.tipo), c.cartao,
+                                                       c.stone, QLatin1String(c.daxo));
+        EXPECT_EQ(r.stone, c.esperaStone) << c.modo << ' ' << c.tipo << ' ' << c.cartao << c.stone << c.daxo;
+        EXPECT_EQ(r.daxo, c.esperaDaxo) << c.modo << ' ' << c.tipo << ' ' << c.daxo;
+    }
+}
+
 // A term sale on a station that prints no NFC-e receipt, the instalment dialog asking for the promissory
 // note: after the authorised sale only the note is printed, with the last due date and the total.
 TEST_F(FechamentoNaSefaz, TermSaleWithReceiptPrintingOffPrintsOnlyThePromissoryNote)
