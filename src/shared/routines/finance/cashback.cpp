@@ -407,4 +407,13 @@ bool TCashbackCliGravacao::Validar_Cashback(int id_cliente, int id_nfvenda_Ignor
     return true;
 }
 
+bool ProgramaCashbackAtivo(platform::db::Connection &conexao, int idCashback)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select 1 from TB_CASHBACK where STATUS = 'A' and ID_CASHBACK = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCashback);
+    q.open();
+    return !q.eof();
+}
+
 } // namespace tavil::shared

@@ -167,4 +167,8 @@ private:
     platform::db::Transaction *m_operacao = nullptr;
 };
 
+// Whether the cash-back programme exists and is active (STATUS "A"): the customer's cash-back window opens
+// only for such a programme.
+bool ProgramaCashbackAtivo(platform::db::Connection &conexao, int idCashback);
+
 } // namespace tavil::shared

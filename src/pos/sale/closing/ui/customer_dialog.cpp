@@ -20,6 +20,7 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_lookups.h"
@@ -686,6 +687,9 @@ void TFormFechamentoCliente::btnConsultaCreditoClick()
 void TFormFechamentoCliente::btnCashbackClick()
 {
     if (!m_escolhido || m_escolhido->id < 1 || m_escolhido->idCashback < 1)
+        return;
+    // Only an active programme: a programme switched off or gone takes no manual credit or debit.
+    if (!shared::ProgramaCashbackAtivo(m_gravacao.Connection(), m_escolhido->idCashback))
         return;
     std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFHistCashback"), this));
     if (!janela)

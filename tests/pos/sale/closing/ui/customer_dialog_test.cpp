@@ -20,6 +20,7 @@
 #include "pos/sale/closing/ui/customer_dialog.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/settings/ini_access.h"
+#include "shared/routines/ui/form_registry.h"
 #include "support/test_database.h"
 
 using namespace fechamento_teste;
@@ -263,6 +264,36 @@ TEST_F(ClienteFechamento, AnotherWholesaleCustomerAndSantaCatarinasReceiptRules)
         d->botaoOk()->click();
         EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Selecione ao menos uma das opções Ao fechar cupom.")});
     }
+}
+
+// The cash-back button opens the customer's cash-back window only while the programme is active: one switched
+// off or gone takes no manual credit or debit.
+TEST_F(ClienteFechamento, TheCashBackWindowOpensOnlyForAnActiveProgramme)
+{
+    executa(QStringLiteral("delete from TB_CASHBACK where ID_CASHBACK in (71, 72)"));
+    executa(QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR) values (71, 'ATIVO', 'A', 0)"));
+    executa(QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR) values (72, 'PARADO', 'I', 0)"));
+    int abertas = 0;
+    const auto anterior = tavil::shared::RegistraFormulario(QStringLiteral("TFHistCashback"), [](QWidget *dono) {
+        return new QDialog(dono);
+    });
+    for (const auto &[programa, abrira] : {std::pair{71, true}, std::pair{72, false}, std::pair{73, false}}) {
+        SCOPED_TRACE(programa);
+        executa(QStringLiteral("update TB_CLIENTE set ID_CASHBACK = %1 where ID_CLIENTE = 12001").arg(programa));
+        auto d = abre(0);
+        int antes = abertas;
+        d->executaModal = [&](QDialog &) {
+            ++abertas;
+            return int(QDialog::Rejected);
+        };
+        procura(*d, QStringLiteral("12001"));
+        ASSERT_EQ(d->EditNomeCliente->text(), QStringLiteral("JOSE 12 DA SILVA"));
+        ASSERT_TRUE(d->btnCashback->isVisibleTo(d.get()));
+        QTest::mouseClick(d->btnCashback, Qt::LeftButton);
+        EXPECT_EQ(abertas - antes, abrira ? 1 : 0);
+    }
+    tavil::shared::RegistraFormulario(QStringLiteral("TFHistCashback"), anterior);
+    executa(QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 12001"));
 }
 
 } // namespace
