@@ -250,7 +250,8 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     q.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
     q.execute();
     g.GravaFormaPagamento(venda.id_NFVenda);
-    g.GravaFinanceiro(venda);
+    // The re-run debits no cash-back again: the first sale's debit moves to this one with its other rows.
+    g.GravaFinanceiro(venda, !contingAuto);
     marcaPreVendasFechadas();
     if (contingAuto) {
         TransfereLancamentosVenda(g, m_venda.id_NFVenda, venda.id_NFVenda);
