@@ -185,6 +185,32 @@ TEST_F(PostagensFechamentoTest, CashbackGeradoNaVenda)
                         id));
 }
 
+// The same customer's sale whose item is a CFOP 5949 shipment of the benefit "RS052999" tied to the receivable
+// of the NFC-e that sold it: the sale is recorded and earns no cash-back.
+TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                                      "DIAS_VENC, PERC_CASHBACK) values (3, 'PROGRAMA', 'A', 0, 0, 30, 5)"));
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
+                                      "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
+    gr->cdsCliente.post();
+    auto &itens = gr->cdsProdutos;
+    itens.setRecNo(2);
+    itens.edit();
+    itens.fieldByName(QStringLiteral("CFOP")).setValue(QStringLiteral("5949"));
+    itens.fieldByName(QStringLiteral("COD_BENEF")).setValue(QStringLiteral("RS052999"));
+    itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setValue(41);
+    itens.post();
+    Pagamento(*gr, 1, "30");
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CASHBACK_CLI")), QStringLiteral("0"));
+}
+
 // The automatic contingency re-run records the sale a second time: the change's credit, the store-credit
 // debit and the cash-back are posted once, and the credit and the cash-back belong to the second sale.
 TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
