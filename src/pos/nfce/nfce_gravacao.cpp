@@ -145,6 +145,16 @@ void criaPagamentos(ClientDataSet &ds, bool adiantamentos)
     campo(ds, "PIX_COD_AUTORIZACAO", ftString, 60);
     campo(ds, "ITAU_PIX_PAGO", ftString, 200);
     campo(ds, "ID_OPERACAO_QR", ftString, 20); // a paid Mercado Pago or Bancryp QR payment's operation id
+    // What the paid QR payment's record keeps (the Mercado Pago reference or the Bancryp address, the Bancryp
+    // payment id): the record is written again from the row when it is missing.
+    campo(ds, "QR_REFERENCIA", ftString, 200);
+    campo(ds, "QR_ID_NUMPAG", ftLargeint);
+    // The ShiPay order taken for the row, with what its record keeps.
+    campo(ds, "SHIPAY_ORDER_ID", ftString, 40);
+    campo(ds, "SHIPAY_STATUS", ftString, 10);
+    campo(ds, "SHIPAY_QR_CODE_TEXT", ftMemo);
+    // "S": the change-to-wallet charge of the row was taken.
+    campo(ds, "COBRANCA_TROCO_TOMADA", ftString, 1);
     campo(ds, "TEFCONFIRMADO", ftString, 1);
     if (adiantamentos) {
         campo(ds, "ID_PREVENDA", ftInteger);

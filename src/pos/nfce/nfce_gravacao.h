@@ -165,7 +165,9 @@ public:
     // --- recording ---
     TDados_NF GravaNFCe(const QString &sTipoCFe, bool AIsContingRelaunch);
     void GravaFormaPagamento(int iIDNFVenda);
-    void GravaFinanceiro(TDados_NF NFVenda);
+    // The sale's money postings. `baixaCashback` false: the cash-back a payment used was debited by an earlier
+    // recording of the same sale (the contingency re-run), whose debit moves to this one.
+    void GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback = true);
     void GravaPDVVenda(int iIDNFVenda, int iID_PDV);
     void AtualizaStatusPreVenda();
     // The closing sequence's commit and rollback of the recording transaction.

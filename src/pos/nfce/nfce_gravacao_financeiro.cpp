@@ -292,7 +292,7 @@ void GravaContaReceberShiPay(TContexto &c, Currency valor)
 
 } // namespace
 
-void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda)
+void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
 {
     try {
         Transaction &t = transacaoAberta();
@@ -387,7 +387,7 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda)
                     Valor(pg, QStringLiteral("VALOR")) > Currency())
                     GravaContaReceberShiPay(c, Valor(pg, QStringLiteral("VALOR")));
         }
-        for (pg.first(); !pg.eof(); pg.next())
+        for (pg.first(); baixaCashback && !pg.eof(); pg.next())
             if (Texto(pg, QStringLiteral("DESCRICAO")) == kCashback &&
                 Valor(pg, QStringLiteral("VALOR")) > Currency())
                 BaixaCashbackVenda(NFVenda, Valor(pg, QStringLiteral("VALOR")));

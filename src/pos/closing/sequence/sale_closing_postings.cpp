@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/closing/closing_payments.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
 
@@ -131,7 +132,9 @@ void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, 
 {
     const int cliente = inteiro(g.cdsCliente, "ID_CLIENTE");
     const int programa = inteiro(g.cdsCliente, "ID_CASHBACK");
-    if (cliente <= 0 || programa <= 0)
+    // A shipment of goods sold on an earlier NFC-e (CFOP 5949 of the benefit tied to its receivable) earns
+    // nothing: the sale earned when it was made.
+    if (cliente <= 0 || programa <= 0 || shared::RemessaCFOP5949Beneficiada(g.cdsProdutos))
         return;
     ClientDataSet &n = g.cdsNota;
     Currency itens = valor(n, "SUBTOTAL") - valor(n, "TOTAL_DESC");

@@ -223,14 +223,16 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     auto &g = m_pag.gravacao();
     m_reciboCredito.clear();
     etapa(TEtapaFechamento::Gravacao);
-    const Currency troco = m_pag.TotalPagamentos() - m_pag.Total() - valorAdiantado;
-    if (troco > Currency()) {
-        g.cdsNota.edit();
-        g.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
-        g.cdsNota.post();
-    }
-    // The plans' interest, once: the contingency re-run records the same rows again as they already are.
+    // The change and the plans' interest, once and in this order: the change is what the customer gave over
+    // the total, before the interest. The contingency re-run records the same header and rows again as the
+    // first run left them (its rows carry the interest already, which is no change).
     if (!contingAuto) {
+        const Currency troco = m_pag.TotalPagamentos() - m_pag.Total() - valorAdiantado;
+        if (troco > Currency()) {
+            g.cdsNota.edit();
+            g.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
+            g.cdsNota.post();
+        }
         const Currency prazo = g.TemFormaPagamento(5) ? DefinePlanoPrazo(g) : Currency();
         AplicaJurosParcelamento(g, prazo, percJurosCartao);
     }
@@ -248,7 +250,8 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     q.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
     q.execute();
     g.GravaFormaPagamento(venda.id_NFVenda);
-    g.GravaFinanceiro(venda);
+    // The re-run debits no cash-back again: the first sale's debit moves to this one with its other rows.
+    g.GravaFinanceiro(venda, !contingAuto);
     marcaPreVendasFechadas();
     if (contingAuto) {
         TransfereLancamentosVenda(g, m_venda.id_NFVenda, venda.id_NFVenda);

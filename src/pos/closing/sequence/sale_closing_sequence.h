@@ -206,6 +206,8 @@ private:
     bool mercadoPago();
     bool bancryp();
     bool pagamentoQr(int forma);
+    bool gravaRegistroQr(int forma);
+    bool gravaPedidoShiPay();
     void vinculaPagamentosServicos(const nfce::TDados_NF &venda);
     bool shiPay();
     bool cobrancaTroco();

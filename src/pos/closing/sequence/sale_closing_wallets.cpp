@@ -77,6 +77,15 @@ void aguardaSemCongelar(std::chrono::milliseconds pausa)
     laco.exec();
 }
 
+// Whether the record of a payment taken (found by its key :K) was written already.
+bool existeRegistro(platform::db::Transaction &t, const QString &sql, const QString &chave)
+{
+    platform::db::Query q(t.connection(), sql, &t);
+    q.param(QStringLiteral("K")).setString(chave);
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
 } // namespace
 
 std::vector<TLinhaShiPay> ListaProdutosShiPay(nfce::TfrmNFCeGravacao &g, Currency valorPagamento)
@@ -139,14 +148,14 @@ bool TSequenciaFechamento::bancryp()
 }
 
 // The QR window over the first row of the form; a row already paid (its operation id kept) is not charged
-// again. The payment's row is written at once in a transaction of its own (the customer has paid, the sale
+// again. The payment's record is written at once in a transaction of its own (the customer has paid, the sale
 // may still be given up); the recording gives it the sale.
 bool TSequenciaFechamento::pagamentoQr(int forma)
 {
     auto &g = m_pag.gravacao();
     ClientDataSet &p = g.cdsPagamentos;
     if (!p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().isEmpty())
-        return true;
+        return gravaRegistroQr(forma);
     const auto &janela = forma == 12 ? m_g.pagaQrMercadoPago : m_g.pagaQrBancryp;
     if (!janela) {
         shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
@@ -157,31 +166,55 @@ bool TSequenciaFechamento::pagamentoQr(int forma)
     try {
         if (!janela(pagamento))
             return false;
-        // The row is marked paid first: should its record fail below, the next confirmation does not charge
-        // the customer again.
+        // The row is marked paid first, with what its record keeps: should the record fail below, the next
+        // confirmation does not charge the customer again and writes the record from the row.
         primeiraLinha(p, forma);
         p.edit();
         p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).setValue(QString::number(pagamento.idOperacao));
+        p.fieldByName(QStringLiteral("QR_REFERENCIA"))
+            .setValue(forma == 12 ? pagamento.externalRef : pagamento.sequenceId);
+        p.fieldByName(QStringLiteral("QR_ID_NUMPAG")).setValue(pagamento.idNumPag);
         p.post();
+    } catch (const std::exception &e) {
+        mostraFalha(e);
+        return false;
+    }
+    if (!gravaRegistroQr(forma))
+        return false;
+    if (m_g.foca)
+        m_g.foca(TFocoFechamento::BotaoOk);
+    return true;
+}
+
+// The record of the paid QR payment of the first row of the form, when it is not written yet.
+bool TSequenciaFechamento::gravaRegistroQr(int forma)
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    try {
+        primeiraLinha(p, forma);
+        const qint64 operacao = p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().toLongLong();
+        const QString tabela = forma == 12 ? QStringLiteral("TB_NFVENDA_MERCADOPAGO") : QStringLiteral("TB_NFVENDA_BANCRYP");
         platform::db::Transaction t(g.Connection());
+        if (existeRegistro(t, QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ID_OPERACAO = :K"),
+                           QString::number(operacao)))
+            return true;
         platform::db::Query q(g.Connection(),
                               forma == 12 ? QStringLiteral("insert into TB_NFVENDA_MERCADOPAGO (ID_OPERACAO, ID_NFVENDA, "
                                                            "EXTER_REF, ID_NUMPAG) values (:ID, 0, :REF, 0)")
                                           : QStringLiteral("insert into TB_NFVENDA_BANCRYP (ID_OPERACAO, ID_NFVENDA, "
                                                            "COIN_ADDR, PAYMENT_ID) values (:ID, 0, :REF, :PAG)"),
                               &t);
-        q.param(QStringLiteral("ID")).setInteger(pagamento.idOperacao);
-        q.param(QStringLiteral("REF")).setString(forma == 12 ? pagamento.externalRef : pagamento.sequenceId);
+        q.param(QStringLiteral("ID")).setInteger(operacao);
+        q.param(QStringLiteral("REF")).setString(p.fieldByName(QStringLiteral("QR_REFERENCIA")).asString());
         if (forma == 13)
-            q.param(QStringLiteral("PAG")).setInteger(pagamento.idNumPag);
+            q.param(QStringLiteral("PAG")).setInteger(p.fieldByName(QStringLiteral("QR_ID_NUMPAG")).asInteger());
         q.execute();
         t.commit();
     } catch (const std::exception &e) {
         mostraFalha(e);
         return false;
     }
-    if (m_g.foca)
-        m_g.foca(TFocoFechamento::BotaoOk);
     return true;
 }
 
@@ -216,6 +249,9 @@ bool TSequenciaFechamento::shiPay()
     ClientDataSet &p = g.cdsPagamentos;
     if (!primeiraLinha(p, 14))
         return true;
+    // An order already taken for the row (a confirmation stopped after it) is not taken again.
+    if (!p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).asString().trimmed().isEmpty())
+        return gravaPedidoShiPay();
     if (!m_g.pagaShiPay) {
         shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
         return false;
@@ -235,8 +271,35 @@ bool TSequenciaFechamento::shiPay()
         primeiraLinha(p, 14);
         if (!m_g.pagaShiPay(pedido))
             return false;
-        // The order is kept even when the sale is abandoned: its own transaction, committed at once.
+        // The row keeps the order taken, with what its record keeps, before the record is written.
+        primeiraLinha(p, 14);
+        p.edit();
+        p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).setValue(pedido.idOrdem);
+        p.fieldByName(QStringLiteral("SHIPAY_STATUS")).setValue(pedido.status.left(10));
+        p.fieldByName(QStringLiteral("SHIPAY_QR_CODE_TEXT")).setValue(pedido.qrCodeText);
+        p.post();
+        g.ShiPayOrderId = pedido.idOrdem;
+        reescreveLinha(p, 14, QStringLiteral("ShiPay"), pedido.meioPagamento);
+    } catch (const std::exception &e) {
+        mostraFalha(e);
+        return false;
+    }
+    return gravaPedidoShiPay();
+}
+
+// The record of the order taken for the first ShiPay row, when it is not written yet. The order is kept even
+// when the sale is abandoned: its own transaction, committed at once.
+bool TSequenciaFechamento::gravaPedidoShiPay()
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    try {
+        primeiraLinha(p, 14);
+        const QString ordem = p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).asString().trimmed();
+        g.ShiPayOrderId = ordem;
         platform::db::Transaction t(g.Connection());
+        if (existeRegistro(t, QStringLiteral("select count(*) from TB_PAG_SHIPAY where ORDER_ID = :K"), ordem))
+            return true;
         platform::db::Query q(g.Connection(),
                               QStringLiteral("insert into TB_PAG_SHIPAY (ID_NUMPAG, ID_NFVENDA, ORDER_ID, "
                                              "QR_CODE_TEXT, STATUS, VALOR, DATA) values (:ID, 0, :ORDEM, :QR, "
@@ -244,16 +307,13 @@ bool TSequenciaFechamento::shiPay()
                               &t);
         q.param(QStringLiteral("ID")).setInteger(
             shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_TB_NFVENDA_FMAPAGTO_NFCE_ID")));
-        q.param(QStringLiteral("ORDEM")).setString(pedido.idOrdem);
-        q.param(QStringLiteral("QR")).setString(pedido.qrCodeText);
-        q.param(QStringLiteral("STATUS")).setString(pedido.status.left(10));
-        q.param(QStringLiteral("VALOR")).setCurrency(pedido.valor);
+        q.param(QStringLiteral("ORDEM")).setString(ordem);
+        q.param(QStringLiteral("QR")).setString(p.fieldByName(QStringLiteral("SHIPAY_QR_CODE_TEXT")).asString());
+        q.param(QStringLiteral("STATUS")).setString(p.fieldByName(QStringLiteral("SHIPAY_STATUS")).asString());
+        q.param(QStringLiteral("VALOR")).setCurrency(campoValor(p, "VALOR"));
         q.param(QStringLiteral("DATA")).setDateTime(QDateTime::currentDateTime());
         q.execute();
         t.commit();
-        g.ShiPayOrderId = pedido.idOrdem;
-        primeiraLinha(p, 14);
-        reescreveLinha(p, 14, QStringLiteral("ShiPay"), pedido.meioPagamento);
     } catch (const std::exception &e) {
         mostraFalha(e);
         return false;
@@ -266,6 +326,9 @@ bool TSequenciaFechamento::cobrancaTroco()
     auto &g = m_pag.gravacao();
     ClientDataSet &p = g.cdsPagamentos;
     if (!primeiraLinha(p, 11))
+        return true;
+    // A charge already taken for the row (a confirmation stopped after it) is not taken again.
+    if (p.fieldByName(QStringLiteral("COBRANCA_TROCO_TOMADA")).asString() == QLatin1String("S"))
         return true;
     if (!m_g.janelaCobrancaTroco || !m_g.cobraTroco || !m_g.confereCobrancaTroco) {
         shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
@@ -306,6 +369,10 @@ bool TSequenciaFechamento::cobrancaTroco()
             }
             (aguarda ? aguarda : aguardaSemCongelar)(std::chrono::milliseconds(2000));
         }
+        primeiraLinha(p, 11);
+        p.edit();
+        p.fieldByName(QStringLiteral("COBRANCA_TROCO_TOMADA")).setValue(QStringLiteral("S"));
+        p.post();
         progresso(QString());
     } catch (const std::exception &e) {
         progresso(QString());

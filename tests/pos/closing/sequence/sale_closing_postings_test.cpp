@@ -185,6 +185,32 @@ TEST_F(PostagensFechamentoTest, CashbackGeradoNaVenda)
                         id));
 }
 
+// The same customer's sale whose item is a CFOP 5949 shipment of the benefit "RS052999" tied to the receivable
+// of the NFC-e that sold it: the sale is recorded and earns no cash-back.
+TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                                      "DIAS_VENC, PERC_CASHBACK) values (3, 'PROGRAMA', 'A', 0, 0, 30, 5)"));
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
+                                      "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
+    gr->cdsCliente.post();
+    auto &itens = gr->cdsProdutos;
+    itens.setRecNo(2);
+    itens.edit();
+    itens.fieldByName(QStringLiteral("CFOP")).setValue(QStringLiteral("5949"));
+    itens.fieldByName(QStringLiteral("COD_BENEF")).setValue(QStringLiteral("RS052999"));
+    itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setValue(41);
+    itens.post();
+    Pagamento(*gr, 1, "30");
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CASHBACK_CLI")), QStringLiteral("0"));
+}
+
 // The automatic contingency re-run records the sale a second time: the change's credit, the store-credit
 // debit and the cash-back are posted once, and the credit and the cash-back belong to the second sale.
 TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
@@ -218,4 +244,35 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || max(ID_NFVENDA) from TB_CASHBACK_CLI")),
               QStringLiteral("1/") + segunda);
     EXPECT_EQ(recibos, 1);
+}
+
+// 10,00 cash and 20,00 of the customer's cash-back balance of 50,00, the send failing with "Erro Interno": the
+// re-run records the sale again but the balance goes down by the 20,00 once, its one debit on the second sale.
+TEST_F(PostagensFechamentoTest, ContingenciaBaixaOCashbackUmaVez)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                                      "DIAS_VENC, PERC_CASHBACK) values (3, 'PROGRAMA', 'A', 0, 0, 30, 0)"));
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, "
+                                      "VLR_CRED_CASH, DATA, VALIDADE) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, "
+                                      "3, 50, current_timestamp, dateadd(30 day to current_date))"));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
+    gr->cdsCliente.post();
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "10");
+    Pagamento(*gr, 21, "20", QStringLiteral("Cashback"), QStringLiteral("99"));
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(s.VendaInutilizada(), 0);
+    const QString segunda = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || sum(VLR_DEB_CASH) || '/' || max(ID_NFVENDA) from "
+                                   "TB_CASHBACK_CLI where VLR_DEB_CASH > 0")),
+              QStringLiteral("1/20.0000/") + segunda);
+    EXPECT_EQ(valor(QStringLiteral("select sum(VLR_CRED_CASH - VLR_DEB_CASH) from TB_CASHBACK_CLI")),
+              QStringLiteral("30"));
+    EXPECT_EQ(valor(QStringLiteral("select sum(VLR_CRED_CASH_USADO) from TB_CASHBACK_CLI")),
+              QStringLiteral("20"));
 }

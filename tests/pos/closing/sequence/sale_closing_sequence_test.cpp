@@ -662,3 +662,37 @@ TEST_F(SequenciaFechamentoTest, ReabertaEmSantaCatarinaBaixaOControleDosPagament
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_A2_PAF")), QStringLiteral("1"));
     EXPECT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere));
 }
+
+// 20,00 cash and 20,00 by card on a 2,5 % plan for 30,00, the send failing with "Erro Interno": the change is
+// 10,00, taken before the card's interest, and the second sale issued offline records the same change and the
+// same cash (the re-run's rows carry the interest already, which is no change of the customer's).
+TEST_F(SequenciaFechamentoTest, ContingenciaGravaOTrocoDaPrimeiraVenda)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Executa(conexao(), QStringLiteral("update TB_PDV set REGIME = 'D' where ID_PDV = 1"));
+    Pagamento(*gr, 1, "20");
+    Pagamento(*gr, 3, "20", QStringLiteral("Cartão de Crédito"), QString(), 1);
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    TSequenciaFechamento s = sequencia();
+    s.percJurosCartao = Dinheiro("2.5");
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const int primeira = s.VendaInutilizada();
+    const int segunda = s.Venda().id_NFVenda;
+    ASSERT_GT(primeira, 0);
+    ASSERT_NE(primeira, segunda);
+    const auto troco = [](int id) {
+        return valor(QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+    };
+    // The cash of a sale: its direct-sale movement on the register's account.
+    const auto caixa = [](int id) {
+        return valor(QStringLiteral("select list(m.VLR_MOVTO, '|') from TB_MOVDIARIO m where m.TIP_MOVTO = 'D' "
+                                    "and m.HISTORICO starting 'Entrada' and m.HISTORICO containing (select lpad(NF_NUMERO, 9, '0') from TB_NFVENDA "
+                                    "where ID_NFVENDA = %1)")
+                         .arg(id));
+    };
+    EXPECT_EQ(troco(primeira), QStringLiteral("10"));
+    EXPECT_EQ(troco(segunda), troco(primeira));
+    EXPECT_FALSE(caixa(primeira).isEmpty());
+    EXPECT_EQ(caixa(segunda), caixa(primeira));
+}

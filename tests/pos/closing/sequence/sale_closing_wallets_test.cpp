@@ -407,16 +407,21 @@ TEST_F(CarteirasFechamentoTest, PagamentoQrQueFalhaOuNaoPagaPara)
     }
 }
 
-// A QR payment taken whose record cannot be written (here its operation id already stored): the failure is
-// shown and the next confirmation does not open the window, so the customer is not charged twice.
+// A QR payment taken whose record cannot be written (the database refuses it this once): the failure is
+// shown and the next confirmation does not open the window, so the customer is not charged twice, and writes
+// the missing record from the row; the sale recorded then takes it.
 TEST_F(CarteirasFechamentoTest, PagamentoQrPagoNaoECobradoDeNovoQuandoOSeuRegistroFalha)
 {
-    Executa(conexao(), QStringLiteral("insert into TB_NFVENDA_MERCADOPAGO (ID_OPERACAO, ID_NFVENDA) values (777, 0)"));
+    // Refuses the records while the test's parameter is there.
+    Executa(conexao(), QStringLiteral("create or alter trigger TESTE_FALHA_MERCADOPAGO for TB_NFVENDA_MERCADOPAGO "
+                                      "before insert as begin if (exists(select 1 from TB_PARAMETRO where "
+                                      "INFORMACAO = 'TESTE_FALHA_MERCADOPAGO')) then new.ID_NUMPAG = 1 / 0; end"));
+    parametro(QStringLiteral("TESTE_FALHA_MERCADOPAGO"), QStringLiteral("S"));
     Pagamento(*gr, 12, "30", QStringLiteral("MP"));
     int janelas = 0;
     ganchos.pagaQrMercadoPago = [&](TPagamentoQr &q) {
         ++janelas;
-        q.idOperacao = 777;
+        q.idOperacao = 9123456789777LL;
         q.externalRef = QStringLiteral("1(7)");
         return true;
     };
@@ -427,9 +432,58 @@ TEST_F(CarteirasFechamentoTest, PagamentoQrPagoNaoECobradoDeNovoQuandoOSeuRegist
     }
     EXPECT_EQ(janelas, 1);
     EXPECT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(comprometido(QStringLiteral("select count(*) from TB_NFVENDA_MERCADOPAGO")), QStringLiteral("0"));
+    Executa(conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'TESTE_FALHA_MERCADOPAGO'"));
     TSequenciaFechamento s = sequencia();
     s.tipoMercadoPago = 2;
-    s.Executa();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(janelas, 1);
-    Executa(conexao(), QStringLiteral("delete from TB_NFVENDA_MERCADOPAGO"));
+    EXPECT_EQ(comprometido(QStringLiteral("select list(ID_OPERACAO || '/' || ID_NFVENDA || '/' || EXTER_REF) from "
+                                          "TB_NFVENDA_MERCADOPAGO")),
+              QStringLiteral("9123456789777/%1/1(7)").arg(s.Venda().id_NFVenda));
+}
+
+// A ShiPay order and a change-to-wallet charge taken, then the confirmation stopped by the card-BIN promotion
+// check: the next confirmation takes neither again (one window, one charge, one stored order) and records the
+// sale with both.
+TEST_F(CarteirasFechamentoTest, CobrancasTomadasNaoSeRepetemAposUmaParada)
+{
+    Pagamento(*gr, 14, "15", QStringLiteral("ShiPay"));
+    Pagamento(*gr, 11, "15", QStringLiteral("Troco Simples"));
+    int pedidos = 0, cobrancas = 0;
+    ganchos.pagaShiPay = [&](TPedidoShiPay &p) {
+        ++pedidos;
+        p.idOrdem = QStringLiteral("ORD-%1").arg(pedidos);
+        p.status = QStringLiteral("approved");
+        p.qrCodeText = QStringLiteral("000201PIX");
+        p.meioPagamento = QStringLiteral("17");
+        return true;
+    };
+    ganchos.trocoSimplesAtivo = [] { return true; };
+    ganchos.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
+        c.cpf = QStringLiteral("111.444.777-35");
+        return true;
+    };
+    ganchos.cobraTroco = [&](const QString &, Currency) { return 40 + ++cobrancas; };
+    ganchos.confereCobrancaTroco = [](int) { return true; };
+    {
+        TSequenciaFechamento s = sequencia();
+        s.promocaoBin = 90; // no card of the promotion among the payments: refused after the charges
+        EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+    }
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(cobrancas, 1);
+    EXPECT_EQ(vendas(), 0);
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(cobrancas, 1);
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select list(ORDER_ID || '/' || ID_NFVENDA || '/' || STATUS || '/' || VALOR) "
+                                   "from TB_PAG_SHIPAY")),
+              QStringLiteral("ORD-1/") + id + QStringLiteral("/approved/15.00"));
+    EXPECT_EQ(valor(QStringLiteral("select list(CPF || '/' || VALOR || '/' || TIPO_OPERACAO) from "
+                                   "TB_NFVENDA_TROCO_SIMPLES where ID_NFVENDA = ") +
+                    id),
+              QStringLiteral("111.444.777-35/15.0000/C"));
 }
