@@ -49,6 +49,8 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, Clien
     d.FormaPgtoSis = descricao;
     d.bLancarAuto = lancaAuto;
     d.Parcelamento = parcelamento;
+    d.idParcelaPrazo = int(m_gravacao.cdsNota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).asInteger());
+    d.bConsignado = m_ctx.bConsignado;
     ClientDataSet &cli = m_gravacao.cdsCliente;
     if (!cli.isEmpty()) {
         d.idCliente = int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());

@@ -36,6 +36,44 @@ bool porId(const QString &forma)
 
 } // namespace
 
+// The instalments' grid: the end of a cell's edit reaches `fimEdicao` with the editor's own cell (Tab has
+// not moved on yet, a row change has already) and whether it ended with Enter (the only end that spreads).
+class TGradeParcelas : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+    std::function<void(int linha, int coluna, bool enter)> fimEdicao;
+
+    // The cell being edited keeps what was typed, as leaving it would.
+    void confirmaEdicao()
+    {
+        for (int i = 0; i < rowCount(); ++i)
+            for (int j = 0; j < columnCount(); ++j)
+                if (QWidget *editor = indexWidget(model()->index(i, j))) {
+                    commitData(editor);
+                    closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    return;
+                }
+    }
+
+protected:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint dica) override
+    {
+        QModelIndex celula;
+        for (int i = 0; i < rowCount() && !celula.isValid(); ++i)
+            for (int j = 0; j < columnCount(); ++j)
+                if (indexWidget(model()->index(i, j)) == editor) {
+                    celula = model()->index(i, j);
+                    break;
+                }
+        // Enter submits and leaves the cell current; a move to another row submits from the new cell.
+        const bool enter = dica == QAbstractItemDelegate::SubmitModelCache && celula == currentIndex();
+        QTableWidget::closeEditor(editor, dica);
+        if (celula.isValid() && dica != QAbstractItemDelegate::RevertModelCache && fimEdicao)
+            fimEdicao(celula.row(), celula.column(), enter);
+    }
+};
+
 TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connection &conexao, QWidget *parent)
     : QDialog(parent), m_conexao(conexao)
 {
@@ -48,7 +86,8 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     cbParcelamento = new QComboBox(this);
     cbParcelamento->setObjectName(QStringLiteral("cbParcelamento"));
     layout->addWidget(cbParcelamento);
-    sgParcelas = new QTableWidget(0, 3, this);
+    m_grade = new TGradeParcelas(0, 3, this);
+    sgParcelas = m_grade;
     sgParcelas->setObjectName(QStringLiteral("sgParcelas"));
     sgParcelas->setHorizontalHeaderLabels({QStringLiteral("Parcela"), QStringLiteral("Valor"), QStringLiteral("Vencimento")});
     sgParcelas->verticalHeader()->hide();
@@ -81,16 +120,17 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     resize(520, 380);
     connect(btnOK, &QPushButton::clicked, this, &TFormFechamentoParcelamento::btnOKClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(sgParcelas->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget *, QAbstractItemDelegate::EndEditHint dica) {
-                if (dica != QAbstractItemDelegate::RevertModelCache)
-                    FimEdicao(sgParcelas->currentRow(), sgParcelas->currentColumn(),
-                              dica == QAbstractItemDelegate::NoHint || dica == QAbstractItemDelegate::SubmitModelCache);
-            });
+    m_grade->fimEdicao = [this](int linha, int coluna, bool enter) { FimEdicao(linha, coluna, enter); };
     connect(cbParcelamento, &QComboBox::currentIndexChanged, this, [this] {
         if (m_mostrado)
             AplicaPlano();
     });
+}
+
+// An editor still open closes as the dialog goes (its hiding ends the edit): nothing is to be read then.
+TFormFechamentoParcelamento::~TFormFechamentoParcelamento()
+{
+    m_grade->fimEdicao = nullptr;
 }
 
 void TFormFechamentoParcelamento::showEvent(QShowEvent *event)
@@ -179,8 +219,18 @@ void TFormFechamentoParcelamento::Mostra()
         TimerFechar->start();
         return;
     }
-    const int preferido = cbParcelamento->findText(Parcelamento);
-    cbParcelamento->setCurrentIndex(preferido >= 0 ? preferido : 0);
+    int escolhido = 0;
+    if (prazo && idParcelaPrazo > 0) { // the plan of the imported order
+        platform::db::Query plano(m_conexao,
+                                  QStringLiteral("select DESCRICAO from TB_PARCELAMENTO where ID_PARCELA = :ID"));
+        plano.param(QStringLiteral("ID")).setInteger(idParcelaPrazo);
+        plano.open();
+        if (!plano.eof())
+            escolhido = qMax(0, cbParcelamento->findText(plano.field(0).asString()));
+    }
+    cbParcelamento->setEnabled(!bConsignado);
+    const int preferido = cbParcelamento->count() > 1 ? cbParcelamento->findText(Parcelamento) : -1;
+    cbParcelamento->setCurrentIndex(preferido >= 0 ? preferido : escolhido);
     m_mostrado = true;
     AplicaPlano();
     if (bLancarAuto) {
@@ -252,7 +302,7 @@ QDate leData(const QString &texto, const QDate &hoje)
 
 void TFormFechamentoParcelamento::FimEdicao(int linha, int coluna, bool enter)
 {
-    if (linha < 0 || linha >= int(m_tabela.linhas.size()) || m_tabela.linhas[size_t(linha)].numero == 0)
+    if (m_confirmado || linha < 0 || linha >= int(m_tabela.linhas.size()) || m_tabela.linhas[size_t(linha)].numero == 0)
         return;
     QTableWidgetItem *item = sgParcelas->item(linha, coluna);
     if (!item)
@@ -302,10 +352,20 @@ bool TFormFechamentoParcelamento::leGrade()
 
 void TFormFechamentoParcelamento::btnOKClick()
 {
-    if (m_tabela.linhas.empty())
+    if (m_confirmado || m_tabela.linhas.empty())
         return;
+    m_grade->confirmaEdicao(); // what is being typed counts, not spread
     leGrade();
     const TRegrasTabelaParcelas r = regras();
+    const Currency total = m_tabela.totalComJuros;
+    const int atual = cbParcelamento->currentIndex();
+    const QString recusa1601 = RecusaRegistro1601(
+        m_conexao, FormaPgtoSis, atual >= 0 && atual < int(m_planos.size()) ? m_planos[size_t(atual)].DESCRICAO : QString());
+    if (!recusa1601.isEmpty()) {
+        shared::MostraMensagem(recusa1601, MessageKind::Warning);
+        sgParcelas->setFocus();
+        return;
+    }
     const auto externas = [this] {
         bool falhou = false;
         const Currency e = PendenciasOutrasEmpresas(m_conexao, idCliente, relay, &falhou);
@@ -314,7 +374,7 @@ void TFormFechamentoParcelamento::btnOKClick()
         return e;
     };
     const TLimiteParcelamento limite =
-        VerificaLimiteParcelamento(m_conexao, idCliente, FormaPgtoSis, cValorParcelar, multiEmpresa, externas);
+        VerificaLimiteParcelamento(m_conexao, idCliente, FormaPgtoSis, total, multiEmpresa, externas);
     if (limite.resultado == TLimiteParcelamento::Ultrapassado) {
         shared::MostraMensagem(limite.mensagem, MessageKind::Information);
         return;
@@ -328,13 +388,13 @@ void TFormFechamentoParcelamento::btnOKClick()
             return;
         }
         d->setProperty("Tag", 1);
-        d->setProperty("cValorNota", QVariant::fromValue(cValorParcelar));
+        d->setProperty("cValorNota", QVariant::fromValue(total));
         d->setProperty("sCNPJ_CPF", DocumentoCliente(m_conexao, idCliente));
         d->setProperty("iID_Cliente", idCliente);
         d->exec();
         return;
     }
-    const QString recusa = ConfereTabelaParcelas(m_tabela, m_tabela.totalComJuros, r);
+    const QString recusa = ConfereTabelaParcelas(m_tabela, total, r);
     if (!recusa.isEmpty()) {
         shared::MostraMensagem(recusa, MessageKind::Information);
         sgParcelas->setFocus();
@@ -344,10 +404,11 @@ void TFormFechamentoParcelamento::btnOKClick()
     ID_Parcela = plano.ID_PARCELA;
     ID_Portador = plano.ID_PORTADOR;
     ID_Conta_Banco = plano.ID_CONTA;
-    cValorParcelar = m_tabela.totalComJuros;
+    cValorParcelar = total;
     if (FormaPgtoSis == QLatin1String("3")) // the box is hidden (unchecked) for the other forms
         shared::GravaParametro(m_conexao, QStringLiteral("NFCE_IMPRIME_PROMISSORIA"),
                                cbPromissoria->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), QString());
+    m_confirmado = true;
     accept();
 }
 

@@ -26,10 +26,13 @@ class Connection;
 // credit limit.
 namespace tavil::pos::fechamento {
 
+class TGradeParcelas;
+
 class TFormFechamentoParcelamento : public QDialog
 {
 public:
     explicit TFormFechamentoParcelamento(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    ~TFormFechamentoParcelamento() override;
 
     // --- set by the opener before showing
     QString FormaPgtoSis = QStringLiteral("3"); // "3", "4" or the payment form's description
@@ -45,6 +48,8 @@ public:
     shared::TConfiguracaoRelay relay = shared::ConfiguracaoRelayInstalacao();
     std::function<QDate(const QDate &, const QString &)> ajustaDiaUtil; // injected calendar (tests)
     bool bLancarAuto = false; // confirm the chosen plan without the cashier (the dialog shrunk to nothing)
+    int idParcelaPrazo = 0;   // form "3": the plan of the imported order (the document's ID_PARCELA_PRAZO)
+    bool bConsignado = false; // a consigned sale: the plan cannot be changed
 
     // --- results
     int ID_Parcela = 0, ID_Portador = 0, ID_Conta_Banco = 0;
@@ -63,6 +68,7 @@ public:
     void AplicaPlano();
     void btnOKClick();
     // The edit of a cell ended (`enter`: with Enter): the value or date read back, spread or dated again.
+    // Ignored once the dialog was confirmed.
     void FimEdicao(int linha, int coluna, bool enter);
     void TimerFecharTimer();
 
@@ -78,7 +84,9 @@ private:
     platform::db::Connection &m_conexao;
     std::vector<shared::TPlanoParcelas> m_planos;
     TTabelaParcelas m_tabela;
+    TGradeParcelas *m_grade;
     bool m_mostrado = false;
+    bool m_confirmado = false;
 };
 
 } // namespace tavil::pos::fechamento

@@ -184,6 +184,32 @@ TEST_F(ParcelasNoHub, APlanConfirmedByItselfWithoutTheCashier)
     EXPECT_EQ(dialogos, 1);
 }
 
+// The plan of an imported order (the document's ID_PARCELA_PRAZO) reaches the dialog chosen.
+TEST_F(ParcelasNoHub, TheImportedOrdersPlanComesChosen)
+{
+    executa(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
+                           "STATUS, INTERVALO_VAR, PERCENT_JUROS, INTERVALO) values (2, '3x', 3, 3, 'N', 'A', "
+                           "'030 030 030', 0, 30)"));
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        ClientDataSet &n = h.gravacao().cdsNota;
+        n.edit();
+        n.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).setAsInteger(2);
+        n.post();
+        parcelamento([&](TFormFechamentoParcelamento &d) {
+            EXPECT_EQ(d.cbParcelamento->currentText(), QStringLiteral("3x"));
+            EXPECT_TRUE(d.cbParcelamento->isEnabled());
+            return true;
+        });
+        ClientDataSet &prazo = h.gravacao().cdsParcelasPrazo;
+        EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("3"), prazo, C(19), false, QString(), true, 1, false));
+        EXPECT_EQ(parcelas(prazo), (QStringList{"1 6,34 " + dia(30) + " 2", "2 6,33 " + dia(60) + " 2",
+                                                "3 6,33 " + dia(90) + " 2"}));
+    };
+    f3();
+    EXPECT_EQ(dialogos, 1);
+}
+
 TEST_F(ParcelasNoHub, APixInstalmentOfAnIntegratedAccountGetsItsQrCode)
 {
     vendaDe19();

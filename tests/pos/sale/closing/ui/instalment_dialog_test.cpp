@@ -67,6 +67,19 @@ protected:
         return v;
     }
     static QString dia(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); }
+    // The editor of a cell opened as the cashier does, `texto` typed over what it held (the editor left open).
+    static QLineEdit *digita(TFormFechamentoParcelamento &d, int linha, int coluna, const QString &texto)
+    {
+        d.sgParcelas->setFocus();
+        d.sgParcelas->setCurrentCell(linha, coluna);
+        d.sgParcelas->editItem(d.sgParcelas->item(linha, coluna));
+        auto *editor = qobject_cast<QLineEdit *>(d.sgParcelas->indexWidget(d.sgParcelas->model()->index(linha, coluna)));
+        if (!editor)
+            return nullptr;
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        return editor;
+    }
 
     std::shared_ptr<tavil::test::RecordingMessageHook> hook;
 };
@@ -216,6 +229,198 @@ TEST_F(ParcelamentoDialogo, AValueTypedWithEnterSpreadsTheRest)
         << linhas(d).join(QLatin1Char('|')).toStdString();
     d.btnOK->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+// F3 (or OK) while a cell is still being edited: what was typed counts, as leaving the cell would (not
+// spread), and every check sees it; nothing is confirmed that the checks did not read.
+TEST_F(ParcelamentoDialogo, ConfirmingWithACellStillBeingEditedChecksWhatWasTyped)
+{
+    const QString valores = QStringLiteral("Favor preencher corretamente todos os valores das parcelas. Os valores "
+                                           "das parcelas devem ser maiores que zero.");
+    struct Caso
+    {
+        QString forma;
+        int coluna;
+        QString texto;
+        QString mensagem;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("3"), 1, QStringLiteral("0"), valores, {"0,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}},
+        {QStringLiteral("3"), 1, QStringLiteral("-5"), valores,
+         {"-5,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}},
+        {QStringLiteral("Pagamento Instantâneo (PIX)"), 2, dia(1),
+         QStringLiteral("Vencimento diferente de HOJE \r\nnão é permitido para parcelamento sem cliente."),
+         {"100,00 " + dia(1)}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        hook->clear();
+        TFormFechamentoParcelamento d(conexao());
+        d.FormaPgtoSis = c.forma;
+        d.cValorParcelar = C(100);
+        d.show();
+        ASSERT_NE(digita(d, 0, c.coluna, c.texto), nullptr);
+        QTest::keyClick(&d, Qt::Key_F3);
+        EXPECT_EQ(hook->texts(), QStringList{c.mensagem});
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_TRUE(d.isVisible());
+        QApplication::processEvents();
+        EXPECT_EQ(linhas(d), c.linhas);
+    }
+
+    // A value typed right and confirmed with OK while still open: taken as typed, and the table copied by
+    // the opener is the one confirmed.
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(100);
+    d.show();
+    hook->clear();
+    ASSERT_NE(digita(d, 2, 1, QStringLiteral("33,34")), nullptr);
+    ASSERT_NE(digita(d, 0, 1, QStringLiteral("33,33")), nullptr);
+    d.btnOK->click();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    QApplication::processEvents();
+    ASSERT_EQ(d.tabela().linhas.size(), 3u);
+    EXPECT_EQ(d.tabela().linhas[0].valor, C(33.33));
+    EXPECT_EQ(d.tabela().linhas[1].valor, C(33.33));
+    EXPECT_EQ(d.tabela().linhas[2].valor, C(33.34));
+}
+
+// Only Enter spreads the rest. Tab keeps the typed value in its own cell, Down keeps it and moves on
+// (the next Enter spreads from it), and leaving for the OK button with the mouse confirms nothing unseen.
+TEST_F(ParcelamentoDialogo, OnlyEnterSpreadsTheRestOtherEndsKeepTheTypedValue)
+{
+    {
+        TFormFechamentoParcelamento d(conexao());
+        d.cValorParcelar = C(100);
+        d.show();
+        QLineEdit *editor = digita(d, 0, 1, QStringLiteral("50"));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(linhas(d), (QStringList{"50,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}));
+        EXPECT_EQ(d.sgParcelas->currentRow(), 0);
+        EXPECT_EQ(d.sgParcelas->currentColumn(), 2);
+    }
+    {
+        TFormFechamentoParcelamento d(conexao());
+        d.cValorParcelar = C(100);
+        d.show();
+        QLineEdit *editor = digita(d, 0, 1, QStringLiteral("50"));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(d.sgParcelas->currentRow(), 1);
+        EXPECT_EQ(linhas(d), (QStringList{"50,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}));
+        editor = digita(d, 1, 1, QStringLiteral("25"));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(linhas(d), (QStringList{"50,00 " + dia(30), "25,00 " + dia(60), "25,00 " + dia(90)}));
+    }
+    {
+        TFormFechamentoParcelamento d(conexao());
+        d.cValorParcelar = C(100);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_NE(digita(d, 0, 1, QStringLiteral("50")), nullptr);
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(hook->texts().size(), 1);
+        EXPECT_TRUE(hook->texts()[0].startsWith(QStringLiteral("Soma dos valores das parcelas está maior")));
+        EXPECT_EQ(linhas(d), (QStringList{"50,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}));
+    }
+}
+
+// The limit is checked on what the customer will owe, the interest included: 48,00 at 10 % is 52,80 against
+// the 50,00 left.
+TEST_F(ParcelamentoDialogo, TheCreditLimitCountsTheInterest)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(48);
+    d.idCliente = 801;
+    d.nomeCliente = QStringLiteral("ANA");
+    d.show();
+    d.cbParcelamento->setCurrentIndex(1);
+    EXPECT_EQ(linhas(d).value(0), "13,20 " + dia(30));
+    QTest::keyClick(&d, Qt::Key_F3);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Valor dessa compra:     (+) R$ 52,80")));
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Valor ultrapassado:          R$ -2,80")));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.cValorParcelar, C(48));
+}
+
+// The plan of an imported order comes chosen (the first when it is not listed, the opener's plan over it);
+// a consigned sale's plan cannot be changed.
+TEST_F(ParcelamentoDialogo, TheImportedOrdersPlanComesChosenAndAConsignedSaleKeepsIt)
+{
+    struct Caso
+    {
+        int idParcelaPrazo;
+        QString parcelamento;
+        bool consignado;
+        QString escolhido;
+    };
+    const Caso casos[] = {
+        {2, QString(), false, QStringLiteral("4x com juros")},
+        {3, QString(), false, QStringLiteral("3x sem juros")}, // the down-payment plan is not listed
+        {2, QStringLiteral("3x sem juros"), false, QStringLiteral("3x sem juros")},
+        {2, QString(), true, QStringLiteral("4x com juros")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.idParcelaPrazo);
+        TFormFechamentoParcelamento d(conexao());
+        d.cValorParcelar = C(100);
+        d.idParcelaPrazo = c.idParcelaPrazo;
+        d.Parcelamento = c.parcelamento;
+        d.bConsignado = c.consignado;
+        d.show();
+        EXPECT_EQ(d.cbParcelamento->currentText(), c.escolhido);
+        EXPECT_EQ(d.sgParcelas->rowCount(), c.escolhido == QStringLiteral("4x com juros") ? 4 : 3);
+        EXPECT_EQ(d.cbParcelamento->isEnabled(), !c.consignado);
+    }
+}
+
+// With GERAR_REGISTRO_1601 "S" a PIX plan needs an active bank account with a financial agent.
+TEST_F(ParcelamentoDialogo, TheRegister1601SettingAsksABankAccountWithAFinancialAgent)
+{
+    executa(QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS, ID_AGENTE_FINANCEIRO) values "
+                           "(71, 'A', null) matching (ID_CONTA)"));
+    executa(QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS, ID_AGENTE_FINANCEIRO) values "
+                           "(72, 'A', 5) matching (ID_CONTA)"));
+    executa(QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS, ID_AGENTE_FINANCEIRO) values "
+                           "(73, 'I', 5) matching (ID_CONTA)"));
+    const QString recusa = QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. Parcelamento sem "
+                                          "conta bancária ou a mesma está sem agente financeiro, verifique.");
+    struct Caso
+    {
+        QString parametro;
+        QString conta;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("S"), QStringLiteral("null"), false}, {QStringLiteral("S"), QStringLiteral("71"), false},
+        {QStringLiteral("S"), QStringLiteral("73"), false},   {QStringLiteral("S"), QStringLiteral("72"), true},
+        {QStringLiteral("N"), QStringLiteral("null"), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.parametro + c.conta).toStdString());
+        hook->clear();
+        estacao_teste::parametro(QStringLiteral("GERAR_REGISTRO_1601"), c.parametro);
+        executa(QStringLiteral("update TB_PARCELAMENTO set ID_CONTA = %1 where ID_PARCELA = 4").arg(c.conta));
+        TFormFechamentoParcelamento d(conexao());
+        d.FormaPgtoSis = QStringLiteral("Pagamento Instantâneo (PIX)");
+        d.cValorParcelar = C(45);
+        d.show();
+        QTest::keyClick(&d, Qt::Key_F3);
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.aceito);
+        EXPECT_EQ(hook->texts(), c.aceito ? QStringList() : QStringList{recusa});
+    }
+    estacao_teste::parametro(QStringLiteral("GERAR_REGISTRO_1601"), QStringLiteral("N"));
 }
 
 } // namespace
