@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -170,6 +171,9 @@ public:
     void GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback = true);
     void GravaPDVVenda(int iIDNFVenda, int iID_PDV);
     void AtualizaStatusPreVenda();
+    // The pre-sales the sale imported, each once (their ids above 0, in the order imported); the current row
+    // stays where it is.
+    QList<int> PreVendasImportadas() const;
     // The closing sequence's commit and rollback of the recording transaction.
     void Confirma();
     void Desfaz();

@@ -219,6 +219,16 @@ void TfrmNFCeGravacao::Impl::FinalizaDevolucaoConsignado(int idPedido, int idVen
         });
 }
 
+QList<int> TfrmNFCeGravacao::PreVendasImportadas() const
+{
+    QList<int> ids;
+    const int campo = cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).index();
+    for (int i = 0; i < cdsPreVenda.recordCount(); ++i)
+        if (const int id = cdsPreVenda.valueAt(i, campo).toInt(); id > 0 && !ids.contains(id))
+            ids << id;
+    return ids;
+}
+
 // After GravaNFCe, on the new tab control: the pre-sales closed, in the recording transaction.
 void TfrmNFCeGravacao::AtualizaStatusPreVenda()
 {

@@ -3,13 +3,13 @@
 // cancellation of an unpaid one; then, in the recording's commit, the order linked to the sale and its
 // receivable settled.
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <QDate>
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-
 #include "pos/closing/sequence/sale_closing_sequence.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/payments/pix/itau_orders.h"
@@ -139,6 +139,7 @@ void TSequenciaFechamento::liquidaPixConexaoItau(const nfce::TDados_NF &venda)
     ClientDataSet &p = g.cdsPagamentos;
     platform::db::Transaction &t = g.TransactionGravacao();
     auto &c = g.Connection();
+    std::optional<TPlanoPixBanco> plano; // read at the first paid order
     for (int i = 1; i <= p.recordCount(); ++i) {
         p.setRecNo(i);
         const QString orderId = p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).asString().trimmed();
@@ -150,7 +151,8 @@ void TSequenciaFechamento::liquidaPixConexaoItau(const nfce::TDados_NF &venda)
         u.execute();
         // The instalment's receivable is the one of the bank plan's bearer and account: a term instalment or
         // another PIX of the same value on the same sale is left alone.
-        const TPlanoPixBanco plano = planoPixBanco(c);
+        if (!plano)
+            plano = planoPixBanco(c);
         Query r(c,
                 QStringLiteral("select first 1 NF.ID_CTAREC, REC.VLR_CTAREC from TB_NFV_CTAREC NF join "
                                "TB_CONTA_RECEBER REC on REC.ID_CTAREC = NF.ID_CTAREC where NF.ID_NFVENDA = :ID and "
@@ -160,8 +162,8 @@ void TSequenciaFechamento::liquidaPixConexaoItau(const nfce::TDados_NF &venda)
                 &t);
         r.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
         r.param(QStringLiteral("VALOR")).setCurrency(p.fieldByName(QStringLiteral("VALOR")).asCurrency());
-        r.param(QStringLiteral("PORTADOR")).setInteger(std::max(1, plano.idPortador));
-        r.param(QStringLiteral("CONTA")).setInteger(std::max(0, plano.idConta));
+        r.param(QStringLiteral("PORTADOR")).setInteger(std::max(1, plano->idPortador));
+        r.param(QStringLiteral("CONTA")).setInteger(std::max(0, plano->idConta));
         r.open();
         if (r.eof())
             continue;

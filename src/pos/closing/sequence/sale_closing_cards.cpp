@@ -55,6 +55,15 @@ void poeValor(ClientDataSet &p, const char *campo, Currency v)
     p.fieldByName(QLatin1String(campo)).setValue(QVariant::fromValue(v));
 }
 
+// A terminal's reward discount into the sale's discount (taken back with a negative amount).
+void somaDescontoNota(nfce::TfrmNFCeGravacao &g, Currency v)
+{
+    ClientDataSet &n = g.cdsNota;
+    n.edit();
+    poeValor(n, "TOTAL_DESC", n.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() + v);
+    n.post();
+}
+
 // A card the terminal already took: credit, debit or the terminal's PIX.
 bool cartaoTomado(ClientDataSet &p)
 {
@@ -218,13 +227,8 @@ bool pagaTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
             if (r.TEF_Desc_Premia > Currency())
                 poeValor(p, "VALOR", valor - r.TEF_Desc_Premia);
             p.post();
-            if (r.TEF_Desc_Premia > Currency()) {
-                g.cdsNota.edit();
-                g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC"))
-                    .setValue(QVariant::fromValue(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() +
-                                                  r.TEF_Desc_Premia));
-                g.cdsNota.post();
-            }
+            if (r.TEF_Desc_Premia > Currency())
+                somaDescontoNota(g, r.TEF_Desc_Premia);
             --restantes;
             if (ganchos.aposCartao)
                 ganchos.aposCartao(r.TEF_Saque, r.TEF_Desc_Premia);
@@ -426,15 +430,11 @@ void reabreCartoesTEF(nfce::TfrmNFCeGravacao &g)
     ClientDataSet &p = g.cdsPagamentos;
     for (int i = 1; i <= p.recordCount(); ++i) {
         p.setRecNo(i);
-        if (!LinhaCartaoTEF(p))
+        if (!shared::tef::TProcessoTEF::EhTEF(p))
             continue;
         const Currency premio = p.fieldByName(QStringLiteral("TEFDESCPREMIA")).asCurrency();
         if (premio > Currency()) {
-            g.cdsNota.edit();
-            g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC"))
-                .setValue(QVariant::fromValue(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() -
-                                              premio));
-            g.cdsNota.post();
+            somaDescontoNota(g, -premio);
             p.setRecNo(i);
         }
         p.edit();
@@ -464,7 +464,7 @@ bool temCartaoTEF(ClientDataSet &p)
 {
     for (int i = 1; i <= p.recordCount(); ++i) {
         p.setRecNo(i);
-        if (LinhaCartaoTEF(p))
+        if (shared::tef::TProcessoTEF::EhTEF(p))
             return true;
     }
     return false;
@@ -564,7 +564,7 @@ void ConfirmaCartoesTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganch
     // The control file first records that the document went out, then the transactions are confirmed.
     for (int i = 1; i <= p.recordCount(); ++i) {
         p.setRecNo(i);
-        if (LinhaCartaoTEF(p))
+        if (shared::tef::TProcessoTEF::EhTEF(p))
             tef->AdicionaTransacaoArquivoTEF(texto(p, "TEFPORTADOR"), texto(p, "CARTAONUMTRANSACAO"),
                                              texto(p, "TEFFINALIZACAO"), texto(p, "TEFVALORTOT"),
                                              texto(p, "TEFCODAUTORIZACAO"), texto(p, "TEFDATA"), texto(p, "TEFHORA"),

@@ -111,5 +111,4 @@ void ConfirmaCartoesTEF(TPagamentosFechamento &pagamentos, const TGanchosCartoes
 // went through), "Cancelar" undoes them (stored "N").
 void CartoesTEFNaoEmitida(TPagamentosFechamento &pagamentos, const TGanchosCartoes &ganchos);
 
-
 } // namespace tavil::pos::fechamento

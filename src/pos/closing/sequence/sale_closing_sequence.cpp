@@ -4,8 +4,6 @@
 
 #include <exception>
 
-#include <QSet>
-
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -14,7 +12,6 @@
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
-#include "pos/nfce/nfce_gravacao_apoio.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/pos_routines.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -277,17 +274,12 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
 void TSequenciaFechamento::marcaPreVendasFechadas()
 {
     auto &g = m_pag.gravacao();
-    if (g.cdsPreVenda.recordCount() == 0)
+    const QList<int> preVendas = g.PreVendasImportadas();
+    if (preVendas.isEmpty())
         return;
     const QDateTime quando = agora ? agora() : QDateTime::currentDateTime();
-    QSet<int> fechadas;
-    nfce::apoio::ParaCada(g.cdsPreVenda, [&] {
-        const int id = g.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).asInteger();
-        if (id <= 0 || fechadas.contains(id))
-            return;
-        fechadas.insert(id);
+    for (int id : preVendas)
         MarcaPreVendaFechada(id, g.Connection(), quando, &g.TransactionGravacao());
-    });
 }
 
 void TSequenciaFechamento::falhaGravacao(const QString &erro)

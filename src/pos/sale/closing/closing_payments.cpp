@@ -399,7 +399,7 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
         return r;
     }
     const int forma = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
-    const bool cartaoFeito = forma == 3 || forma == 4 || LinhaCartaoTEF(p);
+    const bool cartaoFeito = forma == 3 || forma == 4 || shared::tef::TProcessoTEF::EhTEF(p);
     if (cartaoFeito && sTipoTransacaoCartao == QStringLiteral("TEF")) {
         shared::MostraMensagem(
             QStringLiteral("Não é possível remover este pagamento pois a transação TEF já foi efetuada. Para "
@@ -440,11 +440,6 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
     r.alterou = true;
     r.foco = p.isEmpty() ? TFoco::Lista : TFoco::Nenhum;
     return r;
-}
-
-bool LinhaCartaoTEF(ClientDataSet &p)
-{
-    return shared::tef::TProcessoTEF::EhTEF(p);
 }
 
 } // namespace tavil::pos::fechamento

@@ -122,7 +122,4 @@ private:
     nfce::TfrmNFCeGravacao &m_gravacao;
 };
 
-// Whether the current row is a card the TEF took (credit, debit or the terminal's PIX, sent by TEF).
-bool LinhaCartaoTEF(ClientDataSet &pagamentos);
-
 } // namespace tavil::pos::fechamento

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/gerador_parcelas.h"
+#include "shared/routines/finance/registro_1601.h"
 
 namespace tavil::pos::fechamento {
 
@@ -74,24 +75,13 @@ TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao
                                       conta ? consultaExternas() : Currency());
 }
 
-QString RecusaRegistro1601(platform::db::Connection &conexao, const QString &forma, const QString &plano)
+QString RecusaRegistro1601(platform::db::Connection &conexao, const QString &forma, int idPlano)
 {
-    if (forma != QStringLiteral("Depósito Bancário") && forma != QStringLiteral("Pagamento Instantâneo (PIX)") &&
-        forma != QStringLiteral("Transf. bancária, Carteira Digital"))
+    if (!shared::PagamentoBancario1601(forma) ||
+        shared::LeParametro(conexao, QStringLiteral("GERAR_REGISTRO_1601")).trimmed() != QLatin1String("S") ||
+        shared::PlanoTemAgenteFinanceiro(conexao, idPlano))
         return QString();
-    if (shared::LeParametro(conexao, QStringLiteral("GERAR_REGISTRO_1601")).trimmed() != QLatin1String("S"))
-        return QString();
-    platform::db::Query agente(
-        conexao, QStringLiteral("select coalesce(TBC.ID_AGENTE_FINANCEIRO, 0) from TB_FORMA_PAGTO_SIS TBFPS "
-                                "left join TB_PARCELAMENTO TBP on TBP.ID_FMAPGTO = TBFPS.ID_FMAPGTO and TBP.STATUS = 'A' "
-                                "left join TB_BANCO_CTA TBC on TBC.ID_CONTA = TBP.ID_CONTA and TBC.STATUS = 'A' "
-                                "where TBP.DESCRICAO = :PLANO"));
-    agente.param(QStringLiteral("PLANO")).setString(plano);
-    agente.open();
-    if (!agente.eof() && agente.field(0).asInteger() != 0)
-        return QString();
-    return QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. Parcelamento sem conta bancária "
-                          "ou a mesma está sem agente financeiro, verifique.");
+    return shared::MensagemPlanoSemAgente1601();
 }
 
 QString DocumentoCliente(platform::db::Connection &conexao, int idCliente)

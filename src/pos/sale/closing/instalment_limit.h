@@ -49,9 +49,9 @@ TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao
                                                bool multiEmpresa,
                                                const std::function<platform::Currency()> &consultaExternas);
 
-// With GERAR_REGISTRO_1601 "S", a deposit, PIX or transfer plan (`plano`: its description) whose bank
-// account is missing, inactive or without a financial agent is refused: the message, empty when it may go on.
-QString RecusaRegistro1601(platform::db::Connection &conexao, const QString &forma, const QString &plano);
+// With GERAR_REGISTRO_1601 "S", a deposit, PIX or transfer plan (`idPlano`) whose bank account is missing,
+// inactive or without a financial agent is refused: the message, empty when it may go on.
+QString RecusaRegistro1601(platform::db::Connection &conexao, const QString &forma, int idPlano);
 
 // The customer's CPF_CNPJ as stored (empty: none).
 QString DocumentoCliente(platform::db::Connection &conexao, int idCliente);

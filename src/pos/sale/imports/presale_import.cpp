@@ -255,11 +255,6 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
     return r;
 }
 
-QList<int> PreVendasImportadas(nfce::TfrmNFCeGravacao &g)
-{
-    return IdsImportados(g.cdsPreVenda, QStringLiteral("idPreVenda"));
-}
-
 std::vector<TPreVendaEncontrada> PesquisaPreVendas(platform::db::Connection &conexao, const QString &numero,
                                                    const QList<int> &jaImportados, int limite)
 {

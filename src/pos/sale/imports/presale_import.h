@@ -49,9 +49,6 @@ inline constexpr const char *kRotuloQtdBrask = "Qtd. Brask: ";
 TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVendaImportar> &lista,
                                      const TOpcoesPreVenda &opcoes, const TAcoesImportacaoDav &acoes);
 
-// The pre-sales of the open sale (left out of later listings).
-QList<int> PreVendasImportadas(nfce::TfrmNFCeGravacao &gravacao);
-
 struct TPreVendaEncontrada
 {
     int idPreVenda = 0;

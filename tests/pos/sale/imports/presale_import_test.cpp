@@ -126,7 +126,7 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsExpensesAdditionsAsSurcharge)
     EXPECT_EQ(campo(lista, 1, "idPreVenda"), QStringLiteral("50"));
     EXPECT_EQ(campo(lista, 1, "id_cartao"), QStringLiteral("33"));
     EXPECT_EQ(campo(lista, 1, "tipo"), QStringLiteral("M"));
-    EXPECT_EQ(PreVendasImportadas(venda->gravacao()), QList<int>{50});
+    EXPECT_EQ(venda->gravacao().PreVendasImportadas(), QList<int>{50});
 }
 
 TEST_F(ImportacaoPreVenda, FeeAndCoverAsItemsAndEqualItemsGrouped)

@@ -172,9 +172,7 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
 
     if (shared::LeParametro(conexao, QStringLiteral("GERAR_REGISTRO_1601")) == QLatin1String("S") &&
         !registro1601Completo(dados, conexao, ctx))
-        return falha(
-            QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. Parcelamento sem conta "
-                           "bancária ou a mesma está sem agente financeiro, verifique."));
+        return falha(shared::MensagemPlanoSemAgente1601());
 
     // Issue date against the server's date.
     if (emissao > hoje)

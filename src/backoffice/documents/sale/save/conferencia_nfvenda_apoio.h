@@ -12,6 +12,7 @@
 #include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/save/campos_nfvenda.h"
+#include "shared/routines/finance/registro_1601.h"
 #include "backoffice/documents/sale/save/financeiro_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
@@ -129,24 +130,6 @@ inline Grade somaGrade(ClientDataSet &cr, const QDate &emissao)
 
 // The SPED register 1601: a payment by deposit, PIX or transfer needs a plan whose active bank account has
 // a financial agent.
-inline bool pagamentoBancario(const QString &descricao)
-{
-    return descricao == QStringLiteral("Depósito Bancário") ||
-           descricao == QStringLiteral("Pagamento Instantâneo (PIX)") ||
-           descricao == QStringLiteral("Transf. bancária, Carteira Digital");
-}
-
-inline bool planoTemAgenteFinanceiro(Connection &c, int idParcela)
-{
-    Query q(c,
-            QStringLiteral("select coalesce(TBC.ID_AGENTE_FINANCEIRO, 0) from TB_PARCELAMENTO TBP left join "
-                           "TB_BANCO_CTA TBC on TBC.ID_CONTA = TBP.ID_CONTA and TBC.STATUS = 'A' where "
-                           "TBP.STATUS = 'A' and TBP.ID_PARCELA = :P"));
-    q.param(QStringLiteral("P")).setInteger(idParcela);
-    q.open();
-    return !q.eof() && q.field(0).asInteger() != 0;
-}
-
 inline bool registro1601Completo(TDadosNFVenda &dados, Connection &c, const TContextoGravacaoNFVenda &ctx)
 {
     auto &pg = dados.cdsPagamentos;
@@ -154,13 +137,13 @@ inline bool registro1601Completo(TDadosNFVenda &dados, Connection &c, const TCon
         const int kDesc = pg.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).index();
         const int kParc = pg.fieldByName(QStringLiteral("ID_PARCELA")).index();
         for (int i = 0; i < pg.recordCount(); ++i)
-            if (pagamentoBancario(pg.valueAt(i, kDesc).toString()) &&
-                !planoTemAgenteFinanceiro(c, pg.valueAt(i, kParc).toInt()))
+            if (shared::PagamentoBancario1601(pg.valueAt(i, kDesc).toString()) &&
+                !shared::PlanoTemAgenteFinanceiro(c, pg.valueAt(i, kParc).toInt()))
                 return false;
     }
     if (ctx.utilizacaoFormaPagamento == QLatin1String("A") &&
-        pagamentoBancario(ctx.descFormaPagamentoPlano) &&
-        !planoTemAgenteFinanceiro(c, inteiro(dados.CDSNFVENDA, "ID_PARCELA")))
+        shared::PagamentoBancario1601(ctx.descFormaPagamentoPlano) &&
+        !shared::PlanoTemAgenteFinanceiro(c, inteiro(dados.CDSNFVENDA, "ID_PARCELA")))
         return false;
     return true;
 }

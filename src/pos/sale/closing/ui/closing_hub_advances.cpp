@@ -6,17 +6,6 @@
 
 namespace tavil::pos::fechamento {
 
-QList<int> TFormFechamentoPagamento::PreVendasImportadas() const
-{
-    QList<int> ids;
-    ClientDataSet &ds = m_gravacao.cdsPreVenda;
-    const int campo = ds.fieldByName(QStringLiteral("idPreVenda")).index();
-    for (int i = 0; i < ds.recordCount(); ++i)
-        if (const int id = ds.valueAt(i, campo).toInt(); id > 0 && !ids.contains(id))
-            ids << id;
-    return ids;
-}
-
 void TFormFechamentoPagamento::SomaAdiantamentos()
 {
     FValorAdiantado = Currency();
@@ -25,7 +14,7 @@ void TFormFechamentoPagamento::SomaAdiantamentos()
     a.first();
     while (!a.isEmpty())
         a.deleteRecord();
-    for (int id : PreVendasImportadas())
+    for (int id : m_gravacao.PreVendasImportadas())
         FValorAdiantado += m_gravacao.CarregarAdiantamentos(id);
 }
 
@@ -36,7 +25,7 @@ void TFormFechamentoPagamento::lbAdiantClick()
                                platform::MessageKind::Information);
         return;
     }
-    TFResumoAdiantamentos resumo(this, m_gravacao.Connection(), PreVendasImportadas());
+    TFResumoAdiantamentos resumo(this, m_gravacao.Connection(), m_gravacao.PreVendasImportadas());
     if (executaResumoAdiantamentos)
         executaResumoAdiantamentos(resumo);
     else

@@ -164,7 +164,6 @@ public:
     void btnSairClick();
     // The advances line: the summary of the advances of the imported pre-sales (a notice without any).
     void lbAdiantClick();
-    QList<int> PreVendasImportadas() const;
     // The advances of the imported pre-sales, loaded again into the recording form: their sum.
     void SomaAdiantamentos();
     // The total the customer still pays for a total of the header (or typed for the document): the

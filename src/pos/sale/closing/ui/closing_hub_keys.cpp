@@ -12,6 +12,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/nfce/nfce_gravacao.h"
+#include "shared/payments/tef/tef_processo.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
 
@@ -365,7 +366,7 @@ void TFormFechamentoPagamento::btnSairClick()
         for (int i = 1; i <= p.recordCount() && !algum; ++i) {
             p.setRecNo(i);
             const int id = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
-            algum = id == 3 || id == 4 || LinhaCartaoTEF(p);
+            algum = id == 3 || id == 4 || shared::tef::TProcessoTEF::EhTEF(p);
         }
         if (atual > 0 && atual <= p.recordCount())
             p.setRecNo(atual);

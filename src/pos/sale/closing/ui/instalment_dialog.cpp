@@ -360,7 +360,7 @@ void TFormFechamentoParcelamento::btnOKClick()
     const Currency total = m_tabela.totalComJuros;
     const int atual = cbParcelamento->currentIndex();
     const QString recusa1601 = RecusaRegistro1601(
-        m_conexao, FormaPgtoSis, atual >= 0 && atual < int(m_planos.size()) ? m_planos[size_t(atual)].DESCRICAO : QString());
+        m_conexao, FormaPgtoSis, atual >= 0 && atual < int(m_planos.size()) ? m_planos[size_t(atual)].ID_PARCELA : 0);
     if (!recusa1601.isEmpty()) {
         shared::MostraMensagem(recusa1601, MessageKind::Warning);
         sgParcelas->setFocus();

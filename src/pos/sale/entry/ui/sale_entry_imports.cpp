@@ -224,7 +224,7 @@ void TRegistroVendaTela::ImportaPreVendas()
         return;
     const bool aberta = m_tela->bCupomAberto && m_venda && m_venda->aberta();
     TFormImportaPreVenda janela(m_dm.SQLConnPrincipal,
-                                aberta ? PreVendasImportadas(m_venda->gravacao()) : QList<int>{}, m_tela);
+                                aberta ? m_venda->gravacao().PreVendasImportadas() : QList<int>{}, m_tela);
     janela.importa = [this](const std::vector<TPreVendaImportar> &lista) {
         const TAcoesImportacaoDav acoes = acoesImportacao();
         importaDocumentos({lista.front().idPreVenda}, [&](int, bool) {

@@ -20,7 +20,7 @@ bool TRegistroVendaTela::ImportaRestaurante()
     const bool aberta = m_tela->bCupomAberto && m_venda && m_venda->aberta();
     TOpcoesPreVenda opcoes = TOpcoesPreVenda::Le(m_dm.SQLConnPrincipal);
     TFormImportaBrask janela(m_dm.SQLConnPrincipal, opcoes.braskNovo,
-                             aberta ? PreVendasImportadas(m_venda->gravacao()) : QList<int>{}, m_tela);
+                             aberta ? m_venda->gravacao().PreVendasImportadas() : QList<int>{}, m_tela);
     janela.agruparItens = opcoes.agrupar;
     janela.importa = [this, &opcoes](const std::vector<TPreVendaImportar> &lista, const QString &tipo) {
         const TAcoesImportacaoDav acoes = acoesImportacao();

@@ -611,7 +611,7 @@ TEST_F(FechamentoNaTela, TheAdvancesLineShowsTheAdvancesOfTheImportedPreSales)
             pv.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
             pv.post();
         }
-        EXPECT_EQ(h.PreVendasImportadas(), (QList<int>{701, 702}));
+        EXPECT_EQ(h.gravacao().PreVendasImportadas(), (QList<int>{701, 702}));
         h.FValorAdiantado = C(1259.5);
         h.executaResumoAdiantamentos = [&](QDialog &d) {
             auto &resumo = dynamic_cast<TFResumoAdiantamentos &>(d);
