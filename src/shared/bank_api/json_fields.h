@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -63,15 +64,20 @@ inline bool numeroNoIntervalo(const Json &n)
     return true;
 }
 
-// Every number of the value, at any depth, within the 64-bit integer range.
+// Every number of the value, at any depth, within the 64-bit integer range (walked without recursion, so
+// that no nesting exhausts the stack).
 inline bool numerosNoIntervalo(const Json &j)
 {
-    if (j.is_number())
-        return numeroNoIntervalo(j);
-    if (j.is_structured())
-        for (const Json &filho : j)
-            if (!numerosNoIntervalo(filho))
-                return false;
+    std::vector<const Json *> pendentes{&j};
+    while (!pendentes.empty()) {
+        const Json *v = pendentes.back();
+        pendentes.pop_back();
+        if (v->is_number() && !numeroNoIntervalo(*v))
+            return false;
+        if (v->is_structured())
+            for (const Json &filho : *v)
+                pendentes.push_back(&filho);
+    }
     return true;
 }
 
