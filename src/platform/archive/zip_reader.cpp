@@ -1,6 +1,7 @@
 #include "platform/archive/zip_reader.h"
 
 #include <memory>
+#include <new>
 
 #include <QDir>
 #include <QFile>
@@ -56,17 +57,64 @@ ZipEntry entryAt(zip_t *z, zip_uint64_t index)
 
 QByteArray readIndex(zip_t *z, zip_uint64_t index, qint64 size, const QString &name)
 {
+    // the declared size comes from the archive: checked before anything is allocated
+    if (size < 0 || size > kMaxZipEntryInMemory)
+        throw ArchiveError(
+            QStringLiteral("Entrada grande demais no arquivo compactado: %1 (%2 bytes declarados, "
+                           "o limite é %3).")
+                .arg(name)
+                .arg(size)
+                .arg(kMaxZipEntryInMemory));
+    QByteArray data;
+    try {
+        data.resize(size);
+    } catch (const std::bad_alloc &) {
+        throw ArchiveError(
+            QStringLiteral("Memória insuficiente para ler %1 do arquivo compactado.").arg(name));
+    }
     zip_file_t *f = zip_fopen_index(z, index, 0);
     if (!f)
         throw ArchiveError(
             QStringLiteral("Não foi possível ler %1: %2").arg(name, QString::fromUtf8(zip_strerror(z))));
-    QByteArray data;
-    data.resize(size);
     const zip_int64_t got = size > 0 ? zip_fread(f, data.data(), zip_uint64_t(size)) : 0;
     zip_fclose(f);
     if (got != size)
         throw ArchiveError(QStringLiteral("Entrada danificada no arquivo compactado: %1").arg(name));
     return data;
+}
+
+// Writes the entry at `index` into `filePath` (replaced) in pieces; a failure leaves no file.
+void writeIndexToFile(zip_t *z, zip_uint64_t index, const ZipEntry &e, const QString &filePath)
+{
+    zip_file_t *f = zip_fopen_index(z, index, 0);
+    if (!f)
+        throw ArchiveError(
+            QStringLiteral("Não foi possível ler %1: %2").arg(e.name, QString::fromUtf8(zip_strerror(z))));
+    QFile out(filePath);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    qint64 total = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (ok) {
+        const zip_int64_t got = zip_fread(f, buffer.data(), zip_uint64_t(buffer.size()));
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        ok = out.write(buffer.constData(), got) == got;
+        total += got;
+    }
+    zip_fclose(f);
+    const bool written = out.isOpen();
+    out.close();
+    if (!ok || total != e.size) {
+        if (written)
+            QFile::remove(filePath);
+        throw ArchiveError(written
+                               ? QStringLiteral("Não foi possível extrair %1 para %2.").arg(e.name, filePath)
+                               : QStringLiteral("Não foi possível gravar %1.").arg(filePath));
+    }
 }
 
 } // namespace
@@ -100,35 +148,7 @@ void extractZipEntryToFile(const QString &zipPath, const QString &entryName, con
     if (index < 0)
         throw ArchiveError(QStringLiteral("Entrada não encontrada no arquivo compactado: %1").arg(entryName));
     const ZipEntry e = entryAt(z.get(), zip_uint64_t(index));
-    zip_file_t *f = zip_fopen_index(z.get(), zip_uint64_t(index), 0);
-    if (!f)
-        throw ArchiveError(QStringLiteral("Não foi possível ler %1: %2")
-                               .arg(entryName, QString::fromUtf8(zip_strerror(z.get()))));
-    QFile out(filePath);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    qint64 total = 0;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    while (ok) {
-        const zip_int64_t got = zip_fread(f, buffer.data(), zip_uint64_t(buffer.size()));
-        if (got < 0) {
-            ok = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        ok = out.write(buffer.constData(), got) == got;
-        total += got;
-    }
-    zip_fclose(f);
-    const bool written = out.isOpen();
-    out.close();
-    if (!ok || total != e.size) {
-        if (written)
-            QFile::remove(filePath);
-        throw ArchiveError(
-            written ? QStringLiteral("Não foi possível extrair %1 para %2.").arg(entryName, filePath)
-                    : QStringLiteral("Não foi possível gravar %1.").arg(filePath));
-    }
+    writeIndexToFile(z.get(), zip_uint64_t(index), e, filePath);
 }
 
 QStringList extractZip(const QString &zipPath, const QString &folder)
@@ -167,10 +187,7 @@ QStringList extractZip(const QString &zipPath, const QString &folder)
             throw ArchiveError(
                 QStringLiteral("Arquivo compactado recusado: a entrada \"%1\" sairia da pasta de destino.")
                     .arg(e.name));
-        const QByteArray data = readIndex(z.get(), zip_uint64_t(i), e.size, e.name);
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size())
-            throw ArchiveError(QStringLiteral("Não foi possível gravar %1.").arg(path));
+        writeIndexToFile(z.get(), zip_uint64_t(i), e, path);
         written.append(path);
     }
     return written;

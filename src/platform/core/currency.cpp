@@ -55,6 +55,11 @@ std::int64_t roundedQuotient(__int128 num, __int128 den, RoundingMode mode)
     return std::int64_t(q);
 }
 
+void Currency::throwOutOfRange()
+{
+    throw std::overflow_error("value out of the money range");
+}
+
 Currency Currency::fromDouble(double value, RoundingMode mode)
 {
     Currency c;

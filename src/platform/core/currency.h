@@ -54,19 +54,27 @@ public:
     // Rounds to `decimals` places (0..4).
     Currency rounded(int decimals, RoundingMode mode = RoundingMode::HalfAwayFromZero) const;
 
-    constexpr Currency operator-() const { return fromRaw(-m_raw); }
+    // Sums, differences and the negation are exact; a result beyond the range throws std::overflow_error
+    // (never a wrapped value).
+    constexpr Currency operator-() const { return fromRaw(checkedSub(0, m_raw)); }
     constexpr Currency &operator+=(Currency o)
     {
-        m_raw += o.m_raw;
+        m_raw = checkedAdd(m_raw, o.m_raw);
         return *this;
     }
     constexpr Currency &operator-=(Currency o)
     {
-        m_raw -= o.m_raw;
+        m_raw = checkedSub(m_raw, o.m_raw);
         return *this;
     }
-    friend constexpr Currency operator+(Currency a, Currency b) { return fromRaw(a.m_raw + b.m_raw); }
-    friend constexpr Currency operator-(Currency a, Currency b) { return fromRaw(a.m_raw - b.m_raw); }
+    friend constexpr Currency operator+(Currency a, Currency b)
+    {
+        return fromRaw(checkedAdd(a.m_raw, b.m_raw));
+    }
+    friend constexpr Currency operator-(Currency a, Currency b)
+    {
+        return fromRaw(checkedSub(a.m_raw, b.m_raw));
+    }
 
     // Exact product rounded back to four places. A result beyond the range throws std::overflow_error
     // (as do divided() and rounded()).
@@ -82,12 +90,28 @@ public:
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
 
     constexpr bool isZero() const { return m_raw == 0; }
-    constexpr Currency abs() const { return m_raw < 0 ? fromRaw(-m_raw) : *this; }
+    constexpr Currency abs() const { return m_raw < 0 ? -*this : *this; }
 
     // Plain text with "." and exactly four decimals ("-12.3400"): for SQL literals and logs.
     QString toPlainString() const;
 
 private:
+    [[noreturn]] static void throwOutOfRange();
+    static constexpr std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(a, b, &r)) [[unlikely]]
+            throwOutOfRange();
+        return r;
+    }
+    static constexpr std::int64_t checkedSub(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r)) [[unlikely]]
+            throwOutOfRange();
+        return r;
+    }
+
     std::int64_t m_raw = 0;
 };
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include <QDateTime>
@@ -7,7 +12,8 @@
 
 // Reading and writing the members of the data objects of the bank and PIX answers. Readers take a
 // missing or null member as empty (0, "", false) and accept a number written as a text and the other
-// way round; dates and date-times are ISO 8601 in UTC.
+// way round; dates and date-times are ISO 8601 in UTC. An answer read with leJson (and its object and list
+// forms) holds no number beyond the 64-bit integer range: such an answer is refused as not readable.
 namespace tavil::shared::json_campos {
 
 using Json = nlohmann::ordered_json;
@@ -45,11 +51,47 @@ inline double numero(const Json &j, const char *chave)
     return 0;
 }
 
+// Whether a number fits a 64-bit signed integer (the limit every answer's numbers are held to).
+inline bool numeroNoIntervalo(const Json &n)
+{
+    if (n.is_number_unsigned())
+        return n.get<unsigned long long>() <= static_cast<unsigned long long>(LLONG_MAX);
+    if (n.is_number_float()) {
+        const double v = n.get<double>();
+        // 2^63 is exactly representable; every double below it and at or above -2^63 converts
+        return std::isfinite(v) && v >= -9223372036854775808.0 && v < 9223372036854775808.0;
+    }
+    return true;
+}
+
+// Every number of the value, at any depth, within the 64-bit integer range (walked without recursion, so
+// that no nesting exhausts the stack).
+inline bool numerosNoIntervalo(const Json &j)
+{
+    std::vector<const Json *> pendentes{&j};
+    while (!pendentes.empty()) {
+        const Json *v = pendentes.back();
+        pendentes.pop_back();
+        if (v->is_number() && !numeroNoIntervalo(*v))
+            return false;
+        if (v->is_structured())
+            for (const Json &filho : *v)
+                pendentes.push_back(&filho);
+    }
+    return true;
+}
+
+inline const QString kNumeroForaDoIntervalo =
+    QStringLiteral("a resposta traz um número fora do intervalo aceito");
+
+// A number beyond the 64-bit range (only in a value not read with leJson) raises std::range_error.
 inline long long inteiro(const Json &j, const char *chave)
 {
     const auto it = j.find(chave);
     if (it == j.end() || it->is_null())
         return 0;
+    if (it->is_number() && !numeroNoIntervalo(*it))
+        throw std::range_error(kNumeroForaDoIntervalo.toStdString());
     if (it->is_number_integer())
         return it->get<long long>();
     if (it->is_number())
@@ -104,6 +146,11 @@ inline bool leJson(const QByteArray &corpo, Json &destino, QString &erro)
     destino = Json::parse(corpo.constData(), corpo.constData() + corpo.size(), nullptr, false);
     if (destino.is_discarded()) {
         erro = QStringLiteral("a resposta não é um JSON válido");
+        return false;
+    }
+    if (!numerosNoIntervalo(destino)) {
+        destino = Json();
+        erro = kNumeroForaDoIntervalo;
         return false;
     }
     return true;

@@ -159,3 +159,60 @@ TEST(Zip, FilesAreStreamedInAndOutWithProgress)
                  ArchiveError);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x/y/z.bin"))));
 }
+
+namespace {
+
+// The uncompressed size an archive declares for its only entry, rewritten in both of its headers.
+void declaraTamanho(const QString &path, quint32 tamanho)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const auto escreve = [&](qsizetype pos) {
+        for (int i = 0; i < 4; ++i)
+            bytes[pos + i] = char((tamanho >> (8 * i)) & 0xff);
+    };
+    const qsizetype local = bytes.indexOf(QByteArray("PK\x03\x04", 4));
+    const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GE(local, 0);
+    ASSERT_GE(central, 0);
+    escreve(local + 22);
+    escreve(central + 24);
+    f.seek(0);
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(Zip, ADeclaredSizeBeyondTheCapIsRefusedBeforeAnyAllocation)
+{
+    QTemporaryDir dir;
+    // a few bytes that claim to be 3 GB
+    const QString forjado = dir.filePath(QStringLiteral("forjado.zip"));
+    rawZip(forjado, "a.xml", "abc");
+    declaraTamanho(forjado, 3000000000u);
+    ASSERT_EQ(listZip(forjado).first().size, 3000000000LL);
+    try {
+        readZipEntry(forjado, QStringLiteral("a.xml"));
+        ADD_FAILURE() << "accepted";
+    } catch (const ArchiveError &e) {
+        EXPECT_TRUE(
+            e.message().startsWith(QStringLiteral("Entrada grande demais no arquivo compactado: a.xml")))
+            << e.message().toStdString();
+    }
+    // an honest entry one byte over the cap is refused in memory, and still extracted to a file in pieces
+    const QString grande = dir.filePath(QStringLiteral("grande.zip"));
+    ZipWriter zip(grande);
+    zip.add(QStringLiteral("zeros.bin"), QByteArray(qsizetype(kMaxZipEntryInMemory + 1), '\0'));
+    zip.close();
+    EXPECT_THROW(readZipEntry(grande, QStringLiteral("zeros.bin")), ArchiveError);
+    const QStringList escritos = extractZip(grande, dir.filePath(QStringLiteral("saida")));
+    ASSERT_EQ(escritos.size(), 1);
+    EXPECT_EQ(QFileInfo(escritos.first()).size(), kMaxZipEntryInMemory + 1);
+    // at the cap it reads
+    const QString limite = dir.filePath(QStringLiteral("limite.zip"));
+    ZipWriter noLimite(limite);
+    noLimite.add(QStringLiteral("zeros.bin"), QByteArray(qsizetype(kMaxZipEntryInMemory), '\0'));
+    noLimite.close();
+    EXPECT_EQ(readZipEntry(limite, QStringLiteral("zeros.bin")).size(), kMaxZipEntryInMemory);
+}

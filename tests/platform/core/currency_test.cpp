@@ -84,6 +84,28 @@ TEST(Currency, ProductsQuotientsAndLimits)
     EXPECT_EQ(Currency(std::int64_t(5)), Currency(5));
 }
 
+TEST(Currency, SumsAndDifferencesBeyondTheRangeAreErrorsNeverWrappedValues)
+{
+    constexpr std::int64_t maximo = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t minimo = std::numeric_limits<std::int64_t>::min();
+    // two entries of 900.000.000.000.000,00 each: the sum leaves the range
+    const Currency entrada = Currency(900000000000000LL);
+    EXPECT_THROW(entrada + entrada, std::overflow_error);
+    Currency soma = entrada;
+    EXPECT_THROW(soma += entrada, std::overflow_error);
+    EXPECT_EQ(soma, entrada); // untouched by the refused sum
+    EXPECT_THROW(-entrada - entrada, std::overflow_error);
+    Currency diferenca = -entrada;
+    EXPECT_THROW(diferenca -= entrada, std::overflow_error);
+    EXPECT_THROW(-Currency::fromRaw(minimo), std::overflow_error);
+    EXPECT_THROW(Currency::fromRaw(minimo).abs(), std::overflow_error);
+    // right at the edges the results stand
+    EXPECT_EQ((Currency::fromRaw(maximo - 1) + Currency::fromRaw(1)).raw(), maximo);
+    EXPECT_EQ((Currency::fromRaw(minimo + 1) - Currency::fromRaw(1)).raw(), minimo);
+    EXPECT_EQ((-Currency::fromRaw(maximo)).raw(), -maximo);
+    static_assert(Currency(5) + Currency(7) - Currency(2) == Currency(10));
+}
+
 TEST(Currency, TryParseRejectsTextsWithoutANumber)
 {
     Currency c = Currency(7);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "shared/bank_api/bank_api_common.h"
+#include "shared/bank_api/json_fields.h"
 
 using namespace tavil;
 
@@ -54,4 +55,30 @@ TEST(BankApiCommon, PrivateLogEntriesAppendOwnerOnly)
     EXPECT_EQ(QFile::permissions(f.fileName()) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::Permissions());
+}
+
+// A number beyond the 64-bit range makes the answer unreadable, at any depth; the readers of a value held in
+// range give defined results.
+TEST(BankApiCommon, NumbersBeyondTheIntegerRangeMakeTheAnswerUnreadable)
+{
+    namespace jc = shared::json_campos;
+    for (const char *corpo : {"{\"a\":1e300}", "{\"a\":[1,{\"b\":-1e19}]}", "{\"a\":18446744073709551615}",
+                              "[9223372036854775808]", "{\"a\":9.3e18}"}) {
+        SCOPED_TRACE(corpo);
+        jc::Json j;
+        QString erro;
+        EXPECT_FALSE(jc::leJson(QByteArray(corpo), j, erro));
+        EXPECT_EQ(erro, jc::kNumeroForaDoIntervalo);
+        EXPECT_FALSE(jc::leObjeto(QByteArray(corpo), j, erro));
+    }
+    jc::Json j;
+    QString erro;
+    ASSERT_TRUE(jc::leObjeto(QByteArray("{\"a\":9223372036854775807,\"b\":-9.2e18,\"c\":12.7,\"d\":\"7\"}"),
+                             j, erro));
+    EXPECT_EQ(jc::inteiro(j, "a"), 9223372036854775807LL);
+    EXPECT_EQ(jc::inteiro(j, "b"), -9200000000000000000LL);
+    EXPECT_EQ(jc::inteiro(j, "c"), 12);
+    EXPECT_EQ(jc::inteiro(j, "d"), 7);
+    // a value built here, not read as an answer, still never converts out of range
+    EXPECT_THROW(jc::inteiro(jc::Json{{"a", 1e300}}, "a"), std::range_error);
 }

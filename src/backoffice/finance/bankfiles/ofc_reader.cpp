@@ -1,6 +1,7 @@
 #include "backoffice/finance/bankfiles/ofc_reader.h"
 
 #include <mutex>
+#include <stdexcept>
 
 #include <QDateTime>
 #include <QDir>
@@ -53,10 +54,13 @@ QDate dia(time_t momento)
     return QDateTime::fromSecsSinceEpoch(qint64(momento)).date();
 }
 
-platform::Currency valor(double v)
+// An amount beyond the money range marks the reading as out of range (the file is then refused).
+platform::Currency valor(double v, bool &foraDoIntervalo)
 {
     platform::Currency c;
-    return platform::Currency::tryFromDouble(v, &c) ? c : platform::Currency();
+    if (!platform::Currency::tryFromDouble(v, &c))
+        foraDoIntervalo = true;
+    return c;
 }
 
 // The library gives each date as a moment in time; the day the bank wrote is in the value's first eight
@@ -87,6 +91,7 @@ struct Leitura
     QString tipo;
     platform::Currency saldo;
     QDate dataSaldo;
+    bool foraDoIntervalo = false;
 };
 
 int aoLerConta(const OfxAccountData dados, void *p)
@@ -112,7 +117,7 @@ int aoLerLancamento(const OfxTransactionData dados, void *p)
     if (dados.date_posted_valid)
         item.MovDate = dia(dados.date_posted);
     if (dados.amount_valid)
-        item.Value = valor(dados.amount);
+        item.Value = valor(dados.amount, l->foraDoIntervalo);
     if (dados.fi_id_valid)
         item.ID = QString::fromUtf8(dados.fi_id);
     if (dados.check_number_valid)
@@ -128,12 +133,12 @@ int aoLerExtrato(const OfxStatementData dados, void *p)
     auto *l = static_cast<Leitura *>(p);
     l->extrato = true;
     if (dados.ledger_balance_valid) {
-        l->saldo = valor(dados.ledger_balance);
+        l->saldo = valor(dados.ledger_balance, l->foraDoIntervalo);
         l->dataSaldo = dados.ledger_balance_date_valid ? dia(dados.ledger_balance_date) : QDate();
     }
     // the available balance comes after the ledger balance in the file: the last one stands
     if (dados.available_balance_valid) {
-        l->saldo = valor(dados.available_balance);
+        l->saldo = valor(dados.available_balance, l->foraDoIntervalo);
         if (dados.available_balance_date_valid)
             l->dataSaldo = dia(dados.available_balance_date);
     }
@@ -160,8 +165,18 @@ bool TYMOFCReader::Process()
     const QByteArray caminho = QFile::encodeName(arquivo.absoluteFilePath());
     const int rc = libofx_proc_file(contexto, caminho.constData(), OFX);
     libofx_free_context(contexto);
-    if (rc != 0 || !l.extrato)
+    if (rc != 0 || !l.extrato || l.foraDoIntervalo)
         return false;
+    // the opening balance: a sum beyond the money range refuses the file
+    platform::Currency saldoInicial;
+    try {
+        platform::Currency soma;
+        for (const TOFCItem &i : l.itens)
+            soma += i.Value;
+        saldoInicial = l.saldo - soma;
+    } catch (const std::overflow_error &) {
+        return false;
+    }
 
     QFile bruto(arquivo.absoluteFilePath());
     const QByteArray texto = bruto.open(QIODevice::ReadOnly) ? bruto.readAll() : QByteArray();
@@ -180,10 +195,7 @@ bool TYMOFCReader::Process()
     DataExtrato = !saldos.isEmpty()       ? saldos.last()
                   : l.dataSaldo.isValid() ? l.dataSaldo.toString(QStringLiteral("yyyyMMdd"))
                                           : QString();
-    platform::Currency soma;
-    for (const TOFCItem &i : m_itens)
-        soma += i.Value;
-    InitialBalance = FinalBalance - soma;
+    InitialBalance = saldoInicial;
     return true;
 }
 

@@ -32,7 +32,8 @@ public:
     QString OFCFile;
 
     // Clears the entries and reads OFCFile. True when the file holds a statement (an empty one too);
-    // false for a missing file or one the library cannot read. Never raises.
+    // false for a missing file, one the library cannot read, or one with an amount or a sum of entries beyond
+    // the money range. Never raises.
     bool Process();
 
     int Count() const { return int(m_itens.size()); }

@@ -651,6 +651,8 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
             !RegistraArquivoImportado(*t, dados.idPortadorImportacao, dados.idFuncionario, dados.codigoImportacao,
                                       dados.dataImportacao))
             throw TFalha{QStringLiteral("Não foi possível registrar o arquivo importado.")};
+        for (const TRetornoImportado &arquivo : dados.retornosImportados)
+            RegistraRetornoImportado(*t, arquivo, dados.idFuncionario);
         t->commit();
         gravou = true;
     } catch (const TFalha &f) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "backoffice/finance/receivables/lista_recebimento.h"
+#include "backoffice/finance/receivables/retorno_importado.h"
 #include "platform/core/currency.h"
 
 // The hand-over of "Processar" in the receiving form: what the list, the total and the payment form say,
@@ -58,6 +59,8 @@ struct TDadosProcessar
     QString codigoImportacao;
     QDate dataImportacao;
     int idPortadorImportacao = 0;
+    // The bank return files read into the list: recorded with the posting (each digest once).
+    std::vector<TRetornoImportado> retornosImportados;
 };
 
 using ProcessarRecebimento = std::function<bool(TDadosProcessar &)>;

@@ -190,3 +190,40 @@ TEST_F(Reader, ProcessingAgainReplacesTheEntries)
     EXPECT_FALSE(r.Process());
     EXPECT_EQ(r.Count(), 0);
 }
+
+TEST_F(Reader, AFileWhoseSumOrAmountLeavesTheMoneyRangeIsRefused)
+{
+    const QByteArray lancamento =
+        "<STMTTRN><TRNTYPE>DEP</TRNTYPE><DTPOSTED>20241005120000[-3:BRT]</DTPOSTED><TRNAMT>250.00</TRNAMT>"
+        "<FITID>X1</FITID><MEMO>Depósito</MEMO></STMTTRN>";
+    const auto entradas = [&](std::initializer_list<const char *> valores) {
+        QByteArray lista;
+        int n = 0;
+        for (const char *v : valores)
+            lista += QByteArray(lancamento)
+                         .replace("250.00", v)
+                         .replace("<FITID>X1", "<FITID>X" + QByteArray::number(++n));
+        return QByteArray(Ofx2).replace(lancamento, lista);
+    };
+    ASSERT_TRUE(Ofx2.contains(lancamento));
+    // one entry at the edge of the range still reads
+    TYMOFCReader cabe;
+    ASSERT_TRUE(processa(cabe, "cabe.ofx", entradas({"900000000000000.00"})));
+    EXPECT_EQ(cabe.Get(0).Value, platform::Currency(900000000000000LL));
+    EXPECT_EQ(cabe.InitialBalance, reais("900,00") - platform::Currency(900000000000000LL));
+    const struct
+    {
+        const char *nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"soma.ofx", entradas({"900000000000000.00", "900000000000000.00"})},
+        {"negativos.ofx", entradas({"-900000000000000.00", "-900000000000000.00"})},
+        {"valor.ofx", entradas({"100000000000000000000.00"})},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TYMOFCReader r;
+        EXPECT_FALSE(processa(r, c.nome, c.conteudo));
+        EXPECT_EQ(r.Count(), 0);
+    }
+}

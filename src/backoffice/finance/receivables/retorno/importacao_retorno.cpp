@@ -1,5 +1,7 @@
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
 
+#include <QFileInfo>
+
 #include "platform/db/query.h"
 #include "platform/db/query_pool.h"
 #include "platform/db/transaction.h"
@@ -47,13 +49,15 @@ bool inclui(contas::TListaRecebimento &lista, contas::TContextoRecebimento &ctx,
     return r == TInclusao::Incluida;
 }
 
-// The titles of a bank file added in order with the bank's questions.
-void adicionaTitulos(contas::TListaRecebimento &lista, contas::TContextoRecebimento &ctx, const TRetornoBanco &r,
-                     TResultadoImportacao &res)
+// The titles of a bank file added in order with the bank's questions; answers how many entered the list.
+int adicionaTitulos(contas::TListaRecebimento &lista, contas::TContextoRecebimento &ctx,
+                    const TRetornoBanco &r, TResultadoImportacao &res)
 {
+    int incluidos = 0;
     for (const TTituloRetorno &t : r.titulos) {
         if (inclui(lista, ctx, t)) {
             res.recebido += t.valor;
+            ++incluidos;
             continue;
         }
         const QString pergunta =
@@ -69,6 +73,7 @@ void adicionaTitulos(contas::TListaRecebimento &lista, contas::TContextoRecebime
             break;
         }
     }
+    return incluidos;
 }
 
 void gravaRejeitados(Connection &c, const TRetornoBanco &r, const TOpcoesImportacao &op, TResultadoImportacao &res)
@@ -105,7 +110,10 @@ TResultadoImportacao importaBanco(contas::TListaRecebimento &lista, contas::TCon
     if (!r.formaPagamento.isEmpty())
         res.formaPagamento = r.formaPagamento;
     res.historico = r.historico;
-    adicionaTitulos(lista, ctx, r, res);
+    const int incluidos = adicionaTitulos(lista, ctx, r, res);
+    res.resumo = ResumoRetorno(r, incluidos);
+    if (incluidos > 0)
+        res.arquivo = contas::TRetornoImportado{QString(), 0, QString(), r.banco.trimmed(), r.dataArquivo};
     gravaRejeitados(c, r, op, res);
     return res;
 }
@@ -155,9 +163,12 @@ TResultadoImportacao importaCartorio(contas::TListaRecebimento &lista, contas::T
                 shared::MostraMensagem(
                     QStringLiteral("Linha %1: nenhum boleto com o nosso número %2.").arg(p.linha).arg(p.nossoNumero),
                     MessageKind::Warning);
-            else if (contas::IncluiDocumentoRecebimento(lista, ctx, conta.documento, QString(), p.valor, false,
-                                                        Currency(), QString()) == TInclusao::Incluida)
+            else if (contas::IncluiDocumentoRecebimento(lista, ctx, conta.documento, QString(), p.valor,
+                                                        false, Currency(),
+                                                        QString()) == TInclusao::Incluida) {
                 res.recebido += p.valor;
+                res.arquivo = contas::TRetornoImportado{};
+            }
         } else
             res.naoPago = true;
         if (conta.id != 0)
@@ -244,23 +255,34 @@ std::optional<TResultadoImportacao> ImportaRetornoBancario(contas::TListaRecebim
     const TTipoRetorno tipo = ReconheceRetorno(arquivo);
     if (tipo == TTipoRetorno::Outro)
         return std::nullopt;
+    // the file read and checked whole before anything is asked or added
+    std::optional<TRetornoBanco> banco;
+    std::optional<TRetornoCartorio> cartorio;
     try {
-        switch (tipo) {
-        case TTipoRetorno::Cnab400:
-            return importaBanco(lista, ctx, LeCnab400(arquivo, busca), op);
-        case TTipoRetorno::Cnab240:
-            return importaBanco(
-                lista, ctx,
-                LeCnab240(arquivo, busca, shared::LeParametro(c, QStringLiteral("CONSIDERA_VALOR_PAGO")).trimmed() ==
-                                              QLatin1String("1")),
-                op);
-        default:
-            return importaCartorio(lista, ctx, LeRetornoCartorio(arquivo));
-        }
+        if (tipo == TTipoRetorno::Cnab400)
+            banco = LeCnab400(arquivo, busca);
+        else if (tipo == TTipoRetorno::Cnab240)
+            banco = LeCnab240(arquivo, busca,
+                              shared::LeParametro(c, QStringLiteral("CONSIDERA_VALOR_PAGO")).trimmed() ==
+                                  QLatin1String("1"));
+        else
+            cartorio = LeRetornoCartorio(arquivo);
     } catch (const ERetornoInvalido &e) {
         shared::MostraMensagem(e.mensagem(), MessageKind::Warning);
         return TResultadoImportacao{};
     }
+    if (!arquivo.resumo.isEmpty())
+        if (const auto registro = contas::RetornoJaImportado(c, arquivo.resumo))
+            if (!perguntaSim(contas::PerguntaRetornoImportado(*registro)))
+                return TResultadoImportacao{};
+    TResultadoImportacao res =
+        banco ? importaBanco(lista, ctx, *banco, op) : importaCartorio(lista, ctx, *cartorio);
+    if (res.arquivo) {
+        res.arquivo->nome = QFileInfo(arquivo.nome).fileName();
+        res.arquivo->tamanho = arquivo.tamanho;
+        res.arquivo->resumo = arquivo.resumo;
+    }
+    return res;
 }
 
 } // namespace tavil::backoffice::retorno

@@ -9,6 +9,7 @@
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
+#include "backoffice/finance/receivables/retorno_importado.h"
 #include "platform/core/currency.h"
 
 namespace tavil::platform::db {
@@ -45,6 +46,9 @@ struct TResultadoImportacao
     std::optional<QString> formaPagamento; // the payment form to choose (an empty text: none)
     QString historico;                     // empty: left as it is
     QString arquivoRejeitados;
+    QString resumo; // a bank file: its settlements, confirmations and ignored lines with their codes
+    // The file, when it put a title in the list: recorded by the posting.
+    std::optional<contas::TRetornoImportado> arquivo;
 };
 
 // "Código do portador não confere. Verifique o arquivo de retorno!"
@@ -52,7 +56,8 @@ inline const QString kPortadorNaoConfere =
     QStringLiteral("Código do portador não confere. Verifique o arquivo de retorno!");
 
 // The bank or protest file into the list. A file of another kind (the card acquirers') answers nullopt
-// without a message, so that their readers may try it.
+// without a message, so that their readers may try it. A file recorded before (by its digest) is imported
+// again only after a Yes to PerguntaRetornoImportado; a No leaves the list as it was.
 std::optional<TResultadoImportacao> ImportaRetornoBancario(contas::TListaRecebimento &lista,
                                                            contas::TContextoRecebimento &contexto,
                                                            const TArquivoRetorno &arquivo,

@@ -1,5 +1,8 @@
 #include "backoffice/finance/receivables/retorno/linhas_retorno.h"
 
+#include <algorithm>
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -24,7 +27,11 @@ TArquivoRetorno ArquivoDeBytes(const QByteArray &bytes, const QString &nome)
 {
     TArquivoRetorno r;
     r.nome = nome;
-    const QString texto = platform::fromCp1252(bytes);
+    r.tamanho = bytes.size();
+    r.resumo = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const QString texto =
+        bytes.startsWith(bom) ? QString::fromUtf8(bytes.mid(bom.size())) : platform::fromCp1252(bytes);
     r.linhas = texto.split(QLatin1Char('\n'));
     for (QString &l : r.linhas)
         if (l.endsWith(QLatin1Char('\r')))
@@ -83,10 +90,20 @@ QDate DataDdMmAaaa(const QString &linha, int posicao, int tamanho, int numeroLin
     return d;
 }
 
+int LarguraNoLeiaute(const QString &linha, int largura)
+{
+    for (qsizetype i = largura; i < linha.size(); ++i)
+        if (linha[i] != QLatin1Char(' '))
+            return int(linha.size());
+    return int(std::min<qsizetype>(linha.size(), largura));
+}
+
 void ConfereLargura(const TArquivoRetorno &arquivo, int largura)
 {
+    if (arquivo.linhas.isEmpty())
+        throw ERetornoInvalido(1, QStringLiteral("arquivo vazio."));
     for (int i = 0; i < arquivo.linhas.size(); ++i)
-        if (arquivo.linhas[i].size() > largura)
+        if (LarguraNoLeiaute(arquivo.linhas[i], largura) > largura)
             throw ERetornoInvalido(
                 i + 1, QStringLiteral("tamanho de linha inválido (%1 colunas).").arg(arquivo.linhas[i].size()));
 }

@@ -9,8 +9,9 @@
 #include "platform/core/currency.h"
 
 // The lines of a fixed-width file from a bank, a notary office or a card acquirer, and the reading of its
-// fields by 1-based position and length. Lines are Windows-1252 with CR LF or LF; a line shorter than a
-// position reads as padded with blanks (banks send right-trimmed lines).
+// fields by 1-based position and length. Lines are Windows-1252 with CR LF or LF (UTF-8 when the file begins
+// with its byte-order mark, which is skipped); a line shorter than a position reads as padded with blanks
+// (banks send right-trimmed lines), and blanks past a layout's width are padding too.
 namespace tavil::backoffice::retorno {
 
 // "Arquivo de retorno inválido." with the line and the field that stopped the reading.
@@ -34,6 +35,8 @@ struct TArquivoRetorno
 {
     QString nome;        // the file's path as chosen
     QStringList linhas;  // without line ends; blank lines at the end dropped
+    qint64 tamanho = 0;  // the file's bytes
+    QString resumo;      // their SHA-256, 64 lower-case hexadecimal digits
 };
 
 // Reads the whole file; a file that cannot be read raises std::runtime_error with the reason.
@@ -54,7 +57,11 @@ platform::Currency ValorCentavos(const QString &linha, int posicao, int tamanho,
 QDate DataDdMmAaaa(const QString &linha, int posicao, int tamanho, int numeroLinha, const QString &nome,
                    bool opcional);
 
-// Every line no wider than `largura`, else ERetornoInvalido "tamanho de linha inválido (N colunas)".
+// The width of a line read against a layout of `largura` columns: blanks past it are padding, so such a line
+// is `largura` wide; anything else past it leaves the line as wide as it is.
+int LarguraNoLeiaute(const QString &linha, int largura);
+// Every line no wider than `largura` (blanks past it being padding), else ERetornoInvalido "tamanho de linha
+// inválido (N colunas)". An empty file raises ERetornoInvalido "Linha 1: arquivo vazio.".
 void ConfereLargura(const TArquivoRetorno &arquivo, int largura);
 
 bool SoDigitos(const QString &texto);

@@ -1,5 +1,8 @@
 #include "backoffice/finance/receivables/retorno/pagos_api.h"
 
+#include <optional>
+#include <vector>
+
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 #include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
 #include "platform/dataset/dataset_error.h"
@@ -51,6 +54,25 @@ public:
     {
         fechaAguarde();
         shared::MostraMensagem(texto, MessageKind::Information);
+    }
+
+    // The paid amounts of an answer, each converted before any title is offered: one beyond the money range
+    // makes the whole answer invalid ("Resposta inválida da <servico>: ..."), and nothing is offered.
+    template <class Lista, class Valor>
+    std::optional<std::vector<Currency>> valoresDaResposta(const Lista &lista, Valor valor,
+                                                           const QString &servico)
+    {
+        std::vector<Currency> r;
+        for (const auto &item : lista) {
+            Currency c;
+            if (!Currency::tryFromDouble(valor(item), &c)) {
+                mensagem(QStringLiteral("Resposta inválida da %1: valor pago fora do intervalo aceito.")
+                             .arg(servico));
+                return std::nullopt;
+            }
+            r.push_back(c);
+        }
+        return r;
     }
 
     void oferece(const QString &documento, const QString &nossoNumero, Currency valor, bool juros = false)
@@ -119,9 +141,17 @@ public:
             mensagem(kNenhumaNoPeriodo);
             return m_res;
         }
-        for (const shared::TBoletoInterPago &b : banco.loteBoletos)
-            if (b.ValorPago > 0)
-                oferece(b.SeuNumero.trimmed(), b.NossoNumero.trimmed(), Currency::fromDouble(b.ValorPago));
+        const auto valores = valoresDaResposta(
+            banco.loteBoletos, [](const shared::TBoletoInterPago &b) { return b.ValorPago; },
+            QStringLiteral("API do banco Inter"));
+        if (!valores) {
+            m_ctx.calcularJurosAgrupada = true;
+            return m_res;
+        }
+        for (std::size_t i = 0; i < banco.loteBoletos.size(); ++i)
+            if ((*valores)[i] > Currency())
+                oferece(banco.loteBoletos[i].SeuNumero.trimmed(), banco.loteBoletos[i].NossoNumero.trimmed(),
+                        (*valores)[i]);
         m_ctx.calcularJurosAgrupada = true;
         return conclui(QStringLiteral("Cred Cobrança Inter"), parametro, p->second);
     }
@@ -180,7 +210,14 @@ public:
             return m_res;
         }
         const auto ocorrencias = banco.titulosRet;
-        for (const auto &o : ocorrencias) {
+        const auto valores = valoresDaResposta(
+            ocorrencias, [](const auto &o) { return o.valor; }, QStringLiteral("API Cresol"));
+        if (!valores) {
+            m_ctx.calcularJurosAgrupada = true;
+            return m_res;
+        }
+        for (std::size_t i = 0; i < ocorrencias.size(); ++i) {
+            const auto &o = ocorrencias[i];
             QString documento, nossoNumero;
             bool agrupado = false;
             if (!tituloCresol(o.idParcela, documento, nossoNumero, agrupado)) {
@@ -193,9 +230,9 @@ public:
                 documento = banco.titulos.numeroDocumento.trimmed();
                 nossoNumero = QString::number(banco.titulos.nossoNumero);
             }
-            if (o.valor > 0) {
+            if ((*valores)[i] > Currency()) {
                 fechaAguarde(); // the list's own messages
-                oferece(documento, nossoNumero, Currency::fromDouble(o.valor), agrupado);
+                oferece(documento, nossoNumero, (*valores)[i], agrupado);
             }
         }
         m_ctx.calcularJurosAgrupada = true;

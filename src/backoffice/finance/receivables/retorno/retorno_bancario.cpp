@@ -1,5 +1,7 @@
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
 
+#include <algorithm>
+
 namespace tavil::backoffice::retorno {
 
 using platform::Currency;
@@ -19,23 +21,70 @@ void ConfereFinal(const TArquivoRetorno &a, int posicao)
 struct TBanco400
 {
     const char *codigo, *forma, *historico;
-    QStringList ocorrencias;
+    QStringList liquidacoes, confirmacoes;
     bool recusaEncerra;
 };
 
+// The settlement codes each bank's CNAB 400 layout lists at 109,2, and its confirmed entry.
 const std::vector<TBanco400> &Bancos400()
 {
     static const std::vector<TBanco400> b = {
-        {"033", "Banco Santander", "Cred Cobrança SANTANDER", {"06", "17"}, true},
-        {"341", "Banco Itaú", "Cred Cobrança ITAÚ", {"06", "08"}, true},
-        {"001", "Banco do Brasil", "Cred Cobrança B.BRASIL", {"05", "06", "15"}, false},
-        {"104", "CEF", "Cred Cobrança CEF", {"21", "22"}, false},
-        {"237", "BRADESCO", "Cred Cobrança Bradesco", {"06", "15", "16", "17"}, false},
-        {"004", "Banco do Nordeste", "Cred Cobrança B.NORDESTE", {"05", "06", "15"}, false},
-        {"422", "Banco Safra", "Cred Cobrança B.SAFRA", {"05", "06", "15"}, false},
-        {"136", "Banco Unicred", "Cred Cobrança B.UNICRED", {"07", "06", "01"}, false},
+        // 06 normal, 07 by account, 08 by balance, 17 at the notary's
+        {"033", "Banco Santander", "Cred Cobrança SANTANDER", {"06", "07", "08", "17"}, {"02"}, true},
+        // 06 normal, 08 at the notary's
+        {"341", "Banco Itaú", "Cred Cobrança ITAÚ", {"06", "08"}, {"02"}, true},
+        // 05 without registration, 06 normal, 07 by account or partial, 08 by balance, 15 at the notary's
+        {"001", "Banco do Brasil", "Cred Cobrança B.BRASIL", {"05", "06", "07", "08", "15"}, {"02"}, false},
+        // 21 settlement, 22 at the notary's; 01 the confirmed entry
+        {"104", "CEF", "Cred Cobrança CEF", {"21", "22"}, {"01"}, false},
+        // 06 normal, 15 at the notary's, 16 paid by cheque, 17 after a write-off or without registration
+        {"237", "BRADESCO", "Cred Cobrança Bradesco", {"06", "15", "16", "17"}, {"02"}, false},
+        {"004", "Banco do Nordeste", "Cred Cobrança B.NORDESTE", {"05", "06", "15"}, {"02"}, false},
+        {"422", "Banco Safra", "Cred Cobrança B.SAFRA", {"05", "06", "15"}, {"02"}, false},
+        {"136", "Banco Unicred", "Cred Cobrança B.UNICRED", {"07", "06", "01"}, {"02"}, false},
     };
     return b;
+}
+
+const QStringList kBancos240 = {"104", "033", "756", "748", "085", "041", "001"};
+// 06 settlement, 17 settlement after a write-off or of a title not registered; 02 the confirmed entry
+const QStringList kLiquidacoes240 = {"06", "17"};
+const QStringList kConfirmacoes240 = {"02"};
+
+TClasseOcorrencia classe(const QString &codigo, const QStringList &liquidacoes,
+                         const QStringList &confirmacoes)
+{
+    if (liquidacoes.contains(codigo))
+        return TClasseOcorrencia::Liquidacao;
+    if (confirmacoes.contains(codigo))
+        return TClasseOcorrencia::Confirmacao;
+    return TClasseOcorrencia::Ignorada;
+}
+
+// A header date: ddmmyy (CNAB 400, the years 2000 on) or ddmmyyyy; invalid when it is not one.
+QDate dataCabecalho(const QString &h, int posicao, int tamanho)
+{
+    const QString t = Campo(h, posicao, tamanho);
+    if (!SoDigitos(t))
+        return {};
+    const int ano = tamanho == 6 ? 2000 + t.mid(4, 2).toInt() : t.mid(4, 4).toInt();
+    return QDate(ano, t.mid(2, 2).toInt(), t.left(2).toInt());
+}
+
+// "2-4, 7" for the lines 2 to 4 and 7 (each title from its first line to its last, adjacent ones joined).
+QString faixas(const std::vector<std::pair<int, int>> &linhas)
+{
+    QStringList partes;
+    for (std::size_t i = 0; i < linhas.size();) {
+        std::size_t j = i;
+        while (j + 1 < linhas.size() && linhas[j + 1].first == linhas[j].second + 1)
+            ++j;
+        partes << (linhas[j].second == linhas[i].first
+                       ? QString::number(linhas[i].first)
+                       : QStringLiteral("%1-%2").arg(linhas[i].first).arg(linhas[j].second));
+        i = j + 1;
+    }
+    return partes.join(QStringLiteral(", "));
 }
 
 // Itaú: 38,12 exactly, 83,12 exactly, then the boletos beginning with 83,11.
@@ -67,12 +116,14 @@ TTipoRetorno ReconheceRetorno(const TArquivoRetorno &a)
     if (a.linhas.isEmpty())
         return TTipoRetorno::Outro;
     const QString &h = a.linhas.first();
-    if (h.size() == 400 && Campo(h, 1, 2) == QLatin1String("02") && Campo(h, 10, 2) == QLatin1String("01"))
+    if (LarguraNoLeiaute(h, 400) == 400 && Campo(h, 1, 2) == QLatin1String("02") &&
+        Campo(h, 10, 2) == QLatin1String("01"))
         return TTipoRetorno::Cnab400;
-    if (h.size() >= 143 && h.size() <= 240 && Campo(h, 8, 1) == QLatin1String("0") &&
+    const int largura240 = LarguraNoLeiaute(h, 240);
+    if (largura240 >= 143 && largura240 <= 240 && Campo(h, 8, 1) == QLatin1String("0") &&
         Campo(h, 143, 1) == QLatin1String("2"))
         return TTipoRetorno::Cnab240;
-    if (h.size() == 600)
+    if (LarguraNoLeiaute(h, 600) == 600)
         return TTipoRetorno::Cartorio;
     return TTipoRetorno::Outro;
 }
@@ -121,6 +172,7 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
     if (!banco)
         throw ERetornoInvalido(1, QStringLiteral("banco %1 não atendido.").arg(r.banco.trimmed()));
     ConfereFinal(a, 1);
+    r.dataArquivo = dataCabecalho(h, 95, 6);
     r.formaPagamento = QString::fromUtf8(banco->forma);
     r.historico = QString::fromUtf8(banco->historico);
     r.recusaEncerra = banco->recusaEncerra;
@@ -130,19 +182,24 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
         r.agencia = Campo(h, 27, 4);
         r.conta = Campo(h, 31, 8);
     }
-    for (int i = 1; i < a.linhas.size(); ++i) {
+    // the closing record (checked above) is not a detail line
+    for (int i = 1; i + 1 < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
         const int numero = i + 1;
-        if (!banco->ocorrencias.contains(Campo(l, 109, 2)))
-            continue;
-        if (itau && Campo(l, 1, 1) != QLatin1String("1"))
+        const QString codigo = Campo(l, 109, 2);
+        const TClasseOcorrencia c = itau && Campo(l, 1, 1) != QLatin1String("1")
+                                        ? TClasseOcorrencia::Ignorada
+                                        : classe(codigo, banco->liquidacoes, banco->confirmacoes);
+        r.ocorrencias.push_back({numero, codigo, c});
+        if (c != TClasseOcorrencia::Liquidacao)
             continue;
         TTituloRetorno t;
         t.linha = numero;
         if (itau) {
             t.valor = ValorCentavos(l, 153, 13, numero, QStringLiteral("valor do título")) +
                       ValorCentavos(l, 267, 13, numero, QStringLiteral("valor de juros")) -
-                      ValorCentavos(l, 241, 13, numero, QStringLiteral("valor de desconto"));
+                      ValorCentavos(l, 241, 13, numero, QStringLiteral("valor de desconto")) -
+                      ValorCentavos(l, 228, 13, numero, QStringLiteral("valor de abatimento"));
             DocumentoItau(l, busca, t);
         } else {
             t.valor = ValorCentavos(l, 254, 13, numero, kValorPago);
@@ -188,10 +245,10 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
     const QString &h = a.linhas.first();
     TRetornoBanco r;
     r.banco = Campo(h, 1, 3);
-    static const QStringList atendidos = {"104", "033", "756", "748", "085", "041", "001"};
-    if (!atendidos.contains(r.banco))
+    if (!kBancos240.contains(r.banco))
         throw ERetornoInvalido(1, QStringLiteral("banco %1 não atendido.").arg(r.banco.trimmed()));
     ConfereFinal(a, 8);
+    r.dataArquivo = dataCabecalho(h, 144, 8);
     if (r.banco == QLatin1String("104")) {
         r.formaPagamento = QStringLiteral("CEF");
         r.historico = QStringLiteral("Cred Cobrança CEF");
@@ -212,9 +269,11 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
         const QString segmento = Campo(l, 14, 1);
         const QString ocorrencia = Campo(l, 16, 2);
         if (segmento == QLatin1String("T")) {
+            const TClasseOcorrencia c = classe(ocorrencia, kLiquidacoes240, kConfirmacoes240);
+            r.ocorrencias.push_back({numero, ocorrencia, c});
             if (ocorrencia == QLatin1String("03"))
                 r.rejeitados << QStringLiteral("Documento rejeitado: ") + CampoAparado(l, 59, 15);
-            if (ocorrencia != QLatin1String("06"))
+            if (c != TClasseOcorrencia::Liquidacao)
                 continue;
             nossoNumero.clear();
             if (r.banco == QLatin1String("104"))
@@ -244,7 +303,9 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
                 documento = CampoAparado(l, 42, 15);
             documento = NormalizaDocumento240(documento, r.banco);
         } else if (segmento == QLatin1String("U")) {
-            if (ocorrencia == QLatin1String("06") && !documento.isEmpty()) {
+            if (!r.ocorrencias.empty() && r.ocorrencias.back().ultimaLinha == 0)
+                r.ocorrencias.back().ultimaLinha = numero; // the title's lines run from its T to its U
+            if (kLiquidacoes240.contains(ocorrencia) && !documento.isEmpty()) {
                 TTituloRetorno t;
                 t.linha = numero;
                 t.documento = documento;
@@ -265,6 +326,70 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
         }
     }
     return r;
+}
+
+std::vector<TCodigosBanco> CodigosCnab400()
+{
+    std::vector<TCodigosBanco> r;
+    for (const TBanco400 &b : Bancos400())
+        r.push_back({QString::fromLatin1(b.codigo), b.liquidacoes, b.confirmacoes});
+    return r;
+}
+
+std::vector<TCodigosBanco> CodigosCnab240()
+{
+    std::vector<TCodigosBanco> r;
+    for (const QString &b : kBancos240)
+        r.push_back({b, kLiquidacoes240, kConfirmacoes240});
+    return r;
+}
+
+QString ResumoRetorno(const TRetornoBanco &retorno, int incluidos)
+{
+    struct TGrupo
+    {
+        TClasseOcorrencia classe;
+        QString nome;
+    };
+    const TGrupo grupos[] = {{TClasseOcorrencia::Liquidacao, QStringLiteral("Liquidações")},
+                             {TClasseOcorrencia::Confirmacao, QStringLiteral("Confirmações de entrada")},
+                             {TClasseOcorrencia::Ignorada, QStringLiteral("Ignoradas")}};
+    QStringList texto{QStringLiteral("Arquivo de retorno do banco %1: %2 linhas de títulos.")
+                          .arg(retorno.banco.trimmed())
+                          .arg(retorno.ocorrencias.size())};
+    for (const TGrupo &g : grupos) {
+        std::vector<std::pair<QString, std::vector<std::pair<int, int>>>> porCodigo;
+        int total = 0;
+        for (const TOcorrenciaLinha &o : retorno.ocorrencias) {
+            if (o.classe != g.classe)
+                continue;
+            ++total;
+            auto it = std::find_if(porCodigo.begin(), porCodigo.end(),
+                                   [&](const auto &p) { return p.first == o.codigo; });
+            const std::pair<int, int> faixa{o.linha, std::max(o.linha, o.ultimaLinha)};
+            if (it == porCodigo.end())
+                porCodigo.push_back({o.codigo, {faixa}});
+            else
+                it->second.push_back(faixa);
+        }
+        std::sort(porCodigo.begin(), porCodigo.end(),
+                  [](const auto &x, const auto &y) { return x.first < y.first; });
+        QStringList partes;
+        for (const auto &[codigo, linhas] : porCodigo)
+            partes << QStringLiteral("código %1: %2 %3")
+                          .arg(codigo.trimmed().isEmpty() ? QStringLiteral("em branco") : codigo.trimmed(),
+                               linhas.size() == 1 && linhas[0].first == linhas[0].second
+                                   ? QStringLiteral("linha")
+                                   : QStringLiteral("linhas"),
+                               faixas(linhas));
+        QString linha = QStringLiteral("%1: %2").arg(g.nome).arg(total);
+        if (!partes.isEmpty())
+            linha += QStringLiteral(" (") + partes.join(QStringLiteral("; ")) + QLatin1Char(')');
+        if (g.classe == TClasseOcorrencia::Liquidacao)
+            linha += QStringLiteral(", %1 incluídas na lista").arg(incluidos);
+        texto << linha + QLatin1Char('.');
+    }
+    return texto.join(QLatin1Char('\r'));
 }
 
 TRetornoCartorio LeRetornoCartorio(const TArquivoRetorno &a)

@@ -84,6 +84,8 @@ public:
     QString codigoImportacao;
     QDate dataImportacao;
     int idPortadorImportacao = 0;
+    // The bank return files read into the list, recorded by "Processar".
+    std::vector<contas::TRetornoImportado> retornosImportados;
     // "QRCode PIX": the PIX service's settings (default: the installation's).
     std::function<shared::ConfiguracaoPix()> configuracaoPix;
     // "Importar Ret. API": the banks' settings (default: the installation's) and, with several wallets, the

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -97,6 +99,10 @@ void TFormReceberContas::BitBtnArquivoClick()
             r = *lido;
         else if (!ImportaArquivoCartaoClick(arquivo, r))
             return;
+        if (r.arquivo &&
+            std::none_of(retornosImportados.begin(), retornosImportados.end(),
+                         [&](const contas::TRetornoImportado &a) { return a.resumo == r.arquivo->resumo; }))
+            retornosImportados.push_back(*r.arquivo);
         if (!r.historico.isEmpty())
             EditHistorico->setText(r.historico);
         if (r.formaPagamento) {
@@ -105,6 +111,8 @@ void TFormReceberContas::BitBtnArquivoClick()
                 ComboBoxFormaPgto->setCurrentIndex(i);
         }
         atualizaGrade();
+        if (!r.resumo.isEmpty())
+            shared::MostraMensagem(r.resumo, MessageKind::Information);
     }
     if (r.continuar) {
         if (r.recebido == Currency()) {

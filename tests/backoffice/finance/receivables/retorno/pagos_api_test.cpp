@@ -162,6 +162,60 @@ TEST_F(PagosApiTest, InterAddsThePaidTitleWithItsHistoryAndStoresTheEndDate)
     EXPECT_EQ(servidor.requests().size(), antes);
 }
 
+// An amount beyond the money range makes the bank's answer invalid: nothing is offered, the period is not
+// moved on, and the message names the service.
+TEST_F(PagosApiTest, AnInterAmountOutOfRangeIsAnInvalidAnswerAndAddsNothing)
+{
+    InterStandIn servidor(pki);
+    shared::TBancoInter::LimpaCacheTokens();
+    const auto certificado = pki.client(QStringLiteral("12345678000199"));
+    ASSERT_TRUE(TestPki::writeFile(certificado.certificatePEM,
+                                   QDir(pasta.path()).filePath(shared::kArquivoCertificadoInter)));
+    ASSERT_TRUE(
+        TestPki::writeFile(certificado.keyPEM, QDir(pasta.path()).filePath(shared::kArquivoChaveInter)));
+    opcoes.configuracaoInter = [&] {
+        shared::ConfiguracaoInter c;
+        c.endereco = servidor.baseUrl();
+        c.pasta = pasta.path();
+        c.opcoesHttp.caBundle = servidor.caBundle();
+        return c;
+    };
+    carteira(1, "077", "BANCO INTER");
+    receber("S1", "1,50");
+    const auto lote = [](const char *valor) {
+        return QByteArray(
+                   "{\"content\":[{\"situacao\":\"PAGO\",\"valorTotalRecebimento\":1.5,\"nossoNumero\":"
+                   "\"N1\",\"seuNumero\":\"S1\"},{\"situacao\":\"PAGO\",\"valorTotalRecebimento\":") +
+               valor + "," +
+               "\"nossoNumero\":\"N2\",\"seuNumero\":\"S2\"}],\"first\":true,\"last\":true,"
+               "\"numberOfElements\":2,\"size\":100,\"totalElements\":2,\"totalPages\":1}";
+    };
+    struct Caso
+    {
+        const char *valor, *mensagem;
+    } casos[] = {
+        {"1e16", "Resposta inválida da API do banco Inter: valor pago fora do intervalo aceito."},
+        {"1e300",
+         "Erro ao consultar boletos: a resposta do banco não pôde ser lida (a resposta traz um número fora "
+         "do intervalo aceito)."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor);
+        servidor.roteiro("/cobranca/v2/boletos", {200, lote(c.valor), "application/json"});
+        lista.Limpa();
+        hook->clear();
+        const TResultadoAPI r = ConsultaPagamentosAPI(lista, contexto, unica(), opcoes);
+        EXPECT_FALSE(r.executarOK);
+        EXPECT_EQ(lista.TotalItens(), 0);
+        EXPECT_TRUE(mensagens().contains(QString::fromUtf8(c.mensagem)))
+            << mensagens().join("|").toStdString();
+        EXPECT_EQ(le(QStringLiteral(
+                      "select count(*) from TB_PARAMETRO where INFORMACAO = 'DATA_ULTIMO_RECEB_INTER'")),
+                  "0");
+        EXPECT_TRUE(contexto.calcularJurosAgrupada);
+    }
+}
+
 TEST_F(PagosApiTest, CresolFindsItsTitlesByTheBanksIdAndTheRestThroughTheApi)
 {
     CresolStandIn servidor(pki);

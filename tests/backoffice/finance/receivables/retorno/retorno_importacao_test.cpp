@@ -3,13 +3,17 @@
 // list, the notary-protest data stored, and bad files leaving the list as it was.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "contas_fixture.h"
 
-#include "linha_fixa.h"
+#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
+#include "backoffice/finance/receivables/retorno_importado.h"
+#include "linha_fixa.h"
 #include "platform/core/format.h"
+#include "platform/db/transaction.h"
 
 namespace tavil::test {
 
@@ -291,6 +295,92 @@ TEST_F(RetornoImportacaoTest, BadFilesLeaveTheListAsItWas)
     EXPECT_EQ(lista.TotalItens(), 1);
     // a file of no bank is left to the card acquirers' readers
     EXPECT_FALSE(importa(ArquivoDeBytes("qualquer coisa\r\n")));
+}
+
+// The files imported are known by their digest: the posting records one once however often it runs, and a
+// file recorded before is read again only after a Yes to the question naming when it was imported.
+TEST_F(RetornoImportacaoTest, AFileImportedBeforeIsAskedFirstAndRecordedOnce)
+{
+    exec(QStringLiteral("delete from TB_RETORNO_IMPORTADO"));
+    receber("0012345-67", "100,50");
+    receber("DOC-77", "20");
+    const TArquivoRetorno a = golden("cnab400_033");
+    const auto r = importa(a);
+    ASSERT_TRUE(r && r->arquivo);
+    EXPECT_EQ(r->arquivo->nome, "retorno.ret");
+    EXPECT_EQ(r->arquivo->tamanho, QFileInfo(a.nome).size());
+    EXPECT_EQ(r->arquivo->resumo, a.resumo);
+    EXPECT_EQ(r->arquivo->resumo.size(), 64);
+    EXPECT_EQ(r->arquivo->banco, "033");
+    EXPECT_FALSE(RetornoJaImportado(conexao(), a.resumo));
+    for (int i = 0; i < 2; ++i) {
+        platform::db::Transaction t(conexao());
+        RegistraRetornoImportado(t, *r->arquivo, 4);
+        t.commit();
+    }
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select NOME_ARQUIVO, TAMANHO, BANCO, ID_FUNCIONARIO, case when DT_HR_IMPORTACAO "
+                  "is null then 'N' else 'S' end from TB_RETORNO_IMPORTADO")),
+              QStringList{QStringLiteral("retorno.ret %1 033 4 S").arg(a.tamanho)});
+    const auto registro = RetornoJaImportado(conexao(), a.resumo);
+    ASSERT_TRUE(registro);
+    EXPECT_EQ(registro->nome, "retorno.ret");
+
+    // a No: the list stays as it was, and nothing else is asked
+    lista.Limpa();
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    const auto nao = importa(a);
+    ASSERT_TRUE(nao);
+    EXPECT_FALSE(nao->lido);
+    EXPECT_EQ(mensagens(), QStringList{PerguntaRetornoImportado(*registro)});
+    EXPECT_TRUE(
+        mensagens().value(0).startsWith(QStringLiteral("Este arquivo de retorno já foi importado em ")));
+    EXPECT_EQ(lista.TotalItens(), 0);
+
+    // a Yes reads it again
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    const auto sim = importa(a);
+    EXPECT_TRUE(sim->lido);
+    EXPECT_EQ(lista.TotalItens(), 2);
+
+    // a file that put no title in the list is not recorded
+    lista.Limpa();
+    exec(QStringLiteral("delete from TB_RETORNO_IMPORTADO"));
+    exec(QStringLiteral("delete from TB_CONTA_RECEBER where DOCUMENTO in ('0012345-67', 'DOC-77')"));
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes};
+    const auto nada = importa(a);
+    EXPECT_TRUE(nada->lido);
+    EXPECT_FALSE(nada->arquivo);
+}
+
+// The card-acquirer record is unique by its import code and credit date: a second posting of the same file
+// is refused.
+TEST_F(RetornoImportacaoTest, TheCardFileRecordIsKnownOnceByItsCodeAndCreditDate)
+{
+    exec(QStringLiteral("delete from TB_CTAREC_ARQUIVOS_IMPORTADOS"));
+    platform::db::Transaction t(conexao());
+    EXPECT_TRUE(RegistraArquivoImportado(t, 2, 4, QStringLiteral("REDE"), QDate(2025, 3, 10)));
+    EXPECT_FALSE(RegistraArquivoImportado(t, 3, 5, QStringLiteral("REDE"), QDate(2025, 3, 10)));
+    EXPECT_TRUE(RegistraArquivoImportado(t, 2, 4, QStringLiteral("REDE"), QDate(2025, 3, 11)));
+    t.commit();
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select ID_PORTADOR, DT_RECEBIMENTO from TB_CTAREC_ARQUIVOS_IMPORTADOS order by "
+                  "DT_RECEBIMENTO")),
+              (QStringList{"2 10/03/2025", "2 11/03/2025"}));
+}
+
+// The summary of a bank file names its settlements, confirmations and ignored lines.
+TEST_F(RetornoImportacaoTest, TheImportSaysWhichLinesWereSettlementsConfirmationsAndIgnored)
+{
+    receber("0012345-67", "100,50");
+    const auto r = importa(golden("cnab400_033"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->resumo.startsWith(QStringLiteral("Arquivo de retorno do banco 033: ")))
+        << r->resumo.toStdString();
+    EXPECT_TRUE(r->resumo.contains(QStringLiteral("1 incluídas na lista."))) << r->resumo.toStdString();
 }
 
 } // namespace tavil::test

@@ -3,6 +3,10 @@
 // and the files refused whole.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -78,6 +82,32 @@ TArquivoRetorno arquivo(const QStringList &linhas)
 {
     return ArquivoDeBytes(linhas.join(QStringLiteral("\r\n")).toLatin1());
 }
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+// The first title found in a file as one line per title: "linha|documento|valor".
+QStringList titulos(const TRetornoBanco &r)
+{
+    QStringList s;
+    for (const auto &t : r.titulos)
+        s << QStringLiteral("%1|%2|%3").arg(t.linha).arg(t.documento, dinheiro(t.valor));
+    return s;
+}
+
+QStringList classes(const TRetornoBanco &r)
+{
+    QStringList s;
+    for (const auto &o : r.ocorrencias)
+        s << QStringLiteral("%1:%2:%3")
+                 .arg(o.linha)
+                 .arg(o.codigo)
+                 .arg(o.classe == TClasseOcorrencia::Liquidacao    ? "L"
+                      : o.classe == TClasseOcorrencia::Confirmacao ? "C"
+                                                                   : "I");
+    return s;
+}
+
+const TBuscaBoleto nenhumBoleto = [](const QString &, bool) { return QString(); };
 
 } // namespace
 
@@ -185,36 +215,61 @@ TEST(RetornoLeituraTest, BadFilesAreRefusedWholeWithTheLineAndTheField)
         TTipoRetorno tipo;
         const char *mensagem; // empty: not one of the bank files
     } casos[] = {
-        {"outro banco 400", {linha(400, {{1, "02RETORNO01"}, {77, "999"}}), t400}, TTipoRetorno::Cnab400,
+        {"outro banco 400",
+         {linha(400, {{1, "02RETORNO01"}, {77, "999"}}), t400},
+         TTipoRetorno::Cnab400,
          "Linha 1: banco 999 não atendido."},
-        {"outro banco 240", {linha(240, {{1, "399"}, {8, "0"}, {143, "2"}}), t240}, TTipoRetorno::Cnab240,
+        {"outro banco 240",
+         {linha(240, {{1, "399"}, {8, "0"}, {143, "2"}}), t240},
+         TTipoRetorno::Cnab240,
          "Linha 1: banco 399 não atendido."},
         {"remessa 400", {linha(400, {{1, "01REMESSA01"}, {77, "033"}}), t400}, TTipoRetorno::Outro, ""},
         {"remessa 240", {linha(240, {{1, "104"}, {8, "0"}, {143, "1"}}), t240}, TTipoRetorno::Outro, ""},
-        {"linha de 241 colunas", {h240, t("06", "1-1"), u("000000000001000") + QLatin1Char(' '), t240},
-         TTipoRetorno::Cnab240, "Linha 3: tamanho de linha inválido (241 colunas)."},
-        {"letras no valor 240", {h240, t("06", "1-1"), u("0000000000010A0"), t240}, TTipoRetorno::Cnab240,
+        {"linha de 241 colunas",
+         {h240, t("06", "1-1"), u("000000000001000") + QLatin1Char('X'), t240},
+         TTipoRetorno::Cnab240,
+         "Linha 3: tamanho de linha inválido (241 colunas)."},
+        {"outro banco 400 com brancos",
+         {linha(403, {{1, "02RETORNO01"}, {77, "999"}}), t400},
+         TTipoRetorno::Cnab400,
+         "Linha 1: banco 999 não atendido."},
+        {"outro banco 240 com linhas longas",
+         {linha(244, {{1, "399"}, {8, "0"}, {143, "2"}}), linha(300, {{1, "399"}, {8, "9"}})},
+         TTipoRetorno::Cnab240,
+         "Linha 1: banco 399 não atendido."},
+        {"letras no valor 240",
+         {h240, t("06", "1-1"), u("0000000000010A0"), t240},
+         TTipoRetorno::Cnab240,
          "Linha 3: valor líquido inválido."},
         {"letras no valor 400",
          {h400, linha(400, {{1, "1"}, {109, "06"}, {38, "D1"}, {254, "00000001X0000"}}), t400},
-         TTipoRetorno::Cnab400, "Linha 2: valor pago inválido."},
-        {"última linha truncada 240", {h240, t("06", "1-1"), u("000000000001000"), QStringLiteral("10400")},
-         TTipoRetorno::Cnab240, "Linha 4: arquivo incompleto, falta o registro final."},
+         TTipoRetorno::Cnab400,
+         "Linha 2: valor pago inválido."},
+        {"última linha truncada 240",
+         {h240, t("06", "1-1"), u("000000000001000"), QStringLiteral("10400")},
+         TTipoRetorno::Cnab240,
+         "Linha 4: arquivo incompleto, falta o registro final."},
         {"última linha truncada 400",
          {h400, linha(400, {{1, "1"}, {109, "06"}, {38, "D1"}, {254, "0000000001000"}}).left(120)},
-         TTipoRetorno::Cnab400, "Linha 2: arquivo incompleto, falta o registro final."},
+         TTipoRetorno::Cnab400,
+         "Linha 2: arquivo incompleto, falta o registro final."},
         {"data inválida BB",
          {linha(240, {{1, "001"}, {8, "0"}, {143, "2"}}), t("06", "1-1"),
-          linha(240, {{1, "001"}, {8, "3"}, {14, "U"}, {16, "06"}, {93, "000000000001000"}, {138, "31022025"}}),
+          linha(240,
+                {{1, "001"}, {8, "3"}, {14, "U"}, {16, "06"}, {93, "000000000001000"}, {138, "31022025"}}),
           linha(240, {{1, "001"}, {8, "9"}})},
-         TTipoRetorno::Cnab240, "Linha 3: data de pagamento inválida."},
-        {"cartório sem final", {linha(600, {{1, "0"}}), linha(600, {{1, "1"}, {261, "00000000001000"}})},
-         TTipoRetorno::Cartorio, "Linha 2: arquivo incompleto, falta o registro final."},
-        {"cartório valor", {linha(600, {{1, "0"}}), linha(600, {{1, "1"}, {261, "0000000000x000"}}),
-                            linha(600, {{1, "9"}})},
-         TTipoRetorno::Cartorio, "Linha 2: valor pago inválido."},
+         TTipoRetorno::Cnab240,
+         "Linha 3: data de pagamento inválida."},
+        {"cartório sem final",
+         {linha(600, {{1, "0"}}), linha(600, {{1, "1"}, {261, "00000000001000"}})},
+         TTipoRetorno::Cartorio,
+         "Linha 2: arquivo incompleto, falta o registro final."},
+        {"cartório valor",
+         {linha(600, {{1, "0"}}), linha(600, {{1, "1"}, {261, "0000000000x000"}}), linha(600, {{1, "9"}})},
+         TTipoRetorno::Cartorio,
+         "Linha 2: valor pago inválido."},
     };
-    const TBuscaBoleto nada = [](const QString &, bool) { return QString(); };
+    const TBuscaBoleto &nada = nenhumBoleto;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         const TArquivoRetorno a = arquivo(c.linhas);
@@ -256,6 +311,214 @@ TEST(RetornoLeituraTest, ProtestReturnReadsKindOneLinesWithTheirProtocol)
     EXPECT_EQ(r.linhas[1].tipoOcorrencia, "2");
     EXPECT_FALSE(r.linhas[1].dataProtocolo.isValid());
     EXPECT_EQ(r.linhas[1].linha, 3);
+}
+
+// Every bank served in CNAB 240 settles by movement 06 and 17 ("liquidação após baixa ou título não
+// registrado"); 02 confirms an entry; anything else is told as ignored with its code.
+TEST(RetornoLeituraTest, Cnab240SettlementsAreMovements06And17OfEveryBank)
+{
+    for (const TCodigosBanco &b : CodigosCnab240()) {
+        SCOPED_TRACE(b.banco.toStdString());
+        const QByteArray banco = b.banco.toLatin1();
+        const auto t = [&](const char *ocorrencia, const char *doc) {
+            return linha(240, {{1, banco.constData()}, {8, "3"}, {14, "T"}, {16, ocorrencia}, {106, doc}});
+        };
+        const auto u = [&](const char *ocorrencia, const char *valor) {
+            return linha(240, {{1, banco.constData()},
+                               {8, "3"},
+                               {14, "U"},
+                               {16, ocorrencia},
+                               {93, valor},
+                               {138, "05032025"}});
+        };
+        const TRetornoBanco r =
+            LeCnab240(arquivo({linha(240, {{1, banco.constData()}, {8, "0"}, {143, "2"}, {144, "06032025"}}),
+                               linha(240, {{1, banco.constData()}, {8, "1"}}), t("06", "A-1"),
+                               u("06", "000000000001000"), t("17", "A-2"), u("17", "000000000002550"),
+                               t("02", "A-3"), u("02", "000000000003000"), t("09", "A-4"),
+                               u("09", "000000000004000"), linha(240, {{1, banco.constData()}, {8, "5"}}),
+                               linha(240, {{1, banco.constData()}, {8, "9"}})}),
+                      nenhumBoleto, false);
+        EXPECT_EQ(titulos(r), (QStringList{"4|A-1|10,00", "6|A-2|25,50"}));
+        EXPECT_EQ(classes(r), (QStringList{"3:06:L", "5:17:L", "7:02:C", "9:09:I"}));
+        EXPECT_EQ(r.dataArquivo, QDate(2025, 3, 6));
+    }
+}
+
+// A Banco do Brasil return of 35 settlements, each of movement 17, writes all of them off.
+TEST(RetornoLeituraTest, ABancoDoBrasilReturnOfThirtyFiveMovement17SettlementsHandsOnEveryTitle)
+{
+    QStringList linhas{linha(240, {{1, "001"}, {8, "0"}, {143, "2"}}), linha(240, {{1, "001"}, {8, "1"}})};
+    for (int i = 1; i <= 35; ++i) {
+        const QByteArray doc = QByteArray::number(i) + "-1";
+        linhas << linha(240, {{1, "001"}, {8, "3"}, {14, "T"}, {16, "17"}, {106, doc.constData()}})
+               << linha(240, {{1, "001"}, {8, "3"}, {14, "U"}, {16, "17"}, {93, "000000000010000"}});
+    }
+    linhas << linha(240, {{1, "001"}, {8, "5"}}) << linha(240, {{1, "001"}, {8, "9"}});
+    const TRetornoBanco r = LeCnab240(arquivo(linhas), nenhumBoleto, false);
+    ASSERT_EQ(r.titulos.size(), 35u);
+    EXPECT_EQ(r.titulos.front().documento, "000000001-1");
+    EXPECT_EQ(r.titulos.back().linha, 72);
+    EXPECT_EQ(ResumoRetorno(r, 35), "Arquivo de retorno do banco 001: 35 linhas de títulos.\r"
+                                    "Liquidações: 35 (código 17: linhas 3-72), 35 incluídas na lista.\r"
+                                    "Confirmações de entrada: 0.\rIgnoradas: 0.");
+}
+
+// Each bank's CNAB 400 settlement codes hand on a title; its confirmation and any other code do not, and
+// the closing record is never a title even with a settlement code at 109,2.
+TEST(RetornoLeituraTest, Cnab400ReadsEverySettlementCodeOfEachBank)
+{
+    const std::map<QString, QStringList> esperados = {
+        {"033", {"06", "07", "08", "17"}},
+        {"341", {"06", "08"}},
+        {"001", {"05", "06", "07", "08", "15"}},
+        {"104", {"21", "22"}},
+        {"237", {"06", "15", "16", "17"}},
+        {"004", {"05", "06", "15"}},
+        {"422", {"05", "06", "15"}},
+        {"136", {"07", "06", "01"}},
+    };
+    ASSERT_EQ(CodigosCnab400().size(), esperados.size());
+    for (const TCodigosBanco &b : CodigosCnab400()) {
+        SCOPED_TRACE(b.banco.toStdString());
+        ASSERT_TRUE(esperados.count(b.banco));
+        EXPECT_EQ(b.liquidacoes, esperados.at(b.banco));
+        const QByteArray banco = b.banco.toLatin1();
+        QStringList linhas{linha(400, {{1, "02RETORNO01"}, {77, banco.constData()}, {95, "060325"}})};
+        QStringList esperado;
+        const auto detalhe = [&](const QString &codigo) {
+            const QByteArray c = codigo.toLatin1();
+            linhas << linha(400,
+                            {{1, "1"}, {109, c.constData()}, {153, "0000000001000"}, {254, "0000000001000"}});
+        };
+        for (const QString &c : b.liquidacoes) {
+            detalhe(c);
+            esperado << QStringLiteral("%1:%2:L").arg(linhas.size()).arg(c);
+        }
+        for (const QString &c : b.confirmacoes) {
+            detalhe(c);
+            esperado << QStringLiteral("%1:%2:C").arg(linhas.size()).arg(c);
+        }
+        detalhe(QStringLiteral("28"));
+        esperado << QStringLiteral("%1:28:I").arg(linhas.size());
+        linhas << linha(400, {{1, "9201"}, {109, b.liquidacoes.first().toLatin1().constData()}});
+        const TRetornoBanco r = LeCnab400(arquivo(linhas), nenhumBoleto);
+        EXPECT_EQ(classes(r), esperado);
+        ASSERT_EQ(r.titulos.size(), std::size_t(b.liquidacoes.size()));
+        EXPECT_EQ(dinheiro(r.titulos.front().valor), "10,00");
+        EXPECT_EQ(r.dataArquivo, QDate(2025, 3, 6));
+    }
+}
+
+TEST(RetornoLeituraTest, TheSummaryNamesSettlementsConfirmationsAndIgnoredLinesWithTheirCodes)
+{
+    const auto d = [](const char *codigo) {
+        return linha(400, {{1, "1"}, {109, codigo}, {117, "D1"}, {254, "0000000001000"}});
+    };
+    const TRetornoBanco r =
+        LeCnab400(arquivo({linha(400, {{1, "02RETORNO01"}, {77, "104"}}), d("21"), d("21"), d("01"), d("22"),
+                           d("21"), d("23"), d("  "), linha(400, {{1, "9"}})}),
+                  nenhumBoleto);
+    EXPECT_EQ(ResumoRetorno(r, 3),
+              "Arquivo de retorno do banco 104: 7 linhas de títulos.\r"
+              "Liquidações: 4 (código 21: linhas 2-3, 6; código 22: linha 5), 3 incluídas na "
+              "lista.\r"
+              "Confirmações de entrada: 1 (código 01: linha 4).\r"
+              "Ignoradas: 2 (código em branco: linha 8; código 23: linha 7).");
+}
+
+// Itaú: título + juros - desconto - abatimento, what the payer paid.
+TEST(RetornoLeituraTest, ItauPaidAmountLeavesOutTheAbatement)
+{
+    const TRetornoBanco r =
+        LeCnab400(arquivo({linha(400, {{1, "02RETORNO01"}, {77, "341"}}),
+                           linha(400, {{1, "1"},
+                                       {38, "000000000111"},
+                                       {109, "06"},
+                                       {153, "0000000010000"},
+                                       {228, "0000000001000"},
+                                       {241, "0000000000100"},
+                                       {254, "0000000008900"},
+                                       {267, "0000000000250"}}),
+                           linha(400, {{1, "9"}})}),
+                  [](const QString &n, bool) {
+                      return n == QLatin1String("000000000111") ? QStringLiteral("D-1") : QString();
+                  });
+    ASSERT_EQ(r.titulos.size(), 1u);
+    EXPECT_EQ(dinheiro(r.titulos[0].valor), "91,50"); // 100,00 + 2,50 - 1,00 - 10,00
+}
+
+// Blanks past the layout's width are padding and a UTF-8 byte-order mark is skipped: the file reads as the
+// same one without them.
+TEST(RetornoLeituraTest, PaddingPastTheWidthAndAByteOrderMarkReadAsTheBareFile)
+{
+    const QStringList simples{
+        linha(240, {{1, "104"}, {8, "0"}, {103, "CAIXA ECONÔMICA"}, {143, "2"}}),
+        linha(240, {{1, "104"}, {8, "3"}, {14, "T"}, {16, "06"}, {106, "7-1"}}),
+        linha(240, {{1, "104"}, {8, "3"}, {14, "U"}, {16, "06"}, {93, "000000000001000"}}),
+        linha(240, {{1, "104"}, {8, "9"}}),
+    };
+    QStringList largas;
+    for (const QString &l : simples)
+        largas << l + QStringLiteral("     ");
+    const QByteArray cp1252 = simples.join(QStringLiteral("\r\n")).toLatin1();
+    const QByteArray utf8 = kBom + largas.join(QStringLiteral("\n")).toUtf8();
+    const TRetornoBanco esperado = LeCnab240(ArquivoDeBytes(cp1252), nenhumBoleto, false);
+    for (const QByteArray &bytes :
+         {utf8, kBom + cp1252.left(cp1252.indexOf('\r')).replace("\xd4", "\xc3\x94") + "\r\n" +
+                    cp1252.mid(cp1252.indexOf('\n') + 1)}) {
+        const TArquivoRetorno a = ArquivoDeBytes(bytes);
+        ASSERT_EQ(ReconheceRetorno(a), TTipoRetorno::Cnab240);
+        const TRetornoBanco r = LeCnab240(a, nenhumBoleto, false);
+        EXPECT_EQ(descreve(r), descreve(esperado));
+        EXPECT_EQ(r.nomeBanco, "CAIXA ECONÔMICA");
+    }
+    // the same for 400 and 600 columns
+    const QString h400 = linha(400, {{1, "02RETORNO01"}, {77, "237"}}) + QStringLiteral("  ");
+    EXPECT_EQ(ReconheceRetorno(arquivo({h400, linha(401, {{1, "9"}})})), TTipoRetorno::Cnab400);
+    EXPECT_NO_THROW(LeCnab400(arquivo({h400, linha(401, {{1, "9"}})}), nenhumBoleto));
+    EXPECT_EQ(ReconheceRetorno(arquivo({linha(610, {{1, "0"}})})), TTipoRetorno::Cartorio);
+    // a bank not served is told as such with a byte-order mark and long blank lines too
+    const TArquivoRetorno outro = ArquivoDeBytes(
+        kBom + (QStringList{linha(402, {{1, "02RETORNO01"}, {77, "999"}}), linha(401, {{1, "9"}})})
+                   .join("\r\n")
+                   .toLatin1());
+    ASSERT_EQ(ReconheceRetorno(outro), TTipoRetorno::Cnab400);
+    try {
+        LeCnab400(outro, nenhumBoleto);
+        ADD_FAILURE() << "accepted";
+    } catch (const ERetornoInvalido &e) {
+        EXPECT_EQ(e.mensagem(), kRetornoInvalido + QStringLiteral("\rLinha 1: banco 999 não atendido."));
+    }
+    // a header wider than its layout with something past it is no bank file
+    EXPECT_EQ(
+        ReconheceRetorno(arquivo({linha(400, {{1, "02RETORNO01"}, {77, "237"}}) + QStringLiteral(" X")})),
+        TTipoRetorno::Outro);
+    // the digest and size are of the bytes as they came
+    const TArquivoRetorno a = ArquivoDeBytes(utf8);
+    EXPECT_EQ(a.tamanho, utf8.size());
+    EXPECT_EQ(a.resumo,
+              QString::fromLatin1(QCryptographicHash::hash(utf8, QCryptographicHash::Sha256).toHex()));
+}
+
+TEST(RetornoLeituraTest, AnEmptyFileIsRefusedByEveryReader)
+{
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("\r\n\r\n"), kBom, kBom + "  \n"}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const TArquivoRetorno a = ArquivoDeBytes(bytes);
+        EXPECT_EQ(ReconheceRetorno(a), TTipoRetorno::Outro);
+        const std::function<void()> leitores[] = {[&] { LeCnab400(a, nenhumBoleto); },
+                                                  [&] { LeCnab240(a, nenhumBoleto, false); },
+                                                  [&] { LeRetornoCartorio(a); }};
+        for (const auto &le : leitores) {
+            try {
+                le();
+                ADD_FAILURE() << "accepted";
+            } catch (const ERetornoInvalido &e) {
+                EXPECT_EQ(e.mensagem(), kRetornoInvalido + QStringLiteral("\rLinha 1: arquivo vazio."));
+            }
+        }
+    }
 }
 
 } // namespace tavil::test

@@ -853,6 +853,27 @@ TEST_F(PostagemForms, AnImportedAcquirerFileIsRecordedWithThePosting)
     EXPECT_TRUE(contas::ArquivoJaImportado(conexao(), QStringLiteral("REDE"), QDate(2025, 3, 10)));
 }
 
+// The bank return files read into the list are recorded by the posting, in its transaction, once per digest;
+// a posting that fails records nothing.
+TEST_F(PostagemForms, ImportedBankFilesAreRecordedWithThePostingOncePerDigest)
+{
+    limpa();
+    exec(QStringLiteral("delete from TB_RETORNO_IMPORTADO"));
+    receber("R-1", "100");
+    auto f = lista({"R-1"}, "100");
+    const contas::TRetornoImportado arquivo{QStringLiteral("CB010301.RET"), 1234,
+                                            QString(64, QLatin1Char('a')), QStringLiteral("001"),
+                                            QDate(2025, 3, 6)};
+    f->retornosImportados = {arquivo, arquivo};
+    processa(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(
+        linhas(QStringLiteral("select NOME_ARQUIVO, TAMANHO, BANCO, DT_ARQUIVO, RESUMO_SHA256 from "
+                              "TB_RETORNO_IMPORTADO")),
+        QStringList{QStringLiteral("CB010301.RET 1234 001 06/03/2025 ") + QString(64, QLatin1Char('a'))});
+    ASSERT_TRUE(contas::RetornoJaImportado(conexao(), QString(64, QLatin1Char('a'))));
+}
+
 // At the register the receipt of a receiving is printed only with the local receipt printer 0 (the sheet
 // receipt, captured as PDF); another number prints nothing here.
 TEST_F(PostagemForms, AtTheRegisterOnlyReceiptPrinterZeroPrintsTheReceipt)

@@ -74,8 +74,15 @@ TEST_F(RetornoForms, ASantanderFileFillsTheListAndOpensTheTotals)
     EXPECT_TRUE(f->BitBtnArquivo->isEnabled());
     EXPECT_EQ(f->BitBtnArquivo->text(), "I&mportar");
     QTest::mouseClick(f->BitBtnArquivo, Qt::LeftButton);
-    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    // the import's summary, then the totals
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Arquivo de retorno do banco 033: 3 linhas de títulos.\r"
+                          "Liquidações: 2 (código 06: linha 2; código 17: linha 3), 2 incluídas na "
+                          "lista.\r"
+                          "Confirmações de entrada: 1 (código 02: linha 4).\rIgnoradas: 0."});
     ASSERT_EQ(f->DBGridContas->rowCount(), 2);
+    ASSERT_EQ(f->retornosImportados.size(), 1u);
+    EXPECT_EQ(f->retornosImportados.front().banco, "033");
     EXPECT_EQ(celula(*f, 0, 0), "0012345-67");
     EXPECT_EQ(celula(*f, 1, 0), "DOC-77");
     EXPECT_EQ(f->EditHistorico->text(), "Cred Cobrança SANTANDER");

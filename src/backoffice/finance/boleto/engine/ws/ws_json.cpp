@@ -76,7 +76,7 @@ platform::Currency Moeda(const Json &j, const char *chave)
 bool Le(const QString &texto, Json &destino)
 {
     destino = Json::parse(texto.toStdString(), nullptr, false);
-    return !destino.is_discarded();
+    return !destino.is_discarded() && shared::json_campos::numerosNoIntervalo(destino);
 }
 
 } // namespace tavil::backoffice::boleto::ws_json
