@@ -651,6 +651,9 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
             !RegistraArquivoImportado(*t, dados.idPortadorImportacao, dados.idFuncionario, dados.codigoImportacao,
                                       dados.dataImportacao))
             throw TFalha{QStringLiteral("Não foi possível registrar o arquivo importado.")};
+        if (dados.naMesmaTransacao)
+            if (const QString falha = dados.naMesmaTransacao(*t, dados); !falha.isEmpty())
+                throw TFalha{falha};
         t->commit();
         gravou = true;
     } catch (const TFalha &f) {

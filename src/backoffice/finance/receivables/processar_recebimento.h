@@ -15,7 +15,8 @@
 // "Processar" stays disabled.
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 namespace tavil::backoffice::contas {
 
@@ -58,6 +59,11 @@ struct TDadosProcessar
     QString codigoImportacao;
     QDate dataImportacao;
     int idPortadorImportacao = 0;
+    // A step of the caller written in the posting's transaction just before its commit (the card
+    // reconciliation's withdrawal of the acquirer's discount): it answers an error text to undo the whole
+    // posting, empty when written.
+    std::function<QString(platform::db::Transaction &transacao, const TDadosProcessar &dados)>
+        naMesmaTransacao;
 };
 
 using ProcessarRecebimento = std::function<bool(TDadosProcessar &)>;

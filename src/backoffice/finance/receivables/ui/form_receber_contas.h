@@ -84,6 +84,8 @@ public:
     QString codigoImportacao;
     QDate dataImportacao;
     int idPortadorImportacao = 0;
+    // A step of the caller written in the receipt's own transaction (see TDadosProcessar).
+    std::function<QString(platform::db::Transaction &, const contas::TDadosProcessar &)> gravaJunto;
     // "QRCode PIX": the PIX service's settings (default: the installation's).
     std::function<shared::ConfiguracaoPix()> configuracaoPix;
     // "Importar Ret. API": the banks' settings (default: the installation's) and, with several wallets, the

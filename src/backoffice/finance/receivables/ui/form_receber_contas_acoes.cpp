@@ -136,6 +136,7 @@ void TFormReceberContas::BitBtnProcessarClick()
     dados.codigoImportacao = codigoImportacao;
     dados.dataImportacao = dataImportacao;
     dados.idPortadorImportacao = idPortadorImportacao;
+    dados.naMesmaTransacao = gravaJunto;
     // the controls are locked while the posting runs
     const QList<QWidget *> travados{BitBtnProcessar, BitBtnDesistir, BitBtnCancelar, PanelDadosDocumento,
                                     PanelTotal};
