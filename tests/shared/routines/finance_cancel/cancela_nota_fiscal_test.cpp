@@ -537,9 +537,9 @@ TEST_F(Cancelamento, AuthorisedDocumentWhoseCashbackWasSpentIsCancelled)
             if (falhaCashback)
                 falhaAoInserir(QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("new.VLR_DEB_CASH > 0"));
             hook->clear();
-
             EXPECT_TRUE(CancelaNotaFiscal(600, QStringLiteral("NFVENDA"), 3, false, true));
-            deixaDeFalhar(QStringLiteral("TB_CASHBACK_CLI"));
+            if (falhaCashback)
+                deixaDeFalhar(QStringLiteral("TB_CASHBACK_CLI"));
 
             EXPECT_EQ(status(QStringLiteral("NFVENDA"), 600), QStringLiteral("C"));
             EXPECT_EQ(status(QStringLiteral("NFVENDA"), 601), QStringLiteral("N"));

@@ -355,7 +355,7 @@ TEST_F(EstornoRecebimentoForms, OneExitPerReversalWhicheverProgramSettledTheRece
             for (const auto &[plano, tipo] : {std::pair{120, "C"}, std::pair{5, "D"}}) {
                 const int mov =
                     shared::InsereMovimentoDiario(conexao(), plano, QStringLiteral("10:00"),
-                                                  platform::TDateTime(QDateTime::currentDateTime()),
+                                                  platform::TDateTime::fromDate(QDate::currentDate()),
                                                   QStringLiteral("Baixa referente CFe 000101, caixa 001"),
                                                   QString::fromLatin1(tipo), reais("100"), -1, QString(), &t);
                 ASSERT_GT(mov, 0);

@@ -20,7 +20,6 @@
 #include <QTimer>
 
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/finance/cards/card_recon_writeoff.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "pos/sale/receiving_links.h"
@@ -29,6 +28,7 @@
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
@@ -395,11 +395,11 @@ TEST_F(PostagemForms, TheReconciliationWithdrawalIsKeptOrUndoneWithTheWriteOff)
         f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
         f->gravaJunto = [recusa, dia = hoje.addDays(-1)](platform::db::Transaction &t,
                                                          const contas::TDadosProcessar &d) {
-            QString erro;
-            if (!recusa && backoffice::LancaSaqueDesconto(t, d.codigoFormaPagamento.toInt(), 130, dia,
-                                                          reais("2.5"), &erro))
+            if (!recusa && shared::LancaMovimentoBancario(t, d.codigoFormaPagamento.toInt(), 130, 120,
+                                                          QStringLiteral("Saque do desconto"), QStringLiteral("S"),
+                                                          QStringLiteral("D"), -reais("2.5"), dia))
                 return QString();
-            return QStringLiteral("Não foi possível lançar o saque dos descontos.") + erro;
+            return QStringLiteral("Não foi possível lançar o saque dos descontos.");
         };
         ASSERT_TRUE(showActive(f.get()));
         ASSERT_EQ(f->lista().TotalItens(), 1);
