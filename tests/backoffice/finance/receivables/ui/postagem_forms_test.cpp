@@ -395,9 +395,10 @@ TEST_F(PostagemForms, TheReconciliationWithdrawalIsKeptOrUndoneWithTheWriteOff)
         f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
         f->gravaJunto = [recusa, dia = hoje.addDays(-1)](platform::db::Transaction &t,
                                                          const contas::TDadosProcessar &d) {
-            if (!recusa && shared::LancaMovimentoBancario(t, d.codigoFormaPagamento.toInt(), 130, 120,
-                                                          QStringLiteral("Saque do desconto"), QStringLiteral("S"),
-                                                          QStringLiteral("D"), -reais("2.5"), dia))
+            if (!recusa &&
+                shared::LancaMovimentoBancario(t, d.codigoFormaPagamento.toInt(), 130, 120,
+                                               QStringLiteral("Saque do desconto"), QStringLiteral("S"),
+                                               QStringLiteral("D"), -reais("2.5"), dia))
                 return QString();
             return QStringLiteral("Não foi possível lançar o saque dos descontos.");
         };
