@@ -3,6 +3,8 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/nfce/nfce_numeracao.h"
 
+#include <utility>
+
 #include <QDebug>
 
 #include "platform/db/connection.h"
@@ -17,6 +19,7 @@
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::pos::nfce {
@@ -292,10 +295,18 @@ void TfrmNFCeGravacao::etapa(TEtapaGravacaoNFCe e, int numero)
 
 void TfrmNFCeGravacao::aviso(const QString &mensagem)
 {
+    if (m_transacao && m_transacao->isActive())
+        m_avisosAdiados << mensagem;
+    else
+        entregaAviso(mensagem);
+}
+
+void TfrmNFCeGravacao::entregaAviso(const QString &mensagem)
+{
     if (m_aviso)
         m_aviso(mensagem);
     else
-        qWarning().noquote() << mensagem;
+        shared::MostraMensagem(mensagem, platform::MessageKind::Information);
 }
 
 QDateTime TfrmNFCeGravacao::agora()
@@ -372,10 +383,13 @@ void TfrmNFCeGravacao::Confirma()
         shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), m_a2Pendentes, 2);
     m_a2Pendentes = 0;
     etapa(TEtapaGravacaoNFCe::Confirmada);
+    for (const QString &mensagem : std::exchange(m_avisosAdiados, {}))
+        entregaAviso(mensagem);
 }
 
 void TfrmNFCeGravacao::Desfaz()
 {
+    m_avisosAdiados.clear();
     if (m_transacao) {
         try {
             if (m_transacao->isActive())

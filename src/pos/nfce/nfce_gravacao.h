@@ -94,7 +94,8 @@ public:
 };
 
 // The messages the recording shows and goes on (the three caught steps of the imported documents); the
-// program installs its dialog, tests collect them. Without one they are logged.
+// program installs its dialog, tests collect them. Without one they are shown as information messages. A
+// message raised inside the recording's transaction waits for its commit (a rollback drops it with the rest).
 using TAvisoGravacaoNFCe = std::function<void(const QString &mensagem)>;
 
 class TfrmNFCeGravacao
@@ -233,12 +234,14 @@ public:
 private:
     friend struct Impl;
     void aviso(const QString &mensagem);
+    void entregaAviso(const QString &mensagem);
     platform::db::Transaction &transacaoAberta();
 
     platform::db::Connection &m_conexao;
     std::unique_ptr<platform::db::Transaction> m_transacao;
     IObservadorGravacaoNFCe *m_observador = nullptr;
     TAvisoGravacaoNFCe m_aviso;
+    QStringList m_avisosAdiados; // raised inside the transaction, shown after the commit
     TRelogio m_relogio;
     QString m_tipoCFe = QStringLiteral("NFCE");
     QDateTime m_agora; // the recording's server date and time, read once per recording

@@ -59,6 +59,12 @@ void PreencheVenda(TfrmNFCeGravacao &f, int itens = 3, int pdv = 2);
 void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao = QString(),
                const QString &idNfce = QString(), int parcelas = 0);
 
+// Sale `idNFVenda` made of customer 1's (cash-back programme 1, 5 % in money): it earned 5,00 of cash-back
+// that a later sale already spent, so the customer's balance is 0.
+void CashbackDaVendaGasto(platform::db::Connection &c, int idNFVenda);
+// Customer 1's cash-back balance (credits less debits), in whole reais.
+QString SaldoCashbackCliente(platform::db::Connection &c);
+
 // The rows a sale left behind, every table the recording writes (empty when nothing stayed).
 QStringList RastroDaVenda(platform::db::Connection &c, int idNFVenda);
 

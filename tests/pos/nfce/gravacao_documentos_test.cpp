@@ -102,6 +102,87 @@ TEST_F(DocumentosNFCeTest, ConsignadoLigadoAVendaOuAvisoSemPerderAVenda)
               QStringLiteral("1"));
 }
 
+// A step of the recording that fails and lets the sale go on is told to the cashier once the sale is
+// committed: through the program's message dialog when no other was installed, never while the recording's
+// transaction (and the series row it holds) is open; a recording rolled back drops its messages.
+TEST_F(DocumentosNFCeTest, AvisoDaGravacaoChegaAoCaixaDepoisDoCommit)
+{
+    class Ordem : public pos::nfce::IObservadorGravacaoNFCe
+    {
+    public:
+        explicit Ordem(QStringList &eventos) : m_eventos(eventos) {}
+        void Etapa(pos::nfce::TEtapaGravacaoNFCe e, int) override
+        {
+            if (e == pos::nfce::TEtapaGravacaoNFCe::Confirmada)
+                m_eventos << QStringLiteral("confirmada");
+        }
+
+    private:
+        QStringList &m_eventos;
+    };
+    const QString kConsignado =
+        QStringLiteral("Não foi possível gravar os dados.\r\n\r\nTabela TB_CONSIGNADO.");
+    const auto consignadoRecusado = [] {
+        Executa(conexao(), QStringLiteral("delete from TB_CONSIGNADO"));
+        Executa(
+            conexao(),
+            QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) select 0, 31 from RDB$DATABASE "
+                           "union all select -1, 31 from RDB$DATABASE"));
+    };
+
+    // the program's dialog (the message hook), after the commit
+    consignadoRecusado();
+    {
+        const auto hook = test::RecordingMessageHook::install();
+        QStringList eventos;
+        Ordem ordem(eventos);
+        TfrmNFCeGravacao f;
+        f.DefineObservador(&ordem);
+        f.iID_PEDVenda_Consignado = 31;
+        PreencheVenda(f, 1);
+        Pagamento(f, 1, "10");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+        f.Confirma();
+        EXPECT_EQ(hook->texts(), QStringList{kConsignado});
+    }
+
+    // an installed dialog hears it after the step "confirmed"
+    consignadoRecusado();
+    {
+        QStringList eventos;
+        Ordem ordem(eventos);
+        TfrmNFCeGravacao f;
+        f.DefineObservador(&ordem);
+        f.DefineAviso([&](const QString &m) { eventos << m; });
+        f.iID_PEDVenda_Consignado = 31;
+        PreencheVenda(f, 1);
+        Pagamento(f, 1, "10");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        f.Confirma();
+        EXPECT_EQ(eventos, (QStringList{QStringLiteral("confirmada"), kConsignado}));
+    }
+
+    // a recording undone shows nothing of its steps
+    consignadoRecusado();
+    {
+        const auto hook = test::RecordingMessageHook::install();
+        TfrmNFCeGravacao f;
+        f.iID_PEDVenda_Consignado = 31;
+        PreencheVenda(f, 1);
+        Pagamento(f, 1, "10");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        f.Desfaz();
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // The sale of the goods kept from a partial return (kept-goods order 123 of consigned order 30): the
 // consignment is closed, the return points at the sale and the kept goods' receivable (reference
 // D005700C000123-01) is closed by a cancellation settlement; another receivable stays open. A return whose

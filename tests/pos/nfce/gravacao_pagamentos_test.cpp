@@ -2,6 +2,7 @@
 // average cost of products assembled during the sale.
 #include <gtest/gtest.h>
 
+#include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "gravacao_apoio.h"
 #include "gravacao_golden.h"
 #include "platform/db/db_error.h"
@@ -9,6 +10,9 @@
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "support/account_balances.h"
+#include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -267,6 +271,56 @@ TEST_F(PagamentosNFCeTest, DoisChequesPreDatadosGuardamPlano24EBaixam)
     EXPECT_EQ(linhas(QStringLiteral("select TIP_RECBTO, VLR_RECEB from TB_CTAREC_BAIXA")),
               QStringList{QStringLiteral("T|20")});
     confereParesEquilibrados();
+}
+
+// A pre-dated-cheque sale is settled by the till at once (its cash entry linked with the settlement). Undoing
+// the settlement takes the 20,00 out of the cash once, whether the back office reverses the receipt or the
+// sale is cancelled: the cash account is back to its balance before the sale, the receivables account holds
+// the reopened receivable or, after the cancellation, nothing.
+TEST_F(PagamentosNFCeTest, ChequePreDatadoSaiDoCaixaUmaVezAoDesfazerABaixa)
+{
+    const auto hook = test::RecordingMessageHook::install();
+    for (const bool cancela : {false, true}) {
+        SCOPED_TRACE(cancela ? "cancelamento da venda" : "estorno do recebimento");
+        test::TestDatabase::instance().emptyTables(TabelasDaVenda());
+        PreparaLoja(conexao());
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        TfrmNFCeGravacao f;
+        relogio(f);
+        PreencheVenda(f, 2);
+        Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
+        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                      Currency(20), 8, 0, 0);
+        f.cdsChequePre.append();
+        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(1);
+        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(101);
+        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
+        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(20)));
+        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, 1));
+        f.cdsChequePre.post();
+        const TDados_NF nf = grava(f);
+        const auto saldo = [](const test::SaldosContas &s, int conta) {
+            const auto i = s.planos.find(conta);
+            return i == s.planos.end() ? Currency() : i->second;
+        };
+        ASSERT_EQ(saldo(test::FotografaSaldos(conexao()), 3) - saldo(antes, 3), Currency(20));
+
+        if (cancela) {
+            ASSERT_TRUE(shared::CancelaNotaFiscal(nf.id_NFVenda, QStringLiteral("NFVENDA"), 0, false, true));
+        } else {
+            backoffice::contas::TDadosEstornoRecebimento d;
+            d.idContaReceber = valor(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER")).toInt();
+            d.documento = valor(QStringLiteral("select DOCUMENTO from TB_CONTA_RECEBER"));
+            d.destino = QStringLiteral("<Dinheiro/Cheque>");
+            d.idFuncionario = 1;
+            ASSERT_TRUE(backoffice::contas::EstornaRecebimento(conexao(), d));
+        }
+
+        const test::SaldosContas depois = test::FotografaSaldos(conexao());
+        EXPECT_EQ(saldo(depois, 3), saldo(antes, 3));
+        EXPECT_EQ(saldo(depois, 1) - saldo(antes, 1), cancela ? Currency() : Currency(20));
+        confereParesEquilibrados();
+    }
 }
 
 TEST_F(PagamentosNFCeTest, SantaCatarinaUmRegistroA2PorPagamentoEZeroNaoGrava)

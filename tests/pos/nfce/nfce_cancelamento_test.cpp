@@ -69,6 +69,23 @@ TEST_F(CancelamentoNFCeTest, AceitoGravaAsDuasLinhasDevolveOEstoqueECancelaAVend
     EXPECT_EQ(estoque(1), QStringLiteral("100"));
 }
 
+// The cash-back the sale earned was already spent: the accepted cancellation is recorded all the same and the
+// take-back leaves the customer's balance below zero.
+TEST_F(CancelamentoNFCeTest, AceitoComCashbackJaGastoCancelaAVenda)
+{
+    const int id = autorizada();
+    CashbackDaVendaGasto(conexao(), id);
+    ASSERT_EQ(SaldoCashbackCliente(conexao()), QStringLiteral("0"));
+    auto hook = test::RecordingMessageHook::install();
+    const QString xml = nfce()->CancelarNFCe(id, kJustificativa, QString());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>135</cStat>"))) << xml.toStdString();
+    EXPECT_EQ(situacaoVenda(id), QStringLiteral("C"));
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    EXPECT_EQ(SaldoCashbackCliente(conexao()), QStringLiteral("-5"));
+    for (const auto &m : hook->entries())
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Cashback"))) << m.text.toStdString();
+}
+
 TEST_F(CancelamentoNFCeTest, RecusadoNaoGravaNadaEJustificativaForaDoTamanho)
 {
     const int id = autorizada();

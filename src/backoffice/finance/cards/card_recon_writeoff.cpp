@@ -107,12 +107,28 @@ QString DescricaoContaBancaria(Connection &conexao, int codigoBanco, const QStri
     return descricao;
 }
 
-bool LancaSaqueDesconto(Connection &conexao, int idConta, int idContaPlano, const QDate &dia, Currency desconto,
+bool LancaSaqueDesconto(Transaction &t, int idConta, int idContaPlano, const QDate &dia, Currency desconto,
                         QString *erro)
 {
     shared::DefineUltimoErroFinanceiro(QString());
+    Connection &conexao = t.connection();
     try {
-        Transaction t(conexao);
+        Query trava(conexao,
+                    QStringLiteral("select ID_CONTA from TB_BANCO_CTA where ID_CONTA = :ID with lock"), &t);
+        trava.param(QStringLiteral("ID")).setInteger(idConta);
+        trava.open();
+        trava.close();
+        Query lancado(conexao,
+                      QStringLiteral("select first 1 1 from TB_BANCO_CTA_MOVTO where ID_CONTA = :ID and "
+                                     "DT_REC_PAGTO = :DIA and HISTORICO starting with :HIST"),
+                      &t);
+        lancado.param(QStringLiteral("ID")).setInteger(idConta);
+        lancado.param(QStringLiteral("DIA")).setDate(dia);
+        lancado.param(QStringLiteral("HIST")).setString(QString::fromUtf8(kHistoricoSaqueDesconto));
+        lancado.open();
+        if (!lancado.eof())
+            return true;
+        lancado.close();
         const int contaReceber = shared::LeParametro(conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt();
         if (!shared::LancaMovimentoBancario(t, idConta, idContaPlano, contaReceber,
                                             QString::fromUtf8(kHistoricoSaqueDesconto), QStringLiteral("S"),
@@ -121,7 +137,6 @@ bool LancaSaqueDesconto(Connection &conexao, int idConta, int idContaPlano, cons
                 *erro = shared::UltimoErroFinanceiro();
             return false;
         }
-        t.commit();
         return true;
     } catch (const std::exception &e) {
         if (erro)

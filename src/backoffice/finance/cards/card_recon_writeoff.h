@@ -7,6 +7,7 @@
 
 namespace tavil::platform::db {
 class Connection;
+class Transaction;
 } // namespace tavil::platform::db
 
 // The write-off of the receipts the acquirer paid, without widgets: the walk over the marked rows, the
@@ -45,8 +46,11 @@ QString DescricaoContaBancaria(platform::db::Connection &conexao, int codigoBanc
                                const QString &conta);
 
 // Posts the discount (above 0) as the withdrawal "Saque Stone Desconto de venda cancelada" of the day from
-// the bank account, in a transaction of its own. False, with `erro` set and nothing kept, when refused.
-bool LancaSaqueDesconto(platform::db::Connection &conexao, int idConta, int idContaPlano, const QDate &dia,
+// the bank account, in the given transaction (the write-off's own, so both are kept or neither). Once per day
+// and account: the account's row is locked first, and a withdrawal of the day already there (another
+// station's or an earlier run's) is kept as it is. False, with `erro` set, when refused (the caller rolls
+// back).
+bool LancaSaqueDesconto(platform::db::Transaction &transacao, int idConta, int idContaPlano, const QDate &dia,
                         platform::Currency desconto, QString *erro);
 
 } // namespace tavil::backoffice

@@ -229,8 +229,10 @@ private:
         }
         const int contaReceber = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER"));
         const QString historico = kEstorno + m_d.documento;
-        m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, historico, QStringLiteral("D"),
-                      QStringLiteral("P"), -m_valor, QStringLiteral("C"), m_valor, historico);
+        const Currency saida = m_valor - jaDevolvidoPelasBaixas();
+        if (saida > Currency())
+            m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, historico, QStringLiteral("D"),
+                          QStringLiteral("P"), -saida, QStringLiteral("C"), saida, historico);
         m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
         if (!diferenca)
             return;
@@ -241,14 +243,24 @@ private:
                       dif.valor, kEstornoDif + QLatin1Char(' ') + m_d.documento);
     }
 
+    // The cash a settlement linked to itself (the point of sale's), which the procedure takes out again:
+    // the reversal's own exit is what is left, so the money leaves once whichever program settled.
+    Currency jaDevolvidoPelasBaixas()
+    {
+        return shared::MovimentoLigadoAsBaixas(
+            m_t, m_d.idContaReceber, shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA")));
+    }
+
     void dinheiro(bool adiantamento, bool diferenca)
     {
         const int caixa = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
         // A receipt with the customer's store credit took the money from the credit ledger, not from an
         // account (its cash row is of 0): the ledger gets back what it gave, the account row stays at 0.
-        m_lanca.diario(adiantamento ? shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE"))
-                                    : caixa,
-                       QStringLiteral("C"), adiantamento ? Currency() : m_valor, kEstorno + m_d.documento);
+        if (adiantamento)
+            m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
+                           QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
+        else if (const Currency saida = m_valor - jaDevolvidoPelasBaixas(); saida > Currency())
+            m_lanca.diario(caixa, QStringLiteral("C"), saida, kEstorno + m_d.documento);
         m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
         if (diferenca) {
             estornaDiferenca(kEstornoDif + QLatin1Char(' '));

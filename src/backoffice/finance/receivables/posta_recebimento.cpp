@@ -653,6 +653,9 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
             throw TFalha{QStringLiteral("Não foi possível registrar o arquivo importado.")};
         for (const TRetornoImportado &arquivo : dados.retornosImportados)
             RegistraRetornoImportado(*t, arquivo, dados.idFuncionario);
+        if (dados.naMesmaTransacao)
+            if (const QString falha = dados.naMesmaTransacao(*t, dados); !falha.isEmpty())
+                throw TFalha{falha};
         t->commit();
         gravou = true;
     } catch (const TFalha &f) {

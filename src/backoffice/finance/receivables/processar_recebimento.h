@@ -16,7 +16,8 @@
 // "Processar" stays disabled.
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 namespace tavil::backoffice::contas {
 
@@ -61,6 +62,11 @@ struct TDadosProcessar
     int idPortadorImportacao = 0;
     // The bank return files read into the list: recorded with the posting (each digest once).
     std::vector<TRetornoImportado> retornosImportados;
+    // A step of the caller written in the posting's transaction just before its commit (the card
+    // reconciliation's withdrawal of the acquirer's discount): it answers an error text to undo the whole
+    // posting, empty when written.
+    std::function<QString(platform::db::Transaction &transacao, const TDadosProcessar &dados)>
+        naMesmaTransacao;
 };
 
 using ProcessarRecebimento = std::function<bool(TDadosProcessar &)>;

@@ -790,10 +790,20 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
             nota.NF_Numero = QString::number(d.numero);
             nota.NF_Serie = d.serie;
             nota.NF_Modelo = d.modelo;
+            // A document the authority cancelled is cancelled in the books whatever its cash-back does: the
+            // take-back's own rows are undone (its savepoint) and its failure is reported after the commit.
+            const bool autorizada = d.modelo == QLatin1String("55") || d.modelo == QLatin1String("65") ||
+                                    d.modelo == QLatin1String("59");
             try {
                 TCashbackCliGravacao::Anula_CashbackCli_Venda(nota, QStringLiteral("Cancelamento"), tx);
             } catch (const ECashback &erro) {
-                para(erro.message());
+                if (!autorizada)
+                    para(erro.message());
+                avisos << erro.message();
+            } catch (const DbError &erro) {
+                if (!autorizada || erro.isDeadlock() || erro.isLostConnection())
+                    throw;
+                avisos << QStringLiteral("Não foi possível estornar o Cashback gerado pela venda.");
             }
         }
         avisa(EtapaCancelamento::Cashback);

@@ -165,6 +165,9 @@ private:
     platform::db::Connection *m_conexao;
     std::unique_ptr<platform::db::Transaction> m_propria;
     platform::db::Transaction *m_operacao = nullptr;
+    // A cancelled sale's take-back of what it earned: written in full even beyond the balance (the customer
+    // may already have spent it); only a redemption is held to the balance.
+    bool m_retomada = false;
 };
 
 // Whether the cash-back programme exists and is active (STATUS "A"): the customer's cash-back window opens

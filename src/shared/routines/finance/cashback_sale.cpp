@@ -307,7 +307,7 @@ TBaixa_Credito TCashbackCliGravacao::baixaCreditos(Transaction &t, Currency cVlr
     }
     if (devido.isZero())
         return baixa;
-    if (!bEstorno) {
+    if (!bEstorno && !m_retomada) {
         // The customer's row locks the balance: two redemptions at once take turns, and the second one reads
         // the balance the first left (a take-back gives back what the sale took and is not held to it).
         financeiro::TravaTitulo(t, QStringLiteral("TB_CLIENTE"), QStringLiteral("ID_CLIENTE"), id_cliente,
@@ -490,6 +490,7 @@ void TCashbackCliGravacao::Anula_CashbackCli_Venda(const TDados_NF &Dados_NF, co
         lancamento.id_cashback = linha.idCashback;
         lancamento.id_nfvenda = Dados_NF.id_NFVenda;
         lancamento.obs = historico;
+        lancamento.m_retomada = true;
         const auto credita = [&](Currency dinheiro, int pontos) {
             lancamento.limpaValores();
             lancamento.id_cashback_cli = 0;

@@ -158,17 +158,25 @@ bool estornaBaixa(Transaction &t, int idContaReceber)
     return !q.eof() && q.field(0).asInteger() == 1;
 }
 
+// The chart entry what was received went into.
+int contaDoRecebido(Transaction &t, const Recebivel &r)
+{
+    return r.contaPlano != 0 ? r.contaPlano
+                             : financeiro::ContaDoParametro(t.connection(), QStringLiteral("CTA_CAIXA"));
+}
+
 // What was received leaves the account it went into: the credit on the chart entry and, for a bank
-// account, the bank movement. False when a posting was refused.
-bool devolveRecebido(Transaction &t, const Recebivel &r)
+// account, the bank movement. `jaDevolvido` is what the settlement's own linked entries on that chart entry
+// already took out (the point of sale links its cash entry): only the rest is posted. False when a posting
+// was refused.
+bool devolveRecebido(Transaction &t, const Recebivel &r, Currency jaDevolvido)
 {
     if (r.recebido <= Currency())
         return true;
     Connection &conexao = t.connection();
-    const int contaPlano =
-        r.contaPlano != 0 ? r.contaPlano : financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
-    if (!lanca(t, contaPlano, QStringLiteral("C"), r.recebido,
-               QStringLiteral("Estorno receb. doc. ") + r.documento))
+    if (const Currency saida = r.recebido - jaDevolvido;
+        saida > Currency() && !lanca(t, contaDoRecebido(t, r), QStringLiteral("C"), saida,
+                                     QStringLiteral("Estorno receb. doc. ") + r.documento))
         return false;
     if (r.conta <= 0)
         return true;
@@ -254,8 +262,11 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
             }
             if (imprime)
                 recibos.push_back({false, true, valor, Currency(), nome, gravacao.obs});
-        } else if (estornaBaixa(transacao, r.id) && !devolveRecebido(transacao, r)) {
-            return false;
+        } else {
+            const Currency jaDevolvido =
+                MovimentoLigadoAsBaixas(transacao, r.id, contaDoRecebido(transacao, r));
+            if (estornaBaixa(transacao, r.id) && !devolveRecebido(transacao, r, jaDevolvido))
+                return false;
         }
 
         if (!(credito && r.cartao())) {

@@ -535,4 +535,24 @@ void InstalaPerguntaVencimentoComplemento(PerguntaVencimentoComplemento pergunta
     g_pergunta = std::move(pergunta);
 }
 
+Currency MovimentoLigadoAsBaixas(Transaction &transacao, int idContaReceber, int idContaPlano)
+{
+    if (idContaPlano == 0)
+        return Currency();
+    Query q(
+        transacao.connection(),
+        QStringLiteral(
+            "select coalesce(sum(iif(M.TIP_MOVTO = 'D', M.VLR_MOVTO, -M.VLR_MOVTO)), 0) from "
+            "TB_CTAREC_BAIXA B join TB_CTAREC_BAIXA_MOVTO L on L.ID_BAIXA = B.ID_BAIXA join "
+            "TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where B.ID_CTAREC = :ID and "
+            "coalesce(B.TIP_RECBTO, '') <> 'C' and M.ID_CTAPLA = :PLANO and coalesce(M.HISTORICO, '') not "
+            "starting with :PARCIAL"),
+        &transacao);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.param(QStringLiteral("PLANO")).setInteger(idContaPlano);
+    q.param(QStringLiteral("PARCIAL")).setString(kHistoricoEstornoParcial);
+    q.open();
+    return q.eof() ? Currency() : q.field(0).asCurrency();
+}
+
 } // namespace tavil::shared

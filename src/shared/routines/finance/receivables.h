@@ -54,6 +54,14 @@ int LancaBaixaContaReceber(platform::db::Transaction &transacao, int idContaRece
                            const QString &numeroPagamento, int idFormaPagamento, int idConta,
                            int *idComplemento = nullptr, int *idBaixa = nullptr);
 
+// What the movements linked to the receivable's settlements (every one but a cancellation "C") moved on the
+// chart account `idContaPlano`: debits less credits. SP_ESTORNA_RECEBIMENTO counter-posts them, so a
+// reversal takes out of that account only what is left of the amount received (a point-of-sale settlement
+// links its cash entry with the receivables one; the other programs link the receivables one alone). The
+// pair of a partial receipt answers for its complement and is not counted.
+platform::Currency MovimentoLigadoAsBaixas(platform::db::Transaction &transacao, int idContaReceber,
+                                           int idContaPlano);
+
 // The amount due today (the server's date) of `valor` due on `vencimento`, with the store's fine, daily
 // interest and grace days (ValorAtualizadoComJuros), to the cent.
 platform::Currency ValorComJuros(platform::db::Transaction &transacao, int idCliente, const QDate &vencimento,

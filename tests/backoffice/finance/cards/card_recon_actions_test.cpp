@@ -7,6 +7,7 @@
 #include "backoffice/finance/cards/card_recon_writeoff.h"
 #include "backoffice/finance/receivables/cancelamento_conta_receber.h"
 #include "card_recon_fixture.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "support/recording_message_hook.h"
 
@@ -313,10 +314,23 @@ TEST_F(CardReconActionsDbTest, TheDiscountWithdrawalIsPostedOnceAndFoundForTheDa
     MotorConciliacaoCartao motor(conexao());
     EXPECT_FALSE(motor.SaqueDescontoLancado(kDia));
     QString erro;
-    ASSERT_TRUE(LancaSaqueDesconto(conexao(), 901, 903, kDia, reais("12.34"), &erro)) << erro.toStdString();
-    EXPECT_EQ(le(QStringLiteral("select VALOR || ' ' || TIP_MOVTO || ' ' || TIPO_LACTO || ' ' || HISTORICO from "
-                                "TB_BANCO_CTA_MOVTO where ID_CONTA = 901")),
-              QStringLiteral("-12.3400 S D Saque Stone Desconto de venda cancelada"));
+    // written in the caller's transaction: undone with it
+    {
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(LancaSaqueDesconto(t, 901, 903, kDia, reais("12.34"), &erro)) << erro.toStdString();
+        t.rollback();
+    }
+    EXPECT_FALSE(motor.SaqueDescontoLancado(kDia));
+    // once per day and account, whoever posts it again
+    for (int vez = 0; vez < 2; ++vez) {
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(LancaSaqueDesconto(t, 901, 903, kDia, reais("12.34"), &erro)) << erro.toStdString();
+        t.commit();
+    }
+    EXPECT_EQ(
+        le(QStringLiteral("select list(VALOR || ' ' || TIP_MOVTO || ' ' || TIPO_LACTO || ' ' || HISTORICO) "
+                          "from TB_BANCO_CTA_MOVTO where ID_CONTA = 901")),
+        QStringLiteral("-12.3400 S D Saque Stone Desconto de venda cancelada"));
     EXPECT_TRUE(motor.SaqueDescontoLancado(kDia));
     EXPECT_FALSE(motor.SaqueDescontoLancado(kDia.addDays(1)));
 }

@@ -94,6 +94,19 @@ TEST_F(TSatCancelamentoTest, CancelamentoGravaLinhasEstoqueArquivosEEnvio)
     EXPECT_TRUE(achou);
 }
 
+// The cash-back the sale earned was already spent: the CF-e the device cancelled is cancelled in the books
+// and the take-back leaves the customer's balance below zero.
+TEST_F(TSatCancelamentoTest, CancelamentoComCashbackJaGastoCancelaAVenda)
+{
+    const int id = vendaEmitida();
+    test::nfce::CashbackDaVendaGasto(conexao(), id);
+    TSat s(1, &conexao());
+    ASSERT_TRUE(s.CancelarVenda(id)) << mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id)),
+              QStringLiteral("C"));
+    EXPECT_EQ(test::nfce::SaldoCashbackCliente(conexao()), QStringLiteral("-5"));
+}
+
 TEST_F(TSatCancelamentoTest, OutraRespostaNadaGrava)
 {
     const QString antes = estoque();

@@ -513,4 +513,46 @@ TEST_F(Cancelamento, BatchOfAnotherSaleIsLeftAlone)
               QStringLiteral("5011:3.0000"));
 }
 
+// A document the authority cancelled whose earned cash-back the customer already spent in a later sale: the
+// cancellation is recorded and the take-back is written in full (the balance goes below zero); a take-back
+// that cannot be written does not keep the sale alive: it is reported after the commit. One case per kind.
+TEST_F(Cancelamento, AuthorisedDocumentWhoseCashbackWasSpentIsCancelled)
+{
+    for (const char *modelo : {"55", "65", "59"}) {
+        SCOPED_TRACE(modelo);
+        for (const bool falhaCashback : {false, true}) {
+            SCOPED_TRACE(falhaCashback ? "take-back fails" : "take-back written");
+            exec(QStringLiteral("delete from TB_CASHBACK_CLI"));
+            exec(QStringLiteral("delete from TB_NFV_ITEM"));
+            exec(QStringLiteral("delete from TB_NFVENDA"));
+            // Sale 600 earns 5,00; sale 601 spends them.
+            notaVenda(600, QString::fromLatin1(modelo), 600, 2, 1);
+            cashbackDaVenda(600, "0");
+            notaVenda(601, QString::fromLatin1(modelo), 601, 2, 1);
+            {
+                auto g = objeto(1, 601);
+                ASSERT_TRUE(g->Baixa_CashbackCli_Venda(reais("5"), false, false).Result);
+            }
+            ASSERT_EQ(saldo(1).Saldo_Cash, reais("0"));
+            if (falhaCashback)
+                falhaAoInserir(QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("new.VLR_DEB_CASH > 0"));
+            hook->clear();
+            EXPECT_TRUE(CancelaNotaFiscal(600, QStringLiteral("NFVENDA"), 3, false, true));
+            if (falhaCashback)
+                deixaDeFalhar(QStringLiteral("TB_CASHBACK_CLI"));
+
+            EXPECT_EQ(status(QStringLiteral("NFVENDA"), 600), QStringLiteral("C"));
+            EXPECT_EQ(status(QStringLiteral("NFVENDA"), 601), QStringLiteral("N"));
+            if (falhaCashback) {
+                EXPECT_EQ(saldo(1).Saldo_Cash, reais("0"));
+                EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                             "Não foi possível estornar o Cashback gerado pela venda.")});
+            } else {
+                EXPECT_EQ(saldo(1).Saldo_Cash, reais("-5"));
+                EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+            }
+        }
+    }
+}
+
 } // namespace

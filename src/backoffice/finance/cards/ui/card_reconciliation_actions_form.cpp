@@ -193,20 +193,22 @@ void TFormConciliacaoCartao::BitBtnBaixarClick()
             }
             recebimento.BitBtnProcessar->setEnabled(true);
             recebimento.BitBtnAdiar->setEnabled(true);
+            // The discount's withdrawal is written in the write-off's own transaction: both are kept or
+            // neither.
+            if (p.desconto > platform::Currency())
+                recebimento.gravaJunto = [desconto = p.desconto, dia = dtpDiaDownload->date()](
+                                             platform::db::Transaction &t, const contas::TDadosProcessar &d) {
+                    const int idConta = d.codigoFormaPagamento.toInt();
+                    QString erro;
+                    if (LancaSaqueDesconto(t, idConta, shared::IdContaPlanoBanco(idConta), dia, desconto,
+                                           &erro))
+                        return QString();
+                    return QStringLiteral("Não foi possível lançar o saque dos descontos.\r\n") + erro;
+                };
             const bool ok = executaRecebimento ? executaRecebimento(recebimento)
                                                : recebimento.exec() == QDialog::Accepted;
-            if (p.desconto > platform::Currency()) {
-                if (ok) {
-                    const int idConta = recebimento.ComboBoxCodigoFormaPgto->currentText().toInt();
-                    QString erro;
-                    if (!LancaSaqueDesconto(c, idConta, shared::IdContaPlanoBanco(idConta), dtpDiaDownload->date(),
-                                            p.desconto, &erro))
-                        shared::MostraMensagem(QStringLiteral("Não foi possível lançar o saque dos descontos.\r\n") + erro,
-                                               platform::MessageKind::Warning);
-                } else {
-                    info(QString::fromUtf8(kMensagemBaixaNaoRealizada));
-                }
-            }
+            if (p.desconto > platform::Currency() && !ok)
+                info(QString::fromUtf8(kMensagemBaixaNaoRealizada));
             recarregar = ok;
         }
     }

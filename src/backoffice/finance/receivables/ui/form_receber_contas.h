@@ -86,6 +86,8 @@ public:
     int idPortadorImportacao = 0;
     // The bank return files read into the list, recorded by "Processar".
     std::vector<contas::TRetornoImportado> retornosImportados;
+    // A step of the caller written in the receipt's own transaction (see TDadosProcessar).
+    std::function<QString(platform::db::Transaction &, const contas::TDadosProcessar &)> gravaJunto;
     // "QRCode PIX": the PIX service's settings (default: the installation's).
     std::function<shared::ConfiguracaoPix()> configuracaoPix;
     // "Importar Ret. API": the banks' settings (default: the installation's) and, with several wallets, the

@@ -137,6 +137,7 @@ void TFormReceberContas::BitBtnProcessarClick()
     dados.dataImportacao = dataImportacao;
     dados.idPortadorImportacao = idPortadorImportacao;
     dados.retornosImportados = retornosImportados;
+    dados.naMesmaTransacao = gravaJunto;
     // the controls are locked while the posting runs
     const QList<QWidget *> travados{BitBtnProcessar, BitBtnDesistir, BitBtnCancelar, PanelDadosDocumento,
                                     PanelTotal};

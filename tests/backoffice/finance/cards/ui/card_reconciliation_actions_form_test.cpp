@@ -19,6 +19,7 @@
 #include "card_recon_fixture.h"
 #include "forms_test_support.h"
 #include "platform/core/format.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "support/recording_message_hook.h"
 
@@ -131,7 +132,8 @@ TEST_F(CardReconFormActionsTest, MarksInTwoBanksStopTheWriteOffAndClearTheMarks)
     EXPECT_TRUE(form->BitBtnBaixar->isEnabled());
 }
 
-TEST_F(CardReconFormActionsTest, TheDiscountIsAskedPostedAfterTheReceivingFormAndNotAskedAgain)
+// The receiving form stands in for the posting: its step of the caller runs in the posting's transaction.
+TEST_F(CardReconFormActionsTest, TheDiscountIsAskedPostedWithTheWriteOffAndNotAskedAgain)
 {
     marca(201);
     EXPECT_EQ(form->lblDescAdm->text(), QStringLiteral("Desconto: -12,34"));
@@ -150,6 +152,14 @@ TEST_F(CardReconFormActionsTest, TheDiscountIsAskedPostedAfterTheReceivingFormAn
         if (i >= 0)
             f.ComboBoxFormaPgto->setCurrentIndex(i);
         f.ComboBoxCodigoFormaPgto->setCurrentIndex(i);
+        if (!f.gravaJunto)
+            return true;
+        platform::db::Transaction t(conexao());
+        contas::TDadosProcessar dados;
+        dados.codigoFormaPagamento = f.ComboBoxCodigoFormaPgto->currentText();
+        const QString falha = f.gravaJunto(t, dados);
+        EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+        t.commit();
         return true;
     };
     hook->answers = {platform::AnswerYes};

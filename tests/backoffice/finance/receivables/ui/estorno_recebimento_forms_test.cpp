@@ -14,6 +14,7 @@
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::test {
@@ -270,6 +271,120 @@ TEST_F(EstornoRecebimentoForms, TheBankReversalTakesTheMoneyOutOfTheBankAccount)
                                     "TB_BANCO_MOVDIARIO L on L.ID_MOVBCO = B.ID_MOVBCO join TB_MOVDIARIO M on "
                                     "M.ID_MOVTO = L.ID_MOVTO where B.VALOR < 0")),
               QStringList{"-250 D P 120 Estorno recebimento E-2 130 C 250"});
+}
+
+// One exit per reversal, whichever program settled the receipt: the back office, the point of sale (which
+// links its cash entry with the settlement, as a pre-dated-cheque sale is settled at once), a bank return
+// (the acquirer's file recorded with the posting) and the card reconciliation. Every balance is back to the
+// snapshot taken before the settlement, whatever destination the reversal takes.
+TEST_F(EstornoRecebimentoForms, OneExitPerReversalWhicheverProgramSettledTheReceipt)
+{
+    enum class Via { Retaguarda, PontoDeVenda, RetornoBancario, ConciliacaoCartao };
+    struct Caso
+    {
+        const char *nome;
+        Via via;
+        const char *destino;
+    };
+    const Caso casos[] = {
+        {"retaguarda", Via::Retaguarda, "<Dinheiro/Cheque>"},
+        {"ponto de venda, estorno para o caixa", Via::PontoDeVenda, "<Dinheiro/Cheque>"},
+        {"ponto de venda, estorno para o banco", Via::PontoDeVenda, "BANCO DO POVO"},
+        {"retorno bancário", Via::RetornoBancario, "BANCO DO POVO"},
+        {"conciliação de cartões", Via::ConciliacaoCartao, "BANCO DO POVO"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        limpa();
+        TestDatabase::instance().emptyTables(
+            {"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CTAREC_ARQUIVOS_IMPORTADOS"});
+        exec(QStringLiteral("delete from TB_TEMP_MARCADO"));
+        exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
+        const int id = receber("U-1", "100");
+        const QMap<QString, Currency> antes = saldos();
+        switch (caso.via) {
+        case Via::Retaguarda:
+        case Via::RetornoBancario: {
+            auto f = abre();
+            if (caso.via == Via::RetornoBancario) {
+                f->codigoImportacao = QStringLiteral("RET-0001");
+                f->dataImportacao = QDate::currentDate();
+                f->idPortadorImportacao = 1;
+            }
+            documento(*f, "U-1");
+            QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+            forma(*f, QString::fromUtf8(caso.via == Via::Retaguarda ? "<Dinheiro/Cheque>" : "BANCO DO POVO"));
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+            break;
+        }
+        case Via::ConciliacaoCartao: {
+            exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values "
+                                "(%1, 1, 52)")
+                     .arg(id));
+            exec(QStringLiteral(
+                     "insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, VLR_PARCELA, VLR_LIQUIDO) values "
+                     "(%1, 100, 100)")
+                     .arg(id));
+            auto f = std::make_unique<TFormReceberContas>(&conexao());
+            f->idFuncionario = 1;
+            f->pastaAdiados = pasta.path();
+            f->iModulo = 52;
+            f->bConcil_AdmCartao = true;
+            f->bReceberComJuros = false;
+            f->cTotal_Recebido = reais("100");
+            f->dt_Baixa = QDate::currentDate();
+            f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
+            ASSERT_TRUE(showActive(f.get()));
+            QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+            break;
+        }
+        case Via::PontoDeVenda: {
+            // as the till settles a pre-dated-cheque sale: "T", with its receivables and cash entries linked
+            const int baixa =
+                numero(QStringLiteral("select gen_id(GEN_TB_CTAREC_BAIXA_ID, 1) from rdb$database"));
+            exec(QStringLiteral(
+                     "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, VLR_DESC, "
+                     "VLR_JURO, VLR_ACRESC, TIP_RECBTO, VLR_RENEG) values (%1, %2, current_date, 100, "
+                     "0, 0, 0, 'T', 0)")
+                     .arg(baixa)
+                     .arg(id));
+            platform::db::Transaction t(conexao());
+            for (const auto &[plano, tipo] : {std::pair{120, "C"}, std::pair{5, "D"}}) {
+                const int mov =
+                    shared::InsereMovimentoDiario(conexao(), plano, QStringLiteral("10:00"),
+                                                  platform::TDateTime::fromDate(QDate::currentDate()),
+                                                  QStringLiteral("Baixa referente CFe 000101, caixa 001"),
+                                                  QString::fromLatin1(tipo), reais("100"), -1, QString(), &t);
+                ASSERT_GT(mov, 0);
+                platform::db::Query q(
+                    conexao(),
+                    QStringLiteral("insert into TB_CTAREC_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values "
+                                   "(:M, :B)"),
+                    &t);
+                q.param(QStringLiteral("M")).setInteger(mov);
+                q.param(QStringLiteral("B")).setInteger(baixa);
+                q.execute();
+            }
+            t.commit();
+            break;
+        }
+        }
+        ASSERT_NE(texto(saldos()), texto(antes));
+
+        contas::TDadosEstornoRecebimento d;
+        d.idContaReceber = id;
+        d.documento = QStringLiteral("U-1");
+        d.destino = QString::fromUtf8(caso.destino);
+        d.idContaBancaria = d.destino == QLatin1String("BANCO DO POVO") ? 7 : 0;
+        d.idFuncionario = 1;
+        hook->clear();
+        ASSERT_TRUE(contas::EstornaRecebimento(conexao(), d)) << hook->texts().join("|").toStdString();
+        EXPECT_EQ(texto(saldos()), texto(antes));
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
+    }
 }
 
 // Complements: a parent whose complement is received is refused; with the complement open, it is deleted

@@ -28,6 +28,7 @@
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
@@ -368,6 +369,58 @@ TEST_F(PostagemForms, TheReconciliationAndPointOfSaleModes)
     EXPECT_FALSE(f->BitBtn1->isVisible());
     EXPECT_FALSE(f->BitBtnRenegociar->isVisible());
     EXPECT_TRUE(f->BitBtnDesistir->isVisible());
+}
+
+// The card reconciliation's write-off carries the withdrawal of the acquirer's discount in its own
+// transaction: a withdrawal refused leaves the receivable open and no bank movement; written, both are kept.
+TEST_F(PostagemForms, TheReconciliationWithdrawalIsKeptOrUndoneWithTheWriteOff)
+{
+    const int id = receber("K-2", "100");
+    exec(QStringLiteral(
+             "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, 1, 52)")
+             .arg(id));
+    exec(QStringLiteral(
+             "insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, VLR_PARCELA, VLR_LIQUIDO) values (%1, 100, 97)")
+             .arg(id));
+    for (const bool recusa : {true, false}) {
+        SCOPED_TRACE(recusa ? "saque recusado" : "saque lançado");
+        auto f = std::make_unique<TFormReceberContas>(&conexao());
+        f->idFuncionario = 1;
+        f->pastaAdiados = pasta.path();
+        f->iModulo = 52;
+        f->bConcil_AdmCartao = true;
+        f->bReceberComJuros = false;
+        f->cTotal_Recebido = reais("97");
+        f->dt_Baixa = hoje.addDays(-1);
+        f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
+        f->gravaJunto = [recusa, dia = hoje.addDays(-1)](platform::db::Transaction &t,
+                                                         const contas::TDadosProcessar &d) {
+            if (!recusa &&
+                shared::LancaMovimentoBancario(t, d.codigoFormaPagamento.toInt(), 130, 120,
+                                               QStringLiteral("Saque do desconto"), QStringLiteral("S"),
+                                               QStringLiteral("D"), -reais("2.5"), dia))
+                return QString();
+            return QStringLiteral("Não foi possível lançar o saque dos descontos.");
+        };
+        ASSERT_TRUE(showActive(f.get()));
+        ASSERT_EQ(f->lista().TotalItens(), 1);
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        hook->clear();
+        processa(*f);
+        if (recusa) {
+            EXPECT_NE(f->result(), QDialog::Accepted);
+            EXPECT_EQ(baixas(), 0);
+            EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
+            EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+        } else {
+            EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+            EXPECT_EQ(baixas(), 1);
+            EXPECT_EQ(
+                linhas(QStringLiteral("select VALOR from TB_BANCO_CTA_MOVTO where ID_CONTA = 7 order by "
+                                      "ID_MOVBCO")),
+                (QStringList{QStringLiteral("97"), QStringLiteral("-2.5")}));
+        }
+    }
 }
 
 TEST_F(PostagemForms, ASecondSettlementFailingLeavesNothingAnAuditRowAndTheWholeList)
