@@ -86,12 +86,8 @@ Resultado executa(const QByteArray &metodo, const QString &url, const QByteArray
 
 QString senha(const QString &valor)
 {
-    if (shared::SegredoProtegido(valor))
-        return shared::LeSegredo(valor);
-    if (!valor.startsWith(QLatin1String("GCM:")))
-        return valor;
     try {
-        return platform::DecifraSegredoIni(valor, {}, {}, QStringLiteral("Conexão Itaú/SENHA"));
+        return shared::LeSegredo(valor);
     } catch (const platform::ESegredo &) {
         return {};
     }
