@@ -291,8 +291,9 @@ const CamposBrowse &TFiltroBrowse::CamposModulo(const QString &sModulo)
     m_campos.clear();
     if (fonte.isEmpty())
         return m_campos;
-    platform::db::Transaction t(*m_ctx.conexao, platform::db::TransactionOptions::readOnlyCommitted());
-    Query q(*m_ctx.conexao, QStringLiteral("select * from (") + fonte + QStringLiteral(") where 1 = 0"), &t);
+    platform::db::Transaction t(ConexaoConsulta(), platform::db::TransactionOptions::readOnlyCommitted());
+    Query q(ConexaoConsulta(), QStringLiteral("select * from (") + fonte + QStringLiteral(") where 1 = 0"),
+            &t);
     if (sModulo == QLatin1String("GERADORRELATORIOS"))
         shared::VinculaParametrosFiltro(q, ParametrosSQL);
     q.open();
@@ -371,16 +372,16 @@ void TFiltroBrowse::abre(const ComandoBrowse &comando)
     // the list is read by packets while the window shows it: the query stays open in a read-only,
     // read-committed transaction that holds no locks
     const platform::db::TransactionOptions opcoes = platform::db::TransactionOptions::readOnlyCommitted();
-    m_transacao = std::make_unique<platform::db::Transaction>(*m_ctx.conexao, opcoes);
+    m_transacao = std::make_unique<platform::db::Transaction>(ConexaoConsulta(), opcoes);
     // the lists' MARCADO column shows the marks of the logged-in employee
     Query sessao(
-        *m_ctx.conexao,
+        ConexaoConsulta(),
         QStringLiteral("select rdb$set_context('USER_SESSION', 'ID_FUNCIONARIO', :F) from rdb$database"),
         m_transacao.get());
     sessao.param(QStringLiteral("F")).setInteger(m_ctx.iFuncionarioLogado);
     sessao.open();
     sessao.close();
-    auto q = std::make_unique<Query>(*m_ctx.conexao, comando.SQL, m_transacao.get());
+    auto q = std::make_unique<Query>(ConexaoConsulta(), comando.SQL, m_transacao.get());
     shared::VinculaParametrosFiltro(*q, comando.Parametros);
     q->open();
     m_consulta = std::move(q);

@@ -39,6 +39,9 @@ struct ComandoBrowse
 struct ContextoBrowse
 {
     platform::db::Connection *conexao = nullptr;
+    // The attachment the module's list is read from when it is not `conexao`: the user reports' own
+    // (shared/routines/db/report_connection.h), which cannot read the stored secrets.
+    platform::db::Connection *conexaoConsulta = nullptr;
     int iFuncionarioLogado = 0;
     int iContaIntegracaoCAIXA = 0; // CTA_CAIXA
     int iCarenciaCobranca = 0;     // DIAS_CARENCIA
@@ -138,6 +141,12 @@ public:
     void DefineContaEmUso(int iContaEmUso, const QString &sBancoEmUso);
 
     platform::db::Connection *Conexao() const { return m_ctx.conexao; }
+    // The attachment of the module's list (conexaoConsulta when set, else conexao).
+    platform::db::Connection &ConexaoConsulta() const
+    {
+        return m_ctx.conexaoConsulta ? *m_ctx.conexaoConsulta : *m_ctx.conexao;
+    }
+    void DefineConexaoConsulta(platform::db::Connection *conexao) { m_ctx.conexaoConsulta = conexao; }
     int IdFuncionario() const { return m_ctx.iFuncionarioLogado; }
     QDate Hoje() const { return m_ctx.hoje ? m_ctx.hoje() : QDate::currentDate(); }
 

@@ -10,6 +10,9 @@ namespace tavil::backoffice {
 
 namespace {
 
+// The server's "no permission for <access> to <object>" (isc_no_priv).
+constexpr long kSemPermissao = 335544352;
+
 // Calls that change the database's state even inside a read-only transaction, looked for in the
 // statement's own words (comments and quoted texts already blanked out).
 bool TemChamadaProibida(const QString &limpo)
@@ -112,6 +115,8 @@ int TExecucaoRelatorio::Executa(const QString &sql, const shared::ParametrosFilt
             return ERelatorioRecusado{falha, kMensagemRelatorioEscrita};
         case TFalhaRelatorio::Sintaxe:
             return ERelatorioRecusado{falha, kMensagemRelatorioSintaxe + detalhe};
+        case TFalhaRelatorio::Protegido:
+            return ERelatorioRecusado{falha, kMensagemRelatorioProtegido + detalhe};
         case TFalhaRelatorio::Cancelada:
             break;
         }
@@ -122,6 +127,11 @@ int TExecucaoRelatorio::Executa(const QString &sql, const shared::ParametrosFilt
             return recusa(TFalhaRelatorio::Cancelada);
         if (e.isReadOnlyViolation())
             return recusa(TFalhaRelatorio::Escrita);
+        if (e.hasCode(kSemPermissao))
+            return e.message().contains(QLatin1String("SELECT access")) ||
+                           e.message().contains(QLatin1String("EXECUTE access"))
+                       ? recusa(TFalhaRelatorio::Protegido, e.message())
+                       : recusa(TFalhaRelatorio::Escrita);
         return recusa(TFalhaRelatorio::Sintaxe, e.message());
     };
 

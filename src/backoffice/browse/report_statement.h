@@ -26,6 +26,7 @@ enum class TFalhaRelatorio {
     Escrita,   // it is not one plain SELECT, or it tried to write
     Sintaxe,   // the server refused it (the server's text follows)
     Cancelada, // "Cancelar" stopped it
+    Protegido, // it reads what the reports' attachment may not (a stored secret)
 };
 
 struct ERelatorioRecusado
@@ -39,12 +40,17 @@ inline const QString kMensagemRelatorioEscrita = QStringLiteral(
 inline const QString kMensagemRelatorioSintaxe =
     QStringLiteral("Existe um erro de sintaxe. Verifique seu SQL e grave novamente. ");
 inline const QString kMensagemRelatorioCancelado = QStringLiteral("Geração do relatório cancelada.");
+inline const QString kMensagemRelatorioProtegido = QStringLiteral(
+    "O relatório lê dados protegidos (senhas, chaves e tokens gravados), que os relatórios não "
+    "podem ler. ");
 
 // The one guarded run of a user's report statement: the text check above, then the server's — the
 // statement is prepared and runs only when the server calls it a plain SELECT — inside a read-only
 // read-committed transaction of an attachment of its own (opened from the given parameters), with the
 // date parameters bound by name (":dt_ini" is the parameter "dt_ini"), never pasted into the text. Every
-// row is read. Cancela, from any thread, stops the run.
+// row is read. Cancela, from any thread, stops the run. Given the reports' attachment
+// (shared/routines/db/report_connection.h), a statement that reads a stored secret is refused as Protegido,
+// one that would write as Escrita.
 class TExecucaoRelatorio
 {
 public:

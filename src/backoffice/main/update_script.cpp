@@ -10,10 +10,13 @@
 
 #include "backoffice/main/supervisor_rights.h"
 #include "platform/core/message_hook.h"
+#include "platform/crypto/secret_cipher.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
+#include "shared/routines/db/report_connection.h"
+#include "shared/routines/db/stored_secrets_update.h"
 #include "shared/routines/text/rtf_text.h"
 
 namespace tavil::backoffice {
@@ -145,6 +148,21 @@ bool UpdateScript::ExecutaScriptAtualizacao()
     } catch (const DbError &e) {
         appendLog(QStringLiteral("TB_FUNC_MODULO (supervisor)"), e.message());
         m_failed = true;
+    }
+    // The report role's grants (tables and views added by any section included) and the stored secrets of
+    // earlier versions in the current form. A failure is logged and leaves the update done: the reports are
+    // then refused, and the older forms still read.
+    try {
+        shared::PreparaUsuarioRelatorio(m_connection);
+    } catch (const DbError &e) {
+        appendLog(QStringLiteral("SP_PERMISSOES_RELATORIO"), e.message());
+    } catch (const platform::ESegredo &e) {
+        appendLog(QStringLiteral("RELATORIO-SENHA"), e.mensagem());
+    }
+    try {
+        shared::RegravaSegredosAntigos(m_connection);
+    } catch (const DbError &e) {
+        appendLog(QStringLiteral("Segredos gravados"), e.message());
     }
     log.flush();
     m_log = nullptr;

@@ -8,7 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/text/scramble.h"
+#include "shared/routines/text/stored_secret.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
@@ -50,7 +50,7 @@ void gravaModulo(Connection &conexao, Transaction &t, const QString &m, const TC
                                       QString::number(c.repositorio));
     shared::GravaParametroTransacao(conexao, t, m + QStringLiteral("-CERT-CAMINHO"), c.caminho, {}, 0);
     shared::GravaParametroTransacao(conexao, t, m + QStringLiteral("-CERT-SENHA"),
-                                    c.senha.isEmpty() ? QString() : shared::EmbaralhaTexto(c.senha), {}, 0);
+                                    shared::ProtegeSegredo(c.senha), {}, 0);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ TConfigCertificado LeConfigCertificado(Connection &conexao, const QString &modul
     c.caminho = shared::LeParametro(conexao, modulo + QStringLiteral("-CERT-CAMINHO"), idFuncionario, true);
     const QString senha =
         shared::LeParametro(conexao, modulo + QStringLiteral("-CERT-SENHA"), idFuncionario, true);
-    c.senha = senha.isEmpty() ? QString() : shared::DesembaralhaTexto(senha);
+    c.senha = shared::LeSenhaParametro(senha);
     c.libPadrao =
         shared::LeParametro(conexao, modulo + QStringLiteral("-LIB_OLD_DEFAULT"), idFuncionario, true)
             .trimmed() == QLatin1String("1");

@@ -12,7 +12,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
-#include "shared/routines/text/scramble.h"
+#include "shared/routines/text/stored_secret.h"
 
 namespace tavil::fiscal {
 
@@ -82,7 +82,7 @@ void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connec
     const bool avancado = LeParametro(conexao, chave("CONF_AVANCADA")) == QLatin1String("1");
     if (avancado && LeParametro(conexao, chave("CERT-REPOSITORIO")) == QLatin1String("1")) {
         dados.Certificados.ArquivoPFX = LeParametro(conexao, chave("CERT-CAMINHO"));
-        dados.Certificados.Senha = shared::DesembaralhaTexto(LeParametro(conexao, chave("CERT-SENHA")));
+        dados.Certificados.Senha = shared::LeSenhaParametro(LeParametro(conexao, chave("CERT-SENHA")));
     } else {
         conf.SetNumeroSerie(chaves.numeroSerie);
     }

@@ -1,5 +1,6 @@
 #include "platform/crypto/secret_cipher.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,10 +29,9 @@ struct LiberaCtx
     void operator()(EVP_CIPHER_CTX *c) const { EVP_CIPHER_CTX_free(c); }
 };
 
-QByteArray chaveDoArquivo(const QString &pastaChave)
+// The 32 bytes of the key file `nome`; a missing file is made when `criar`, else ESegredo `semArquivo`.
+QByteArray chaveDoArquivo(const QString &nome, bool criar = true, const QString &semArquivo = QString())
 {
-    const QString pasta = pastaChave.isEmpty() ? programFolder() : pastaChave;
-    const QString nome = QDir(pasta).filePath(QStringLiteral("tavil-ini.key"));
     QFile f(nome);
     if (f.exists()) {
         const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
@@ -47,10 +47,12 @@ QByteArray chaveDoArquivo(const QString &pastaChave)
             throw ESegredo(QStringLiteral("O arquivo de chave %1 é inválido.").arg(nome));
         return chave;
     }
+    if (!criar)
+        throw ESegredo(semArquivo);
     QByteArray chave(32, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(chave.data()), 32) != 1)
         throw ESegredo(QStringLiteral("Não foi possível gerar a chave de cifragem."));
-    QDir().mkpath(pasta);
+    QDir().mkpath(QFileInfo(nome).absolutePath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(chave) != 32 ||
         !f.flush())
@@ -62,7 +64,56 @@ QByteArray chaveDe(const QByteArray &chave, const QString &pastaChave)
 {
     if (!chave.isEmpty())
         return QCryptographicHash::hash(chave, QCryptographicHash::Sha256);
-    return chaveDoArquivo(pastaChave);
+    const QString pasta = pastaChave.isEmpty() ? programFolder() : pastaChave;
+    return chaveDoArquivo(QDir(pasta).filePath(QStringLiteral("tavil-ini.key")));
+}
+
+QString cifra(const QString &texto, const QByteArray &k)
+{
+    const QByteArray claro = texto.toUtf8();
+    QByteArray saida(kNonce + claro.size() + kTag, '\0');
+    auto *nonce = reinterpret_cast<unsigned char *>(saida.data());
+    if (RAND_bytes(nonce, kNonce) != 1)
+        throw ESegredo(QStringLiteral("Não foi possível cifrar o valor."));
+    std::unique_ptr<EVP_CIPHER_CTX, LiberaCtx> ctx(EVP_CIPHER_CTX_new());
+    int n = 0;
+    int fim = 0;
+    if (!ctx ||
+        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
+                           reinterpret_cast<const unsigned char *>(k.constData()), nonce) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nonce + kNonce, &n,
+                          reinterpret_cast<const unsigned char *>(claro.constData()),
+                          int(claro.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), nonce + kNonce + n, &fim) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, nonce + kNonce + claro.size()) != 1)
+        throw ESegredo(QStringLiteral("Não foi possível cifrar o valor."));
+    return kPrefixo + QString::fromLatin1(saida.toBase64());
+}
+
+// The text of a "GCM:" value; an empty optional when it does not decipher with the key `k` (given when
+// asked).
+std::optional<QString> decifra(const QString &cifrado, const std::function<QByteArray()> &k)
+{
+    const QByteArray dados = QByteArray::fromBase64(cifrado.mid(kPrefixo.size()).toLatin1());
+    if (dados.size() < kNonce + kTag)
+        return std::nullopt;
+    const QByteArray chave = k();
+    const auto *nonce = reinterpret_cast<const unsigned char *>(dados.constData());
+    const int tamanho = int(dados.size()) - kNonce - kTag;
+    QByteArray claro(tamanho, '\0');
+    QByteArray tag = dados.right(kTag);
+    std::unique_ptr<EVP_CIPHER_CTX, LiberaCtx> ctx(EVP_CIPHER_CTX_new());
+    int n = 0;
+    int fim = 0;
+    if (!ctx ||
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
+                           reinterpret_cast<const unsigned char *>(chave.constData()), nonce) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(claro.data()), &n, nonce + kNonce,
+                          tamanho) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(claro.data()) + n, &fim) != 1)
+        return std::nullopt;
+    return QString::fromUtf8(claro);
 }
 
 // The older form: five characters (digits, perhaps a minus sign) per character of the value, exactly
@@ -100,25 +151,7 @@ QString CifraSegredoIni(const QString &texto, const QByteArray &chave, const QSt
 {
     if (texto.isEmpty())
         return {};
-    const QByteArray k = chaveDe(chave, pastaChave);
-    const QByteArray claro = texto.toUtf8();
-    QByteArray saida(kNonce + claro.size() + kTag, '\0');
-    auto *nonce = reinterpret_cast<unsigned char *>(saida.data());
-    if (RAND_bytes(nonce, kNonce) != 1)
-        throw ESegredo(QStringLiteral("Não foi possível cifrar o valor."));
-    std::unique_ptr<EVP_CIPHER_CTX, LiberaCtx> ctx(EVP_CIPHER_CTX_new());
-    int n = 0;
-    int fim = 0;
-    if (!ctx ||
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
-                           reinterpret_cast<const unsigned char *>(k.constData()), nonce) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nonce + kNonce, &n,
-                          reinterpret_cast<const unsigned char *>(claro.constData()),
-                          int(claro.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), nonce + kNonce + n, &fim) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, nonce + kNonce + claro.size()) != 1)
-        throw ESegredo(QStringLiteral("Não foi possível cifrar o valor."));
-    return kPrefixo + QString::fromLatin1(saida.toBase64());
+    return cifra(texto, chaveDe(chave, pastaChave));
 }
 
 QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const QString &pastaChave,
@@ -136,26 +169,28 @@ QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const
             return *claro;
         throw ESegredo(erro);
     }
-    const QByteArray dados = QByteArray::fromBase64(cifrado.mid(kPrefixo.size()).toLatin1());
-    if (dados.size() < kNonce + kTag)
+    if (auto claro = decifra(cifrado, [&] { return chaveDe(chave, pastaChave); }))
+        return *claro;
+    throw ESegredo(erro);
+}
+
+QString CifraSegredoArquivo(const QString &texto, const QString &arquivoChave)
+{
+    if (texto.isEmpty())
+        return {};
+    return cifra(texto, chaveDoArquivo(arquivoChave));
+}
+
+QString DecifraSegredoArquivo(const QString &cifrado, const QString &arquivoChave, const QString &semChave,
+                              const QString &erro)
+{
+    if (cifrado.isEmpty())
+        return {};
+    if (!cifrado.startsWith(kPrefixo))
         throw ESegredo(erro);
-    const QByteArray k = chaveDe(chave, pastaChave);
-    const auto *nonce = reinterpret_cast<const unsigned char *>(dados.constData());
-    const int tamanho = int(dados.size()) - kNonce - kTag;
-    QByteArray claro(tamanho, '\0');
-    QByteArray tag = dados.right(kTag);
-    std::unique_ptr<EVP_CIPHER_CTX, LiberaCtx> ctx(EVP_CIPHER_CTX_new());
-    int n = 0;
-    int fim = 0;
-    if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
-                           reinterpret_cast<const unsigned char *>(k.constData()), nonce) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(claro.data()), &n, nonce + kNonce,
-                          tamanho) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(claro.data()) + n, &fim) != 1)
-        throw ESegredo(erro);
-    return QString::fromUtf8(claro);
+    if (auto claro = decifra(cifrado, [&] { return chaveDoArquivo(arquivoChave, false, semChave); }))
+        return *claro;
+    throw ESegredo(erro);
 }
 
 } // namespace tavil::platform

@@ -39,4 +39,12 @@ QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const
 // Whether the value is in the older form (read above, not yet written again).
 bool SegredoIniFormaAntiga(const QString &valor);
 
+// The same cipher with the key kept in the file `arquivoChave` (32 random bytes, owner-only, made on the
+// first cipher when missing): the "GCM:" form of the text (an empty text stays empty).
+QString CifraSegredoArquivo(const QString &texto, const QString &arquivoChave);
+// The reverse. The key file is never made here: when it is missing ESegredo says `semChave`; a value that is
+// not in the "GCM:" form or does not decipher with the key raises ESegredo `erro`.
+QString DecifraSegredoArquivo(const QString &cifrado, const QString &arquivoChave, const QString &semChave,
+                              const QString &erro);
+
 } // namespace tavil::platform

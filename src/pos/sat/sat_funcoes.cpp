@@ -38,6 +38,16 @@ platform::TDateTime dataHora14(const QString &texto)
     return dh.isValid() ? platform::TDateTime::fromDateTime(dh) : platform::TDateTime();
 }
 
+// The certificate's dates come as an 8-digit yyyymmdd date or as a 14-digit date and time.
+platform::TDateTime dataOuDataHora(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() != 8 || somenteDigitos(t) != t)
+        return dataHora14(t);
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? platform::TDateTime::fromDate(d) : platform::TDateTime();
+}
+
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
 } // namespace
@@ -358,8 +368,8 @@ void TFscSAT::lerStatus()
         Status.LISTA_FINAL = campo(l, i++).trimmed();
     Status.DH_CFe = dataHora14(campo(l, i++));
     Status.DH_ULTIMA = dataHora14(campo(l, i++));
-    Status.CERT_EMISSAO = dataHora14(campo(l, i++));
-    Status.CERT_VENCIMENTO = dataHora14(campo(l, i++));
+    Status.CERT_EMISSAO = dataOuDataHora(campo(l, i++));
+    Status.CERT_VENCIMENTO = dataOuDataHora(campo(l, i++));
     const QString estado = campo(l, i).trimmed();
     if (!estado.isEmpty() && somenteDigitos(estado) == estado) {
         const int n = estado.toInt();

@@ -5,6 +5,7 @@
 
 #include "platform/core/program_folder.h"
 #include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/scramble.h"
 
 namespace tavil::shared {
@@ -33,6 +34,8 @@ ConfiguracaoCresol LeConfiguracaoCresol(bool homologacao, bool salvarLog)
     c.salvarLog = salvarLog;
     c.pastaLog = platform::programFolder() + QStringLiteral("/apiCresol");
     c.opcoesHttp = OpcoesHttpBanco(LeEnderecoInstalacao(secao, QStringLiteral("CA_BUNDLE")));
+    c.chaveEndereco = QStringLiteral("ENDERECO") + sufixo;
+    c.chaveAutenticacao = QStringLiteral("ENDERECO_AUTENTICACAO") + sufixo;
     return c;
 }
 
@@ -68,8 +71,13 @@ bool TClasseBancoCresol::executaRequisicao(TipoRequisicao tipo, const QString &u
     if (tipo != TipoRequisicao::PostToken)
         cabecalhos.push_back({"Authorization", "Bearer " + accessToken.toUtf8()});
     bool sucesso = false;
+    const QString semHttps = RecusaEnderecoSemHttps(
+        url, QStringLiteral("CRESOL"),
+        tipo == TipoRequisicao::PostToken ? m_configuracao.chaveAutenticacao : m_configuracao.chaveEndereco);
     if (url.trimmed().isEmpty() || url.startsWith(QLatin1Char('/'))) {
         responseError = QStringLiteral("O endereço da API Cresol não está configurado.");
+    } else if (!semHttps.isEmpty()) {
+        responseError = semHttps;
     } else {
         try {
             const platform::net::HttpResponse r = tipo == TipoRequisicao::Get

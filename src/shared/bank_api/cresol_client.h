@@ -21,6 +21,9 @@ struct ConfiguracaoCresol
     bool salvarLog = false;
     QString pastaLog; // the log folder: "apiCresol" in the program folder
     platform::net::HttpClientOptions opcoesHttp;
+    // The settings of [CRESOL] the two addresses came from (named when one is not https).
+    QString chaveEndereco = QStringLiteral("ENDERECO");
+    QString chaveAutenticacao = QStringLiteral("ENDERECO_AUTENTICACAO");
 };
 
 // The settings of this installation: the homologation hosts when `homologacao` (the parameter

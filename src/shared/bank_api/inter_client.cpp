@@ -14,6 +14,7 @@
 #include "shared/bank_api/inter_json.h"
 #include "shared/bank_api/json_fields.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
 
@@ -144,6 +145,10 @@ platform::net::HttpClient TBancoInter::cliente(QString &erro) const
     }
     if (m_configuracao.endereco.isEmpty())
         erro = QStringLiteral("o endereço da API do banco Inter não está configurado.");
+    else if (const QString semHttps = RecusaEnderecoSemHttps(m_configuracao.endereco, QStringLiteral("INTER"),
+                                                             QStringLiteral("ENDERECO"));
+             !semHttps.isEmpty())
+        erro = semHttps;
     return platform::net::HttpClient(std::move(opcoes));
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/net/multipart_form.h"
 #include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
 
@@ -35,6 +36,9 @@ QString envia(const ConfiguracaoPix &configuracao, const Pedido &pedido, QString
         erro = QStringLiteral("O endereço do serviço PIX não está configurado.");
         return {};
     }
+    erro = RecusaEnderecoSemHttps(base, QStringLiteral("PIX"), configuracao.chaveEndereco);
+    if (!erro.isEmpty())
+        return {};
     platform::net::HttpClientOptions opcoes = configuracao.opcoesHttp;
     if (pedido.tempoLimiteMs > 0 &&
         (opcoes.timeoutMilliseconds <= 0 || opcoes.timeoutMilliseconds > pedido.tempoLimiteMs))
@@ -80,10 +84,10 @@ ConfiguracaoPix LeConfiguracaoPix(std::function<QString()> identificadorInstalac
 {
     const QString secao = QStringLiteral("PIX");
     ConfiguracaoPix c;
-    c.endereco = ComBarraFinal(LeEnderecoInstalacao(
-        secao, LeEnderecoInstalacao(secao, QStringLiteral("HOMOLOGACAO")) == QLatin1String("S")
-                   ? QStringLiteral("ENDERECO_HOMOLOGACAO")
-                   : QStringLiteral("ENDERECO")));
+    c.chaveEndereco = LeEnderecoInstalacao(secao, QStringLiteral("HOMOLOGACAO")) == QLatin1String("S")
+                          ? QStringLiteral("ENDERECO_HOMOLOGACAO")
+                          : QStringLiteral("ENDERECO");
+    c.endereco = ComBarraFinal(LeEnderecoInstalacao(secao, c.chaveEndereco));
     c.identificadorInstalacao = std::move(identificadorInstalacao);
     c.opcoesHttp = OpcoesHttpBanco(LeEnderecoInstalacao(secao, QStringLiteral("CA_BUNDLE")));
     return c;

@@ -23,6 +23,7 @@ struct ConfiguracaoPix
     // The installation identifier (RDB$SUP.NSE_TAVIL), asked once per call that carries the "token" header.
     std::function<QString()> identificadorInstalacao;
     platform::net::HttpClientOptions opcoesHttp;
+    QString chaveEndereco = QStringLiteral("ENDERECO"); // the setting of [PIX] `endereco` came from
 };
 // [PIX] ENDERECO, or ENDERECO_HOMOLOGACAO while HOMOLOGACAO is "S"; CA_BUNDLE.
 ConfiguracaoPix LeConfiguracaoPix(std::function<QString()> identificadorInstalacao);

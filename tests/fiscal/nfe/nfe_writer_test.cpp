@@ -241,6 +241,79 @@ TEST_F(NFeWriterTabela, LidoEEscritoDeNovoFicaValidoComSeusDados)
     EXPECT_TRUE(textosIguais(escritoDeNovo, deFora));
 }
 
+// An authorised NFC-e read and written back keeps what it carries: the key of its protocol (also when its
+// ide does not give the same key), an empty cEAN, its own first xProd in homologation, and infNFeSupl before
+// the signature as the layout orders them. The store's own issuing still fills those in.
+TEST_F(NFeWriterTabela, NFCeAutorizadaLidaEEscritaDeNovoGuardaSeusValores)
+{
+    auto nfe = DocumentoBase(65);
+    nfe->Ide.tpAmb = TfscTipoAmbiente::taHomologacao;
+    TProd &prod = nfe->Det.Items(0).Prod;
+    prod.xProd = QStringLiteral("GASOLINA COMUM");
+    prod.cEAN.clear();
+    prod.cEANTrib.clear();
+    TNFeW w(*nfe);
+    ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+    const QString emitido = w.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(valorElemento(emitido, "xProd"),
+              QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_EQ(valorElemento(emitido, "cEAN"), QStringLiteral("SEM GTIN"));
+    const QString chave = nfe->infNFe.ID.mid(3);
+
+    const QString assinado = tavil::platform::AssinaXml(emitido, QStringLiteral("infNFe"), *s_cert);
+    nfe->Signature.DigestValue = valorElemento(assinado, "DigestValue");
+    nfe->Signature.SignatureValue = valorElemento(assinado, "SignatureValue");
+    nfe->Signature.X509Certificate = valorElemento(assinado, "X509Certificate");
+    nfe->infNFeSupl.qrCode = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") +
+                             chave + QStringLiteral("|2|2|1|0123456789ABCDEF0123456789ABCDEF01234567");
+    nfe->infNFeSupl.urlChave = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
+    TProcNFe &p = nfe->procNFe;
+    p.tpAmb = TfscTipoAmbiente::taHomologacao;
+    p.verAplic = QStringLiteral("SP_NFCE_PL009_V400");
+    p.chNFe = chave;
+    p.dhRecbto = TDateTime::fromDateTime(QDate(2024, 5, 10), QTime(10, 31, 5));
+    p.nProt = QStringLiteral("135240000012399");
+    p.digVal = nfe->Signature.DigestValue;
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    prod.cEAN.clear();
+    prod.cEANTrib.clear();
+    TNFeW deOutroSistema(*nfe); // as another issuer's system wrote it
+    ASSERT_TRUE(deOutroSistema.GerarXml())
+        << qPrintable(deOutroSistema.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+    QString deFora = deOutroSistema.Gerador.ArquivoFormatoXML;
+    // another system's ide code that does not give the protocol's key back
+    const QString cNF = valorElemento(deFora, "cNF");
+    ASSERT_EQ(cNF.size(), 8);
+    const QString outroCNF =
+        cNF == QLatin1String("00000001") ? QStringLiteral("00000002") : QStringLiteral("00000001");
+    deFora.replace(QStringLiteral("<cNF>") + cNF + QStringLiteral("</cNF>"),
+                   QStringLiteral("<cNF>") + outroCNF + QStringLiteral("</cNF>"));
+    QString erros;
+    const QString schemaProc = pastaSchemas() + QStringLiteral("/procNFe_v4.00.xsd");
+    ASSERT_TRUE(tavil::platform::ValidaSchemaXml(deFora, schemaProc, erros)) << qPrintable(erros);
+
+    TNFe lido;
+    TNFeR leitor(lido);
+    leitor.Leitor().setArquivo(deFora);
+    ASSERT_TRUE(leitor.LerXml());
+    lido.procNFe.Versao = p.Versao;
+    TNFeW outra(lido);
+    outra.GerarXml();
+    const QString escritoDeNovo = outra.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(escritoDeNovo.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"')));
+    EXPECT_EQ(valorElemento(escritoDeNovo, "cDV"), chave.right(1));
+    EXPECT_EQ(valorElemento(escritoDeNovo, "cNF"), outroCNF);
+    EXPECT_EQ(valorElemento(escritoDeNovo, "chNFe"), chave);
+    EXPECT_TRUE(valorElemento(escritoDeNovo, "cEAN").isEmpty());
+    EXPECT_EQ(valorElemento(escritoDeNovo, "xProd"), QStringLiteral("GASOLINA COMUM"));
+    const qsizetype supl = escritoDeNovo.indexOf(QLatin1String("</infNFeSupl>"));
+    ASSERT_GT(supl, 0);
+    EXPECT_LT(supl, escritoDeNovo.indexOf(QLatin1String("<Signature")));
+    EXPECT_TRUE(tavil::platform::ValidaSchemaXml(escritoDeNovo, schemaProc, erros)) << qPrintable(erros);
+    EXPECT_TRUE(textosIguais(escritoDeNovo, deFora));
+}
+
 // A few documents kept as the exact text the writer gives (unsigned: the test key changes every run).
 TEST_F(NFeWriterTabela, DocumentosGoldenByteAByte)
 {

@@ -14,6 +14,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/scramble.h"
+#include "shared/routines/text/stored_secret.h"
 #include "support/test_database.h"
 
 using namespace tavil::fiscal;
@@ -68,7 +69,8 @@ TEST(CertificadoConfig, PfxFileWithOpenSslIsReadBackByTheNFeSetUp)
     ASSERT_FALSE(ValidaConfigCertificado(c, true).has_value());
     ASSERT_TRUE(GravaConfigCertificado(conexao(), QStringLiteral("NFE"), c, QString()));
     EXPECT_NE(valor(QStringLiteral("NFE-CERT-SENHA")), QStringLiteral("segredo"));
-    EXPECT_EQ(tavil::shared::DesembaralhaTexto(valor(QStringLiteral("NFE-CERT-SENHA"))),
+    EXPECT_TRUE(valor(QStringLiteral("NFE-CERT-SENHA")).startsWith(tavil::shared::kMarcaSegredo));
+    EXPECT_EQ(tavil::shared::LeSenhaParametro(valor(QStringLiteral("NFE-CERT-SENHA"))),
               QStringLiteral("segredo"));
     EXPECT_EQ(valor(QStringLiteral("NFE-LIB_OLD_DEFAULT")), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("COMPARTILHA-INFO-CERT")), QStringLiteral("0"));

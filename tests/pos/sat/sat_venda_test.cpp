@@ -329,6 +329,29 @@ TEST_F(Venda, StatusOf27And28FieldsAndTheLayoutVersion)
     EXPECT_EQ(sat.Status.DH_ULTIMA.toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(13, 0)));
     EXPECT_EQ(sat.Status.ESTADO_OPERACAO, TFscSATEstadoOperacao::opBLOQUEIO_SEFAZ);
 
+    // the certificate's dates as 8-digit yyyymmdd dates, as the devices send them, or as date-times
+    struct CasoCertificado
+    {
+        const char *emissao, *vencimento;
+        QDateTime esperadaEmissao, esperadoVencimento;
+    };
+    for (const CasoCertificado &c :
+         {CasoCertificado{"20230115", "20280114", QDateTime(QDate(2023, 1, 15), QTime(0, 0)),
+                          QDateTime(QDate(2028, 1, 14), QTime(0, 0))},
+          CasoCertificado{"20230115103000", "20280114235959", QDateTime(QDate(2023, 1, 15), QTime(10, 30)),
+                          QDateTime(QDate(2028, 1, 14), QTime(23, 59, 59))},
+          CasoCertificado{"20231315", "2028011", QDateTime(), QDateTime()}}) {
+        SCOPED_TRACE(c.emissao);
+        standin.responder("ConsultarStatusOperacional",
+                          comum + QStringLiteral("20240305140000|20240305130000|%1|%2|0")
+                                      .arg(QLatin1String(c.emissao), QLatin1String(c.vencimento)));
+        sat.ConsultarStatusOperacional();
+        EXPECT_EQ(sat.Status.CERT_EMISSAO.isZero() ? QDateTime() : sat.Status.CERT_EMISSAO.toDateTime(),
+                  c.esperadaEmissao);
+        EXPECT_EQ(sat.Status.CERT_VENCIMENTO.isZero() ? QDateTime() : sat.Status.CERT_VENCIMENTO.toDateTime(),
+                  c.esperadoVencimento);
+    }
+
     standin.responder("ConsultarStatusOperacional", comum + fim);
     try {
         sat.VerificarVersaoSAT(0.09);

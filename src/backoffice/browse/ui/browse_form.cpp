@@ -1,6 +1,6 @@
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/browse/ui/search_dialog.h"
 #include "backoffice/browse/report_statement.h"
+#include "backoffice/browse/ui/search_dialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/crypto/secret_cipher.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/db_grid.h"
@@ -26,6 +28,7 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/report_connection.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
@@ -43,6 +46,26 @@ using platform::ui::GridCell;
 using platform::ui::TImageButton;
 
 namespace {
+
+// The report generator's list is read through the user reports' own attachment, which cannot read the stored
+// secrets. One that cannot be opened stays closed (the list then fails): it never falls back to the
+// program's.
+std::unique_ptr<platform::db::Connection> ConexaoRelatorioDoModulo(const QString &modulo,
+                                                                   const ContextoBrowse &contexto)
+{
+    if (modulo != QLatin1String("GERADORRELATORIOS") || !contexto.conexao)
+        return nullptr;
+    auto conexao = std::make_unique<platform::db::Connection>();
+    try {
+        conexao->params() = shared::ParametrosConexaoRelatorio(*contexto.conexao);
+        conexao->open();
+    } catch (const platform::db::DbError &e) {
+        shared::MostraMensagem(e.message(), platform::MessageKind::Error);
+    } catch (const platform::ESegredo &e) {
+        shared::MostraMensagem(e.mensagem(), platform::MessageKind::Error);
+    }
+    return conexao;
+}
 
 // The suffix of the module's handler names (MenuItemNovo<suffix>Click ...).
 struct NomesModulo
@@ -130,16 +153,19 @@ QString RequisitoBotao(BotaoBrowse botao, const QString &modulo)
 }
 
 TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget *parent)
-    : QMainWindow(parent), sModulo(modulo), Filtro(contexto),
-      Secundario1(QStringLiteral("dsBrowseSecundario1")), Secundario2(QStringLiteral("dsBrowseSecundario2")),
-      NFe(QStringLiteral("dsNFE")), Similares(QStringLiteral("dsProdutosSimilares")), m_ctx(contexto)
+    : QMainWindow(parent), sModulo(modulo), m_conexaoRelatorio(ConexaoRelatorioDoModulo(modulo, contexto)),
+      Filtro(contexto), Secundario1(QStringLiteral("dsBrowseSecundario1")),
+      Secundario2(QStringLiteral("dsBrowseSecundario2")), NFe(QStringLiteral("dsNFE")),
+      Similares(QStringLiteral("dsProdutosSimilares")), m_ctx(contexto)
 {
     setObjectName(QStringLiteral("FormBrowse"));
     const ModuloBrowse *m = ModuloBrowsePorNome(modulo);
     setWindowTitle(m ? m->legenda : modulo);
     cdsModulo.objectName = m ? m->dataSet : QStringLiteral("cdsBrowse");
     cdsModulo.setPacketRecords(iPacote);
-    dspModulo = std::make_unique<platform::dataset::Provider>(*contexto.conexao);
+    if (m_conexaoRelatorio)
+        Filtro.DefineConexaoConsulta(m_conexaoRelatorio.get());
+    dspModulo = std::make_unique<platform::dataset::Provider>(Filtro.ConexaoConsulta());
     cdsModulo.setProvider(dspModulo.get());
     clienteEmAberto = [](int id) { return shared::ClienteEmAberto(id); };
     // The report the generator's window handed over, run by this window.
@@ -316,8 +342,9 @@ void TFormBrowse::montaMenus()
             visualizaFicha();
     });
     MenuItemVisualizar->setObjectName(QStringLiteral("MenuItemVisualizar"));
-    shared::RequerFormulario(MenuItemVisualizar,
-                             ficha.classe.isEmpty() ? QStringLiteral("MenuItemVisualizarClick") : ficha.classe);
+    shared::RequerFormulario(MenuItemVisualizar, ficha.classe.isEmpty()
+                                                     ? QStringLiteral("MenuItemVisualizarClick")
+                                                     : ficha.classe);
     MenuEditar = menuBar()->addMenu(QStringLiteral("&Editar"));
     MenuEditar->setObjectName(QStringLiteral("MenuItemEditar"));
     MenuItemNovo = MenuEditar->addAction(QStringLiteral("&Novo"), this, [this] { ImageButtonNovoClick(); });

@@ -106,6 +106,9 @@ public:
     ~TFormBrowse() override;
 
     const QString sModulo;
+    // The user reports' own attachment (module GERADORRELATORIOS), the list's statement read from it; kept
+    // before the filter so that it outlives the filter's query.
+    std::unique_ptr<platform::db::Connection> m_conexaoRelatorio;
     TFiltroBrowse Filtro;
 
     // --- components
@@ -377,14 +380,16 @@ private:
     void abreResumoListados(const QString &classe, const QString &origem, const QString &campoId);
     // The label menus of the stock, customer and sale-invoice modules (browse_label_menus.cpp).
     void montaMenusEtiquetas();
-    // The registration modules' status and fixed filters and their own actions (browse_registration_menus.cpp).
+    // The registration modules' status and fixed filters and their own actions
+    // (browse_registration_menus.cpp).
     void montaMenusCadastros();
     // "Ativos"/"Inativos": the status filter toggled, stored for the employee and applied.
     void alternaFiltroStatus(const QString &status);
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
-    // A "&Relatórios" item that opens the registered report `classe` modally with the properties `propriedades`
-    // gives at the click (none: the opening stops there); disabled with the hint until the report is installed.
+    // A "&Relatórios" item that opens the registered report `classe` modally with the properties
+    // `propriedades` gives at the click (none: the opening stops there); disabled with the hint until the
+    // report is installed.
     QAction *itemRelatorio(const char *nome, const QString &texto, const char *classe,
                            std::function<std::optional<QVariantMap>()> propriedades = {});
     // "Etiquetas" > "Página": the sheet-label form over the listed products and the texts of the first five

@@ -5,7 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/text/scramble.h"
+#include "shared/routines/text/stored_secret.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
@@ -55,7 +55,7 @@ std::optional<QString> ConfiguraConsultaGTIN(platform::db::Connection &conexao, 
     if (arquivo) {
         conf.Dados.Certificados.ArquivoPFX = shared::LeParametro(conexao, QStringLiteral("NFE-CERT-CAMINHO"));
         conf.Dados.Certificados.Senha =
-            shared::DesembaralhaTexto(shared::LeParametro(conexao, QStringLiteral("NFE-CERT-SENHA")));
+            shared::LeSenhaParametro(shared::LeParametro(conexao, QStringLiteral("NFE-CERT-SENHA")));
     } else {
         conf.SetNumeroSerie(serie);
     }

@@ -7,7 +7,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/text/documents.h"
-#include "shared/routines/text/scramble.h"
+#include "shared/routines/text/stored_secret.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
@@ -67,7 +67,7 @@ TConfig LeConfiguracaoConsulta(Connection &conexao)
     if (f.LeArqCert) {
         f.ArquivoPFX = shared::LeParametro(conexao, QStringLiteral("NFE-CERT-CAMINHO"));
         f.SenhaArquivoPFX =
-            shared::DesembaralhaTexto(shared::LeParametro(conexao, QStringLiteral("NFE-CERT-SENHA")));
+            shared::LeSenhaParametro(shared::LeParametro(conexao, QStringLiteral("NFE-CERT-SENHA")));
     }
     f.SSLXmlSignLib = inteiro(conexao, QStringLiteral("NFE-XMLSIGN_LIB"));
     f.SSLHttpLib = inteiro(conexao, QStringLiteral("NFE-HTTP_LIB"));

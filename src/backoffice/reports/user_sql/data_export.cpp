@@ -6,6 +6,7 @@
 
 #include "platform/db/query.h"
 #include "shared/routines/data/delimited_export.h"
+#include "shared/routines/db/report_connection.h"
 
 namespace tavil::backoffice {
 
@@ -38,8 +39,11 @@ TResultadoExportacao ExportaDados(platform::db::Connection &conexao, int opcao, 
                                      .arg(QDir::toNativeSeparators(r.pasta))
                                      .toStdString());
     r.arquivo = QStringLiteral("%1_exportados.csv").arg(OpcaoEscolhida(opcao));
-    // the view's name comes from the fixed list above, never from the user
-    platform::db::Query q(conexao, QStringLiteral("select * from %1").arg(ViewEscolhida(opcao)));
+    // read through the user reports' own attachment, which cannot read the stored secrets; the view's name
+    // comes from the fixed list above, never from the user
+    platform::db::Connection relatorio(shared::ParametrosConexaoRelatorio(conexao));
+    relatorio.open();
+    platform::db::Query q(relatorio, QStringLiteral("select * from %1").arg(ViewEscolhida(opcao)));
     r.registros = shared::ExportaQueryTexto(q, r.pasta + r.arquivo, QStringLiteral(";"));
     return r;
 }

@@ -178,8 +178,20 @@ QString TNFeW::sufixoGrupoICMS(TfscCSTIcms cst) const
 
 // --- frame -----------------------------------------------------------------------------------------
 
+bool TNFeW::documentoExistente() const
+{
+    return !m_escreveuSemProtocolo && !NFe.procNFe.nProt.trimmed().isEmpty();
+}
+
 void TNFeW::montaChave()
 {
+    // an authorised document keeps the key of its protocol, and its ide as it is
+    const QString protocolada = SomenteDigitos(NFe.procNFe.chNFe);
+    if (documentoExistente() && protocolada.size() == 44) {
+        FChaveNFe = protocolada;
+        NFe.infNFe.ID = QStringLiteral("NFe") + protocolada;
+        return;
+    }
     const QString emitente = NFe.Avulsa.CNPJ.isEmpty() ? NFe.Emit.CNPJCPF : NFe.Avulsa.CNPJ;
     const int tipoEmissao = TipoEmissaoToStr(NFe.Ide.tpEmis).toInt();
     FChaveNFe = MontaChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, emitente, NFe.Ide.modelo, NFe.Ide.serie,
@@ -203,6 +215,8 @@ bool TNFeW::GerarXml()
     FFormatoPercentual = FUsar4Decimais ? T::tcDe4 : T::tcDe2;
     FFormatoValorUnitario = FVersao >= 2.00 ? T::tcDe10 : T::tcDe4;
 
+    if (NFe.procNFe.nProt.trimmed().isEmpty())
+        m_escreveuSemProtocolo = true;
     montaChave();
 
     // The TXT image of the document follows the TXT layout of its version (unless a template was given).

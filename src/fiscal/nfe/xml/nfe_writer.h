@@ -69,6 +69,7 @@ private:
     bool FUsar4Decimais = false;
     TfscTipoCampo FFormatoPercentual = TfscTipoCampo::tcDe2;
     TfscTipoCampo FFormatoValorUnitario = TfscTipoCampo::tcDe10;
+    bool m_escreveuSemProtocolo = false; // this writer wrote the document before it had a protocol
 
     // Field helpers over the tag writer.
     void wStr(const QString &ID, const QString &TAG, int min, int max, int occ, const QString &valor,
@@ -95,6 +96,10 @@ private:
 
     // Frame.
     void montaChave();
+    // Whether the document exists already: it carries the authority's protocol and this writer did not write
+    // it before it had one (as the store's issuing does). It is then written with the values it has, none of
+    // what the issuing fills in (the key from ide, "SEM GTIN", the homologation texts).
+    bool documentoExistente() const;
     void GerarGrupoInfNFe();
     void GerarGrupoInfNFeSupl();
     void GerarGrupoAssinatura();

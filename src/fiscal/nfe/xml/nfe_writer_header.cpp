@@ -1,6 +1,8 @@
 // Identification, referenced documents, parties and places of the NF-e writer.
 #include "fiscal/nfe/xml/nfe_writer.h"
 
+#include <algorithm>
+
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/enums/identification_codes.h"
@@ -46,8 +48,10 @@ void TNFeW::GerarGrupoIde()
     if (!CodigoUFValido(ide.cUF))
         alerta(QStringLiteral("B02"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                kConteudoInvalido);
+    // an existing document's own code (read as -2 when zero), else the key's
+    const int cNF = documentoExistente() ? std::max(0, ide.cNF) : ExtraiCodigoNumericoChave(FChaveNFe);
     wStr(QStringLiteral("B03"), QStringLiteral("cNF"), 8, 8, 1,
-         QString::number(ExtraiCodigoNumericoChave(FChaveNFe)).rightJustified(8, QLatin1Char('0')),
+         QString::number(cNF).rightJustified(8, QLatin1Char('0')),
          QStringLiteral("Código do Documento Fiscal"));
     wStr(QStringLiteral("B04"), QStringLiteral("natOp"), 1, 60, 1, ide.natOp,
          QStringLiteral("Descrição da Natureza da Operação"));
@@ -330,7 +334,7 @@ void TNFeW::GerarGrupoDest()
     } else {
         Gerador.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), d.CNPJCPF, nfe55, true);
     }
-    const bool homologacao = NFe.Ide.tpAmb == TfscTipoAmbiente::taHomologacao;
+    const bool homologacao = NFe.Ide.tpAmb == TfscTipoAmbiente::taHomologacao && !documentoExistente();
     wStr(QStringLiteral("E04"), QStringLiteral("xNome"), 2, 60, nfe55 ? 1 : 0,
          homologacao ? kHomologacaoDest : d.xNome, QStringLiteral("Razão social ou Nome"));
     if (nfe55 || !d.EnderDest.xLgr.isEmpty())

@@ -51,7 +51,7 @@ void TNFeW::GerarGrupoDet()
 void TNFeW::GerarGrupoProd(int i)
 {
     TProd &p = NFe.Det.Items(i).Prod;
-    if (FVersao >= 4.00) {
+    if (FVersao >= 4.00 && !documentoExistente()) {
         if (p.cEAN.trimmed().isEmpty())
             p.cEAN = kSemGTIN;
         if (p.cEANTrib.trimmed().isEmpty())
@@ -67,8 +67,8 @@ void TNFeW::GerarGrupoProd(int i)
                NoCodigoAnsi(erroGTIN(p.cEAN)));
     wStr(QStringLiteral("I03a"), QStringLiteral("cBarra"), 3, 30, 0, p.cBarra,
          QStringLiteral("Código de Barras próprio ou de terceiros"));
-    const bool homologacao =
-        p.nItem == 1 && NFe.Ide.tpAmb == TfscTipoAmbiente::taHomologacao && NFe.Ide.modelo == 65;
+    const bool homologacao = p.nItem == 1 && NFe.Ide.tpAmb == TfscTipoAmbiente::taHomologacao &&
+                             NFe.Ide.modelo == 65 && !documentoExistente();
     wStr(QStringLiteral("I04"), QStringLiteral("xProd"), 1, 120, 1, homologacao ? kHomologacaoProd : p.xProd,
          QStringLiteral("Descrição do Produto ou Serviço"));
     wStr(QStringLiteral("I05"), QStringLiteral("NCM"), 2, 8, FVersao >= 2.00 ? 1 : 0, p.NCM,

@@ -17,15 +17,15 @@
 #include "platform/core/program_folder.h"
 #include "platform/xml/certificado_a1.h"
 #include "pos/documents/paf/execucao_paf.h"
-#include "pos/nfce/nfce.h"
-#include "pos/station/cfe_dados.h"
 #include "pos/documents/paf/ui/frm_identificacao.h"
 #include "pos/documents/paf/ui/frm_registro_paf_nfce.h"
 #include "pos/documents/paf/ui/frm_vendas_cpf_cnpj.h"
+#include "pos/nfce/nfce.h"
+#include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/text/scramble.h"
+#include "shared/routines/text/stored_secret.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::pos {
@@ -56,14 +56,16 @@ int casas(platform::db::Connection &conexao, const char *parametro)
 // A PFX file named by the NFC-e settings (advanced settings, repository "1").
 bool temArquivoCertificado(platform::db::Connection &conexao)
 {
-    return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() == QLatin1String("1") &&
+    return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() ==
+               QLatin1String("1") &&
            !shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed().isEmpty();
 }
 
 // The certificate of the token (repository "0"), by the serial number of the company's settings.
 bool temCertificadoToken(platform::db::Connection &conexao)
 {
-    return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() == QLatin1String("0") &&
+    return shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed() ==
+               QLatin1String("0") &&
            !TCFeDados::sNumCertificado.trimmed().isEmpty();
 }
 
@@ -72,7 +74,8 @@ bool temCertificadoToken(platform::db::Connection &conexao)
 void TFormPrincipal::HabilitaArquivosPAF()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-    const bool assina = m_ganchos.certificadoPAF || temArquivoCertificado(conexao) || temCertificadoToken(conexao);
+    const bool assina =
+        m_ganchos.certificadoPAF || temArquivoCertificado(conexao) || temCertificadoToken(conexao);
     for (const char *nome : {"RegistrodoPAFNFCe1", "VENDASIDENTIFICADASPELOCPFCNPJ1", "ControledosDAV1"})
         if (QAction *a = pMenuFiscal->findChild<QAction *>(QString::fromLatin1(nome))) {
             a->setEnabled(assina);
@@ -90,7 +93,7 @@ platform::CertificadoA1 TFormPrincipal::certificadoPAF()
         return TNFCe(nullptr, &conexao).CertificadoConfigurado();
     return platform::CertificadoA1::CarregaPFX(
         shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed(),
-        shared::DesembaralhaTexto(shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-SENHA"))));
+        shared::LeSenhaParametro(shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-SENHA"))));
 }
 
 bool TFormPrincipal::executaArquivoPAF(const std::function<void()> &passo)
@@ -133,8 +136,8 @@ void TFormPrincipal::RegistrodoPAFNFCe1Click()
     const QDateTime momento = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
     if (executaArquivoPAF([&] {
             const platform::CertificadoA1 certificado = certificadoPAF();
-            ExecutaRegistrosPAF(conexao, pedido, certificado, kEspacoNomesMenuFiscal, platform::programFolder(),
-                                momento);
+            ExecutaRegistrosPAF(conexao, pedido, certificado, kEspacoNomesMenuFiscal,
+                                platform::programFolder(), momento);
         }))
         sucesso(QStringLiteral("CFE/RegistrosPAFNFCe.txt"));
 }

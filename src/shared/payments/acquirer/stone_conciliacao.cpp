@@ -114,6 +114,7 @@ bool TStone_Conciliacao::EnviarRequisicao(Tipo tipo, const QString &sParametros)
     const TConfigStone cfg = ConfigStone();
     TPedidoHttpStone pedido;
     pedido.endereco = url;
+    pedido.chave = QStringLiteral("CONCILIACAO_ENDERECO");
     pedido.parametros = sParametros;
     pedido.caBundle = cfg.caBundle;
     pedido.tempoLimiteSegundos = cfg.tempoLimiteSegundos;

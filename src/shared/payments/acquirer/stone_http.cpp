@@ -1,5 +1,7 @@
 #include "shared/payments/acquirer/stone_http.h"
 
+#include "shared/routines/settings/system_settings.h"
+
 namespace tavil::shared::acquirer {
 
 namespace {
@@ -15,6 +17,9 @@ TRespostaHttpStone ExecutaHttpStone(const TPedidoHttpStone &pedido)
 {
     TRespostaHttpStone r;
     const QString url = pedido.comParametros ? pedido.endereco + pedido.parametros : pedido.endereco;
+    r.primeiroBloco = RecusaEnderecoSemHttps(url, QStringLiteral("STONE"), pedido.chave);
+    if (!r.primeiroBloco.isEmpty())
+        return r;
     try {
         platform::net::HttpClientOptions opcoes;
         opcoes.caBundle = pedido.caBundle;

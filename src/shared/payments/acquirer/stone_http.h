@@ -16,6 +16,7 @@ struct TPedidoHttpStone
 {
     QByteArray metodo;  // "GET", "POST", "PUT"
     QString endereco;   // the endpoint's address, without the parameters
+    QString chave;      // the setting of [STONE] the address came from (named when it is not https)
     QString parametros; // appended to the address when `comParametros`
     bool comParametros = true;
     QByteArray corpo;
@@ -34,7 +35,8 @@ struct TRespostaHttpStone
         primeiroBloco; // the status line and the first 500 characters of the body, or the failure's message
 };
 
-// Runs the request. An answer with a status of 300 or above is a failure (no redirect is followed).
+// Runs the request. An answer with a status of 300 or above is a failure (no redirect is followed); an
+// address that is not https is refused before anything is sent.
 TRespostaHttpStone ExecutaHttpStone(const TPedidoHttpStone &pedido);
 
 // The failure text: `codigo` + " - " + `primeiroBloco` + `extra`, then the "URL: " block with the address

@@ -200,6 +200,7 @@ bool TStoneConnect_Manager::ExecutaRequisicao(EndPoint tipo, const QByteArray &c
     TPedidoHttpStone pedido;
     pedido.metodo = metodo;
     pedido.endereco = url;
+    pedido.chave = QStringLiteral("PEDIDOS_ENDERECO");
     pedido.comParametros = false;
     pedido.corpo = corpo;
     pedido.caBundle = cfg.caBundle;

@@ -44,6 +44,7 @@ bool TWebhooks_Manager::EnviarRequisicao(TWebHookEndPoint aEndPoint, const QStri
     TPedidoHttpStone pedido;
     pedido.metodo = aEndPoint == TWebHookEndPoint::enpWebhook_ExtratoAgenda ? "POST" : "GET";
     pedido.endereco = url;
+    pedido.chave = QStringLiteral("RELAY_ENDERECO");
     pedido.parametros = sParametros;
     pedido.caBundle = cfg.caBundle;
     pedido.tempoLimiteSegundos = cfg.tempoLimiteSegundos;

@@ -38,6 +38,16 @@ struct Resultado
     QString falha;
 };
 
+// The setting the connection's address comes from: the homologation one in diagnostic mode.
+QString chaveEndereco()
+{
+    const bool diagnostico =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("MODO_DIAGNOSTICO"))
+            .trimmed()
+            .toUpper() == QLatin1String("S");
+    return diagnostico ? QStringLiteral("ENDERECO_HOMOLOGACAO") : QStringLiteral("ENDERECO");
+}
+
 bool recusaAutorizacao(const Resultado &r)
 {
     return r.http && (r.status == 401 || r.status == 403 || r.linhaStatus.contains(QLatin1String("401")) ||
@@ -47,6 +57,9 @@ bool recusaAutorizacao(const Resultado &r)
 Resultado executa(const QByteArray &metodo, const QString &url, const QByteArray &corpo, const QString &token)
 {
     Resultado r;
+    r.falha = shared::RecusaEnderecoSemHttps(url, kSecao, chaveEndereco());
+    if (!r.falha.isEmpty())
+        return r;
     platform::net::HttpClientOptions opcoes;
     opcoes.caBundle = shared::LeConfiguracaoInstalacao(kSecao, QStringLiteral("CA_BUNDLE")).trimmed();
     opcoes.minimumTlsVersion = 12;
@@ -73,12 +86,8 @@ Resultado executa(const QByteArray &metodo, const QString &url, const QByteArray
 
 QString senha(const QString &valor)
 {
-    if (shared::SegredoProtegido(valor))
-        return shared::LeSegredo(valor);
-    if (!valor.startsWith(QLatin1String("GCM:")))
-        return valor;
     try {
-        return platform::DecifraSegredoIni(valor, {}, {}, QStringLiteral("Conexão Itaú/SENHA"));
+        return shared::LeSegredo(valor);
     } catch (const platform::ESegredo &) {
         return {};
     }
@@ -93,12 +102,7 @@ void MensagemAtencao(const QString &texto)
 
 QString EnderecoConexaoItauConfigurado()
 {
-    const bool diagnostico =
-        shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("MODO_DIAGNOSTICO"))
-            .trimmed()
-            .toUpper() == QLatin1String("S");
-    return semBarraFinal(shared::LeConfiguracaoInstalacao(
-        kSecao, diagnostico ? QStringLiteral("ENDERECO_HOMOLOGACAO") : QStringLiteral("ENDERECO")));
+    return semBarraFinal(shared::LeConfiguracaoInstalacao(kSecao, chaveEndereco()));
 }
 
 QString EnderecoConexaoItau()

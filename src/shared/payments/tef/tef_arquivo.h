@@ -210,7 +210,12 @@ struct TFscTEFRespDados
     int IdPagamento = 0, IdRespostaFiscal = 0;
     QString SerialPOS, Estabelecimento;
     bool Sucesso = false;
+    // Why the answer cannot be taken (a count beyond what the answer holds); empty when it can.
+    QString Recusa;
 };
+
+// The most instalments an answer may announce.
+inline constexpr int kMaximoParcelasTEF = 99;
 
 // The common answer record.
 class TFscTEFResp : public TFscTEFRespDados

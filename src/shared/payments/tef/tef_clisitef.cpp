@@ -424,6 +424,7 @@ int TFscTEFDCliSiTef::ExecutarDialogoCliSiTef()
     m_resp->ConteudoToProperty();
     m_ultimoSTS = sts;
     m_aguardando = false;
+    RecusaRespostaInvalida();
     return sts;
 }
 

@@ -350,6 +350,13 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
             break;
         }
     }
+    Recusa.clear();
+    if (QtdParcelas > kMaximoParcelasTEF) {
+        Recusa = QStringLiteral("Resposta do TEF recusada: %1 parcelas anunciadas; o máximo é %2.")
+                     .arg(QtdParcelas)
+                     .arg(kMaximoParcelasTEF);
+        QtdParcelas = 0;
+    }
     QtdLinhasComprovante = int(std::max(ImagemComprovante1aVia.size(), ImagemComprovante2aVia.size()));
     Confirmar = QtdLinhasComprovante > 0;
     Sucesso = !NSU_TEF.isEmpty() || Confirmar;

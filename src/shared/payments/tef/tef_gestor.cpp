@@ -474,6 +474,19 @@ void TFscTEFDClass::LerRespostaRequisicao()
     m_resp->TipoGP = m_tipo;
     m_dono->SetEstadoResp(respNenhum);
     TFscTEFD::ApagarArquivoConferido(ArqReq);
+    RecusaRespostaInvalida();
+}
+
+// An answer whose counts go beyond what it holds is neither confirmed nor kept: its file stays for the
+// start-up sweep, as an answer never taken.
+void TFscTEFDClass::RecusaRespostaInvalida()
+{
+    if (m_resp->Recusa.isEmpty())
+        return;
+    const QString motivo = m_resp->Recusa;
+    GravaLog(m_nome + QStringLiteral(" , ") + motivo);
+    m_resp->Clear();
+    throw EFscTEFDErro(motivo + QStringLiteral("\r\nA transação não foi confirmada."));
 }
 
 void TFscTEFDClass::FinalizarResposta(bool apagarArqResp)

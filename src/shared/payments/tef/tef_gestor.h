@@ -163,6 +163,8 @@ protected:
     virtual void FinalizarRequisicao();
     virtual bool ConferirResposta();
     virtual void LerRespostaRequisicao();
+    // Throws (and logs) when the answer just read is refused (`TFscTEFResp::Recusa`), dropping it.
+    void RecusaRespostaInvalida();
     virtual void FinalizarResposta(bool apagarArqResp);
     virtual void CopiarResposta(QString &arqBackup);
     virtual void ProcessarResposta();

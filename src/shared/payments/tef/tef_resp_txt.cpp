@@ -67,6 +67,7 @@ void TFscTEFDRespTXT::ConteudoToProperty()
     ImagemComprovante1aVia.clear();
     ImagemComprovante2aVia.clear();
     bool temParcelas = false;
+    int linhasComprovante = 0;
     TDateTime dataComprovante, horaComprovante;
 
     for (int i = 0; i < Conteudo.Count(); ++i) {
@@ -91,8 +92,11 @@ void TFscTEFDRespTXT::ConteudoToProperty()
                 temParcelas = true;
             continue;
         }
-        if (id == 29)
+        if (id == 29) {
+            if (seq > 0)
+                ++linhasComprovante;
             continue; // receipt lines, taken below
+        }
         if (id == 300 && seq == 1) {
             NFCeSAT.DataExpiracao = texto;
             continue;
@@ -257,6 +261,23 @@ void TFscTEFDRespTXT::ConteudoToProperty()
         }
     }
     DataHoraTransacaoComprovante = TDateTime(dataComprovante.value() + horaComprovante.value());
+
+    // the counts are bounded by what the answer holds: a larger one refuses it (nothing is printed or kept)
+    Recusa.clear();
+    if (QtdLinhasComprovante > linhasComprovante) {
+        Recusa =
+            QStringLiteral("Resposta do TEF recusada: %1 linhas de comprovante anunciadas (028-000) e %2 "
+                           "presentes (029).")
+                .arg(QtdLinhasComprovante)
+                .arg(linhasComprovante);
+        QtdLinhasComprovante = 0;
+    }
+    if (QtdParcelas > kMaximoParcelasTEF) {
+        Recusa = QStringLiteral("Resposta do TEF recusada: %1 parcelas anunciadas (018-000); o máximo é %2.")
+                     .arg(QtdParcelas)
+                     .arg(kMaximoParcelasTEF);
+        QtdParcelas = 0;
+    }
 
     if (QtdLinhasComprovante > 0) {
         for (int n = 1; n <= QtdLinhasComprovante; ++n)

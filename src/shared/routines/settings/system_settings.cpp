@@ -49,6 +49,16 @@ QString LeConfiguracaoInstalacao(const QString &secao, const QString &chave, con
     return valor.isEmpty() ? padrao(secao, chave) : valor;
 }
 
+QString RecusaEnderecoSemHttps(const QString &endereco, const QString &secao, const QString &chave)
+{
+    const QString e = endereco.trimmed();
+    if (e.isEmpty() || e.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return {};
+    return QStringLiteral("O endereço [%1] %2 do tavil.ini não é https: credenciais e tokens só são enviados "
+                          "por https. Corrija o endereço nessa configuração.")
+        .arg(secao, chave);
+}
+
 ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta)
 {
     ConfiguracaoSistema c;

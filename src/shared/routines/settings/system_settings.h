@@ -24,7 +24,13 @@ struct ConfiguracaoSistema
 };
 
 // One installation setting: tavil.ini of `pasta` (empty: the program's folder), else the shipped value.
-QString LeConfiguracaoInstalacao(const QString &secao, const QString &chave, const QString &pasta = QString());
+QString LeConfiguracaoInstalacao(const QString &secao, const QString &chave,
+                                 const QString &pasta = QString());
+
+// Credentials and tokens go to a service only over https: empty when `endereco` starts with "https://" (or is
+// empty, which its caller reports as not configured), else the refusal naming the setting of tavil.ini the
+// address came from ("O endereço [PIX] ENDERECO do tavil.ini não é https: ...").
+QString RecusaEnderecoSemHttps(const QString &endereco, const QString &secao, const QString &chave);
 
 // The settings of the tavil.ini in `pasta` (a folder, with or without the trailing separator; empty: the
 // program's folder).

@@ -1,14 +1,31 @@
 #include "shared/routines/text/stored_secret.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
+#include "platform/crypto/secret_cipher.h"
 
 namespace tavil::shared {
+
+namespace {
+
+const QString kFormaIni = QStringLiteral("GCM:");
+
+} // namespace
+
+QString ArquivoChaveSegredos()
+{
+    return QDir(platform::programFolder()).filePath(kArquivoChaveSegredos);
+}
 
 QString ProtegeSegredo(const QString &segredo)
 {
     if (segredo.isEmpty())
         return {};
-    return kMarcaSegredo + platform::EmbaralhaTexto(segredo);
+    const QString cifrado = platform::CifraSegredoArquivo(segredo, ArquivoChaveSegredos());
+    return kMarcaSegredo + cifrado.mid(kFormaIni.size());
 }
 
 bool SegredoProtegido(const QString &armazenado)
@@ -18,9 +35,37 @@ bool SegredoProtegido(const QString &armazenado)
 
 QString LeSegredo(const QString &armazenado)
 {
-    if (!SegredoProtegido(armazenado))
-        return armazenado;
-    return platform::DesembaralhaTexto(armazenado.mid(kMarcaSegredo.size()));
+    if (SegredoProtegido(armazenado)) {
+        const QString arquivo = ArquivoChaveSegredos();
+        return platform::DecifraSegredoArquivo(
+            kFormaIni + armazenado.mid(kMarcaSegredo.size()), arquivo,
+            QStringLiteral("A chave dos segredos desta instalação não está nesta estação: copie o arquivo %1 "
+                           "da estação que atualizou o banco de dados para a pasta do programa (%2).")
+                .arg(kArquivoChaveSegredos, QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath())),
+            QStringLiteral(
+                "Não foi possível decifrar um segredo gravado no banco de dados: o arquivo %1 desta "
+                "estação não é o da instalação. Copie-o da estação que atualizou o banco de dados.")
+                .arg(QDir::toNativeSeparators(arquivo)));
+    }
+    if (armazenado.startsWith(kMarcaSegredoEmbaralhado))
+        return platform::DesembaralhaTexto(armazenado.mid(kMarcaSegredoEmbaralhado.size()));
+    if (armazenado.startsWith(kFormaIni)) {
+        try {
+            return platform::DecifraSegredoIni(armazenado, {}, {});
+        } catch (const platform::ESegredo &) {
+            throw platform::ESegredo(
+                QStringLiteral("Não foi possível decifrar um segredo gravado no banco de "
+                               "dados com a chave de configuração desta estação."));
+        }
+    }
+    return armazenado;
+}
+
+QString LeSenhaParametro(const QString &armazenado)
+{
+    if (armazenado.isEmpty() || armazenado.startsWith(QLatin1Char('#')) || armazenado.startsWith(kFormaIni))
+        return LeSegredo(armazenado);
+    return platform::DesembaralhaTexto(armazenado);
 }
 
 } // namespace tavil::shared

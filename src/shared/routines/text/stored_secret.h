@@ -2,21 +2,36 @@
 
 #include <QString>
 
-// The one form in which the programs store the secrets of bank and payment services in the database (the
-// wallets' CLIENT_SECRET and DEVELOPER_KEY, the Itaú connection's SENHA, the PIX accounts): the reversible
-// scramble of the stored passwords behind a marker. A value without the marker is a secret stored in the
-// clear by an earlier version: it still reads as it stands, and is protected by its next save. Never log or
-// show what LeSegredo returns.
+// The one form in which the programs store the secrets of bank and payment services and the certificate's
+// password in the database (the wallets' CLIENT_SECRET and DEVELOPER_KEY, the Itaú connection's SENHA, the
+// PIX accounts, the ShiPay keys, the "<module>-CERT-SENHA" settings): "#GCM#" and the AES-256-GCM cipher of
+// the value with the installation's key, kept outside the database in the file "tavil-banco.key" of the
+// program folder (the same file on every station of the installation; docs/secrets.md). The forms of earlier
+// versions still read: "#EMB#" and the reversible scramble of the stored passwords, "GCM:" and the cipher of
+// the station's INI key, and a value stored in the clear; the update of the database writes them again in
+// the new form, and so does their next save. Never log or show what LeSegredo returns.
 namespace tavil::shared {
 
-// The marker in front of a protected value.
-inline const QString kMarcaSegredo = QStringLiteral("#EMB#");
+// The marker in front of a value in the current form.
+inline const QString kMarcaSegredo = QStringLiteral("#GCM#");
+// The marker of the scrambled form of earlier versions.
+inline const QString kMarcaSegredoEmbaralhado = QStringLiteral("#EMB#");
+// The name of the installation's key file of the stored secrets, in the program folder.
+inline const QString kArquivoChaveSegredos = QStringLiteral("tavil-banco.key");
 
-// The protected form of the typed secret (an empty secret stays empty).
+// The key file of this program folder.
+QString ArquivoChaveSegredos();
+
+// The protected form of the typed secret (an empty secret stays empty); raises platform::ESegredo when the
+// key file cannot be had.
 QString ProtegeSegredo(const QString &segredo);
-// The secret of a stored value: a protected one unscrambled, a plain one as it stands.
+// The secret of a stored value in any of the forms above (a value without a marker as it stands); raises
+// platform::ESegredo when a protected value does not decipher with this station's key.
 QString LeSegredo(const QString &armazenado);
-// Whether the stored value is in the protected form.
+// Whether the stored value is in the current form.
 bool SegredoProtegido(const QString &armazenado);
+// A password of the settings ("<module>-CERT-SENHA"): as LeSegredo, except that a value without a marker is
+// the digits scramble those settings were stored in before.
+QString LeSenhaParametro(const QString &armazenado);
 
 } // namespace tavil::shared

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <optional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,9 +23,15 @@
 #include "backoffice/reports/user_sql/ui/user_sql_forms.h"
 #include "backoffice/reports/user_sql/user_sql_reports.h"
 #include "forms_test_support.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
+#include "platform/crypto/secret_cipher.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/report_connection.h"
+#include "shared/routines/db/stored_secrets_update.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/text/stored_secret.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -67,6 +76,9 @@ protected:
         shared::ConexaoPrincipal->executeImmediate(QStringLiteral(
             "create or alter procedure SP_TESTE_LENTO (D date) returns (N bigint) as begin N = 0; "
             "while (N < 9000000000000) do N = N + 1; suspend; end"));
+        // the role's grants, as the update gives them to what it adds
+        shared::ConexaoPrincipal->executeImmediate(
+            QStringLiteral("execute procedure SP_PERMISSOES_RELATORIO"));
         for (const char *l : {
                  "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999901, "
                  "'Chapecó', "
@@ -409,6 +421,147 @@ TEST_F(RelatoriosUsuario, ExportWritesTheCustomersViewAsItsGoldenFile)
         EXPECT_TRUE(QFile::exists(destino + OpcaoEscolhida(opcao) + QStringLiteral("_exportados.csv")))
             << hook->texts()[0].toStdString();
     }
+}
+
+// The reports' own attachment reads the business tables and views but no stored secret: a report that
+// selects any secret column, or a view that reads one, is refused; each table with a secret has a view of
+// its other columns; what would write is refused as a write.
+TEST_F(RelatoriosUsuario, TheReportsAttachmentReadsNoStoredSecret)
+{
+    exec(QStringLiteral(
+        "create or alter view V_TESTE_SEGREDO as select CLIENT_SECRET from TB_BANCO_CARTEIRA"));
+    exec(QStringLiteral("create or alter view V_TESTE_SEGREDO2 as select * from V_TESTE_SEGREDO"));
+    exec(QStringLiteral("create or alter view V_TESTE_NOMES as select NOME from TB_FUNCIONARIO"));
+    shared::ConexaoPrincipal->executeImmediate(QStringLiteral("execute procedure SP_PERMISSOES_RELATORIO"));
+
+    std::vector<std::pair<QString, QString>> segredos;
+    {
+        Query q(*shared::ConexaoPrincipal,
+                QStringLiteral("select trim(TABELA), trim(COLUNA) from TB_COLUNA_SEGREDO order by 1, 2"));
+        for (q.open(); !q.eof(); q.next())
+            segredos.emplace_back(q.field(0).asString(), q.field(1).asString());
+    }
+    for (const char *t :
+         {"TB_PARAMETRO.CONTEUDO", "TB_BANCO_CARTEIRA.CLIENT_SECRET", "TB_BANCO_CARTEIRA.DEVELOPER_KEY",
+          "TB_PIX_BANCO.CLIENT_SECRET", "TB_CONFIG_CONEXAOITAU.SENHA", "TB_SHIPAY_API.SECRET_KEY",
+          "TB_FUNCIONARIO.SENHA", "TB_FUNCIONARIO.SPC_SENHA"}) {
+        const QStringList p = QString::fromLatin1(t).split(QLatin1Char('.'));
+        EXPECT_NE(std::find(segredos.begin(), segredos.end(), std::make_pair(p[0], p[1])), segredos.end())
+            << t;
+    }
+
+    TExecucaoRelatorio execucao(shared::ParametrosConexaoRelatorio(*shared::ConexaoPrincipal));
+    const auto recusa = [&](const QString &sql) -> std::optional<ERelatorioRecusado> {
+        try {
+            execucao.Executa(sql);
+        } catch (const ERelatorioRecusado &e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    for (const auto &[tabela, coluna] : segredos) {
+        for (const QString &sql :
+             {QStringLiteral("select %2 from %1").arg(tabela, coluna),
+              QStringLiteral("select * from %1").arg(tabela),
+              QStringLiteral("select count(*) from %1 where %2 is not null").arg(tabela, coluna)}) {
+            const auto e = recusa(sql);
+            ASSERT_TRUE(e.has_value()) << sql.toStdString();
+            EXPECT_EQ(int(e->falha), int(TFalhaRelatorio::Protegido)) << sql.toStdString();
+            EXPECT_TRUE(e->mensagem.startsWith(kMensagemRelatorioProtegido)) << e->mensagem.toStdString();
+            EXPECT_TRUE(
+                e->mensagem.contains(QStringLiteral("no permission for SELECT access to TABLE ") + tabela))
+                << e->mensagem.toStdString();
+        }
+        // the table's other columns, without the secret
+        const QString vista = tabela + QStringLiteral("_RELATORIO");
+        EXPECT_FALSE(recusa(QStringLiteral("select * from ") + vista).has_value()) << vista.toStdString();
+        EXPECT_TRUE(recusa(QStringLiteral("select %2 from %1").arg(vista, coluna)).has_value())
+            << vista.toStdString();
+    }
+    for (const char *vista : {"V_TESTE_SEGREDO", "V_TESTE_SEGREDO2"}) {
+        const auto e = recusa(QStringLiteral("select * from ") + QLatin1String(vista));
+        ASSERT_TRUE(e.has_value()) << vista;
+        EXPECT_EQ(int(e->falha), int(TFalhaRelatorio::Protegido)) << vista;
+    }
+    // business tables, views and selectable procedures read as before
+    EXPECT_EQ(execucao.Executa(QStringLiteral("select * from TB_CLIENTE")), 2);
+    EXPECT_EQ(execucao.Executa(QStringLiteral("select * from V_TESTE_NOMES")),
+              int(conta(QStringLiteral("TB_FUNCIONARIO"))));
+    EXPECT_EQ(execucao.Executa(kSqlNotas, {{QStringLiteral("dt_ini"), QDate(2000, 1, 1)},
+                                           {QStringLiteral("dt_fim"), QDate(2100, 1, 1)}}),
+              3);
+    const auto grava = recusa(QStringLiteral("select * from SP_TESTE_GRAVA"));
+    ASSERT_TRUE(grava.has_value());
+    EXPECT_EQ(int(grava->falha), int(TFalhaRelatorio::Escrita));
+    EXPECT_EQ(grava->mensagem, kMensagemRelatorioEscrita);
+
+    for (const char *v : {"V_TESTE_SEGREDO2", "V_TESTE_SEGREDO", "V_TESTE_NOMES"})
+        exec(QStringLiteral("drop view ") + QLatin1String(v));
+}
+
+// The secrets stored by earlier versions read as they were and are written again in the current form by the
+// update; a second run finds nothing to do.
+TEST_F(RelatoriosUsuario, OldFormSecretsStillReadAndAreRewrittenEnciphered)
+{
+    QTemporaryDir pasta;
+    platform::setProgramFolder(pasta.path());
+    struct Volta
+    {
+        ~Volta() { platform::setProgramFolder(QString()); }
+    } volta;
+    test::TestDatabase::instance().emptyTables({"TB_PIX_BANCO", "TB_SHIPAY_API", "TB_CONFIG_CONEXAOITAU"});
+    exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO like '%-CERT-SENHA'"));
+    const QString embaralhado =
+        QStringLiteral("#EMB#") + platform::EmbaralhaTexto(QStringLiteral("pix-segredo"));
+    const QString ini = platform::CifraSegredoIni(QStringLiteral("itau-segredo"), {}, {});
+    exec(QStringLiteral("insert into TB_PIX_BANCO (ID_BANCO_PIX, CLIENT_SECRET) values (1, '%1')")
+             .arg(embaralhado));
+    exec(QStringLiteral("insert into TB_PIX_BANCO (ID_BANCO_PIX, CLIENT_SECRET) values (2, '%1')")
+             .arg(embaralhado));
+    exec(QStringLiteral("insert into TB_SHIPAY_API (ID_CAIXA, SECRET_KEY) values (1, 'shipay-em-claro')"));
+    exec(QStringLiteral("insert into TB_CONFIG_CONEXAOITAU (ID, SENHA) values (1, '%1')").arg(ini));
+    exec(
+        QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                       "(next value for GEN_TB_PARAMETRO_ID, 'NFE-CERT-SENHA', '%1', 0)")
+            .arg(platform::EmbaralhaTexto(QStringLiteral("cert-1234"))));
+    exec(QStringLiteral(
+        "insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+        "(next value for GEN_TB_PARAMETRO_ID, 'NFE-CERT-CAMINHO', '/tmp/certificado.pfx', 0)"));
+    const auto le = [](const QString &sql) { return valor(sql).toString(); };
+    EXPECT_EQ(shared::LeSegredo(
+                  le(QStringLiteral("select CLIENT_SECRET from TB_PIX_BANCO where ID_BANCO_PIX = 1"))),
+              QStringLiteral("pix-segredo"));
+    EXPECT_EQ(shared::LeSegredo(le(QStringLiteral("select SENHA from TB_CONFIG_CONEXAOITAU"))),
+              QStringLiteral("itau-segredo"));
+
+    EXPECT_EQ(shared::RegravaSegredosAntigos(*shared::ConexaoPrincipal), 5);
+    struct Caso
+    {
+        const char *sql;
+        QString segredo;
+    };
+    const Caso casos[] = {
+        {"select CLIENT_SECRET from TB_PIX_BANCO where ID_BANCO_PIX = 1", QStringLiteral("pix-segredo")},
+        {"select CLIENT_SECRET from TB_PIX_BANCO where ID_BANCO_PIX = 2", QStringLiteral("pix-segredo")},
+        {"select SECRET_KEY from TB_SHIPAY_API", QStringLiteral("shipay-em-claro")},
+        {"select SENHA from TB_CONFIG_CONEXAOITAU", QStringLiteral("itau-segredo")},
+        {"select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'NFE-CERT-SENHA'",
+         QStringLiteral("cert-1234")},
+    };
+    for (const Caso &c : casos) {
+        const QString guardado = le(QString::fromLatin1(c.sql));
+        EXPECT_TRUE(shared::SegredoProtegido(guardado)) << c.sql;
+        EXPECT_FALSE(guardado.contains(c.segredo)) << c.sql;
+        EXPECT_EQ(shared::LeSegredo(guardado), c.segredo) << c.sql;
+        EXPECT_EQ(shared::LeSenhaParametro(guardado), c.segredo) << c.sql;
+    }
+    EXPECT_EQ(le(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'NFE-CERT-CAMINHO'")),
+              QStringLiteral("/tmp/certificado.pfx"));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("tavil-banco.key"))));
+    EXPECT_EQ(shared::RegravaSegredosAntigos(*shared::ConexaoPrincipal), 0);
+
+    exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO like 'NFE-CERT-%'"));
+    test::TestDatabase::instance().emptyTables({"TB_PIX_BANCO", "TB_SHIPAY_API", "TB_CONFIG_CONEXAOITAU"});
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "banco_teste.h"
 #include "fiscal/webservices/configuracoes.h"
 #include "shared/routines/text/scramble.h"
+#include "shared/routines/text/stored_secret.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -123,7 +124,8 @@ TEST_F(DialogoCertificado, PfxFileRulesAndTheMaskedPassword)
     EXPECT_EQ(valor(QStringLiteral("NFE-CERT-REPOSITORIO")), QStringLiteral("1"));
     EXPECT_EQ(valor(QStringLiteral("NFE-CERT-CAMINHO")), pfx);
     EXPECT_NE(valor(QStringLiteral("NFE-CERT-SENHA")), QStringLiteral("segredo"));
-    EXPECT_EQ(tavil::shared::DesembaralhaTexto(valor(QStringLiteral("NFE-CERT-SENHA"))),
+    EXPECT_TRUE(valor(QStringLiteral("NFE-CERT-SENHA")).startsWith(tavil::shared::kMarcaSegredo));
+    EXPECT_EQ(tavil::shared::LeSenhaParametro(valor(QStringLiteral("NFE-CERT-SENHA"))),
               QStringLiteral("segredo"));
 
     // A new dialog reads it all back.

@@ -200,6 +200,23 @@ TEST_F(ItauApi, ATransportFailureIsTheClientsErrorThroughTrataErro)
     EXPECT_GT(mensagens->texts().at(0).size(), 30);
 }
 
+// Credentials and tokens go only over https: a plain address is refused naming the setting, nothing is sent.
+TEST_F(ItauApi, APlainAddressIsRefusedNamingTheSetting)
+{
+    test::HttpsStandIn simples(HttpsStandIn::Protocolo::Http);
+    ASSERT_TRUE(simples.isRunning());
+    TAPI api;
+    api.AccessToken = QStringLiteral("tk");
+    api.Method = QStringLiteral("GET");
+    EXPECT_TRUE(api.APIEnv(simples.baseUrl() + QStringLiteral("/order/x")).isEmpty());
+    EXPECT_EQ(
+        mensagens->texts(),
+        QStringList{QStringLiteral("Erro ao processar os dados: \r\rO endereço [CONEXAO_ITAU] ENDERECO do "
+                                   "tavil.ini não é https: credenciais e tokens só são enviados por https. "
+                                   "Corrija o endereço nessa configuração.")});
+    EXPECT_TRUE(simples.requests().empty());
+}
+
 TEST_F(ItauApi, AnOrderIsCreatedReadUntilApprovedAndCancelled)
 {
     itau.emiteToken(QStringLiteral("tk"));

@@ -7,12 +7,12 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
@@ -23,6 +23,7 @@
 #include "settings_ui_fixture.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/text/scramble.h"
+#include "shared/routines/text/stored_secret.h"
 
 using namespace tavil;
 using namespace tavil::pos;
@@ -32,8 +33,9 @@ namespace {
 
 QString param(const char *chave)
 {
-    return coluna(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = '%1' and ID_FUNCIONARIO = 0")
-                      .arg(QString::fromLatin1(chave)));
+    return coluna(
+        QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = '%1' and ID_FUNCIONARIO = 0")
+            .arg(QString::fromLatin1(chave)));
 }
 
 void quandoModal(std::function<void(QWidget *)> acao)
@@ -59,10 +61,14 @@ protected:
         JanelaConfiguracoes::SetUp();
         tavil::test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_NFE"), QStringLiteral("TB_NFVENDA"), QStringLiteral("TB_NFVENDA_GEN_ID")});
-        executa(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('3', '65', 'A')"));
-        executa(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('7', '65', 'A')"));
-        executa(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('8', '65', 'I')"));
-        executa(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('9', '55', 'A')"));
+        executa(QStringLiteral(
+            "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('3', '65', 'A')"));
+        executa(QStringLiteral(
+            "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('7', '65', 'A')"));
+        executa(QStringLiteral(
+            "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('8', '65', 'I')"));
+        executa(QStringLiteral(
+            "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('9', '55', 'A')"));
     }
     void TearDown() override
     {
@@ -86,11 +92,13 @@ protected:
     // A model-65 sale with a TB_NFE row of the environment given.
     static void venda(int id, const char *ambiente)
     {
-        executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, ENT_SAI, "
-                               "ID_FMAPGTO, DT_EMISSAO) values (%1, %1, '1', '65', 'N', 1, 1, current_date)")
+        executa(QStringLiteral(
+                    "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, ENT_SAI, "
+                    "ID_FMAPGTO, DT_EMISSAO) values (%1, %1, '1', '65', 'N', 1, 1, current_date)")
                     .arg(id));
-        executa(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, AMBIENTE) values (%1, 'CHAVE%1', "
-                               "%1, '%2')")
+        executa(QStringLiteral(
+                    "insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, AMBIENTE) values (%1, 'CHAVE%1', "
+                    "%1, '%2')")
                     .arg(id)
                     .arg(QString::fromLatin1(ambiente)));
     }
@@ -169,16 +177,20 @@ TEST_F(PaginaNFCe, PassagemParaProducaoCancelaOsTestesEUmaFalhaMantemHomologacao
     f3();
     ASSERT_EQ(form->result(), QDialog::Accepted);
     ASSERT_FALSE(hook->texts().isEmpty());
-    EXPECT_TRUE(hook->texts().first().startsWith(
-        QStringLiteral("Não foi possível cancelar as notas fiscais emitidas em homologação. Ambiente não será "
-                       "alterado para produção.")))
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral(
+        "Não foi possível cancelar as notas fiscais emitidas em homologação. Ambiente não será "
+        "alterado para produção.")))
         << hook->texts().first().toStdString();
     EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("Venda 902")));
     EXPECT_EQ(param("NFCE_AMBIENTE"), QStringLiteral("2"));
-    EXPECT_EQ(coluna(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 901")), QStringLiteral("C"));
-    EXPECT_EQ(coluna(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 901")), QStringLiteral("901"));
-    EXPECT_EQ(coluna(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 902")), QStringLiteral("N"));
-    EXPECT_EQ(coluna(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 902")), QStringLiteral("CHAVE902"));
+    EXPECT_EQ(coluna(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 901")),
+              QStringLiteral("C"));
+    EXPECT_EQ(coluna(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 901")),
+              QStringLiteral("901"));
+    EXPECT_EQ(coluna(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 902")),
+              QStringLiteral("N"));
+    EXPECT_EQ(coluna(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 902")),
+              QStringLiteral("CHAVE902"));
 
     // The next save takes up what is left and then changes the environment.
     shared::InstalaObservadorCancelamento({});
@@ -192,10 +204,14 @@ TEST_F(PaginaNFCe, PassagemParaProducaoCancelaOsTestesEUmaFalhaMantemHomologacao
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(param("NFCE_AMBIENTE"), QStringLiteral("1"));
     EXPECT_EQ(param("NFCE_SERIE_PRODUCAO"), QStringLiteral("7"));
-    EXPECT_EQ(coluna(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 902")), QStringLiteral("C"));
-    EXPECT_EQ(coluna(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 902")), QStringLiteral("902"));
-    EXPECT_EQ(coluna(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 903")), QStringLiteral("N"));
-    EXPECT_EQ(coluna(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 903")), QStringLiteral("CHAVE903"));
+    EXPECT_EQ(coluna(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 902")),
+              QStringLiteral("C"));
+    EXPECT_EQ(coluna(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 902")),
+              QStringLiteral("902"));
+    EXPECT_EQ(coluna(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 903")),
+              QStringLiteral("N"));
+    EXPECT_EQ(coluna(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 903")),
+              QStringLiteral("CHAVE903"));
 }
 
 TEST_F(PaginaNFCe, CertificadoPadraoTavilEPastaXml)
@@ -315,7 +331,8 @@ TEST_F(PaginaNFCe, DefinirConfiguracoesGuardaASenhaDoPfxEmbaralhadaESemLog)
     const QString guardada = param("NFCE-CERT-SENHA");
     EXPECT_FALSE(guardada.isEmpty());
     EXPECT_FALSE(guardada.contains(senha));
-    EXPECT_EQ(shared::DesembaralhaTexto(guardada), senha);
+    EXPECT_TRUE(guardada.startsWith(shared::kMarcaSegredo));
+    EXPECT_EQ(shared::LeSenhaParametro(guardada), senha);
     // No message, log line or file of this user holds it.
     for (const QString &t : hook->texts())
         EXPECT_FALSE(t.contains(senha)) << t.toStdString();

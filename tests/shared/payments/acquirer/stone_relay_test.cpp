@@ -1,6 +1,8 @@
 #include <QTimeZone>
 
+#include "shared/payments/acquirer/stone_http.h"
 #include "shared/payments/acquirer/webhooks_manager.h"
+#include "standins/https_standin.h"
 #include "stone_test_apoio.h"
 
 using namespace tavil;
@@ -161,3 +163,25 @@ TEST_F(Relay, WithoutAnAddressNothingIsAsked)
 }
 
 } // namespace
+
+// Credentials go to the acquirer's services only over https: a plain address is refused naming its setting,
+// and nothing is sent.
+TEST(StoneHttp, APlainAddressIsRefusedNamingTheSetting)
+{
+    test::HttpsStandIn simples(test::HttpsStandIn::Protocolo::Http);
+    ASSERT_TRUE(simples.isRunning());
+    TPedidoHttpStone pedido;
+    pedido.metodo = "GET";
+    pedido.endereco = simples.baseUrl() + QStringLiteral("/api/stone/pedidos/");
+    pedido.chave = QStringLiteral("RELAY_ENDERECO");
+    pedido.parametros = QStringLiteral("?id=1");
+    pedido.cabecalhos = {{"Authorization", "segredo"}};
+    const TRespostaHttpStone r = ExecutaHttpStone(pedido);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(
+        r.primeiroBloco,
+        QStringLiteral("O endereço [STONE] RELAY_ENDERECO do tavil.ini não é https: credenciais e tokens só "
+                       "são enviados por https. Corrija o endereço nessa configuração."));
+    EXPECT_TRUE(simples.requests().empty());
+}

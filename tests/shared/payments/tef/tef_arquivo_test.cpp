@@ -5,6 +5,7 @@
 
 #include "platform/core/cp1252.h"
 #include "shared/payments/tef/tef_arquivo.h"
+#include "shared/payments/tef/tef_clisitef.h"
 #include "shared/payments/tef/tef_resp_txt.h"
 
 using namespace tavil::shared::tef;
@@ -177,9 +178,78 @@ TEST(TEFArquivo, RespostaTruncadaOuLixoNaoQuebraALeitura)
     TFscTEFDRespTXT r;
     r.LeArquivo(nome);
     EXPECT_FALSE(r.TrailerOk());
-    EXPECT_EQ(r.QtdLinhasComprovante, 99);
-    EXPECT_EQ(r.ImagemComprovante1aVia.size(), 99); // absent lines read as blanks
+    EXPECT_EQ(r.QtdLinhasComprovante, 0); // 99 announced, none present: refused, nothing made up
+    EXPECT_TRUE(r.ImagemComprovante1aVia.isEmpty());
+    EXPECT_FALSE(r.Recusa.isEmpty());
     EXPECT_FALSE(r.TransacaoAprovada());
+}
+
+// Counts an answer announces are bounded by what it holds: receipt lines by the 029 lines present,
+// instalments by 99. Beyond that the answer is refused (`Recusa`) and nothing is built from the count.
+TEST(TEFArquivo, ContagensAlemDoQueARespostaTrazSaoRecusadas)
+{
+    struct Caso
+    {
+        const char *qtdLinhas, *qtdParcelas;
+        int linhas029;
+        QString recusa;
+        int comprovante;
+        size_t parcelas;
+    };
+    const Caso casos[] = {
+        {"2", "2", 4, QString(), 2, 2},
+        {"4", "99", 4, QString(), 4, 99},
+        {"2000000000", "2", 4,
+         QStringLiteral("Resposta do TEF recusada: 2000000000 linhas de comprovante anunciadas (028-000) e 4 "
+                        "presentes (029)."),
+         0, 2},
+        {"5", "2", 4,
+         QStringLiteral(
+             "Resposta do TEF recusada: 5 linhas de comprovante anunciadas (028-000) e 4 presentes "
+             "(029)."),
+         0, 2},
+        {"2", "100", 4,
+         QStringLiteral("Resposta do TEF recusada: 100 parcelas anunciadas (018-000); o máximo é 99."), 2, 0},
+        {"2", "2147483647", 4,
+         QStringLiteral("Resposta do TEF recusada: 2147483647 parcelas anunciadas (018-000); o máximo é 99."),
+         2, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.qtdLinhas + std::string(" ") + c.qtdParcelas);
+        TFscTEFDRespTXT r;
+        QStringList linhas{"000-000 = CRT",
+                           "001-000 = 7",
+                           "003-000 = 2500",
+                           "009-000 = 0",
+                           "011-000 = 11",
+                           "012-000 = 4321",
+                           "019-001 = 01012027",
+                           QStringLiteral("018-000 = ") + QLatin1String(c.qtdParcelas),
+                           QStringLiteral("028-000 = ") + QLatin1String(c.qtdLinhas),
+                           "999-999 = 0"};
+        for (int i = 1; i <= c.linhas029; ++i)
+            linhas << QStringLiteral("029-%1 = \"L%1\"").arg(i, 3, 10, QLatin1Char('0'));
+        r.Conteudo.AdicionaLinhas(linhas);
+        r.ConteudoToProperty();
+        EXPECT_EQ(r.Recusa, c.recusa);
+        EXPECT_EQ(r.ImagemComprovante1aVia.size(), c.comprovante);
+        EXPECT_EQ(r.Parcelas.size(), c.parcelas);
+        EXPECT_EQ(r.Confirmar, c.comprovante > 0);
+        EXPECT_EQ(r.NSU, QStringLiteral("4321")); // the rest of the answer is still read
+    }
+    for (const auto &[parcelas, recusa] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("3"), QString()},
+             {QStringLiteral("99"), QString()},
+             {QStringLiteral("2000000000"),
+              QStringLiteral("Resposta do TEF recusada: 2000000000 parcelas anunciadas; o máximo é 99.")}}) {
+        for (int campo : {505, 511}) {
+            TFscTEFDRespCliSiTef r;
+            r.GravaInformacao(campo, parcelas);
+            r.ConteudoToProperty();
+            EXPECT_EQ(r.Recusa, recusa);
+            EXPECT_EQ(r.Parcelas.size(), recusa.isEmpty() ? size_t(parcelas.toInt()) : 0u);
+        }
+    }
 }
 
 TEST(TEFArquivo, TotaisDasRespostas)

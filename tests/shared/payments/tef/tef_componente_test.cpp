@@ -276,6 +276,37 @@ TEST(TEFComponente, ValoresRecusadosERecusaDoCliente)
     EXPECT_EQ(c.host.Mensagens().last(), QStringLiteral("MSG opmOK \"NEGADA\""));
 }
 
+// An approved answer announcing more receipt lines than it carries is refused with the reason: no payment,
+// no confirmation, no backup; its answer file is left, and the next start undoes it as an answer never taken.
+TEST(TEFComponente, RespostaComContagemAlemDoQueTrazEhRecusada)
+{
+    AmbienteTEF amb;
+    {
+        Componente c(amb);
+        c.tef.Inicializar(gpTefDial);
+        c.host.estado = QStringLiteral("P");
+        c.host.subtotal = 25;
+        TEFClientStandin::Resposta r = TEFClientStandin::Aprova(2500, QStringLiteral("777"));
+        r.linhas.replaceInStrings(QStringLiteral("028-000 = 3"), QStringLiteral("028-000 = 2000000000"));
+        amb.cliente->roteiro.push_back(r);
+        EXPECT_EQ(
+            Erro([&] { c.tef.CRT(25, QStringLiteral("03")); }),
+            QStringLiteral("Resposta do TEF recusada: 2000000000 linhas de comprovante anunciadas (028-000) "
+                           "e 6 presentes (029).\r\nA transação não foi confirmada."));
+        EXPECT_TRUE(amb.cliente->diario().isEmpty());
+        EXPECT_TRUE(c.Backups().isEmpty());
+        EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
+        EXPECT_TRUE(c.host.Mensagens(QStringLiteral("PAGAMENTO")).isEmpty());
+        EXPECT_TRUE(QFile::exists(c.tef.TEFDial()->ArqResp));
+    }
+    Componente c(amb);
+    c.tef.ConfirmarAntesDosComprovantes = true;
+    c.host.estado = QStringLiteral("V");
+    c.tef.Inicializar(gpTefDial);
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;777;FIN1")});
+    EXPECT_FALSE(QFile::exists(c.tef.TEFDial()->ArqResp));
+}
+
 TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
 {
     AmbienteTEF amb;

@@ -17,8 +17,10 @@
 #include "backoffice/browse/report_statement.h"
 #include "backoffice/reports/user_sql/ui/report_wait_dialog.h"
 #include "platform/core/message_hook.h"
+#include "platform/crypto/secret_cipher.h"
 #include "platform/db/connection.h"
 #include "shared/routines/db/feature_use.h"
+#include "shared/routines/db/report_connection.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -330,9 +332,11 @@ void TfrmRelatorios::BtnGravarClick()
     if (!erro.isEmpty())
         return recusa(erro, MemSQL);
     try {
-        TFormAguardeRelatorio::Executa(this, m_conexao.params(), sql, {});
+        TFormAguardeRelatorio::Executa(this, shared::ParametrosConexaoRelatorio(m_conexao), sql, {});
     } catch (const ERelatorioRecusado &e) {
         return recusa(e.mensagem, MemSQL);
+    } catch (const platform::ESegredo &e) {
+        return recusa(e.mensagem(), MemSQL);
     }
     QString nome = EdNomeRel->text();
     nome.removeIf([](QChar c) { return CaractereProibidoNomeRelatorio(c); });
@@ -365,9 +369,12 @@ void TfrmRelatorios::btnGerarClick()
         }
     const shared::ParametrosFiltro datas = ParametrosDatas(m_datas, dtpData1->date(), dtpData2->date());
     try {
-        TFormAguardeRelatorio::Executa(this, m_conexao.params(), r->sql, datas);
+        TFormAguardeRelatorio::Executa(this, shared::ParametrosConexaoRelatorio(m_conexao), r->sql, datas);
     } catch (const ERelatorioRecusado &e) {
         informa(e.mensagem);
+        return;
+    } catch (const platform::ESegredo &e) {
+        informa(e.mensagem());
         return;
     }
     DescartaColunasGerador(m_conexao);

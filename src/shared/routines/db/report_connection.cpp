@@ -1,0 +1,85 @@
+#include "shared/routines/db/report_connection.h"
+
+#include <QRandomGenerator>
+
+#include "platform/crypto/secret_cipher.h"
+#include "platform/db/database_location.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/text/stored_secret.h"
+
+namespace tavil::shared {
+
+namespace {
+
+using platform::db::Connection;
+using platform::db::Query;
+
+bool NoServidor(const Connection &conexao)
+{
+    return platform::db::parseDatabaseLocation(conexao.params().database).kind ==
+           platform::db::DatabaseLocation::Server;
+}
+
+QString SenhaGuardada(Connection &conexao)
+{
+    Query q(conexao, QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = :I and "
+                                    "ID_FUNCIONARIO = 0"));
+    q.param(QStringLiteral("I")).setString(kParametroSenhaRelatorio);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
+// 24 characters of letters and digits, from the system's random source.
+QString SenhaAleatoria()
+{
+    static const char kLetras[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    QString r;
+    for (int i = 0; i < 24; ++i)
+        r += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(int(sizeof kLetras - 1))]);
+    return r;
+}
+
+} // namespace
+
+platform::db::ConnectionParams ParametrosConexaoRelatorio(Connection &programa)
+{
+    platform::db::ConnectionParams p = programa.params();
+    p.user = kUsuarioRelatorio;
+    p.role = kPapelRelatorio;
+    p.password = NoServidor(programa) ? LeSegredo(SenhaGuardada(programa)) : QString();
+    return p;
+}
+
+void PreparaUsuarioRelatorio(Connection &administrador)
+{
+    {
+        Query existe(administrador, QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
+                                                   "'SP_PERMISSOES_RELATORIO'"));
+        existe.open();
+        if (existe.eof())
+            return;
+    }
+    administrador.executeImmediate(QStringLiteral("execute procedure SP_PERMISSOES_RELATORIO"));
+    if (!NoServidor(administrador))
+        return;
+    // the password is only ever letters and digits: it goes into the statement as it stands
+    const QString senha = SenhaAleatoria();
+    platform::db::Transaction t(administrador);
+    Query guarda(administrador,
+                 QStringLiteral("update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
+                                "DESCRICAO, ID_FUNCIONARIO) values (coalesce((select ID_PARAMETRO from "
+                                "TB_PARAMETRO where INFORMACAO = :I and ID_FUNCIONARIO = 0), next value for "
+                                "GEN_TB_PARAMETRO_ID), :I, :C, :D, 0) matching (INFORMACAO, ID_FUNCIONARIO)"),
+                 &t);
+    guarda.param(QStringLiteral("I")).setString(kParametroSenhaRelatorio);
+    guarda.param(QStringLiteral("C")).setString(ProtegeSegredo(senha));
+    guarda.param(QStringLiteral("D"))
+        .setString(QStringLiteral("Senha do usuário dos relatórios no servidor"));
+    guarda.execute();
+    administrador.executeImmediate(
+        QStringLiteral("create or alter user %1 password '%2'").arg(kUsuarioRelatorio, senha), &t);
+    t.commit();
+}
+
+} // namespace tavil::shared

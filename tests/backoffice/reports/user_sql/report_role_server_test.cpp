@@ -1,0 +1,60 @@
+// The reports' own attachment on a Firebird server: the update made the user TAVIL_RELATORIO with a random
+// password kept enciphered among the settings; the attachment reads the business tables and no secret.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "backoffice/browse/report_statement.h"
+#include "platform/core/program_folder.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/report_connection.h"
+#include "shared/routines/text/stored_secret.h"
+#include "support/server_database.h"
+
+using namespace tavil;
+using platform::db::Connection;
+using platform::db::Query;
+
+namespace {
+
+class PapelRelatorioServidor : public test::ServerTestSuite<>
+{
+};
+
+TEST_F(PapelRelatorioServidor, TheReportUserHasItsOwnPasswordAndReadsNoSecret)
+{
+    Connection administrador(banco->params());
+    administrador.open();
+    Query guardada(administrador, QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = "
+                                                 "'RELATORIO-SENHA' and ID_FUNCIONARIO = 0"));
+    guardada.open();
+    ASSERT_FALSE(guardada.eof());
+    const QString valor = guardada.field(0).asString();
+    EXPECT_TRUE(shared::SegredoProtegido(valor));
+    EXPECT_EQ(shared::LeSegredo(valor).size(), 24);
+    guardada.close();
+
+    const platform::db::ConnectionParams p = shared::ParametrosConexaoRelatorio(administrador);
+    EXPECT_EQ(p.user, QStringLiteral("TAVIL_RELATORIO"));
+    EXPECT_EQ(p.role, QStringLiteral("RELATORIO_SQL"));
+    backoffice::TExecucaoRelatorio execucao(p);
+    EXPECT_EQ(execucao.Executa(QStringLiteral("select current_user, current_role from rdb$database")), 1);
+    EXPECT_GE(execucao.Executa(QStringLiteral("select * from TB_CLIENTE")), 0);
+    for (const char *sql : {"select CLIENT_SECRET from TB_BANCO_CARTEIRA",
+                            "select CONTEUDO from TB_PARAMETRO", "select SENHA from TB_FUNCIONARIO"}) {
+        try {
+            execucao.Executa(QString::fromLatin1(sql));
+            ADD_FAILURE() << "ran: " << sql;
+        } catch (const backoffice::ERelatorioRecusado &e) {
+            EXPECT_EQ(int(e.falha), int(backoffice::TFalhaRelatorio::Protegido)) << e.mensagem.toStdString();
+        }
+    }
+    // a wrong password is refused by the server: the user is not open to anyone
+    platform::db::ConnectionParams errada = p;
+    errada.password = QStringLiteral("outra");
+    Connection intrusa(errada);
+    EXPECT_THROW(intrusa.open(), platform::db::DbError);
+}
+
+} // namespace
