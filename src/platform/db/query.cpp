@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/db/active_transactions.h"
 #include "platform/db/query_impl.h"
 
 namespace tavil::platform::db {
@@ -389,6 +390,9 @@ void Query::Impl::run(bool wantRows)
         const unsigned type = fb::guarded([&](auto *s) { return statement->getType(s); });
         describeOutput();
         if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+            // A plain select in a transaction of its own holds no row while its cursor stays open.
+            if (own && type == isc_info_sql_stmt_select)
+                active_transactions::readsOnly(tr);
             cursor = fb::guarded([&](auto *s) {
                 return statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(),
                                              outMeta, 0);

@@ -14,6 +14,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::pagar {
@@ -514,7 +515,9 @@ int converte(Connection &conexao, Transaction &t, int idFixa, const QDate &venci
         shared::GravaContaPagar(t, fornecedor, portador, contaOrigem, documento.left(25), historico,
                                 QStringLiteral("D"), emissao, vencimento, valor, 0, QString(), 0);
     if (id <= 0)
-        falhaConversao(QString(), MessageKind::Information);
+        falhaConversao(QStringLiteral("Erro na gravação da tabela de contas a pagar.\r") +
+                           shared::UltimoErroFinanceiro(),
+                       MessageKind::Information);
     Query avanca(
         conexao,
         QStringLiteral("update TB_CONTA_PAGAR_FIXA set DT_VENCTO = :VENCTO where ID_CONTA_PAGAR_FIXA = :ID"),
