@@ -178,7 +178,7 @@ TEST_F(CreditoCliente, ARefusedAdvanceSaysWhyOnceRolledBack)
     };
     const Caso casos[] = {
         {"TB_MOVDIARIO", "NEW.HISTORICO starting with 'Rec. Adiantamento'",
-         "Não foi possível lançar o recebimento do adiantamento no caixa."},
+         "Não foi possível gravar o crédito do cliente."},
         {"TB_CONTA_RECEBER", "1 = 1", "Erro na gravação da tabela de contas a receber."},
     };
     for (const Caso &c : casos) {

@@ -149,7 +149,7 @@ TEST_F(CreditoFornecedor, ARefusedPaymentLeavesNothing)
     };
     const Caso casos[] = {
         {"TB_MOVDIARIO", "NEW.HISTORICO starting with 'Pagto Adiantamento'",
-         "Não foi possível lançar o pagamento do adiantamento no caixa."},
+         "Não foi possível gravar o crédito com o fornecedor."},
         {"TB_CONTA_PAGAR", "1 = 1", "Erro na gravação da tabela de contas a pagar."},
     };
     for (const Caso &c : casos) {
