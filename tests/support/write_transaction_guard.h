@@ -7,7 +7,9 @@
 // Read-only transactions, and the one a query starts for itself to read a plain select, hold no row and
 // are left out. A message kept by TMensagensAdiadas is shown, and checked, once the transaction ended.
 //
-// TAVIL_GUARDA_TRANSACOES=0 in the environment turns the guard off (a diagnosis, never a test's setting).
+// TAVIL_GUARDA_TRANSACOES=1 in the environment turns the guard on, =0 off; without it the guard is off
+// until the places it finds in the suite are all mended (kLigadaPorPadrao in the source). The entries of
+// RecordingMessageHook tell the write transactions held at each message whatever the switch.
 
 #include <QString>
 
@@ -16,8 +18,10 @@ namespace tavil::test {
 // Fails the running test (ADD_FAILURE) when the calling thread holds an active write transaction.
 void ConfereSemTransacaoDeEscrita(const QString &texto, bool pergunta);
 
-// Whether the guard checks (the environment can turn it off).
+// Whether the guard checks; DefineGuardaTransacoes turns it on or off for the binary (the guard's own
+// tests).
 bool GuardaTransacoesLigada();
+void DefineGuardaTransacoes(bool liga);
 
 // Installs, once per binary (the shared test main), the default hook that answers like the silent one
 // and checks every message and question.

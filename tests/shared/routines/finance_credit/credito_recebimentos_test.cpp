@@ -10,8 +10,8 @@
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/messages.h"
 
 using namespace tavil::shared;
 using tavil::platform::AnswerNo;

@@ -11,6 +11,7 @@
 #include "shared/routines/messages/messages.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
+#include "support/write_transaction_guard.h"
 
 using namespace tavil;
 using platform::MessageKind;
@@ -19,18 +20,37 @@ using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionOptions;
 
-TEST(GuardaTransacoes, AMessageOrAQuestionInsideAWriteTransactionFails)
+namespace {
+
+// The guard on for these tests, whatever the binary's switch.
+class GuardaTransacoes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_antes = test::GuardaTransacoesLigada();
+        test::DefineGuardaTransacoes(true);
+    }
+    void TearDown() override { test::DefineGuardaTransacoes(m_antes); }
+
+private:
+    bool m_antes = false;
+};
+
+} // namespace
+
+TEST_F(GuardaTransacoes, AMessageOrAQuestionInsideAWriteTransactionFails)
 {
     auto &conexao = test::TestDatabase::instance().connection();
     auto hook = test::RecordingMessageHook::install();
     Transaction t(conexao);
     ASSERT_EQ(ActiveWriteTransactionsOfThisThread().size(), 1u);
     EXPECT_EQ(ActiveWriteTransactionsOfThisThread().front().connection, &conexao);
-    EXPECT_NONFATAL_FAILURE(shared::MostraMensagem(QStringLiteral("Cliente com Cashback Ativo."),
-                                                   MessageKind::Information),
-                            "Cliente com Cashback Ativo.");
-    EXPECT_NONFATAL_FAILURE(shared::CaixaMensagem(QStringLiteral("Deseja prosseguir?"), QStringLiteral("Atenção"),
-                                                  platform::MbYesNo),
+    EXPECT_NONFATAL_FAILURE(
+        shared::MostraMensagem(QStringLiteral("Cliente com Cashback Ativo."), MessageKind::Information),
+        "Cliente com Cashback Ativo.");
+    EXPECT_NONFATAL_FAILURE(shared::CaixaMensagem(QStringLiteral("Deseja prosseguir?"),
+                                                  QStringLiteral("Atenção"), platform::MbYesNo),
                             "Deseja prosseguir?");
     // without a hook of the test: the binary's default one
     hook.reset();
@@ -46,7 +66,7 @@ TEST(GuardaTransacoes, AMessageOrAQuestionInsideAWriteTransactionFails)
     EXPECT_TRUE(ActiveWriteTransactionsOfThisThread().empty());
 }
 
-TEST(GuardaTransacoes, ReadsHoldNothing)
+TEST_F(GuardaTransacoes, ReadsHoldNothing)
 {
     auto &conexao = test::TestDatabase::instance().connection();
     auto hook = test::RecordingMessageHook::install();
@@ -73,11 +93,13 @@ TEST(GuardaTransacoes, ReadsHoldNothing)
 }
 
 // Another thread's transaction is another station's: the showing thread holds nothing.
-TEST(GuardaTransacoes, OnlyTheShowingThreadsTransactionsCount)
+TEST_F(GuardaTransacoes, OnlyTheShowingThreadsTransactionsCount)
 {
     auto hook = test::RecordingMessageHook::install();
     auto outra = test::TestDatabase::instance().connect();
     Transaction t(*outra);
-    std::thread([&] { shared::MostraMensagem(QStringLiteral("outra thread"), MessageKind::Information); }).join();
+    std::thread([&] {
+        shared::MostraMensagem(QStringLiteral("outra thread"), MessageKind::Information);
+    }).join();
     EXPECT_EQ(hook->writeTransactionsAt(QStringLiteral("outra thread")), 0);
 }
