@@ -465,15 +465,16 @@ QDate ProximoVencimentoFixa(const QDate &vencimento, int periodicidade)
 
 namespace {
 
+// A refused conversion: its message is shown once the fixed bill's locked row is free again.
 struct TFalhaConversao
 {
+    QString texto;
+    MessageKind tipo = MessageKind::Information;
 };
 
 void falhaConversao(const QString &texto, MessageKind tipo)
 {
-    if (!texto.isEmpty())
-        shared::MostraMensagem(texto, tipo);
-    throw TFalhaConversao();
+    throw TFalhaConversao{texto, tipo};
 }
 
 int converte(Connection &conexao, Transaction &t, int idFixa, const QDate &vencimento)
@@ -561,7 +562,12 @@ int ConverteContaFixa(Connection &conexao, int idFixa, const QDate &vencimento)
             const int id = converte(conexao, *t, idFixa, vencimento);
             t->commit();
             return id;
-        } catch (const TFalhaConversao &) {
+        } catch (const TFalhaConversao &f) {
+            if (t && t->isActive())
+                t->rollback();
+            if (!f.texto.isEmpty())
+                shared::MostraMensagem(f.texto, f.tipo);
+            return 0;
         } catch (const DbError &e) {
             if (t && t->isActive())
                 t->rollback();
@@ -570,9 +576,6 @@ int ConverteContaFixa(Connection &conexao, int idFixa, const QDate &vencimento)
             shared::MostraMensagem(e.message(), MessageKind::Error);
             return 0;
         }
-        if (t && t->isActive())
-            t->rollback();
-        return 0;
     }
 }
 
