@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "support/write_transaction_guard.h"
+
 int main(int argc, char **argv)
 {
     // Test binaries live in <build>/tests and name the folders they read relative to <build>: run there,
@@ -14,5 +16,6 @@ int main(int argc, char **argv)
     // Run every test under a non-Brazilian locale: the system's texts must not depend on it.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ::testing::InitGoogleTest(&argc, argv);
+    tavil::test::InstalaGuardaTransacoes();
     return RUN_ALL_TESTS();
 }

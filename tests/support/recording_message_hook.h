@@ -1,7 +1,7 @@
 #pragma once
 
 // A message hook for tests: records every message and question and answers questions from a script,
-// so no test blocks on a dialog.
+// so no test blocks on a dialog. Every message and question passes the write-transaction guard first.
 //
 //     auto hook = tavil::test::RecordingMessageHook::install();   // uninstalled when `hook` goes away
 //     hook->answers = {tavil::platform::AnswerNo};                 // then the default answer
@@ -17,6 +17,8 @@
 #include <QStringList>
 
 #include "platform/core/message_hook.h"
+#include "platform/db/active_transactions.h"
+#include "support/write_transaction_guard.h"
 
 namespace tavil::test {
 
@@ -31,6 +33,7 @@ public:
         platform::MessageKind kind = platform::MessageKind::Information; // messages
         int flags = 0;                                                   // questions
         int answer = 0;                                                  // questions
+        int writeTransactions = 0; // write transactions the showing thread held at that moment
     };
 
     // Answers given to the next questions, in order; then `defaultAnswer`.
@@ -50,8 +53,10 @@ public:
 
     void showMessage(const QString &text, platform::MessageKind kind, const QString &caption) override
     {
+        ConfereSemTransacaoDeEscrita(text, false);
         std::lock_guard lock(m_mutex);
         Entry e;
+        e.writeTransactions = int(platform::db::ActiveWriteTransactionsOfThisThread().size());
         e.text = text;
         e.kind = kind;
         e.caption = caption;
@@ -60,8 +65,10 @@ public:
 
     int ask(const QString &text, const QString &caption, int flags) override
     {
+        ConfereSemTransacaoDeEscrita(text, true);
         std::lock_guard lock(m_mutex);
         Entry e;
+        e.writeTransactions = int(platform::db::ActiveWriteTransactionsOfThisThread().size());
         e.question = true;
         e.text = text;
         e.caption = caption;
@@ -88,6 +95,16 @@ public:
         for (const Entry &e : m_entries)
             list << e.text;
         return list;
+    }
+    // The write transactions held when the first message or question holding `fragment` was shown
+    // (-1 when none was).
+    int writeTransactionsAt(const QString &fragment) const
+    {
+        std::lock_guard lock(m_mutex);
+        for (const Entry &e : m_entries)
+            if (e.text.contains(fragment))
+                return e.writeTransactions;
+        return -1;
     }
     void clear()
     {

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <QRegularExpression>
+
+#include "platform/db/active_transactions.h"
 #include "platform/db/query_impl.h"
 
 namespace tavil::platform::db {
@@ -389,6 +392,12 @@ void Query::Impl::run(bool wantRows)
         const unsigned type = fb::guarded([&](auto *s) { return statement->getType(s); });
         describeOutput();
         if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+            // A plain select in a transaction of its own holds no row while its cursor stays open (the
+            // server gives "with lock" the type of a plain select).
+            static const QRegularExpression trava(QStringLiteral("\\bwith\\s+lock\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+            if (own && type == isc_info_sql_stmt_select && !sql.contains(trava))
+                active_transactions::readsOnly(tr);
             cursor = fb::guarded([&](auto *s) {
                 return statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(),
                                              outMeta, 0);

@@ -1,5 +1,6 @@
 #include "platform/db/transaction.h"
 
+#include "platform/db/active_transactions.h"
 #include "platform/db/connection.h"
 #include "platform/db/firebird_api.h"
 #include "platform/db/sql_params.h"
@@ -57,6 +58,7 @@ void Transaction::start()
         tpb.integer(isc_tpb_lock_timeout, m_options.lockTimeout);
     m_handle = fb::guarded([&](auto *s) { return att->startTransaction(s, tpb.length(), tpb.buffer()); });
     m_connection.registerTransaction(this);
+    active_transactions::started(*this);
 }
 
 ITransaction *Transaction::handle() const
@@ -69,6 +71,7 @@ ITransaction *Transaction::handle() const
 void Transaction::releaseHandle()
 {
     m_handle = nullptr;
+    active_transactions::ended(*this);
     m_connection.unregisterTransaction(this);
 }
 

@@ -3,6 +3,7 @@
 #include "backoffice/main/update_script.h"
 #include "platform/core/message_hook.h"
 #include "support/test_database.h"
+#include "support/write_transaction_guard.h"
 
 using namespace tavil;
 using namespace tavil::platform;
@@ -16,9 +17,13 @@ public:
     QStringList questions;
     std::function<void()> onAsk;
 
-    void showMessage(const QString &, MessageKind, const QString &) override {}
+    void showMessage(const QString &text, MessageKind, const QString &) override
+    {
+        tavil::test::ConfereSemTransacaoDeEscrita(text, false);
+    }
     int ask(const QString &text, const QString &caption, int flags) override
     {
+        tavil::test::ConfereSemTransacaoDeEscrita(text, true);
         EXPECT_EQ(caption, QStringLiteral("Atenção"));
         EXPECT_EQ(flags, MbYesNo | MbIconQuestion);
         questions << text;

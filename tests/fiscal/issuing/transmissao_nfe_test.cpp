@@ -30,6 +30,7 @@
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
+#include "support/write_transaction_guard.h"
 #include "venda_fixture.h"
 
 using namespace tavil;
@@ -549,9 +550,14 @@ class GanchoRoteirizado : public platform::MessageHook
 public:
     QStringList textos;
     std::function<int(const QString &)> aoPerguntar;
-    void showMessage(const QString &text, platform::MessageKind, const QString &) override { textos << text; }
+    void showMessage(const QString &text, platform::MessageKind, const QString &) override
+    {
+        test::ConfereSemTransacaoDeEscrita(text, false);
+        textos << text;
+    }
     int ask(const QString &text, const QString &, int) override
     {
+        test::ConfereSemTransacaoDeEscrita(text, true);
         textos << text;
         return aoPerguntar ? aoPerguntar(text) : int(platform::AnswerYes);
     }

@@ -14,6 +14,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::pagar {
@@ -464,15 +465,16 @@ QDate ProximoVencimentoFixa(const QDate &vencimento, int periodicidade)
 
 namespace {
 
+// A refused conversion: its message is shown once the fixed bill's locked row is free again.
 struct TFalhaConversao
 {
+    QString texto;
+    MessageKind tipo = MessageKind::Information;
 };
 
 void falhaConversao(const QString &texto, MessageKind tipo)
 {
-    if (!texto.isEmpty())
-        shared::MostraMensagem(texto, tipo);
-    throw TFalhaConversao();
+    throw TFalhaConversao{texto, tipo};
 }
 
 int converte(Connection &conexao, Transaction &t, int idFixa, const QDate &vencimento)
@@ -514,7 +516,9 @@ int converte(Connection &conexao, Transaction &t, int idFixa, const QDate &venci
         shared::GravaContaPagar(t, fornecedor, portador, contaOrigem, documento.left(25), historico,
                                 QStringLiteral("D"), emissao, vencimento, valor, 0, QString(), 0);
     if (id <= 0)
-        falhaConversao(QString(), MessageKind::Information);
+        falhaConversao(QStringLiteral("Erro na gravação da tabela de contas a pagar.\r") +
+                           shared::UltimoErroFinanceiro(),
+                       MessageKind::Information);
     Query avanca(
         conexao,
         QStringLiteral("update TB_CONTA_PAGAR_FIXA set DT_VENCTO = :VENCTO where ID_CONTA_PAGAR_FIXA = :ID"),
@@ -558,7 +562,12 @@ int ConverteContaFixa(Connection &conexao, int idFixa, const QDate &vencimento)
             const int id = converte(conexao, *t, idFixa, vencimento);
             t->commit();
             return id;
-        } catch (const TFalhaConversao &) {
+        } catch (const TFalhaConversao &f) {
+            if (t && t->isActive())
+                t->rollback();
+            if (!f.texto.isEmpty())
+                shared::MostraMensagem(f.texto, f.tipo);
+            return 0;
         } catch (const DbError &e) {
             if (t && t->isActive())
                 t->rollback();
@@ -567,9 +576,6 @@ int ConverteContaFixa(Connection &conexao, int idFixa, const QDate &vencimento)
             shared::MostraMensagem(e.message(), MessageKind::Error);
             return 0;
         }
-        if (t && t->isActive())
-            t->rollback();
-        return 0;
     }
 }
 

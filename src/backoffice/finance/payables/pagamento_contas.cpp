@@ -32,16 +32,16 @@ namespace {
 
 const QString kNaoGravou = QStringLiteral("Não foi possível gravar os dados.");
 
-// A step that failed: its message was shown (or there is none); the payment is rolled back.
+// A step that failed: the payment is rolled back, then its message (when there is one) is shown.
 struct TFalhaPagamento
 {
+    QString texto;
+    MessageKind tipo = MessageKind::Information;
 };
 
 void falha(const QString &texto = QString(), MessageKind tipo = MessageKind::Information)
 {
-    if (!texto.isEmpty())
-        shared::MostraMensagem(texto, tipo);
-    throw TFalhaPagamento();
+    throw TFalhaPagamento{texto, tipo};
 }
 
 // A check that refused the payment before anything was written: its message was shown, nothing more is.
@@ -79,21 +79,21 @@ public:
     {
     }
 
-    // The supplier-credit checks, the balance read in the transaction.
-    void verificaCredito()
+    // The supplier-credit checks and questions, before the transaction opens.
+    static void verificaCredito(Connection &c, TDadosPagamento &d, const TRespostasPagamento &r)
     {
-        if (m_forma != TFormaPagamento::Adiantamento)
+        if (FormaPagamentoDoTexto(d.formaPagamento) != TFormaPagamento::Adiantamento)
             return;
-        const TContaAPagar &atual = m_d.contas.front();
-        const Currency credito = shared::TCredFornecGravacao::SaldoFornec(atual.idFornecedor, m_c, &m_t);
-        if (m_d.total > credito)
+        const TContaAPagar &atual = d.contas.front();
+        const Currency credito = shared::TCredFornecGravacao::SaldoFornec(atual.idFornecedor, c);
+        if (d.total > credito)
             recusa(QStringLiteral("O crédito com o fornecedor na loja é menor que o indicado para o "
                                   "pagamento.\rCrédito na loja: ") +
                    platform::FormatFloat(QStringLiteral("0.00"), credito));
         if (atual.desconto > Currency() &&
-            !pergunta(m_r, QStringLiteral("Foi informado um valor de desconto para o pagamento com Crédito "
-                                          "Fornecedor.\r\nDeseja prosseguir?"))) {
-            m_d.foco = QStringLiteral("desconto");
+            !pergunta(r, QStringLiteral("Foi informado um valor de desconto para o pagamento com Crédito "
+                                        "Fornecedor.\r\nDeseja prosseguir?"))) {
+            d.foco = QStringLiteral("desconto");
             recusa();
         }
         if (atual.valor + atual.juros > atual.pago + atual.desconto)
@@ -102,9 +102,9 @@ public:
                                "valor total.\r\nApós a confirmação deste pagamento, uma "
                                "nova tela será aberta com o restante do valor."),
                 MessageKind::Information);
-        else if (m_d.total < atual.valor + atual.juros - atual.desconto &&
-                 !pergunta(m_r, QStringLiteral("O Valor que esta sendo pago com Créditos do Fornecedor, é "
-                                               "menor que o valor total da conta.\r\nDeseja prosseguir?")))
+        else if (d.total < atual.valor + atual.juros - atual.desconto &&
+                 !pergunta(r, QStringLiteral("O Valor que esta sendo pago com Créditos do Fornecedor, é "
+                                             "menor que o valor total da conta.\r\nDeseja prosseguir?")))
             recusa();
     }
 
@@ -384,26 +384,30 @@ bool ProcessaPagamento(Connection &conexao, TDadosPagamento &dados, const TRespo
         return false;
     std::optional<Transaction> t;
     bool gravou = false;
+    TFalhaPagamento falhou;
     try {
+        // The refusals and questions of a payment with the supplier's credit, before any row is locked.
+        TPostagemPagamento::verificaCredito(conexao, dados, respostas);
         t.emplace(conexao);
         TPostagemPagamento postagem(conexao, *t, dados, respostas, resultado);
-        postagem.verificaCredito();
         postagem.executa();
         t->commit();
         gravou = true;
     } catch (const TRecusaPagamento &) {
-        t->rollback();
         resultado = TResultadoPagamento();
         return false;
-    } catch (const TFalhaPagamento &) {
+    } catch (const TFalhaPagamento &f) {
+        falhou = f;
     } catch (const DbError &e) {
-        shared::MostraMensagem(e.message(), MessageKind::Error);
+        falhou = {e.message(), MessageKind::Error};
     } catch (const shared::ECredito &e) {
-        shared::MostraMensagem(e.mensagem(), MessageKind::Error);
+        falhou = {e.mensagem(), MessageKind::Error};
     }
     if (!gravou) {
         if (t && t->isActive())
             t->rollback();
+        if (!falhou.texto.isEmpty())
+            shared::MostraMensagem(falhou.texto, falhou.tipo);
         const QString documentos = resultado.documentos;
         resultado = TResultadoPagamento();
         if (!documentos.isEmpty()) {

@@ -113,10 +113,13 @@ struct TCopiaLista
     }
 };
 
-// A failure inside the transaction: its message was shown; `erro` (when not empty) goes to the audit row.
+// A failure inside the transaction: `erro` (when not empty) goes to the audit row; `aviso` is shown once
+// the transaction is rolled back (the rows it locked are free again).
 struct TFalha
 {
     QString erro;
+    QString aviso;
+    MessageKind tipo = MessageKind::Warning;
 };
 
 bool pergunta(const QString &texto)
@@ -215,20 +218,15 @@ public:
                 m_t, l.id, l.baixa, hora, l.recebido, l.juro, l.desconto, l.acrescimo, contaPlano, taxa,
                 total ? QStringLiteral("T") : QStringLiteral("P"), QString(), idFormaNfce, idContaBanco,
                 &complemento, &idBaixa);
-            if (r == shared::kBaixaTituloFalhou) {
-                shared::MostraMensagem(QStringLiteral("Não foi possível receber a conta ") + l.documento +
-                                           QStringLiteral(".\r\nPode haver outro usuário fazendo o "
-                                                          "processo.\r\nVerifique."),
-                                       MessageKind::Warning);
-                throw TFalha{shared::UltimoErroFinanceiro()};
-            }
-            if (r != shared::kBaixaTituloFeita) {
-                shared::MostraMensagem(QStringLiteral("Não foi possível receber a conta ") + l.documento +
-                                           QStringLiteral(".\rConta já recebida ou duplicada na relação de "
-                                                          "contas informadas."),
-                                       MessageKind::Warning);
-                throw TFalha{};
-            }
+            if (r == shared::kBaixaTituloFalhou)
+                throw TFalha{
+                    shared::UltimoErroFinanceiro(),
+                    QStringLiteral("Não foi possível receber a conta ") + l.documento +
+                        QStringLiteral(".\r\nPode haver outro usuário fazendo o processo.\r\nVerifique.")};
+            if (r != shared::kBaixaTituloFeita)
+                throw TFalha{QString(), QStringLiteral("Não foi possível receber a conta ") + l.documento +
+                                            QStringLiteral(".\rConta já recebida ou duplicada na relação de "
+                                                           "contas informadas.")};
             if (m_tipo == TTipoPagamento::Cartao)
                 GravaBandeiraCartao(m_t, l.id, cartao);
             if (complemento > 0)
@@ -331,10 +329,9 @@ private:
             q.param(QStringLiteral("MODULO")).setInteger(m_r.modulo);
             shared::ExecSQLComRetentativa(q, 50, 200);
         } catch (const DbError &e) {
-            shared::MostraMensagem(
-                QStringLiteral("Não foi possível atualizar a seleção de registros em exibição."),
-                MessageKind::Information);
-            throw TFalha{e.message()};
+            throw TFalha{e.message(),
+                         QStringLiteral("Não foi possível atualizar a seleção de registros em exibição."),
+                         MessageKind::Information};
         }
     }
 
@@ -369,8 +366,7 @@ private:
         if (m_totalRecebido.isZero()) {
             const QString texto =
                 QStringLiteral("Valor zerado ao receber contas.\rReinicie o sistema e tente novamente.");
-            shared::MostraMensagem(texto, MessageKind::Warning);
-            throw TFalha{texto};
+            throw TFalha{texto, texto};
         }
         const QString dataBaixa = m_ultima->baixa.toString(QStringLiteral("dd/MM/yyyy"));
         const Currency diferenca = m_total - m_totalRecebido;
@@ -383,8 +379,7 @@ private:
                 const QString texto =
                     QStringLiteral("Não foi possível gravar no movimento diário no recebimento "
                                    "de contas.\rReinicie o sistema e tente novamente.");
-                shared::MostraMensagem(texto, MessageKind::Warning);
-                throw TFalha{texto};
+                throw TFalha{texto, texto};
             }
             // the settlements this posting wrote, never an earlier one of the same account
             Query q(m_c,
@@ -405,8 +400,7 @@ private:
             if (contaPlano < 0) {
                 const QString texto = QStringLiteral("Conta de Banco não cadastrada:") + m_d.formaPagamento +
                                       QLatin1Char('/') + m_d.codigoFormaPagamento;
-                shared::MostraMensagem(texto, MessageKind::Warning);
-                throw TFalha{texto};
+                throw TFalha{texto, texto};
             }
             if (!shared::LancaMovimentoBancario(
                     m_t, idConta, contaPlano, parametroConta(m_c, QStringLiteral("CTA_CTAS_RECEBER"), 30),
@@ -447,8 +441,16 @@ private:
     }
 };
 
-// The checks before the transaction; false after the message (dados.foco set).
-bool verifica(Connection &c, TDadosProcessar &d, const TRespostasRecebimento &r, TPostagem &p)
+// What the checks found for the posting.
+struct TVerificacao
+{
+    Currency totalLista;
+    TDadosCartao cartao;
+    int idContaBanco = 0;
+};
+
+// The checks and questions, before the transaction opens; false after the message (dados.foco set).
+bool verifica(Connection &c, TDadosProcessar &d, const TRespostasRecebimento &r, TVerificacao &p)
 {
     TListaRecebimento &lista = *d.lista;
     auto &contas = lista.contas();
@@ -632,15 +634,19 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
     std::optional<Transaction> t;
     std::optional<TPostagem> postagem;
     QString erro;
+    TFalha falha;
     bool comErro = false;
     bool gravou = false;
     try {
+        // The card dialog and the questions are answered before any row is locked.
+        TVerificacao verificacao;
+        if (!verifica(conexao, dados, respostas, verificacao))
+            return false;
         t.emplace(conexao);
         postagem.emplace(conexao, *t, dados, respostas, resultado, linhas);
-        if (!verifica(conexao, dados, respostas, *postagem)) {
-            t->rollback();
-            return false;
-        }
+        postagem->totalLista = verificacao.totalLista;
+        postagem->cartao = verificacao.cartao;
+        postagem->idContaBanco = verificacao.idContaBanco;
         if (postagem->cartao.Operacao == TPOSOperacao::posOpDebito &&
             TipoPagamento(dados.formaPagamento) == TTipoPagamento::Cartao)
             postagem->idFormaNfce = formaNfce(*t, QStringLiteral("04"));
@@ -660,6 +666,7 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
         gravou = true;
     } catch (const TFalha &f) {
         erro = f.erro;
+        falha = f;
         comErro = !f.erro.isEmpty();
     } catch (const DbError &e) {
         erro = e.message();
@@ -673,6 +680,8 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
             t->rollback();
         copia.restaura(*dados.lista);
         resultado = TResultadoRecebimento();
+        if (!falha.aviso.isEmpty())
+            shared::MostraMensagem(falha.aviso, falha.tipo);
         if (comErro) {
             shared::RegistraAuditoria(
                 conexao,

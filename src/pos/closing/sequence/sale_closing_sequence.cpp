@@ -128,10 +128,24 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         m_g.congela(true);
     if (m_g.aguarde)
         m_g.aguarde(QStringLiteral("Registrando Venda..."));
-    try {
-        m_venda = grava(contingAuto);
-    } catch (const std::exception &e) {
-        falhaGravacao(textoDoErro(e));
+    // The notices of the postings (the customer's cash-back) wait for the commit: the transaction holds
+    // the series' number, which the other registers of the series wait for.
+    QString erroGravacao;
+    bool gravou = false;
+    {
+        shared::TMensagensAdiadas adiadas;
+        try {
+            m_venda = grava(contingAuto);
+            gravou = true;
+        } catch (const std::exception &e) {
+            erroGravacao = textoDoErro(e);
+            if (g.GravacaoAberta())
+                g.Desfaz();
+        }
+        adiadas.Mostra(!gravou);
+    }
+    if (!gravou) {
+        falhaGravacao(erroGravacao);
         return TResultadoFechamento::FalhaGravacao;
     }
     if (m_g.cupomAberto)

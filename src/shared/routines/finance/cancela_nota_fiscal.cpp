@@ -61,16 +61,17 @@ void avisa(EtapaCancelamento etapa)
         observador(etapa);
 }
 
-// A failure whose message was already shown (or that shows none).
+// A refusal inside the transaction: its message is shown once the transaction is rolled back (the rows
+// it locked, the sale's among them, are free again).
 struct FalhaInformada
 {
+    QString mensagem;
 };
 
-// Stops the cancellation with a message shown now.
+// Stops the cancellation with a message shown after the rollback.
 [[noreturn]] void para(const QString &mensagem)
 {
-    MostraMensagem(mensagem, MessageKind::Information);
-    throw FalhaInformada{};
+    throw FalhaInformada{mensagem};
 }
 
 QString digitosOuTexto(const QString &modelo)
@@ -842,13 +843,15 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
             RelataErroBanco(QStringLiteral("CancelaNotaFiscal"), *erroBanco, &c);
         MostraMensagem(kNaoGravou, MessageKind::Information);
         return false;
-    } catch (const FalhaInformada &) {
+    } catch (const FalhaInformada &falha) {
         cursor.reset();
         try {
             if (t && t->isActive())
                 t->rollback();
         } catch (const DbError &) {
         }
+        if (!falha.mensagem.isEmpty())
+            MostraMensagem(falha.mensagem, MessageKind::Information);
         return false;
     }
 

@@ -114,8 +114,10 @@ int gravaAdiantamento(Connection &conexao, const AdiantamentoCliente &a)
         MontaDocumentoTitulo(chave, QStringLiteral("AC"), QStringLiteral("0"), QStringLiteral("CLIENTES")) +
             QStringLiteral("01"),
         hoje, hoje, valor, 0, QString(), QString(), a.idConta > 0 ? a.idConta : 0);
-    if (idContaReceber <= 0)
-        return 0; // GravaContaReceber showed why
+    if (idContaReceber <= 0) {
+        informa(QStringLiteral("Erro na gravação da tabela de contas a receber.") + UltimoErroFinanceiro());
+        return 0;
+    }
 
     const int contaPlano = ContaPlanoDaContaBancaria(t, QString::number(a.idConta > 0 ? a.idConta : 0));
     if (LancaBaixaContaReceber(t, idContaReceber, hoje, hora, valor, Currency(), Currency(), Currency(),
@@ -165,12 +167,19 @@ QString ValidaAdiantamentoCliente(const AdiantamentoCliente &adiantamento)
 
 int GravaAdiantamentoCliente(Connection &conexao, const AdiantamentoCliente &adiantamento)
 {
+    // What the recording finds is shown once its transaction ended.
+    TMensagensAdiadas adiadas;
+    int chave = 0;
+    QString falha;
     try {
-        return gravaAdiantamento(conexao, adiantamento);
+        chave = gravaAdiantamento(conexao, adiantamento);
     } catch (const DbError &erro) {
-        informa(QStringLiteral("Não foi possível gravar o crédito do cliente.\r") + erro.message());
-        return 0;
+        falha = QStringLiteral("Não foi possível gravar o crédito do cliente.\r") + erro.message();
     }
+    adiadas.Mostra();
+    if (!falha.isEmpty())
+        informa(falha);
+    return chave;
 }
 
 CreditoClienteLinha LeCreditoCliente(Connection &conexao, int idCredCli)
@@ -180,10 +189,37 @@ CreditoClienteLinha LeCreditoCliente(Connection &conexao, int idCredCli)
 
 namespace {
 
+// The reversal under the receivable's row lock; false after its refusal (kept until the rollback).
+bool estornaSobTrava(Connection &conexao, int idCredCli, const CreditoClienteLinha &lido)
+{
+    Transaction t(conexao);
+    const int idContaReceber = lido.idContaReceber;
+    financeiro::TravaTitulo(t, QStringLiteral("TB_CONTA_RECEBER"), QStringLiteral("ID_CTAREC"),
+                            idContaReceber, [&] { return leConta(conexao, &t, idContaReceber).cancelada; });
+    const QString recusa = recusaEstorno(conexao, &t, leLinha(conexao, &t, idCredCli));
+    if (!recusa.isEmpty()) {
+        informa(recusa);
+        return false;
+    }
+    const QString referencia = leConta(conexao, &t, idContaReceber).referencia;
+    if (!EstornaRecebimentosDaNota(t, referencia, false, true, lido.idCliente)) {
+        informa(QStringLiteral("Não foi possível cancelar a movimentação financeira"));
+        return false;
+    }
+    TCredCliGravacao debito;
+    debito.transacao = &t;
+    debito.id_cliente = lido.idCliente;
+    debito.vlr_debito = lido.credito;
+    debito.obs = (QStringLiteral("Estorno de crédito \"") + lido.obs + QLatin1Char('"')).left(200);
+    debito.GravaDadosCredCli();
+    t.commit();
+    return true;
+}
+
 bool estornaCredito(Connection &conexao, int idCredCli, const std::function<bool()> &senha)
 {
     const CreditoClienteLinha lido = leLinha(conexao, nullptr, idCredCli);
-    QString recusa = recusaEstorno(conexao, nullptr, lido);
+    const QString recusa = recusaEstorno(conexao, nullptr, lido);
     if (!recusa.isEmpty()) {
         informa(recusa);
         return false;
@@ -191,34 +227,21 @@ bool estornaCredito(Connection &conexao, int idCredCli, const std::function<bool
     if (!ConfirmaEstornoCredito(lido.obs, senha))
         return false;
 
+    // The refusals found under the row lock are shown once it is released.
+    TMensagensAdiadas adiadas;
+    bool feito = false;
+    QString falha;
     try {
-        Transaction t(conexao);
-        const int idContaReceber = lido.idContaReceber;
-        financeiro::TravaTitulo(t, QStringLiteral("TB_CONTA_RECEBER"), QStringLiteral("ID_CTAREC"),
-                                idContaReceber,
-                                [&] { return leConta(conexao, &t, idContaReceber).cancelada; });
-        recusa = recusaEstorno(conexao, &t, leLinha(conexao, &t, idCredCli));
-        if (!recusa.isEmpty()) {
-            informa(recusa);
-            return false;
-        }
-        const QString referencia = leConta(conexao, &t, idContaReceber).referencia;
-        if (!EstornaRecebimentosDaNota(t, referencia, false, true, lido.idCliente)) {
-            informa(QStringLiteral("Não foi possível cancelar a movimentação financeira"));
-            return false;
-        }
-        TCredCliGravacao debito;
-        debito.transacao = &t;
-        debito.id_cliente = lido.idCliente;
-        debito.vlr_debito = lido.credito;
-        debito.obs = (QStringLiteral("Estorno de crédito \"") + lido.obs + QLatin1Char('"')).left(200);
-        debito.GravaDadosCredCli();
-        t.commit();
-        return true;
+        feito = estornaSobTrava(conexao, idCredCli, lido);
     } catch (const DbError &erro) {
-        informa(QStringLiteral("Não foi possível estornar o crédito do cliente.\r") + erro.message());
-        return false;
+        falha = QStringLiteral("Não foi possível estornar o crédito do cliente.\r") + erro.message();
+    } catch (const ECredito &erro) {
+        falha = erro.mensagem();
     }
+    adiadas.Mostra();
+    if (!falha.isEmpty())
+        informa(falha);
+    return feito;
 }
 
 } // namespace

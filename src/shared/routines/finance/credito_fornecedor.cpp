@@ -174,8 +174,10 @@ int gravaAdiantamento(Connection &conexao, const AdiantamentoFornecedor &adianta
                             QStringLiteral("-01"),
                         QStringLiteral("Ref. Crédito adiantamento ") + numero, QStringLiteral("N"), hoje,
                         hoje, valor, 0, QString(), adiantamento.idConta);
-    if (idContaPagar <= 0)
-        return 0; // GravaContaPagar showed why
+    if (idContaPagar <= 0) {
+        informa(QStringLiteral("Erro na gravação da tabela de contas a pagar.\r") + UltimoErroFinanceiro());
+        return 0;
+    }
 
     const int contaPlano = ContaPlanoDaContaBancaria(t, QString::number(adiantamento.idConta));
     if (LancaBaixaContaPagar(t, idContaPagar, hoje, financeiro::HoraServidor(conexao), valor, Currency(),
@@ -211,34 +213,14 @@ int gravaAdiantamento(Connection &conexao, const AdiantamentoFornecedor &adianta
     return chave;
 }
 
-} // namespace
-
-int GravaAdiantamentoFornecedor(Connection &conexao, const AdiantamentoFornecedor &adiantamento)
+// The reversal under the payable's row lock; false after its refusal (kept until the rollback).
+bool estornaSobTrava(Connection &conexao, int idCredFornec, const CreditoFornecedor &lido)
 {
-    try {
-        return gravaAdiantamento(conexao, adiantamento);
-    } catch (const DbError &erro) {
-        informa(QStringLiteral("Não foi possível gravar o crédito com o fornecedor.\r") + erro.message());
-        return 0;
-    }
-}
-
-bool EstornaCreditoFornecedor(Connection &conexao, int idCredFornec, const SenhaSupervisorCredito &senha)
-{
-    const std::optional<CreditoFornecedor> lido = leCredito(conexao, nullptr, idCredFornec);
-    QString recusa = recusaEstorno(conexao, nullptr, lido);
-    if (!recusa.isEmpty()) {
-        informa(recusa);
-        return false;
-    }
-    if (!ConfirmaEstornoCredito(lido->obs, senha))
-        return false;
-
     Transaction t(conexao);
-    const int idContaPagar = lido->contaPagar;
+    const int idContaPagar = lido.contaPagar;
     financeiro::TravaTitulo(t, QStringLiteral("TB_CONTA_PAGAR"), QStringLiteral("ID_CTAPAG"), idContaPagar,
                             [&] { return jaEstornado(conexao, &t, idContaPagar); });
-    recusa = recusaEstorno(conexao, &t, leCredito(conexao, &t, idCredFornec));
+    const QString recusa = recusaEstorno(conexao, &t, leCredito(conexao, &t, idCredFornec));
     if (!recusa.isEmpty()) {
         informa(recusa);
         return false;
@@ -249,12 +231,48 @@ bool EstornaCreditoFornecedor(Connection &conexao, int idCredFornec, const Senha
     }
     TCredFornecGravacao debito;
     debito.transacao = &t;
-    debito.id_fornec = lido->fornecedor;
-    debito.vlr_debito = lido->credito;
-    debito.obs = (QStringLiteral("Estorno de crédito \"") + lido->obs + QLatin1Char('"')).left(200);
+    debito.id_fornec = lido.fornecedor;
+    debito.vlr_debito = lido.credito;
+    debito.obs = (QStringLiteral("Estorno de crédito \"") + lido.obs + QLatin1Char('"')).left(200);
     debito.GravaDadosCredFornec();
     t.commit();
     return true;
+}
+
+} // namespace
+
+int GravaAdiantamentoFornecedor(Connection &conexao, const AdiantamentoFornecedor &adiantamento)
+{
+    // What the recording finds is shown once its transaction ended.
+    TMensagensAdiadas adiadas;
+    int chave = 0;
+    QString falha;
+    try {
+        chave = gravaAdiantamento(conexao, adiantamento);
+    } catch (const DbError &erro) {
+        falha = QStringLiteral("Não foi possível gravar o crédito com o fornecedor.\r") + erro.message();
+    }
+    adiadas.Mostra();
+    if (!falha.isEmpty())
+        informa(falha);
+    return chave;
+}
+
+bool EstornaCreditoFornecedor(Connection &conexao, int idCredFornec, const SenhaSupervisorCredito &senha)
+{
+    const std::optional<CreditoFornecedor> lido = leCredito(conexao, nullptr, idCredFornec);
+    const QString recusa = recusaEstorno(conexao, nullptr, lido);
+    if (!recusa.isEmpty()) {
+        informa(recusa);
+        return false;
+    }
+    if (!ConfirmaEstornoCredito(lido->obs, senha))
+        return false;
+    // The refusals found under the row lock are shown once it is released.
+    TMensagensAdiadas adiadas;
+    const bool feito = estornaSobTrava(conexao, idCredFornec, *lido);
+    adiadas.Mostra();
+    return feito;
 }
 
 } // namespace tavil::shared

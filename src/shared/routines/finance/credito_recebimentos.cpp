@@ -19,6 +19,7 @@
 #include "shared/routines/finance/finance_transaction.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/after_transaction.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 
@@ -220,8 +221,6 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
     const int numeroNota = platform::StrToIntDef(referencia.mid(6).trimmed(), 0);
     const int contaCancelamento =
         financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO"));
-    bool perguntou = false;
-    bool imprime = false;
     std::vector<ReciboCredito> recibos;
     bool resultado = false;
 
@@ -254,14 +253,7 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
             if (GravaContaReceberCreditoDevolucao(transacao, cliente, idCredito, numeroNota, r.documento,
                                                   QStringLiteral("NFVENDA")) <= 0)
                 return false;
-            if (!perguntou) {
-                perguntou = true;
-                imprime = CaixaMensagem(QStringLiteral("Deseja imprimir o(s) Comprovante(s) de crédito?"),
-                                        QStringLiteral("Atenção"),
-                                        platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
-            }
-            if (imprime)
-                recibos.push_back({false, true, valor, Currency(), nome, gravacao.obs});
+            recibos.push_back({false, true, valor, Currency(), nome, gravacao.obs});
         } else {
             const Currency jaDevolvido =
                 MovimentoLigadoAsBaixas(transacao, r.id, contaDoRecebido(transacao, r));
@@ -288,14 +280,22 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
     }
     unidade.confirma();
 
-    ImprimeReciboCredito imprimeRecibo;
-    {
-        std::lock_guard<std::mutex> trava(g_mutexGanchos);
-        imprimeRecibo = g_imprimeRecibo;
-    }
-    if (imprimeRecibo)
-        for (const ReciboCredito &recibo : recibos)
-            imprimeRecibo(recibo);
+    // The printing is offered once the caller's transaction ended: the rows stay locked meanwhile.
+    if (!recibos.empty())
+        AposTransacao([recibos] {
+            if (CaixaMensagem(QStringLiteral("Deseja imprimir o(s) Comprovante(s) de crédito?"),
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                return;
+            ImprimeReciboCredito imprimeRecibo;
+            {
+                std::lock_guard<std::mutex> trava(g_mutexGanchos);
+                imprimeRecibo = g_imprimeRecibo;
+            }
+            if (imprimeRecibo)
+                for (const ReciboCredito &recibo : recibos)
+                    imprimeRecibo(recibo);
+        });
     return resultado;
 }
 

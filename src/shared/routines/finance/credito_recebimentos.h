@@ -47,8 +47,9 @@ platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int
 // it never commits or rolls back), a settlement of kind "B" being left alone and a settled one only with
 // `processaBaixados`. With `geraCredito` what the customer paid (a card receivable's whole amount) becomes
 // store credit, each credit with its receivable "C<credit>-01" settled at 0,00, and the receipts of the
-// credits are offered for printing once ("Deseja imprimir o(s) Comprovante(s) de crédito?"), printed when
-// everything was written. Otherwise the settlement is undone (SP_ESTORNA_RECEBIMENTO), what was received
+// credits are offered for printing once ("Deseja imprimir o(s) Comprovante(s) de crédito?") after the
+// caller's transaction ended (AposTransacao: the caller keeps the messages, commits, then
+// shows them; nothing is offered after a rollback). Otherwise the settlement is undone (SP_ESTORNA_RECEBIMENTO), what was received
 // leaves the cash or bank account, and store credit spent on the receivable comes back. Each receivable is
 // closed by a cancellation settlement ("C"), except a card one turned into credit. `idClientePadrao`
 // stands for the customer of a receivable without one.

@@ -593,9 +593,6 @@ int GravaContaPagar(Transaction &transacao, int idFornecedor, int idPortador, in
         q.execute();
     } catch (const DbError &erro) {
         DefineUltimoErroFinanceiro(erro.message());
-        MostraMensagem(erro.message(), MessageKind::Information);
-        MostraMensagem(QStringLiteral("Erro na gravação da tabela de contas a pagar."),
-                       MessageKind::Information);
         return 0;
     }
     if (idNFCompra > 0) {
@@ -611,9 +608,7 @@ int GravaContaPagar(Transaction &transacao, int idFornecedor, int idPortador, in
                 q.param(QStringLiteral("NUMPAG")).setString(numeroPagamento);
             q.execute();
         } catch (const DbError &erro) {
-            DefineUltimoErroFinanceiro(erro.message());
-            MostraMensagem(QStringLiteral("Erro na gravação da tabela TB_NFC_CTAPAG."),
-                           MessageKind::Information);
+            DefineUltimoErroFinanceiro(QStringLiteral("TB_NFC_CTAPAG: ") + erro.message());
             return 0;
         }
     }

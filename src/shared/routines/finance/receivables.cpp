@@ -376,8 +376,6 @@ int GravaContaReceber(Transaction &transacao, int idContaReceber, int idCliente,
         ExecSQLComRetentativa(q, 1000, 30);
     } catch (const DbError &erro) {
         DefineUltimoErroFinanceiro(erro.message());
-        MostraMensagem(QStringLiteral("Erro na gravação da tabela de contas a receber.") + erro.message(),
-                       MessageKind::Information);
         return 0;
     }
     if (idNFVenda > 0) {
@@ -392,9 +390,7 @@ int GravaContaReceber(Transaction &transacao, int idContaReceber, int idCliente,
             setTextoOuNulo(q, QStringLiteral("NUMPAG"), numeroPagamento);
             ExecSQLComRetentativa(q, 1000, 30);
         } catch (const DbError &erro) {
-            DefineUltimoErroFinanceiro(erro.message());
-            MostraMensagem(QStringLiteral("Erro na gravação da tabela TB_NFV_CTAREC.") + erro.message(),
-                           MessageKind::Information);
+            DefineUltimoErroFinanceiro(QStringLiteral("TB_NFV_CTAREC: ") + erro.message());
             return 0;
         }
     }

@@ -27,9 +27,9 @@ inline constexpr int kBaixaTituloFalhou = -1;
 // Writes a receivable (a new id from GEN_TB_CTAREC_ID when `idContaReceber` is 0 or less) and, for a sale
 // invoice above 0, its TB_NFV_CTAREC link with the payment number. DOCUMENTO keeps 25 characters,
 // HISTORICO 100, INV_REFERENCIA 18; empty texts are stored as null; the chart entry of origin, bank
-// account, customer type and sale only when above 0. Answers the id, or 0 after the message "Erro na
-// gravação da tabela de contas a receber." (or "... TB_NFV_CTAREC.") followed by the database text, with
-// nothing written.
+// account, customer type and sale only when above 0. Answers the id, or 0 with nothing written and the
+// database's text in UltimoErroFinanceiro ("TB_NFV_CTAREC: " before it for the link): it runs in the
+// caller's transaction, so it shows nothing; the caller tells once the transaction is rolled back.
 int GravaContaReceber(platform::db::Transaction &transacao, int idContaReceber, int idCliente, int idPortador,
                       int idContaPlanoOrigem, int idVendedor, const QString &documento,
                       const QString &historico, const QString &tipo, const QString &referencia,

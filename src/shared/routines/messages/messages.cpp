@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "shared/routines/messages/after_transaction.h"
+
 namespace tavil::shared {
 
 void MostraMensagem(const QString &texto, MessageKind tipo)
@@ -23,7 +25,19 @@ int CaixaMensagem(const QString &texto, const QString &titulo, int flags)
 
 namespace tavil::shared {
 
-class TMensagensAdiadas::Gancho : public platform::MessageHook
+namespace {
+
+// The keeping of a TMensagensAdiadas as AposTransacao finds it behind the installed hook.
+class GuardaAcoes
+{
+public:
+    virtual ~GuardaAcoes() = default;
+    std::vector<std::function<void()>> acoes;
+};
+
+} // namespace
+
+class TMensagensAdiadas::Gancho : public platform::MessageHook, public GuardaAcoes
 {
 public:
     struct Mensagem
@@ -71,10 +85,25 @@ void TMensagensAdiadas::Mostra(bool soAvisos)
         return;
     restaura();
     const auto guardadas = std::move(m_gancho->guardadas);
+    const auto acoes = std::move(m_gancho->acoes);
     m_gancho.reset();
     for (const auto &m : guardadas)
         if (!soAvisos || m.tipo != MessageKind::Information)
             platform::messageHook().showMessage(m.texto, m.tipo, m.titulo);
+    if (!soAvisos)
+        for (const auto &acao : acoes)
+            AposTransacao(acao); // an enclosing keeping (a caller's transaction) keeps it in turn
+}
+
+void AposTransacao(std::function<void()> acao)
+{
+    if (!acao)
+        return;
+    if (auto *guarda = dynamic_cast<GuardaAcoes *>(&platform::messageHook())) {
+        guarda->acoes.push_back(std::move(acao));
+        return;
+    }
+    acao();
 }
 
 } // namespace tavil::shared

@@ -161,7 +161,8 @@ TEST_F(PostagensFechamentoTest, ReciboQueFalhaNaoDesfazOCredito)
 }
 
 // A customer in a 5 % cash-back programme paying in a form that earns: the earning of the sale, in its
-// commit, with the document's reference.
+// commit, with the document's reference; the customer's notice once the sale is committed (the recording
+// holds the series' number, which the other registers of the series wait for).
 TEST_F(PostagensFechamentoTest, CashbackGeradoNaVenda)
 {
     Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
@@ -183,6 +184,8 @@ TEST_F(PostagensFechamentoTest, CashbackGeradoNaVenda)
                   valor(QStringLiteral("select lpad(NF_NUMERO, 9, '0') || '/' || lpad(NF_SERIE, 3, '0') || '/' || "
                                        "lpad(NF_MODELO, 2, '0') from TB_NFVENDA where ID_NFVENDA = ") +
                         id));
+    EXPECT_EQ(hook->writeTransactionsAt(QStringLiteral("Cliente com Cashback Ativo.")), 0)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
 // The same customer's sale whose item is a CFOP 5949 shipment of the benefit "RS052999" tied to the receivable

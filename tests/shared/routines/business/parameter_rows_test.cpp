@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 
 #include "support/test_database.h"
+#include "support/write_transaction_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,14 @@ class GravadorDeMensagens : public tavil::platform::MessageHook
 public:
     void showMessage(const QString &text, tavil::platform::MessageKind, const QString &) override
     {
+        tavil::test::ConfereSemTransacaoDeEscrita(text, false);
         mensagens << text;
     }
-    int ask(const QString &, const QString &, int) override { return tavil::platform::AnswerOk; }
+    int ask(const QString &text, const QString &, int) override
+    {
+        tavil::test::ConfereSemTransacaoDeEscrita(text, true);
+        return tavil::platform::AnswerOk;
+    }
     QStringList mensagens;
 };
 

@@ -22,6 +22,7 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/local_paths.h"
 #include "support/test_database.h"
+#include "support/write_transaction_guard.h"
 
 using namespace tavil;
 using namespace tavil::shared;
@@ -35,9 +36,14 @@ class ScriptedHook : public platform::MessageHook
 public:
     std::function<int(const QString &)> answer = [](const QString &) { return int(platform::AnswerYes); };
     QStringList texts;
-    void showMessage(const QString &text, platform::MessageKind, const QString &) override { texts << text; }
+    void showMessage(const QString &text, platform::MessageKind, const QString &) override
+    {
+        test::ConfereSemTransacaoDeEscrita(text, false);
+        texts << text;
+    }
     int ask(const QString &text, const QString &, int) override
     {
+        test::ConfereSemTransacaoDeEscrita(text, true);
         texts << text;
         return answer(text);
     }

@@ -139,9 +139,9 @@ TEST_F(PayablePostings, WritingAPayable)
               0);
     t2.commit();
     deixaDeFalhar(QStringLiteral("TB_CONTA_PAGAR"));
-    ASSERT_EQ(hook->texts().size(), 2);
-    EXPECT_TRUE(hook->texts().at(0).contains(QStringLiteral("falha de teste")));
-    EXPECT_EQ(hook->texts().at(1), QStringLiteral("Erro na gravação da tabela de contas a pagar."));
+    // Nothing shown inside the caller's transaction: the database's text waits for the caller.
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(UltimoErroFinanceiro().contains(QStringLiteral("falha de teste")));
 
     falhaAoInserir(QStringLiteral("TB_NFC_CTAPAG"), QStringLiteral("1 = 1"));
     Transaction t3(conexao());
@@ -150,7 +150,8 @@ TEST_F(PayablePostings, WritingAPayable)
               0);
     t3.commit();
     deixaDeFalhar(QStringLiteral("TB_NFC_CTAPAG"));
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Erro na gravação da tabela TB_NFC_CTAPAG."));
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_TRUE(UltimoErroFinanceiro().startsWith(QStringLiteral("TB_NFC_CTAPAG: ")));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_PAGAR where DOCUMENTO in ('X', 'Y')")),
               0);
 }

@@ -300,9 +300,9 @@ TEST_F(Receivables, WritingAReceivable)
               0);
     t2.commit();
     deixaDeFalhar(QStringLiteral("TB_NFV_CTAREC"));
-    ASSERT_EQ(hook->texts().size(), 1);
-    EXPECT_TRUE(
-        hook->texts().first().startsWith(QStringLiteral("Erro na gravação da tabela TB_NFV_CTAREC.")));
+    // Nothing shown inside the caller's transaction: the database's text waits for the caller.
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(UltimoErroFinanceiro().startsWith(QStringLiteral("TB_NFV_CTAREC: ")));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'X'")), 0);
 }
 

@@ -311,7 +311,7 @@ TEST_F(Cancelamento, ReturnPurchaseDebitsTheReturnCredit)
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
 }
 
-// Refused cancellations write nothing at all.
+// Refused cancellations write nothing at all, and tell why once nothing is held.
 TEST_F(Cancelamento, RefusalsWriteNothing)
 {
     struct Caso
@@ -379,6 +379,9 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
         EXPECT_FALSE(CancelaNotaFiscal(caso.id, QString::fromLatin1(caso.tabela), 0, true, true));
         EXPECT_EQ(hook->texts(), caso.mensagens);
         EXPECT_EQ(fotografia(), antes);
+        // Each refusal once the transaction is rolled back: the sale's row is free while it is read.
+        for (const auto &e : hook->entries())
+            EXPECT_EQ(e.writeTransactions, 0) << e.text.toStdString();
     }
 }
 

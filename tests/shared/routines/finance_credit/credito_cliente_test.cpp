@@ -3,6 +3,7 @@
 #include "credit_fixture.h"
 
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/credito_cliente_adiantamento.h"
 #include "support/test_database.h"
 
 using namespace tavil::shared;
@@ -163,6 +164,41 @@ TEST_F(CreditoCliente, OwnTransactionLeavesNothingWhenTheWriteFails)
     EXPECT_ANY_THROW(g.GravaDadosCredCli());
     deixaDeFalhar(QStringLiteral("TB_CRED_CLI"));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CRED_CLI")), 0);
+}
+
+// A customer's advance whose cash movement or receivable is refused leaves nothing, and says why once the
+// transaction is rolled back.
+TEST_F(CreditoCliente, ARefusedAdvanceSaysWhyOnceRolledBack)
+{
+    struct Caso
+    {
+        const char *tabela;
+        const char *condicao;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"TB_MOVDIARIO", "NEW.HISTORICO starting with 'Rec. Adiantamento'",
+         "Não foi possível gravar o crédito do cliente."},
+        {"TB_CONTA_RECEBER", "1 = 1", "Erro na gravação da tabela de contas a receber."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        hook->clear();
+        AdiantamentoCliente a;
+        a.idCliente = 1;
+        a.cliente = QStringLiteral("CLIENTE");
+        a.idConta = 0;
+        a.valor = reais("150,00");
+        a.obs = QStringLiteral("Adiantamento do pedido 78");
+        falhaAoInserir(QLatin1String(c.tabela), QLatin1String(c.condicao));
+        EXPECT_EQ(GravaAdiantamentoCliente(conexao(), a), 0);
+        deixaDeFalhar(QLatin1String(c.tabela));
+        for (const char *tabela : {"TB_CONTA_RECEBER", "TB_CTAREC_BAIXA", "TB_MOVDIARIO", "TB_CRED_CLI"})
+            EXPECT_EQ(contagem(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))), 0)
+                << tabela;
+        EXPECT_EQ(hook->writeTransactionsAt(QString::fromUtf8(c.mensagem)), 0)
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace

@@ -138,15 +138,32 @@ TEST_F(CreditoFornecedor, APresetAmountGoesToThePayableTheTypedOneToTheCredit)
     EXPECT_EQ(saldo(), reais("90"));
 }
 
+// A refused cash movement or payable leaves nothing, and says why once the transaction is rolled back.
 TEST_F(CreditoFornecedor, ARefusedPaymentLeavesNothing)
 {
-    falhaAoInserir(QStringLiteral("TB_MOVDIARIO"),
-                   QStringLiteral("NEW.HISTORICO starting with 'Pagto Adiantamento'"));
-    EXPECT_EQ(GravaAdiantamentoFornecedor(conexao(), adiantamento("150")), 0);
-    deixaDeFalhar(QStringLiteral("TB_MOVDIARIO"));
-    for (const char *tabela : {"TB_CONTA_PAGAR", "TB_CTAPAG_BAIXA", "TB_MOVDIARIO", "TB_CRED_FORNEC"})
-        EXPECT_EQ(contagem(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))), 0)
-            << tabela;
+    struct Caso
+    {
+        const char *tabela;
+        const char *condicao;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"TB_MOVDIARIO", "NEW.HISTORICO starting with 'Pagto Adiantamento'",
+         "Não foi possível gravar o crédito com o fornecedor."},
+        {"TB_CONTA_PAGAR", "1 = 1", "Erro na gravação da tabela de contas a pagar."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        hook->clear();
+        falhaAoInserir(QLatin1String(c.tabela), QLatin1String(c.condicao));
+        EXPECT_EQ(GravaAdiantamentoFornecedor(conexao(), adiantamento("150")), 0);
+        deixaDeFalhar(QLatin1String(c.tabela));
+        for (const char *tabela : {"TB_CONTA_PAGAR", "TB_CTAPAG_BAIXA", "TB_MOVDIARIO", "TB_CRED_FORNEC"})
+            EXPECT_EQ(contagem(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))), 0)
+                << tabela;
+        EXPECT_EQ(hook->writeTransactionsAt(QString::fromUtf8(c.mensagem)), 0)
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(CreditoFornecedor, ReversalRefusals)

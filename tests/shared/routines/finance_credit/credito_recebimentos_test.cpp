@@ -11,6 +11,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/messages.h"
 
 using namespace tavil::shared;
 using tavil::platform::AnswerNo;
@@ -127,10 +128,15 @@ protected:
     static bool estorna(bool geraCredito, bool processaBaixados = true,
                         const QString &referencia = kReferencia, int clientePadrao = 0)
     {
-        Transaction t(conexao());
-        const bool feito =
-            EstornaRecebimentosDaNota(t, referencia, geraCredito, processaBaixados, clientePadrao);
-        t.commit();
+        // As a caller does: what the reversal tells waits for the commit.
+        TMensagensAdiadas adiadas;
+        bool feito = false;
+        {
+            Transaction t(conexao());
+            feito = EstornaRecebimentosDaNota(t, referencia, geraCredito, processaBaixados, clientePadrao);
+            t.commit();
+        }
+        adiadas.Mostra();
         return feito;
     }
     // The kinds of the receivable's settlements, in order ("" when none).

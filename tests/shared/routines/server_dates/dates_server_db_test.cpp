@@ -7,6 +7,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "support/test_database.h"
+#include "support/write_transaction_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,15 @@ class Gravador : public tavil::platform::MessageHook
 public:
     void showMessage(const QString &texto, MessageKind tipo, const QString &) override
     {
+        tavil::test::ConfereSemTransacaoDeEscrita(texto, false);
         mensagens.append(texto);
         tipos.append(tipo);
     }
-    int ask(const QString &, const QString &, int) override { return tavil::platform::AnswerYes; }
+    int ask(const QString &texto, const QString &, int) override
+    {
+        tavil::test::ConfereSemTransacaoDeEscrita(texto, true);
+        return tavil::platform::AnswerYes;
+    }
 
     QStringList mensagens;
     QList<MessageKind> tipos;

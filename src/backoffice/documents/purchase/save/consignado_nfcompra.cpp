@@ -244,7 +244,7 @@ void TConsignado::ajustaFinanceiro(const QDateTime &entrada)
         if (shared::GravaContaReceber(m_t, idConta, cliente, 1, idVendas, 0, documento, historico,
                                       QStringLiteral("D"), ReferenciaPendenciaConsignado(idConta, documento), emissao,
                                       emissao.addDays(intervalo), valor, 0, QString(), QString()) <= 0)
-            throw TFalhaConsignado{erro};
+            throw TFalhaConsignado{erro + QStringLiteral("\r") + shared::UltimoErroFinanceiro()};
         m_r.idContaReceber = idConta;
         Query u = consulta(QStringLiteral("update TB_CONSIGNADO_DEVOL_PARCIAL set ID_CTAREC = :C where ID_PEDVENDA_NOVO = :P"));
         u.param(QStringLiteral("C")).setInteger(idConta);

@@ -1,5 +1,6 @@
 // "Processar" of the receiving form driven offscreen: the settlements, the money entries, the difference,
 // bank, PIX and card receipts, store credit, cheques, the rollbacks and the refusals, on the test database.
+#include "platform/db/active_transactions.h"
 #include "postagem_forms_fixture.h"
 
 #include <thread>
@@ -157,8 +158,10 @@ TEST_F(PostagemForms, BankPixAndCardReceiptsPostTheBankMovementWithTheirPrefix)
         limpa();
         TestDatabase::instance().emptyTables({"TB_BANCO_CTA_MOVTO", "TB_CTAREC_BANDEIRA"});
         Currency pedido;
+        int transacoesNoDialogo = -1;
         contas::InstalaDialogoCartao([&](Currency valor, TDadosCartao &d) {
             pedido = valor;
+            transacoesNoDialogo = int(platform::db::ActiveWriteTransactionsOfThisThread().size());
             d.Operacao = caso.operacao;
             d.Bandeira = QStringLiteral("VISA");
             d.NumTransacao = QStringLiteral("123456");
@@ -182,6 +185,8 @@ TEST_F(PostagemForms, BankPixAndCardReceiptsPostTheBankMovementWithTheirPrefix)
             cartao ? QStringList{"VISA 123456"} : QStringList{});
         if (cartao) {
             EXPECT_EQ(pedido, reais("100"));
+            // the card dialog is answered before any row is locked
+            EXPECT_EQ(transacoesNoDialogo, 0);
         }
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5")), 0);
     }
@@ -446,6 +451,9 @@ TEST_F(PostagemForms, ASecondSettlementFailingLeavesNothingAnAuditRowAndTheWhole
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 2 and "
                                     "DESCRICAO containing 'baixa recusada'")),
               1);
+    // both once the rows locked by the posting are free again
+    for (const auto &e : hook->entries())
+        EXPECT_EQ(e.writeTransactions, 0) << e.text.toStdString();
     EXPECT_EQ(f->lista().TotalItens(), 3);
     EXPECT_EQ(f->DBGridContas->rowCount(), 3);
     EXPECT_TRUE(f->BitBtnProcessar->isEnabled());
@@ -487,6 +495,8 @@ TEST_F(PostagemForms, TwoStationsSharingAReceivableTheSecondWaitsRollsBackAndKee
         hook->texts().contains("Não foi possível receber a conta C-1.\rConta já recebida ou duplicada na "
                                "relação de contas informadas."))
         << hook->texts().join("|").toStdString();
+    // told once the second station rolled back: the first one's row is not held meanwhile
+    EXPECT_EQ(hook->writeTransactionsAt(QStringLiteral("Não foi possível receber a conta C-1.")), 0);
     EXPECT_EQ(baixas(), 1); // only the first station's
     EXPECT_EQ(f->lista().TotalItens(), 2);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <thread>
+#include <vector>
+
+#include <QString>
+#include <QtGlobal>
+
+namespace tavil::platform::db {
+
+class Connection;
+class Transaction;
+
+// A write transaction that is active now: what a check that nothing interactive runs while rows may be
+// held needs to name it.
+struct ActiveWriteTransaction
+{
+    const Connection *connection = nullptr;
+    QString database;       // the connection's DATABASE
+    std::thread::id thread; // the thread that started it
+    quint64 number = 0;     // the transaction's order of start in this process
+};
+
+// The write transactions active now that the calling thread started. Read-only ones are left out, and so
+// is the transaction a query without one starts for itself to read a plain select (it holds no row).
+std::vector<ActiveWriteTransaction> ActiveWriteTransactionsOfThisThread();
+
+// Used by this layer: a transaction started, one that reads a plain select only, one that ended.
+namespace active_transactions {
+void started(const Transaction &t);
+void readsOnly(const Transaction &t);
+void ended(const Transaction &t);
+} // namespace active_transactions
+
+} // namespace tavil::platform::db

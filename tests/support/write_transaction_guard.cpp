@@ -1,0 +1,89 @@
+#include "support/write_transaction_guard.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/message_hook.h"
+#include "platform/db/active_transactions.h"
+
+namespace tavil::test {
+
+namespace {
+
+// Answers as the hook it replaces (the silent one) after the check.
+class GanchoGuardado : public platform::MessageHook
+{
+public:
+    std::shared_ptr<platform::MessageHook> anterior;
+
+    void showMessage(const QString &text, platform::MessageKind kind, const QString &caption) override
+    {
+        ConfereSemTransacaoDeEscrita(text, false);
+        anterior->showMessage(text, kind, caption);
+    }
+    int ask(const QString &text, const QString &caption, int flags) override
+    {
+        ConfereSemTransacaoDeEscrita(text, true);
+        return anterior->ask(text, caption, flags);
+    }
+};
+
+} // namespace
+
+namespace {
+
+// Off until every place the guard finds in the suite is mended (see the header).
+constexpr bool kLigadaPorPadrao = false;
+
+std::atomic<bool> &ligada()
+{
+    static std::atomic<bool> valor = [] {
+        const QByteArray ambiente = QByteArray(std::getenv("TAVIL_GUARDA_TRANSACOES")).trimmed();
+        if (ambiente == "1")
+            return true;
+        if (ambiente == "0")
+            return false;
+        return kLigadaPorPadrao;
+    }();
+    return valor;
+}
+
+} // namespace
+
+bool GuardaTransacoesLigada()
+{
+    return ligada();
+}
+
+void DefineGuardaTransacoes(bool liga)
+{
+    ligada() = liga;
+}
+
+void ConfereSemTransacaoDeEscrita(const QString &texto, bool pergunta)
+{
+    if (!GuardaTransacoesLigada())
+        return;
+    const auto ativas = platform::db::ActiveWriteTransactionsOfThisThread();
+    if (ativas.empty())
+        return;
+    std::ostringstream conexoes;
+    for (const auto &t : ativas)
+        conexoes << "\n  transação nº " << t.number << " da conexão "
+                 << static_cast<const void *>(t.connection) << " (" << t.database.toStdString() << ")";
+    ADD_FAILURE() << (pergunta ? "Pergunta feita" : "Mensagem mostrada")
+                  << " com transação de escrita ativa nesta thread: \"" << texto.toStdString() << "\""
+                  << conexoes.str();
+}
+
+void InstalaGuardaTransacoes()
+{
+    auto gancho = std::make_shared<GanchoGuardado>();
+    gancho->anterior = platform::installMessageHook(gancho);
+}
+
+} // namespace tavil::test
