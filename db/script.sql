@@ -14111,7 +14111,7 @@ LEFT JOIN TB_ESTOQUE E ON E.ID_ESTOQUE = D.ID_ESTOQUE;;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA', 'DT_FECHAMENTO', 'DATE');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PREVENDA', 'HR_FECHAMENTO', 'TIME');;
 
-[2024.004.03]
+[2024.004.04]
 // Every tax value of a sale line read from where the sale invoice's save and the till write it: the line's
 // own ST, IPI, PIS and COFINS rows (TB_NFV_ITEM_ST, _IPI, _PIS, _COFINS) and its ICMS row, the line's old
 // columns for a line stored without them. The IPI base of a line whose row keeps only rate and value is the
