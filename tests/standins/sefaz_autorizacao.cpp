@@ -1,4 +1,5 @@
 #include "standins/sefaz_autorizacao.h"
+#include "standins/sefaz_regras_valores.h"
 #include "standins/sefaz_xml.h"
 
 #include <QCryptographicHash>
@@ -123,7 +124,8 @@ int SefazAuthority::nfceStatus(const xmlNode *nfe, const QString &digest) const
     return 0;
 }
 
-SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QString &digest, int refusal)
+SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QString &digest, int refusal,
+                                                 const QString &why)
 {
     Protocol p;
     p.key = key;
@@ -150,7 +152,7 @@ SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QStri
         inner += element(QStringLiteral("digVal"), digest);
     }
     inner += element(QStringLiteral("cStat"), QString::number(p.cStat)) +
-             element(QStringLiteral("xMotivo"), motivo(p.cStat));
+             element(QStringLiteral("xMotivo"), why.isEmpty() ? motivo(p.cStat) : why);
     const QString id =
         p.nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID") + p.nProt + QLatin1Char('"');
     p.xml = QStringLiteral("<protNFe versao=\"4.00\"><infProt") + id + QLatin1Char('>') + inner +
@@ -188,6 +190,13 @@ QString SefazAuthority::batchAnswer(const xmlNode *message, const QByteArray &ra
         const QString digest =
             text(child(child(child(child(n, "Signature"), "SignedInfo"), "Reference"), "DigestValue"));
         int refusal = nfceStatus(n, digest);
+        // The arithmetic rules, read from the document as received, for a document not yet authorised.
+        QString why;
+        if (refusal == 0 && m_authorised.find(key) == m_authorised.end()) {
+            const SefazRecusa r = RegrasDeValoresNFe(n);
+            refusal = r.cStat;
+            why = r.xMotivo;
+        }
         if (refusal == 0 && m_authorised.find(key) == m_authorised.end() &&
             script.keyStatus.find(key) == script.keyStatus.end()) {
             const xmlNode *ide = child(child(n, "infNFe"), "ide");
@@ -199,7 +208,7 @@ QString SefazAuthority::batchAnswer(const xmlNode *message, const QByteArray &ra
                 emitted.secsTo(QDateTime::currentDateTime()) > qint64(script.lateHours) * 3600)
                 refusal = 150;
         }
-        protocols.push_back(process(key, digest, refusal));
+        protocols.push_back(process(key, digest, refusal, why));
     }
     const bool sync = text(child(message, "indSinc")) == QLatin1String("1");
     if (sync && !script.syncWithReceipt && protocols.size() == 1) {

@@ -158,7 +158,7 @@ private:
         int roundsLeft = 0;
     };
 
-    Protocol process(const QString &key, const QString &digest, int refusal = 0);
+    Protocol process(const QString &key, const QString &digest, int refusal = 0, const QString &why = {});
     // The NFC-e checks of one NFe element (0 when it passes).
     int nfceStatus(const _xmlNode *nfe, const QString &digest) const;
     QString batchAnswer(const _xmlNode *message, const QByteArray &raw, bool schemaValid);

@@ -224,48 +224,16 @@ bool TGeraNFe::devolucaoIPI() const
 
 void TGeraNFe::montaTotais()
 {
-    TICMSTot &t = m_doc->Total.ICMSTot;
     const TLinhaDados &d = m_documento;
-    t.vBC = d.valor(QStringLiteral("TOT_BC_ICMS"));
-    t.vICMS = d.valor(QStringLiteral("TOT_ICMS"));
-    t.vICMSDeson = d.valor(QStringLiteral("TOT_VLR_ICM_DESO"));
-    t.vBCST = d.valor(QStringLiteral("TOT_BC_ST"));
-    t.vST = d.valor(QStringLiteral("TOT_ST"));
-    // vFCP, vFCPST and vFCPSTRet are the sums of the lines (the item loop), as the authority checks them.
-    t.vProd = d.valor(QStringLiteral("TOT_PRODUTO"));
-    t.vFrete = d.valor(QStringLiteral("TOT_FRETE"));
-    t.vSeg = d.valor(QStringLiteral("TOT_SEGURO"));
-    t.vDesc = d.valor(QStringLiteral("TOT_DESCONTO"));
-    t.vOutro = d.valor(QStringLiteral("TOT_DESPESA"));
-    t.vII = Currency();
-    if (devolucaoIPI())
-        t.vIPIDevol = d.valor(QStringLiteral("TOT_IPI"));
-    else
-        t.vIPI = d.valor(QStringLiteral("TOT_IPI"));
-    if (m_venda) {
-        t.vTotTrib = d.valor(QStringLiteral("TOT_TOTTRIB"));
-        t.vPIS = d.valor(QStringLiteral("TOT_PIS_PRODUTO"));
-        t.vCOFINS = d.valor(QStringLiteral("TOT_COFINS_PRODUTO"));
-    } else {
-        t.vPIS = d.valor(QStringLiteral("TOT_PIS"));
-        t.vCOFINS = d.valor(QStringLiteral("TOT_COFINS"));
-    }
     TRetencoesServico retencoes;
     for (const TLinhaDados &item : m_itens) {
         retencoes.csll += item.valor(QStringLiteral("RET_CSLL"));
         retencoes.irrf += item.valor(QStringLiteral("RET_IRRF_ISS"));
     }
     PreencheTotaisServicoRetencoes(*m_doc, d, m_venda, retencoes);
-    // vNF as the layout's totals rule adds it up: the FCP-ST is the one the lines carry (a line's stored
-    // amount whose group has no FCP-ST, or a layout without it, is in no vFCPST), and the relieved ICMS of
-    // the lines that deduct it (indDeduzDeson "1") comes off.
-    Currency deduzido;
-    for (int n = 0; n < m_doc->Det.Count(); ++n) {
-        const TICMS &icms = m_doc->Det.Items(n).Imposto.ICMS;
-        if (icms.indDeduzDeson == TIndicadorEx::tieSim)
-            deduzido += icms.vICMSDeson;
-    }
-    t.vNF = d.valor(QStringLiteral("TOT_NF")) - d.valor(QStringLiteral("TOT_FCP_ST")) + t.vFCPST - deduzido;
+    // Every total that adds up the items is the sum of the groups the items carry (the authority compares
+    // them one by one), vNF by the layout's formula over them.
+    SomaTotaisDosItens(*m_doc);
 }
 
 bool TGeraNFe::montaTransporte()
@@ -407,7 +375,7 @@ void TGeraNFe::montaPagamentosCobranca()
     Currency cashback;
     if (m_versao400) {
         TDadosPagamento d;
-        d.totalNF = m_documento.valor(QStringLiteral("TOT_NF"));
+        d.totalNF = m_doc->Total.ICMSTot.vNF;
         d.troco = m_documento.valor(QStringLiteral("VLR_TROCO"));
         d.idFmaPgto = m_documento.inteiro(QStringLiteral("ID_FMAPGTO"));
         d.preFatura = m_preFatura;
@@ -416,6 +384,9 @@ void TGeraNFe::montaPagamentosCobranca()
         d.cnpjEmitente = m_emitente.texto(QStringLiteral("CNPJ"));
         cashback = PreenchePagamentos(*m_doc, m_pagamentos, d);
     }
+    // An NFC-e has no billing group.
+    if (m_doc->Ide.modelo == 65)
+        return;
     // Invoicing documents already issued (x929): the user decides whether their instalments are billed.
     const QString cfop = m_documento.texto(QStringLiteral("CFOP")).trimmed();
     const bool importaFaturas =

@@ -168,4 +168,59 @@ QString MontaInformacoesComplementares(const TDadosInformacoesComplementares &d)
     return t;
 }
 
+namespace {
+
+Currency centavos(Currency v)
+{
+    return v.rounded(2, platform::RoundingMode::HalfAwayFromZero);
+}
+
+} // namespace
+
+void SomaTotaisDosItens(TNFe &nfe)
+{
+    TICMSTot &t = nfe.Total.ICMSTot;
+    t.vBC = t.vICMS = t.vICMSDeson = t.vFCP = t.vBCST = t.vST = t.vFCPST = t.vFCPSTRet = Currency();
+    t.vProd = t.vFrete = t.vSeg = t.vDesc = t.vII = t.vIPI = t.vIPIDevol = t.vPIS = t.vCOFINS = Currency();
+    t.vOutro = t.vTotTrib = Currency();
+    Currency deduzido;
+    for (int n = 0; n < nfe.Det.Count(); ++n) {
+        const TDetCollectionItem &det = nfe.Det.Items(n);
+        const TProd &p = det.Prod;
+        const TImposto &im = det.Imposto;
+        const TICMS &icms = im.ICMS;
+        const bool servico =
+            !im.ISSQN.cListServ.trimmed().isEmpty() || p.NCM.trimmed() == QLatin1String("00");
+        const bool noTotal = p.IndTot == TfscIndicadorTotal::itSomaTotalNFe;
+        t.vTotTrib += centavos(im.vTotTrib);
+        t.vFrete += centavos(p.vFrete);
+        t.vSeg += centavos(p.vSeg);
+        t.vOutro += centavos(p.vOutro);
+        t.vDesc += centavos(p.vDesc);
+        t.vII += centavos(im.II.vII);
+        t.vIPI += centavos(im.IPI.vIPI);
+        t.vIPIDevol += centavos(det.vIPIDevol);
+        t.vICMSDeson += centavos(icms.vICMSDeson);
+        if (icms.indDeduzDeson == TIndicadorEx::tieSim)
+            deduzido += centavos(icms.vICMSDeson);
+        if (!servico) {
+            t.vPIS += centavos(im.PIS.vPIS);
+            t.vCOFINS += centavos(im.COFINS.vCOFINS);
+        }
+        if (!noTotal)
+            continue;
+        t.vBC += centavos(icms.vBC);
+        t.vICMS += centavos(icms.vICMS);
+        t.vBCST += centavos(icms.vBCST);
+        t.vST += centavos(icms.vICMSST);
+        t.vFCP += centavos(icms.vFCP);
+        t.vFCPST += centavos(icms.vFCPST);
+        t.vFCPSTRet += centavos(icms.vFCPSTRet);
+        if (!servico)
+            t.vProd += centavos(p.vProd);
+    }
+    t.vNF = t.vProd - t.vDesc - deduzido + t.vST + t.vFCPST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI +
+            t.vIPIDevol + centavos(nfe.Total.ISSQNtot.vServ);
+}
+
 } // namespace tavil::fiscal

@@ -42,6 +42,13 @@ struct TRetencoesServico
 void PreencheTotaisServicoRetencoes(TNFe &nfe, const TLinhaDados &documento, bool venda,
                                     const TRetencoesServico &servicos);
 
+// The totals of ICMSTot that add up the items (bases and amounts of ICMS, ST and FCP, relieved ICMS,
+// products, freight, insurance, discount, other expenses, II, IPI, returned IPI, the goods' PIS and COFINS,
+// approximate taxes) as the sums of the items' groups, each amount at the cent as the XML carries it, and vNF
+// by the layout's formula over them (with ISSQNtot.vServ; the relieved ICMS of the items that deduct it comes
+// off). The fields are those the authority compares one by one with the sums of the items.
+void SomaTotaisDosItens(TNFe &nfe);
+
 // The pieces of the additional information text, in the order they are written.
 struct TDadosInformacoesComplementares
 {

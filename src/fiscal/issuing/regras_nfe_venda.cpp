@@ -183,7 +183,9 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
     TICMS &i = det.Imposto.ICMS;
     const QString cstTexto = item.texto(QStringLiteral("CST_ICMS")).trimmed();
     bool ok = false;
-    const TfscOrigemMercadoria origem = StrToOrigemMercadoria(ok, cstTexto.left(1));
+    // A line without a CST (a Simples line) has its product's origin.
+    const TfscOrigemMercadoria origem = StrToOrigemMercadoria(
+        ok, cstTexto.isEmpty() ? item.texto(QStringLiteral("ORIGEM_PRODUTO")).trimmed() : cstTexto.left(1));
     i.orig = ok ? origem : TfscOrigemMercadoria::oeNacional;
     const QString cst = cstTexto.mid(1, 2);
 
@@ -332,7 +334,9 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
             st(false);
             i.vBCSTRet = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
             i.vICMSSTRet = item.valor(QStringLiteral("VLR_ST"));
-            fcpST();
+            // The group carries the FCP-ST only beside its ST.
+            if (i.vBCST > 0 || i.vICMSST > 0)
+                fcpST();
             credito();
             break;
         default:

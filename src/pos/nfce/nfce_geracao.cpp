@@ -150,27 +150,6 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     cTotalFCP = Currency();
     MontaItensNFCe(*this, doc, g, iIDNFVenda, bRecriar, c, t);
 
-    // Totals.
-    TICMSTot &tot = doc.Total.ICMSTot;
-    tot.vBC = nota.valor(QStringLiteral("TOT_BC_ICMS"));
-    tot.vICMS = nota.valor(QStringLiteral("TOT_ICMS"));
-    tot.vBCST = nota.valor(QStringLiteral("TOT_BC_ST"));
-    tot.vST = nota.valor(QStringLiteral("TOT_ST"));
-    tot.vProd = nota.valor(QStringLiteral("TOT_PRODUTO"));
-    tot.vFrete = nota.valor(QStringLiteral("TOT_FRETE"));
-    tot.vSeg = nota.valor(QStringLiteral("TOT_SEGURO"));
-    tot.vOutro = nota.valor(QStringLiteral("TOT_DESPESA"));
-    tot.vII = Currency();
-    tot.vIPI = nota.valor(QStringLiteral("TOT_IPI"));
-    tot.vPIS = nota.tem(QStringLiteral("TOT_PIS_PRODUTO")) ? nota.valor(QStringLiteral("TOT_PIS_PRODUTO"))
-                                                           : nota.valor(QStringLiteral("TOT_PIS"));
-    tot.vCOFINS = nota.tem(QStringLiteral("TOT_COFINS_PRODUTO"))
-                      ? nota.valor(QStringLiteral("TOT_COFINS_PRODUTO"))
-                      : nota.valor(QStringLiteral("TOT_COFINS"));
-    tot.vTotTrib = nota.valor(QStringLiteral("TOT_TOTTRIB"));
-    tot.vDesc = nota.valor(QStringLiteral("TOT_DESCONTO"));
-    tot.vNF = nota.valor(QStringLiteral("TOT_NF"));
-
     // Services and retentions.
     TISSQNtot &iss = doc.Total.ISSQNtot;
     iss.dCompet = platform::TDateTime::fromDate(nota.data(QStringLiteral("DT_EMISSAO")));
@@ -179,6 +158,9 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     iss.vISS = nota.valor(QStringLiteral("TOT_ISS"));
     iss.vPIS = nota.valor(QStringLiteral("TOT_PIS_SERVICO"));
     iss.vCOFINS = nota.valor(QStringLiteral("TOT_COFINS_SERVICO"));
+    // Every total that adds up the items is the sum of the groups the items carry, vNF by the layout's
+    // formula over them.
+    fiscal::SomaTotaisDosItens(doc);
     if (iss.vServ > Currency()) {
         TretTrib &ret = doc.Total.retTrib;
         ret.vRetPIS = Currency();
@@ -241,7 +223,7 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     // Payments.
     TDadosPagamentosNFCe dp;
     dp.troco = nota.valor(QStringLiteral("VLR_TROCO"));
-    dp.totalNF = nota.valor(QStringLiteral("TOT_NF"));
+    dp.totalNF = doc.Total.ICMSTot.vNF;
     dp.versao400 =
         g.parametros.value(QStringLiteral("NFCE_VERSAO"), QStringLiteral("4.00")) == QLatin1String("4.00") &&
         nfe.Configuracoes.Geral.VersaoDF == TfscVersaoDF::ve400;

@@ -18,6 +18,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/scramble.h"
+#include "standins/sefaz_regras_valores.h"
 #include "standins/test_pki.h"
 #include "support/test_database.h"
 
@@ -204,6 +205,74 @@ TEST_F(GeracaoNFCeTest, DinheiroCartaoEPix)
                .toStdString();
     nota.Assinar();
     EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+}
+
+// A sale rung up at the till with a fractional quantity and price, a CST 60 line (its own ICMS in no group)
+// and a line discount, paid in cash with change: every ICMSTot field is the sum of its items, vNF is what the
+// sale billed (its payments less the change), and the tax-authority stand-in's arithmetic rules pass.
+TEST_F(GeracaoNFCeTest, TotaisSaoAsSomasDosItensEVNFOValorCobrado)
+{
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 3, 1);
+    const auto item = [&](int n, const char *campo, const QVariant &v) {
+        f.cdsProdutos.setRecNo(n);
+        f.cdsProdutos.edit();
+        f.cdsProdutos.fieldByName(QString::fromLatin1(campo)).setValue(v);
+        f.cdsProdutos.post();
+    };
+    item(1, "QTD_ITEM", QVariant::fromValue(Dinheiro("1.235")));
+    item(1, "VLR_UNIT", QVariant::fromValue(Dinheiro("3.99")));
+    item(2, "CST", QStringLiteral("060"));
+    item(3, "VLR_DESC", QVariant::fromValue(Dinheiro("0.5")));
+    // 4,93 + 10,00 + 9,50
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Dinheiro("24.43")));
+    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Dinheiro("25.57")));
+    f.cdsNota.post();
+    Pagamento(f, 1, "50");
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    f.Confirma();
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    configura(nfce, nfe);
+    nfce.GerarNFCe(nf.id_NFVenda, nfe, false);
+    ASSERT_EQ(nfe.NotasFiscais.Count(), 1);
+    fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
+    nota.Assinar();
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+    const fiscal::TNFe &doc = nota.NFe();
+    Currency bc, icms, pis, cofins, prod, desc;
+    for (int i = 0; i < doc.Det.Count(); ++i) {
+        const auto &d = doc.Det.Items(i);
+        bc += d.Imposto.ICMS.vBC.rounded(2);
+        icms += d.Imposto.ICMS.vICMS.rounded(2);
+        pis += d.Imposto.PIS.vPIS.rounded(2);
+        cofins += d.Imposto.COFINS.vCOFINS.rounded(2);
+        prod += d.Prod.vProd.rounded(2);
+        desc += d.Prod.vDesc.rounded(2);
+    }
+    const auto &t = doc.Total.ICMSTot;
+    EXPECT_EQ(t.vBC, bc);
+    EXPECT_EQ(t.vICMS, icms);
+    EXPECT_EQ(t.vPIS, pis);
+    EXPECT_EQ(t.vCOFINS, cofins);
+    EXPECT_EQ(t.vProd, prod);
+    EXPECT_EQ(t.vDesc, desc);
+    // The CST 00 lines' ICMS only: 18 % of 4,93 and of 9,50.
+    EXPECT_EQ(t.vBC, Dinheiro("14.43"));
+    EXPECT_EQ(t.vICMS, Dinheiro("2.60"));
+    EXPECT_EQ(t.vNF, Dinheiro("24.43"));
+    EXPECT_EQ(t.vNF,
+              Dinheiro(Valor(conexao(), QStringLiteral("select sum(VLR_PAGTO) from "
+                                                       "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
+                                            .arg(nf.id_NFVenda))
+                           .toLatin1()
+                           .constData()));
+    EXPECT_EQ(doc.pag.vTroco, Dinheiro("25.57"));
+    const auto r = test::RegrasDeValoresNFe(nota.XMLAssinado().toUtf8());
+    EXPECT_EQ(r.cStat, 0) << qPrintable(r.xMotivo);
 }
 
 // The typed name and document of the sale; a registered customer's address, or the refusal of one without a

@@ -307,6 +307,53 @@ const std::vector<Caso> &casos()
              n.linhas[0].CST = QStringLiteral("061");
          },
          {{"S.monofasicoRetidoAnterior", "6"}}},
+        // The product's margin gives ST only to a situation that carries it.
+        {"CST 00 de produto com MVA não tem ST",
+         [](Nota &n) {
+             n.produto(1).MVA = R("40");
+             auto &l = n.linhas[0];
+             l.MVA = R("40");
+             l.ALIQ_ST_DEST = R("18");
+         },
+         {{"1.VLR_BC_ICMS", "1000"},
+          {"1.VLR_ICMS", "180"},
+          {"1.VLR_BC_ICMS_ST", "0"},
+          {"1.VLR_ICMS_ST", "0"},
+          {"H.BASEICMSST", "0"},
+          {"H.VLR_ICMS_ST", "0"},
+          {"H.VLR_TOTAL", "1000"}}},
+        {"CSOSN 102 de produto com MVA não tem ST",
+         [](Nota &n) {
+             n.ctx.emitente.SIMPLES = QStringLiteral("S");
+             n.produto(1).MVA = R("40");
+             auto &l = n.linhas[0];
+             l.CST.clear();
+             l.CSOSN = QStringLiteral("102");
+             l.MVA = R("40");
+             l.ALIQ_ST_DEST = R("18");
+         },
+         {{"1.VLR_BC_ICMS_ST", "0"},
+          {"1.VLR_ICMS_ST", "0"},
+          {"H.VLR_ICMS_ST", "0"},
+          {"H.VLR_TOTAL", "1000"}}},
+        {"CSOSN 900 de produto com MVA tem ST",
+         [](Nota &n) {
+             n.ctx.emitente.SIMPLES = QStringLiteral("S");
+             n.produto(1).MVA = R("40");
+             auto &l = n.linhas[0];
+             l.CST.clear();
+             l.CSOSN = QStringLiteral("900");
+             l.MVA = R("40");
+             l.ALIQ_ST_DEST = R("18");
+         },
+         {{"1.VLR_BC_ICMS_ST", "1400"}, {"1.VLR_ICMS_ST", "72"}, {"H.VLR_ICMS_ST", "72"}}},
+        {"CST 60 não tem ICMS próprio",
+         [](Nota &n) { n.linhas[0].CST = QStringLiteral("060"); },
+         {{"1.VLR_BC_ICMS", "0"},
+          {"1.VLR_ICMS", "0"},
+          {"H.BASEICMS", "0"},
+          {"H.VLR_ICMS", "0"},
+          {"H.VLR_TOTAL", "1000"}}},
         {"PIS e COFINS CST 05 zerados",
          [](Nota &n) {
              n.ctx.parametros.zerarPisCofinsCst05 = true;

@@ -17,13 +17,13 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
     const bool crtSimples = par.EMITENTE_CRT == QLatin1String("1");
     const bool condicional = estado.bDescontoCondicional;
 
-    // 4, 5: header sums.
+    // 4, 5: header sums, each line at the cent as the NF-e carries it.
     cab.VLR_ISS = Currency();
     {
         Currency prod, serv;
         for (const auto &l : linhas) {
-            prod += l.VLR_TOTPROD;
-            serv += l.VLR_TOTSERV;
+            prod += c2(l.VLR_TOTPROD);
+            serv += c2(l.VLR_TOTSERV);
         }
         cab.VLR_TOTPROD = c2(prod);
         cab.VLR_TOTSERV = c2(serv);
@@ -64,10 +64,10 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         produto[i] = ItemNaoEhServico(linhas[i]);
         if (produto[i]) {
-            totProd += linhas[i].VLR_TOTAL;
+            totProd += c2(linhas[i].VLR_TOTAL);
             descProd += linhas[i].VLR_DESC;
         } else {
-            totServ += linhas[i].VLR_TOTAL;
+            totServ += c2(linhas[i].VLR_TOTAL);
             descServ += linhas[i].VLR_DESC;
         }
     }
@@ -180,11 +180,17 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
             l.VLR_BC_ICMS = condicional ? l.VLR_TOTAL + l.VLR_DESC : l.VLR_TOTAL;
 
         const bool st60 = cstEm(l, {"60"}) || (simples && l.CSOSN.trimmed() == QLatin1String("500"));
+        // Only a situation that carries ST gets it computed (CST 10, 30, 70, 90; CSOSN 201, 202, 203, 900):
+        // the margin of the product alone gives none to a CST 00 or CSOSN 102 line.
+        const bool levaST = simples ? csosnEm(l, {"201", "202", "203", "900"}) ||
+                                          (!csosnEm(l, {"101", "102", "103", "300", "400", "500"}) &&
+                                           cstEm(l, {"10", "30", "70", "90"}))
+                                    : cstEm(l, {"10", "30", "70", "90"});
         // An exempt or untaxed line of the normal regime goes out in the group without an ICMS base.
         const bool semBaseIcms = prod && normal && cstEm(l, {"40", "41"});
         // L8: provisional ST. The line's total is already net of its discount: an unconditional discount
         // leaves it as it is, a conditional one is added back (the base of L15 before the margin).
-        if (prod && p.MVA > Currency() && !devolucao) {
+        if (prod && p.MVA > Currency() && (levaST || st60) && !devolucao) {
             if (!st60)
                 l.VLR_BC_ICMS_ST = condicional ? c2(l.VLR_TOTAL + l.VLR_DESC) : c2(l.VLR_TOTAL);
             if (l.VLR_BC_ICMS_ST_DG > Currency())
@@ -290,7 +296,7 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
             else if (l.INCLUIR_FATURA == QLatin1String("S") && !manual)
                 l.VLR_BC_ICMS = pct(l.VLR_BC_ICMS, l.POR_BC_ICMS);
 
-            if (p.MVA > Currency() && !devolucao && l.INFORMA_ST != QLatin1String("S") && !st60) {
+            if (p.MVA > Currency() && levaST && !devolucao && l.INFORMA_ST != QLatin1String("S") && !st60) {
                 if (l.POR_BC_ICMS_ST <= Currency()) {
                     l.VLR_BC_ICMS_ST = l.VLR_ICMS_ST = Currency();
                 } else {
@@ -311,7 +317,7 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
                     l.VLR_ICMS_ST = max0(c2(l.ALIQ_ST_DEST.divided(kCem).multiplied(bMva) -
                                             l.ALIQ_ST_ORIG.divided(kCem).multiplied(propria)));
                 }
-            } else if (p.MVA <= Currency() && !devolucao) {
+            } else if ((p.MVA <= Currency() || (!levaST && !st60)) && !devolucao) {
                 l.VLR_BC_ICMS_ST = l.VLR_ICMS_ST = Currency();
             }
         } else if (prod && !contribuinte && l.POR_BC_ICMS > Currency()) {
@@ -360,6 +366,9 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
         // L19.
         if (prod && !manual)
             l.VLR_ICMS = diferido > Currency() ? c2(icmsEfetivo) : c2(pct(l.VLR_BC_ICMS, l.POR_ICMS));
+        // A line withheld earlier (CST 60) has no own ICMS: its group carries none.
+        if (prod && normal && cstEm(l, {"60"}))
+            l.VLR_BC_ICMS = l.VLR_ICMS = Currency();
 
         // L20, L21, L22: withholdings.
         const Currency liquido = l.VLR_TOTAL - l.VLR_DESC;
