@@ -8,6 +8,8 @@ BUILD_DIR ?= build
 DATA_DIR ?= $(CURDIR)/data
 # The official reference tables (IBGE municipalities ...) loaded into the data folder's database when present.
 REFERENCE_DIR ?= $(CURDIR)/../shared/data
+# The NF-e/NFC-e and CT-e schema packages (nfe/, cte/) installed into the data folder's Schemas/ and SchemasCTe/.
+SCHEMAS_DIR ?= $(CURDIR)/../shared/schemas
 JOBS ?= $(shell nproc)
 BENCH_DIR ?= build-release
 BENCH_CPU ?=
@@ -40,7 +42,7 @@ test: build
 
 run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
-	$(BUILD_DIR)/bin/tavil-setup "$(DATA_DIR)" $(if $(wildcard $(REFERENCE_DIR)),--reference "$(REFERENCE_DIR)")
+	$(BUILD_DIR)/bin/tavil-setup "$(DATA_DIR)" $(if $(wildcard $(REFERENCE_DIR)),--reference "$(REFERENCE_DIR)") $(if $(wildcard $(SCHEMAS_DIR)),--schemas "$(SCHEMAS_DIR)")
 	TAVIL_DIR="$(DATA_DIR)" $(BUILD_DIR)/bin/tavilstore
 
 bench: deps

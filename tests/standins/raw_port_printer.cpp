@@ -52,6 +52,7 @@ QString RawPortPrinter::address() const
 
 QByteArray RawPortPrinter::received()
 {
+    m_awaited = true;
     if (m_thread.joinable())
         m_thread.join();
     return m_received;
@@ -59,12 +60,14 @@ QByteArray RawPortPrinter::received()
 
 void RawPortPrinter::serve()
 {
-    // Waits at most 30 s for the connection and for each piece of it, so a broken test cannot hang.
+    // The connection is awaited for as long as the test runs its program (a busy machine only makes it
+    // later); once the test asks for what was received, at most 30 s more, and at most 30 s for each piece
+    // of it, so a broken test cannot hang.
     constexpr int kWaitMs = 30000;
     constexpr int kStepMs = 50;
     int waited = 0;
     while (!m_stop && !readable(m_listener, kStepMs))
-        if ((waited += kStepMs) >= kWaitMs)
+        if (m_awaited && (waited += kStepMs) >= kWaitMs)
             return;
     if (m_stop)
         return;

@@ -30,7 +30,8 @@ public:
     // "127.0.0.1:<port>"
     QString address() const;
 
-    // Waits until the connection ended (at most 30 s) and answers the bytes received.
+    // Waits until the connection ended (at most 30 s from this call when none came yet) and answers the
+    // bytes received.
     QByteArray received();
     // Whether a connection was accepted and ended (after received()).
     bool sawConnection() const { return m_accepted; }
@@ -44,6 +45,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_accepted{false};
+    std::atomic<bool> m_awaited{false}; // received() was called
     QByteArray m_received;
     std::thread m_thread;
 };

@@ -605,6 +605,18 @@ QString SefazStandIn::servicesIni(const QString &uf) const
                      url(QStringLiteral("NFeRetAutorizacao4")), url(QStringLiteral("NFeConsultaProtocolo4")),
                      url(uf + QStringLiteral("/NFeRecepcaoEvento4")), url(QStringLiteral("NFeInutilizacao4")),
                      url(QStringLiteral("NFeStatusServico4")));
+    // The NFC-e: the same services, and the addresses its receipt prints (the QR code's and the consumer's
+    // query page).
+    for (const char *ambiente : {"H", "P"})
+        tabela +=
+            QStringLiteral("[NFCe_%1_%2]\nNfeAutorizacao_4.00=%3\nNfeRetAutorizacao_4.00=%4\n"
+                           "NfeConsultaProtocolo_4.00=%5\nRecepcaoEvento_1.00=%6\nNfeInutilizacao_4.00=%7\n"
+                           "NfeStatusServico_4.00=%8\nURL-QRCode=%9\nURL-ConsultaNFCe=%10\n")
+                .arg(uf, QLatin1String(ambiente), url(QStringLiteral("NFeAutorizacao4")),
+                     url(QStringLiteral("NFeRetAutorizacao4")), url(QStringLiteral("NFeConsultaProtocolo4")),
+                     url(uf + QStringLiteral("/NFeRecepcaoEvento4")), url(QStringLiteral("NFeInutilizacao4")),
+                     url(QStringLiteral("NFeStatusServico4")), url(QStringLiteral("NFCe/QRCode")),
+                     url(QStringLiteral("NFCe/ConsultaNFCe")));
     return tabela;
 }
 

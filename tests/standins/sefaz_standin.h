@@ -96,8 +96,8 @@ public:
     QString url(const QString &service) const; // https://127.0.0.1:<port>/ws/<service>
     // File with the test authority's certificate (what the client trusts).
     QString caFile() const;
-    // The services table (FscNFeServicos.ini) pointing the NF-e services of state `uf`, homologation and
-    // production, at this stand-in.
+    // The services table (FscNFeServicos.ini) pointing the NF-e and NFC-e services of state `uf`,
+    // homologation and production, at this stand-in (with the NFC-e's "URL-QRCode" and "URL-ConsultaNFCe").
     QString servicesIni(const QString &uf = QStringLiteral("SP")) const;
     // The CT-e layout package the CT-e messages are checked against (routed by the CT-e namespace).
     void cteSchemas(const QString &folder);

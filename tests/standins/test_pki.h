@@ -19,6 +19,8 @@ class TestPki
 {
 public:
     explicit TestPki(const QString &commonName = QStringLiteral("AC Teste Tavil"));
+    // The authority of an earlier run (its key and certificate as PEM), so that what it issued stays valid.
+    explicit TestPki(const TestCertificate &authority) : m_ca(authority) {}
 
     const TestCertificate &authority() const { return m_ca; }
     // A server certificate for 127.0.0.1 and localhost.

@@ -1,4 +1,4 @@
-// tavil-setup DIR [--script FILE] [--reference FOLDER]
+// tavil-setup DIR [--script FILE] [--reference FOLDER] [--schemas FOLDER]
 //
 // Prepares the data folder DIR: tavil.ini and an embedded tavil.fdb when missing, the folder's Firebird
 // root, and the database brought to the current build by the build script (by default script.sql beside
@@ -7,6 +7,8 @@
 // password of tavil.ini [CONFIG]); the embedded engine does not check it. With --reference, the official
 // reference tables found in FOLDER (the IBGE municipalities) are loaded into the database. The sale
 // screen's scheme pictures beside this program (EsquemaNFCe*.bmp) are copied into DIR when missing there.
+// With --schemas, the NF-e/NFC-e and CT-e schema packages found in FOLDER (its "nfe" and "cte" folders) are
+// installed into DIR's "Schemas" and "SchemasCTe" folders, where the programs read them.
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/reference_tables.h"
 #include "platform/db/connection.h"
+#include "shared/routines/settings/schema_folders.h"
 #include "shared/routines/settings/system_settings.h"
 
 int main(int argc, char **argv)
@@ -35,8 +38,15 @@ int main(int argc, char **argv)
         reference = args.at(referenceOption + 1);
         args.remove(referenceOption, 2);
     }
+    QString schemas;
+    const qsizetype schemasOption = args.indexOf(QStringLiteral("--schemas"));
+    if (schemasOption >= 0 && schemasOption + 1 < args.size()) {
+        schemas = args.at(schemasOption + 1);
+        args.remove(schemasOption, 2);
+    }
     if (args.size() != 1) {
-        std::fprintf(stderr, "uso: tavil-setup PASTA [--script ARQUIVO] [--reference PASTA_DADOS]\n");
+        std::fprintf(stderr, "uso: tavil-setup PASTA [--script ARQUIVO] [--reference PASTA_DADOS] "
+                             "[--schemas PASTA_SCHEMAS]\n");
         return 2;
     }
     QString password = qEnvironmentVariable("TAVIL_DB_PASSWORD");
@@ -61,6 +71,20 @@ int main(int argc, char **argv)
     }
     if (result.createdDatabase)
         std::printf("banco de dados criado: %s\n", result.databasePath.toUtf8().constData());
+    if (!schemas.isEmpty()) {
+        const tavil::shared::TInstalacaoSchemas instalados =
+            tavil::shared::InstalaPacotesSchemas(schemas, args.first());
+        if (!instalados.erro.isEmpty()) {
+            std::fprintf(stderr, "%s\n", instalados.erro.toUtf8().constData());
+            return 1;
+        }
+        if (!instalados.pastaNFe.isEmpty())
+            std::printf("schemas NF-e e NFC-e: %d arquivos em %s (%d copiados)\n", instalados.presentesNFe,
+                        instalados.pastaNFe.toUtf8().constData(), instalados.copiadosNFe);
+        if (!instalados.pastaCTe.isEmpty())
+            std::printf("schemas CT-e: %d arquivos em %s (%d copiados)\n", instalados.presentesCTe,
+                        instalados.pastaCTe.toUtf8().constData(), instalados.copiadosCTe);
+    }
     if (!reference.isEmpty()) {
         try {
             tavil::platform::db::ConnectionParams params;

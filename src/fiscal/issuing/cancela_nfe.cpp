@@ -153,10 +153,7 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
             MostraMensagem(QString::number(r.cStat) + QStringLiteral(" - ") + r.xMotivo,
                            MessageKind::Information);
             if (r.xMotivo.contains(QStringLiteral("maior que a data do processamento")))
-                PerguntaAbreArtigo(r.xMotivo + QStringLiteral("\r\rAcesse o endereço ") +
-                                       EnderecoArtigoSuporte(483) +
-                                       QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
-                                   QStringLiteral("NFe"), EnderecoArtigoSuporte(483));
+                OrientaComArtigo(r.xMotivo, 483, QString());
         }
     } catch (...) {
         // Errors of the call reach the caller once what was done is closed.

@@ -171,12 +171,10 @@ void TConsultaSituacao::executa(QString chave, QString &resultado)
     } catch (const std::exception &e) {
         const QString m = QString::fromUtf8(e.what());
         if (m.contains(QStringLiteral("canais seguros")) || m.contains(QStringLiteral("secure channel")))
-            PerguntaAbreArtigo(
-                m +
-                    QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou "
-                                   "do emissor do certificado. \rAcesse o endereço ") +
-                    EnderecoArtigoSuporte(175) + QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
-                QStringLiteral("NFe"), EnderecoArtigoSuporte(175));
+            OrientaComArtigo(
+                m + QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou "
+                                   "do emissor do certificado."),
+                175, OrientacaoCadeiaCertificados());
         else if (comArquivo && (m.contains(QStringLiteral("Senha informada está errada")) ||
                                 m.contains(QStringLiteral("senha está errada"))))
             MostraMensagem(QStringLiteral("Senha do certificado informada é inválida! Verifique!"),

@@ -52,7 +52,9 @@ bool PerguntaTextoNFe(QString &valor, const QString &titulo, const QString &perg
     return perguntaTexto() && perguntaTexto()(valor, titulo, pergunta);
 }
 
-QString EnderecoArtigoSuporte(int numero)
+namespace {
+
+QString siteSuporte()
 {
     QString site =
         shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"), QStringLiteral("SITE_SUPORTE"))
@@ -61,7 +63,39 @@ QString EnderecoArtigoSuporte(int numero)
         site = shared::LeConfiguracaoSistema().siteFabricante.trimmed();
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
-    return site + QStringLiteral("/artigos/") + QString::number(numero);
+    return site;
+}
+
+} // namespace
+
+QString EnderecoArtigoSuporte(int numero)
+{
+    return siteSuporte() + QStringLiteral("/artigos/") + QString::number(numero);
+}
+
+bool PortalSuporteConfigurado()
+{
+    return !siteSuporte().isEmpty();
+}
+
+void OrientaComArtigo(const QString &texto, int artigo, const QString &semPortal)
+{
+    if (PortalSuporteConfigurado())
+        PerguntaAbreArtigo(texto + QStringLiteral("\r\rAcesse o endereço ") + EnderecoArtigoSuporte(artigo) +
+                               QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
+                           QStringLiteral("NFe"), EnderecoArtigoSuporte(artigo));
+    else
+        shared::MostraMensagem(semPortal.isEmpty() ? texto : texto + QStringLiteral("\r\r") + semPortal,
+                               platform::MessageKind::Information);
+}
+
+QString OrientacaoCadeiaCertificados()
+{
+    return QStringLiteral(
+        "Instale no computador os certificados das autoridades certificadoras (pacote \"ca-certificates\" "
+        "e a cadeia ICP-Brasil copiada para /usr/local/share/ca-certificates, seguida do comando "
+        "\"update-ca-certificates\") ou informe o arquivo da cadeia em tavil.ini, seção [FISCAL], chave "
+        "CA_BUNDLE.");
 }
 
 QString EnderecoDisponibilidadeSefaz()

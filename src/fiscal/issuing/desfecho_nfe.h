@@ -37,6 +37,17 @@ bool PerguntaTextoNFe(QString &valor, const QString &titulo, const QString &perg
 // A Yes/No question with the caption; on Yes the address is opened in the browser.
 void PerguntaAbreArtigo(const QString &texto, const QString &titulo, const QString &endereco);
 
+// Whether a support portal is configured ([SUPORTE_NFE] SITE_SUPORTE or the maker's site).
+bool PortalSuporteConfigurado();
+
+// The guidance `texto` with the support article `artigo`: with a support portal configured, "Acesse o
+// endereço <article> e siga os procedimentos." and the question "Acessar artigo?" (Yes opens it); without
+// one, `semPortal` (what to do, with no address) in an information message that offers no link.
+void OrientaComArtigo(const QString &texto, int artigo, const QString &semPortal);
+
+// What a user installs when the authority's secure channel cannot be verified (the certificate chain).
+QString OrientacaoCadeiaCertificados();
+
 // The purchase invoice (TB_NFCOMPRA) an entry NF-e stands for: same number, model and series and, when the
 // NF-e's customer has a CPF (with digits) or else a CNPJ, a supplier with that CNPJ as stored. 0: none.
 int LocalizaCompraDaNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao,

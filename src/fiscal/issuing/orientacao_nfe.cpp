@@ -143,9 +143,7 @@ QString orientacaoNCM(const TContextoOrientacaoNFe &c)
 
 void perguntaArtigo(const QString &m, int artigo)
 {
-    PerguntaAbreArtigo(m + QStringLiteral("\r\rAcesse o endereço ") + EnderecoArtigoSuporte(artigo) +
-                           QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
-                       QStringLiteral("NFe"), EnderecoArtigoSuporte(artigo));
+    OrientaComArtigo(m, artigo, QString());
 }
 
 const QString kCSOSN = QStringLiteral(
@@ -313,12 +311,10 @@ void OrientaErroNFe(const TContextoOrientacaoNFe &c)
             c.consultaSituacao();
     }
     if (m.contains(QStringLiteral("canais seguros")) || m.contains(QStringLiteral("secure channel")))
-        PerguntaAbreArtigo(
-            m +
-                QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou do "
-                               "emissor do certificado. \rAcesse o endereço ") +
-                EnderecoArtigoSuporte(175) + QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
-            QStringLiteral("NFe"), EnderecoArtigoSuporte(175));
+        OrientaComArtigo(
+            m + QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou do "
+                               "emissor do certificado."),
+            175, OrientacaoCadeiaCertificados());
     const QString maiusculas = m.toUpper();
     if (m.contains(QStringLiteral("Erro Interno:0")) || m.contains(QStringLiteral("Erro Interno: 0")) ||
         maiusculas.contains(QStringLiteral("ERRO INTERNO: 0")) ||

@@ -180,6 +180,15 @@ QString TFscDFe::LerURLDeParams(const QString &modeloDFe, const QString &uf, Tfs
     return url;
 }
 
+namespace {
+
+// What a user runs to fill an empty schema folder (the data folder is the one the folder lies in).
+const QString kComoInstalarSchemas =
+    QStringLiteral("Para instalar os pacotes de schemas NF-e, NFC-e e CT-e, execute: tavil-setup "
+                   "PASTA_DE_DADOS --schemas PASTA_DOS_PACOTES (\"make run\" já o faz).");
+
+} // namespace
+
 QString TFscDFe::LocalizarSchema(const QString &nomeSchema, double &versao)
 {
     if (nomeSchema.isEmpty())
@@ -193,7 +202,7 @@ QString TFscDFe::LocalizarSchema(const QString &nomeSchema, double &versao)
         m_schemas = QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
         if (m_schemas.isEmpty())
             throw EFscDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") +
-                                   pasta);
+                                   pasta + QStringLiteral("\r\n") + kComoInstalarSchemas);
     }
     const QString desejado = versao != 0 ? nomeSchema + QStringLiteral("_v") +
                                                QString::number(versao, 'f', 2) + QStringLiteral(".xsd")

@@ -10,9 +10,15 @@ namespace tavil::platform {
 namespace {
 std::mutex g_mutex;
 QString g_override;
+QString g_executableOverride;
 
 QString executableFolder()
 {
+    {
+        std::lock_guard lock(g_mutex);
+        if (!g_executableOverride.isEmpty())
+            return g_executableOverride;
+    }
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     const QFileInfo self(QStringLiteral("/proc/self/exe"));
@@ -36,6 +42,21 @@ void setProgramFolder(const QString &folder)
 {
     std::lock_guard lock(g_mutex);
     g_override = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+void setExecutableFolder(const QString &folder)
+{
+    std::lock_guard lock(g_mutex);
+    g_executableOverride = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QString installedFile(const QString &name)
+{
+    const QString beside = QDir(executableFolder()).filePath(name);
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString inProgramFolder = QDir(programFolder()).filePath(name);
+    return QFileInfo::exists(inProgramFolder) ? inProgramFolder : beside;
 }
 
 } // namespace tavil::platform

@@ -1,5 +1,5 @@
-// A store's first day, through the windows, offscreen: a data folder made by tavil-setup --reference, the
-// first start as SUPERVISOR (new password, company data), a nature of operation with its ICMS rate, a
+// A store's first day, through the windows, offscreen: a data folder made by tavil-setup as "make run" does,
+// the first start as SUPERVISOR (new password, company data), a nature of operation with its ICMS rate, a
 // customer and two products typed into their forms, "Parâmetros" > "Configuração NF-e" starting Fiscor and
 // Fiscor's settings window (A1 certificate file, libraries, homologation: series 99 of model 55), and a sale
 // invoice with the two products picked from the item editor's search list, paid "A Vista", "&Finalizar", the
@@ -80,7 +80,11 @@ namespace {
 const QString kFotos = QFileInfo(QStringLiteral(TAVIL_SCREENSHOT_DIR)).absoluteFilePath();
 const QString kSchemas =
     QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absoluteFilePath();
+// What "make run" hands tavil-setup: the reference tables and the schema packages beside them.
 const QString kDadosReferencia = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/data")).absoluteFilePath();
+const QString kPacotesSchemas = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/schemas")).absoluteFilePath();
+// TavilStore's body runs in this test: its executable's folder is the one the programs are built into.
+const QString kPastaProgramas = QFileInfo(QStringLiteral(TAVIL_FISCOR_BIN)).absolutePath();
 
 shared::TAplicacao &app()
 {
@@ -297,11 +301,14 @@ protected:
         ASSERT_TRUE(pastaTemp.isValid());
         pasta = QFileInfo(pastaTemp.filePath(QStringLiteral("dados"))).absoluteFilePath();
         QProcess setup;
-        setup.start(QStringLiteral(TAVIL_SETUP_BIN),
-                    {pasta, QStringLiteral("--reference"), kDadosReferencia});
+        setup.start(QStringLiteral(TAVIL_SETUP_BIN), {pasta, QStringLiteral("--reference"), kDadosReferencia,
+                                                      QStringLiteral("--schemas"), kPacotesSchemas});
         ASSERT_TRUE(setup.waitForFinished(-1));
         ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(setup.readAllStandardOutput())
+                        .contains(QStringLiteral("schemas NF-e e NFC-e: ")));
         platform::setProgramFolder(pasta);
+        platform::setExecutableFolder(kPastaProgramas);
         hook = test::RecordingMessageHook::install();
         hook->defaultAnswer = platform::AnswerYes;
         lancador = std::make_shared<Lancador>();
@@ -326,6 +333,7 @@ protected:
         platform::setSleeper(anteriorSono);
         shared::instalaLancadorDesktop(anteriorLancador);
         platform::setProgramFolder(QString());
+        platform::setExecutableFolder(QString());
     }
 
     QString mensagens() const { return hook->texts().join(QStringLiteral(" | ")); }
@@ -453,8 +461,6 @@ void PrimeiroDia::Produtos(TForm_Principal &p)
 void PrimeiroDia::Fiscor(TForm_Principal &p)
 {
     // "Parâmetros" > "Configuração NF-e" starts Fiscor (installed beside TavilStore) ...
-    QFile::link(QFileInfo(QStringLiteral(TAVIL_FISCOR_BIN)).absoluteFilePath(),
-                pasta + QStringLiteral("/fiscor"));
     roteiro.passo("FormParametrizacoes", [](QWidget *w) {
         auto *b = Filho<QPushButton>(w, "btnNFeConfiguracao");
         if (b)
@@ -463,7 +469,7 @@ void PrimeiroDia::Fiscor(TForm_Principal &p)
     });
     p.Item(QStringLiteral("Parametros1"))->trigger();
     ASSERT_FALSE(lancador->programas.isEmpty()) << mensagens().toStdString();
-    EXPECT_TRUE(lancador->programas.last().endsWith(QStringLiteral("/fiscor")));
+    EXPECT_EQ(lancador->programas.last(), QFileInfo(QStringLiteral(TAVIL_FISCOR_BIN)).absoluteFilePath());
 
     // ... whose settings window is driven here on the same database. The addresses of the stand-in go in the
     // services table of the data folder, as docs/fiscal-webservices.md tells an installation.
@@ -475,7 +481,6 @@ void PrimeiroDia::Fiscor(TForm_Principal &p)
         ASSERT_TRUE(ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"),
                                     QFileInfo(sefaz->caFile()).absoluteFilePath()));
         ASSERT_TRUE(ini.UpdateFile());
-        QFile::link(QFileInfo(kSchemas).absoluteFilePath(), pasta + QStringLiteral("/Schemas"));
     }
     const QString pfx = pasta + QStringLiteral("/certificado-a1.pfx");
     ASSERT_TRUE(test::TestPki::writePfx(pki.client(QStringLiteral("11222333000181")),

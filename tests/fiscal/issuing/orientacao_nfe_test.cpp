@@ -116,6 +116,26 @@ TEST(OrientacaoNFe, DuplicidadePerguntaEConsultaNoSim)
     }
 }
 
+// With no support portal configured (the shipped settings), the secure-channel failure says what to install
+// and offers no link to open.
+TEST(OrientacaoNFe, CanalSeguroSemPortalDizOQueInstalar)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TContextoOrientacaoNFe ctx;
+    ctx.mensagem = QStringLiteral("Erro Interno: 60 Ocorreu um erro no suporte a canais seguros: ");
+    OrientaErroNFe(ctx);
+    bool orientou = false;
+    for (const auto &e : hook->entries()) {
+        EXPECT_FALSE(e.question) << qPrintable(e.text);
+        EXPECT_FALSE(e.text.contains(QStringLiteral("/artigos/"))) << qPrintable(e.text);
+        EXPECT_FALSE(e.text.contains(QStringLiteral("Acessar artigo"))) << qPrintable(e.text);
+        orientou = orientou || (e.text.contains(QStringLiteral("cadeia de certificados")) &&
+                                e.text.contains(QStringLiteral("ca-certificates")) &&
+                                e.text.contains(QStringLiteral("CA_BUNDLE")));
+    }
+    EXPECT_TRUE(orientou) << qPrintable(hook->texts().join(QStringLiteral("\n---\n")));
+}
+
 TEST(OrientacaoNFe, NCMComItemNomeiaOProduto)
 {
     TContextoOrientacaoNFe ctx;

@@ -257,8 +257,12 @@ TEST_F(TabelaServicosTest, SchemaFinderOverThePublishedPackage)
         nfe.LocalizarSchema(QStringLiteral("consStatServ"), v);
         FAIL() << "sem erro";
     } catch (const EFscException &e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") +
-                                    dir.path() + QLatin1Char('/'));
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + dir.path() +
+                      QLatin1Char('/') +
+                      QStringLiteral(
+                          "\r\nPara instalar os pacotes de schemas NF-e, NFC-e e CT-e, execute: tavil-setup "
+                          "PASTA_DE_DADOS --schemas PASTA_DOS_PACOTES (\"make run\" já o faz)."));
     }
 }
 

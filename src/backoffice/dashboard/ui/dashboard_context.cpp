@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -23,7 +24,8 @@ TContextoDashboard ContextoDashboardPadrao()
 {
     TContextoDashboard c;
     c.conexao = shared::ConexaoPrincipal;
-    c.pastaPrograma = platform::programFolder();
+    // The page's css, js and fonts folders ship beside the program (installedFile's rule).
+    c.pastaPrograma = QFileInfo(platform::installedFile(QStringLiteral("css"))).absolutePath();
     c.pastaPagina = shared::PastaLocal.isEmpty()
                         ? QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                               .filePath(QStringLiteral("Quenbar/Tavil/dashboard"))

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -94,7 +95,13 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     logo->setObjectName(QStringLiteral("TabSheetLogo"));
     auto *st = new QWidget;
     st->setObjectName(QStringLiteral("TabSheetST"));
-    PageControl->addTab(principal, QStringLiteral("Dados Principais"));
+    // The main page scrolls inside the window, so the form fits a 768-pixel screen.
+    auto *rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("ScrollPrincipal"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(principal);
+    PageControl->addTab(rolagem, QStringLiteral("Dados Principais"));
     PageControl->addTab(logo, QStringLiteral("Logomarca"));
     PageControl->addTab(st, QStringLiteral("Inscrição Tributária - Substituição Tributária"));
     TabSheetFaixas = new QWidget;
@@ -227,6 +234,16 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     form->addRow(QStringLiteral("CNAE:"), par(DBEditCNAE, nullptr, SpeedButtonCNAE));
     form->addRow(DBRadioGroupSIMPLES);
     form->addRow(RadioGroupCRT);
+    // Tab follows the rows as they are seen, the combo boxes included.
+    const QList<QWidget *> ordem = {
+        DBEditNOME,         DBEditNOME_FANTA, DBEditCONTATO,    DBEditEND_CEP,    SpeedButtonCEP,
+        DBComboBoxEND_TIPO, DBEditEND_LOGRAD, DBEditEND_NUMERO, DBEditEND_COMPLE, DBEditEND_BAIRRO,
+        ComboBoxUF,         dblCIDADE_SIS,    DBEditDDD_COMER,  DBEditFONE_COMER, DBEditDDD_FAX,
+        DBEditFONE_FAX,     DBEditDDD_CELUL,  DBEditFONE_CELUL, DBEditCNPJ,       DBEditINSC_ESTAD,
+        DBEditINSC_MUNIC,   DBEditEMAIL_CONT, DBEditSITE,       dblRAMO_SIS,      DBEditCNAE,
+        SpeedButtonCNAE,    RadioSimplesSim,  RadioSimplesNao,  RadioCRTNormal,   RadioCRTExcedido};
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
 
     // The logo: a plain picture box with its two actions.
     auto *layoutLogo = new QVBoxLayout(logo);
@@ -329,7 +346,7 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
             if (!e->text().trimmed().isEmpty())
                 e->setText(shared::FormataTelefoneExibicao(e->text()));
         });
-    resize(640, 720);
+    resize(640, 700);
 }
 
 void TFormCadEmitente::showEvent(QShowEvent *event)

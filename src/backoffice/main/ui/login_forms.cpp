@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,18 @@ void TFormSenhaAlteracao::showEvent(QShowEvent *event)
         m_mostrado = true;
         FormShow();
     }
+}
+
+void TFormSenhaAlteracao::keyPressEvent(QKeyEvent *event)
+{
+    // The buttons are no dialog defaults (Enter in an edit only moves on), so Enter on one presses it here.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b && b->isEnabled()) {
+            b->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFormSenhaAlteracao::FormShow()

@@ -48,6 +48,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter on the focused OK or Cancel presses it (Enter in an edit moves to the next step).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void iniciaSenhaNova();

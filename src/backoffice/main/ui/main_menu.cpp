@@ -1,7 +1,8 @@
 // The main window's menus and picture buttons: the menu tree, and what each item and button does. This file:
 // building the menus, connecting the items and opening their windows.
-#include "backoffice/main/ui/main_menu_apoio.h"
 #include "backoffice/browse/report_statement.h"
+#include "backoffice/main/ui/main_menu_apoio.h"
+#include "platform/core/program_folder.h"
 
 namespace tavil::backoffice {
 
@@ -274,12 +275,7 @@ void TForm_Principal::ligaAcoes()
         return [this, nome] {
             DefineFormBrowse(QString());
             liberaFormulario(QStringLiteral("TFrmBrowseCFOP"));
-            // The installation's programs sit beside the running one; the program folder (which TAVIL_DIR
-            // may move to a data folder) when they are not there.
-            const QString aoLado =
-                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(nome));
-            shared::ExecutaProgramaExterno(
-                QFileInfo::exists(aoLado) ? aoLado : QDir(sAtual).filePath(QString::fromLatin1(nome)), false);
+            shared::ExecutaProgramaExterno(platform::installedFile(QString::fromLatin1(nome)), false);
         };
     };
     liga({"EmissorNFCe1"}, proprio(kProgramaTavilCfe));

@@ -724,7 +724,7 @@ bool TForm_Principal::FormCreate(const QStringList &argumentos, TGanchosInicio g
     }
     bIniciou = false;
     bdeactive = false;
-    setWindowTitle(QStringLiteral("TavilPro"));
+    setWindowTitle(QStringLiteral("TavilStore"));
     bEnviandoSMS = false;
     if (!m_rodaMouse) {
         m_rodaMouse = new TrataRodaMouse(this);

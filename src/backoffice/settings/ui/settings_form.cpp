@@ -534,7 +534,7 @@ void TFormParametrizacoes::ButtonCadAliqICMS_SIMClick()
 
 void TFormParametrizacoes::btnNFeConfiguracaoClick()
 {
-    shared::ExecutaProgramaExterno(platform::programFolder() + QStringLiteral("/fiscor"), false);
+    shared::ExecutaProgramaExterno(platform::installedFile(QStringLiteral("fiscor")), false);
 }
 
 void TFormParametrizacoes::btnDevolucaoClick()

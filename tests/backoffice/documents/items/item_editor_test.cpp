@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QValidator>
 
 #include <gtest/gtest.h>
@@ -1000,6 +1001,43 @@ TEST_F(EditorItem, F6EscolheUmSimilarQueVaiParaALinhaComEnter)
     f->BitBtnGravarClick();
     ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 602);
+}
+
+// Through the window: a new line opens with the focus in the product search; Enter lists what was found,
+// Down goes into the list and Enter picks the product under the cursor (Down+Down+Enter the second one).
+TEST_F(EditorItem, TecladoPesquisaDesceNaListaEEnterEscolhe)
+{
+    InsereProduto({601, 601, QStringLiteral("CAFE MELITTA 500G"), QStringLiteral("7891000100110")});
+    InsereProduto({602, 602, QStringLiteral("CAFE TRES CORACOES 500G"), QStringLiteral("7891000100127")});
+    for (const int descidas : {1, 2}) {
+        SCOPED_TRACE(descidas);
+        hospede.dados.NovaLinha();
+        TFormCadItem f(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+        f.Tag = kModoVenda;
+        f.scliente_uf = QStringLiteral("SP");
+        f.semitente_uf = QStringLiteral("SP");
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        auto *edit = f.findChild<QLineEdit *>(QStringLiteral("EditProduto"));
+        auto *grade = f.findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(f.focusWidget(), edit);
+        QTest::keyClicks(f.focusWidget(), QStringLiteral("CAFE"));
+        QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+        ASSERT_FALSE(grade->isHidden());
+        for (int i = 0; i < descidas; ++i)
+            QTest::keyClick(f.focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(f.focusWidget(), grade);
+        const int escolhido = grade->dataSet()->fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(grade->isHidden());
+        EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                  escolhido);
+        EXPECT_EQ(f.focusWidget(), f.findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade")));
+        f.reject();
+        hospede.dados.cdsNFV_Item.cancel();
+    }
 }
 
 TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "backoffice/main/company_record.h"
@@ -212,6 +213,35 @@ TEST_F(Company, SaveChecksInTheirOrder)
     const auto faixa = ConfereEmitente(completo(), true);
     ASSERT_TRUE(faixa.has_value());
     EXPECT_EQ(faixa->mensagem, QStringLiteral("É necessário selecionar uma faixa de enquadramento."));
+}
+
+// Through the window: Tab walks the main page's rows as they are seen, the combo boxes included, and the
+// window fits a 1366 x 768 screen (the page scrolls inside it).
+TEST_F(Company, TabReachesTheCombosAndTheFormFits768)
+{
+    TFormCadEmitente form(tdb.connection());
+    form.show();
+    form.activateWindow();
+    form.DBEditNOME->setFocus();
+    QStringList visitados;
+    for (int i = 0; i < 40 && form.focusWidget(); ++i) {
+        visitados << form.focusWidget()->objectName();
+        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+    }
+    const auto antes = [&](const char *a, const char *b) {
+        const qsizetype ia = visitados.indexOf(QString::fromLatin1(a));
+        const qsizetype ib = visitados.indexOf(QString::fromLatin1(b));
+        return ia >= 0 && ib >= 0 && ia < ib;
+    };
+    EXPECT_TRUE(antes("DBEditEND_CEP", "DBComboBoxEND_TIPO")) << qPrintable(visitados.join(u' '));
+    EXPECT_TRUE(antes("DBComboBoxEND_TIPO", "DBEditEND_LOGRAD")) << qPrintable(visitados.join(u' '));
+    EXPECT_TRUE(antes("DBEditEND_BAIRRO", "ComboBoxUF")) << qPrintable(visitados.join(u' '));
+    EXPECT_TRUE(antes("ComboBoxUF", "dblCIDADE_SIS")) << qPrintable(visitados.join(u' '));
+    EXPECT_TRUE(antes("dblCIDADE_SIS", "DBEditDDD_COMER")) << qPrintable(visitados.join(u' '));
+    EXPECT_TRUE(antes("DBEditSITE", "dblRAMO_SIS")) << qPrintable(visitados.join(u' '));
+    EXPECT_TRUE(antes("dblRAMO_SIS", "DBEditCNAE")) << qPrintable(visitados.join(u' '));
+    EXPECT_LE(form.frameGeometry().height(), 768 - 40); // below a panel of the desktop
+    EXPECT_LE(form.minimumSizeHint().height(), 768 - 40);
 }
 
 TEST_F(Company, WriteStoresRowAndRegimeOrNothing)

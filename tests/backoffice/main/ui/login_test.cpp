@@ -353,7 +353,12 @@ TEST_F(Login, PasswordChangeStepsAndStoredDigest)
     form.EditSenhaRedigite->clear();
     QTest::keyClicks(form.EditSenhaNova, QStringLiteral("nova"));
     QTest::keyClicks(form.EditSenhaRedigite, QStringLiteral("NOVA"));
-    form.BitBtnOKClick();
+    // Enter in the second box moves to OK, and Enter on the focused OK saves.
+    form.activateWindow();
+    form.EditSenhaRedigite->setFocus();
+    QTest::keyClick(form.EditSenhaRedigite, Qt::Key_Return);
+    ASSERT_EQ(form.focusWidget(), form.BitBtnOK);
+    QTest::keyClick(form.BitBtnOK, Qt::Key_Return);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(coluna(QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = 1"))
                     .startsWith(QStringLiteral("pbkdf2-sha256$")));

@@ -192,9 +192,11 @@ TEST_F(CTeServicos, VersaoEstreitadaPelosSchemasDaPasta)
     const QString vazia = dir.filePath(QStringLiteral("vazia"));
     ASSERT_TRUE(QDir().mkpath(vazia));
     cte.Configuracoes().Dados.Arquivos.PathSchemas = vazia;
-    EXPECT_EQ(erroDe([&] { cte.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url); }),
-              QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + vazia +
-                  QLatin1Char('/'));
+    EXPECT_EQ(
+        erroDe([&] { cte.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url); }),
+        QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + vazia + QLatin1Char('/') +
+            QStringLiteral("\r\nPara instalar os pacotes de schemas NF-e, NFC-e e CT-e, execute: tavil-setup "
+                           "PASTA_DE_DADOS --schemas PASTA_DOS_PACOTES (\"make run\" já o faz)."));
 }
 
 TEST_F(CTeServicos, NomesDeSchemaEModal)

@@ -321,6 +321,10 @@ void TFormCadItem::FormShow()
         EditProduto->setText(QStringLiteral("Frete"));
         EditProdutoKeyPress(Qt::Key_Return);
     }
+    // A new line starts in the product search.
+    if (l.state() == DataSetState::Insert && EditProduto->isEnabled() && !EditProduto->isHidden() &&
+        !KvDBEditQuantidade->hasFocus())
+        EditProduto->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
@@ -328,6 +332,13 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
     if (obj == EditProduto && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && !spdbtnIncluir->isHidden()) {
         Novo1Click();
+        return true;
+    }
+    // Down from the search goes into the list of products found, where Enter picks the current one.
+    if (obj == EditProduto && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && DBGridProdutos->isVisible() &&
+        cdsEstoque.active() && !cdsEstoque.isEmpty()) {
+        DBGridProdutos->setFocus(Qt::TabFocusReason);
         return true;
     }
     if (obj == lblSimilares && event->type() == QEvent::MouseButtonRelease) {

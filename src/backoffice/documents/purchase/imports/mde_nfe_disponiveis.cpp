@@ -70,7 +70,7 @@ int ConfirmaImportarAgoraMDe(platform::db::Connection &conexao, const std::vecto
 
 QString ProgramaFiscorManifestacao()
 {
-    const QString fiscor = QDir(platform::programFolder()).filePath(QStringLiteral("fiscor"));
+    const QString fiscor = platform::installedFile(QStringLiteral("fiscor"));
     const QString atualizada = shared::CopiaAtualizadaPrograma(fiscor);
     if (QFileInfo::exists(atualizada) && shared::CopiaAtualizadaConfiavel(atualizada))
         return atualizada;

@@ -258,7 +258,12 @@ TEST_F(DialogoNFe, TransmissaoRecusadaDeixaODialogoAbertoEAsEscolhasVoltam)
     QTest::mouseClick(form->btngravar, Qt::LeftButton);
     EXPECT_FALSE(form->RespostaTransmissao().startsWith(QLatin1String("100")));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(form->btngravar->isEnabled());
+    // OK tries again, and the dialog says where else the invoice can be sent from.
+    EXPECT_TRUE(form->btngravar->isEnabled());
+    EXPECT_EQ(form->btngravar->text(), QStringLiteral("Tentar novamente"));
+    EXPECT_TRUE(form->lblFalhaTransmissao->isVisible());
+    EXPECT_TRUE(form->lblFalhaTransmissao->text().contains(QStringLiteral("Fiscor")));
+    EXPECT_TRUE(form->lblFalhaTransmissao->text().contains(QStringLiteral("Notas Fiscais de Venda")));
     EXPECT_TRUE(danfes.isEmpty());
     EXPECT_FALSE(hook->texts().isEmpty()); // the transmission told why
     EXPECT_TRUE(form->btnCancelar->isVisible());
@@ -273,6 +278,32 @@ TEST_F(DialogoNFe, TransmissaoRecusadaDeixaODialogoAbertoEAsEscolhasVoltam)
     auto proxima = abre();
     EXPECT_TRUE(proxima->chbxTransmitir->isChecked());
     EXPECT_FALSE(proxima->chbxImprimir->isChecked());
+}
+
+// A refused transmission tried again from the same dialog once the authority accepts: authorised, closed.
+TEST_F(DialogoNFe, TransmissaoRecusadaTentadaDeNovoAutoriza)
+{
+    // The authorised XML an earlier test of this binary left for the same invoice goes first.
+    QDir(pasta + QStringLiteral("/log")).removeRecursively();
+    auto hook = test::RecordingMessageHook::install();
+    test::SefazAuthorisationScript recusa;
+    recusa.batchCStat = 225;
+    sefaz->authorisation(recusa);
+    auto form = abre();
+    form->chbxTransmitir->click();
+    form->chbxImprimir->click();
+    QTest::mouseClick(form->btngravar, Qt::LeftButton);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_TRUE(form->btngravar->isEnabled());
+
+    sefaz->authorisation(test::SefazAuthorisationScript{});
+    form->btngravar->setFocus();
+    QTest::keyClick(form->btngravar, Qt::Key_Space);
+    EXPECT_TRUE(form->RespostaTransmissao().startsWith(QLatin1String("100"))) << qPrintable(
+        form->RespostaTransmissao() + QLatin1Char('\n') + hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), int(platform::ui::mrOk));
+    EXPECT_EQ(valor("select STATUS from TB_NFE where ID_NFVENDA = 100"), QStringLiteral("100"));
 }
 
 TEST_F(DialogoNFe, InstaladoComoEtapaDaGravacao)

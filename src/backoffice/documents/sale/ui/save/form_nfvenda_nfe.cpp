@@ -93,6 +93,10 @@ struct TConsulta
     Query query;
 };
 
+const QString kFalhaTransmissao = QStringLiteral(
+    "A NF-e não foi autorizada; a nota fiscal está gravada. \"Tentar novamente\" transmite de novo. Ela "
+    "também pode ser transmitida depois pelo Fiscor (menu \"Módulos Adicionais\" > \"Gerenciador de NF-e\") "
+    "ou pela lista de Notas Fiscais de Venda (abra a nota e grave-a de novo).");
 const QString kNaoImprime = QStringLiteral("Não é possível imprimir NFe.\rNota Fiscal não autorizada.");
 const QString kNaoEnviaEmail =
     QStringLiteral("Não foi possível enviar NFe por e-mail.\rNota Fiscal não autorizada.");
@@ -142,6 +146,10 @@ TFormNFVenda_NFe::TFormNFVenda_NFe(QWidget *parent, Connection *conexao)
     lblGravacaoStatus->setFont(negrito);
     lblNFNumero = new QLabel(QStringLiteral("Nota fiscal número: "), Conteudo());
     lblNFNumero->setObjectName(QStringLiteral("lblNFNumero"));
+    lblFalhaTransmissao = new QLabel(Conteudo());
+    lblFalhaTransmissao->setObjectName(QStringLiteral("lblFalhaTransmissao"));
+    lblFalhaTransmissao->setWordWrap(true);
+    lblFalhaTransmissao->setVisible(false);
     GroupBox1 = new QGroupBox(QStringLiteral("Selecione as opções:"), Conteudo());
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *caixas = new QVBoxLayout(GroupBox1);
@@ -164,12 +172,13 @@ TFormNFVenda_NFe::TFormNFVenda_NFe(QWidget *parent, Connection *conexao)
     layout->addWidget(lblGravacaoStatus);
     layout->addWidget(lblNFNumero);
     layout->addWidget(GroupBox1);
+    layout->addWidget(lblFalhaTransmissao);
     layout->addStretch();
 
     connect(chbxTransmitir, &QCheckBox::toggled, this, [this] { chbxTransmitirClick(); });
     connect(chbxEmail, &QCheckBox::toggled, this, [this] { chbxEmailClick(); });
     btngravar->setText(QStringLiteral("OK"));
-    // Closes the dialog (also after a refused transmission, when OK stays disabled).
+    // Closes the dialog (also after a refused transmission, which OK tries again).
     btnCancelar->setVisible(true);
     resize(420, 330);
 }
@@ -416,8 +425,14 @@ void TFormNFVenda_NFe::btngravarClick()
     gravaEscolha("NFE-WHATS", chkWhats);
     gravaEscolha("NFE-MESSENGER", cbMessenger);
 
-    if (chbxTransmitir->isEnabled() && chbxTransmitir->isChecked() && !transmite())
-        return; // the dialog stays open: Cancel or Esc closes it
+    if (chbxTransmitir->isEnabled() && chbxTransmitir->isChecked() && !transmite()) {
+        // The dialog stays open: OK tries again, Cancel or Esc closes it (the invoice stays saved).
+        lblFalhaTransmissao->setText(kFalhaTransmissao);
+        lblFalhaTransmissao->setVisible(true);
+        btngravar->setText(QStringLiteral("Tentar novamente"));
+        btngravar->setEnabled(true);
+        return;
+    }
     if (chbxGNRE->isVisibleTo(this))
         gravaEscolha("NFE-GNRE", chbxGNRE);
 

@@ -73,6 +73,8 @@ public:
 
     QLabel *lblGravacaoStatus;
     QLabel *lblNFNumero;
+    // Shown after a transmission that did not authorise: OK tries again, and where else it can be sent from.
+    QLabel *lblFalhaTransmissao;
     QGroupBox *GroupBox1;
     QCheckBox *chbxTransmitir;
     QCheckBox *chbxImprimir;
