@@ -190,8 +190,9 @@ void TFormPrincipal::montaBotoes(QWidget *pai)
     barra->setContentsMargins(0, 0, 0, 0);
     barra->setSpacing(2);
     for (const BotaoBarra &b : kBotoes) {
-        auto *botao = shared::CriaBotaoPainel(pnlBotoes, QString::fromLatin1(b.nome), QString::fromLatin1(b.glifo),
-                                              QString::fromUtf8(b.legenda), QString::fromUtf8(b.dica), b.construido);
+        auto *botao =
+            shared::CriaBotaoPainel(pnlBotoes, QString::fromLatin1(b.nome), QString::fromLatin1(b.glifo),
+                                    QString::fromUtf8(b.legenda), QString::fromUtf8(b.dica), b.construido);
         barra->addWidget(botao);
         Botoes << botao;
     }
@@ -219,57 +220,73 @@ platform::ui::TImageButton *TFormPrincipal::Botao(const QString &nome) const
 void TFormPrincipal::montaMenus()
 {
     QMenu *arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    arquivo->setObjectName(QStringLiteral("mnuArquivo"));
     const struct
     {
+        const char *nome;
         const char *texto;
         Qt::Key tecla;
-    } itens[] = {{"F11 - &Gerar NFe e assinar", Qt::Key_F11},
-                 {"F2 - Cancelamento", Qt::Key_F2},
-                 {"F3 - Carta de Correção Eletrônica", Qt::Key_F3},
-                 {"F5 - Cons&ultar NFe", Qt::Key_F5},
-                 {"F6 - Inutilizar", Qt::Key_F6},
-                 {"Comprovante de Entrega", Qt::Key_unknown},
-                 {"F7 - &Visualizar DANFE", Qt::Key_F7},
-                 {"F8 - Enviar &XML por e-mail", Qt::Key_F8},
-                 {"Enviar link da nota por WhatsApp", Qt::Key_unknown},
-                 {"F9 - Imprimir &DANFE", Qt::Key_F9},
-                 {"F10 - S&tatus dos Servidores", Qt::Key_F10}};
+    } itens[] = {{"mniGerarNFe", "F11 - &Gerar NFe e assinar", Qt::Key_F11},
+                 {"mniCancelamento", "F2 - Cancelamento", Qt::Key_F2},
+                 {"mniCartaCorrecao", "F3 - Carta de Correção Eletrônica", Qt::Key_F3},
+                 {"mniConsultarNFe", "F5 - Cons&ultar NFe", Qt::Key_F5},
+                 {"mniInutilizar", "F6 - Inutilizar", Qt::Key_F6},
+                 {"mniComprovanteEntrega", "Comprovante de Entrega", Qt::Key_unknown},
+                 {"mniVisualizarDanfe", "F7 - &Visualizar DANFE", Qt::Key_F7},
+                 {"mniEnviarXml", "F8 - Enviar &XML por e-mail", Qt::Key_F8},
+                 {"mniWhatsApp", "Enviar link da nota por WhatsApp", Qt::Key_unknown},
+                 {"mniImprimirDanfe", "F9 - Imprimir &DANFE", Qt::Key_F9},
+                 {"mniStatusServidores", "F10 - S&tatus dos Servidores", Qt::Key_F10}};
     QList<QAction *> acoesArquivo;
-    for (const auto &item : itens)
+    for (const auto &item : itens) {
         acoesArquivo << naoDisponivel(
             arquivo, item.texto, item.tecla == Qt::Key_unknown ? QKeySequence() : QKeySequence(item.tecla));
+        acoesArquivo.last()->setObjectName(QString::fromLatin1(item.nome));
+    }
     m_inutilizar = acoesArquivo.at(4);
     arquivo->addSeparator();
     mniSair = arquivo->addAction(QStringLiteral("&Sair"));
+    mniSair->setObjectName(QStringLiteral("mniSair"));
     connect(mniSair, &QAction::triggered, this, &QWidget::close);
     arquivo->setToolTipsVisible(true);
 
     QMenu *opcoes = menuBar()->addMenu(QStringLiteral("&Opções"));
+    opcoes->setObjectName(QStringLiteral("mnuOpcoes"));
     m_sequencia = naoDisponivel(opcoes, "Processar uma &Sequência de NFe");
+    m_sequencia->setObjectName(QStringLiteral("mniSequencia"));
     mniAtualizar = opcoes->addAction(QStringLiteral("Atualizar Listagem de NFe"));
+    mniAtualizar->setObjectName(QStringLiteral("mniAtualizar"));
     connect(mniAtualizar, &QAction::triggered, this, &TFormPrincipal::AtualizarClick);
     m_eventosCCe =
         naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Carta de Correção e Cancelamentos");
     m_eventosManifestacao =
         naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Manifestação Destinatário");
+    m_eventosCCe->setObjectName(QStringLiteral("mniEventosCCe"));
+    m_eventosManifestacao->setObjectName(QStringLiteral("mniEventosManifestacao"));
     mniDesacordoCTe = opcoes->addAction(QStringLiteral("Prestação em Desacordo (CTe)"));
+    mniDesacordoCTe->setObjectName(QStringLiteral("mniDesacordoCTe"));
     connect(mniDesacordoCTe, &QAction::triggered, this, &TFormPrincipal::AbreDesacordoCTe);
     QAction *enviarTodos = naoDisponivel(opcoes, "Enviar todos os documentos filtrados por e-mail");
+    enviarTodos->setObjectName(QStringLiteral("mniEnviarTodos"));
     m_monitor = naoDisponivel(opcoes, "Monitorar Notas Fiscais");
+    m_monitor->setObjectName(QStringLiteral("mniMonitor"));
     mniCopiaXml = naoDisponivel(opcoes, "Backup ou cópia de arquivos XML");
     mniCopiaXml->setObjectName(QStringLiteral("mniCopiaXml"));
     mniReenviarNotelio = naoDisponivel(opcoes, "Reenviar XML para o Notelio");
     mniReenviarNotelio->setObjectName(QStringLiteral("ReenviarXMLparaoNotelio1"));
     mniConfigurar = opcoes->addAction(QStringLiteral("Configurar"));
+    mniConfigurar->setObjectName(QStringLiteral("mniConfigurar"));
     connect(mniConfigurar, &QAction::triggered, this, &TFormPrincipal::AbreConfiguracoes);
     opcoes->setToolTipsVisible(true);
 
     mnuExibir = menuBar()->addMenu(QStringLiteral("&Exibir"));
+    mnuExibir->setObjectName(QStringLiteral("mnuExibir"));
     auto *grupo = new QActionGroup(this);
     for (TSelecaoNFe s : {TSelecaoNFe::PendentesDiaAtual, TSelecaoNFe::Autorizadas, TSelecaoNFe::Canceladas,
                           TSelecaoNFe::InutilizadasDenegadas, TSelecaoNFe::TodasDoDia, TSelecaoNFe::Todas,
                           TSelecaoNFe::Ultimas}) {
         QAction *a = mnuExibir->addAction(TextoSelecao(s));
+        a->setObjectName(QStringLiteral("mniExibir%1").arg(int(s)));
         a->setCheckable(true);
         grupo->addAction(a);
         connect(a, &QAction::triggered, this, [this, s] { Seleciona(s); });
@@ -284,11 +301,13 @@ void TFormPrincipal::montaMenus()
         PopupMenu1->addAction(acoesArquivo.at(i));
     PopupMenu1->addAction(enviarTodos);
     QMenu *exibir = PopupMenu1->addMenu(QStringLiteral("&Exibir"));
+    exibir->setObjectName(QStringLiteral("mnuPopupExibir"));
     auto *grupoPopup = new QActionGroup(this);
     for (int i = 0; i < m_selecoes.size(); ++i) {
         const auto s = TSelecaoNFe(i);
         QAction *a = exibir->addAction(
             s == TSelecaoNFe::Canceladas ? QStringLiteral("NFe Cancelada - Status 101") : TextoSelecao(s));
+        a->setObjectName(QStringLiteral("mniPopupExibir%1").arg(i));
         a->setCheckable(true);
         grupoPopup->addAction(a);
         connect(a, &QAction::triggered, this, [this, s] { Seleciona(s); });
@@ -303,7 +322,9 @@ void TFormPrincipal::montaMenus()
             [this](const QPoint &p) { PopupMenu1->popup(DBGridNFe->viewport()->mapToGlobal(p)); });
 
     QMenu *ajuda = menuBar()->addMenu(QStringLiteral("?"));
+    ajuda->setObjectName(QStringLiteral("mnuAjuda"));
     m_sobre = naoDisponivel(ajuda, "&Sobre o Programa");
+    m_sobre->setObjectName(QStringLiteral("mniSobre"));
     ajuda->setToolTipsVisible(true);
     m_enviarTodos = enviarTodos;
     ativaAcoes(acoesArquivo);
@@ -481,11 +502,6 @@ void TFormPrincipal::FormShow()
     }
     verificaCertificado();
     NFePendentesClick();
-    if (m_argumentos.eventoManifesto) {
-        shared::AbreFormularioRegistrado(QStringLiteral("TFormEventosNfe"), shared::TModoAbertura::Modal,
-                                         this, 3);
-        close();
-    }
     shared::AvisaDocumentosPendentes(QStringLiteral("55"), &m_conexao);
 }
 

@@ -1,10 +1,14 @@
 #include "issuer/ui/programa_fiscor.h"
 
+#include <QPointer>
+
 #include "issuer/main/inicio_fiscor.h"
 #include "issuer/ui/form_eventos_nfe.h"
 #include "issuer/ui/form_principal.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/termination_signals.h"
 #include "platform/db/firebird_root.h"
+#include "platform/ui/signal_shutdown.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/desktop/launching.h"
@@ -14,6 +18,13 @@
 #include "shared/routines/ui/application.h"
 
 namespace tavil::issuer {
+
+namespace {
+
+// How long a log-out or a shutdown waits for the program's own closing before ending the process.
+constexpr int kPrazoEncerramentoMs = 2500;
+
+} // namespace
 
 int ExecutaEventoManifesto(platform::db::Connection &conexao, const QString &chave)
 {
@@ -33,6 +44,20 @@ int ExecutaEventoManifesto(platform::db::Connection &conexao, const QString &cha
 int ExecutaFiscor(shared::TAplicacao &aplicacao, const QStringList &argumentos)
 {
     QApplication::setApplicationName(QString());
+    // A log-out, a shutdown or Ctrl+C at any window: the open dialogs are cancelled and the main window
+    // closes as its own exit does; installed before the first attachment, in force to the end.
+    QObject sinais;
+    QPointer<QWidget> principalAberto;
+    platform::InstalaSinaisEncerramento(&sinais, [&sinais, &principalAberto](int) {
+        platform::EncerraPorSinal(
+            &sinais,
+            [&principalAberto] {
+                if (principalAberto)
+                    principalAberto->close();
+                QCoreApplication::quit();
+            },
+            kPrazoEncerramentoMs);
+    });
     platform::db::useDataFolderFirebird(platform::programFolder());
     shared::TDM dm;
     shared::ConectaBancoPrincipal(dm);
@@ -46,8 +71,13 @@ int ExecutaFiscor(shared::TAplicacao &aplicacao, const QStringList &argumentos)
     const TArgumentosFiscor lidos = LeArgumentosFiscor(argumentos);
     if (lidos.eventoManifesto)
         return ExecutaEventoManifesto(dm.SQLConnPrincipal, lidos.chaveAcesso);
+    if (platform::EncerrandoPorSinal())
+        return 0;
     TFormPrincipal principal(dm.SQLConnPrincipal, lidos, shared::VersaoProgramaEmbutida());
+    principalAberto = &principal;
     principal.show();
+    if (platform::EncerrandoPorSinal())
+        return 0;
     return aplicacao.exec();
 }
 

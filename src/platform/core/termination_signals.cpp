@@ -14,6 +14,7 @@ namespace tavil::platform {
 namespace {
 
 int g_escrita = -1; // the pipe's end the handler writes to
+bool g_encerrando = false;
 
 extern "C" void aoSinal(int sinal)
 {
@@ -35,17 +36,21 @@ public:
     {
         QObject::connect(&m_notificador, &QSocketNotifier::activated, this, [this] {
             unsigned char byte = 0;
-            while (::read(m_leitura, &byte, 1) == 1)
+            while (::read(m_leitura, &byte, 1) == 1) {
+                g_encerrando = true;
                 if (m_aoReceber)
                     m_aoReceber(byte);
+            }
         });
     }
     ~Receptor() override
     {
         ::sigaction(SIGTERM, &termAnterior, nullptr);
         ::sigaction(SIGINT, &intAnterior, nullptr);
-        if (g_escrita == m_escrita)
+        if (g_escrita == m_escrita) {
             g_escrita = -1;
+            g_encerrando = false;
+        }
         ::close(m_leitura);
         ::close(m_escrita);
     }
@@ -59,7 +64,29 @@ private:
     QSocketNotifier m_notificador;
 };
 
+// Sets the handler of both signals; the handling in force before is kept where asked.
+bool instalaAcao(struct sigaction *anteriorTerm, struct sigaction *anteriorInt)
+{
+    struct sigaction acao = {};
+    acao.sa_handler = aoSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &acao, anteriorTerm) == 0 && ::sigaction(SIGINT, &acao, anteriorInt) == 0;
+}
+
 } // namespace
+
+bool EncerrandoPorSinal()
+{
+    return g_encerrando;
+}
+
+void ReafirmaSinaisEncerramento()
+{
+    if (g_escrita < 0)
+        return;
+    instalaAcao(nullptr, nullptr);
+}
 
 bool InstalaSinaisEncerramento(QObject *dono, std::function<void(int sinal)> aoReceber)
 {
@@ -68,12 +95,8 @@ bool InstalaSinaisEncerramento(QObject *dono, std::function<void(int sinal)> aoR
         return false;
     auto *receptor = new Receptor(dono, par[1], par[0], std::move(aoReceber));
     g_escrita = par[0];
-    struct sigaction acao = {};
-    acao.sa_handler = aoSinal;
-    sigemptyset(&acao.sa_mask);
-    acao.sa_flags = SA_RESTART;
-    if (::sigaction(SIGTERM, &acao, &receptor->termAnterior) != 0 ||
-        ::sigaction(SIGINT, &acao, &receptor->intAnterior) != 0) {
+    g_encerrando = false;
+    if (!instalaAcao(&receptor->termAnterior, &receptor->intAnterior)) {
         delete receptor;
         return false;
     }

@@ -13,4 +13,13 @@ namespace tavil::platform {
 // goes). `aoReceber` is called once per signal received. False when the pipe or a handler cannot be had.
 bool InstalaSinaisEncerramento(QObject *dono, std::function<void(int sinal)> aoReceber);
 
+// Puts this handler back in force while one is installed (nothing otherwise). The embedded database client
+// sets its own handling of both signals when its first attachment opens (it would shut the attachments
+// down and leave the program running); the database layer calls this after every attachment it opens.
+void ReafirmaSinaisEncerramento();
+
+// True once a termination signal was received by an installed handler: the program is closing without
+// asking anything.
+bool EncerrandoPorSinal();
+
 } // namespace tavil::platform

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/core/termination_signals.h"
 #include "platform/db/database_location.h"
 #include "platform/db/firebird_api.h"
 
@@ -33,14 +34,19 @@ void fillDpb(fb::Xpb &dpb, const ConnectionParams &params)
     dpb.integer(isc_dpb_sql_dialect, params.dialect);
 }
 
-// The dispatcher is a new reference on every call: released once the attachment is made.
+// The dispatcher is a new reference on every call: released once the attachment is made. The client's own
+// handling of the termination signals, set when it opens an attachment, gives way to the program's.
 template <typename F> IAttachment *withDispatcher(F &&f)
 {
     IProvider *dispatcher = fb::master()->getDispatcher();
     struct Release
     {
         IProvider *p;
-        ~Release() { p->release(); }
+        ~Release()
+        {
+            p->release();
+            ReafirmaSinaisEncerramento();
+        }
     } release{dispatcher};
     return f(dispatcher);
 }

@@ -21,8 +21,15 @@ void TForm_Principal::VerificaAtualizacaoNovaClick(QObject *sender)
     const bool pedido = sender && sender == Item(QStringLiteral("VerificaAtualizacaoNova"));
     const std::optional<QString> resposta =
         ConsultaAtualizacao(EnderecoServicoAtualizacao(), sCNPJEmitente, OpcoesHttpAtualizacao);
-    if (!resposta)
+    if (!resposta) {
+        // asked from the menu, a service that does not answer is said
+        if (pedido)
+            shared::MostraMensagem(
+                QStringLiteral("Não foi possível consultar a versão atual. Verifique a conexão "
+                               "com a internet e tente novamente."),
+                platform::MessageKind::Warning);
         return;
+    }
     sResponseApi = *resposta;
     const QString pacote = PacoteDaResposta(sResponseApi);
     const QString pastaAtualizacao = PastaAtualizacao(sAtual);

@@ -527,7 +527,8 @@ bool TForm_Principal::FormClose()
     auto &conexao = m_dm.SQLConnPrincipal;
     EncerraServidorDashboard();
     if (bEnviandoSMS || shared::EnviandoSMS()) {
-        if (shared::CaixaMensagem(
+        if (!m_semPerguntas &&
+            shared::CaixaMensagem(
                 QStringLiteral("Existem SMS sendo enviados em segundo plano.\nInterromper o envio ?"),
                 QStringLiteral("Confirmação"),
                 platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
@@ -550,7 +551,8 @@ bool TForm_Principal::FormClose()
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
     }
-    if (shared::LeParametro(conexao, QStringLiteral("BACKUP_COMANDO")).trimmed() == QLatin1String("S")) {
+    if (!m_semPerguntas &&
+        shared::LeParametro(conexao, QStringLiteral("BACKUP_COMANDO")).trimmed() == QLatin1String("S")) {
         if (FazerBackupAgora)
             FazerBackupAgora();
     }
@@ -629,6 +631,15 @@ void TForm_Principal::closeEvent(QCloseEvent *event)
 
 void TForm_Principal::SairClick()
 {
+    close();
+}
+
+void TForm_Principal::EncerraSemPerguntar()
+{
+    m_semPerguntas = true;
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (janela != this && janela->isVisible())
+            janela->hide();
     close();
 }
 

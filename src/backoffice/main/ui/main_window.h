@@ -77,6 +77,9 @@ public:
     void FormActivate();
     void FormDeactivate();
     void SairClick();
+    // A log-out or a shutdown: the window closes as "Sair" does without asking anything (the background
+    // SMS sending is interrupted, the backup on leaving is not started); the other windows go with it.
+    void EncerraSemPerguntar();
     // Starts a program (no shell); with `bWait` waits for it, keeping the window responsive, and returns
     // its exit code; 0 when not waiting, -1 when it could not start or ended abnormally.
     int ShellExecuteAndWait(const QString &Operation, const QString &FileName, const QString &Parameter,
@@ -233,6 +236,7 @@ private:
     QHash<QString, bool> m_permitidos;
     QWidget *m_areaModulo = nullptr;
     bool m_fechando = false;
+    bool m_semPerguntas = false;
     QMenu *m_ppmBackup = nullptr;
     shared::InicioBackup m_backupAnterior;
     // The main menu's own state (main_menu.cpp).

@@ -18,6 +18,7 @@
 #include "platform/core/termination_signals.h"
 #include "platform/db/firebird_root.h"
 #include "platform/db/query.h"
+#include "platform/ui/signal_shutdown.h"
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/errors/error_report.h"
@@ -42,30 +43,8 @@ bool abreBanco(shared::TDM &dm)
                                          QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false);
 }
 
-// A log-out, a shutdown or Ctrl+C: the program closes as "Sair" does. The open dialogs are cancelled first,
-// the innermost first (an editing dialog's own closing asks or rolls back what it holds); once none is
-// left the main window closes (its closing asks what it must) and the message loop ends, so that the data
-// module detaches the database on the way out.
-void encerraPorSinal(QPointer<TForm_Principal> principal, int tentativas)
-{
-    if (!principal)
-        return;
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && tentativas > 0) {
-        if (auto *dialogo = qobject_cast<QDialog *>(modal))
-            dialogo->reject();
-        else
-            modal->close();
-        // the dialog's own loop ends once this returns: the next step runs after it
-        QTimer::singleShot(50, principal,
-                           [principal, tentativas] { encerraPorSinal(principal, tentativas - 1); });
-        return;
-    }
-    for (QWidget *janela : QApplication::topLevelWidgets())
-        if (janela != principal && janela->isVisible() && !qobject_cast<QDialog *>(janela))
-            janela->close();
-    if (principal->close())
-        QCoreApplication::quit();
-}
+// How long a log-out or a shutdown waits for the program's own closing before ending the process.
+constexpr int kPrazoEncerramentoMs = 2500;
 
 } // namespace
 
@@ -83,6 +62,23 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
     };
 
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kTituloAplicacao));
+
+    // A log-out, a shutdown or Ctrl+C at any window: the program closes as "Sair" does, without asking
+    // (the open dialogs cancelled, the main window closed without its questions), and the data module
+    // detaches the database on the way out. Installed before the first attachment, in force to the end.
+    QObject sinais;
+    QPointer<TForm_Principal> principalAberto;
+    platform::InstalaSinaisEncerramento(&sinais, [&sinais, &principalAberto](int) {
+        platform::EncerraPorSinal(
+            &sinais,
+            [&principalAberto] {
+                if (principalAberto)
+                    principalAberto->EncerraSemPerguntar();
+                QCoreApplication::quit();
+            },
+            kPrazoEncerramentoMs);
+    });
+
     platform::db::useDataFolderFirebird(platform::programFolder());
     shared::DefineCaminhosLocais();
 
@@ -97,7 +93,7 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
             TFManutencao dialogo(dm, platform::programFolder());
             ganchos.executaModal(dialogo);
         }
-        if (!dm.SQLConnPrincipal.isConnected())
+        if (!dm.SQLConnPrincipal.isConnected() || platform::EncerrandoPorSinal())
             return encerra(0);
     }
 
@@ -122,6 +118,7 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
     // The main window and its creation checks.
     TForm_Principal principal(dm);
     principalCriado = &principal;
+    principalAberto = &principal;
     try {
         if (ganchos.inicio.processaEventos == nullptr)
             ganchos.inicio.processaEventos = [&apresentacao] {
@@ -155,17 +152,19 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
         ganchos.principalCriado(principal);
 
     // The first showing: the login and the company record; a refused login ends the program.
+    if (platform::EncerrandoPorSinal())
+        return encerra(0);
     InstalaFormSenha(dm.SQLConnPrincipal);
     principal.show();
     apresentacao->close();
-    if (!principal.FormShow())
+    if (!principal.FormShow() || platform::EncerrandoPorSinal()) {
+        principal.EncerraSemPerguntar();
         return encerra(0);
+    }
     if (ganchos.principalMostrado)
         ganchos.principalMostrado(principal);
     if (!ganchos.executaLaco)
         return 0;
-    QPointer<TForm_Principal> janela(&principal);
-    platform::InstalaSinaisEncerramento(&principal, [janela](int) { encerraPorSinal(janela, 20); });
     const int resultado = aplicacao.exec();
     shared::AguardaRelatoriosErro(5000);
     return resultado;

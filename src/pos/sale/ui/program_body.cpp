@@ -3,13 +3,12 @@
 #include <cstdlib>
 
 #include <QApplication>
-#include <QDialog>
-#include <QPointer>
 #include <QTimer>
 
 #include "platform/core/program_folder.h"
 #include "platform/core/termination_signals.h"
 #include "platform/db/firebird_root.h"
+#include "platform/ui/signal_shutdown.h"
 #include "pos/settings/ui/supervisor_prompt.h"
 #include "shared/payments/itau_pix/itau_api.h"
 #include "shared/routines/db/data_module.h"
@@ -19,23 +18,8 @@ namespace tavil::pos {
 
 namespace {
 
-// A log-out, a shutdown or Ctrl+C: the open dialogs are cancelled, the innermost first (the login's
-// cancel ends the program as "Sair" does); once none is left the event loop ends, so that the data module
-// detaches the database on the way out.
-void encerraPorSinal(QPointer<QObject> dono, int tentativas)
-{
-    if (!dono)
-        return;
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && tentativas > 0) {
-        if (auto *dialogo = qobject_cast<QDialog *>(modal))
-            dialogo->reject();
-        else
-            modal->close();
-        QTimer::singleShot(50, dono, [dono, tentativas] { encerraPorSinal(dono, tentativas - 1); });
-        return;
-    }
-    QCoreApplication::exit(0);
-}
+// How long a log-out or a shutdown waits for the program's own closing before ending the process.
+constexpr int kPrazoEncerramentoMs = 2500;
 
 } // namespace
 
@@ -47,7 +31,13 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     TLinhaComando linha = LeLinhaComando(argc, argv);
 
     QObject sinais;
-    platform::InstalaSinaisEncerramento(&sinais, [&sinais](int) { encerraPorSinal(&sinais, 20); });
+    // A log-out, a shutdown or Ctrl+C: the open dialogs are cancelled, the innermost first (the login's
+    // cancel ends the program as "Sair" does); once none is left the event loop ends, so that the data
+    // module detaches the database on the way out.
+    platform::InstalaSinaisEncerramento(&sinais, [&sinais](int) {
+        platform::EncerraPorSinal(
+            &sinais, [] { QCoreApplication::exit(0); }, kPrazoEncerramentoMs);
+    });
     bool encerrado = false;
     int codigo = 0;
     const auto encerra = [&](int c) {
@@ -64,7 +54,7 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     if (ganchos.preparaGanchosPrincipal)
         ganchos.preparaGanchosPrincipal(dm, ganchosPrincipal);
     TFormPrincipal principal(dm, std::move(linha), ganchosPrincipal);
-    if (!principal.FormCreate() || encerrado)
+    if (!principal.FormCreate() || encerrado || platform::EncerrandoPorSinal())
         return codigo;
     if (ganchos.principalCriado)
         ganchos.principalCriado(principal);

@@ -472,7 +472,7 @@ TEST_F(MenuPrincipal, UpdateCheckAgainstTheService)
     EXPECT_EQ(pedidos.front().body, QByteArray(R"({"cliente ":"12345678000195"})"));
     EXPECT_EQ(pedidos.front().header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
 
-    // A service whose certificate is not trusted changes nothing.
+    // A service whose certificate is not trusted changes nothing; asked from the menu, the user is told.
     principal->OpcoesHttpAtualizacao.caBundle.clear();
     principal->sResponseApi = QStringLiteral("0");
     resposta = QStringLiteral("2");
@@ -482,7 +482,9 @@ TEST_F(MenuPrincipal, UpdateCheckAgainstTheService)
     principal->VerificaAtualizacaoNovaClick(verifica);
     EXPECT_EQ(principal->sResponseApi, QStringLiteral("0"));
     EXPECT_TRUE(instala->isEnabled());
-    EXPECT_TRUE(world->hook->texts().isEmpty());
+    EXPECT_EQ(world->hook->texts(),
+              QStringList{QStringLiteral("Não foi possível consultar a versão atual. "
+                                         "Verifique a conexão com a internet e tente novamente.")});
     EXPECT_EQ(servico.requests().size(), antes);
 }
 

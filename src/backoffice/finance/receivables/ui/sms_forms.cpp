@@ -34,6 +34,14 @@ namespace tavil::backoffice {
 
 namespace {
 
+// The credit activation is a request of the SMS gateway the system does not make: instead of a question
+// whose "Sim" would change nothing, the balance is shown with the notice.
+QString TextoAtivacaoIndisponivel(const QString &saldo, int quantidade)
+{
+    return TextoSaldoSMS(saldo, quantidade) + QStringLiteral("Ativar créditos: ") +
+           shared::kTextoNaoDisponivel + QLatin1Char('.');
+}
+
 template <typename T> T *nomeado(T *w, const char *nome)
 {
     w->setObjectName(QString::fromLatin1(nome));
@@ -171,6 +179,11 @@ void TFormCadSMS::btnOKClick()
             return;
         }
         if (DecideCreditoSMS(saldo, quantidade, false) == TDecisaoCreditoSMS::AtivarCreditos) {
+            if (!AtivaCreditos) {
+                informa(TextoAtivacaoIndisponivel(saldo, quantidade));
+                reject();
+                return;
+            }
             if (!pergunta(TextoSaldoSMS(saldo, quantidade) + QStringLiteral("Ativar créditos ?"))) {
                 reject();
                 return;
@@ -271,6 +284,10 @@ void TFormEnviaSMS::avanca()
             return; // no way forward: only "Cancelar"
         }
         if (DecideCreditoSMS(saldo, quantidade, true) == TDecisaoCreditoSMS::AtivarCreditos) {
+            if (!AtivaCreditos) {
+                informa(TextoAtivacaoIndisponivel(saldo, quantidade));
+                return; // the window stays with only "Cancelar"
+            }
             if (!pergunta(TextoSaldoSMS(saldo, quantidade) + QStringLiteral("Ativar créditos ?")))
                 return; // the window stays with only "Cancelar"
             if (AtivaCreditos)

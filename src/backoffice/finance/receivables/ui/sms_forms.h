@@ -46,7 +46,8 @@ public:
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
 
-    // The main window's credit activation ("Ativar créditos ?" answered Yes); the balance is asked again.
+    // The credit activation ("Ativar créditos ?" answered Yes), after which the balance is asked again; none
+    // is installed: the user is told it is not available and nothing is asked.
     std::function<void()> AtivaCreditos;
 
     void AtualizaContador();

@@ -205,11 +205,28 @@ TEST_F(JanelasSMS, TheFreeTextKeysMoveBetweenFieldsAndOpenTheHelp)
     EXPECT_TRUE(filas().isEmpty());
 }
 
+// With no credit activation installed the question is not asked (its "Sim" would change nothing): the
+// balance is shown with the notice and nothing is queued; with one, "Não" queues nothing either.
 TEST_F(JanelasSMS, TooLittleCreditAsksToActivateAndNoQueuesNothing)
 {
     saldo = "10";
     std::vector<int> doze(12, 1);
+    {
+        TFormCadSMS form(tdb.connection(), doze);
+        form.edtAssunto->setText(QStringLiteral("A"));
+        form.mmoConteudo->setPlainText(QStringLiteral("B"));
+        form.show();
+        form.btnOKClick();
+        EXPECT_EQ(hook->texts(),
+                  QStringList{"Seu saldo de SMS é: 10\nA quantidade de SMS a ser enviada é: 12\n"
+                              "Ativar créditos: Ainda não disponível nesta versão."});
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(filas().isEmpty());
+    }
+    hook->clear();
+    int ativacoes = 0;
     TFormCadSMS form(tdb.connection(), doze);
+    form.AtivaCreditos = [&ativacoes] { ++ativacoes; };
     form.edtAssunto->setText(QStringLiteral("A"));
     form.mmoConteudo->setPlainText(QStringLiteral("B"));
     hook->answers = {platform::AnswerNo};
@@ -218,6 +235,7 @@ TEST_F(JanelasSMS, TooLittleCreditAsksToActivateAndNoQueuesNothing)
     EXPECT_EQ(
         hook->texts(),
         QStringList{"Seu saldo de SMS é: 10\nA quantidade de SMS a ser enviada é: 12\nAtivar créditos ?"});
+    EXPECT_EQ(ativacoes, 0);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(filas().isEmpty());
 }

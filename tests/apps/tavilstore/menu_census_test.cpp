@@ -1,0 +1,212 @@
+// TavilStore's menu census: every item of the main window's menus and pop-ups, every picture button, and
+// every item and button of each module's browse window (opened from the main menu) either opens its window
+// (closed again at once) or answers with a message, or is disabled with "Ainda não disponível nesta
+// versão". The disabled ones are the golden list menu_census_disabled.txt.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include "apps/tavilstore/installed_forms.h"
+#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/main/program_state.h"
+#include "backoffice/main/ui/main_window.h"
+#include "forms_test_support.h"
+#include "platform/ui/image_button.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/ui_hooks.h"
+#include "startup_test_support.h"
+#include "support/menu_census.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+
+namespace {
+
+// Items whose work is not a window: the program's own end, and the copy of the database it starts.
+const QStringList kNaoAcionados = {QStringLiteral("Sair1"), QStringLiteral("MenuItemSair")};
+
+// The window's own picture buttons (not those of a window inside it); hidden ones left out.
+QList<platform::ui::TImageButton *> botoesVisiveis(QWidget *janela)
+{
+    QList<platform::ui::TImageButton *> botoes;
+    for (auto *b : janela->findChildren<platform::ui::TImageButton *>()) {
+        QWidget *dono = b->parentWidget();
+        while (dono && dono != janela && !qobject_cast<TFormBrowse *>(dono))
+            dono = dono->parentWidget();
+        if (dono == janela && b->isVisibleTo(janela) && !b->objectName().isEmpty())
+            botoes << b;
+    }
+    return botoes;
+}
+
+} // namespace
+
+TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
+{
+    test::formsApp();
+    // the golden list's path before any window changes the working folder
+    const QString golden =
+        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census_disabled.txt"))
+            .absoluteFilePath();
+    auto &tdb = test::TestDatabase::instance();
+    QTemporaryDir pasta;
+    test::StartupWorld mundo(tdb.connection(), pasta.path());
+    mundo.hook->defaultAnswer = platform::AnswerNo;
+    shared::InstalaGanchosInterface();
+    InstalaFormulariosTavilStore();
+    iFuncionarioLogado = 0;
+    platform::db::Query emitente(tdb.connection(),
+                                 QStringLiteral("update or insert into TB_EMITENTE (ID_EMITENTE, NOME, CNPJ, "
+                                                "SIMPLES) values (1, 'LOJA DE TESTE LTDA', '11222333000181', "
+                                                "'N') matching (ID_EMITENTE)"));
+    emitente.execute();
+
+    shared::TDM dm;
+    dm.SQLConnPrincipal.params() = tdb.params();
+    dm.SQLConnPrincipal.open();
+    TForm_Principal principal(dm);
+    principal.sAtual = pasta.path();
+    LigaJanelaPrincipal(principal);
+    principal.HabilitarOpcoesPermitidasUsuario();
+    principal.resize(1366, 728);
+    principal.show();
+
+    test::CensoMenus censo;
+    // the module area's window (a module's browse window, a dashboard)
+    const auto janelaModulo = [&principal] {
+        QStringList nomes;
+        if (auto *area = principal.findChild<QWidget *>(QStringLiteral("PanelModulo")))
+            for (QWidget *w : area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (w->isVisibleTo(area) && !w->objectName().isEmpty())
+                    nomes << w->objectName() + QLatin1Char(':') + w->windowTitle();
+        return nomes.join(QLatin1Char(','));
+    };
+    const auto externo = [&mundo] {
+        QStringList nomes;
+        for (const auto &inicio : mundo.launcher->starts)
+            nomes << inicio.programa;
+        return QString::number(nomes.size()) + QLatin1Char(':') +
+               (nomes.isEmpty() ? QString() : nomes.last());
+    };
+    censo.janelaInterna = janelaModulo;
+    censo.externo = externo;
+    QStringList modulosPercorridos;
+    test::CensoMenus censoBrowse;
+    censoBrowse.externo = externo;
+    censoBrowse.janelaInterna = janelaModulo;
+    // a list's selection (its filter, its caption and its rows) is what some of its items change
+    censoBrowse.estado = [&principal] {
+        auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
+        if (!browse)
+            return QString();
+        QStringList estado{browse->windowTitle()};
+        for (QWidget *w : browse->findChildren<QWidget *>())
+            if (w->isVisibleTo(browse) && w->metaObject()->className() == QByteArray("QLabel"))
+                estado << w->property("text").toString();
+        return estado.join(QLatin1Char('|'));
+    };
+    // Each item of a module's window on that window as its menu item opened it (opened again when an item
+    // before closed or replaced it).
+    const auto itensBrowse = [](TFormBrowse *browse) {
+        QList<QAction *> itens;
+        for (QAction *a : browse->menuBar()->actions())
+            if (a->menu() && a->isVisible())
+                test::ItensMenu(a->menu(), itens);
+        itens.removeIf([](QAction *a) { return kNaoAcionados.contains(a->objectName()); });
+        return itens;
+    };
+    const auto browseAberto = [&principal](const QString &modulo) {
+        auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
+        if (!browse || browse->sModulo != modulo) {
+            principal.DefineFormBrowse(modulo);
+            browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
+        }
+        return browse && browse->sModulo == modulo ? browse : nullptr;
+    };
+    const auto percorreBrowse = [&] {
+        auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
+        if (!browse || modulosPercorridos.contains(browse->sModulo))
+            return;
+        const QString modulo = browse->sModulo;
+        modulosPercorridos << modulo;
+        SCOPED_TRACE(modulo.toStdString());
+        censoBrowse.prefixo = modulo + QLatin1Char('/');
+        const int itens = int(itensBrowse(browse).size());
+        const int botoes = int(botoesVisiveis(browse).size());
+        for (int i = 0; i < itens; ++i) {
+            TFormBrowse *b = browseAberto(modulo);
+            if (!b)
+                break;
+            const QList<QAction *> lista = itensBrowse(b);
+            if (i < lista.size())
+                censoBrowse.percorre({lista.at(i)});
+        }
+        for (int i = 0; i < botoes; ++i) {
+            TFormBrowse *b = browseAberto(modulo);
+            if (!b)
+                break;
+            const auto lista = botoesVisiveis(b);
+            if (i < lista.size())
+                censoBrowse.percorreBotoes(QList{lista.at(i)});
+        }
+        principal.DefineFormBrowse(QString());
+    };
+
+    QList<QAction *> itens;
+    for (QAction *a : principal.menuBar()->actions()) {
+        if (!a->isVisible())
+            continue;
+        if (a->menu())
+            test::ItensMenu(a->menu(), itens);
+        else
+            itens << a;
+    }
+    for (QMenu *popup : principal.findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
+        if (popup->objectName().startsWith(QLatin1String("ppm")) ||
+            popup->objectName().startsWith(QLatin1String("PopupMenu")) ||
+            popup->objectName() == QLatin1String("MenuBancos"))
+            test::ItensMenu(popup, itens);
+    itens.removeIf([](QAction *a) { return kNaoAcionados.contains(a->objectName()); });
+    censo.depois = [&] { percorreBrowse(); };
+    censo.percorre(itens);
+    principal.DefineFormBrowse(QString());
+    // the start hides the MEI conversion's button (FormShow, not run here)
+    if (auto *mei = principal.Botao(QStringLiteral("ImageButtonMEI")))
+        mei->hide();
+    censo.percorreBotoes(botoesVisiveis(&principal));
+
+    std::cout << "menu principal: " << censo.totais().toStdString() << "\n"
+              << "janelas de módulo (" << modulosPercorridos.size()
+              << "): " << censoBrowse.totais().toStdString() << std::endl;
+    for (const QString &r : censo.resultados + censoBrowse.resultados)
+        std::cout << "  " << r.toStdString() << "\n";
+    // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
+    std::cout << "desabilitados pelo estado:\n  "
+              << (censo.semAviso + censoBrowse.semAviso).join(QStringLiteral("\n  ")).toStdString() << "\n";
+    // The module windows on an empty database: the items that act on the selected row, or print the
+    // list, have nothing to act on; listed for the record.
+    std::cout << "janelas de módulo, sem efeito com a lista vazia:\n  "
+              << censoBrowse.semEfeito.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    EXPECT_TRUE(censo.semEfeito.isEmpty()) << "sem efeito:\n"
+                                           << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
+    const QStringList desabilitados = censo.desabilitados + censoBrowse.desabilitados;
+    EXPECT_EQ(desabilitados.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, desabilitados).join(QLatin1Char('\n')).toStdString());
+    // the program's own closing frees the dashboard and its workers
+    principal.FormClose();
+    principal.close();
+    // the windows the items left behind go (with their connections) before the test database does
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &principal && !w->parent())
+            w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThreadPool::globalInstance()->waitForDone(30000);
+}

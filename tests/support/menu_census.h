@@ -1,0 +1,256 @@
+#pragma once
+
+// The menu census of a program's window, for its tests: every item is either disabled with
+// "Ainda não disponível nesta versão" or, triggered, opens a window (a dialog, closed again at once, or a
+// window of its own, closed too) or answers with a message; an item enabled that does nothing, or disabled
+// without the notice, is a fault the census lists.
+//
+//     test::CensoMenus censo;
+//     censo.janelaAberta = [&] { return moduloAberto(); };     // what "opened" means beside new windows
+//     censo.percorre(acoes);
+//     EXPECT_TRUE(censo.semEfeito.isEmpty());
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include "shared/routines/ui/form_registry.h"
+#include "support/recording_message_hook.h"
+
+namespace tavil::test {
+
+// The leaf items of a menu, depth first, with the path of their menus ("Cadastros > Clientes"); the
+// hidden ones left out (no one reaches them).
+inline void ItensMenu(QMenu *menu, QList<QAction *> &itens)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (a->menu())
+            ItensMenu(a->menu(), itens);
+        else
+            itens << a;
+    }
+}
+
+class CensoMenus
+{
+public:
+    // Beside the new top-level windows and dialogs: a window the item opened inside the program's own
+    // window (the module area), by its name; empty when none.
+    std::function<QString()> janelaInterna;
+    // Called after each item (to put the program's window back as it was).
+    std::function<void()> depois;
+    // What the item reached outside the program (a program or a page the desktop opens), by its name;
+    // empty when nothing.
+    std::function<QString()> externo;
+    // A state of the window the item may change without opening anything (a list's filter), as a text.
+    std::function<QString()> estado;
+
+    // Put before the items' names in the lists (the window they belong to).
+    QString prefixo;
+
+    int itens = 0;
+    int abertos = 0;
+    int mensagens = 0;
+    QStringList desabilitados; // "nome<TAB>texto"
+    QStringList semAviso;      // disabled without the notice
+    QStringList semEfeito;     // enabled and doing nothing
+    QStringList resultados;    // "nome<TAB>what it opened"
+
+    void percorre(const QList<QAction *> &lista, const std::function<void(QAction *)> &aciona = {})
+    {
+        // an item may rebuild the menu it is in: the ones gone are not counted
+        QList<QPointer<QAction>> acoes;
+        for (QAction *a : lista)
+            acoes << a;
+        for (const QPointer<QAction> &a : acoes) {
+            if (!a)
+                continue;
+            const QString nome = prefixo + (a->objectName().isEmpty() ? a->text() : a->objectName());
+            const QString texto = QString(a->text()).remove(QLatin1Char('&'));
+            ++itens;
+            if (!a->isEnabled()) {
+                if (a->toolTip() == shared::kTextoNaoDisponivel)
+                    desabilitados << nome + QLatin1Char('\t') + texto;
+                else
+                    semAviso << nome + QLatin1Char('\t') + texto + QLatin1Char('\t') + a->toolTip();
+                continue;
+            }
+            passo(nome);
+            const bool marcado = a->isCheckable() ? a->isChecked() : false;
+            QString aberto = executa([&] {
+                if (aciona)
+                    aciona(a);
+                else
+                    a->trigger();
+            });
+            if (!a && aberto.isEmpty())
+                continue;
+            if (aberto.isEmpty() && a && a->isCheckable() && a->isChecked() != marcado)
+                aberto = QStringLiteral("alterna:") +
+                         (a->isChecked() ? QStringLiteral("sim") : QStringLiteral("não"));
+            registra(nome, texto, aberto);
+        }
+    }
+
+    // The picture buttons (enabled, toolTip, OnClick and Click() as the platform's picture button has them).
+    template <typename Botao> void percorreBotoes(const QList<Botao *> &botoes)
+    {
+        for (Botao *b : botoes) {
+            const QString nome = prefixo + b->objectName();
+            ++itens;
+            if (!b->isEnabled()) {
+                if (b->toolTip() == shared::kTextoNaoDisponivel)
+                    desabilitados << nome + QLatin1Char('\t') + b->toolTip();
+                else
+                    semAviso << nome + QLatin1Char('\t') + b->toolTip();
+                continue;
+            }
+            if (!b->OnClick) {
+                semEfeito << nome + QLatin1Char('\t') + b->toolTip();
+                continue;
+            }
+            passo(nome);
+            QPointer<Botao> vivo(b);
+            registra(nome, b->toolTip(), executa([vivo] {
+                         if (vivo)
+                             vivo->Click();
+                     }));
+        }
+    }
+
+    // Runs `acao` (a click), closing at once every dialog it opens; answers what opened.
+    QString executa(const std::function<void()> &acao)
+    {
+
+        auto hook = RecordingMessageHook::install();
+        hook->defaultAnswer = platform::AnswerNo;
+        QSet<QWidget *> antes;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                antes.insert(w);
+        const QString internaAntes = janelaInterna ? janelaInterna() : QString();
+        const QString externoAntes = externo ? externo() : QString();
+        const QString estadoAntes = estado ? estado() : QString();
+        QStringList abertas;
+        QTimer vigia;
+        vigia.setInterval(5);
+        QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
+            QWidget *w = QApplication::activePopupWidget();
+            if (!w)
+                w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            abertas << nomeJanela(w);
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->QDialog::done(QDialog::Rejected);
+            else
+                w->close();
+        });
+        vigia.start();
+        QString erro;
+        try {
+            // the program's application object shows what escapes a click as an error message
+            acao();
+            QCoreApplication::processEvents();
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        vigia.stop();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !antes.contains(w)) {
+                abertas << nomeJanela(w);
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->QDialog::done(QDialog::Rejected);
+                w->close();
+                if (w->parent() == nullptr || w->testAttribute(Qt::WA_DeleteOnClose))
+                    w->deleteLater();
+            }
+        const QString internaDepois = janelaInterna ? janelaInterna() : QString();
+        if (!internaDepois.isEmpty() && internaDepois != internaAntes)
+            abertas << internaDepois;
+        else if (internaDepois.isEmpty() && !internaAntes.isEmpty())
+            abertas << QStringLiteral("fechou:") + internaAntes;
+        const QString externoDepois = externo ? externo() : QString();
+        if (externoDepois != externoAntes)
+            abertas << QStringLiteral("externo:") + externoDepois;
+        const QString estadoDepois = estado ? estado() : QString();
+        if (abertas.isEmpty() && estadoDepois != estadoAntes)
+            abertas << QStringLiteral("estado:") + estadoDepois;
+        QString resultado = abertas.join(QLatin1Char(','));
+        if (abertas.isEmpty() && !erro.isEmpty())
+            resultado = QStringLiteral("mensagem de erro:") + erro;
+        else if (abertas.isEmpty() && !hook->texts().isEmpty())
+            resultado = QStringLiteral("mensagem:") + hook->texts().first().section(QLatin1Char('\r'), 0, 0);
+        hook.reset();
+        if (depois)
+            depois();
+        QCoreApplication::processEvents();
+        return resultado;
+    }
+
+    QString totais() const
+    {
+        return QStringLiteral("itens %1, abertos %2, com mensagem %3, desabilitados %4")
+            .arg(itens)
+            .arg(abertos)
+            .arg(mensagens)
+            .arg(desabilitados.size());
+    }
+
+private:
+    static void passo(const QString &nome)
+    {
+        if (qEnvironmentVariableIsSet("TAVIL_CENSO_PASSOS"))
+            std::fprintf(stderr, "censo: %s\n", nome.toUtf8().constData());
+    }
+
+    static QString nomeJanela(QWidget *w)
+    {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                         : w->objectName();
+    }
+
+    void registra(const QString &nome, const QString &texto, const QString &aberto)
+    {
+        if (aberto.isEmpty()) {
+            semEfeito << nome + QLatin1Char('\t') + texto;
+            return;
+        }
+        if (aberto.startsWith(QLatin1String("mensagem:")))
+            ++mensagens;
+        else
+            ++abertos;
+        resultados << nome + QLatin1Char('\t') + aberto;
+    }
+};
+
+// The golden list of the disabled items: compared with `arquivo` (one line each); with the environment
+// variable TAVIL_ATUALIZA_CENSO set the file is written instead.
+inline QStringList ComparaListaCenso(const QString &arquivo, const QStringList &lista)
+{
+    QFile f(arquivo);
+    if (qEnvironmentVariableIsSet("TAVIL_ATUALIZA_CENSO")) {
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write((lista.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        return lista;
+    }
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace tavil::test
