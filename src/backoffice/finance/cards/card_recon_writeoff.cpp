@@ -115,8 +115,8 @@ bool LancaSaqueDesconto(Connection &conexao, int idConta, int idContaPlano, cons
         Transaction t(conexao);
         const int contaReceber = shared::LeParametro(conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt();
         if (!shared::LancaMovimentoBancario(t, idConta, idContaPlano, contaReceber,
-                                            QString::fromUtf8(kHistoricoSaqueDesconto), QStringLiteral("S"),
-                                            QStringLiteral("D"), -desconto, dia)) {
+                                            QString::fromUtf8(kHistoricoSaqueDesconto), QStringLiteral("D"),
+                                            QStringLiteral("S"), -desconto, dia)) {
             if (erro)
                 *erro = shared::UltimoErroFinanceiro();
             return false;
