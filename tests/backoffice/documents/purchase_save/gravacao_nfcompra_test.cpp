@@ -240,9 +240,9 @@ class PagamentoImediato : public ::testing::TestWithParam<CasoPagamento>
 protected:
     void SetUp() override
     {
-        TestDatabase::instance().emptyTables({QStringLiteral("TB_BANCO_MOVDIARIO"),
-                                              QStringLiteral("TB_BANCO_CTA_MOVTO"),
-                                              QStringLiteral("TB_BANCO_CTA")});
+        tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_BANCO_MOVDIARIO"),
+                                                           QStringLiteral("TB_BANCO_CTA_MOVTO"),
+                                                           QStringLiteral("TB_BANCO_CTA")});
         Prepara();
         Executa(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (1, %1, 'A')")
                     .arg(kPlanoBancoCompra));
