@@ -4,6 +4,7 @@
 #include "backoffice/main/update_script.h"
 #include "platform/db/db_error.h"
 #include "platform/db/firebird_root.h"
+#include "support/ledger_check.h"
 
 namespace tavil::test {
 
@@ -37,7 +38,11 @@ ServerTestDatabase::ServerTestDatabase()
     }
 }
 
-ServerTestDatabase::~ServerTestDatabase() = default;
+ServerTestDatabase::~ServerTestDatabase()
+{
+    if (ok() && m_server)
+        ReportaLivros(params(), "server database");
+}
 
 db::ConnectionParams ServerTestDatabase::params() const
 {

@@ -13,6 +13,7 @@
 #include "backoffice/main/update_script.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "support/ledger_check.h"
 
 namespace tavil::test {
 
@@ -43,10 +44,14 @@ class TearDownEnvironment : public ::testing::Environment
 public:
     void TearDown() override
     {
-        if (g_second)
+        if (g_second) {
+            ReportaLivros(g_second->params(), "second database");
             g_second->tearDown();
-        if (g_instance)
+        }
+        if (g_instance) {
+            ReportaLivros(g_instance->params(), "test database");
             g_instance->tearDown();
+        }
     }
 };
 

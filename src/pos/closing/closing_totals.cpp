@@ -169,10 +169,15 @@ void somaRecebimentos(Connection &conexao, Transaction *transacao, TTotaisFecham
         conexao,
         QStringLiteral("select sum(b.VLR_RECEB), sum(case when exists (select 1 from TB_BANCO_CTA bc where "
                        "bc.ID_CTAPLA = b.ID_CTAPLA) then b.VLR_RECEB else 0 end), sum(case when "
-                       "b.ID_CTAPLA = 76 then b.VLR_RECEB else 0 end) from TB_PDV_CTAREC_BAIXA pb join "
+                       "b.ID_CTAPLA = :CREDITO then b.VLR_RECEB else 0 end) from TB_PDV_CTAREC_BAIXA pb join "
                        "TB_CTAREC_BAIXA b on b.ID_BAIXA = pb.ID_BAIXA where pb.ID_PDV_MOV = :MOV"),
         transacao);
     q.param(QStringLiteral("MOV")).setInteger(t.movimento);
+    // the receipts taken from the customer's store credit settle on the customers' advances account
+    bool definida = false;
+    const int credito =
+        shared::LeParametro(conexao, QStringLiteral("CTA_ADIANT_CLIENTE")).trimmed().toInt(&definida);
+    q.param(QStringLiteral("CREDITO")).setInteger(definida ? credito : 76);
     q.open();
     t.Recebimentos = moeda(q, 0);
     t.RecBancos = moeda(q, 1);

@@ -10,6 +10,7 @@
 #include "pos/nfce/nfce_gravacao_apoio.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/payment_forms.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/text/dates.h"
@@ -182,8 +183,8 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
                 if (idConta < 1)
                     shared::InsereMovimentoDiario(f.Connection(), plano, hora, agora, historico,
                                                   QStringLiteral("D"), valor, -1, QString(), &c.t);
-                else if (!shared::LancaMovimentoBancario(c.t, idConta, ctaReceber, 0, historico,
-                                                         QStringLiteral("R"), QStringLiteral("C"), valor,
+                else if (!shared::LancaMovimentoBancario(c.t, idConta, plano, ctaReceber, historico,
+                                                         QStringLiteral("C"), QStringLiteral("R"), valor,
                                                          vencimento))
                     throw EGravacaoNFCe(QStringLiteral("Erro na gravação do movimento bancário.[n]") +
                                         shared::UltimoErroFinanceiro());
@@ -304,12 +305,9 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
             bool trocoDescontado = false;
             for (pg.first(); !pg.eof(); pg.next()) {
                 const qint64 forma = Inteiro(pg, QStringLiteral("ID_FORMAPAG"));
-                const QString nfce = Texto(pg, QStringLiteral("ID_NFCE"));
-                const QString desc = Texto(pg, QStringLiteral("DESCRICAO"));
-                if (Valor(pg, QStringLiteral("VALOR")) <= Currency() || forma == 3 || forma == 4 ||
-                    forma == 5 || forma == 14 || nfce == QStringLiteral("16") ||
-                    nfce == QStringLiteral("17") || nfce == QStringLiteral("18") || desc == kFidelidade ||
-                    desc == kCashback)
+                if (Valor(pg, QStringLiteral("VALOR")) <= Currency() ||
+                    !shared::PagamentoEntraNaGaveta(int(forma), Texto(pg, QStringLiteral("ID_NFCE")),
+                                                    Texto(pg, QStringLiteral("DESCRICAO"))))
                     continue;
                 if (forma == 1 && trocoDescontado) {
                     AcumulaMovimentoDiario(direta, Valor(pg, QStringLiteral("VALOR")));

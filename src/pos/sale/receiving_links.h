@@ -36,6 +36,7 @@ struct TRecebimentoCaixa
 {
     std::vector<TContaRecebidaCaixa> recebidas;
     std::vector<TContaDecreto> decreto;
+    bool vinculadas = false; // the receiving window's posting linked them to the register itself
 };
 
 // Links every received account to the movement through its own write-off (TB_PDV_CTAREC_BAIXA), all in one

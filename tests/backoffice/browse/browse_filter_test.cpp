@@ -109,8 +109,9 @@ void BrowseEngineTest::SetUpTestSuite()
         "current_date, 'D', 100)",
         "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, TIP_MOVTO, VLR_MOVTO) values (81, 7, "
         "current_date - 1, 'C', 30)",
+        // the counter-entry of the two cash rows, so the books balance
         "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, TIP_MOVTO, VLR_MOVTO) values (82, 9, "
-        "current_date, 'D', 5)",
+        "current_date, 'C', 70)",
         "insert into TB_PLANO_CONTAS (ID_CTAPLA, DESCRICAO) values (101, 'CONTA A')",
         "insert into TB_PLANO_CONTAS (ID_CTAPLA, DESCRICAO) values (102, 'CONTA B')",
         "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA) values (1, 101)",

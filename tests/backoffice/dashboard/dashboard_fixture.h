@@ -23,6 +23,8 @@ inline const QStringList &TabelasDashboard()
                                   "TB_CONTA_RECEBER",
                                   "TB_CTAPAG_BAIXA",
                                   "TB_CONTA_PAGAR",
+                                  "TB_BANCO_MOVDIARIO",
+                                  "TB_BANCO_CTA_MOVTO",
                                   "TB_MOVDIARIO",
                                   "TB_BANCO_CTA",
                                   "TB_BANCO_SIS",
@@ -180,11 +182,23 @@ inline void CarregaFixtureDashboard(platform::db::Connection &c)
             "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, HR_MOVTO, TIP_MOVTO, VLR_MOVTO, "
             "HISTORICO) "
             "values (2, 7, '2026-03-10', '09:00', 'C', 250, 'Sangria')",
+            // their counter-entries, on an account the dashboard does not show
+            "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, HR_MOVTO, TIP_MOVTO, VLR_MOVTO, "
+            "HISTORICO) "
+            "values (3, 99, '2026-03-01', '08:00', 'C', 1000, 'Abertura')",
+            "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, HR_MOVTO, TIP_MOVTO, VLR_MOVTO, "
+            "HISTORICO) "
+            "values (4, 99, '2026-03-10', '09:00', 'D', 250, 'Sangria')",
             "insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (1, '001', 'Banco do Brasil')",
-            "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, ID_BANCO, STATUS, SD_TALAO) "
-            "values (1, 'Conta Movimento', 1, 'A', 1500.5)",
-            "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, ID_BANCO, STATUS, SD_TALAO) values (2, "
-            "'Inativa', 1, 'I', 99)",
+            // the balances come from the accounts' movements, as the stored balances always do
+            "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, ID_BANCO, STATUS) "
+            "values (1, 'Conta Movimento', 1, 'A')",
+            "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, ID_BANCO, STATUS) values (2, "
+            "'Inativa', 1, 'I')",
+            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, VALOR, TIP_MOVTO) values (1, 1, "
+            "'2026-03-01', 1500.5, 'C')",
+            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, VALOR, TIP_MOVTO) values (2, 2, "
+            "'2026-03-01', 99, 'C')",
             // a cheque good for the 18th
             "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, BOM_PARA, VALOR, ID_STATUS) "
             "values (1, 1, '2026-03-18', 120, 1)",

@@ -80,7 +80,7 @@ TEST_F(DashboardLoaders, BalancesListCashAndActiveBankAccountsWithTheirTotal)
 
 TEST_F(DashboardLoaders, NoBankAccountAndNoCashMovementGiveOnlyTheNoDataRow)
 {
-    test::TestDatabase::instance().emptyTables({"TB_MOVDIARIO", "TB_BANCO_CTA"});
+    test::TestDatabase::instance().emptyTables({"TB_BANCO_CTA_MOVTO", "TB_MOVDIARIO", "TB_BANCO_CTA"});
     const TResultadosDashboard r = carrega(CarregaValoresSaldoContas);
     EXPECT_EQ(r.LinhaSaldoContas, "<tr><td><b>Nenhum dado encontrado</b></td></tr>");
     EXPECT_EQ(r.QtdLinhasSAldoContas, 1);

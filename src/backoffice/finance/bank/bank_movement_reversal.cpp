@@ -44,17 +44,23 @@ void lancaDiario(Connection &conexao, Transaction &t, int contaPlano, const QStr
 
 } // namespace
 
-QString RecusaEstornoMovimento(const TMovimentoBancario &m, int contaReceber, int contaPagar)
+QString RecusaEstornoMovimento(const TMovimentoBancario &m, const TContasDocumentos &contas)
 {
     const QString tipo = m.tipoLancamento.trimmed();
     if (tipo == QLatin1String("E"))
         return QStringLiteral("Este lançamento é um estorno e não pode ser estornado novamente.");
     if (m.compensacao.isValid())
         return QStringLiteral("Este lançamento já foi compensado e não pode ser estornado.");
-    if (contaReceber > 0 && m.idContaDestino == contaReceber && tipo == QLatin1String("R"))
+    // A receipt's credit or a payment's debit against receivables, payables or an advance belongs to the
+    // document that settled them (a receipt, a sale or purchase settled at sight, a renegotiation, an
+    // advance): it is reversed only through that document.
+    if (tipo != QLatin1String("R") && tipo != QLatin1String("P"))
+        return {};
+    const auto contra = [&m](int conta) { return conta > 0 && m.idContaDestino == conta; };
+    if (contra(contas.receber) || contra(contas.adiantamentoCliente))
         return QStringLiteral(
             "Este lançamento tem vínculo com uma conta. Estorne-o no módulo CONTAS A RECEBER.");
-    if (contaPagar > 0 && m.idContaDestino == contaPagar && tipo == QLatin1String("P"))
+    if (contra(contas.pagar) || contra(contas.adiantamentoFornecedor))
         return QStringLiteral("Este lançamento tem vínculo com uma conta. Estorne-o no módulo CONTAS A PAGAR.");
     return {};
 }

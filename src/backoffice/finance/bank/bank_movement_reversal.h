@@ -12,9 +12,20 @@ class Connection;
 // two daily-ledger postings, all in one transaction.
 namespace tavil::backoffice {
 
-// Why the stored movement may not be reversed here (empty: it may). `contaReceber` and `contaPagar` are the
-// chart accounts of the receivables and payables integration (CTA_CTAS_RECEBER, CTA_CTAS_PAGAR).
-QString RecusaEstornoMovimento(const TMovimentoBancario &movimento, int contaReceber, int contaPagar);
+// The chart accounts whose bank movements belong to a document: the receivables and payables integration
+// (CTA_CTAS_RECEBER, CTA_CTAS_PAGAR) and the customers' and suppliers' advances (CTA_ADIANT_CLIENTE,
+// CTA_ADIANT_FORNEC).
+struct TContasDocumentos
+{
+    int receber = 0;
+    int pagar = 0;
+    int adiantamentoCliente = 0;
+    int adiantamentoFornecedor = 0;
+};
+
+// Why the stored movement may not be reversed here (empty: it may): a reversal or a cleared movement, or a
+// receipt's credit ("R") or payment's debit ("P") against one of `contas`, which only its document reverses.
+QString RecusaEstornoMovimento(const TMovimentoBancario &movimento, const TContasDocumentos &contas);
 
 inline const QString kPerguntaEstornoMovimento =
     QStringLiteral("O sistema não permite excluir lançamentos.\nO lançamento será estornado.\nProsseguir?");

@@ -131,8 +131,8 @@ bool LancaSaqueDesconto(Transaction &t, int idConta, int idContaPlano, const QDa
         lancado.close();
         const int contaReceber = shared::LeParametro(conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt();
         if (!shared::LancaMovimentoBancario(t, idConta, idContaPlano, contaReceber,
-                                            QString::fromUtf8(kHistoricoSaqueDesconto), QStringLiteral("S"),
-                                            QStringLiteral("D"), -desconto, dia)) {
+                                            QString::fromUtf8(kHistoricoSaqueDesconto), QStringLiteral("D"),
+                                            QStringLiteral("S"), -desconto, dia)) {
             if (erro)
                 *erro = shared::UltimoErroFinanceiro();
             return false;

@@ -135,6 +135,21 @@ int parametroConta(Connection &c, const QString &nome, int padrao)
     return ok ? v : padrao;
 }
 
+// Each settlement of the posting linked to the point of sale's register movement.
+void vinculaAoCaixa(Transaction &t, int movimento, const std::vector<TContaRecebida> &recebidas)
+{
+    Query q(t.connection(),
+            QStringLiteral("insert into TB_PDV_CTAREC_BAIXA (ID_PDV_MOV, ID_BAIXA) values (:MOV, :BAIXA)"),
+            &t);
+    for (const TContaRecebida &r : recebidas) {
+        if (r.idBaixa == 0)
+            throw TFalha{QStringLiteral("A conta %1 não tem baixa para vincular ao caixa.").arg(r.documento)};
+        q.param(QStringLiteral("MOV")).setInteger(movimento);
+        q.param(QStringLiteral("BAIXA")).setInteger(r.idBaixa);
+        q.execute();
+    }
+}
+
 int formaNfce(Transaction &t, const QString &codigo)
 {
     Query q(t.connection(),
@@ -653,9 +668,11 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
         else if (TipoPagamento(dados.formaPagamento) == TTipoPagamento::Cartao)
             postagem->idFormaNfce = formaNfce(*t, QStringLiteral("03"));
         postagem->executa();
+        if (dados.idMovimentoCaixa > 0)
+            vinculaAoCaixa(*t, dados.idMovimentoCaixa, resultado.recebidas);
         if (!dados.codigoImportacao.isEmpty() &&
-            !RegistraArquivoImportado(*t, dados.idPortadorImportacao, dados.idFuncionario, dados.codigoImportacao,
-                                      dados.dataImportacao))
+            !RegistraArquivoImportado(*t, dados.idPortadorImportacao, dados.idFuncionario,
+                                      dados.codigoImportacao, dados.dataImportacao))
             throw TFalha{QStringLiteral("Não foi possível registrar o arquivo importado.")};
         for (const TRetornoImportado &arquivo : dados.retornosImportados)
             RegistraRetornoImportado(*t, arquivo, dados.idFuncionario);

@@ -48,6 +48,9 @@ struct TDadosProcessar
     int modo = 0; // the form's Tag
     bool conciliacao = false;
     bool pontoDeVenda = false;
+    // The point of sale's open register movement (0: none): every settlement is linked to it
+    // (TB_PDV_CTAREC_BAIXA) in the posting's own transaction.
+    int idMovimentoCaixa = 0;
     bool liberouReceberMenor = false;
     platform::Currency creditoCliente; // the customer's store credit (valorCredCli), for an advance
     bool imprimirRecibo = true;        // CheckBoxImprimirRecibo

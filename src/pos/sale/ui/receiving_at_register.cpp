@@ -35,8 +35,9 @@ platform::Currency moeda(const QVariant &v)
 
 } // namespace
 
-// The registry's receiving window in its point-of-sale mode; what it left in its properties.
-TRecebimentoCaixa RecebeContasRegistradas(QWidget *dono, int idFuncionario,
+// The registry's receiving window in its point-of-sale mode; what it left in its properties. Its posting
+// links each settlement to the register's movement `movimento` in its own transaction.
+TRecebimentoCaixa RecebeContasRegistradas(QWidget *dono, int idFuncionario, int movimento,
                                           const std::function<int(QDialog &)> &executaModal)
 {
     TRecebimentoCaixa r;
@@ -48,6 +49,8 @@ TRecebimentoCaixa RecebeContasRegistradas(QWidget *dono, int idFuncionario,
     }
     form->setProperty("bNFCe", true);
     form->setProperty("idFuncionario", idFuncionario);
+    form->setProperty("idMovimentoCaixa", movimento);
+    r.vinculadas = true;
     executaModal(*form);
     for (const QVariant &v : form->property("ContasRecebidasNFCe").toList()) {
         const QVariantMap m = v.toMap();
@@ -91,13 +94,16 @@ void TFormPrincipal::imgRecebimentoClick()
     const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
     // 2. The receiving window in its point-of-sale mode.
     const TRecebimentoCaixa recebimento =
-        m_ganchos.recebeContas ? m_ganchos.recebeContas()
-                               : RecebeContasRegistradas(this, IdFuncionario, m_ganchos.executaModal);
-    // 3. Each received account linked through its own write-off, all in one transaction.
+        m_ganchos.recebeContas
+            ? m_ganchos.recebeContas()
+            : RecebeContasRegistradas(this, IdFuncionario, movimento, m_ganchos.executaModal);
+    // 3. Each received account linked through its own write-off, all in one transaction (the registered
+    // window's posting already linked them in its own).
     if (!recebimento.recebidas.empty()) {
         cdsRecebimentos = recebimento.recebidas;
         try {
-            VinculaRecebimentos(conexao, movimento, cdsRecebimentos);
+            if (!recebimento.vinculadas)
+                VinculaRecebimentos(conexao, movimento, cdsRecebimentos);
         } catch (const std::exception &e) {
             shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
         }

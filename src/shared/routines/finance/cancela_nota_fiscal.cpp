@@ -23,6 +23,7 @@
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/payment_forms.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -107,7 +108,7 @@ struct Documento
     bool pontoDeVenda = false; // models 65, 59, the managerial coupon, converted sales
     // The payment split of a point-of-sale sale.
     Currency prazo, credito, debito, vista, dinheiro;
-    bool pagamentoReceber = false; // a payment of codes 15 to 19 (receivables of kind NFVENDA)
+    bool pagamentoReceber = false; // a payment at sight recorded through receivables of kind NFVENDA
     QChar caixa = QLatin1Char('D');
     // Purchases.
     int idNotaEspelho = 0;
@@ -154,13 +155,19 @@ bool leDocumento(Connection &c, Transaction &t, Documento &d, const QString &mod
 void lePagamentos(Connection &c, Transaction &t, Documento &d)
 {
     Query q(c,
-            QStringLiteral("select ID_FMANFCE, sum(coalesce(VLR_PAGTO, 0)) from TB_NFVENDA_FMAPAGTO_NFCE "
-                           "where ID_NFVENDA = :ID group by ID_FMANFCE"),
+            QStringLiteral("select P.ID_FMANFCE, F.ID_NFCE, F.DESCRICAO, sum(coalesce(P.VLR_PAGTO, 0)) from "
+                           "TB_NFVENDA_FMAPAGTO_NFCE P left join TB_FORMA_PAGTO_NFCE F on F.ID_FMANFCE = "
+                           "P.ID_FMANFCE where P.ID_NFVENDA = :ID group by 1, 2, 3"),
             &t);
     q.param(QStringLiteral("ID")).setInteger(d.id);
     for (q.open(); !q.eof(); q.next()) {
         const int codigo = q.field(0).isNull() ? 0 : q.field(0).asInteger();
-        const Currency valor = q.field(1).asCurrency();
+        const Currency valor = q.field(3).asCurrency();
+        // what went into the register's drawer, by the rule the recording posted it with; the other
+        // payments at sight were recorded through receivables of the sale
+        const bool gaveta = PagamentoEntraNaGaveta(codigo, q.field(1).asString(), q.field(2).asString());
+        if (valor > Currency() && gaveta)
+            d.dinheiro += valor;
         switch (codigo) {
         case 5:
             d.prazo += valor;
@@ -176,12 +183,8 @@ void lePagamentos(Connection &c, Transaction &t, Documento &d)
             break;
         default:
             d.vista += valor;
-            if (codigo >= 15 && codigo <= 19) {
-                if (valor > Currency())
-                    d.pagamentoReceber = true;
-            } else {
-                d.dinheiro += valor; // what went into the register's drawer
-            }
+            if (!gaveta && valor > Currency())
+                d.pagamentoReceber = true;
         }
     }
     Query r(c,

@@ -56,7 +56,14 @@ struct Recebivel
     QString nome;
     int forma = 0;
     int contaPlano = 0; // 0: none found
+    Currency pagamento; // the amount of the sale's payment behind the receivable
     bool cartao() const { return formaCartao(forma); }
+    // A receivable of 0 standing for a payment settled from the customer's own balance (store credit,
+    // cash-back): the sale posted the payment's amount on receivables, which its cancellation takes back.
+    Currency pagoComSaldoDoCliente() const
+    {
+        return valor.isZero() && !tipoBaixa.isEmpty() && pagamento > Currency() ? pagamento : Currency();
+    }
 };
 
 // The receivables of the document, with their last settlement.
@@ -71,7 +78,9 @@ std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const Q
             "(select first 1 P.ID_FMANFCE from TB_NFVENDA_FMAPAGTO_NFCE P where cast(P.ID_NUMPAG as "
             "varchar(12)) = trim(NV.ID_NUMPAG)) as ID_FMANFCE, "
             "coalesce((select BC.ID_CTAPLA from TB_BANCO_CTA BC where BC.ID_CONTA = R.ID_CONTA), "
-            "B.ID_CTAPLA) as ID_CTAPLA, B.ID_BAIXA "
+            "B.ID_CTAPLA) as ID_CTAPLA, B.ID_BAIXA, "
+            "(select first 1 P.VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE P where cast(P.ID_NUMPAG as "
+            "varchar(12)) = trim(NV.ID_NUMPAG)) as VLR_PAGTO "
             "from TB_CONTA_RECEBER R "
             "left join TB_NFV_CTAREC NV on NV.ID_CTAREC = R.ID_CTAREC "
             "left join TB_CTAREC_BAIXA B on B.ID_BAIXA = (select max(BX.ID_BAIXA) from TB_CTAREC_BAIXA BX "
@@ -96,6 +105,7 @@ std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const Q
         r.nome = q.field(8).asString();
         r.forma = q.field(9).isNull() ? 0 : q.field(9).asInteger();
         r.contaPlano = q.field(10).isNull() ? 0 : q.field(10).asInteger();
+        r.pagamento = q.field(12).isNull() ? Currency() : q.field(12).asCurrency();
         lista.push_back(r);
     }
     return lista;
@@ -270,6 +280,13 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
                 return false;
             if (baixa == kBaixaTituloFeita && !lanca(transacao, contaCancelamento, QStringLiteral("D"),
                                                      r.valor, QStringLiteral("Receb. doc. ") + r.documento))
+                return false;
+            const Currency proprio = r.pagoComSaldoDoCliente();
+            if (baixa == kBaixaTituloFeita && proprio > Currency() &&
+                !(lanca(transacao, financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_RECEBER")),
+                        QStringLiteral("C"), proprio, QStringLiteral("Estorno receb. doc. ") + r.documento) &&
+                  lanca(transacao, contaCancelamento, QStringLiteral("D"), proprio,
+                        QStringLiteral("Estorno receb. doc. ") + r.documento)))
                 return false;
         }
         resultado = true;

@@ -234,8 +234,13 @@ int BaixaContaPagar(Connection &conexao, int idContaPagar, const QString &hora, 
             return false;
         }
     };
+    // The interest and the addition have a debit of their own on CTA_ACRESC_PAGOS; without that account
+    // they stay in the payables debit, so the payment's postings always balance what was paid.
+    const int contaAcrescimos = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ACRESC_PAGOS"));
+    const bool acrescimosAParte = contaAcrescimos > 0;
     if (lancaPagamento) {
-        const Currency valor = valorPago + desconto.abs() - acrescimo.abs() - juros.abs();
+        const Currency valor =
+            valorPago + desconto.abs() - (acrescimosAParte ? acrescimo.abs() + juros.abs() : Currency());
         const int movimento =
             lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR")),
                            QStringLiteral("D"), valor, historico);
@@ -253,9 +258,10 @@ int BaixaContaPagar(Connection &conexao, int idContaPagar, const QString &hora, 
         if (movimento == 0 || !vinculaBaixa(movimento))
             return kBaixaFalhou;
     }
-    const int contaAcrescimos = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ACRESC_PAGOS"));
-    if (!acrescimo.isZero() && contaAcrescimos > 0) {
-        const int movimento = lancador.lanca(contaAcrescimos, QStringLiteral("D"), acrescimo, historico);
+    for (const Currency parte : {acrescimo.abs(), juros.abs()}) {
+        if (parte.isZero() || !acrescimosAParte)
+            continue;
+        const int movimento = lancador.lanca(contaAcrescimos, QStringLiteral("D"), parte, historico);
         if (movimento == 0 || !vinculaBaixa(movimento))
             return kBaixaFalhou;
     }
@@ -375,7 +381,7 @@ std::vector<int> complementosDe(Connection &conexao, Transaction &t, int idConta
 }
 
 // Reverses one payable: SP_ESTORNA_PAGAMENTO undoes its payments (every movement of a payment gets its
-// counter-entry) and what was paid goes back the way it left: a bank movement "Estorno" (kind "D", entry
+// counter-entry) and what was paid goes back the way it left: a bank movement "Estorno" (kind "C", entry
 // kind "P", destination CTA_CTAS_PAGAR) when the payment's chart entry is a bank account's, and "Estorno
 // pagto. doc. <document>" (kind "D") on that entry, on CTA_CAIXA when it named none. The payable is then
 // closed by a cancellation settlement ("C", for its amount, no movement; one already there stays).
@@ -394,7 +400,7 @@ bool estornaConta(Connection &conexao, Transaction &t, Lancador &lancador,
     if (desfeito) {
         if (pagamento.contaBancaria > 0 &&
             InsereMovimentoBancario(conexao, 0, pagamento.contaBancaria, TDateTime(),
-                                    QStringLiteral("Estorno"), QStringLiteral("D"), pago, contaPagar,
+                                    QStringLiteral("Estorno"), QStringLiteral("C"), pago, contaPagar,
                                     QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")),
                                     &t) == 0)
             return false;

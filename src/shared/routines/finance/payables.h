@@ -27,11 +27,12 @@ inline constexpr int kBaixaFalhou = -1;
 
 // Records the payment of a payable and its daily movements: the payment row (TB_CTAPAG_BAIXA), with the
 // flag the debit on CTA_CTAS_PAGAR of paid + |discount| - |addition| - |interest| linked to it, a credit
-// on CTA_DESC_OBTIDOS for a discount, a debit on CTA_ACRESC_PAGOS for an addition (when that account is
-// set) and, for the kind "P", the reversal of the part not paid and a complement payable for it due
-// today. Movements carry the server's date and time; the payment date goes to DT_BAIXA and to the
-// history. Answers 1 done, 0 already paid (nothing written), -1 failure (nothing written).
-// Database errors of the postings rise to the caller after the operation was undone.
+// on CTA_DESC_OBTIDOS for a discount, a debit on CTA_ACRESC_PAGOS for the addition and one for the interest
+// (when that account is not set, both stay in the payables debit) and, for the kind "P", the reversal of the
+// part not paid and a complement payable for it due today. Movements carry the server's date and time; the
+// payment date goes to DT_BAIXA and to the history. Answers 1 done, 0 already paid (nothing written), -1
+// failure (nothing written). Database errors of the postings rise to the caller after the operation was
+// undone.
 int BaixaContaPagar(platform::db::Connection &conexao, int idContaPagar, const QString &hora,
                     platform::TDateTime data, platform::Currency valorPago, platform::Currency juros,
                     platform::Currency desconto, platform::Currency acrescimo, int idContaPlano,

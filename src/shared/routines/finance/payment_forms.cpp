@@ -26,6 +26,18 @@ QString CodigoFormaPagamentoNFCe(const QString &descricao)
     return QString();
 }
 
+bool PagamentoEntraNaGaveta(int idForma, const QString &codigoNfce, const QString &descricao)
+{
+    if (idForma == 3 || idForma == 4 || idForma == 5 || idForma == 14)
+        return false;
+    const QString codigo = codigoNfce.trimmed();
+    if (codigo == QLatin1String("16") || codigo == QLatin1String("17") || codigo == QLatin1String("18"))
+        return false;
+    const QString d = descricao.trimmed();
+    return d != QStringLiteral("Fidelidade, Créd. Virtual") && d != QStringLiteral("Crédito Loja") &&
+           d != QLatin1String("Cashback") && d != QStringLiteral("Conexão Itaú (PIX)");
+}
+
 QString DescricaoFormaPagamentoNFCe(const platform::dataset::ClientDataSet &dados, const QString &campo)
 {
     return CodigoFormaPagamentoNFCe(dados.fieldByName(campo).asString());

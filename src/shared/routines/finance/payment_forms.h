@@ -22,6 +22,13 @@ QString AbreviaFormaPagamento(const QString &codigo, const QString &descricao);
 // AbreviaFormaPagamento of the field's code, with no description.
 QString DescricaoCurtaFormaPagamento(const platform::dataset::ClientDataSet &dados, const QString &campo);
 
+// Whether a point-of-sale payment is money the register's drawer takes (the cash account's side of the sale
+// when the register posts its sales directly, and what the sale's cancellation takes out of the cash
+// account again): every form but the term sale (5), the cards (3, 4), the wallet "Sem Pagamento" (14), the
+// bank deposit, PIX and transfer (fiscal codes 16 to 18), and the virtual credit, store credit, cash-back
+// and "Conexão Itaú (PIX)" forms, which post through receivables or the customer's balances.
+bool PagamentoEntraNaGaveta(int idForma, const QString &codigoNfce, const QString &descricao);
+
 // The first row of the payments whose description field `campo`, lower-cased, is "crédito loja" (the
 // store-credit payment a customer change drops): its record number, 0 when there is none. The current row
 // is left on the row found.

@@ -276,13 +276,14 @@ TEST_F(AlteracaoNFCompra, ARespostaNaoAoCustoMantemMediaECusto)
 // The chart accounts' balances (daily movements summed, debits positive) and the bank accounts'.
 QString Saldos()
 {
-    return Valor(QStringLiteral("select list(ID_CTAPLA || ':' || S, ',') from (select ID_CTAPLA, cast(sum(iif(TIP_MOVTO "
-                                "= 'D', VLR_MOVTO, -VLR_MOVTO)) as numeric(18,2)) as S from TB_MOVDIARIO group by "
-                                "ID_CTAPLA order by ID_CTAPLA)")) +
+    return Valor(QStringLiteral(
+               "select list(ID_CTAPLA || ':' || S, ',') from (select ID_CTAPLA, cast(sum(iif(TIP_MOVTO "
+               "= 'D', VLR_MOVTO, -VLR_MOVTO)) as numeric(18,2)) as S from TB_MOVDIARIO group by "
+               "ID_CTAPLA order by ID_CTAPLA)")) +
            QLatin1Char('|') +
-           Valor(QStringLiteral("select list(ID_CONTA || ':' || S, ',') from (select ID_CONTA, cast(sum(iif(TIP_MOVTO "
-                                "= 'D', VALOR, -VALOR)) as numeric(18,2)) as S from TB_BANCO_CTA_MOVTO group by "
-                                "ID_CONTA order by ID_CONTA)"));
+           Valor(QStringLiteral(
+               "select list(ID_CONTA || ':' || S, ',') from (select ID_CONTA, cast(sum(VALOR) as "
+               "numeric(18,2)) as S from TB_BANCO_CTA_MOVTO group by ID_CONTA order by ID_CONTA)"));
 }
 
 // A down payment due on the issue date, paid from bank account 3 (chart 70).
@@ -360,8 +361,10 @@ TEST_F(AlteracaoNFCompra, UmVencimentoAlteradoEstornaERefazComOsPagamentosDevolv
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where HISTORICO = 'Estorno' and "
                                    "TIP_MOVTO = 'C' and ID_CONTA = 3")),
               QStringLiteral("1"));
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno-'")),
-              QStringLiteral("2"));
+    // the payment's payables debit and its bank credit counter-posted
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno-'")),
+        QStringLiteral("3"));
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 6);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'Estorno NFCompra "
                                    "1234/1/55 - alteração no valor das parcelas.'")),

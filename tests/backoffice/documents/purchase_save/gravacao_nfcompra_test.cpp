@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "support/account_balances.h"
+#include "support/ledger_check.h"
 
 namespace {
 
@@ -217,8 +220,9 @@ TEST_P(FalhaNaGravacao, DesfazTudoComUmRegistroDeAuditoria)
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, FalhaNaGravacao, ::testing::Values("TB_NFC_ITEM_IPI", "TB_CTAPAG_MOVTO"));
 
-
-// A down payment due on the issue date, or a plan at sight, is settled at once on the cash account.
+// A down payment due on the issue date, or a plan at sight, is settled at once on the cash account or the
+// bank account of the instalment: the payables are debited of what was paid and the money leaves the
+// account; the purchase's cancellation brings every balance, the stock and the lots back, once.
 struct CasoPagamento
 {
     const char *nome;
@@ -226,15 +230,41 @@ struct CasoPagamento
     bool entrada;
     int primeiroVencimentoDias; // after the issue date
     int baixas;
+    int banco = 0; // the bank account the instalment is paid from (0: the cash account)
 };
+
+constexpr int kPlanoBancoCompra = 30;
 
 class PagamentoImediato : public ::testing::TestWithParam<CasoPagamento>
 {
 protected:
     void SetUp() override
     {
+        tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_BANCO_MOVDIARIO"),
+                                                           QStringLiteral("TB_BANCO_CTA_MOVTO"),
+                                                           QStringLiteral("TB_BANCO_CTA")});
         Prepara();
+        Executa(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (1, %1, 'A')")
+                    .arg(kPlanoBancoCompra));
+        tavil::shared::GravaParametro(Conexao(), QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("60"),
+                                      QString());
         hook = tavil::test::RecordingMessageHook::install();
+    }
+    // The stock of the products and the lots with something in them.
+    static QString estoque()
+    {
+        return Valor(QStringLiteral(
+                   "select list(ID_IDENTIFICADOR || ':' || cast(QTD_ATUAL as numeric(18,2)), ' ') "
+                   "from (select ID_IDENTIFICADOR, QTD_ATUAL from TB_EST_PRODUTO order by 1)")) +
+               QStringLiteral(" | ") +
+               Valor(QStringLiteral(
+                   "select list(NUM_LOTE || ':' || cast(QTD_ATUAL as numeric(18,2)), ' ') from "
+                   "(select NUM_LOTE, QTD_ATUAL from TB_LOTE where QTD_ATUAL <> 0 order by 1)"));
+    }
+    static Currency plano(const tavil::test::SaldosContas &s, int conta)
+    {
+        const auto i = s.planos.find(conta);
+        return i == s.planos.end() ? Currency() : i->second;
     }
     std::shared_ptr<tavil::test::RecordingMessageHook> hook;
 };
@@ -248,6 +278,8 @@ TEST_P(PagamentoImediato, BaixaNaHoraComOMovimentoDoCaixa)
     p.first();
     p.edit();
     p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2026, 12, 20).addDays(c.primeiroVencimentoDias), QTime()));
+    if (c.banco > 0)
+        p.fieldByName(QStringLiteral("ID_CONTA")).setAsInteger(c.banco);
     p.post();
     if (c.nParcelas == 0) {
         // At sight: one instalment of the whole value.
@@ -263,28 +295,53 @@ TEST_P(PagamentoImediato, BaixaNaHoraComOMovimentoDoCaixa)
     auto ctx = Contexto();
     ctx.nParcelasPlano = c.nParcelas;
     ctx.planoComEntrada = c.entrada;
+    const auto antes = tavil::test::FotografaSaldos(Conexao());
+    const QString estoqueAntes = estoque();
     ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava())
         << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), c.baixas);
     const QString caixa = Valor(QStringLiteral("select list(TIP_MOVTO || cast(VLR_MOVTO as numeric(18,2)) || ' ' || HISTORICO, '|') "
                                                "from TB_MOVDIARIO where ID_CTAPLA = 5"));
-    if (c.baixas == 0)
+    const Currency pago = c.baixas == 0 ? Currency() : c.nParcelas == 0 ? R("300") : R("100");
+    if (c.baixas == 0 || c.banco > 0)
         EXPECT_TRUE(caixa.isEmpty()) << caixa.toStdString();
     else
         EXPECT_EQ(caixa, QStringLiteral("C%1 Pagto. Compra NF 000001234/1/55 - DISTRIBUIDORA ALFA LTDA")
                              .arg(c.nParcelas == 0 ? QStringLiteral("300.00") : QStringLiteral("100.00")));
-    // The purchase movements carry the payables written, whatever was settled.
-    EXPECT_EQ(Valor(QStringLiteral("select cast(sum(VLR_MOVTO) as numeric(18,2)) || '' from TB_MOVDIARIO where ID_CTAPLA in (40, 60)")),
-              QStringLiteral("600.00"));
+    // The payables owe what was not paid; what was paid left the cash or the bank account.
+    const auto gravada = tavil::test::FotografaSaldos(Conexao());
+    EXPECT_EQ(tavil::test::ConfereLivros(Conexao()), QStringList());
+    EXPECT_EQ(plano(gravada, 40), pago - R("300"));
+    EXPECT_EQ(plano(gravada, 60), R("300"));
+    EXPECT_EQ(plano(gravada, 5), c.banco > 0 ? Currency() : -pago);
+    EXPECT_EQ(plano(gravada, kPlanoBancoCompra), c.banco > 0 ? -pago : Currency());
+    EXPECT_EQ(gravada.bancos.at(1).talao, c.banco > 0 ? -pago : Currency());
+
+    // The cancellation undoes it all, once.
+    const int id = Valor(QStringLiteral("select max(ID_NFCOMPRA) from TB_NFCOMPRA")).toInt();
+    ASSERT_TRUE(tavil::shared::CancelaNotaFiscal(id, QStringLiteral("NFCOMPRA"), 0, false, true));
+    const auto desfeita = tavil::test::FotografaSaldos(Conexao());
+    EXPECT_EQ(tavil::test::ConfereLivros(Conexao()), QStringList());
+    for (const auto &[conta, saldo] : desfeita.planos)
+        EXPECT_EQ(saldo, plano(antes, conta)) << "conta " << conta;
+    EXPECT_EQ(desfeita.bancos.at(1).talao, antes.bancos.at(1).talao);
+    EXPECT_EQ(desfeita.fornecedores, antes.fornecedores);
+    EXPECT_EQ(estoque(), estoqueAntes);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_CONTA_PAGAR P where not exists (select 1 from "
+                                   "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG)")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(tavil::shared::CancelaNotaFiscal(id, QStringLiteral("NFCOMPRA"), 0, false, true));
+    EXPECT_EQ(tavil::test::FotografaSaldos(Conexao()).planos, desfeita.planos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PagamentoImediato,
                          ::testing::Values(CasoPagamento{"entradaNaEmissao", 3, true, 0, 1},
                                            CasoPagamento{"entradaDepoisDaEmissao", 3, true, 5, 0},
                                            CasoPagamento{"semEntrada", 3, false, 0, 0},
-                                           CasoPagamento{"aVista", 0, false, 0, 1}),
+                                           CasoPagamento{"aVista", 0, false, 0, 1},
+                                           CasoPagamento{"entradaNoBanco", 3, true, 0, 1, 1},
+                                           CasoPagamento{"aVistaNoBanco", 0, false, 0, 1, 1}),
                          [](const auto &info) { return std::string(info.param.nome); });
-
 
 // Two stations saving purchases of the same product at once: the product row is locked before it is
 // read, so the second average is computed on the first purchase's committed stock, as if saved in turn.

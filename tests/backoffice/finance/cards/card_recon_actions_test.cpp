@@ -330,7 +330,13 @@ TEST_F(CardReconActionsDbTest, TheDiscountWithdrawalIsPostedOnceAndFoundForTheDa
     EXPECT_EQ(
         le(QStringLiteral("select list(VALOR || ' ' || TIP_MOVTO || ' ' || TIPO_LACTO || ' ' || HISTORICO) "
                           "from TB_BANCO_CTA_MOVTO where ID_CONTA = 901")),
-        QStringLiteral("-12.3400 S D Saque Stone Desconto de venda cancelada"));
+        QStringLiteral("-12.3400 D S Saque Stone Desconto de venda cancelada"));
+    // the withdrawal credits the bank's chart account and debits the receivables, balanced
+    EXPECT_EQ(
+        le(QStringLiteral("select list(ID_CTAPLA || ' ' || TIP_MOVTO || ' ' || VLR_MOVTO, ', ') from (select "
+                          "ID_CTAPLA, TIP_MOVTO, VLR_MOVTO from TB_MOVDIARIO where ID_CTAPLA in (902, 903) "
+                          "order by ID_MOVTO)")),
+        QStringLiteral("903 C 12.3400, 902 D 12.3400"));
     EXPECT_TRUE(motor.SaqueDescontoLancado(kDia));
     EXPECT_FALSE(motor.SaqueDescontoLancado(kDia.addDays(1)));
 }

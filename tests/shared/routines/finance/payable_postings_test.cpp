@@ -198,8 +198,8 @@ TEST_F(PayablePostings, TwoStationsPayOnePayable)
 
 // Each payment is undone by EstornaPagamentosContaPagar: every balance is as before the payment apart
 // from the reversal's own entries: what was paid going back to the account it left ("Estorno pagto." on
-// that entry and, for a bank, the bank movement "Estorno") and the purchase reversal of the payable's
-// amount (10 debited, 14 credited).
+// that entry and, for a bank, the bank movement "Estorno", money coming back in) and the purchase reversal of
+// the payable's amount (10 debited, 14 credited).
 TEST_F(PayablePostings, ReversalGivesEveryAccountBackItsBalance)
 {
     struct Caso
@@ -227,7 +227,7 @@ TEST_F(PayablePostings, ReversalGivesEveryAccountBackItsBalance)
          "0",
          30,
          "T",
-         {QStringLiteral("banco 1: -100"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+         {QStringLiteral("banco 1: 100"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
           QStringLiteral("plano 30: 100")}},
         {"desconto",
          "95",
@@ -242,7 +242,7 @@ TEST_F(PayablePostings, ReversalGivesEveryAccountBackItsBalance)
          "3",
          30,
          "T",
-         {QStringLiteral("banco 1: -103"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+         {QStringLiteral("banco 1: 103"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
           QStringLiteral("plano 30: 103")}},
         {"parcial",
          "90",
@@ -257,7 +257,7 @@ TEST_F(PayablePostings, ReversalGivesEveryAccountBackItsBalance)
          "0",
          30,
          "P",
-         {QStringLiteral("banco 1: -60"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+         {QStringLiteral("banco 1: 60"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
           QStringLiteral("plano 30: 60")}},
     };
     for (const Caso &c : casos) {
@@ -328,21 +328,21 @@ TEST_F(PayablePostings, PurchaseReversalByTheWayEachPaymentWasMade)
          30,
          "T",
          0,
-         {QStringLiteral("banco 1: -100"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+         {QStringLiteral("banco 1: 100"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
           QStringLiteral("plano 30: 100")}},
         {"parcial no banco, complemento em aberto",
          "60",
          30,
          "P",
          0,
-         {QStringLiteral("banco 1: -60"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+         {QStringLiteral("banco 1: 60"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
           QStringLiteral("plano 30: 60")}},
         {"parcial em dinheiro, complemento pago no banco",
          "60",
          13,
          "P",
          30,
-         {QStringLiteral("banco 1: -40"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 60"),
+         {QStringLiteral("banco 1: 40"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 60"),
           QStringLiteral("plano 14: -100"), QStringLiteral("plano 30: 40")}},
     };
     for (const Caso &c : casos) {

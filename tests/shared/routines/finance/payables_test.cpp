@@ -90,8 +90,9 @@ TEST_F(Payables, SettlementCases)
          "T",
          true,
          true,
-         {QStringLiteral("10 D 95 ") + h, QStringLiteral("12 D 3 ") + h}},
-        {"acrescimo sem conta", "100", "2", "0", "3", "T", true, false, {QStringLiteral("10 D 95 ") + h}},
+         {QStringLiteral("10 D 95 ") + h, QStringLiteral("12 D 3 ") + h, QStringLiteral("12 D 2 ") + h}},
+        // without the additions account the interest and the addition stay in the payables debit
+        {"acrescimo sem conta", "100", "2", "0", "3", "T", true, false, {QStringLiteral("10 D 100 ") + h}},
         {"desconto sem lancamento", "100", "0", "5", "0", "T", false, true, {QStringLiteral("11 C 5 ") + h}},
         {"parcial",
          "60",
@@ -129,9 +130,11 @@ TEST_F(Payables, SettlementCases)
                       "select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 1 and ID_CTAPLA = 13 "
                       "and HR_BAIXA = '14:25:00'")),
                   1);
-        // The payment is tied to its own movements: the main one, the discount and the addition.
+        // The payment is tied to its own movements: the main one, the discount, the addition and the
+        // interest.
         const int vinculos = (c.lanca ? 1 : 0) + (reais(c.desconto).isZero() ? 0 : 1) +
-                             (reais(c.acrescimo).isZero() || !c.contaAcrescimos ? 0 : 1);
+                             (reais(c.acrescimo).isZero() || !c.contaAcrescimos ? 0 : 1) +
+                             (reais(c.juros).isZero() || !c.contaAcrescimos ? 0 : 1);
         EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), vinculos);
         if (c.lanca) {
             EXPECT_EQ(contagem(QStringLiteral(

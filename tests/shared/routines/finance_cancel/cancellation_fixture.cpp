@@ -66,6 +66,15 @@ void CancelamentoTest::SetUp()
     exec(QStringLiteral(
         "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO, ID_BANCO) values (1, 40, "
         "'A', 'Banco do Povo', 1)"));
+    // the payment forms every database is built with (the point of sale's payments are read by them)
+    exec(QStringLiteral(
+        "insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) select 1, '01', 'Dinheiro' from "
+        "RDB$DATABASE union all select 15, '05', 'Crédito Loja' from RDB$DATABASE union all select 16, '16', "
+        "'Depósito Bancário' from RDB$DATABASE union all select 17, '17', 'Pagamento Instantâneo (PIX)' from "
+        "RDB$DATABASE union all select 18, '18', 'Transf. bancária, Carteira Digital' from RDB$DATABASE "
+        "union "
+        "all select 19, '19', 'Fidelidade, Créd. Virtual' from RDB$DATABASE union all select 20, '19', "
+        "'Cashback' from RDB$DATABASE"));
     exec(QStringLiteral("insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', 'S', 'N')"));
     exec(QStringLiteral("insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1102', 'S', 'N')"));
     exec(QStringLiteral("insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1202', 'S', 'S')"));

@@ -172,7 +172,7 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
         // The settlement names the bank account's chart entry when paid from a bank (also a down payment), so
         // that an alteration's reversal gives the money back to that account.
         if (shared::LancaBaixaContaPagar(t, idConta, hoje, hora, valor, Currency(), Currency(), Currency(),
-                                         planoBanco, QStringLiteral("T"), false) == 0)
+                                         planoBanco, QStringLiteral("T"), true) != shared::kBaixaFeita)
             throw TFalhaEtapaCompra{shared::UltimoErroFinanceiro(), shared::UltimoErroFinanceiro()};
         if (contaBanco < 1) {
             if (shared::LancaMovimentoDiario(c, contaCaixa, platform::TDateTime::fromDate(hoje), hora,
@@ -181,10 +181,10 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
                                              QStringLiteral("C"), valor, -1, QString(), QString(), QString(), &t) == 0)
                 throw TFalhaEtapaCompra{QStringLiteral("O sistema não gravou o lançamento no movimento diário"),
                                         QString()};
-        } else if (!shared::LancaMovimentoBancario(t, contaBanco, planoBanco, 0,
-                                                   QStringLiteral("Pag. ") + documento + QStringLiteral(" Compra NF ") +
-                                                       codigoCompra,
-                                                   QStringLiteral("D"), QStringLiteral("P"), valor, hoje)) {
+        } else if (!shared::LancaMovimentoBancario(
+                       t, contaBanco, planoBanco, contaPagar,
+                       QStringLiteral("Pag. ") + documento + QStringLiteral(" Compra NF ") + codigoCompra,
+                       QStringLiteral("D"), QStringLiteral("P"), Currency() - valor, hoje)) {
             throw TFalhaEtapaCompra{QString(), shared::UltimoErroFinanceiro()};
         }
     }

@@ -49,6 +49,7 @@ class TFormReceberContas : public QDialog
     Q_PROPERTY(int Tag MEMBER Tag)
     Q_PROPERTY(bool bNFCe MEMBER bNFCe)
     Q_PROPERTY(int idFuncionario MEMBER idFuncionario)
+    Q_PROPERTY(int idMovimentoCaixa MEMBER idMovimentoCaixa)
     Q_PROPERTY(QVariantList ContasRecebidasNFCe READ ContasRecebidasNFCe)
     Q_PROPERTY(QVariantList ContaNFCe_Decreto56670_22 READ ContasDecreto)
 public:
@@ -69,6 +70,7 @@ public:
     bool bInstalacaoInterna = false;
     bool bAlteraValorJuro = false; // the interest may be edited on every document, not only the current one
     int idFuncionario = 0;
+    int idMovimentoCaixa = 0; // the point of sale's register movement its settlements are linked to
     QString pastaAdiados; // the folder of the postponed list (default PastaLocal)
     QString pastaRelatorios; // the import's lists (default PastaLocal, else the program folder)
     // "Importar": the file to read (default the open dialog; empty: cancelled) and Banrisul's payment date

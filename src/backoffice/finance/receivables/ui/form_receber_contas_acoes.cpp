@@ -127,6 +127,7 @@ void TFormReceberContas::BitBtnProcessarClick()
     dados.modo = Tag;
     dados.conciliacao = bConcil_AdmCartao;
     dados.pontoDeVenda = bNFCe;
+    dados.idMovimentoCaixa = bNFCe ? idMovimentoCaixa : 0;
     dados.liberouReceberMenor = m_lista.liberouReceberMenor;
     dados.conexao = m_conexao;
     dados.idFuncionario = idFuncionario;

@@ -171,7 +171,8 @@ TEST_F(BankBrowseActions, ClearedAndLinkedMovementsAreRefusedAndTheAlterGatesHol
     movimento(1, 1, "-10", "S", 301, "current_date");
     movimento(2, 1, "20", "R", 302);
     movimento(3, 1, "-30", "P", 301);
-    movimento(4, 1, "40", "R", 301); // a receipt against another account: reversed here
+    movimento(4, 1, "40", "R", 303); // a receipt against an account of no document: reversed here
+    movimento(6, 1, "60", "R", 301); // against the payables (a renegotiation paid by bank): only there
     movimento(5, 1, "-50", "S", 301);
     auto janela = abre("MOVBANCOS");
     struct Caso
@@ -187,6 +188,8 @@ TEST_F(BankBrowseActions, ClearedAndLinkedMovementsAreRefusedAndTheAlterGatesHol
         {3, "Este lançamento tem vínculo com uma conta. Estorne-o no módulo CONTAS A PAGAR.",
          "Este lançamento é um débito de pagamento e não pode ser alterado."},
         {4, "O sistema não permite excluir lançamentos.\nO lançamento será estornado.\nProsseguir?",
+         "Este lançamento é um crédito de recebimento e não pode ser alterado."},
+        {6, "Este lançamento tem vínculo com uma conta. Estorne-o no módulo CONTAS A PAGAR.",
          "Este lançamento é um crédito de recebimento e não pode ser alterado."},
     };
     QStringList abertos;

@@ -41,6 +41,7 @@ protected:
         movimento(3, 201, "D", 0, "current_date");
         movimento(4, 201, "D", 5, "current_date - 3");
         movimento(5, 302, "C", 4, "current_date - 3");
+        movimento(6, 302, "C", 0, "current_date"); // the counter-entry of 3, so the books balance
         InstalaAcoesBrowseMovimentoDiario();
     }
 
@@ -106,10 +107,10 @@ TEST_F(DailyBrowseActions, APairIsReversedAndMirroredIntoItsBank)
     EXPECT_EQ(le(QStringLiteral("select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
                                 "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO")),
               QStringLiteral("1 D -100.0000 E 302 Estorno Aporte"));
-    EXPECT_EQ(estado(), QStringLiteral("7 2 1"));
+    EXPECT_EQ(estado(), QStringLiteral("8 2 1"));
     exclui(*janela, 1);
     EXPECT_EQ(hook->texts(), QStringList{kMovimentoSemVinculo});
-    EXPECT_EQ(estado(), QStringLiteral("7 2 1"));
+    EXPECT_EQ(estado(), QStringLiteral("8 2 1"));
 }
 
 // An entry posted by another module and a pair of another movement date are refused with their messages.
@@ -120,7 +121,7 @@ TEST_F(DailyBrowseActions, EntriesPostedElsewhereOrOfAnotherDateAreRefused)
     EXPECT_EQ(hook->texts(), QStringList{kMovimentoSemVinculo});
     exclui(*janela, 4);
     EXPECT_EQ(hook->texts(), QStringList{kMovimentoDatasDiferentes});
-    EXPECT_EQ(estado(), QStringLiteral("5 4 0"));
+    EXPECT_EQ(estado(), QStringLiteral("6 4 0"));
 }
 
 // A failed bank mirror leaves the entries, their links and the bank as they were.
@@ -134,7 +135,7 @@ TEST_F(DailyBrowseActions, AFailedMirrorLeavesEverythingAsItWas)
     exec(QStringLiteral("drop trigger TG_TESTE_DIARIO_PAR"));
     exec(QStringLiteral("drop exception EX_TESTE_DIARIO_PAR"));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível gravar os dados."));
-    EXPECT_EQ(estado(), QStringLiteral("5 4 0"));
+    EXPECT_EQ(estado(), QStringLiteral("6 4 0"));
 }
 
 } // namespace

@@ -1,0 +1,262 @@
+// Every payment kind of a point-of-sale sale, on a register that posts its sales directly ("D") and on one
+// that leaves them to its closing ("F"): the sale is recorded, then cancelled, and every balance is where it
+// was before (the revenue and the cancellation account net to nothing); a second cancellation is refused.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "gravacao_apoio.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "support/account_balances.h"
+#include "support/ledger_check.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using platform::Currency;
+using pos::nfce::TDados_NF;
+using pos::nfce::TfrmNFCeGravacao;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+const QDateTime kAgora(QDate(2026, 12, 17), QTime(10, 0, 0));
+
+constexpr int kBanco = 1;         // the bank account
+constexpr int kPlanoBanco = 10;   // its chart account
+constexpr int kVenda = 2;         // CTA_VENDA_MERC
+constexpr int kCancelamento = 22; // CTA_VENDA_CANCELAMENTO
+constexpr int kCliente = 1;
+constexpr int kCaixaF = 7; // a register of regime "F" with its movement open
+
+// What the balances are, beyond the chart accounts, banks and customers' credit: the receivables not yet
+// settled.
+QString recebiveisEmAberto()
+{
+    return Valor(conexao(), QStringLiteral("select count(*) || '/' || coalesce(sum(R.VLR_CTAREC), 0) from "
+                                           "TB_CONTA_RECEBER R where not exists (select 1 from "
+                                           "TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC)"));
+}
+
+Currency plano(const test::SaldosContas &s, int conta)
+{
+    const auto i = s.planos.find(conta);
+    return i == s.planos.end() ? Currency() : i->second;
+}
+
+struct Caso
+{
+    const char *nome;
+    std::function<void(TfrmNFCeGravacao &)> paga; // the payments of a sale of 20,00
+    Currency banco;                               // what the sale put in the bank account
+};
+
+void parcela(platform::dataset::ClientDataSet &lista, Currency valor, int conta)
+{
+    TfrmNFCeGravacao::Add_Parcela(lista, QStringLiteral("1"), kAgora.date(), valor, 2, 0, conta);
+}
+
+void troco(TfrmNFCeGravacao &f, Currency valor)
+{
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(valor));
+    f.cdsNota.post();
+}
+
+const Caso kCasos[] = {
+    {"dinheiro com troco",
+     [](TfrmNFCeGravacao &f) {
+         troco(f, Currency(5));
+         Pagamento(f, 1, "25", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+     },
+     Currency()},
+    {"dinheiro e cashback",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 1, "15", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+         Pagamento(f, 20, "5", QStringLiteral("Cashback"), QStringLiteral("19"));
+     },
+     Currency()},
+    {"dinheiro e vale alimentação",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 1, "12", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+         Pagamento(f, 10, "8", QStringLiteral("Vale Alimentação"), QStringLiteral("10"));
+     },
+     Currency()},
+    {"PIX na conta bancária",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 17, "20", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+         parcela(f.cdsParcelasPIX, Currency(20), kBanco);
+     },
+     Currency(20)},
+    {"PIX no caixa",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 17, "20", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+         parcela(f.cdsParcelasPIX, Currency(20), 0);
+     },
+     Currency()},
+    {"depósito bancário e dinheiro",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 16, "12", QStringLiteral("Depósito Bancário"), QStringLiteral("16"));
+         parcela(f.cdsParcelasDepBanc, Currency(12), kBanco);
+         Pagamento(f, 1, "8", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+     },
+     Currency(12)},
+    {"transferência bancária",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 18, "20", QStringLiteral("Transf. bancária, Carteira Digital"), QStringLiteral("18"));
+         parcela(f.cdsParcelasTransfCDigi, Currency(20), kBanco);
+     },
+     Currency(20)},
+    {"Conexão Itaú (PIX)",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 22, "20", QStringLiteral("Conexão Itaú (PIX)"), QStringLiteral("99"));
+         parcela(f.cdsParcelasPIX, Currency(20), kBanco);
+     },
+     Currency(20)},
+    {"crédito loja",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 15, "20", QStringLiteral("Crédito Loja"), QStringLiteral("05"));
+         parcela(f.cdsParcelasCredCli, Currency(20), 0);
+     },
+     Currency()},
+    {"crédito loja e dinheiro",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 15, "5", QStringLiteral("Crédito Loja"), QStringLiteral("05"));
+         parcela(f.cdsParcelasCredCli, Currency(5), 0);
+         Pagamento(f, 1, "15", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+     },
+     Currency()},
+    {"a prazo",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 5, "20", QStringLiteral("A Prazo"), QStringLiteral("05"));
+         TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                       Currency(20), 8, 0, 0);
+     },
+     Currency()},
+    {"cartão de crédito e débito",
+     [](TfrmNFCeGravacao &f) {
+         Pagamento(f, 3, "12", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 1);
+         Pagamento(f, 4, "8", QStringLiteral("Cartão de débito"), QStringLiteral("04"), 1);
+     },
+     Currency()},
+};
+
+class SaldosVendaTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        shared::ConexaoPrincipal = &conexao();
+        test::TestDatabase::instance().emptyTables(
+            TabelasDaVenda() + QStringList{QStringLiteral("TB_CRED_CLI"), QStringLiteral("TB_BANCO_CTA")});
+        PreparaLoja(conexao());
+        pos::TEmitente::UF = QStringLiteral("SP");
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) "
+                               "values (%1, 0, 'A', 'F') matching (ID_PDV)")
+                    .arg(kCaixaF));
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
+                               "VLR_ABERTURA, DT_HR_FECHAMENTO) values (%1, %1, current_timestamp, 0, "
+                               "null) matching (ID_PDV_MOV)")
+                    .arg(kCaixaF));
+        Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, "
+                                          "DESCRICAO, STATUS) values (22, '99', 'Conexão Itaú (PIX)', 'A') "
+                                          "matching (ID_FMANFCE)"));
+        Executa(conexao(), QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values "
+                                          "(%1, %2, 'A')")
+                               .arg(kBanco)
+                               .arg(kPlanoBanco));
+        Executa(conexao(), QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (%1, "
+                                          "'CLIENTE DO CRÉDITO') matching (ID_CLIENTE)")
+                               .arg(kCliente));
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CTA_VENDA_CANCELAMENTO"),
+                                            QString::number(kCancelamento), QString()));
+        // the customer's store credit before the sale
+        shared::TCredCliGravacao credito;
+        credito.conection = &conexao();
+        credito.id_cliente = kCliente;
+        credito.vlr_credito = Currency(100);
+        credito.obs = QStringLiteral("Crédito anterior");
+        credito.NovaTransacao = true;
+        credito.GravaDadosCredCli();
+    }
+
+    // The sale recorded as the closing records it, with the store credit it spent debited.
+    static TDados_NF grava(const Caso &caso, int pdv)
+    {
+        TfrmNFCeGravacao f;
+        f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
+        PreencheVenda(f, 2, pdv);
+        f.cdsCliente.edit();
+        f.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(kCliente);
+        f.cdsCliente.post();
+        caso.paga(f);
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf, false);
+        auto &credito = f.cdsParcelasCredCli;
+        if (credito.recordCount() > 0) {
+            credito.first();
+            shared::TCredCliGravacao debito;
+            debito.transacao = &f.TransactionGravacao();
+            debito.id_cliente = kCliente;
+            debito.vlr_debito = credito.fieldByName(QStringLiteral("Valor")).asCurrency();
+            debito.id_ctarec = credito.fieldByName(QStringLiteral("id_ctarec")).asInteger();
+            debito.obs = QStringLiteral("Venda CFe pag. com crédito do cliente");
+            debito.GravaDadosCredCli();
+        }
+        f.Confirma();
+        return nf;
+    }
+};
+
+} // namespace
+
+TEST_P(SaldosVendaTest, CadaFormaDesfeitaVoltaAosSaldosDeAntes)
+{
+    const Caso &caso = kCasos[GetParam() / 2];
+    const int pdv = GetParam() % 2 == 0 ? 2 : kCaixaF;
+    SCOPED_TRACE(std::string(caso.nome) + (pdv == 2 ? ", caixa D" : ", caixa F"));
+    const test::SaldosContas antes = test::FotografaSaldos(conexao());
+    const QString abertosAntes = recebiveisEmAberto();
+
+    const TDados_NF nf = grava(caso, pdv);
+    const test::SaldosContas vendida = test::FotografaSaldos(conexao());
+    EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+    EXPECT_EQ(vendida.bancos.at(kBanco).soma - antes.bancos.at(kBanco).soma, caso.banco);
+    EXPECT_EQ(plano(vendida, kPlanoBanco) - plano(antes, kPlanoBanco), caso.banco);
+    EXPECT_LE(plano(vendida, kVenda) - plano(antes, kVenda), Currency());
+    EXPECT_GE(plano(vendida, kVenda) - plano(antes, kVenda), Currency(-20));
+
+    ASSERT_TRUE(shared::CancelaNotaFiscal(nf.id_NFVenda, QStringLiteral("NFVENDA"), 0, false, true));
+    const test::SaldosContas depois = test::FotografaSaldos(conexao());
+    EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+    for (const auto &[conta, saldo] : depois.planos)
+        if (conta != kVenda && conta != kCancelamento)
+            EXPECT_EQ(saldo, plano(antes, conta)) << "conta " << conta;
+    EXPECT_EQ(plano(depois, kVenda) + plano(depois, kCancelamento),
+              plano(antes, kVenda) + plano(antes, kCancelamento));
+    EXPECT_EQ(depois.bancos.at(kBanco).talao, antes.bancos.at(kBanco).talao);
+    EXPECT_EQ(depois.bancos.at(kBanco).soma, antes.bancos.at(kBanco).soma);
+    EXPECT_EQ(depois.clientes, antes.clientes);
+    EXPECT_EQ(recebiveisEmAberto(), abertosAntes);
+
+    // undone once: a second cancellation is refused and moves nothing
+    EXPECT_FALSE(shared::CancelaNotaFiscal(nf.id_NFVenda, QStringLiteral("NFVENDA"), 0, false, true));
+    const test::SaldosContas denovo = test::FotografaSaldos(conexao());
+    EXPECT_EQ(denovo.planos, depois.planos);
+    EXPECT_EQ(denovo.clientes, depois.clientes);
+    EXPECT_EQ(recebiveisEmAberto(), abertosAntes);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormasECaixas, SaldosVendaTest, ::testing::Range(0, int(2 * std::size(kCasos))));
