@@ -291,6 +291,18 @@ bool TGravacaoNFVenda::Grava()
     return false;
 }
 
+bool ConexaoDisponivelNFVenda(Connection &conexao)
+{
+    try {
+        if (!conexao.isConnected() || !conexao.ping())
+            conexao.reconnect();
+        return true;
+    } catch (const DbError &) {
+        shared::MostraMensagem(MensagemServidorInacessivel(), MessageKind::Warning);
+        return false;
+    }
+}
+
 QString MensagemServidorInacessivel()
 {
     return QStringLiteral("Não foi possível gravar os dados.\rFalha na conexão com o servidor Firebird.");
@@ -350,10 +362,11 @@ TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, Connection &conexao,
 {
     QDate hoje = QDate::currentDate();
     TResultadoConferencia r;
+    if (!ConexaoDisponivelNFVenda(conexao)) {
+        r.ok = false;
+        return r;
+    }
     try {
-        // A connection lost since the last press is opened again: the checks read the database too.
-        if (!conexao.isConnected() || !conexao.ping())
-            conexao.reconnect();
         Query q(conexao, QStringLiteral("select current_date from RDB$DATABASE"));
         q.open();
         if (!q.eof())
