@@ -86,7 +86,7 @@ TEST_F(QuedaCartaoNFVenda, OProximoInicioResolveOQueAQuedaDeixou)
             for (int i = 0; i < 1800 && !esperando && filho.state() == QProcess::Running; ++i) {
                 esperando = Valor(c, QStringLiteral("select count(*) from MON$STATEMENTS S where S.MON$STATE = 1 "
                                                     "and S.MON$ATTACHMENT_ID <> current_connection and "
-                                                    "S.MON$SQL_TEXT containing 'into TB_NFVENDA'"))
+                                                    "S.MON$SQL_TEXT containing 'from TB_NFVENDA_GEN_ID'"))
                                 .toInt() > 0;
                 if (!esperando)
                     QThread::msleep(100);
