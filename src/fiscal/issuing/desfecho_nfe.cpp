@@ -208,7 +208,7 @@ void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::d
     const bool saida = doc.venda == autorizacao;
     shared::MovimentaEstoqueNFVenda(doc.id, saida, !autorizacao,
                                     doc.venda ? QStringLiteral("NFVENDA") : QStringLiteral("NFCOMPRA"),
-                                    &transacao.connection(), &transacao, reportaFalhas);
+                                    &transacao.connection(), &transacao, reportaFalhas, true);
 }
 
 void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,

@@ -78,7 +78,10 @@ void CancelaDocumentoDaNFe(platform::db::Connection &conexao, const TDocumentoNF
 
 // Posts (`autorizacao`) or takes back (a cancellation, each item's own write-off kind passed on) the stock
 // of the NF-e's items in the caller's transaction: out of stock for a sale, into it for a purchase entry.
-// With `reportaFalhas` a failed stock write raises a DbError (see shared::MovimentaEstoqueNFVenda).
+// With `reportaFalhas` a failed stock write raises a DbError (see shared::MovimentaEstoqueNFVenda). The
+// authority has accepted what is posted: the stock moves whatever the negative-stock setting, so every item
+// marked as written off was (a stock left below zero is what the shelves hold after two stations sold the
+// last units).
 void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::db::Transaction &transacao,
                          bool reportaFalhas = false);
 

@@ -36,6 +36,22 @@ EGravacaoNFCe::EGravacaoNFCe(const QString &mensagem)
 {
 }
 
+QString MensagemServidorInacessivelNFCe()
+{
+    return QStringLiteral("Falha na conexão com o servidor Firebird.");
+}
+
+void RelancaFalhaGravacaoNFCe()
+{
+    try {
+        throw;
+    } catch (const DbError &e) {
+        if (e.isLostConnection())
+            throw EGravacaoNFCe(MensagemServidorInacessivelNFCe());
+        throw;
+    }
+}
+
 struct TfrmNFCeGravacao::Copias
 {
     std::vector<TCopiaDataSet> copias;
@@ -374,7 +390,7 @@ void TfrmNFCeGravacao::Confirma()
         TransactionGravacao().commit();
     } catch (...) {
         Desfaz();
-        throw;
+        RelancaFalhaGravacaoNFCe();
     }
     m_transacao.reset();
     m_copias.reset();

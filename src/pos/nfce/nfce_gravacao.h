@@ -66,6 +66,13 @@ private:
     QString m_mensagem;
 };
 
+// "Falha na conexão com o servidor Firebird.": a recording whose server cannot be reached.
+QString MensagemServidorInacessivelNFCe();
+
+// Inside a handler: raises the exception being handled again, a lost connection to the server as an
+// EGravacaoNFCe with MensagemServidorInacessivelNFCe (the sale rung up is kept; the next try records it).
+[[noreturn]] void RelancaFalhaGravacaoNFCe();
+
 // The write steps, in the order they come; the observer hears each one once its rows are written.
 enum class TEtapaGravacaoNFCe {
     Inicio,          // the recording transaction started

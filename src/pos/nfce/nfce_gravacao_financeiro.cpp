@@ -393,7 +393,7 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
         etapa(TEtapaGravacaoNFCe::Financeiro, NFVenda.id_NFVenda);
     } catch (...) {
         Desfaz();
-        throw;
+        RelancaFalhaGravacaoNFCe();
     }
 }
 

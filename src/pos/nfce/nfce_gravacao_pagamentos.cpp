@@ -286,7 +286,7 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
         etapa(TEtapaGravacaoNFCe::Pagamentos, iIDNFVenda);
     } catch (...) {
         Desfaz();
-        throw;
+        RelancaFalhaGravacaoNFCe();
     }
 }
 

@@ -433,7 +433,7 @@ TDados_NF TfrmNFCeGravacao::GravaNFCe(const QString &sTipoCFe, bool AIsContingRe
         return impl.gravaNFCe(sTipoCFe, AIsContingRelaunch);
     } catch (...) {
         Desfaz();
-        throw;
+        RelancaFalhaGravacaoNFCe();
     }
 }
 

@@ -229,12 +229,17 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
     for (TEtapaGravacaoNFCe etapa : {TEtapaGravacaoNFCe::Itens, TEtapaGravacaoNFCe::ContaReceber}) {
         DerrubaServidor obs(banco->server(), etapa);
         f.DefineObservador(&obs);
-        EXPECT_ANY_THROW({
+        // The recording's own error, in words: the server cannot be reached.
+        QString erro;
+        try {
             const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
             f.GravaFormaPagamento(nf.id_NFVenda);
             f.GravaFinanceiro(nf);
             f.Confirma();
-        });
+        } catch (const EGravacaoNFCe &e) {
+            erro = e.mensagem();
+        }
+        EXPECT_EQ(erro, QStringLiteral("Falha na conexão com o servidor Firebird."));
         f.DefineObservador(nullptr);
         EXPECT_FALSE(f.GravacaoAberta());
         ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();

@@ -32,6 +32,9 @@ QString textoDoErro(const std::exception &e)
 {
     if (const auto *g = dynamic_cast<const nfce::EGravacaoNFCe *>(&e))
         return g->mensagem();
+    // A step of the closing outside the recording's own routines that lost the server says so in words.
+    if (const auto *d = dynamic_cast<const platform::db::DbError *>(&e); d && d->isLostConnection())
+        return nfce::MensagemServidorInacessivelNFCe();
     return QString::fromUtf8(e.what());
 }
 

@@ -609,7 +609,9 @@ bool TSat::GravaRetornoVenda(const QStringList &campos, TFscSAT *componente, int
                                        QStringLiteral("SAT (sucesso) TB_SAT não alterada. ID_NFVENDA: ") +
                                            QString::number(iIDNFVenda) + QLatin1Char(' ') + chaveComPrefixo,
                                        QString(), shared::kAuditoriaPadrao, 0, &t);
-            shared::MovimentaEstoqueNFVenda(iIDNFVenda, true, false, QStringLiteral("NFVENDA"), &c, &t);
+            // The device accepted the coupon: its stock moves whatever the negative-stock setting.
+            shared::MovimentaEstoqueNFVenda(iIDNFVenda, true, false, QStringLiteral("NFVENDA"), &c, &t, false,
+                                            true);
         }
         t.commit();
         gravou = true;

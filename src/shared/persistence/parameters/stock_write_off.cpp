@@ -43,9 +43,11 @@ bool cfopDeServicoDeTransporte(const QString &cfop)
 // The savepoint that a refused or failed movement is rolled back to.
 const QString kPontoBaixa = QStringLiteral("BAIXA_ESTOQUE_CFOP");
 
-// Adds the quantity to the stock and answers whether the new stock is acceptable.
+// Adds the quantity to the stock and answers whether the new stock is acceptable. The update holds the
+// product's row until the transaction ends, so the stock read back is this movement's own: another station's
+// movement of the product waits for it and then sees it. A refusal tells the stock the movement found.
 bool movimentaEstoque(Connection &conexao, Transaction *transacao, int idIdentificador, Currency quantidade,
-                      bool permiteNegativo)
+                      bool permiteNegativo, std::optional<Currency> &saldoEncontrado)
 {
     Query atualiza(conexao,
                    QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL + :QTD_ITEM "
@@ -60,7 +62,10 @@ bool movimentaEstoque(Connection &conexao, Transaction *transacao, int idIdentif
     saldo.param(QStringLiteral("ID")).setInteger(idIdentificador);
     saldo.open();
     const Currency atual = saldo.eof() ? Currency() : saldo.field(QStringLiteral("QTD_ATUAL")).asCurrency();
-    return permiteNegativo || atual >= Currency();
+    if (permiteNegativo || atual >= Currency())
+        return true;
+    saldoEncontrado = atual - quantidade;
+    return false;
 }
 
 // Writes the write-off kind into the document item.
@@ -162,11 +167,11 @@ bool PermiteEstoqueNegativo(Connection &conexao, Transaction *transacao)
 bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString &cfop, Currency quantidade,
                          const QString &modulo, int idItem, const QString &tipoBaixa, bool transacaoPropria,
                          const QString &modelo, Transaction *transacao,
-                         std::optional<bool> permiteEstoqueNegativo, QString *falhaBanco)
+                         std::optional<bool> permiteEstoqueNegativo, TFalhaBaixaEstoque *falha)
 {
-    const auto falhou = [falhaBanco](const platform::db::DbError &e) {
-        if (falhaBanco)
-            *falhaBanco = QString::fromUtf8(e.what());
+    const auto falhou = [falha](const platform::db::DbError &e) {
+        if (falha)
+            falha->erroBanco = e;
     };
     std::optional<Transaction> propria;
     Transaction *emUso = transacao;
@@ -218,11 +223,13 @@ bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString
 
         emUso->setSavepoint(kPontoBaixa);
         bool aceito = true;
+        std::optional<Currency> saldoEncontrado;
         try {
             if (movimenta) {
                 if (modelo == QLatin1String("GR"))
                     RegistraBaixaEstoqueGR(conexao, idItem, quantidade, idIdentificador, emUso);
-                aceito = movimentaEstoque(conexao, emUso, idIdentificador, quantidade, permiteNegativo);
+                aceito = movimentaEstoque(conexao, emUso, idIdentificador, quantidade, permiteNegativo,
+                                          saldoEncontrado);
             }
             if (aceito && marca)
                 marcaItem(conexao, emUso, modulo, idItem, tipo);
@@ -232,6 +239,8 @@ bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString
         }
         if (!aceito) {
             emUso->rollbackToSavepoint(kPontoBaixa);
+            if (falha && saldoEncontrado)
+                falha->saldoInsuficiente = saldoEncontrado;
             return false;
         }
         emUso->releaseSavepoint(kPontoBaixa);

@@ -6,12 +6,23 @@
 
 #include <optional>
 
+#include "platform/db/db_error.h"
+
 namespace tavil::platform::db {
 class Connection;
 class Transaction;
 } // namespace tavil::platform::db
 
 namespace tavil::shared {
+
+// Why a movement was not accepted, for a caller that must tell a failure from a refusal.
+struct TFalhaBaixaEstoque
+{
+    // A statement failed (the database's error, its codes kept: a lost connection is seen as one).
+    std::optional<platform::db::DbError> erroBanco;
+    // Refused because the stock would end below zero: the stock the movement found (under the row's lock).
+    std::optional<platform::Currency> saldoInsuficiente;
+};
 
 // Stock write-off of one document item by its CFOP. The quantity is added to the product's stock with its
 // sign (a sale passes a negative quantity). `modulo` is "NFVENDA", "NFCOMPRA" or empty (which item table
@@ -33,14 +44,14 @@ namespace tavil::shared {
 // `permiteEstoqueNegativo`: whether negative stock is allowed, read once per document by the caller with
 // PermiteEstoqueNegativo; when not given, the routine reads it itself.
 //
-// `falhaBanco`, when given, receives the database's message when a statement failed (and stays as it was
-// otherwise), so a caller can tell a failure from a refused movement.
+// `falha`, when given, receives why the movement was not accepted (a failed statement, or a stock that would
+// end below zero) and stays as it was otherwise.
 bool BaixaEstoquePorCFOP(platform::db::Connection &conexao, int idIdentificador, const QString &cfop,
                          platform::Currency quantidade, const QString &modulo, int idItem,
                          const QString &tipoBaixa, bool transacaoPropria, const QString &modelo,
                          platform::db::Transaction *transacao = nullptr,
                          std::optional<bool> permiteEstoqueNegativo = std::nullopt,
-                         QString *falhaBanco = nullptr);
+                         TFalhaBaixaEstoque *falha = nullptr);
 
 // The company-wide VENDAS_ESTOQUE_NEGATIVO (its shared row, else its built-in value "N"): true unless it
 // is "N". One read of one key, in `transacao` when given.

@@ -9,6 +9,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
 
+#include <map>
 #include <optional>
 
 namespace tavil::shared {
@@ -163,16 +164,19 @@ bool CFOPSubstituicaoTributaria(const QString &cfop)
 bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QString &modulo,
                           const QString &modelo, Connection *conexao, const QString &tipoBaixa, int idItem,
                           Currency quantidade, Transaction *transacao,
-                          std::optional<bool> permiteEstoqueNegativo, QString *falhaBanco)
+                          std::optional<bool> permiteEstoqueNegativo, TFalhaBaixaEstoque *falha)
 {
     return BaixaEstoquePorCFOP(ConexaoOuPrincipal(conexao), idIdentificador, cfop, quantidade, modulo, idItem,
                                tipoBaixa, transacao == nullptr, modelo, transacao, permiteEstoqueNegativo,
-                               falhaBanco);
+                               falha);
 }
 
-void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, const QString &modulo,
-                             Connection *conexao, Transaction *transacao, bool reportaFalhas)
+std::vector<TEstoqueRecusado> MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens,
+                                                      const QString &modulo, Connection *conexao,
+                                                      Transaction *transacao, bool reportaFalhas,
+                                                      std::optional<bool> permiteEstoqueNegativo)
 {
+    std::vector<TEstoqueRecusado> recusados;
     Connection &banco = ConexaoOuPrincipal(conexao);
     std::optional<Transaction> propria;
     if (!transacao)
@@ -189,7 +193,7 @@ void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, co
                      emUso);
     porId(convertida);
     if (!convertida.eof() && !usaTipoItens)
-        return;
+        return recusados;
 
     Query nota(banco, QStringLiteral("select CFOP, NF_MODELO from V_NFV where ID_NFVENDA = :ID_NFVENDA"),
                emUso);
@@ -203,7 +207,7 @@ void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, co
     Query itens(banco, sqlItensVenda(devolucao), emUso);
     porId(itens);
     if (!itens.eof() && RemessaCFOP5949Beneficiada(itens))
-        return;
+        return recusados;
     QString moduloItens = modulo;
     if (itens.eof()) {
         // The mirrored purchase's item keys are ID_NFCITEM: their write-off kind is stamped on them.
@@ -211,21 +215,32 @@ void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, co
         porId(itens);
         moduloItens = QStringLiteral("NFCOMPRA");
     }
-    const bool permiteNegativo = PermiteEstoqueNegativo(banco, emUso);
+    const bool permiteNegativo =
+        permiteEstoqueNegativo ? *permiteEstoqueNegativo : PermiteEstoqueNegativo(banco, emUso);
+    // What the earlier items of the invoice moved of each product: a refusal tells the stock the invoice
+    // found, before its own items took from it.
+    std::map<int, Currency> movido;
     for (; !itens.eof(); itens.next()) {
         const Currency quantidade = itens.field(QStringLiteral("QTD_ITEM")).asCurrency();
-        QString falha;
-        MovimentaEstoqueItem(itens.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
-                             itens.field(QStringLiteral("CFOP")).asString(), moduloItens, modelo, &banco,
-                             usaTipoItens ? itens.field(QStringLiteral("EST_BX")).asString() : QString(),
-                             itens.field(QStringLiteral("ID_ITEM")).asInteger(),
-                             negativa ? -quantidade : quantidade, emUso, permiteNegativo, &falha);
-        if (reportaFalhas && !falha.isEmpty())
-            throw platform::db::DbError(falha);
+        const int idIdentificador = itens.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        const int idItem = itens.field(QStringLiteral("ID_ITEM")).asInteger();
+        TFalhaBaixaEstoque falha;
+        const Currency movimento = negativa ? -quantidade : quantidade;
+        if (MovimentaEstoqueItem(idIdentificador, itens.field(QStringLiteral("CFOP")).asString(), moduloItens,
+                                 modelo, &banco,
+                                 usaTipoItens ? itens.field(QStringLiteral("EST_BX")).asString() : QString(),
+                                 idItem, movimento, emUso, permiteNegativo, &falha))
+            movido[idIdentificador] += movimento;
+        if (reportaFalhas && falha.erroBanco)
+            throw *falha.erroBanco;
+        if (falha.saldoInsuficiente)
+            recusados.push_back(
+                {idIdentificador, idItem, *falha.saldoInsuficiente - movido[idIdentificador]});
     }
     itens.close();
     if (propria)
         propria->commit();
+    return recusados;
 }
 
 void TrataVendaConvertida(int idNFVenda, Transaction *transacao)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/core/currency.h"
+#include "shared/persistence/parameters/stock_write_off.h"
 
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace tavil::platform::db {
 class Connection;
@@ -40,13 +42,21 @@ bool CFOPSubstituicaoTributaria(const QString &cfop);
 // Moves one item's stock through BaixaEstoquePorCFOP and answers whether the movement was accepted.
 // Without `transacao` the movement runs in a transaction of its own (committed when accepted); with one it
 // runs there and the caller commits. A null connection means ConexaoPrincipal. `permiteEstoqueNegativo`:
-// the setting when the caller read it already (once per document).
+// the setting when the caller read it already (once per document); `falha`: why it was not accepted.
 bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QString &modulo,
                           const QString &modelo, platform::db::Connection *conexao, const QString &tipoBaixa,
                           int idItem, platform::Currency quantidade,
                           platform::db::Transaction *transacao = nullptr,
                           std::optional<bool> permiteEstoqueNegativo = std::nullopt,
-                          QString *falhaBanco = nullptr);
+                          TFalhaBaixaEstoque *falha = nullptr);
+
+// An item of a document whose stock was refused because it would end below zero.
+struct TEstoqueRecusado
+{
+    int idIdentificador = 0;
+    int idItem = 0;
+    platform::Currency saldo; // the stock of the product the document found, before its own items moved it
+};
 
 // Moves the stock of every stock item of a sale invoice (`modulo` "NFVENDA" or "NFCOMPRA" says which item
 // table gets the write-off kind stamped). With `negativa` each quantity is passed negated (taking stock
@@ -57,12 +67,17 @@ bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QStrin
 //
 // Every item moves in one transaction: `transacao` when given (the caller commits it together with the
 // document; nothing is committed here), else one of its own, committed at the end. A refused item does
-// not stop the others. A database error reading the invoice reaches the caller; one writing an item's stock
-// (which BaixaEstoquePorCFOP undoes and answers like a refusal) reaches it only with `reportaFalhas`,
-// raised as a DbError once that item is undone, so the caller can roll the whole call back.
-void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, const QString &modulo,
-                             platform::db::Connection *conexao = nullptr,
-                             platform::db::Transaction *transacao = nullptr, bool reportaFalhas = false);
+// not stop the others, is left unmoved and unstamped, and is answered: the items whose stock would have
+// ended below zero (negative stock not allowed), so that a document save can refuse the whole document.
+// `permiteEstoqueNegativo` overrides the setting (a document the authority already accepted moves its
+// stock whatever it says). A database error reading the invoice reaches the caller; one writing an item's
+// stock (which BaixaEstoquePorCFOP undoes and answers like a refusal) reaches it only with `reportaFalhas`,
+// raised as the database's DbError once that item is undone, so the caller can roll the whole call back.
+std::vector<TEstoqueRecusado>
+MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, const QString &modulo,
+                        platform::db::Connection *conexao = nullptr,
+                        platform::db::Transaction *transacao = nullptr, bool reportaFalhas = false,
+                        std::optional<bool> permiteEstoqueNegativo = std::nullopt);
 
 // When the sale invoice was converted from managerial coupons, moves its items' stock by their own kinds
 // (not negated, module "NFVENDA", on the connection of `transacao`, else the main connection).

@@ -460,8 +460,8 @@ TEST_F(GravacaoNFVenda, DuasConexoesNaMesmaSerieTomamNumerosDiferentes)
                 &t);
         q.execute();
         inseriu.set_value();
-        // The save waits on the series row this transaction holds.
-        EXPECT_TRUE(tdb.waitForRunningStatement(QStringLiteral("update or insert into TB_NFVENDA")));
+        // The save waits on the series row this transaction holds, taking it before it reads the number.
+        EXPECT_TRUE(tdb.waitForRunningStatement(QStringLiteral("from TB_NFVENDA_GEN_ID")));
         t.commit();
     });
     inseriu.get_future().wait();
@@ -474,7 +474,8 @@ TEST_F(GravacaoNFVenda, DuasConexoesNaMesmaSerieTomamNumerosDiferentes)
                   "select list(NF_NUMERO, ',') from (select NF_NUMERO from TB_NFVENDA order by 1)")),
               QStringLiteral("123,124"));
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("125"));
-    EXPECT_GE(pausas.count(), 1);
+    // Once the other station committed, the row is taken again at once: no pause, no failed insert.
+    EXPECT_EQ(pausas.count(), 0);
 }
 
 TEST_F(GravacaoNFVenda, ImpasseRepetidoTentaTresVezesEDepoisComNumeroNovo)

@@ -100,7 +100,10 @@ TEST_F(GravacaoServidor, ServidorParadoNoMeioNaoDeixaNadaEANotaGravaDepois)
     ParaServidor obs(banco->server());
     EXPECT_FALSE(TGravacaoNFVenda(d, conexao, ctx, &obs).Grava());
     EXPECT_EQ(obs.itens, 3);
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível gravar os dados."));
+    // The server is what failed: said so, not the step's own fault nor the driver's text.
+    EXPECT_EQ(hook->texts().last(), MensagemServidorInacessivel());
+    EXPECT_EQ(MensagemServidorInacessivel(),
+              QStringLiteral("Não foi possível gravar os dados.\rFalha na conexão com o servidor Firebird."));
     ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
 
     for (const char *t :
@@ -116,9 +119,18 @@ TEST_F(GravacaoServidor, ServidorParadoNoMeioNaoDeixaNadaEANotaGravaDepois)
                                    "varchar(10)), '-') from TB_EST_SERIAL")),
               QStringLiteral("D-"));
 
+    // A server gone before the press (the checks and the save's first statements): the same answer, no
+    // exception.
+    obs.parar = false;
+    banco->server().kill();
+    const int antes = int(hook->texts().size());
+    EXPECT_FALSE(FinalizaNFVenda(d, conexao, ctx, &obs).ok);
+    EXPECT_FALSE(TGravacaoNFVenda(d, conexao, ctx, &obs).Grava());
+    EXPECT_EQ(hook->texts().mid(antes), QStringList(2, MensagemServidorInacessivel()));
+    ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
+
     // The invoice is still as typed: the next press (on the connection opened again) stores it whole.
     EXPECT_EQ(d.cdsNFV_Item.recordCount(), 3);
-    obs.parar = false;
     TGravacaoNFVenda g(d, conexao, ctx, &obs);
     ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
     EXPECT_EQ(g.Numero(), 123);

@@ -193,27 +193,42 @@ TEST_F(StockWriteOff, ARefusedSaleLeavesTheStockAsItWas)
               QString());
 }
 
-// A refused movement and a failed statement both answer false; only the failure fills `falhaBanco`.
+// A refused movement and a failed statement both answer false: the refusal tells the stock it found, the
+// failure the database's error.
 TEST_F(StockWriteOff, AFailedWriteIsToldApartFromARefusal)
 {
     paramtest::executa(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
                                       "ID_FUNCIONARIO) values (1, 'VENDAS_ESTOQUE_NEGATIVO', 'N', 0)"));
-    QString falha;
+    TFalhaBaixaEstoque recusa;
     EXPECT_FALSE(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-3),
                                      QStringLiteral("NFVENDA"), 100, QString(), true, QStringLiteral("55"),
-                                     nullptr, std::nullopt, &falha));
-    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+                                     nullptr, std::nullopt, &recusa));
+    EXPECT_FALSE(recusa.erroBanco) << recusa.erroBanco->message().toStdString();
+    ASSERT_TRUE(recusa.saldoInsuficiente);
+    EXPECT_EQ(*recusa.saldoInsuficiente, Currency(2));
+
+    // An unknown CFOP moves nothing and is no shortage.
+    TFalhaBaixaEstoque desconhecido;
+    EXPECT_FALSE(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5999"), Currency(-3),
+                                     QStringLiteral("NFVENDA"), 100, QString(), true, QStringLiteral("55"),
+                                     nullptr, std::nullopt, &desconhecido));
+    EXPECT_FALSE(desconhecido.saldoInsuficiente);
+    EXPECT_FALSE(desconhecido.erroBanco);
 
     paramtest::executa(QStringLiteral("create or alter exception E_TESTE_BAIXA 'falha forcada'"));
     paramtest::executa(QStringLiteral("create or alter trigger TB_EST_PRODUTO_TESTE for TB_EST_PRODUTO "
                                       "before update as begin exception E_TESTE_BAIXA; end"));
+    TFalhaBaixaEstoque falha;
     const bool aceito = BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-1),
                                             QStringLiteral("NFVENDA"), 100, QString(), true,
                                             QStringLiteral("55"), nullptr, std::nullopt, &falha);
     paramtest::executa(QStringLiteral("drop trigger TB_EST_PRODUTO_TESTE"));
     paramtest::executa(QStringLiteral("drop exception E_TESTE_BAIXA"));
     EXPECT_FALSE(aceito);
-    EXPECT_TRUE(falha.contains(QStringLiteral("falha forcada"))) << falha.toStdString();
+    ASSERT_TRUE(falha.erroBanco);
+    EXPECT_TRUE(falha.erroBanco->contains(QStringLiteral("falha forcada")))
+        << falha.erroBanco->message().toStdString();
+    EXPECT_FALSE(falha.saldoInsuficiente);
     EXPECT_EQ(estoque(10), Currency(2));
 }
 

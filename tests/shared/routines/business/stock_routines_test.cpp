@@ -31,6 +31,14 @@ void executa(const QString &sql)
     conexao().executeImmediate(sql);
 }
 
+QString estBx(int idItem)
+{
+    Query query(conexao(), QStringLiteral("select EST_BX from TB_NFV_ITEM where ID_NFVITEM = :ID"));
+    query.param(QStringLiteral("ID")).setInteger(idItem);
+    query.open();
+    return query.eof() ? QString() : query.field(0).asString().trimmed();
+}
+
 Currency estoque(int idIdentificador)
 {
     Query query(conexao(),
@@ -212,12 +220,27 @@ TEST_F(StockRoutines, RefusedItemDoesNotStopTheOthers)
         "update TB_PARAMETRO set CONTEUDO = 'N' where INFORMACAO = 'VENDAS_ESTOQUE_NEGATIVO'"));
     nota(1, "5102");
     item(11, 1, 10, 1, "UN", "5102");
-    item(12, 1, 20, 500, "UN", "5102"); // would end below zero: refused
-    item(13, 1, 30, 2, "UN", "5102");
+    item(12, 1, 20, 500, "UN", "5102", "N"); // would end below zero: refused
+    item(13, 1, 30, 2, "UN", "5102", "N");
 
-    MovimentaEstoqueNFVenda(1, true, false, QStringLiteral("NFVENDA"), &conexao());
+    const auto recusados = MovimentaEstoqueNFVenda(1, true, false, QStringLiteral("NFVENDA"), &conexao());
     EXPECT_EQ(estoque(10), Currency(99));
+    EXPECT_EQ(estoque(20), Currency(100));
     EXPECT_EQ(estoque(30), Currency(98));
+    // The refused item is answered with the stock it found, and is not stamped as written off.
+    ASSERT_EQ(recusados.size(), 1u);
+    EXPECT_EQ(recusados.front().idIdentificador, 20);
+    EXPECT_EQ(recusados.front().idItem, 12);
+    EXPECT_EQ(recusados.front().saldo, Currency(100));
+    EXPECT_EQ(estBx(12), QStringLiteral("N"));
+    EXPECT_EQ(estBx(13), QStringLiteral("S"));
+
+    // A document the authority accepted moves whatever the setting: the item is written off and stamped.
+    EXPECT_TRUE(
+        MovimentaEstoqueNFVenda(1, true, false, QStringLiteral("NFVENDA"), &conexao(), nullptr, false, true)
+            .empty());
+    EXPECT_EQ(estoque(20), Currency(-400));
+    EXPECT_EQ(estBx(12), QStringLiteral("S"));
 }
 
 TEST_F(StockRoutines, DatabaseErrorOnTheThirdItemLeavesAllStockAsItWas)

@@ -412,17 +412,17 @@ void TGravacaoNFCompra::Impl::movimentaEstoque(int idIdentificador, const QStrin
     if (quantidade.isZero())
         return;
     Connection &c = t.connection();
-    QString falhaBanco;
+    shared::TFalhaBaixaEstoque falha;
     // An entry raises the stock whatever the negative-stock setting; a reversal keeps to it.
     const std::optional<bool> negativo = quantidade > Currency() ? std::optional<bool>(true) : std::nullopt;
-    if (shared::MovimentaEstoqueItem(idIdentificador, cfop, QStringLiteral("NFCOMPRA"), texto(cab, "NF_MODELO"), &c,
-                                     tipoBaixa, idItem, quantidade, &t, negativo, &falhaBanco))
+    if (shared::MovimentaEstoqueItem(idIdentificador, cfop, QStringLiteral("NFCOMPRA"),
+                                     texto(cab, "NF_MODELO"), &c, tipoBaixa, idItem, quantidade, &t, negativo,
+                                     &falha))
         return;
-    if (!falhaBanco.isEmpty())
-        throw TFalhaEtapaCompra{QString(), falhaBanco};
+    if (falha.erroBanco)
+        throw *falha.erroBanco;
     // Refused: a reversal that would leave the stock below zero (an unknown CFOP moves nothing).
-    if (quantidade < Currency() &&
-        le(QStringLiteral("select 1 from TB_CFOP_SIS where CFOP = :C"), {{"C", cfop}}).isValid()) {
+    if (falha.saldoInsuficiente) {
         const QString descricao =
             le(QStringLiteral("select E.DESCRICAO from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = "
                               "I.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID"),

@@ -50,33 +50,54 @@ bool TGravacaoNFVenda::Grava()
     if (m_contexto.composicao)
         composicaoAntes.emplace(m_contexto.composicao->cdsProduzir, m_contexto.composicao->cdsItemModificado);
 
-    // A connection lost since the last statement is opened again before the save starts.
-    if (!m_conexao.isConnected() || !m_conexao.ping())
-        m_conexao.reconnect();
-
-    const TDevolucaoFornecedor devolucao = PerguntaDevolucaoFornecedor(m_dados, m_conexao, m_contexto);
-
-    // A new invoice's key is drawn before the card step, so that a terminal's order names the invoice it
-    // pays (a generator value is never given back: an abandoned save leaves a gap, as a failed one did).
-    const int idReservado = m_dados.estado.Tag == 0
-                                ? shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFVENDA_ID"), 1)
-                                : inteiro(cab, "ID_NFVENDA");
-    if (m_contexto.pagamentosCartao && !m_contexto.pagamentosCartao(idReservado))
-        return false;
-
     QString mensagem;
     MessageKind tipo = MessageKind::Error;
     bool ok = false;
     int idRegistroPAF = 0;
     bool conexaoPerdida = false;
     const bool novaNota = m_dados.estado.Tag == 0;
+
+    // A server that cannot be reached, before the transaction or inside it, fails the save like any other
+    // failure: the invoice stays as typed and the next press tries again.
+    TDevolucaoFornecedor devolucao;
+    int idReservado = 0;
+    bool preparada = false;
+    try {
+        // A connection lost since the last statement is opened again before the save starts.
+        if (!m_conexao.isConnected() || !m_conexao.ping())
+            m_conexao.reconnect();
+
+        devolucao = PerguntaDevolucaoFornecedor(m_dados, m_conexao, m_contexto);
+
+        // A new invoice's key is drawn before the card step, so that a terminal's order names the invoice
+        // it pays (a generator value is never given back: an abandoned save leaves a gap, as a failed one
+        // did).
+        idReservado = m_dados.estado.Tag == 0
+                          ? shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFVENDA_ID"), 1)
+                          : inteiro(cab, "ID_NFVENDA");
+        preparada = true;
+    } catch (const DbError &e) {
+        m_ultimoErro = e.message();
+        conexaoPerdida = e.isLostConnection();
+    }
+    if (preparada && m_contexto.pagamentosCartao && !m_contexto.pagamentosCartao(idReservado))
+        return false;
+
     // Nothing is shown while the transaction holds the series row (and the other rows it writes): the
     // postings' messages wait for its end. Every lock wait of the save is bounded.
     shared::TMensagensAdiadas adiadas;
     platform::db::TransactionOptions opcoes = platform::db::TransactionOptions::readWrite();
     opcoes.lockTimeout = std::max(1, m_contexto.esperaTravaSegundos);
-    {
-        Transaction t(m_conexao, opcoes);
+    std::unique_ptr<Transaction> transacao;
+    try {
+        if (preparada)
+            transacao = std::make_unique<Transaction>(m_conexao, opcoes);
+    } catch (const DbError &e) {
+        m_ultimoErro = e.message();
+        conexaoPerdida = e.isLostConnection();
+    }
+    if (transacao) {
+        Transaction &t = *transacao;
         Impl im{*this, t, cab, itens};
         im.nova = m_dados.estado.Tag == 0;
         im.serie = m_contexto.serie.isEmpty() ? texto(cab, "NF_SERIE") : m_contexto.serie;
@@ -206,6 +227,7 @@ bool TGravacaoNFVenda::Grava()
             }
         }
     }
+    transacao.reset();
     itens.setFiltered(true);
     if (ok) {
         adiadas.Mostra();
@@ -246,16 +268,44 @@ bool TGravacaoNFVenda::Grava()
     cab.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).setValue(desonAntes);
     cab.post();
     // A lost connection: the server rolled the work back; the connection is opened again.
-    if (conexaoPerdida || !m_conexao.isConnected() || !m_conexao.ping()) {
+    const bool semServidor = conexaoPerdida || !m_conexao.isConnected() || !m_conexao.ping();
+    bool reaberta = false;
+    if (semServidor) {
         try {
             m_conexao.reconnect();
+            reaberta = true;
         } catch (const DbError &) {
         }
+    }
+    if (semServidor) {
+        // The step's own message would tell of a fault of that step: the server is what failed.
+        shared::MostraMensagem(MensagemServidorInacessivel(), MessageKind::Warning);
+        if (reaberta && !m_ultimoErro.isEmpty())
+            shared::RegistraAuditoria(m_conexao, m_ultimoErro, m_contexto.versaoPrograma,
+                                      shared::kAuditoriaErro, qint16(m_contexto.idFuncionario), true);
+        return false;
     }
     if (!mensagem.isEmpty())
         shared::MostraMensagem(mensagem, tipo);
     shared::RelataFalhaGravacao(m_conexao, m_ultimoErro, m_contexto.versaoPrograma, qint16(m_contexto.idFuncionario));
     return false;
+}
+
+bool ConexaoDisponivelNFVenda(Connection &conexao)
+{
+    try {
+        if (!conexao.isConnected() || !conexao.ping())
+            conexao.reconnect();
+        return true;
+    } catch (const DbError &) {
+        shared::MostraMensagem(MensagemServidorInacessivel(), MessageKind::Warning);
+        return false;
+    }
+}
+
+QString MensagemServidorInacessivel()
+{
+    return QStringLiteral("Não foi possível gravar os dados.\rFalha na conexão com o servidor Firebird.");
 }
 
 void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
@@ -311,13 +361,27 @@ TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, Connection &conexao,
                                       IObservadorGravacaoNFVenda *observador)
 {
     QDate hoje = QDate::currentDate();
-    {
+    TResultadoConferencia r;
+    if (!ConexaoDisponivelNFVenda(conexao)) {
+        r.ok = false;
+        return r;
+    }
+    try {
         Query q(conexao, QStringLiteral("select current_date from RDB$DATABASE"));
         q.open();
         if (!q.eof())
             hoje = q.field(0).asDate();
+        q.close();
+        r = ConfereNFVenda(dados, conexao, contexto, hoje);
+    } catch (const DbError &e) {
+        if (!e.isLostConnection() && conexao.isConnected())
+            throw;
+        // The server went away before the save: the invoice stays as typed, the next press tries again.
+        r = TResultadoConferencia{};
+        r.ok = false;
+        shared::MostraMensagem(MensagemServidorInacessivel(), MessageKind::Warning);
+        return r;
     }
-    TResultadoConferencia r = ConfereNFVenda(dados, conexao, contexto, hoje);
     if (!r.ok) {
         if (!r.mensagem.isEmpty())
             shared::MostraMensagem(r.mensagem, r.tipo);

@@ -202,6 +202,16 @@ public:
 // "Gravando item n de N".
 QString TextoGravandoItem(int n, int total);
 
+// The refusal of a line whose stock would end below zero: the product and the stock left.
+QString MensagemEstoqueInsuficiente(int idIdentificador, const QString &descricao, platform::Currency saldo);
+
+// A save that could not reach the database server: "Não foi possível gravar os dados." and why.
+QString MensagemServidorInacessivel();
+
+// Before a press reads the database: a connection lost since the last statement is opened again; when the
+// server cannot be reached, says so (MensagemServidorInacessivel) and answers false.
+bool ConexaoDisponivelNFVenda(platform::db::Connection &conexao);
+
 // The receivable's document "000000123-01" and its reference "N5500100000012301" (model, series with three
 // digits, number with nine, instalment with two).
 QString DocumentoParcela(int numero, int parcela);

@@ -9,15 +9,57 @@ void TGravacaoNFVenda::Impl::etapa(TEtapaGravacaoNFVenda e, int n, int total, co
         g.m_observador->Etapa(e, n, total, txt);
 }
 
+namespace {
+
+// Attempts at the series row while other stations' saves end one after the other (each conflict is another
+// station's committed invoice).
+constexpr int kTentativasSerie = 60;
+
+QString mensagemSerieEmUso(const QString &estacao)
+{
+    return QStringLiteral("Série em uso por outra estação; tente novamente.") +
+           (estacao.isEmpty() ? QString() : QStringLiteral("\rEstação: ") + estacao);
+}
+
+} // namespace
+
+// A new invoice takes its series' row first, locked until the commit, and reads the next number under the
+// lock: a second station saving on the series waits for this one and then reads the number it left. A wait
+// that ends in a conflict (the other station committed) takes the row again; one that runs out while the
+// other station still holds it says which station that is. A recorded invoice keeps its number.
 int TGravacaoNFVenda::Impl::proximaDaSerie()
 {
-    Query q(g.m_conexao,
-            QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = :S and NF_MODELO = :M"),
-            &t);
-    q.param(QStringLiteral("S")).setString(serie);
-    q.param(QStringLiteral("M")).setString(modelo);
-    q.open();
-    return q.eof() || q.field(0).isNull() ? 1 : q.field(0).asInteger();
+    const QString ponto = QStringLiteral("SERIE_NFVENDA");
+    for (int tentativa = 1;; ++tentativa) {
+        t.setSavepoint(ponto);
+        try {
+            int proxima = 1;
+            {
+                Query q(g.m_conexao,
+                        QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = :S and "
+                                       "NF_MODELO = :M with lock"),
+                        &t);
+                q.param(QStringLiteral("S")).setString(serie);
+                q.param(QStringLiteral("M")).setString(modelo);
+                q.open();
+                if (!q.eof() && !q.field(0).isNull())
+                    proxima = q.field(0).asInteger();
+            }
+            t.releaseSavepoint(ponto);
+            return proxima;
+        } catch (const DbError &e) {
+            if (e.isLostConnection() || !e.isDeadlock())
+                throw FalhaEtapa{QStringLiteral("Erro na gravação na tabela de venda."), MessageKind::Error,
+                                 e.message(), e.isLostConnection()};
+            try {
+                t.rollbackToSavepoint(ponto);
+            } catch (const DbError &) {
+            }
+            const QString estacao = estacaoQueTrava(e.message());
+            if (!estacao.isNull() || tentativa >= kTentativasSerie)
+                throw FalhaEtapa{mensagemSerieEmUso(estacao), MessageKind::Warning, e.message()};
+        }
+    }
 }
 
 QString TGravacaoNFVenda::Impl::iedest()
@@ -136,8 +178,8 @@ void TGravacaoNFVenda::Impl::executaCabecalho()
     q.execute();
 }
 
-// A new invoice's number must be free on its series. The series row is locked by now (the numbering
-// trigger moved it), so a second station saving on the series waits for this transaction and every
+// A new invoice's number must be free on its series. The series row is locked by now (taken before the
+// number was read), so a second station saving on the series waits for this transaction and every
 // number recorded before is seen. There is no unique key on model, series and number: the table also
 // holds documents of other issuers (mirrored purchases) that may carry the same number.
 void TGravacaoNFVenda::Impl::confereNumeroLivre()
@@ -204,10 +246,7 @@ void TGravacaoNFVenda::Impl::gravaCabecalho()
             // The series row is still held by another station after the wait: no retry.
             const QString estacao = estacaoQueTrava(e.message());
             if (!estacao.isNull())
-                throw FalhaEtapa{
-                    QStringLiteral("Série em uso por outra estação; tente novamente.") +
-                        (estacao.isEmpty() ? QString() : QStringLiteral("\rEstação: ") + estacao),
-                    MessageKind::Warning, e.message()};
+                throw FalhaEtapa{mensagemSerieEmUso(estacao), MessageKind::Warning, e.message()};
             if (e.contains(QStringLiteral("DEADLOCK")) && retentativas < 2) {
                 platform::sleepFor(std::chrono::milliseconds(1000));
                 ++retentativas;

@@ -2,7 +2,28 @@
 // lines.
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
 
+#include "platform/core/format.h"
+
 namespace tavil::backoffice::sale_save {
+
+namespace {
+
+// A statement on a row that another station's save of the same product may hold (the product's last sale,
+// a lot's balance): it waits for that save and, once it ends, runs again on the row as committed.
+void executaAposOutraEstacao(Preparadas &prep, const QString &sql, const std::function<void(Query &)> &liga,
+                             const QString &mensagem, MessageKind tipo = MessageKind::Error)
+{
+    try {
+        Query &q = prep.obtem(sql);
+        if (liga)
+            liga(q);
+        shared::ExecSQLComRetentativa(q, 50, 30);
+    } catch (const DbError &e) {
+        throw FalhaEtapa{mensagem, tipo, e.message(), e.isLostConnection()};
+    }
+}
+
+} // namespace
 
 // The line's serials and lots (by its NUM_ITEM in the form).
 void TGravacaoNFVenda::Impl::gravaSeriaisELotes(int numItemForm, int idItem)
@@ -109,7 +130,7 @@ void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
         if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D") || inteiro(itens, "ID_ESTOQUE") <= 0)
             continue;
         cfopUltima = texto(itens, "CFOP");
-        executa(
+        executaAposOutraEstacao(
             prep,
             QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE = :E and (ULT_VENDA is "
                            "null or ULT_VENDA < :D)"),
@@ -140,7 +161,7 @@ void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
             QStringLiteral("Erro ao atualizar o serial no estoque."), MessageKind::Information);
     }
     auto lote = [&](const char *sql, int idLote, Currency qtd) {
-        executa(
+        executaAposOutraEstacao(
             prep, QString::fromLatin1(sql),
             [&](Query &q) {
                 q.param(QStringLiteral("Q")).setCurrency(qtd);
@@ -167,20 +188,47 @@ void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
 void TGravacaoNFVenda::Impl::estornaEstoque()
 {
     try {
-        shared::MovimentaEstoqueNFVenda(id, false, true, QStringLiteral("NFVENDA"), &g.m_conexao, &t);
+        shared::MovimentaEstoqueNFVenda(id, false, true, QStringLiteral("NFVENDA"), &g.m_conexao, &t, true);
     } catch (const DbError &e) {
-        throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message()};
+        throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message(),
+                         e.isLostConnection()};
     }
 }
 
+// The lines take their stock under the product rows' locks, in the save's transaction: a line whose stock
+// would end below zero (negative stock not allowed) refuses the whole invoice, another station's sale of
+// the same product having taken it since the checks. Nothing of the invoice stays, no line marked as
+// written off.
 void TGravacaoNFVenda::Impl::baixaEstoque()
 {
     etapa(TEtapaGravacaoNFVenda::Estoque);
+    std::vector<shared::TEstoqueRecusado> recusados;
     try {
-        shared::MovimentaEstoqueNFVenda(id, true, false, QStringLiteral("NFVENDA"), &g.m_conexao, &t);
+        recusados = shared::MovimentaEstoqueNFVenda(id, true, false, QStringLiteral("NFVENDA"), &g.m_conexao,
+                                                    &t, true);
     } catch (const DbError &e) {
-        throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message()};
+        throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message(),
+                         e.isLostConnection()};
     }
+    if (recusados.empty())
+        return;
+    const shared::TEstoqueRecusado &r = recusados.front();
+    QString descricao;
+    for (int i = 0; i < itens.recordCount() && descricao.isEmpty(); ++i) {
+        itens.setRecNo(i + 1);
+        if (inteiro(itens, "ID_IDENTIFICADOR") == r.idIdentificador)
+            descricao = texto(itens, "DESCRICAO");
+    }
+    throw FalhaEtapa{MensagemEstoqueInsuficiente(r.idIdentificador, descricao, r.saldo),
+                     MessageKind::Information, QString()};
+}
+
+QString MensagemEstoqueInsuficiente(int idIdentificador, const QString &descricao, Currency saldo)
+{
+    return QStringLiteral("Não há quantidade suficiente em estoque.\r%1 - %2\rQuantidade em estoque: %3")
+        .arg(idIdentificador)
+        .arg(descricao.trimmed())
+        .arg(platform::FormatFloat(QStringLiteral("###,###,##0.0000"), saldo));
 }
 
 } // namespace tavil::backoffice::sale_save

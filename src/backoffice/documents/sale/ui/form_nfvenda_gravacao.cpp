@@ -271,6 +271,9 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
             faturamento->AtualizaTotal();
     };
     form.aoFinalizar = [faturamento, abertura, cartao](TFormNFVenda &janela) {
+        // A server gone since the last press: said so, the invoice kept for the next one.
+        if (!sale_save::ConexaoDisponivelNFVenda(janela.conexao()))
+            return;
         const int tagAntes = janela.Tag;
         // The credit limit comes before the other checks; it has shown its own message.
         if (janela.dados.estado.Tag <= 1 && !faturamento->faturamento().VerificaLimiteCreditoNaGravacao())
