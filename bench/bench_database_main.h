@@ -1,10 +1,15 @@
 #pragma once
 // The body of a benchmark program over the test database: the main connection set, the data laid down,
-// the runs, then the database dropped.
+// the runs, then the database dropped. A database error ends the program with the phase it came from and
+// the engine's message (exit 1) instead of an uncaught exception.
+
+#include <cstdio>
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+
+#include "platform/db/db_error.h"
 
 #include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"
@@ -15,14 +20,28 @@ template <typename Aplicacao, typename Prepara>
 int RodaBenchmarksNoBanco(int argc, char **argv, Prepara prepara)
 {
     Aplicacao app(argc, argv);
-    shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
-    prepara();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const char *fase = "criação do banco de teste";
+    int saida = 0;
+    try {
+        shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
+        fase = "preparação dos dados";
+        prepara();
+        fase = "medições";
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    } catch (const platform::db::DbError &e) {
+        std::fprintf(stderr, "Erro de banco de dados na fase \"%s\": %s\n", fase, e.what());
+        saida = 1;
+    }
     shared::ConexaoPrincipal = nullptr;
-    test::TestDatabase::instance().tearDown();
-    return 0;
+    try {
+        test::TestDatabase::instance().tearDown();
+    } catch (const platform::db::DbError &e) {
+        std::fprintf(stderr, "Erro de banco de dados ao remover o banco de teste: %s\n", e.what());
+        saida = 1;
+    }
+    return saida;
 }
 
 } // namespace tavil::bench

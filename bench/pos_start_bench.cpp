@@ -11,13 +11,16 @@
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "pos/closing/supervisor_check.h"
 #include "pos/sale/ui/main_screen.h"
+#include "pos/sale/ui/scheme_pictures.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/security/password_hash.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/security/user_passwords.h"
 #include "support/recording_message_hook.h"
@@ -58,14 +61,21 @@ void preparaSupervisores()
     }
 }
 
+// The wait is the work the stored passwords ask for on purpose: each candidate (the supervisor and the five
+// managers) is a PBKDF2-SHA256 digest of kIteracoesHashSenha rounds, so that a stolen table cannot be tried
+// fast. They run on worker threads at once, so the main thread's CPU time is near nothing and the figure is
+// the wall time (one core: the six digests one after the other; several cores: about one digest).
 void BM_SenhaSupervisorErrada(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(pos::SenhaSupervisorGerenteConfere(conexao(), QStringLiteral("errada")));
+    state.counters["digests"] = 6;
+    state.counters["rodadas_por_digest"] = shared::kIteracoesHashSenha;
 }
-BENCHMARK(BM_SenhaSupervisorErrada)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SenhaSupervisorErrada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// From the screen's creation to the login window, the data service's address unreachable.
+// From the screen's creation to the cashier's login window, the data service's address unreachable; a run
+// that ends before the login is reported as an error with the messages shown, never as a figure.
 void BM_InicioAteOLogin(benchmark::State &state)
 {
     auto hook = test::RecordingMessageHook::install();
@@ -84,6 +94,12 @@ void BM_InicioAteOLogin(benchmark::State &state)
         {
             pos::TFormPrincipal tela(dm, pos::TLinhaComando{}, ganchos);
             tela.FormCreate();
+            if (login == std::chrono::steady_clock::time_point{}) {
+                const std::string motivo =
+                    ("o login não foi mostrado: " + hook->texts().join(QStringLiteral(" | "))).toStdString();
+                state.SkipWithError(motivo.c_str());
+                break;
+            }
             state.SetIterationTime(std::chrono::duration<double>(login - inicio).count());
         }
         shared::ConexaoPrincipal = &conexao();
@@ -91,6 +107,17 @@ void BM_InicioAteOLogin(benchmark::State &state)
     }
 }
 BENCHMARK(BM_InicioAteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The reference: an empty Qt window created and shown.
+void BM_JanelaVaziaQt(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QWidget janela;
+        janela.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_JanelaVaziaQt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -103,6 +130,9 @@ int main(int argc, char **argv)
             ini.write("[CFE]\r\nDADOS_API=https://192.0.2.1/api/dados\r\n");
         ini.close();
         platform::setProgramFolder(pasta.path());
+        // the scheme pictures the set-up writes into the installation's folder (without them the screen
+        // ends before the login)
+        pos::GravaFundosEsquema(pasta.path());
         qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("usuario"))));
         preparaSupervisores();
     });

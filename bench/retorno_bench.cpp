@@ -1,8 +1,10 @@
-// A CNAB 240 return of 10,000 settled titles: read and checked whole (aim: under 1 s), then handed to the
-// receiving list against 100,000 open receivables (aim: under 10 s).
+// A CNAB 240 return of 10,000 and of 20,000 settled titles (every tenth of 200,000 open receivables): read
+// and checked whole, the reference, then handed to the receiving list (aim: linear, 20,000 titles under 1 s).
 //   build/bin/bench_retorno
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 #include <QCoreApplication>
 
@@ -19,8 +21,7 @@ using namespace tavil::backoffice;
 
 namespace {
 
-constexpr int Contas = 100000;
-constexpr int Titulos = 10000;
+constexpr int Contas = 200000;
 
 QString linha(std::initializer_list<std::pair<int, QString>> campos)
 {
@@ -30,24 +31,33 @@ QString linha(std::initializer_list<std::pair<int, QString>> campos)
     return l;
 }
 
-// The file: header, lot header, a T and a U segment per title (documents NF0000001-1 ... every tenth
-// receivable), lot trailer, file trailer.
-const QByteArray &Arquivo()
+// The file of `titulos` titles: header, lot header, a T and a U segment per title (documents NF0000010-1 ...
+// every tenth receivable), lot trailer, file trailer.
+const QByteArray &Arquivo(int titulos)
 {
-    static const QByteArray bytes = [] {
-        QStringList l{linha({{1, QStringLiteral("104")}, {8, QStringLiteral("0")}, {143, QStringLiteral("2")}}),
-                      linha({{1, QStringLiteral("104")}, {8, QStringLiteral("1")}})};
-        for (int i = 1; i <= Titulos; ++i) {
+    static std::map<int, QByteArray> feitos;
+    auto &bytes = feitos[titulos];
+    if (bytes.isEmpty()) {
+        QStringList l{
+            linha({{1, QStringLiteral("104")}, {8, QStringLiteral("0")}, {143, QStringLiteral("2")}}),
+            linha({{1, QStringLiteral("104")}, {8, QStringLiteral("1")}})};
+        for (int i = 1; i <= titulos; ++i) {
             const QString doc = QStringLiteral("NF%1-1").arg(i * 10, 7, 10, QLatin1Char('0'));
-            l << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("3")}, {14, QStringLiteral("T")},
-                        {16, QStringLiteral("06")}, {106, doc}});
-            l << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("3")}, {14, QStringLiteral("U")},
-                        {16, QStringLiteral("06")}, {93, QStringLiteral("%1").arg(10000 + i % 50, 15, 10, QLatin1Char('0'))}});
+            l << linha({{1, QStringLiteral("104")},
+                        {8, QStringLiteral("3")},
+                        {14, QStringLiteral("T")},
+                        {16, QStringLiteral("06")},
+                        {106, doc}});
+            l << linha({{1, QStringLiteral("104")},
+                        {8, QStringLiteral("3")},
+                        {14, QStringLiteral("U")},
+                        {16, QStringLiteral("06")},
+                        {93, QStringLiteral("%1").arg(10000 + i % 50, 15, 10, QLatin1Char('0'))}});
         }
         l << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("5")}})
           << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("9")}});
-        return l.join(QStringLiteral("\r\n")).toLatin1();
-    }();
+        bytes = l.join(QStringLiteral("\r\n")).toLatin1();
+    }
     return bytes;
 }
 
@@ -55,14 +65,16 @@ void criaContas()
 {
     auto &c = test::TestDatabase::instance().connection();
     platform::db::Query clientes(
-        c, QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (1, 'CLIENTE DA LOJA', 'A')"));
+        c, QStringLiteral(
+               "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (1, 'CLIENTE DA LOJA', 'A')"));
     clientes.execute();
     platform::db::Query q(
-        c, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
-                          "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
-                          "VLR_CTAREC, TIP_CTAREC, ID_CLIENTE) values (:i, 'NF' || lpad(:i, 7, '0') || '-1', "
-                          "'Venda', current_date - 30, current_date + mod(:i, 60) - 30, 100, 'D', 1); i = i + 1; "
-                          "end end")
+        c, QStringLiteral(
+               "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+               "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+               "VLR_CTAREC, TIP_CTAREC, ID_CLIENTE) values (:i, 'NF' || lpad(:i, 7, '0') || '-1', "
+               "'Venda', current_date - 30, current_date + mod(:i, 60) - 30, 100, 'D', 1); i = i + 1; "
+               "end end")
                .arg(Contas));
     q.execute();
 }
@@ -71,12 +83,12 @@ void BM_LeCnab240(benchmark::State &state)
 {
     const retorno::TBuscaBoleto nada = [](const QString &, bool) { return QString(); };
     for (auto _ : state) {
-        const auto r = retorno::LeCnab240(retorno::ArquivoDeBytes(Arquivo()), nada, false);
+        const auto r = retorno::LeCnab240(retorno::ArquivoDeBytes(Arquivo(int(state.range(0)))), nada, false);
         benchmark::DoNotOptimize(r.titulos.size());
         state.counters["titulos"] = double(r.titulos.size());
     }
 }
-BENCHMARK(BM_LeCnab240)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LeCnab240)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ImportaCnab240NaLista(benchmark::State &state)
 {
@@ -88,12 +100,13 @@ void BM_ImportaCnab240NaLista(benchmark::State &state)
     retorno::TOpcoesImportacao opcoes;
     for (auto _ : state) {
         lista.Limpa();
-        const auto r = retorno::ImportaRetornoBancario(lista, contexto, retorno::ArquivoDeBytes(Arquivo()), opcoes);
+        const auto r = retorno::ImportaRetornoBancario(
+            lista, contexto, retorno::ArquivoDeBytes(Arquivo(int(state.range(0)))), opcoes);
         benchmark::DoNotOptimize(r);
         state.counters["linhas"] = lista.TotalItens();
     }
 }
-BENCHMARK(BM_ImportaCnab240NaLista)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportaCnab240NaLista)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

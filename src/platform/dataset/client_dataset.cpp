@@ -152,6 +152,9 @@ void ClientDataSet::appendRows(std::vector<QVector<QVariant>> rows)
         order = std::max(order, r->order + 1);
     const int first = int(m_view.size());
     const bool plainOrder = orderFields().empty() && !(m_filtered && m_filter) && !m_inserted;
+    dropTextCounts();
+    if (plainOrder && !m_viewOrder.empty())
+        m_viewSorted = false; // rows added in reading order to a view left in an order since dropped
     Record *keep = m_view.empty() ? nullptr : m_view[std::size_t(m_cur)];
     for (auto &row : rows) {
         auto r = std::make_unique<Record>();
@@ -220,6 +223,8 @@ void ClientDataSet::close()
     m_state = DataSetState::Inactive;
     m_records.clear();
     m_view.clear();
+    m_viewSorted = false;
+    dropTextCounts();
     m_deleted.clear();
     m_inserted = nullptr;
     m_buffer.clear();
@@ -290,6 +295,65 @@ void ClientDataSet::rebuildView(Record *keep)
                          [this, &order](const Record *a, const Record *b) { return lessThan(a, b, order); });
     auto it = std::find(m_view.begin(), m_view.end(), keep);
     m_cur = it == m_view.end() ? 0 : int(it - m_view.begin());
+    m_viewOrder = order;
+    m_viewSorted = true;
+    dropTextCounts();
+}
+
+// The current record, just posted, takes its place in the view: when the other records still follow the
+// order it was sorted by and no filter applies, by a binary search (the same place a whole sort gives it,
+// the order being total by the reading order); otherwise the view is made again.
+void ClientDataSet::placePosted(Record *posted)
+{
+    const auto order = orderFields();
+    if ((m_filtered && m_filter) || !m_viewSorted || order != m_viewOrder) {
+        rebuildView(posted);
+        return;
+    }
+    m_view.erase(m_view.begin() + m_cur);
+    const auto it =
+        std::upper_bound(m_view.begin(), m_view.end(), posted,
+                         [this, &order](const Record *a, const Record *b) { return lessThan(a, b, order); });
+    m_cur = int(it - m_view.begin());
+    m_view.insert(it, posted);
+}
+
+void ClientDataSet::dropTextCounts() const
+{
+    m_textField = -1;
+    m_textCounts.clear();
+}
+
+void ClientDataSet::countText(const Record *record, int delta) const
+{
+    if (m_textField < 0)
+        return;
+    const QString text = record->values.value(m_textField).toString();
+    auto it = m_textCounts.find(text);
+    if (it == m_textCounts.end())
+        it = m_textCounts.insert(text, 0);
+    if ((*it += delta) <= 0)
+        m_textCounts.erase(it);
+}
+
+bool ClientDataSet::containsText(int fieldIndex, const QString &text) const
+{
+    if (fieldIndex < 0 || fieldIndex >= fieldCount())
+        return false;
+    if (m_textField != fieldIndex) {
+        dropTextCounts();
+        m_textField = fieldIndex;
+        for (const Record *r : m_view)
+            countText(r, 1);
+    }
+    int n = m_textCounts.value(text);
+    if ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !m_view.empty()) {
+        if (m_buffer.value(fieldIndex).toString() == text)
+            return true;
+        if (m_view[std::size_t(m_cur)]->values.value(fieldIndex).toString() == text)
+            --n; // the stored value, replaced by the edit buffer
+    }
+    return n > 0;
 }
 
 void ClientDataSet::setFilter(Filter filter)
@@ -519,6 +583,7 @@ void ClientDataSet::append()
     m_inserted = r.get();
     m_records.push_back(std::move(r));
     m_view.push_back(m_inserted);
+    countText(m_inserted, 1);
     m_cur = int(m_view.size()) - 1;
     m_buffer = m_inserted->values;
     m_state = DataSetState::Insert;
@@ -563,13 +628,15 @@ void ClientDataSet::post()
         if (f->required() && f->isDataField() && !m_buffer.value(f->index()).isValid())
             throw DataSetError(QStringLiteral("O campo '%1' deve ter um valor.").arg(f->displayLabel()));
     Record *r = m_view[std::size_t(m_cur)];
+    countText(r, -1);
     r->values = m_buffer;
+    countText(r, 1);
     if (r->status == Record::Unmodified && r->values != r->original)
         r->status = Record::Modified;
     m_inserted = nullptr;
     m_buffer.clear();
     m_state = DataSetState::Browse;
-    rebuildView(r);
+    placePosted(r);
     notifyState();
     notifyRecords();
     notifyData();
@@ -587,6 +654,7 @@ void ClientDataSet::cancel()
     if (inserting && m_inserted) {
         Record *gone = m_inserted;
         m_inserted = nullptr;
+        countText(gone, -1);
         m_view.erase(std::remove(m_view.begin(), m_view.end(), gone), m_view.end());
         m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
                                        [gone](const auto &r) { return r.get() == gone; }),
@@ -616,6 +684,7 @@ void ClientDataSet::deleteRecord()
     Record *gone = m_view[std::size_t(m_cur)];
     if (gone->status != Record::Inserted)
         m_deleted.emplace_back(gone->order, gone->original);
+    countText(gone, -1);
     m_view.erase(m_view.begin() + m_cur);
     m_records.erase(
         std::remove_if(m_records.begin(), m_records.end(), [gone](const auto &r) { return r.get() == gone; }),

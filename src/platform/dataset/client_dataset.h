@@ -163,8 +163,12 @@ public:
 
     // --- values of any visible record (for grids)
     QVariant valueAt(int row, int fieldIndex) const;
-    QVariant oldValue(int fieldIndex) const; // of the current record as read
+    QVariant oldValue(int fieldIndex) const;            // of the current record as read
     QVariant oldValueAt(int row, int fieldIndex) const; // of any visible record as read
+    // True when a visible record holds `text` in the field, its value read as text (the record being edited
+    // or inserted by its edit buffer). The values of the field are kept counted from the first call on, so a
+    // list asked for each row it adds stays linear.
+    bool containsText(int fieldIndex, const QString &text) const;
 
     // --- events
     using Event = std::function<void(ClientDataSet &)>;
@@ -187,6 +191,9 @@ private:
     void requireActive() const;
     void requireBrowse();
     void rebuildView(Record *keep);
+    void placePosted(Record *posted);
+    void countText(const Record *record, int delta) const;
+    void dropTextCounts() const;
     bool lessThan(const Record *a, const Record *b, const std::vector<std::pair<int, bool>> &order) const;
     std::vector<std::pair<int, bool>> orderFields() const;
     bool matches(const QVector<QVariant> &values, const QVector<int> &fields, const QVariantList &wanted,
@@ -203,8 +210,15 @@ private:
     // Fields by their upper-case name, the first of each name (made on the first look-up after a change).
     mutable QHash<QString, Field *> m_fieldLookup;
     int m_persistentFields = 0;
-    std::vector<std::unique_ptr<Record>> m_records;           // in reading order, inserted ones at the end
-    std::vector<Record *> m_view;                             // visible records in their order
+    std::vector<std::unique_ptr<Record>> m_records; // in reading order, inserted ones at the end
+    std::vector<Record *> m_view;                   // visible records in their order
+    // The order m_view was last sorted by, and whether it still follows it (the record being edited or
+    // inserted aside), so that a post places one record instead of sorting every one again.
+    std::vector<std::pair<int, bool>> m_viewOrder;
+    bool m_viewSorted = false;
+    // The visible records' stored values of one field as text, counted (containsText); -1: none kept.
+    mutable int m_textField = -1;
+    mutable QHash<QString, int> m_textCounts;
     std::vector<std::pair<int, QVector<QVariant>>> m_deleted; // reading order and read values of deleted rows
     int m_cur = 0;
     bool m_eof = true;

@@ -163,3 +163,76 @@ TEST(ClientDataSet, DataSourceAndModelFollowTheDataset)
     EXPECT_FALSE(ds.startEdit());
     EXPECT_FALSE(ds.canModify());
 }
+
+TEST(ClientDataSet, PostPlacesTheRecordInItsOrderAndTextsFollowTheRows)
+{
+    Lista l{{1, "banana", 3}, {2, "Abacate", 5}, {3, "caju", 1}, {4, "Amora", 5}};
+    ClientDataSet &cds = l.cds;
+    cds.setIndexFieldNames("PRECO;DESCRICAO");
+    const QStringList nomes{"banana", "Abacate", "caju", "Amora", "Uva", "Pera", "Kiwi", ""};
+    // what containsText answers is what a scan of the visible rows (the edit buffer for the current one)
+    // answers, and the view after each post is the one a whole sort gives
+    const auto confere = [&](const char *passo) {
+        for (const QString &n : nomes) {
+            bool visto = false;
+            for (int r = 0; r < cds.recordCount(); ++r)
+                visto = visto || cds.valueAt(r, 1).toString() == n;
+            EXPECT_EQ(cds.containsText(1, n), visto) << passo << ": " << n.toStdString();
+        }
+        if (cds.state() != DataSetState::Browse)
+            return;
+        const QStringList vista = l.descricoes();
+        const int codigo = cds.fieldByName("CODIGO").asInteger();
+        cds.setIndexFieldNames("PRECO;DESCRICAO"); // sorted again whole
+        EXPECT_EQ(vista, l.descricoes()) << passo;
+        EXPECT_EQ(cds.fieldByName("CODIGO").asInteger(), codigo) << passo;
+    };
+    confere("aberta");
+    ASSERT_TRUE(cds.locate("DESCRICAO", "caju"));
+    cds.edit();
+    cds.fieldByName("PRECO").setAsFloat(9);
+    cds.post();
+    EXPECT_EQ(l.descricoes().last(), "caju");
+    EXPECT_EQ(cds.fieldByName("CODIGO").asInteger(), 3);
+    confere("preço alterado");
+
+    cds.first();
+    cds.insert();
+    cds.fieldByName("CODIGO").setAsInteger(5);
+    cds.fieldByName("DESCRICAO").setAsString("Uva");
+    cds.fieldByName("PRECO").setAsFloat(4);
+    confere("inserindo");
+    cds.post();
+    EXPECT_EQ(l.descricoes(), (QStringList{"banana", "Uva", "Abacate", "Amora", "caju"}));
+    confere("inserida");
+
+    cds.append();
+    cds.fieldByName("DESCRICAO").setAsString("Kiwi");
+    confere("acrescentando");
+    cds.cancel();
+    confere("acréscimo cancelado");
+
+    ASSERT_TRUE(cds.locate("DESCRICAO", "Uva"));
+    cds.edit();
+    cds.fieldByName("DESCRICAO").setAsString("Pera");
+    EXPECT_FALSE(cds.containsText(1, "Uva"));
+    EXPECT_TRUE(cds.containsText(1, "Pera"));
+    cds.cancel();
+    confere("edição cancelada");
+
+    ASSERT_TRUE(cds.locate("DESCRICAO", "Amora"));
+    cds.deleteRecord();
+    confere("excluída");
+    cds.cancelUpdates();
+    EXPECT_TRUE(cds.containsText(1, "Amora"));
+    confere("alterações desfeitas");
+
+    // in reading order an inserted record goes to the end on its post, as before
+    cds.setIndexFieldNames(QString());
+    cds.first();
+    cds.insert();
+    cds.fieldByName("DESCRICAO").setAsString("Kiwi");
+    cds.post();
+    EXPECT_EQ(l.descricoes().last(), "Kiwi");
+    EXPECT_TRUE(cds.containsText(1, "Kiwi"));
+}

@@ -300,11 +300,7 @@ bool TListaRecebimento::DocumentoNaLista(const QString &documento) const
 {
     QString d = documento;
     d.remove(QLatin1Char('\''));
-    const int i = m_contas.fieldByName(QStringLiteral("DOCUMENTO")).index();
-    for (int r = 0; r < m_contas.recordCount(); ++r)
-        if (m_contas.valueAt(r, i).toString() == d)
-            return true;
-    return false;
+    return m_contas.containsText(m_contas.fieldByName(QStringLiteral("DOCUMENTO")).index(), d);
 }
 
 bool TListaRecebimento::ExistemClientesDiferentes()
