@@ -1,4 +1,6 @@
+#include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
+#include "backoffice/finance/receivables/ui/dialogo_cartao_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "platform/ui/dialog_message_hook.h"
@@ -41,6 +43,9 @@ int main(int argc, char **argv)
     // F11: the receiving form (its point-of-sale mode) and its posting.
     backoffice::InstalaFormularioReceberContas();
     backoffice::contas::InstalaPostagemRecebimento();
+    // its card receipts (the card terminal's operation, brand and authorisation) and post-dated cheques
+    backoffice::contas::InstalaDialogoCartaoRecebimento();
+    backoffice::InstalaDialogoChequeRecebimento();
     // The customer dialog's "Novo cadastro" and "Alterar cadastro" (the registration form) and the
     // instalments' per-company limit (TFormLimiteCredito): the back office's customer forms.
     backoffice::InstalaCadastroClientes();
