@@ -78,8 +78,8 @@ protected:
 
 TEST_F(TelaVendaMenus, MenuDoCaixaComAsIntegracoesEOsItensIndisponiveis)
 {
-    for (const char *classe :
-         {"TFConfigShiPay", "TFTransacoesShiPay", "TFApresetacaoShipay", "TfrmListaPIXItau", "TfrmTrocoFacilPrincipal"})
+    for (const char *classe : {"TFConfigShiPay", "TFTransacoesShiPay", "TFApresetacaoShipay",
+                               "TfrmListaPIXItau", "TfrmTrocoFacilPrincipal"})
         shared::RegistraFormulario(QString::fromLatin1(classe), {});
     QString aberta;
     modal = [&](QDialog &d) {

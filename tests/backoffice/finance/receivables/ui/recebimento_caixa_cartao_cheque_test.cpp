@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -26,13 +27,14 @@ protected:
     {
         PostagemForms::SetUp();
         shared::ConexaoPrincipal = &conexao();
-        TestDatabase::instance().emptyTables(
-            {"TB_CTAREC_CHEQUE_CP", "TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE", "TB_CARTAO_BANDEIRA",
-             "TB_CARTAO_ADMINISTRADORA"});
+        TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE_CP", "TB_CTAREC_CHEQUE_MOVTO",
+                                              "TB_CTAREC_CHEQUE", "TB_CARTAO_BANDEIRA",
+                                              "TB_CARTAO_ADMINISTRADORA"});
         exec(QStringLiteral("insert into TB_CARTAO_ADMINISTRADORA (ID_ADMINISTRADORA, DESCRICAO) values (1, "
                             "'CIELO')"));
-        exec(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (2, '341', "
-                            "'Itaú Unibanco S.A.') matching (ID_BANCO)"));
+        exec(
+            QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (2, '341', "
+                           "'Itaú Unibanco S.A.') matching (ID_BANCO)"));
         contas::InstalaDialogoCartaoRecebimento();
         InstalaDialogoChequeRecebimento();
     }
@@ -51,7 +53,7 @@ protected:
     template <class T> static void quandoAbrir(bool &abriu, std::function<void(T &)> passo, int passes = 500)
     {
         QTimer::singleShot(0, [&abriu, passo, passes] {
-            auto *janela = qobject_cast<T *>(QApplication::activeModalWidget());
+            auto *janela = dynamic_cast<T *>(QApplication::activeModalWidget());
             if (!janela) {
                 if (passes > 0)
                     quandoAbrir<T>(abriu, passo, passes - 1);
@@ -79,24 +81,26 @@ TEST_F(RecebimentoCaixaCartaoCheque, ACardReceiptAsksTheTerminalDataAndRecordsTh
     auto f = noCaixa("K-1", "<Cartão> BANCO DO POVO");
     bool abriu = false;
     QString titulo, valor;
-    quandoAbrir<shared::pos::TFormRecebimentoCartaoPOS>(abriu, [&](shared::pos::TFormRecebimentoCartaoPOS &d) {
-        titulo = d.windowTitle();
-        valor = d.lbCartaoValor->text();
-        d.cbOperacao->setCurrentIndex(d.cbOperacao->findText(QStringLiteral("Débito")));
-        d.cbBandeira->setCurrentIndex(d.cbBandeira->findText(QStringLiteral("VISA")));
-        d.cbAdministradora->setCurrentIndex(0);
-        d.edtNumAut->setText(QStringLiteral("004512"));
-        QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
-    });
+    quandoAbrir<shared::pos::TFormRecebimentoCartaoPOS>(
+        abriu, [&](shared::pos::TFormRecebimentoCartaoPOS &d) {
+            titulo = d.windowTitle();
+            valor = d.lbCartaoValor->text();
+            d.cbOperacao->setCurrentIndex(d.cbOperacao->findText(QStringLiteral("Débito")));
+            d.cbBandeira->setCurrentIndex(d.cbBandeira->findText(QStringLiteral("VISA")));
+            d.cbAdministradora->setCurrentIndex(0);
+            d.edtNumAut->setText(QStringLiteral("004512"));
+            QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+        });
     processa(*f);
     ASSERT_TRUE(abriu);
     EXPECT_EQ(titulo, QStringLiteral("Recebimento - POS"));
     EXPECT_EQ(valor, QStringLiteral("100,00"));
     ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
-    EXPECT_EQ(linhas(QStringLiteral("select B.DESCRICAO, C.NUM_AUT from TB_CTAREC_BANDEIRA C join "
-                                    "TB_CARTAO_BANDEIRA B on B.ID_BANDEIRA = C.ID_BANDEIRA where C.ID_CTAREC = %1")
-                         .arg(id)),
-              QStringList{"VISA 004512"});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select B.DESCRICAO, C.NUM_AUT from TB_CTAREC_BANDEIRA C join "
+                              "TB_CARTAO_BANDEIRA B on B.ID_BANDEIRA = C.ID_BANDEIRA where C.ID_CTAREC = %1")
+                   .arg(id)),
+        QStringList{"VISA 004512"});
     EXPECT_EQ(linhas(QStringLiteral("select TIP_MOVTO, VALOR, HISTORICO from TB_BANCO_CTA_MOVTO")),
               QStringList{"C 100 Cartão Déb. - Rec. Contas - K-1 - MARIA DA SILVA"});
 
@@ -104,8 +108,9 @@ TEST_F(RecebimentoCaixaCartaoCheque, ACardReceiptAsksTheTerminalDataAndRecordsTh
     receber("K-2", "50");
     auto g = noCaixa("K-2", "<Cartão> BANCO DO POVO");
     abriu = false;
-    quandoAbrir<shared::pos::TFormRecebimentoCartaoPOS>(
-        abriu, [](shared::pos::TFormRecebimentoCartaoPOS &d) { QTest::mouseClick(d.BitBtnCancelar, Qt::LeftButton); });
+    quandoAbrir<shared::pos::TFormRecebimentoCartaoPOS>(abriu, [](shared::pos::TFormRecebimentoCartaoPOS &d) {
+        QTest::mouseClick(d.BitBtnCancelar, Qt::LeftButton);
+    });
     processa(*g);
     ASSERT_TRUE(abriu);
     EXPECT_NE(g->result(), QDialog::Accepted);
