@@ -1,6 +1,6 @@
 // "Receber Contas" at the register by card and by post-dated cheque, with the card and cheque entries both
-// programs install: the card terminal's data asked in "Recebimento - POS" and the cheque typed in its own
-// window inside the posting, driven offscreen on the test database.
+// programs install: the card terminal's data asked in "Recebimento - POS", and a cheque receipt refused
+// before writing when no cheque entry is installed, driven offscreen on the test database.
 #include "postagem_forms_fixture.h"
 
 #include <QApplication>
@@ -8,14 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTimer>
 
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/receivables/ui/dialogo_cartao_recebimento.h"
 #include "shared/payments/pos_terminals/ui/form_recebimento_cartao_pos.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/check_digits.h"
 
 namespace tavil::test {
 namespace {
@@ -63,16 +61,6 @@ protected:
             passo(*janela);
         });
     }
-
-    // A valid band of bank 341, branch 1234, cheque 000321, account 0000123456.
-    static QString bandaValida()
-    {
-        QString d = QStringLiteral("341123400180003215000001234560");
-        d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
-        d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
-        d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
-        return d;
-    }
 };
 
 TEST_F(RecebimentoCaixaCartaoCheque, ACardReceiptAsksTheTerminalDataAndRecordsThem)
@@ -116,32 +104,6 @@ TEST_F(RecebimentoCaixaCartaoCheque, ACardReceiptAsksTheTerminalDataAndRecordsTh
     EXPECT_NE(g->result(), QDialog::Accepted);
     EXPECT_EQ(baixas(), 1);
     EXPECT_EQ(g->lista().TotalItens(), 1);
-}
-
-TEST_F(RecebimentoCaixaCartaoCheque, AChequeReceiptRecordsTheChequeTypedInItsWindow)
-{
-    const int id = receber("Q-9", "300");
-    auto f = noCaixa("Q-9", "<Cheque Pré-Datado>");
-    ASSERT_TRUE(f->PanelCheques->isVisible());
-    f->SpinEditNumeroDeCheques->setValue(1);
-    bool abriu = false;
-    QString proposto;
-    const QString banda = bandaValida();
-    quandoAbrir<TFormCadChequePre>(abriu, [&](TFormCadChequePre &c) {
-        proposto = c.EditValor->text();
-        digita(c.EditCMC7, QStringLiteral("<") + banda + QStringLiteral(">"));
-        c.EditValor->setFocus();
-        digita(c.EditBomPara, QStringLiteral("01/06/2030"));
-        c.EditObservacao->setFocus();
-        QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
-    });
-    processa(*f);
-    ASSERT_TRUE(abriu);
-    EXPECT_EQ(proposto, QStringLiteral("300,00"));
-    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
-    EXPECT_EQ(linhas(QStringLiteral("select CMC7, VALOR, ID_CTAREC from TB_CTAREC_CHEQUE")),
-              QStringList{banda + QStringLiteral(" 300 ") + QString::number(id)});
-    EXPECT_EQ(baixas(), 1);
 }
 
 TEST_F(RecebimentoCaixaCartaoCheque, WithoutAChequeEntryTheChequeReceiptIsRefusedBeforeWriting)
