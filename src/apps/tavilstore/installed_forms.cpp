@@ -24,6 +24,7 @@
 #include "backoffice/finance/cards/ui/install_card_forms.h"
 #include "backoffice/finance/payables/ui/form_pagar_contas.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
+#include "backoffice/finance/receivables/ui/dialogo_cartao_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/finance/receivables/ui/messenger_forms.h"
@@ -73,7 +74,6 @@
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
-#include "shared/payments/pos_terminals/ui/form_recebimento_cartao_pos.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
@@ -225,15 +225,7 @@ void InstalaFormulariosTavilStore()
     // "Excluir" of the receivables browse.
     backoffice::InstalaExclusaoContaReceber();
     // The card data of a receipt settled on a stand-alone card terminal ("Recebimento - POS").
-    backoffice::contas::InstalaDialogoCartao([](platform::Currency valor, backoffice::contas::TDadosCartao &dados) {
-        shared::pos::TFormRecebimentoCartaoPOS dialogo(*shared::ConexaoPrincipal, valor,
-                                                       QApplication::activeWindow());
-        dialogo.sArqIni = shared::ArquivoIniLocal;
-        if (dialogo.exec() != QDialog::Accepted)
-            return false;
-        dialogo.ObterDados(dados);
-        return true;
-    });
+    backoffice::contas::InstalaDialogoCartaoRecebimento();
     backoffice::InstalaFormulariosCheques();
     // The sent-e-mail report.
     shared::InstalaRelatorioEmails();

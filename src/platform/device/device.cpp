@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -75,7 +76,26 @@ EFscDevice::EFscDevice(const QString &message) : std::runtime_error(message.toSt
 {
 }
 
-TFscDevice::TFscDevice() = default;
+namespace {
+
+std::mutex g_portasMutex;
+std::map<int, QString> g_portasPadrao;
+
+} // namespace
+
+void TFscDevice::DefinePortasCOMPadrao(std::map<int, QString> portas)
+{
+    const std::lock_guard<std::mutex> trava(g_portasMutex);
+    g_portasPadrao = std::move(portas);
+}
+
+std::map<int, QString> TFscDevice::PortasCOMPadrao()
+{
+    const std::lock_guard<std::mutex> trava(g_portasMutex);
+    return g_portasPadrao;
+}
+
+TFscDevice::TFscDevice() : PortasCOM(PortasCOMPadrao()) {}
 
 TFscDevice::~TFscDevice()
 {

@@ -92,8 +92,11 @@ public:
     QString ParamsString() const;
     QString DeviceToString() const; // the port text and, for a serial port, its parameters
 
-    // The device path of "COMn" (station setting); when none is given, /dev/ttyS<n-1>.
+    // The device path of "COMn" (station setting); when none is given, /dev/ttyS<n-1>. A new device starts
+    // with the program's default, set once at start from the station file.
     std::map<int, QString> PortasCOM;
+    static void DefinePortasCOMPadrao(std::map<int, QString> portas);
+    static std::map<int, QString> PortasCOMPadrao();
 
     int TimeOutMilissegundos = 3000;
     int ConnectTimeOutMilissegundos = 5000;

@@ -509,6 +509,11 @@ bool verifica(Connection &c, TDadosProcessar &d, const TRespostasRecebimento &r,
             return false;
         p.idContaBanco = d.codigoFormaPagamento.toInt();
     }
+    // no cheque entry in this program: refused before anything is written, never undone unseen
+    if (tipo == TTipoPagamento::ChequePre && !r.cheque) {
+        shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"), MessageKind::Information);
+        return false;
+    }
     const bool banco =
         tipo == TTipoPagamento::Banco || tipo == TTipoPagamento::Pix || tipo == TTipoPagamento::Cartao;
     if (banco && !d.total.isZero()) {

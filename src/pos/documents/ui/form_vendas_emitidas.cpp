@@ -88,6 +88,7 @@ TFormVendasEmitidas::TFormVendasEmitidas(platform::db::Connection &conexao, TOpc
     montaMenu();
     ligaAcoesRecibo();
     ligaAcoesEnvio();
+    ligaComprovanteTroca();
     FormCreate();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -130,6 +131,9 @@ public:
     // the window closes.
     void mnuAlterarClick();
     void mnuClonarTodosPendentesClick();
+    // "Imprimir Comprovante Troca" of the current row (form_vendas_emitidas_troca.cpp): the voucher reprinted
+    // through the installed reprint, with the row's items; the items read again when marks were written.
+    void mnuImprimirComprovanteTroca1Click();
     // The documents of the current list as the resend takes them, in list order.
     std::vector<TDocumentoReenvio> DocumentosDaLista();
     // The current row as the actions read it.
@@ -181,6 +185,7 @@ private:
     void ligaAcoesRecibo();
     void ImprimeDocumento(bool bShow, bool bPDF);
     int executa(QDialog &dialogo);
+    void ligaComprovanteTroca();
 
     platform::db::Connection &m_conexao;
     TOpcoesVendasEmitidas m_opcoes;
@@ -195,6 +200,22 @@ private:
     bool m_mostrado = false;
     int m_consultasDetalhe = 0;
 };
+
+// The reprint of a sale's exchange voucher from the list: the sale, its status and issue date, its items
+// (ID_IDENTIFICADOR, PRODUTO, IMP_COMP_TROCA, NUM_ITEM) loaded on demand and the window's modal run;
+// answers whether item marks were written. Installed by the program (the closing's voucher dialog);
+// without it "Imprimir Comprovante Troca" stays disabled.
+struct TReimpressaoTroca
+{
+    int idNFVenda = 0;
+    QString status;
+    QDate emissao;
+    std::function<platform::dataset::ClientDataSet &()> itens;
+    std::function<int(QDialog &)> executaModal;
+    QWidget *dono = nullptr;
+};
+using TReimprimeComprovanteTroca = std::function<bool(const TReimpressaoTroca &)>;
+void InstalaReimpressaoComprovanteTroca(TReimprimeComprovanteTroca reimprime);
 
 // The window while it is open (the dialogs of this subsystem read its row and state through it).
 extern TFormVendasEmitidas *FormVendasEmitidas;

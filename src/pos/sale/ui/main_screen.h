@@ -211,6 +211,7 @@ public:
     void Configuraes1Click();
     void ransaes1Click();
     void Comointegrar1Click();
+    void TrocoSimples1Click();
     void ransaesConexoIta1Click();
     void Contingncia1Click();
     // The settings window on the whole, with no supervisor asked (PopupMenuF10's "Configurações").

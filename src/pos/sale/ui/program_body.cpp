@@ -8,10 +8,13 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/termination_signals.h"
 #include "platform/db/firebird_root.h"
+#include "platform/device/device.h"
 #include "platform/ui/signal_shutdown.h"
 #include "pos/settings/ui/supervisor_prompt.h"
+#include "pos/station/com_ports.h"
 #include "shared/payments/itau_pix/itau_api.h"
 #include "shared/routines/db/data_module.h"
+#include "shared/routines/settings/posprinter_libraries.h"
 #include "shared/routines/ui/application.h"
 
 namespace tavil::pos {
@@ -47,6 +50,9 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     };
 
     platform::db::useDataFolderFirebird(platform::programFolder());
+    // the installation's receipt-printer libraries and the station's COM ports, before any device opens
+    shared::DefineBibliotecasImpressoraUSB();
+    platform::device::TFscDevice::DefinePortasCOMPadrao(PortasCOMEstacao());
     shared::TDM dm;
     TGanchosPrincipal ganchosPrincipal;
     ganchosPrincipal.encerraProcesso = encerra;

@@ -95,6 +95,10 @@ void TFormPrincipal::criaMenus()
     QAction *integrar = entrada(shipay, QStringLiteral("Como integrar"), "Comointegrar1");
     shared::RequerFormulario(integrar, QStringLiteral("TFApresetacaoShipay"));
     connect(integrar, &QAction::triggered, this, &TFormPrincipal::Comointegrar1Click);
+    // the change-to-wallet service's welcome page
+    QAction *troco = entrada(mnuCaixa, QStringLiteral("Troco Simples"), "TrocoSimples1");
+    shared::RequerFormulario(troco, QStringLiteral("TfrmTrocoFacilPrincipal"));
+    connect(troco, &QAction::triggered, this, &TFormPrincipal::TrocoSimples1Click);
     QAction *contingencia = entrada(mnuCaixa, QStringLiteral("Contingência"), "Contingncia1");
     connect(contingencia, &QAction::triggered, this, &TFormPrincipal::Contingncia1Click);
     ransaesConexoIta1 = entrada(mnuCaixa, QStringLiteral("Transações - Conexão Itaú"), "ransaesConexoIta1");
@@ -230,6 +234,11 @@ void TFormPrincipal::ransaes1Click()
 void TFormPrincipal::Comointegrar1Click()
 {
     abreRegistrado(QStringLiteral("TFApresetacaoShipay"));
+}
+
+void TFormPrincipal::TrocoSimples1Click()
+{
+    abreRegistrado(QStringLiteral("TfrmTrocoFacilPrincipal"));
 }
 
 void TFormPrincipal::ransaesConexoIta1Click()

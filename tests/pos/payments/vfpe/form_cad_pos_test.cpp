@@ -8,6 +8,10 @@
 #include "fiscal/webservices/vfpe.h"
 #include "forms_test_support.h"
 #include "pos/payments/vfpe/ui/form_cad_pos.h"
+#include "pos/payments/vfpe/ui/form_pagamentos_vfpe.h"
+#include "pos/payments/vfpe/ui/install_vfpe.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_registry.h"
 #include "tsat_fixture.h"
 
 using namespace tavil;
@@ -134,6 +138,24 @@ TEST_F(FormCadPOS, DeleteAsksFirst)
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].text, QStringLiteral("Excluir o Número de Série: \"POS-9\" ? "));
     EXPECT_FALSE(f.btnExcluir->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The SAT settings page's "Cadastro de POS" and "Pagamentos VFP-e" open these registry entries.
+TEST_F(FormCadPOS, TheValidatorWindowsAreInstalledUnderTheirClassNames)
+{
+    shared::ConexaoPrincipal = &conexao();
+    pos::payments::InstalaFormulariosVFPe();
+    std::unique_ptr<QWidget> cadastro(shared::CriaFormulario(QStringLiteral("TformCadPOS"), nullptr));
+    EXPECT_NE(dynamic_cast<TformCadPOS *>(cadastro.get()), nullptr);
+    std::unique_ptr<QWidget> pagamentos(
+        shared::CriaFormulario(QStringLiteral("TfrmPagamentosVFPe"), nullptr));
+    EXPECT_NE(dynamic_cast<pos::payments::TfrmPagamentosVFPe *>(pagamentos.get()), nullptr);
+    shared::RegistraFormulario(QStringLiteral("TformCadPOS"), {});
+    shared::RegistraFormulario(QStringLiteral("TfrmPagamentosVFPe"), {});
 }
 
 } // namespace

@@ -78,12 +78,32 @@ protected:
 
 TEST_F(TelaVendaMenus, MenuDoCaixaComAsIntegracoesEOsItensIndisponiveis)
 {
-    for (const char *classe : {"TFConfigShiPay", "TFTransacoesShiPay", "TFApresetacaoShipay", "TfrmListaPIXItau"})
+    for (const char *classe : {"TFConfigShiPay", "TFTransacoesShiPay", "TFApresetacaoShipay",
+                               "TfrmListaPIXItau", "TfrmTrocoFacilPrincipal"})
         shared::RegistraFormulario(QString::fromLatin1(classe), {});
+    QString aberta;
+    modal = [&](QDialog &d) {
+        aberta = d.objectName();
+        return int(QDialog::Rejected);
+    };
     ASSERT_TRUE(cria());
     tela->show();
-    EXPECT_EQ(textos(tela->mnuCaixa),
-              (QStringList{"Bancryp", "ShiPay", "Contingência", "Fechamento do Caixa", "Sangria", "Suprimento"}));
+    EXPECT_EQ(textos(tela->mnuCaixa), (QStringList{"Bancryp", "ShiPay", "Troco Simples", "Contingência",
+                                                   "Fechamento do Caixa", "Sangria", "Suprimento"}));
+    // "Troco Simples" opens the service's welcome page once it is installed.
+    QAction *troco = acao(tela->mnuCaixa, "TrocoSimples1");
+    ASSERT_NE(troco, nullptr);
+    EXPECT_FALSE(troco->isEnabled());
+    EXPECT_EQ(troco->toolTip(), shared::kTextoNaoDisponivel);
+    shared::RegistraFormulario(QStringLiteral("TfrmTrocoFacilPrincipal"), [](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(QStringLiteral("TfrmTrocoFacilPrincipal"));
+        return d;
+    });
+    EXPECT_TRUE(troco->isEnabled());
+    troco->trigger();
+    EXPECT_EQ(aberta, QStringLiteral("TfrmTrocoFacilPrincipal"));
+    shared::RegistraFormulario(QStringLiteral("TfrmTrocoFacilPrincipal"), {});
     // Windows not installed: their entries disabled with the not-yet text.
     QAction *config = acao(tela->mnuCaixa, "Configuraes1");
     ASSERT_NE(config, nullptr);

@@ -80,8 +80,10 @@ private:
     bool m_mostrado = false;
 };
 
+// The post-dated cheque entry of a receiving's posting (the back office's and the till's "Receber Contas").
+void InstalaDialogoChequeRecebimento();
 // Installs the cheque windows (TFormCadChequePre, TFormDeposito, TFormEscolheChequesPre) in the form
-// registry.
+// registry, with the receiving's cheque entry.
 void InstalaFormulariosCheques();
 
 } // namespace tavil::backoffice

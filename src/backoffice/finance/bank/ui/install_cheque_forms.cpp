@@ -50,7 +50,7 @@ void abreDeposito(TFormBrowse &janela, int tag)
 
 } // namespace
 
-void InstalaFormulariosCheques()
+void InstalaDialogoChequeRecebimento()
 {
     // the post-dated cheques of a receiving, recorded in the posting's transaction
     contas::InstalaDialogoCheque(
@@ -64,6 +64,11 @@ void InstalaFormulariosCheques()
                 return Currency();
             return restante < f.cValorDoCheque ? restante : f.cValorDoCheque;
         });
+}
+
+void InstalaFormulariosCheques()
+{
+    InstalaDialogoChequeRecebimento();
     shared::RegistraFormulario(QStringLiteral("TFormCadChequePre"), [](QWidget *dono) -> QWidget * {
         return new TFormCadChequePre(nullptr, dono);
     });

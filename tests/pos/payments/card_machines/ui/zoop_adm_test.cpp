@@ -15,9 +15,12 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
+#include "pos/payments/card_machines/ui/install_card_machines.h"
 #include "pos/payments/card_machines/ui/zoop_adm.h"
 #include "pos/payments/card_machines/ui/zoop_lista_transacao.h"
 #include "pos/payments/card_machines/zoop_account.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_registry.h"
 #include "standins/https_standin.h"
 #include "support/test_database.h"
 
@@ -157,6 +160,18 @@ public:
 private:
     QTimer m_timer;
 };
+
+// The TEF settings page's ZOOP administration opens this registry entry.
+TEST(ZoopAdm, TheAccountScreenIsInstalledUnderItsClassName)
+{
+    app();
+    shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
+    pos::zoop::InstalaAdministracaoZoop();
+    std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TfrmZoopAdm"), nullptr));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->objectName(), QStringLiteral("TfrmZoopAdm"));
+    shared::RegistraFormulario(QStringLiteral("TfrmZoopAdm"), {});
+}
 
 TEST(ZoopListaTransacao, ShowsTheLastThreeDaysAndVoidsTheCurrentRow)
 {
