@@ -66,6 +66,8 @@ public:
     {
         NotaFiscal &nota = nfe->NotasFiscais.Add();
         nota.NFe().Assign(*nfe::DocumentoBase(modelo));
+        // the approximate taxes of the total are those of its one item (the authority sums them)
+        nota.NFe().Det.Items(0).Imposto.vTotTrib = nota.NFe().Total.ICMSTot.vTotTrib;
         nota.NFe().Ide.nNF = numero;
         nota.NFe().Ide.cNF = 10203040 + numero;
         nota.GerarXML();
@@ -480,6 +482,12 @@ TEST_F(AutorizacaoFixture, MessageOver512000CharactersIsRefusedUnlessCompression
         item = modelo;
         item.Prod.nItem = i;
     }
+    // the totals and the payment are those of the 800 equal items
+    const platform::Currency vezes(800);
+    fiscal::TICMSTot &t = nota.NFe().Total.ICMSTot;
+    for (platform::Currency *v : {&t.vBC, &t.vICMS, &t.vProd, &t.vPIS, &t.vCOFINS, &t.vNF, &t.vTotTrib})
+        *v *= vezes;
+    nota.NFe().pag.Items(0).vPag *= vezes;
     nota.GerarXML();
     nfe->NotasFiscais.Assinar();
     ASSERT_GT(nota.XMLAssinado().size(), 512000);

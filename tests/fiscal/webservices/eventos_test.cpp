@@ -68,6 +68,8 @@ public:
     {
         NotaFiscal &nota = nfe->NotasFiscais.Add();
         nota.NFe().Assign(*nfe::DocumentoBase(55));
+        // the approximate taxes of the total are those of its one item (the authority sums them)
+        nota.NFe().Det.Items(0).Imposto.vTotTrib = nota.NFe().Total.ICMSTot.vTotTrib;
         nota.NFe().Ide.nNF = numero;
         nota.NFe().Ide.cNF = 20304050 + numero;
         nota.GerarXML();

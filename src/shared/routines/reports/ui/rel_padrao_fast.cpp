@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
@@ -113,6 +114,8 @@ void TformRelPadraoFast::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         m_teclas->ativa(true);
+        m_emFormShow = true;
+        const auto fim = qScopeGuard([this] { m_emFormShow = false; });
         FormShow();
     }
 }

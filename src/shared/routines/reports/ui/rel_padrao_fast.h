@@ -81,6 +81,8 @@ protected:
     platform::db::Connection &Conexao() const { return *m_conexao; }
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // True while FormShow runs: the dates and options the form sets itself are no choice of the user's.
+    bool EmFormShow() const { return m_emFormShow; }
 
 private:
     void garanteCriacao();
@@ -89,6 +91,7 @@ private:
     platform::db::Connection *m_conexao;
     PreVisualizacaoTeclas *m_teclas;
     bool m_criado = false;
+    bool m_emFormShow = false;
 };
 
 } // namespace tavil::shared

@@ -59,6 +59,9 @@ void TformRelPadraoPeriodoFast::FormShow()
 
 void TformRelPadraoPeriodoFast::dtpInicialChange()
 {
+    // Only a date the user chose proposes the final one: the dates the form sets as it opens stand.
+    if (EmFormShow())
+        return;
     dtpFinal->setDate(DataFinalPeriodo(dtpInicial->date()));
 }
 
