@@ -6,9 +6,9 @@
 
 namespace tavil::platform {
 
-// A date-time as the original platform kept it: days since 30/12/1899, the time of day as the
-// fraction (0 = 30/12/1899 00:00, 1.5 = 31/12/1899 12:00). Negative values count back the days with a
-// positive fraction for the time, as the original did.
+// A date-time as days since 30/12/1899 with the time of day as the fraction (0 = 30/12/1899 00:00,
+// 1.5 = 31/12/1899 12:00): the form the stored dates and the fiscal files use. Negative values count back
+// the days with a positive fraction for the time (-1.25 = 29/12/1899 06:00).
 class TDateTime
 {
 public:

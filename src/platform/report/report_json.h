@@ -9,7 +9,8 @@ class Report;
 
 // Report definitions as JSON files (label models, golden tests). A definition holds pages, bands,
 // objects, variables and totals; callbacks, datasets and images given by code are not part of it, so a
-// definition file can run nothing. Colours are the original's integers ($00BBGGRR).
+// definition file can run nothing. Colours are integers laid out as $00BBGGRR
+// (blue in the high byte, red in the low one).
 QByteArray reportToJson(const Report &report);
 void saveReport(const Report &report, const QString &path);
 

@@ -13,7 +13,7 @@ namespace tavil::shared {
 // The look every base form starts with: a dialog with the system menu and close box, white client area.
 void PreparaFormularioPadrao(QDialog *form);
 
-// The form sees each key before its focused control (the original's KeyPreview): while the form is
+// The form sees each key before its focused control (key preview): while the form is
 // shown, every key press meant for the form's focused control (or for the form when nothing has the
 // focus) goes first to `handler`; true consumes the key.
 class PreVisualizacaoTeclas : public QObject

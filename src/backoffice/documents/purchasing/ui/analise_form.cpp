@@ -187,7 +187,7 @@ void TFormCompra_Analise::montaGrade()
     gridAnalise->setHorizontalHeaderLabels(titulos);
     gridAnalise->setColumnHidden(0, true);
     gridAnalise->setColumnHidden(5, true);
-    // the widths of the original's 96-dpi grid, widened for this platform's fonts
+    // the grid's column widths, wide enough for the system fonts
     for (auto [coluna, largura] : {std::pair{1, 50}, {2, 60}, {3, 100}, {4, 300}})
         gridAnalise->setColumnWidth(coluna, largura);
     for (int j = kPrimeiraColunaFornecedor; j < colunas; ++j) {

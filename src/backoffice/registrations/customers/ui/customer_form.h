@@ -66,7 +66,7 @@ public:
     // How the save asks and tells (dialogs by default; tests script it).
     TInteracaoCliente *interacao = nullptr;
 
-    // --- pages and controls (object names of the original)
+    // --- pages and controls (their object names are the names tests and settings look them up by)
     QTabWidget *PageControlClientes;
     QWidget *TabSheetPrincipal, *TabSheetAdicionais, *tsReferencias, *TabSheetEndAdicionais,
         *TabSheetContatos, *TabSheetObjetos, *TabSheetReceitas;
