@@ -6,11 +6,13 @@ set(TAVIL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 set(TAVIL_SHARED_DIR "${PROJECT_SOURCE_DIR}/../shared" CACHE PATH "Folder of the shared schemas and reference data")
 
 # tavil_library(<name> SOURCES ... [LIBS ...] [QT])
-#   A static library whose headers are included as "area/folder/file.h" from src/.
+#   A shared library whose headers are included as "area/folder/file.h" from src/.
 #   QT: the target uses Qt's moc (QObject classes).
 function(tavil_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  # Shared, so that the code of a folder is on disk once and not copied into each of the programs and the
+  # hundreds of test binaries that use it; the build folder's programs find them through their run path.
+  add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
