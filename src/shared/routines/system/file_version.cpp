@@ -14,10 +14,6 @@ namespace tavil::shared {
 
 namespace {
 
-// The stamps: a marker, "=", the text, a NUL. Kept in the binary even when nothing reads them.
-[[gnu::used]] const char kCarimboVersao[] = "TAVIL-FILEVERSION=" TAVIL_VERSION_TEXT;
-[[gnu::used]] const char kCarimboDescricao[] = "TAVIL-FILEDESCRIPTION=Tavil";
-
 // The marker is built at run time, so that the search text itself is not found in the file.
 QByteArray marcador(int tipo)
 {
@@ -51,7 +47,7 @@ QString LeInformacaoVersao(const QString &arquivo, int tipo)
 
 QString VersaoProgramaEmbutida()
 {
-    return QString::fromUtf8(kCarimboVersao + sizeof("TAVIL-FILEVERSION=") - 1);
+    return QStringLiteral(TAVIL_VERSION_TEXT);
 }
 
 QString ExecutavelPrograma()
