@@ -88,6 +88,8 @@ public:
     // a failure gives the sale up, which rolls the reopening back.
     void ReabreVenda(int idNFVenda, platform::Currency frete, platform::Currency seguro,
                      platform::Currency despesas);
+    // The reopened sale's price table (0: none) chosen again, named in the footer and on the header.
+    void TabelaPrecoReaberta(int idTabela);
     // Its "TavilService": the service-order window; "KIT": the kit window and the number of kits.
     void ImportaOrdensServico();
     void ImportaKit();
