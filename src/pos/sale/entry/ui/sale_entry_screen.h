@@ -46,6 +46,9 @@ public:
 
     void AbreCupom();
     void TentaRegistrarItem();
+    // F4: the sale's last item cancelled as "-n" typed on the command line (nothing without items; refused
+    // while an imported document may not be changed).
+    void CancelaUltimoItem();
     // F8: the discount or surcharge of the next item; F9: its unit value.
     void DescontoAcrescimo();
     void ValorUnitario();
