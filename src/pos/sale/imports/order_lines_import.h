@@ -44,6 +44,9 @@ struct TAcoesImportacaoDav
     std::function<void(const QString &nomeVendedor)> mostraVendedor;
     // The document's price table becomes the sale's manual table (0: none) and the footer shows it.
     std::function<void(int idTabPreco)> defineTabelaPreco;
+    // A reopened sale's table (0: none): the screen's table window freed and, for a table, made again
+    // with that table chosen as by hand.
+    std::function<void(int idTabPreco)> tabelaReaberta;
 };
 
 inline constexpr const char *kTituloEscolhaServicos = "Selecione os itens a serem importados";

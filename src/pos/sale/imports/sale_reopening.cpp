@@ -96,6 +96,9 @@ void CabecalhoECliente(TVendaPdv &venda, TPassos &p, int n, const TAcoesImportac
     if (idTabPreco > 0)
         Define(g.cdsNota, "ID_TAB_PRECO", idTabPreco);
     g.cdsNota.post();
+    // step 4: the sale's table chosen again on the screen (its label and the header follow)
+    if (acoes.tabelaReaberta)
+        acoes.tabelaReaberta(idTabPreco);
 
     Query c(p.conexao(),
             QStringLiteral("select nome.*, cli.ID_CASHBACK from TB_NFVENDA_NOME nome inner join TB_NFVENDA nfv on "

@@ -176,6 +176,8 @@ bool TFormPrincipal::FormCreate()
 
     // 19-23.
     Carrega_Configuracoes();
+    if (Configuracoes.iCasasDecQtde > 2)
+        AjustaFontesQuantidade();
     CupomAberto(false);
     AplicaVersaoLayoutNFCe(conexao, shared::LeDataHoraServidor(&conexao, QLatin1Char('D')).date());
     VerificaFechamentoObrigatorio();
@@ -315,6 +317,16 @@ void TFormPrincipal::Carrega_Configuracoes()
     FLancarSomenteReferencia = parametroSim("NFCE_LANCAR_SOMENTE_REFERENCIA");
     if (FLancarSomenteCodBarras && FLancarSomenteReferencia)
         FLancarSomenteReferencia = false;
+}
+
+void TFormPrincipal::AjustaFontesQuantidade()
+{
+    const int tamanho = Configuracoes.iCasasDecQtde == 3 ? 26 : 24;
+    for (QLabel *l : {LabelDisplay, LabelQtdValor, LabelUnitarioValor}) {
+        QFont f = l->font();
+        f.setPointSize(tamanho);
+        l->setFont(f);
+    }
 }
 
 void TFormPrincipal::AvisoConexaoItau(bool bConfiguracoes)

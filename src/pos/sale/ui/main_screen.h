@@ -118,6 +118,9 @@ public:
     void HabilitaRecebimento();
 
     void Carrega_Configuracoes();
+    // Quantities of more than two decimals: the display, the quantity and the unit value take 26 points
+    // for three decimals, 24 for more.
+    void AjustaFontesQuantidade();
     void AvisoConexaoItau(bool bConfiguracoes);
     void AtualizaRotuloCaixa();
     void ButtonESCClick();

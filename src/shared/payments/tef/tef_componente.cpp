@@ -254,6 +254,10 @@ void TFscTEFD::Inicializar(TFscTEFDTipo gp)
     }
     if (!QFileInfo(pasta).isDir())
         throw EFscTEFDErro(QStringLiteral("Diretório de Backup não existente:\r\n") + pasta);
+    // VeSPague, Banese and TEF Direção talk through their makers' client libraries, which exist only for
+    // Windows: asked for by name, they are refused rather than initialised empty.
+    if (gp == gpVeSPague || gp == gpBanese || gp == gpCliDTEF)
+        throw EFscTEFDErro(QStringLiteral("Ainda não disponível nesta versão"));
     if (gp != gpNenhum) {
         SetGPAtual(gp);
         try {

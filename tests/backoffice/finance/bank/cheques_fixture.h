@@ -9,7 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/check_digits.h"
+#include "support/cheque_band.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -31,19 +31,6 @@ inline Currency reais(const char *t)
     Currency c;
     EXPECT_TRUE(Currency::tryParse(QString::fromUtf8(t), &c)) << t;
     return c;
-}
-
-// A band with its three check digits: bank, agency, compensation, number and the ten account digits.
-inline QString banda(const char *banco, const char *agencia, const char *compensacao, const char *numero,
-                     const char *conta)
-{
-    QString d = QString::fromLatin1(banco) + QString::fromLatin1(agencia) + QLatin1Char('0') +
-                QString::fromLatin1(compensacao) + QString::fromLatin1(numero) + QStringLiteral("50") +
-                QString::fromLatin1(conta) + QLatin1Char('0');
-    d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
-    d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
-    d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
-    return d;
 }
 
 } // namespace cheques

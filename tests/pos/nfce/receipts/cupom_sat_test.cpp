@@ -13,6 +13,8 @@
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/nfce/receipts/nfce_danfe.h"
 #include "pos/sat/sat_extrato.h"
+#include "shared/routines/system/program_values.h"
+#include "standins/cups_server.h"
 #include "standins/sat_signer.h"
 
 using namespace tavil::pos;
@@ -160,6 +162,59 @@ TEST_F(ExtratoSat, CancelamentoTrazOsDoisQRCodes)
         << codigos.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + QrDe(canc)))
         << codigos.join(QLatin1Char('\n')).toStdString();
+}
+
+// Compares the text with golden/<nome>; a missing golden file is written from it (and the test fails).
+static void ConfereImpresso(const QString &nome, const QString &texto)
+{
+    QFile f(QStringLiteral(TAVIL_GOLDEN_CUPOM "/") + nome);
+    if (!f.exists()) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+        ADD_FAILURE() << "golden file written: " << nome.toStdString();
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    EXPECT_EQ(texto, QString::fromUtf8(f.readAll())) << nome.toStdString();
+}
+
+// The extract of a sale and of its cancellation printed on the station's 80 mm roll queue: the document the
+// scheduler received, read back as text, is the golden print (the program's version in the cancellation's
+// line written as "<versão>").
+TEST_F(ExtratoSat, VendaECancelamentoImpressosNaFilaDaEstacao)
+{
+    tavil::fiscal::DefineSaidaDANFE({}); // the printer itself
+    struct Caso
+    {
+        bool cancelada;
+        const char *golden;
+    };
+    for (const Caso &c : {Caso{false, "cfe_extrato_80mm.txt"}, Caso{true, "cfe_cancelamento_80mm.txt"}}) {
+        SCOPED_TRACE(c.golden);
+        amb->Sql(QStringLiteral("delete from TB_SAT_CANC"));
+        amb->Sql(QStringLiteral("delete from TB_SAT"));
+        int ultimo = 0;
+        for (const auto &j : Cups().jobs())
+            ultimo = std::max(ultimo, j.id);
+        Venda(false, c.cancelada);
+        ASSERT_EQ(Imprime(), QString());
+        std::vector<tavil::test::CupsTestServer::Job> novos;
+        for (const auto &j : Cups().jobs())
+            if (j.id > ultimo)
+                novos.push_back(j);
+        ASSERT_EQ(novos.size(), 1u);
+        EXPECT_EQ(novos.front().queue, kFila);
+        const QString pdf = amb->pasta.filePath(QString::fromLatin1(c.golden) + QStringLiteral(".pdf"));
+        {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(Cups().document(novos.front().id));
+        }
+        QString texto = danfe::TextoPdf(pdf);
+        texto.replace(QStringLiteral("TavilPro ") + tavil::shared::VersaoBuildAtual().left(4),
+                      QStringLiteral("TavilPro <versão>"));
+        ConfereImpresso(QString::fromLatin1(c.golden), texto);
+    }
 }
 
 TEST_F(ExtratoSat, RecusasDoExtrato)

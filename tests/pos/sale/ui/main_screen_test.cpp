@@ -189,6 +189,24 @@ TEST_F(TelaVenda, PrimeiraExibicaoECarregaConfiguracoes)
     }
 }
 
+// Quantities of three decimals start with the display, the quantity and the unit value at 26 points, of
+// four at 24; two decimals keep the layout's fonts.
+TEST_F(TelaVenda, FontesDaQuantidadePelasCasasDecimais)
+{
+    struct Caso
+    {
+        const char *casas;
+        int pontos; // -1: the layout's own (sized in pixels)
+    };
+    for (const Caso &c : {Caso{"3", 26}, Caso{"4", 24}, Caso{"2", -1}}) {
+        parametro(QStringLiteral("CASAS_DEC_QTDE"), QString::fromLatin1(c.casas));
+        ASSERT_TRUE(cria());
+        for (QLabel *l : {tela->LabelDisplay, tela->LabelQtdValor, tela->LabelUnitarioValor})
+            EXPECT_EQ(l->font().pointSize(), c.pontos) << c.casas << " " << l->objectName().toStdString();
+    }
+    parametro(QStringLiteral("CASAS_DEC_QTDE"), QString());
+}
+
 TEST_F(TelaVenda, AvisoConexaoItau)
 {
     ASSERT_TRUE(cria());

@@ -205,6 +205,12 @@ TEST(TEFComponente, PadroesERecusas)
     HostECF host;
     host.Instala(tef);
     EXPECT_NO_THROW(tef.Inicializar(gpNenhum));
+    // the kinds whose client library has no build here are refused by name, and none is left initialised
+    for (TFscTEFDTipo tipo : {gpVeSPague, gpBanese, gpCliDTEF}) {
+        EXPECT_EQ(Erro([&] { tef.Inicializar(tipo); }), QStringLiteral("Ainda não disponível nesta versão"))
+            << int(tipo);
+        EXPECT_FALSE(tef.Inicializado(tipo)) << int(tipo);
+    }
 }
 
 TEST(TEFComponente, InicializaEStatusDeOutraRequisicao)

@@ -58,6 +58,7 @@ void TRegistroVendaTela::ReabreVenda(int idNFVenda, platform::Currency frete, pl
     nota.post();
     TAcoesImportacaoDav acoes;
     acoes.mostraVendedor = [this](const QString &nome) { m_tela->lblRodapeNomeRepresentante->setText(nome); };
+    acoes.tabelaReaberta = [this](int idTabela) { TabelaPrecoReaberta(idTabela); };
     acoes.produzComposicao = [this](int id, platform::Currency falta) {
         const auto &composicao = m_venda->acoes().composicao;
         int producao = 0;

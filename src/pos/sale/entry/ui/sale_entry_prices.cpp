@@ -63,6 +63,21 @@ void TRegistroVendaTela::DefineTabelaPrecoDocumento(int idTabela)
     AtualizaRotuloTabelaPreco();
 }
 
+void TRegistroVendaTela::TabelaPrecoReaberta(int idTabela)
+{
+    if (!m_tela)
+        return;
+    if (m_venda)
+        m_venda->tabelaPrecos = nullptr;
+    m_tabelaPrecos.reset();
+    if (idTabela <= 0)
+        return;
+    FID_Tab_Preco_Manual = idTabela;
+    m_tabelaPrecos = std::make_unique<TFTabelaPrecos>(m_dm.SQLConnPrincipal, m_tela);
+    m_tabelaPrecos->setTabelaPreco(idTabela, true);
+    AtualizaRotuloTabelaPreco();
+}
+
 void TRegistroVendaTela::AtualizaRotuloTabelaPreco()
 {
     if (!m_tela)

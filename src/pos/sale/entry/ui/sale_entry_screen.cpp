@@ -60,6 +60,7 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     importacoes.restaurante = [this] { return ImportaRestaurante(); };
     InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
+    ganchos.cancelaUltimoItem = [this] { CancelaUltimoItem(); };
     // Giving the sale up drops its recording form, which rolls back what its opening wrote.
     ganchos.desfazVenda = [this] {
         if (m_venda)
@@ -251,6 +252,20 @@ void TRegistroVendaTela::TentaRegistrarItem()
     atualizaTela();
     if (resultado == TResultadoEntrada::PedeQuantidade && m_quantidade)
         m_quantidade->Mostra(m_entrada->quantidadeEdit);
+}
+
+void TRegistroVendaTela::CancelaUltimoItem()
+{
+    if (!m_tela || !m_venda || !m_venda->aberta() || !m_entrada || m_venda->iItemCupom <= 0)
+        return;
+    if (m_entrada->bloqueiaAlteracaoImportacao && m_entrada->importando) {
+        shared::MostraMensagem(
+            QStringLiteral("Não é permitido cancelar item durante importação de documento."),
+            platform::MessageKind::Warning);
+        return;
+    }
+    m_tela->EditComando->setText(QLatin1Char('-') + QString::number(m_venda->iItemCupom));
+    TentaRegistrarItem();
 }
 
 void TRegistroVendaTela::saiQuantidade(platform::Currency quantidade)

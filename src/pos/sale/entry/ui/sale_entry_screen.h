@@ -46,6 +46,9 @@ public:
 
     void AbreCupom();
     void TentaRegistrarItem();
+    // F4: the sale's last item cancelled as "-n" typed on the command line (nothing without items; refused
+    // while an imported document may not be changed).
+    void CancelaUltimoItem();
     // F8: the discount or surcharge of the next item; F9: its unit value.
     void DescontoAcrescimo();
     void ValorUnitario();
@@ -88,6 +91,8 @@ public:
     // a failure gives the sale up, which rolls the reopening back.
     void ReabreVenda(int idNFVenda, platform::Currency frete, platform::Currency seguro,
                      platform::Currency despesas);
+    // The reopened sale's price table (0: none) chosen again, named in the footer and on the header.
+    void TabelaPrecoReaberta(int idTabela);
     // Its "TavilService": the service-order window; "KIT": the kit window and the number of kits.
     void ImportaOrdensServico();
     void ImportaKit();

@@ -14,6 +14,7 @@
 #include "backoffice/finance/receivables/ui/dialogo_cartao_recebimento.h"
 #include "shared/payments/pos_terminals/ui/form_recebimento_cartao_pos.h"
 #include "shared/routines/db/database_globals.h"
+#include "support/cheque_band.h"
 
 namespace tavil::test {
 namespace {
@@ -46,13 +47,13 @@ protected:
         return f;
     }
 
-    // Runs `passo` on the modal window of class `T` once it is shown (looked for over a bounded number of
-    // passes of the event loop); `abriu` tells whether it showed.
+    // Runs `passo` on the modal window of class `T` once it is shown and active, so that keys typed reach it
+    // (looked for over a bounded number of passes of the event loop); `abriu` tells whether it showed.
     template <class T> static void quandoAbrir(bool &abriu, std::function<void(T &)> passo, int passes = 500)
     {
         QTimer::singleShot(0, [&abriu, passo, passes] {
             auto *janela = dynamic_cast<T *>(QApplication::activeModalWidget());
-            if (!janela) {
+            if (!janela || QApplication::activeWindow() != janela) {
                 if (passes > 0)
                     quandoAbrir<T>(abriu, passo, passes - 1);
                 return;
@@ -103,6 +104,60 @@ TEST_F(RecebimentoCaixaCartaoCheque, ACardReceiptAsksTheTerminalDataAndRecordsTh
     ASSERT_TRUE(abriu);
     EXPECT_NE(g->result(), QDialog::Accepted);
     EXPECT_EQ(baixas(), 1);
+    EXPECT_EQ(g->lista().TotalItens(), 1);
+}
+
+TEST_F(RecebimentoCaixaCartaoCheque, AChequeReceiptTypedInTheChequeWindowIsRecordedWithThePosting)
+{
+    exec(QStringLiteral("update or insert into TB_EMITENTE (ID_EMITENTE, NOME, ID_CIDADE) values (1, 'LOJA "
+                        "MODELO LTDA', 1) matching (ID_EMITENTE)"));
+    const int id = receber("Q-5", "300");
+    auto f = noCaixa("Q-5", "<Cheque Pré-Datado>");
+    const QString faixa = banda("341", "1234", "018", "000321", "0000123456");
+    bool abriu = false;
+    QString documento, valor;
+    QString foco;
+    bool okAntes = true, okDepois = false;
+    quandoAbrir<TFormCadChequePre>(abriu, [&](TFormCadChequePre &d) {
+        documento = d.EditDocumento->text();
+        valor = d.EditValor->text();
+        okAntes = d.BitBtnOK->isEnabled();
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        // the band read into its field, Enter to the next ones, the good-for date typed
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1Char('<') + faixa + QLatin1Char('>'));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        d.EditBomPara->setFocus();
+        d.EditBomPara->selectAll();
+        QTest::keyClicks(d.EditBomPara, QStringLiteral("15/06/2030"));
+        QTest::keyClick(d.EditBomPara, Qt::Key_Return);
+        okDepois = d.BitBtnOK->isEnabled();
+        if (okDepois)
+            QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+        else
+            d.reject();
+    });
+    processa(*f);
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(documento, QStringLiteral("Q-5"));
+    EXPECT_EQ(valor, QStringLiteral("300,00"));
+    EXPECT_FALSE(okAntes);
+    EXPECT_EQ(foco, QStringLiteral("EditCMC7"));
+    ASSERT_TRUE(okDepois) << hook->texts().join("|").toStdString();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select CMC7, VALOR, BOM_PARA, ID_CTAREC from TB_CTAREC_CHEQUE")),
+              QStringList{faixa + QStringLiteral(" 300 15/06/2030 %1").arg(id)});
+    EXPECT_EQ(baixas(), 1);
+
+    // the cheque window cancelled: the posting is undone and the account stays listed
+    receber("Q-6", "80");
+    auto g = noCaixa("Q-6", "<Cheque Pré-Datado>");
+    abriu = false;
+    quandoAbrir<TFormCadChequePre>(abriu, [](TFormCadChequePre &d) { d.reject(); });
+    processa(*g);
+    ASSERT_TRUE(abriu);
+    EXPECT_NE(g->result(), QDialog::Accepted);
+    EXPECT_EQ(baixas(), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_CHEQUE")), 1);
     EXPECT_EQ(g->lista().TotalItens(), 1);
 }
 

@@ -1,6 +1,8 @@
 #include "closing_hub_fixture.h"
 
+#include "../../../../shared/routines/prices/price_tables_fixture.h"
 #include "platform/db/transaction.h"
+#include "pos/sale/entry/ui/price_table_window.h"
 #include "pos/sale/imports/sale_reopening.h"
 
 using namespace hub_teste;
@@ -206,6 +208,32 @@ TEST_F(ReaberturaNaTela, RecordingTheReopenedSaleWritesTheSameSaleRowAgain)
     EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where "
                                                   "ID_NFVENDA = %1").arg(primeira)),
               QStringLiteral("1"));
+}
+
+// A sale recorded with price table 1: reopened, the table is chosen again on the screen, named in the footer
+// and kept on the header.
+TEST_F(ReaberturaNaTela, TheReopenedSalesPriceTableIsChosenAgain)
+{
+    tavil::test::TestDatabase::instance().emptyTables({"TB_EST_TAB_PRECO"});
+    tavil::test::InsereTabelaPreco(conexao(), 1, QStringLiteral("DESCONTO 10"), 0, 0, QStringLiteral("10"));
+    gravaVenda();
+    tela->Configuracoes.bUsarTab_Preco_Manual = true;
+    executa(QStringLiteral("update TB_NFVENDA set ID_TAB_PRECO = 1 where ID_NFVENDA = :V"),
+            {QString::number(idVenda)});
+    ASSERT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("Nenhuma"));
+    registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
+    ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(registro->FID_Tab_Preco_Manual, 1);
+    ASSERT_NE(registro->tabelaPrecos(), nullptr);
+    EXPECT_EQ(registro->tabelaPrecos()->Tabela_Preco(), 1);
+    EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("1 - DESCONTO 10"));
+    EXPECT_EQ(nota("ID_TAB_PRECO"), Currency(1));
+    EXPECT_EQ(gravacao().cdsProdutos.recordCount(), 2);
+
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(tela->EditComando, Qt::Key_F6);
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("Nenhuma"));
 }
 
 // A reopened sale with a freight of 10,00: the hub asks 26,50 and the header keeps the freight as freight

@@ -70,6 +70,28 @@ TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)
     salvaTela(tela.get(), QStringLiteral("pos_venda_tres_linhas"));
 }
 
+// F4 cancels the last item as "-n" typed would; with no item yet it does nothing.
+TEST_F(RegistroNaTela, F4CancelsTheLastItem)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    const int mensagens = int(hook->texts().size());
+    QTest::keyClick(tela->EditComando, Qt::Key_F4);
+    EXPECT_EQ(int(hook->texts().size()), mensagens) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tela->GridCupom->rowCount(), 0);
+    digita(QStringLiteral("78900000123"));
+    digita(QStringLiteral("3*124"));
+    ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F4);
+    ASSERT_EQ(tela->GridCupom->rowCount(), 3);
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(2, 0)->text()).descricao,
+              QStringLiteral("Cancelado o item \"002\""));
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("4,00"));
+    EXPECT_TRUE(tela->EditComando->text().isEmpty());
+}
+
 TEST_F(RegistroNaTela, TwentyFiveLinesScroll)
 {
     ASSERT_TRUE(criaELiga());
