@@ -1,0 +1,130 @@
+// The back office's start: the program body from its call to the user's login window on the test database
+// (the data folder's engine, the splash, the main window's creation checks and its first showing), with the
+// start-up parameters already stored and on a first start (no parameter rows: every default written).
+// Beside it the splash's first paint and, as the reference, an empty Qt window created and shown.
+//   QT_QPA_PLATFORM=offscreen taskset -c 3 build-release/bin/bench_backoffice_start
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "backoffice/main/ui/program_body.h"
+#include "platform/core/program_folder.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/application.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+#include "bench_database_main.h"
+
+using namespace tavil;
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+// Notes when the splash is first painted and when the login window shows; the login is refused at once.
+class Marcos : public QObject
+{
+public:
+    std::optional<Relogio::time_point> splash;
+    std::optional<Relogio::time_point> login;
+
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint && !splash &&
+            alvo->objectName() == QLatin1String("FormApresentacao"))
+            splash = Relogio::now();
+        if (evento->type() == QEvent::Show && !login && alvo->objectName() == QLatin1String("FormSenha")) {
+            login = Relogio::now();
+            auto *dialogo = static_cast<QDialog *>(alvo);
+            QTimer::singleShot(0, dialogo, [dialogo] { dialogo->reject(); });
+        }
+        return false;
+    }
+};
+
+// One start; the login and the splash's paint noted. The body's globals are given back to the bench.
+void umInicio(Marcos &marcos, Relogio::time_point &inicio)
+{
+    qApp->installEventFilter(&marcos);
+    backoffice::TGanchosPrograma ganchos;
+    ganchos.encerraProcesso = [](int) {};
+    ganchos.executaLaco = false;
+    ganchos.inicio.verificaAtualizacao = [] { return QString(); };
+    inicio = Relogio::now();
+    backoffice::ExecutaTavilStore(static_cast<shared::TAplicacao &>(*qApp), ganchos);
+    qApp->removeEventFilter(&marcos);
+    shared::ConexaoPrincipal = &conexao();
+    shared::TransacaoLeitura = nullptr;
+}
+
+void BM_InicioAteOLogin(benchmark::State &state)
+{
+    const bool primeiroInicio = state.range(0) == 1;
+    auto hook = test::RecordingMessageHook::install();
+    double splash = 0;
+    for (auto _ : state) {
+        if (primeiroInicio)
+            platform::db::Query(conexao(), QStringLiteral("delete from TB_PARAMETRO")).execute();
+        Marcos marcos;
+        Relogio::time_point inicio;
+        umInicio(marcos, inicio);
+        if (!marcos.login) {
+            const std::string motivo =
+                ("o login não foi mostrado: " + hook->texts().join(QStringLiteral(" | "))).toStdString();
+            state.SkipWithError(motivo.c_str());
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*marcos.login - inicio).count());
+        if (marcos.splash)
+            splash += std::chrono::duration<double, std::milli>(*marcos.splash - inicio).count();
+    }
+    state.counters["splash_pintado_ms"] = benchmark::Counter(splash / double(state.iterations()));
+}
+BENCHMARK(BM_InicioAteOLogin)
+    ->ArgName("primeiro_inicio")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// The reference: an empty Qt window created and shown.
+void BM_JanelaVaziaQt(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QWidget janela;
+        janela.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_JanelaVaziaQt)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::RodaBenchmarksNoBanco<shared::TAplicacao>(argc, argv, [] {
+        platform::setProgramFolder(test::TestDatabase::instance().folder());
+        // the first start of this database writes its parameters and version: the start measured with
+        // them stored follows it
+        auto hook = test::RecordingMessageHook::install();
+        Marcos marcos;
+        Relogio::time_point inicio;
+        umInicio(marcos, inicio);
+    });
+}
