@@ -13,6 +13,18 @@ using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionOptions;
 
+namespace {
+
+// The engine compares texts without their trailing blanks.
+QString semBrancosFinais(QString chave)
+{
+    while (chave.endsWith(QLatin1Char(' ')))
+        chave.chop(1);
+    return chave;
+}
+
+} // namespace
+
 TParametrosCarregados::TParametrosCarregados(Connection &conexao, int idFuncionario)
     : m_idFuncionario(idFuncionario)
 {
@@ -26,10 +38,7 @@ TParametrosCarregados::TParametrosCarregados(Connection &conexao, int idFunciona
         query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
         query.open();
         for (; !query.eof(); query.next()) {
-            // the engine compares the key without its trailing blanks
-            QString chave = query.field(0).asString();
-            while (chave.endsWith(QLatin1Char(' ')))
-                chave.chop(1);
+            const QString chave = semBrancosFinais(query.field(0).asString());
             const QString conteudo = query.field(2).asString();
             if (query.field(1).asInteger() == 0)
                 m_compartilhados.insert(chave, conteudo);
@@ -43,8 +52,9 @@ TParametrosCarregados::TParametrosCarregados(Connection &conexao, int idFunciona
     }
 }
 
-QString TParametrosCarregados::valor(const QString &informacao, int idFuncionario) const
+QString TParametrosCarregados::valor(const QString &informacaoDada, int idFuncionario) const
 {
+    const QString informacao = semBrancosFinais(informacaoDada);
     if (idFuncionario != 0 && idFuncionario == m_idFuncionario) {
         const auto proprio = m_funcionario.constFind(informacao);
         if (proprio != m_funcionario.cend())
@@ -53,8 +63,9 @@ QString TParametrosCarregados::valor(const QString &informacao, int idFuncionari
     return m_compartilhados.value(informacao);
 }
 
-void TParametrosCarregados::define(const QString &informacao, const QString &conteudo, int idFuncionario)
+void TParametrosCarregados::define(const QString &informacaoDada, const QString &conteudo, int idFuncionario)
 {
+    const QString informacao = semBrancosFinais(informacaoDada);
     if (idFuncionario == 0)
         m_compartilhados.insert(informacao, conteudo);
     else if (idFuncionario == m_idFuncionario)
