@@ -1,7 +1,8 @@
-// The back office's start: the program body from its call to the user's login window on the test database
-// (the data folder's engine, the splash, the main window's creation checks and its first showing), with the
-// start-up parameters already stored and on a first start (no parameter rows: every default written).
-// Beside it the splash's first paint and, as the reference, an empty Qt window created and shown.
+// The back office's start: the program body from its call to the user's login window (the data folder's
+// engine, the splash, the main window's creation checks and its first showing), on a data folder made as the
+// set-up makes it (its database with forced writes, as in a store), with the start-up parameters already
+// stored and on a first start (no parameter rows: every default written). Beside it the splash's first paint
+// and, as the reference, an empty Qt window created and shown.
 //   QT_QPA_PLATFORM=offscreen taskset -c 3 build-release/bin/bench_backoffice_start
 
 #include <benchmark/benchmark.h>
@@ -15,15 +16,18 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+
+#include <QTemporaryDir>
+
+#include "backoffice/main/database_setup.h"
 #include "backoffice/main/ui/program_body.h"
 #include "platform/core/program_folder.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/application.h"
 #include "support/recording_message_hook.h"
-#include "support/test_database.h"
-
-#include "bench_database_main.h"
 
 using namespace tavil;
 
@@ -33,7 +37,8 @@ using Relogio = std::chrono::steady_clock;
 
 platform::db::Connection &conexao()
 {
-    return test::TestDatabase::instance().connection();
+    static platform::db::Connection c;
+    return c;
 }
 
 // Notes when the splash is first painted and when the login window shows; the login is refused at once.
@@ -118,13 +123,36 @@ BENCHMARK(BM_JanelaVaziaQt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    return bench::RodaBenchmarksNoBanco<shared::TAplicacao>(argc, argv, [] {
-        platform::setProgramFolder(test::TestDatabase::instance().folder());
+    shared::TAplicacao app(argc, argv);
+    QTemporaryDir pasta;
+    const backoffice::DataFolderSetup pronta =
+        backoffice::setUpDataFolder(pasta.path(), QStringLiteral(TAVIL_SCRIPT));
+    if (!pronta.ok) {
+        std::fprintf(stderr, "Preparação da pasta de dados: %s\n", qPrintable(pronta.message));
+        return 1;
+    }
+    platform::setProgramFolder(pasta.path());
+    int saida = 0;
+    try {
+        conexao().params().database = pronta.databasePath;
+        conexao().open();
+        shared::ConexaoPrincipal = &conexao();
         // the first start of this database writes its parameters and version: the start measured with
         // them stored follows it
-        auto hook = test::RecordingMessageHook::install();
-        Marcos marcos;
-        Relogio::time_point inicio;
-        umInicio(marcos, inicio);
-    });
+        {
+            auto hook = test::RecordingMessageHook::install();
+            Marcos marcos;
+            Relogio::time_point inicio;
+            umInicio(marcos, inicio);
+        }
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    } catch (const platform::db::DbError &e) {
+        std::fprintf(stderr, "Erro de banco de dados: %s\n", e.what());
+        saida = 1;
+    }
+    shared::ConexaoPrincipal = nullptr;
+    conexao().close();
+    return saida;
 }

@@ -8,6 +8,7 @@
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/update_script.h"
 #include "platform/core/message_hook.h"
+#include "platform/db/database_file.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/browse/module_rights.h"
@@ -231,7 +232,7 @@ TEST(UpdateScriptConversions, OldBuildsRewriteRichTextAndCallThePafHook)
     test::TestDatabase::instance(); // the process's Firebird root is set up by the shared database
     ConnectionParams p;
     p.database = dir.filePath(QStringLiteral("old.fdb"));
-    Connection::createDatabase(p);
+    platform::db::createDatabaseFile(p, {16384, /*forcedWrites=*/false});
     Connection c(p);
     c.open();
     backoffice::ensureSupportTable(c);
