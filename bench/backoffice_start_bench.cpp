@@ -138,12 +138,19 @@ int main(int argc, char **argv)
         conexao().open();
         shared::ConexaoPrincipal = &conexao();
         // the first start of this database writes its parameters and version: the start measured with
-        // them stored follows it
+        // them stored follows it. Being the process's first, it also reads the pictures and icons that the
+        // later starts find made (a store's program starts once a process): it is printed apart.
         {
             auto hook = test::RecordingMessageHook::install();
             Marcos marcos;
             Relogio::time_point inicio;
             umInicio(marcos, inicio);
+            if (marcos.login)
+                std::printf(
+                    "Primeiro início do processo (banco novo): login em %.1f ms, splash pintado em %.1f ms\n",
+                    std::chrono::duration<double, std::milli>(*marcos.login - inicio).count(),
+                    marcos.splash ? std::chrono::duration<double, std::milli>(*marcos.splash - inicio).count()
+                                  : -1.0);
         }
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
