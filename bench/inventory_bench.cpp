@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "backoffice/main/index_statistics.h"
 #include "backoffice/reports/stock/inventory_report.h"
 #include "bench_database_main.h"
 
@@ -44,9 +45,13 @@ void Preenche()
             .arg(produtos));
 }
 
+// Arg 0: the index statistics the load left (those of the empty tables); arg 1: counted again after it, as
+// the set-up and the update runner leave them.
 void BM_InventarioPdf(benchmark::State &state)
 {
     auto &c = test::TestDatabase::instance().connection();
+    if (state.range(0) == 1)
+        AtualizaEstatisticasIndices(c);
     TOpcoesInventario o;
     o.dataBase = QDate(2023, 12, 31);
     QTemporaryDir pasta;
@@ -69,7 +74,7 @@ void BM_InventarioPdf(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_InventarioPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InventarioPdf)->ArgName("estatisticas_atualizadas")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -2,6 +2,7 @@
 
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/update_script.h"
+#include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/firebird_root.h"
 #include "support/ledger_check.h"
@@ -24,7 +25,7 @@ ServerTestDatabase::ServerTestDatabase()
         return;
     }
     try {
-        db::Connection::createDatabase(params());
+        db::createDatabaseFile(params(), {16384, /*forcedWrites=*/false});
         db::Connection c(params());
         c.open();
         backoffice::ensureSupportTable(c);

@@ -11,6 +11,7 @@
 
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/update_script.h"
+#include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "support/ledger_check.h"
@@ -77,7 +78,7 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
         if (!QDir().mkpath(m_folder))
             throw std::runtime_error("could not create the second data folder");
         try {
-            Connection::createDatabase(params());
+            createDatabaseFile(params(), {16384, /*forcedWrites=*/false});
             Connection connection(params());
             connection.open();
             backoffice::ensureSupportTable(connection);
@@ -95,7 +96,8 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
     if (!d->dir->isValid())
         throw std::runtime_error("could not create the temporary data folder");
     m_folder = d->dir->path();
-    const backoffice::DataFolderSetup setup = backoffice::setUpDataFolder(m_folder, script);
+    const backoffice::DataFolderSetup setup =
+        backoffice::setUpDataFolder(m_folder, script, QString(), /*forcedWrites=*/false);
     if (!setup.ok)
         buildFailed(m_folder, setup.message);
     g_instance = this;

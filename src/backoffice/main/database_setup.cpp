@@ -1,5 +1,7 @@
 #include "backoffice/main/database_setup.h"
 
+#include "platform/db/database_file.h"
+
 #include <stdexcept>
 
 #include <QDir>
@@ -40,7 +42,8 @@ void ensureSupportTable(Connection &connection)
     }
 }
 
-DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile, const QString &password)
+DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile, const QString &password,
+                                bool forcedWrites)
 {
     DataFolderSetup result;
     const QString dir = QDir::cleanPath(QDir(folder).absolutePath());
@@ -74,7 +77,9 @@ DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile
         params.password = password;
         const DatabaseLocation location = parseDatabaseLocation(params.database);
         if (location.kind == DatabaseLocation::Embedded && !QFileInfo::exists(location.path)) {
-            Connection::createDatabase(params);
+            platform::db::DatabaseFileOptions opcoes;
+            opcoes.forcedWrites = forcedWrites;
+            platform::db::createDatabaseFile(params, opcoes);
             result.createdDatabase = true;
         }
         Connection connection(params);

@@ -25,8 +25,9 @@ struct DataFolderSetup
 //   - the database named by DATABASE, when it is a local file that does not exist (user SYSDBA,
 //     `password`), with RDB$SUP and its row;
 //   - the build script `scriptFile` run through the update runner (log <folder>/supporttavil.log).
-// Must run before any other database call of the process.
+// Must run before any other database call of the process. `forcedWrites` false makes a new database
+// without forced writes: only for one that is thrown away after use (the tests').
 DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile,
-                                const QString &password = QString());
+                                const QString &password = QString(), bool forcedWrites = true);
 
 } // namespace tavil::backoffice

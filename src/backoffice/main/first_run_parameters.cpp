@@ -1,6 +1,13 @@
 #include "backoffice/main/first_run_parameters.h"
 
+#include <optional>
+#include <vector>
+
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/parametros_carregados.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 namespace tavil::backoffice {
 
@@ -183,12 +190,34 @@ void GravaParametrizacaoSistema(platform::db::Connection &conexao, const QString
                                 bool emitenteSimples, int idFuncionario)
 {
     const QString contaEmUso = QStringLiteral("BCO_MOV_EM_USO");
-    for (const TParametroInicial &p : ParametrosIniciais(pastaPrograma, emitenteSimples)) {
-        const int funcionario = p.informacao == contaEmUso ? idFuncionario : 0;
-        if (!shared::LeParametro(conexao, p.informacao, funcionario).isEmpty())
-            continue;
-        shared::GravaParametro(conexao, p.informacao, p.conteudo, p.descricao, funcionario);
+    shared::TParametrosCarregados lidos(conexao, idFuncionario);
+    std::optional<platform::db::Transaction> transacao;
+    std::vector<platform::db::DbError> falhas;
+    try {
+        for (const TParametroInicial &p : ParametrosIniciais(pastaPrograma, emitenteSimples)) {
+            const int funcionario = p.informacao == contaEmUso ? idFuncionario : 0;
+            if (!lidos.valor(p.informacao, funcionario).isEmpty())
+                continue;
+            if (!transacao)
+                transacao.emplace(conexao, platform::db::TransactionOptions::readWrite());
+            // a statement that fails leaves the others of the transaction standing
+            try {
+                shared::GravaParametroTransacao(conexao, *transacao, p.informacao, p.conteudo, p.descricao,
+                                                funcionario);
+                lidos.define(p.informacao, p.conteudo, funcionario);
+            } catch (const platform::db::DbError &erro) {
+                falhas.push_back(erro);
+            }
+        }
+        if (transacao)
+            transacao->commit();
+    } catch (const platform::db::DbError &erro) {
+        falhas.push_back(erro);
     }
+    transacao.reset();
+    // reported once the transaction has ended
+    for (const platform::db::DbError &erro : falhas)
+        shared::RelataErroBanco(QStringLiteral("GravaParametrizacao"), erro, &conexao);
 }
 
 } // namespace tavil::backoffice

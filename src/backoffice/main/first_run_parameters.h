@@ -23,8 +23,9 @@ struct TParametroInicial
 QList<TParametroInicial> ParametrosIniciais(const QString &pastaPrograma, bool emitenteSimples);
 
 // For each key of ParametrosIniciais, in order: when its shared value is empty, writes the default as the
-// shared row (BCO_MOV_EM_USO as the row of `idFuncionario`, still 0 at start-up). A failed write is
-// reported by GravaParametro and the next key follows.
+// shared row (BCO_MOV_EM_USO as the row of `idFuncionario`, still 0 at start-up). The keys are read in
+// one statement and the defaults written in one transaction; a failed write leaves the others standing
+// and is reported (as GravaParametro reports it) once the transaction has ended.
 void GravaParametrizacaoSistema(platform::db::Connection &conexao, const QString &pastaPrograma,
                                 bool emitenteSimples, int idFuncionario = 0);
 

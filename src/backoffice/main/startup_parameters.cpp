@@ -7,6 +7,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/parametros_carregados.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
@@ -16,15 +17,18 @@ namespace tavil::backoffice {
 
 namespace {
 
-// Reads the keys of one employee and converts them, reporting a value that does not convert.
+// The keys of the shared rows and of one employee, read in one statement, converted; a value that does
+// not convert is reported.
 class LeitorParametros
 {
 public:
-    LeitorParametros(platform::db::Connection &conexao) : m_conexao(conexao) {}
+    LeitorParametros(platform::db::Connection &conexao, int idFuncionario) : m_lidos(conexao, idFuncionario)
+    {
+    }
 
     QString texto(const char *chave, int funcionario = 0)
     {
-        return shared::LeParametro(m_conexao, QString::fromLatin1(chave), funcionario);
+        return m_lidos.valor(QString::fromLatin1(chave), funcionario);
     }
     QString aparado(const char *chave) { return texto(chave).trimmed(); }
     bool sim(const char *chave) { return aparado(chave) == QLatin1String("S"); }
@@ -79,7 +83,7 @@ private:
                                platform::MessageKind::Warning);
     }
 
-    platform::db::Connection &m_conexao;
+    shared::TParametrosCarregados m_lidos;
 };
 
 QDate dataConfiguracao(const char *chave)
@@ -99,7 +103,7 @@ QString PadraoCasasDecimais(int decimais)
 TParametrosInicio LeParametros(platform::db::Connection &conexao, int idFuncionario,
                                const QString &arquivoIniLocal)
 {
-    LeitorParametros l(conexao);
+    LeitorParametros l(conexao, idFuncionario);
     TParametrosInicio p;
     p.iCasasDecPreco = l.inteiro("CASAS_DEC_PRECO");
     p.sFormatoPreco = QStringLiteral(",") + PadraoCasasDecimais(p.iCasasDecPreco);

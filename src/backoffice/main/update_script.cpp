@@ -1,5 +1,7 @@
 #include "backoffice/main/update_script.h"
 
+#include "backoffice/main/index_statistics.h"
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -163,6 +165,13 @@ bool UpdateScript::ExecutaScriptAtualizacao()
         shared::RegravaSegredosAntigos(m_connection);
     } catch (const DbError &e) {
         appendLog(QStringLiteral("Segredos gravados"), e.message());
+    }
+    // The indexes counted again on what the sections and conversions loaded; a failure is logged and leaves
+    // the update done (the plans then stay as they were).
+    try {
+        AtualizaEstatisticasIndices(m_connection);
+    } catch (const DbError &e) {
+        appendLog(QStringLiteral("SET STATISTICS INDEX"), e.message());
     }
     log.flush();
     m_log = nullptr;

@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/database_file.h"
 
 #include <algorithm>
 
@@ -140,14 +141,22 @@ void Connection::executeImmediate(const QString &sql, Transaction *transaction)
 
 void Connection::createDatabase(const ConnectionParams &params, int pageSize)
 {
+    DatabaseFileOptions options;
+    options.pageSize = pageSize;
+    createDatabaseFile(params, options);
+}
+
+void createDatabaseFile(const ConnectionParams &params, const DatabaseFileOptions &options)
+{
     const QByteArray where = connectString(params);
     const DatabaseLocation loc = parseDatabaseLocation(params.database);
     if (loc.kind == DatabaseLocation::Embedded && QFileInfo::exists(loc.path))
         throw DbError(QStringLiteral("O arquivo de banco de dados já existe: %1").arg(loc.path));
     fb::Xpb dpb(IXpbBuilder::DPB);
     fillDpb(dpb, params);
-    dpb.integer(isc_dpb_page_size, pageSize);
+    dpb.integer(isc_dpb_page_size, options.pageSize);
     dpb.string(isc_dpb_set_db_charset, QByteArrayLiteral("UTF8"));
+    dpb.integer(isc_dpb_force_write, options.forcedWrites ? 1 : 0);
     IAttachment *att = withDispatcher([&](IProvider *dispatcher) {
         return fb::guarded([&](auto *s) {
             return dispatcher->createDatabase(s, where.constData(), dpb.length(), dpb.buffer());

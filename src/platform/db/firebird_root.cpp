@@ -7,6 +7,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/firebird_api.h"
+#include "platform/ini/ini_file.h"
 
 namespace tavil::platform::db {
 
@@ -16,7 +17,17 @@ const char *const kConf =
     "# Written by the Tavil set-up: the embedded engine shares the database files of this\n"
     "# data folder with the other programs of this machine.\n"
     "ServerMode = SuperClassic\n"
-    "Providers = Remote, Engine12, Loopback\n";
+    "Providers = Remote, Engine12, Loopback\n"
+    "# Pages of each attachment's cache ([FB] CACHE_PAGINAS of the folder's tavil.ini).\n"
+    "DefaultDbCachePages = %1\n";
+
+// The cache pages of the folder's settings: [FB] CACHE_PAGINAS when it is a positive number.
+int cachePages(const QString &dataFolder)
+{
+    const int pages = IniFile(QDir(dataFolder).filePath(QStringLiteral("tavil.ini")))
+                          .ReadInteger(QStringLiteral("FB"), QStringLiteral("CACHE_PAGINAS"), 0);
+    return pages > 0 ? pages : kDefaultCachePages;
+}
 
 // Files linked from the installed Firebird: the first existing candidate wins.
 struct LinkedFile
@@ -47,14 +58,15 @@ QString installedFile(const LinkedFile &f)
     return {};
 }
 
-void writeConf(const QString &path)
+void writeConf(const QString &path, int pages)
 {
+    const QByteArray conf = QString::fromLatin1(kConf).arg(pages).toLatin1();
     QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == QByteArray(kConf))
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == conf)
         return;
     existing.close();
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(kConf) < 0 || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(conf) < 0 || !out.commit())
         throw DbError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }
 
@@ -81,7 +93,7 @@ QString prepareFirebirdRoot(const QString &dataFolder)
     const QString root = firebirdRootFor(dataFolder);
     if (!QDir().mkpath(root + QStringLiteral("/lock")))
         throw DbError(QStringLiteral("Não foi possível criar a pasta %1").arg(root));
-    writeConf(root + QStringLiteral("/firebird.conf"));
+    writeConf(root + QStringLiteral("/firebird.conf"), cachePages(dataFolder));
     for (const LinkedFile &f : kLinked) {
         const QString target = installedFile(f);
         if (!target.isEmpty())

@@ -7,6 +7,7 @@
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/startup_checks.h"
 #include "backoffice/main/update_script.h"
+#include "platform/db/database_file.h"
 #include "platform/db/query.h"
 #include "shared/routines/system/program_values.h"
 #include "startup_test_support.h"
@@ -41,7 +42,7 @@ const QString &olderDatabaseFile()
         test::writeFile(olderScript, script.left(script.indexOf(newest) + 1));
         ConnectionParams p = tdb.params();
         p.database = QDir(folder).filePath(QStringLiteral("anterior.fdb"));
-        Connection::createDatabase(p);
+        platform::db::createDatabaseFile(p, {16384, /*forcedWrites=*/false});
         Connection c(p);
         c.open();
         ensureSupportTable(c);

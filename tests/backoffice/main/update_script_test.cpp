@@ -8,6 +8,7 @@
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/update_script.h"
 #include "platform/core/message_hook.h"
+#include "platform/db/database_file.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/browse/module_rights.h"
@@ -231,7 +232,7 @@ TEST(UpdateScriptConversions, OldBuildsRewriteRichTextAndCallThePafHook)
     test::TestDatabase::instance(); // the process's Firebird root is set up by the shared database
     ConnectionParams p;
     p.database = dir.filePath(QStringLiteral("old.fdb"));
-    Connection::createDatabase(p);
+    platform::db::createDatabaseFile(p, {16384, /*forcedWrites=*/false});
     Connection c(p);
     c.open();
     backoffice::ensureSupportTable(c);
@@ -301,4 +302,26 @@ TEST_F(UpdateScriptTest, SupervisorHasEveryModuleAndKeepsWhatWasThere)
                                    QStringLiteral("12=00001000")}));
     conn->executeImmediate(QStringLiteral(
         "update TB_FUNC_MODULO set NIVEL_1 = '11110000' where ID_FUNCIONARIO = 0 and ID_MODULO = 12"));
+}
+
+// An index made on an empty table keeps its count of the empty table; the run counts every index again once
+// its sections have loaded their rows.
+TEST_F(UpdateScriptTest, TheIndexesAreCountedAgainOnWhatTheRunLoaded)
+{
+    setBuild(QStringLiteral("2024.001.49"));
+    EXPECT_TRUE(run(QStringLiteral("[2024.001.50]\n"
+                                   "create table T_CONTADA (ID integer not null, GRUPO integer, "
+                                   "constraint PK_T_CONTADA primary key (ID));;\n"
+                                   "create index IX_T_CONTADA_GRUPO on T_CONTADA (GRUPO);;\n"
+                                   "insert into T_CONTADA select 1, 1 from RDB$DATABASE union all select 2, 1 "
+                                   "from RDB$DATABASE union all select 3, 2 from RDB$DATABASE union all select 4, "
+                                   "2 from RDB$DATABASE;;\n")));
+    EXPECT_EQ(log(), QString());
+    Query q(*conn, QStringLiteral("select trim(RDB$INDEX_NAME), RDB$STATISTICS from RDB$INDICES where "
+                                         "RDB$RELATION_NAME = 'T_CONTADA' order by 1"));
+    QStringList contadas;
+    for (q.open(); !q.eof(); q.next())
+        contadas << QStringLiteral("%1 %2").arg(q.field(0).asString()).arg(q.field(1).asDouble(), 0, 'f', 2);
+    EXPECT_EQ(contadas, (QStringList{QStringLiteral("IX_T_CONTADA_GRUPO 0.50"), QStringLiteral("PK_T_CONTADA 0.25")}));
+    conn->executeImmediate(QStringLiteral("drop table T_CONTADA"));
 }

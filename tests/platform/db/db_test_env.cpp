@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "platform/db/database_file.h"
 #include "platform/db/firebird_root.h"
 
 using namespace tavil::platform::db;
@@ -22,7 +23,7 @@ public:
         g_dir = new QTemporaryDir();
         ASSERT_TRUE(g_dir->isValid());
         ASSERT_TRUE(useDataFolderFirebird(g_dir->path()));
-        Connection::createDatabase(params());
+        createDatabaseFile(params(), {16384, /*forcedWrites=*/false});
         Connection c(params());
         c.open();
         c.executeImmediate(QStringLiteral(

@@ -1,6 +1,11 @@
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QFile>
+#include <QHash>
+#include <QSet>
 
 #include "platform/core/datetime.h"
 #include "platform/dataset/dataset_error.h"
@@ -48,6 +53,30 @@ struct TContaLida
     bool aberta() const { return recebido == Currency(); }
 };
 
+TContaLida contaDaLinha(Query &q)
+{
+    TContaLida l;
+    l.id = q.field(0).asInteger();
+    l.documento = q.field(1).asString();
+    l.historico = q.field(2).asString();
+    l.idCliente = q.field(3).isNull() ? 0 : q.field(3).asInteger();
+    l.nome = q.field(4).asString();
+    l.idPortador = q.field(5).isNull() ? 0 : q.field(5).asInteger();
+    l.descricao = q.field(6).asString();
+    l.referencia = q.field(7).asString();
+    l.vencimento = q.field(8).asDate();
+    l.valor = q.field(9).asCurrency();
+    l.idStatus = q.field(10).isNull() ? 0 : q.field(10).asInteger();
+    l.dataStatus = q.field(11).asDate();
+    l.emissao = q.field(12).asDate();
+    l.taxa = q.field(13).isNull() ? Currency() : q.field(13).asCurrency();
+    l.nsu = q.field(14).asString();
+    l.recebido = q.field(15).isNull() ? Currency() : q.field(15).asCurrency();
+    l.nossoNumero = q.field(16).asString();
+    l.contaBancaria = q.field(17).isNull() ? 0 : q.field(17).asInteger();
+    return l;
+}
+
 std::vector<TContaLida> leContas(Connection &c, const QString &condicao,
                                  const std::function<void(Query &)> &parametros)
 {
@@ -55,29 +84,17 @@ std::vector<TContaLida> leContas(Connection &c, const QString &condicao,
             kSelecaoContas + QStringLiteral("where ") + condicao + QStringLiteral(" order by R.ID_CTAREC + 0"));
     parametros(*q);
     std::vector<TContaLida> r;
-    for (q->open(); !q->eof(); q->next()) {
-        TContaLida l;
-        l.id = q->field(0).asInteger();
-        l.documento = q->field(1).asString();
-        l.historico = q->field(2).asString();
-        l.idCliente = q->field(3).isNull() ? 0 : q->field(3).asInteger();
-        l.nome = q->field(4).asString();
-        l.idPortador = q->field(5).isNull() ? 0 : q->field(5).asInteger();
-        l.descricao = q->field(6).asString();
-        l.referencia = q->field(7).asString();
-        l.vencimento = q->field(8).asDate();
-        l.valor = q->field(9).asCurrency();
-        l.idStatus = q->field(10).isNull() ? 0 : q->field(10).asInteger();
-        l.dataStatus = q->field(11).asDate();
-        l.emissao = q->field(12).asDate();
-        l.taxa = q->field(13).isNull() ? Currency() : q->field(13).asCurrency();
-        l.nsu = q->field(14).asString();
-        l.recebido = q->field(15).isNull() ? Currency() : q->field(15).asCurrency();
-        l.nossoNumero = q->field(16).asString();
-        l.contaBancaria = q->field(17).isNull() ? 0 : q->field(17).asInteger();
-        r.push_back(l);
-    }
+    for (q->open(); !q->eof(); q->next())
+        r.push_back(contaDaLinha(*q));
     return r;
+}
+
+// A document as the engine compares it: without its trailing blanks.
+QString chaveDocumento(QString documento)
+{
+    while (documento.endsWith(QLatin1Char(' ')))
+        documento.chop(1);
+    return documento;
 }
 
 std::vector<TContaLida> contasDoDocumento(Connection &c, const QString &documento)
@@ -93,6 +110,76 @@ QDate dataServidor(Connection &c)
     ReusedQuery q(c, QStringLiteral("select current_date from rdb$database"));
     q->open();
     return q->field(0).asDate();
+}
+
+} // namespace
+
+// The answers read in sets by TLeituraDocumentos.
+struct TDocumentosLidos
+{
+    QSet<QString> formasLidas;                      // the documents read (by chaveDocumento)
+    QHash<QString, std::vector<TContaLida>> contas; // their receivables, in the order of their ids
+    QHash<int, int> grupos;                         // receivable -> its first group item (0: none)
+    QHash<int, bool> cartao;                        // receivable -> a card's
+    QDate data;                                     // the server's date
+};
+
+namespace {
+
+std::vector<TContaLida> contasDoDocumento(TContextoRecebimento &ctx, const QString &documento)
+{
+    if (ctx.lidos && documento.size() <= 25) {
+        const QString chave = chaveDocumento(documento);
+        if (ctx.lidos->formasLidas.contains(chave))
+            return ctx.lidos->contas.value(chave);
+    }
+    return contasDoDocumento(*ctx.conexao, documento);
+}
+
+QDate dataServidor(TContextoRecebimento &ctx)
+{
+    if (ctx.lidos && ctx.lidos->data.isValid())
+        return ctx.lidos->data;
+    return dataServidor(*ctx.conexao);
+}
+
+int itemDeAgrupamento(TContextoRecebimento &ctx, int id)
+{
+    if (ctx.lidos) {
+        const auto lido = ctx.lidos->grupos.constFind(id);
+        if (lido != ctx.lidos->grupos.cend())
+            return *lido;
+    }
+    return ItemDeAgrupamento(*ctx.conexao, id);
+}
+
+bool contaEhCartao(TContextoRecebimento &ctx, int id)
+{
+    if (ctx.lidos) {
+        const auto lido = ctx.lidos->cartao.constFind(id);
+        if (lido != ctx.lidos->cartao.cend())
+            return *lido;
+    }
+    return ContaEhCartao(*ctx.conexao, id);
+}
+
+// The card test of ContaEhCartao: the bearer's payment form, else the form of the coupon's or of the
+// invoice's instalment plan (columns from `primeira` on).
+const QString kColunasCartao = QStringLiteral(
+    "P.ID_FMAPGTO, "
+    "(select first 1 PC.ID_FMAPGTO from TB_CUPOM_CTAREC CC join TB_CUPOM CU on CU.ID_CUPOM = "
+    "CC.ID_CUPOM join TB_PARCELAMENTO PC on PC.ID_PARCELA = CU.ID_PARCELA where CC.ID_CTAREC = "
+    "R.ID_CTAREC), "
+    "(select first 1 PN.ID_FMAPGTO from TB_NFV_CTAREC N join TB_NFVENDA_FMAPAGTO_NFCE F on "
+    "F.ID_NUMPAG = N.ID_NUMPAG join TB_PARCELAMENTO PN on PN.ID_PARCELA = F.ID_PARCELA where "
+    "N.ID_CTAREC = R.ID_CTAREC) ");
+
+bool cartaoDaLinha(Query &q, int primeira)
+{
+    if (!q.field(primeira).isNull())
+        return q.field(primeira).asInteger() == 4;
+    return (!q.field(primeira + 1).isNull() && q.field(primeira + 1).asInteger() == 4) ||
+           (!q.field(primeira + 2).isNull() && q.field(primeira + 2).asInteger() == 4);
 }
 
 QDate dataDaBaixa(const TListaRecebimento &lista, const TContextoRecebimento &ctx)
@@ -182,7 +269,7 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
     std::vector<TContaLida> achadas;
     QString forma;
     for (const QString &f : FormasDocumento(documento, !nossoNumero.trimmed().isEmpty())) {
-        achadas = contasDoDocumento(c, f);
+        achadas = contasDoDocumento(ctx, f);
         // open: what was received adds up to nothing
         std::erase_if(achadas, [](const TContaLida &l) { return !l.aberta(); });
         if (!achadas.empty()) {
@@ -226,7 +313,7 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
     preencheLinha(d, l);
     d.fieldByName(QStringLiteral("DOCUMENTO")).setValue(forma);
     if (!lista.regras.instalacaoInterna) {
-        QDate baixa = dataServidor(c);
+        QDate baixa = dataServidor(ctx);
         if (!dataPagamento.trimmed().isEmpty() && dataDoArquivo(dataPagamento).isValid()) {
             if (ctx.aBB && ctx.aDtBaixa.isEmpty())
                 ctx.aDtBaixa = perguntaSim(QStringLiteral("Deseja utilizar a data de pagamento registrada no "
@@ -239,7 +326,7 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
         }
         d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(baixa);
     }
-    const bool cartao = ContaEhCartao(c, l.id);
+    const bool cartao = contaEhCartao(ctx, l.id);
     d.fieldByName(QStringLiteral("VLR_ATUAL"))
         .setAsCurrency(juros && lista.regras.receberComJuros && !cartao
                            ? valorComJuros(c, 0, l.vencimento, l.valor)
@@ -319,12 +406,14 @@ TInclusao IncluiDocumentoRecebimento(TListaRecebimento &lista, TContextoRecebime
     }
     const bool grupo = EhDocumentoGrupo(c, documento);
     if (!grupo) {
-        for (const auto &l : contasDoDocumento(c, documento)) {
-            if (ItemDeAgrupamento(c, l.id) == 0)
+        for (const auto &l : contasDoDocumento(ctx, documento)) {
+            if (itemDeAgrupamento(ctx, l.id) == 0)
                 continue;
             if (!perguntaSim(kPerguntaGrupo.arg(QStringLiteral("removê-lo")), QStringLiteral("Atenção")))
                 return TInclusao::Recusada;
             RemoveDoAgrupamento(c, l.id);
+            if (ctx.lidos)
+                ctx.lidos->grupos.remove(l.id);
             break;
         }
         return incluiUma(lista, ctx, documento, nossoNumero, valorPago, juros, taxaCartao, dataPagamento);
@@ -581,25 +670,105 @@ Currency CarregaCreditoCliente(Connection &conexao, int idCliente)
 
 bool ContaEhCartao(Connection &conexao, int idContaReceber)
 {
-    ReusedQuery q(conexao,
-            QStringLiteral(
-                "select P.ID_FMAPGTO, "
-                "(select first 1 PC.ID_FMAPGTO from TB_CUPOM_CTAREC CC join TB_CUPOM CU on CU.ID_CUPOM = "
-                "CC.ID_CUPOM join TB_PARCELAMENTO PC on PC.ID_PARCELA = CU.ID_PARCELA where CC.ID_CTAREC = "
-                "R.ID_CTAREC), "
-                "(select first 1 PN.ID_FMAPGTO from TB_NFV_CTAREC N join TB_NFVENDA_FMAPAGTO_NFCE F on "
-                "F.ID_NUMPAG = N.ID_NUMPAG join TB_PARCELAMENTO PN on PN.ID_PARCELA = F.ID_PARCELA where "
-                "N.ID_CTAREC = R.ID_CTAREC) "
-                "from TB_CONTA_RECEBER R left join TB_CONTA_PORTADOR P on P.ID_PORTADOR = R.ID_PORTADOR "
-                "where R.ID_CTAREC = :ID"));
+    ReusedQuery q(conexao, QStringLiteral("select ") + kColunasCartao +
+                               QStringLiteral("from TB_CONTA_RECEBER R left join TB_CONTA_PORTADOR P on "
+                                              "P.ID_PORTADOR = R.ID_PORTADOR where R.ID_CTAREC = :ID"));
     q->param(QStringLiteral("ID")).setInteger(idContaReceber);
     q->open();
-    if (q->eof())
-        return false;
-    if (!q->field(0).isNull())
-        return q->field(0).asInteger() == 4;
-    return (!q->field(1).isNull() && q->field(1).asInteger() == 4) ||
-           (!q->field(2).isNull() && q->field(2).asInteger() == 4);
+    return !q->eof() && cartaoDaLinha(*q, 0);
+}
+
+namespace {
+
+std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c, const std::vector<std::pair<QString, bool>> &documentos)
+{
+    auto lidos = std::make_shared<TDocumentosLidos>();
+    platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+    // one statement, prepared once, gives a document's receivables with their group item and card test
+    constexpr int kColunaGrupo = 18;
+    Query q(c,
+            QString(kSelecaoContas)
+                .replace(QStringLiteral(" from TB_CONTA_RECEBER R "),
+                         QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI where "
+                                        "GI.ID_CTAREC = R.ID_CTAREC), ") +
+                             kColunasCartao + QStringLiteral(" from TB_CONTA_RECEBER R ")) +
+                QStringLiteral("where R.DOCUMENTO = :D"),
+            &t);
+    // reads the receivables of the documents not read yet
+    const auto leFormas = [&](const QStringList &formas) {
+        for (const QString &f : formas) {
+            const QString chave = chaveDocumento(f);
+            if (f.size() > 25 || lidos->formasLidas.contains(chave))
+                continue;
+            lidos->formasLidas.insert(chave);
+            q.param(QStringLiteral("D")).setString(chave);
+            for (q.open(); !q.eof(); q.next()) {
+                const TContaLida l = contaDaLinha(q);
+                lidos->contas[chave].push_back(l);
+                lidos->grupos.insert(l.id, q.field(kColunaGrupo).isNull() ? 0 : q.field(kColunaGrupo).asInteger());
+                lidos->cartao.insert(l.id, cartaoDaLinha(q, kColunaGrupo + 1));
+            }
+            q.close();
+        }
+    };
+    // what IncluiDocumentoRecebimento asks first: the document as it is given, then its forms in order up to
+    // the first that has an open receivable
+    struct TPendente
+    {
+        QStringList formas;
+        int proxima = 0;
+    };
+    std::vector<TPendente> pendentes;
+    QStringList primeiras;
+    for (const auto &[documento, comNossoNumero] : documentos) {
+        primeiras << documento.trimmed();
+        TPendente p{FormasDocumento(documento.trimmed(), comNossoNumero), 0};
+        if (!p.formas.isEmpty())
+            pendentes.push_back(std::move(p));
+    }
+    leFormas(primeiras);
+    const auto temAberta = [&](const QString &forma) {
+        const auto contas = lidos->contas.constFind(chaveDocumento(forma));
+        return contas != lidos->contas.cend() &&
+               std::any_of(contas->begin(), contas->end(), [](const TContaLida &l) { return l.aberta(); });
+    };
+    while (!pendentes.empty()) {
+        QStringList rodada;
+        for (const TPendente &p : pendentes)
+            rodada << p.formas.at(p.proxima);
+        leFormas(rodada);
+        std::vector<TPendente> seguintes;
+        for (TPendente &p : pendentes)
+            if (!temAberta(p.formas.at(p.proxima)) && ++p.proxima < p.formas.size())
+                seguintes.push_back(std::move(p));
+        pendentes = std::move(seguintes);
+    }
+    for (auto &contas : lidos->contas)
+        std::sort(contas.begin(), contas.end(), [](const TContaLida &a, const TContaLida &b) { return a.id < b.id; });
+    Query data(c, QStringLiteral("select current_date from rdb$database"), &t);
+    data.open();
+    lidos->data = data.field(0).asDate();
+    t.commit();
+    return lidos;
+}
+
+} // namespace
+
+TLeituraDocumentos::TLeituraDocumentos(TContextoRecebimento &contexto,
+                                       const std::vector<std::pair<QString, bool>> &documentos)
+    : m_contexto(contexto)
+{
+    try {
+        contexto.lidos = leDocumentos(*contexto.conexao, documentos);
+    } catch (const platform::db::DbError &) {
+        // each inclusion asks the database, as without the reading
+        contexto.lidos.reset();
+    }
+}
+
+TLeituraDocumentos::~TLeituraDocumentos()
+{
+    m_contexto.lidos.reset();
 }
 
 bool CarregaContasMarcadas(TListaRecebimento &lista, TContextoRecebimento &ctx, int modulo, int idFuncionario)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -36,6 +38,8 @@ struct TContaDuplicada
 // The duplicate picker: answers the chosen id, or a negative one when closed without a choice.
 using EscolheDuplicidade = std::function<int(const std::vector<TContaDuplicada> &)>;
 
+struct TDocumentosLidos;
+
 // What a receiving run knows besides the list.
 struct TContextoRecebimento
 {
@@ -53,6 +57,25 @@ struct TContextoRecebimento
     // Set by the look-ups for the form.
     QString contaBancariaSugerida;     // the view's CONTABANCARIA of the last row added
     platform::Currency totalAcumulado; // TOTAL1 grown by the group items
+    // What LeDocumentosDeUmaVez read for a run of inclusions (empty: every look-up asks the database).
+    std::shared_ptr<TDocumentosLidos> lidos;
+};
+
+// For a run of inclusions of many documents (a bank file: document and whether it has a bank number),
+// reads in sets what IncluiDocumentoRecebimento looks up per document: the receivables of each of its forms
+// up to the first with an open one, the group membership and the card test of each receivable found, and
+// the server's date. The inclusions then answer from it, as the statements would, until the guard goes
+// away; a form or receivable not read is asked of the database as before.
+class TLeituraDocumentos
+{
+public:
+    TLeituraDocumentos(TContextoRecebimento &contexto, const std::vector<std::pair<QString, bool>> &documentos);
+    ~TLeituraDocumentos();
+    TLeituraDocumentos(const TLeituraDocumentos &) = delete;
+    TLeituraDocumentos &operator=(const TLeituraDocumentos &) = delete;
+
+private:
+    TContextoRecebimento &m_contexto;
 };
 
 // The forms a document is tried in, in order, until one finds an open receivable.

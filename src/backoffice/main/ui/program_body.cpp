@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "backoffice/main/program_updates.h"
 #include "backoffice/main/startup_checks.h"
@@ -41,6 +44,33 @@ bool abreBanco(shared::TDM &dm)
     return shared::ConfiguraConexaoBanco(dm.SQLConnPrincipal, QStringLiteral("SYSDBA"),
                                          shared::LeConfiguracaoSistema().senhaAdministradorPadrao, QString(),
                                          QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false);
+}
+
+// Shows the window and paints it at once: the window system takes a moment to map a new window, and a
+// paint asked for before that draws nothing (the splash stayed blank until the checks let events run).
+// Only the window system's events run meanwhile, never the user's, and for at most half a second.
+void MostraPintada(QWidget &janela)
+{
+    struct Pintura : QObject
+    {
+        bool pintada = false;
+        bool eventFilter(QObject *, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Paint)
+                pintada = true;
+            return false;
+        }
+    } pintura;
+    janela.installEventFilter(&pintura);
+    janela.show();
+    QElapsedTimer espera;
+    espera.start();
+    while (!pintura.pintada && espera.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (!pintura.pintada && janela.windowHandle() && janela.windowHandle()->isExposed())
+            janela.repaint();
+    }
+    janela.removeEventFilter(&pintura);
 }
 
 // How long a log-out or a shutdown waits for the program's own closing before ending the process.
@@ -112,8 +142,7 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
             };
         ganchos.executaModal(dialogo);
     };
-    apresentacao->show();
-    apresentacao->repaint();
+    MostraPintada(*apresentacao);
 
     // The main window and its creation checks.
     TForm_Principal principal(dm);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -79,6 +80,13 @@ QString TFormImagens::PastaIcones()
 
 QIcon TFormImagens::IconeTema(const QString &nome)
 {
+    // Each icon is looked for in the theme's folders once per process (a repository is built by every form
+    // that takes its glyphs). Kept to the end of the process, past the application object.
+    static auto *const feitos = new QHash<QString, QIcon>;
+    const QString chave = PastaIcones() + QLatin1Char('|') + nome;
+    const auto feito = feitos->constFind(chave);
+    if (feito != feitos->cend())
+        return *feito;
     QIcon icon;
     const QDir pasta(PastaIcones());
     for (int size : {16, 22, 24, 32, 48, 64}) {
@@ -91,6 +99,7 @@ QIcon TFormImagens::IconeTema(const QString &nome)
             }
         }
     }
+    feitos->insert(chave, icon);
     return icon;
 }
 

@@ -1,4 +1,5 @@
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/parametros_carregados.h"
 
 #include "platform/core/convert_error.h"
 #include "platform/core/message_hook.h"
@@ -139,11 +140,14 @@ TEST_F(ParameterRows, ARunsScopeReadsWhatOthersCommitted)
     auto &tdb = tavil::test::TestDatabase::instance();
     auto corrida = tdb.connect();
     const tavil::platform::db::QueryPoolScope escopo(*corrida);
-    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 0));
+    EXPECT_FALSE(
+        GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 0));
     EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, true), QStringLiteral("2"));
-    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"), QString(), 0));
+    EXPECT_FALSE(
+        GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"), QString(), 0));
     EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, true), QStringLiteral("1"));
-    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 5));
+    EXPECT_FALSE(
+        GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 5));
     EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 5, true), QStringLiteral("2"));
     EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, true), QStringLiteral("1"));
     EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NAO_EXISTE"), 0, true), QString());
@@ -314,4 +318,55 @@ TEST_F(ParameterRows, BindingValuesByFieldType)
                                   QStringLiteral("32/01/2024"), false),
                  tavil::platform::EConvertError);
     tavil::platform::installMessageHook(anterior);
+}
+
+// The rows read at once answer what LeParametro answers key by key: the employee's own row (even empty)
+// before the shared row, the shared row for employee 0, empty for a key without a row, a key stored with
+// trailing blanks found as the engine finds it, and another employee's rows never seen.
+TEST_F(ParameterRows, RowsReadAtOnceAnswerAsTheSingleRead)
+{
+    const struct
+    {
+        const char *informacao;
+        const char *conteudo; // nullptr: NULL
+        int funcionario;
+    } linhas[] = {
+        {"SO_COMPARTILHADA", "valor geral", 0},
+        {"COM_PROPRIA", "geral", 0},
+        {"COM_PROPRIA", "do sete", 7},
+        {"PROPRIA_VAZIA", "geral", 0},
+        {"PROPRIA_VAZIA", nullptr, 7},
+        {"SO_PROPRIA", "so do sete", 7},
+        {"DE_OUTRO", "do oito", 8},
+        {"COM_BRANCOS  ", " com brancos ", 0},
+        {"COMPARTILHADA_NULA", nullptr, 0},
+    };
+    int id = 1;
+    for (const auto &l : linhas) {
+        Query q(conexao(), QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
+                                          "ID_FUNCIONARIO) values (:ID, :I, :C, :F)"));
+        q.param(QStringLiteral("ID")).setInteger(id++);
+        q.param(QStringLiteral("I")).setString(QString::fromLatin1(l.informacao));
+        if (l.conteudo)
+            q.param(QStringLiteral("C")).setString(QString::fromLatin1(l.conteudo));
+        else
+            q.param(QStringLiteral("C")).setNull();
+        q.param(QStringLiteral("F")).setInteger(l.funcionario);
+        q.execute();
+    }
+    const QStringList chaves = {"SO_COMPARTILHADA", "COM_PROPRIA", "PROPRIA_VAZIA",      "SO_PROPRIA",
+                                "DE_OUTRO",         "COM_BRANCOS", "COMPARTILHADA_NULA", "SEM_LINHA"};
+    for (const int funcionario : {0, 7}) {
+        const TParametrosCarregados lidos(conexao(), funcionario);
+        for (const QString &chave : chaves) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2").arg(chave).arg(funcionario).toStdString());
+            EXPECT_EQ(lidos.valor(chave, funcionario), LeParametro(conexao(), chave, funcionario));
+            EXPECT_EQ(lidos.valor(chave, 0), LeParametro(conexao(), chave, 0));
+        }
+    }
+    const TParametrosCarregados sete(conexao(), 7);
+    EXPECT_EQ(sete.valor(QStringLiteral("COM_PROPRIA"), 7), QStringLiteral("do sete"));
+    EXPECT_EQ(sete.valor(QStringLiteral("PROPRIA_VAZIA"), 7), QString());
+    EXPECT_EQ(sete.valor(QStringLiteral("SO_PROPRIA"), 0), QString());
+    EXPECT_EQ(sete.valor(QStringLiteral("COM_BRANCOS"), 0), QStringLiteral(" com brancos "));
 }

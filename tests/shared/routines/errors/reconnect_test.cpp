@@ -8,6 +8,7 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/firebird_root.h"
 #include "platform/db/query.h"
@@ -58,7 +59,7 @@ protected:
         db::ConnectionParams p;
         p.password = QString::fromLatin1(test::FirebirdTestServer::kSenhaSysdba);
         p.database = server->location(server->dataFolder() + QStringLiteral("/tavil.fdb"));
-        db::Connection::createDatabase(p);
+        db::createDatabaseFile(p, {16384, /*forcedWrites=*/false});
     }
     static void TearDownTestSuite()
     {

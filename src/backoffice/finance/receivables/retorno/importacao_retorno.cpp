@@ -53,6 +53,11 @@ bool inclui(contas::TListaRecebimento &lista, contas::TContextoRecebimento &ctx,
 int adicionaTitulos(contas::TListaRecebimento &lista, contas::TContextoRecebimento &ctx,
                     const TRetornoBanco &r, TResultadoImportacao &res)
 {
+    std::vector<std::pair<QString, bool>> documentos;
+    documentos.reserve(r.titulos.size());
+    for (const TTituloRetorno &t : r.titulos)
+        documentos.emplace_back(t.documento, !t.nossoNumero.trimmed().isEmpty());
+    const contas::TLeituraDocumentos lidos(ctx, documentos);
     int incluidos = 0;
     for (const TTituloRetorno &t : r.titulos) {
         if (inclui(lista, ctx, t)) {

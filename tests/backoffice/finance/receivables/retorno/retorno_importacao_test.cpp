@@ -9,7 +9,10 @@
 #include "contas_fixture.h"
 
 #include "backoffice/finance/receivables/posta_recebimento.h"
+#include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
+#include "backoffice/finance/receivables/retorno/linhas_retorno.h"
+#include "backoffice/finance/receivables/retorno/retorno_bancario.h"
 #include "backoffice/finance/receivables/retorno_importado.h"
 #include "linha_fixa.h"
 #include "platform/core/format.h"
@@ -381,6 +384,100 @@ TEST_F(RetornoImportacaoTest, TheImportSaysWhichLinesWereSettlementsConfirmation
     EXPECT_TRUE(r->resumo.startsWith(QStringLiteral("Arquivo de retorno do banco 033: ")))
         << r->resumo.toStdString();
     EXPECT_TRUE(r->resumo.contains(QStringLiteral("1 incluídas na lista."))) << r->resumo.toStdString();
+}
+
+} // namespace tavil::test
+
+namespace tavil::test {
+
+// A CNAB 240 file (Caixa) of settled titles: document at 106 of the T segment, paid value at 93 of the U.
+TArquivoRetorno cnab240(const std::vector<std::pair<const char *, const char *>> &titulos)
+{
+    QStringList l{linha(240, {{1, "104"}, {8, "0"}, {143, "2"}}), linha(240, {{1, "104"}, {8, "1"}})};
+    for (const auto &[documento, centavos] : titulos) {
+        l << linha(240, {{1, "104"}, {8, "3"}, {14, "T"}, {16, "06"}, {106, documento}});
+        l << linha(240, {{1, "104"}, {8, "3"}, {14, "U"}, {16, "06"}, {93, centavos}});
+    }
+    l << linha(240, {{1, "104"}, {8, "5"}}) << linha(240, {{1, "104"}, {8, "9"}});
+    return ArquivoDeBytes(l.join(QStringLiteral("\r\n")).toLatin1());
+}
+
+// The titles of a file are looked up in sets (their receivables in every form, the groups, the card test,
+// the date): they enter the list as each entered when looked up on its own, with the same questions.
+TEST_F(RetornoImportacaoTest, TitlesLookedUpInSetsEnterAsWhenLookedUpOneByOne)
+{
+    receber("0000123-1", "10"); // the title "123-1" finds it in its seven-digit form
+    receber("NF0000200-1", "20");
+    const int agrupada = receber("NF0000300-1", "30");
+    receber("DUP-1", "50");
+    const int segunda = receber("DUP-1", "51");
+    const auto agrupa = [&] {
+        exec(QStringLiteral("delete from TB_CTAREC_AGRUPA_ITENS where ID_RECAGRIT = 9001"));
+        exec(QStringLiteral("delete from TB_CTAREC_AGRUPA where ID_RECAGRUPA = 9001"));
+        exec(QStringLiteral(
+            "insert into TB_CTAREC_AGRUPA (ID_RECAGRUPA, ID_CLIENTE, VLR_CTAREC, DT_VENCTO) values "
+            "(9001, 123, 130, current_date)"));
+        exec(
+            QStringLiteral("insert into TB_CTAREC_AGRUPA_ITENS (ID_RECAGRIT, ID_RECAGRUPA, ID_CTAREC) values "
+                           "(9001, 9001, %1)")
+                .arg(agrupada));
+    };
+    std::vector<std::vector<int>> escolhas;
+    contexto.duplicidade = [&](const std::vector<TContaDuplicada> &candidatos) {
+        std::vector<int> ids;
+        for (const auto &c : candidatos)
+            ids.push_back(c.id);
+        escolhas.push_back(ids);
+        return candidatos.back().id;
+    };
+    const std::vector<std::pair<const char *, const char *>> titulos = {
+        {"123-1", "000000000001000"}, {"NF0000200-1", "000000000002000"}, {"NF0000300-1", "000000000003000"},
+        {"DUP-1", "000000000005100"}, {"NF0000500-1", "000000000000700"}};
+    const auto idsLista = [this] {
+        QStringList r;
+        auto &d = lista.contas();
+        for (d.first(); !d.eof(); d.next())
+            r << QStringLiteral("%1 %2")
+                     .arg(d.fieldByName(QStringLiteral("ID_CTAREC")).asInteger())
+                     .arg(FormataValorVirgula(d.fieldByName(QStringLiteral("VLR_ATUAL")).asCurrency()));
+        return r;
+    };
+
+    agrupa();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    const auto r = importa(cnab240(titulos));
+    ASSERT_TRUE(r);
+    const QStringList emConjunto = linhasLista();
+    const QStringList idsEmConjunto = idsLista();
+    const QStringList mensagensEmConjunto = mensagens();
+    EXPECT_EQ(emConjunto.size(), 4) << emConjunto.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(escolhas.size(), 1u);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_AGRUPA_ITENS where ID_RECAGRIT = 9001")),
+              0);
+
+    // the same titles one by one, nothing read beforehand
+    lista.Limpa();
+    hook->clear();
+    agrupa();
+    hook->answers = {platform::AnswerYes};
+    for (const TTituloRetorno &t :
+         LeCnab240(
+             cnab240(titulos), [](const QString &, bool) { return QString(); }, false)
+             .titulos)
+        IncluiDocumentoRecebimento(lista, contexto, t.documento, t.nossoNumero, t.valor, false, Currency(),
+                                   t.dataPagamento);
+    EXPECT_FALSE(contexto.lidos);
+    EXPECT_EQ(linhasLista(), emConjunto);
+    EXPECT_EQ(idsLista(), idsEmConjunto);
+    ASSERT_EQ(escolhas.size(), 2u);
+    EXPECT_EQ(escolhas[0], escolhas[1]);
+    EXPECT_EQ(escolhas[0].back(), segunda);
+    QStringList semPerguntaDoArquivo = mensagensEmConjunto;
+    semPerguntaDoArquivo.removeAll(kContinuar);
+    EXPECT_EQ(mensagens(), semPerguntaDoArquivo);
+    EXPECT_TRUE(mensagensEmConjunto.contains(
+        QStringLiteral("A conta NF0000500-1 não foi encontrada ou já foi recebida.")))
+        << mensagensEmConjunto.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace tavil::test
