@@ -65,7 +65,7 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     executa(QStringLiteral(
         "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, ID_NFE, STATUS, STATUS_DES, AMBIENTE, TIPO) "
         "values (9001, 9001, '35260000000000000000000000000000000000009001', '100', "
-        "'Autorizado o uso da NF-e', '2', '1')"));
+        "'Autorizado o uso da NF-e', null, '1')"));
     executa(QStringLiteral(
         "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
         "UNI_MEDIDA) values (9001, 9001, 1, 2, 6.25, 12.5, 'UN')"));
