@@ -18,6 +18,7 @@
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/settings/ui/settings_form.h"
 #include "support/menu_census.h"
+#include "support/recording_desktop_launcher.h"
 #include "tela_venda_fixture.h"
 
 namespace {
@@ -212,10 +213,15 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
         percorreConfiguracoes(janela);
     }
     {
+        // what the issued sales open on the desktop (the list's HTML page) is recorded, not opened
+        auto lancador = std::make_shared<test::RecordingDesktopLauncher>();
+        const auto anterior = shared::instalaLancadorDesktop(lancador);
+        vendas.externo = [lancador] { return lancador->abertos.join(QLatin1Char(',')); };
         TOpcoesVendasEmitidas opcoes;
         opcoes.executaModal = modal;
         TFormVendasEmitidas janela(conexao(), opcoes, tela.get());
         percorreVendas(janela);
+        shared::instalaLancadorDesktop(anterior);
     }
 
     for (test::CensoMenus *c : {&teclas, &configuracoes, &vendas})
