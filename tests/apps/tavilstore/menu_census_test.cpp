@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -32,6 +33,48 @@ namespace {
 
 // Items whose work is not a window: the program's own end, and the copy of the database it starts.
 const QStringList kNaoAcionados = {QStringLiteral("Sair1"), QStringLiteral("MenuItemSair")};
+
+// The census's rows: a customer, a supplier, a product, a sale and a purchase invoice, a receivable and a
+// payable, an employee with a discount, a bank account with a movement, a daily pair typed by hand through
+// the cash account and a post-dated cheque.
+const char *const kUmaLinhaPorModulo[] = {
+    "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (9001, 'CLIENTE DO CENSO', 'A')",
+    "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (9001, 'FORNECEDOR DO CENSO', 'A')",
+    "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS) values (9001, 'PARAFUSO DO CENSO', 'A')",
+    "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (90011, 9001)",
+    "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (90011, 3)",
+    "insert into TB_NFVENDA (ID_NFVENDA, ID_CLIENTE, DT_EMISSAO, DT_SAIDA) values (9001, 9001, current_date, "
+    "current_date)",
+    "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (90011, 9001, "
+    "90011, 1)",
+    "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, DT_ENTRADA) values (9001, 9001, current_date)",
+    "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC) values (9001, "
+    "9001, "
+    "current_date, current_date, 100)",
+    "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG) values (9001, 9001, "
+    "current_date, 10)",
+    "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, SALARIO) values (9001, 'FUNCIONÁRIA DO "
+    "CENSO', "
+    "'A', 2000)",
+    "insert into TB_FUNC_DESCONTO (ID_DESCONTO, ID_FUNDESC, ID_FUNCIONARIO, DATA, DT_DESCONTO, VALOR, "
+    "HISTORICO, "
+    "TIPO_LACTO) values (9001, 9001, 9001, current_date, current_date, 50, 'VALE', 'D')",
+    "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, AGENCIA, CONTA, STATUS) values (9001, 'BANCO DO CENSO', "
+    "'0001', '123-4', 'A')",
+    "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, VALOR, TIP_MOVTO, HISTORICO) values "
+    "(9001, "
+    "9001, current_date, 50, 'C', 'DEPÓSITO')",
+    "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, HR_MOVTO, "
+    "DT_MOVTO_REAL, ID_MOVTO_VINC) values (9001, 5, 'D', 100, 'APORTE', current_date, '09:00', current_date, "
+    "9002)",
+    "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, HR_MOVTO, "
+    "DT_MOVTO_REAL, ID_MOVTO_VINC) values (9002, 148, 'C', 100, 'APORTE', current_date, '09:00', "
+    "current_date, "
+    "9001)",
+    "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
+    "ID_STATUS) "
+    "values (9001, 9001, '000123', current_date, current_date, 100, 1)",
+};
 
 // The window's own picture buttons (not those of a window inside it); hidden ones left out.
 QList<platform::ui::TImageButton *> botoesVisiveis(QWidget *janela)
@@ -68,6 +111,12 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
                                                 "SIMPLES) values (1, 'LOJA DE TESTE LTDA', '11222333000181', "
                                                 "'N') matching (ID_EMITENTE)"));
     emitente.execute();
+    // One row per module, so that the items acting on the current row (Alterar, Excluir, Imprimir, the
+    // details) have one to act on; the daily pair balances.
+    for (const char *linha : kUmaLinhaPorModulo) {
+        platform::db::Query q(tdb.connection(), QString::fromUtf8(linha));
+        q.execute();
+    }
 
     shared::TDM dm;
     dm.SQLConnPrincipal.params() = tdb.params();
@@ -75,6 +124,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     TForm_Principal principal(dm);
     principal.sAtual = pasta.path();
     LigaJanelaPrincipal(principal);
+    principal.Parametros.iContaIntegracaoCAIXA = 5; // the cash module's account (CAIXA GERAL)
     principal.HabilitarOpcoesPermitidasUsuario();
     principal.resize(1366, 728);
     principal.show();
@@ -103,11 +153,21 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     censoBrowse.externo = externo;
     censoBrowse.janelaInterna = janelaModulo;
     // a list's selection (its filter, its caption and its rows) is what some of its items change
-    censoBrowse.estado = [&principal] {
+    // the list read again (a filter that keeps the rows shown reads them anew) counts as its work
+    int leituras = 0;
+    censoBrowse.estado = [&principal, &leituras] {
         auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
         if (!browse)
             return QString();
-        QStringList estado{browse->windowTitle()};
+        QStringList estado{browse->windowTitle(), QStringLiteral("leituras %1").arg(leituras)};
+        // the details under the list (shown, and on which page)
+        if (auto *detalhes = browse->findChild<QWidget *>(QStringLiteral("PanelGrids")))
+            estado << QStringLiteral("detalhes %1").arg(detalhes->isVisible());
+        for (auto *paginas : browse->findChildren<QTabWidget *>())
+            if (paginas->isVisibleTo(browse))
+                estado << paginas->objectName() + QLatin1Char('=') +
+                              QString::number(paginas->currentIndex()) + QLatin1Char('/') +
+                              QString::number(paginas->count());
         for (QWidget *w : browse->findChildren<QWidget *>())
             if (w->isVisibleTo(browse) && w->metaObject()->className() == QByteArray("QLabel"))
                 estado << w->property("text").toString();
@@ -123,13 +183,23 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         itens.removeIf([](QAction *a) { return kNaoAcionados.contains(a->objectName()); });
         return itens;
     };
-    const auto browseAberto = [&principal](const QString &modulo) {
+    // The module's window opened anew for each item, on its first row: what an item before changed (a
+    // filter, a closing) does not carry over.
+    const auto browseAberto = [&principal, &leituras, &tdb](const QString &modulo) {
+        principal.DefineFormBrowse(QString());
+        // the filters an item stored as the employee's initial ones go too
+        platform::db::Query limpa(tdb.connection(), QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS"));
+        limpa.execute();
+        principal.DefineFormBrowse(modulo);
         auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
-        if (!browse || browse->sModulo != modulo) {
-            principal.DefineFormBrowse(modulo);
-            browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
-        }
-        return browse && browse->sModulo == modulo ? browse : nullptr;
+        if (!browse || browse->sModulo != modulo)
+            return static_cast<TFormBrowse *>(nullptr);
+        browse->cdsModulo.afterClose = [&leituras](platform::dataset::ClientDataSet &) { ++leituras; };
+        // the supervisor's password, where an item asks for it, is accepted
+        browse->solicitaSupervisor = [] { return true; };
+        if (browse->cdsModulo.active() && !browse->cdsModulo.isEmpty())
+            browse->cdsModulo.first();
+        return browse;
     };
     const auto percorreBrowse = [&] {
         auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
@@ -191,12 +261,11 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
     std::cout << "desabilitados pelo estado:\n  "
               << (censo.semAviso + censoBrowse.semAviso).join(QStringLiteral("\n  ")).toStdString() << "\n";
-    // The module windows on an empty database: the items that act on the selected row, or print the
-    // list, have nothing to act on; listed for the record.
-    std::cout << "janelas de módulo, sem efeito com a lista vazia:\n  "
-              << censoBrowse.semEfeito.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_TRUE(censo.semEfeito.isEmpty()) << "sem efeito:\n"
                                            << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(censoBrowse.semEfeito.isEmpty())
+        << "janelas de módulo, sem efeito:\n"
+        << censoBrowse.semEfeito.join(QLatin1Char('\n')).toStdString();
     const QStringList desabilitados = censo.desabilitados + censoBrowse.desabilitados;
     EXPECT_EQ(desabilitados.join(QLatin1Char('\n')).toStdString(),
               test::ComparaListaCenso(golden, desabilitados).join(QLatin1Char('\n')).toStdString());

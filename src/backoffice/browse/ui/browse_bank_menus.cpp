@@ -21,10 +21,14 @@ void TFormBrowse::montaMenusBancos()
     }
     if (sModulo != QLatin1String("MOVBANCOS"))
         return;
-    QAction *conciliacao = itemMenu(MenuArquivo, "MenuItemConciliacao", QStringLiteral("Conciliação"), [this] {
-        ExecutaManipuladorBrowse(QStringLiteral("MenuItemConciliacaoClick"), *this);
-    });
+    QAction *conciliacao =
+        itemMenu(MenuArquivo, "MenuItemConciliacao", QStringLiteral("Conciliação"),
+                 [this] { ExecutaManipuladorBrowse(QStringLiteral("MenuItemConciliacaoClick"), *this); });
     shared::RequerFormulario(conciliacao, QStringLiteral("MenuItemConciliacaoClick"));
+    QAction *importar =
+        itemMenu(MenuArquivo, "ConciliaoImportar1", QStringLiteral("Conciliação - Importar"),
+                 [this] { ExecutaManipuladorBrowse(QStringLiteral("ConciliaoImportar1Click"), *this); });
+    shared::RequerFormulario(importar, QStringLiteral("ConciliaoImportar1Click"));
     MenuExibir->addSeparator();
     itemMenu(MenuExibir, "LancamentosCompensados", QStringLiteral("Lançamentos Compensados"), [this] {
         Filtro.LimpaPesquisaFiltros();
@@ -44,13 +48,14 @@ void TFormBrowse::MenuItemMovimentoDestaCtaClick()
     }
     if (valorAtual(QStringLiteral("STATUS")).toString().trimmed() != QLatin1String("A")) {
         shared::MostraMensagem(
-            QStringLiteral("Esta conta está inativa. \rPara movimentar lançamentos a mesma deve ser ativada."),
+            QStringLiteral(
+                "Esta conta está inativa. \rPara movimentar lançamentos a mesma deve ser ativada."),
             platform::MessageKind::Information);
         return;
     }
-    const QString banco = valorAtual(QStringLiteral("DESCRICAO")).toString().trimmed() + QStringLiteral(" ag.") +
-                          valorAtual(QStringLiteral("AGENCIA")).toString() + QStringLiteral(" cta. ") +
-                          valorAtual(QStringLiteral("CONTA")).toString();
+    const QString banco = valorAtual(QStringLiteral("DESCRICAO")).toString().trimmed() +
+                          QStringLiteral(" ag.") + valorAtual(QStringLiteral("AGENCIA")).toString() +
+                          QStringLiteral(" cta. ") + valorAtual(QStringLiteral("CONTA")).toString();
     AbreMovimentoConta(valorAtual(QStringLiteral("ID_CONTA")).toInt(), banco);
 }
 

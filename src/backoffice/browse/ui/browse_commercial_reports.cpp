@@ -8,8 +8,9 @@
 #include "shared/routines/ui/form_registry.h"
 
 // The "&Relatórios" items of the commercial reports: commissions, ABC curves, the salesperson ranking, orders
-// and quotations, pre-sales, sales by customer and the shipping desk's deliveries and load list. The listed
-// ids reach the forms as `identificadores` and the browse's filter text as `filtrosRelatorio`.
+// and quotations, pre-sales, sales by customer, the card sales and the shipping desk's deliveries and load
+// list. The listed ids reach the forms as `identificadores` and the browse's filter text as
+// `filtrosRelatorio`.
 namespace tavil::backoffice {
 
 void TFormBrowse::montaRelatoriosComerciais()
@@ -63,6 +64,8 @@ void TFormBrowse::montaRelatoriosComerciais()
     }
     if (sModulo == QLatin1String("NFVENDA")) {
         item("mniRelComissoesVendas", QStringLiteral("Comissões"), "TformRelComissoesFast", nada);
+        // the period's card sales per card kind, administrator and day, with the fees
+        item("VendasnoCarto1", QStringLiteral("Vendas no Cartão"), "TformRelVendasCartao", nada);
         // the current invoice's carrier (its transport record) and, for the deliveries, the invoice itself
         const auto daNota = [this](bool comNota) {
             return [this, comNota]() -> QVariantMap {

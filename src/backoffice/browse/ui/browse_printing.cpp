@@ -98,8 +98,12 @@ void TFormBrowse::restauraColunas(const std::optional<QVector<shared::TColunaGri
 void TFormBrowse::ImprimeGrade()
 {
     const bool gerador = sModulo == QLatin1String("GERADORRELATORIOS");
-    if (!cdsModulo.active() || cdsModulo.isEmpty() || !(gerador || m_permissoes.imprimir))
+    if (!(gerador || m_permissoes.imprimir))
         return;
+    if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+        return;
+    }
     std::optional<QVector<shared::TColunaGrid>> salvas;
     if (escolheColunas(salvas)) {
         CarregaColunasUsuario();

@@ -99,8 +99,7 @@ void viaFolha(Escritor &e, TTipoRecibo tipo, const TEmitenteRecibo &emp, const T
     e.y += 4;
     e.linha(tipo != TTipoRecibo::trecDescontoFuncionario ? QStringLiteral("R E C I B O")
                                                          : QStringLiteral("RECIBO DE ADIANTAMENTO"),
-            9, 16, true,
-            HAlign::Center);
+            9, 16, true, HAlign::Center);
     e.linha(QStringLiteral("R$ ") + valorTexto(d.valor), 7, 12, true, HAlign::Right);
     e.linha(receber ? QStringLiteral("Recebemos de ") + d.cliente : QStringLiteral("Recebi de ") + emp.nome,
             6, 11);
@@ -191,6 +190,57 @@ int ImpressoraDoRecibo(const QString &arquivoIni)
     return ini.ReadInteger(QStringLiteral("Recibo"), QStringLiteral("Impressora"), 0);
 }
 
+namespace {
+
+constexpr double kLargura80Colunas = 72; // the printable width of the roll, in millimetres
+
+// The roll's page: as wide as the margin and the printable width, endless; its one band grows with the rows.
+Band &pagina80Colunas(Report &r, const TConfiguracao80Colunas &config)
+{
+    ReportPage &p = r.addPage(QStringLiteral("Page1"));
+    p.paperWidth = config.MargemEsquerda + kLargura80Colunas;
+    p.leftMargin = config.MargemEsquerda;
+    p.rightMargin = 0;
+    p.topMargin = 2;
+    p.bottomMargin = 2;
+    p.endless = true;
+    return p.addBand(BandKind::ReportTitle, QStringLiteral("RTRecibo"), 0);
+}
+
+} // namespace
+
+std::unique_ptr<Report> CriaTeste80Colunas(const TConfiguracao80Colunas &config,
+                                           const TEmitenteRecibo &emitente)
+{
+    auto r = std::make_unique<Report>();
+    r->name = QStringLiteral("Teste de Impressão");
+    Band &b = pagina80Colunas(*r, config);
+    Escritor e(*r, b, kLargura80Colunas);
+    blocoEmitente(e, emitente, 7);
+    e.y += 2;
+    e.traco();
+    e.y += 1;
+    e.linha(QStringLiteral("Teste de Impressão"), 5, 9, true, HAlign::Center);
+    e.linha(QStringLiteral("Descrição: ") + config.NomeImpressora, 4, 7);
+    e.linha(QStringLiteral("Margem Esq.: %1 (mm)").arg(config.MargemEsquerda), 4, 7);
+    // a ruler of the roll's width: every column printed shows where the text is cut
+    e.linha(QStringLiteral("1234567890").repeated(5).left(48), 4, 7);
+    e.traco();
+    b.height = mmToUnits(e.y + 2);
+    return r;
+}
+
+void ImprimeTeste80Colunas(Connection &conexao, const TConfiguracao80Colunas &config)
+{
+    if (config.NomeImpressora.trimmed().isEmpty())
+        throw ReportError(kImpressoraNaoConfigurada);
+    if (!ImpressoraExiste(config.NomeImpressora))
+        throw ReportError(kImpressoraNaoLocalizada);
+    auto r = CriaTeste80Colunas(config, LeEmitenteRecibo(conexao));
+    r->prepare();
+    ImprimeNaFila(r->prepared(), config.NomeImpressora, 1);
+}
+
 std::unique_ptr<Report> CriaRecibo80Colunas(const TConfiguracao80Colunas &config,
                                             const TEmitenteRecibo &emitente,
                                             const std::vector<TContaRecebida> &linhas,
@@ -198,16 +248,8 @@ std::unique_ptr<Report> CriaRecibo80Colunas(const TConfiguracao80Colunas &config
 {
     auto r = std::make_unique<Report>();
     r->name = QStringLiteral("Recibo 80 colunas");
-    ReportPage &p = r->addPage(QStringLiteral("Page1"));
-    p.paperWidth = config.MargemEsquerda + 72;
-    p.leftMargin = config.MargemEsquerda;
-    p.rightMargin = 0;
-    p.topMargin = 2;
-    p.bottomMargin = 2;
-    p.endless = true;
-    const double largura = 72;
-    Band &b = p.addBand(BandKind::ReportTitle, QStringLiteral("RTRecibo"), 0);
-    Escritor e(*r, b, largura);
+    Band &b = pagina80Colunas(*r, config);
+    Escritor e(*r, b, kLargura80Colunas);
     blocoEmitente(e, emitente, 7);
     e.y += 2;
     e.linha(descontoFuncionario ? QStringLiteral("RECIBO DE ADIANTAMENTO")
@@ -283,8 +325,9 @@ std::optional<TConfiguracao80Colunas> impressora80Colunas()
     return config;
 }
 
-void imprime80Colunas(Connection &conexao, const TConfiguracao80Colunas &config, const TEmitenteRecibo &emitente,
-                      const std::vector<TContaRecebida> &linhas, const QDate &data)
+void imprime80Colunas(Connection &conexao, const TConfiguracao80Colunas &config,
+                      const TEmitenteRecibo &emitente, const std::vector<TContaRecebida> &linhas,
+                      const QDate &data)
 {
     auto r = CriaRecibo80Colunas(config, emitente, linhas, data);
     r->prepare();
@@ -311,8 +354,10 @@ void ImprimeRecibo(Connection &conexao, const TDadosRecibo &folha, const std::ve
 
 void ImprimeReciboRecebimento(Connection &conexao, const TResultadoRecebimento &resultado)
 {
-    ImprimeRecibo(conexao, {resultado.cliente, QStringLiteral("Pgto doc.") + resultado.documentos, QDate(), resultado.total},
-                  resultado.recebidas);
+    ImprimeRecibo(
+        conexao,
+        {resultado.cliente, QStringLiteral("Pgto doc.") + resultado.documentos, QDate(), resultado.total},
+        resultado.recebidas);
 }
 
 void ImprimeReciboAgrupamento(Connection &conexao, const QString &cliente, const QString &documento,
@@ -347,7 +392,8 @@ void ImprimeRecibosLista(Connection &conexao, TTipoRecibo tipo, const std::vecto
             }
         std::vector<TDadosRecibo> folhas;
         for (const TReciboLista &c : contas)
-            folhas.push_back({c.pessoa, c.documento + QStringLiteral(", Referente ") + c.historico, c.data, c.valor});
+            folhas.push_back(
+                {c.pessoa, c.documento + QStringLiteral(", Referente ") + c.historico, c.data, c.valor});
         imprimeFolha(conexao, tipo, emitente, std::move(folhas), hoje);
     } catch (const ReportError &e) {
         shared::MostraMensagem(e.message(), MessageKind::Error);

@@ -67,6 +67,17 @@ using shared::ImpressoraExiste;
 using shared::ImprimeNaFila;
 using shared::kImpressoraNaoLocalizada;
 
+// The message of a test print with no printer named.
+inline const QString kImpressoraNaoConfigurada =
+    QStringLiteral("Impressora não configurada. Favor configurar uma impressora para imprimir.");
+
+// TformRelTeste80Colunas: the store's block, the printer's name and margin and a ruler of the roll's width.
+std::unique_ptr<platform::report::Report> CriaTeste80Colunas(const TConfiguracao80Colunas &config,
+                                                             const TEmitenteRecibo &emitente);
+// Prints the test page on the printer's queue (one copy); a printer not named or not found raises
+// ReportError with its message, and nothing is printed.
+void ImprimeTeste80Colunas(platform::db::Connection &conexao, const TConfiguracao80Colunas &config);
+
 // TformImpressaoRecibo80Colunas: title, the rows (document, customer or employee, value), the total, the
 // receipt date (invalid: the server's).
 std::unique_ptr<platform::report::Report> CriaRecibo80Colunas(const TConfiguracao80Colunas &config,
@@ -74,7 +85,6 @@ std::unique_ptr<platform::report::Report> CriaRecibo80Colunas(const TConfiguraca
                                                               const std::vector<TContaRecebida> &linhas,
                                                               const QDate &recebimento,
                                                               bool descontoFuncionario = false);
-
 
 // The receipt after a committed receiving: the 80-column one when the local settings name a printer,
 // else the sheet receipt handed to the installed viewer (the preview window; none installed: the default
@@ -85,8 +95,8 @@ void ImprimeReciboRecebimento(platform::db::Connection &conexao, const TResultad
 
 // The receipt of a group of receivables ("Recibo" of the grouped list), the same way: the sheet receipt
 // refers to "<document>, Referente <history>", the 80-column one lists the group's document.
-void ImprimeReciboAgrupamento(platform::db::Connection &conexao, const QString &cliente, const QString &documento,
-                              const QString &historico, platform::Currency valor);
+void ImprimeReciboAgrupamento(platform::db::Connection &conexao, const QString &cliente,
+                              const QString &documento, const QString &historico, platform::Currency valor);
 
 // One account of the receivables' or payables' "Recibo": the customer or supplier, its document, history,
 // settlement date (invalid while open: the server's date is printed) and amount.
@@ -103,7 +113,7 @@ struct TReciboLista
 // settings, one 80-column receipt per account (`entre` runs between two of them); otherwise one sheet report
 // with a receipt per account ("<document>, Referente <history>") handed to the installed viewer. The
 // payables' receipt is the sheet one (the store pays, the supplier signs). Errors are shown.
-void ImprimeRecibosLista(platform::db::Connection &conexao, TTipoRecibo tipo, const std::vector<TReciboLista> &contas,
-                         const std::function<void()> &entre = {});
+void ImprimeRecibosLista(platform::db::Connection &conexao, TTipoRecibo tipo,
+                         const std::vector<TReciboLista> &contas, const std::function<void()> &entre = {});
 
 } // namespace tavil::backoffice::contas

@@ -268,6 +268,18 @@ void TForm_Principal::ligaAcoes()
         shared::RegistraUsoRecurso(44, shared::trec127_MarketPlace, 1);
     });
     liga({"HistricodeMensagensWhatsApp1"}, forms("TformHistoricoMensagens", TModoAbertura::Modal, true));
+    // the credit-bureau query with no document, once the bureau's web service is configured
+    liga({"mniConsultaSPC"}, [this] {
+        if (shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("SPC_UTILIZA_CONSULTA_API"))
+                .trimmed() != QLatin1String("S")) {
+            shared::MostraMensagem(
+                QStringLiteral("Opção não configurada!\r\n\nPara configurar a Consulta SPC entre no "
+                               "módulo de Configurações, Parâmetros e selecione a aba SPC."),
+                platform::MessageKind::Information);
+            return;
+        }
+        abreFormulario(QStringLiteral("TformConsultaSPC"), int(TModoAbertura::Modal), this);
+    });
     liga({"ConexoIta1"}, forms("TfrmConfigConexaoItau", TModoAbertura::Modal));
 
     // Additional modules

@@ -159,6 +159,7 @@ inline const std::vector<NoMenu> &barraMenus()
           {"ImportarAtualizaodeEstoque1", "Importar Atualização de Estoque"},
           {"MaketPlaceQuenbar1", "MarketPlace Quenbar"},
           {"HistricodeMensagensWhatsApp1", "Histórico de Mensagens WhatsApp"},
+          {"mniConsultaSPC", "Consulta SPC"},
           {"ConexoIta1", "Conexão Itaú", {}, nullptr, false}}},
         {"ModulosAdicionais1",
          "Módulos Adicionais",
@@ -296,6 +297,7 @@ inline const QHash<QString, QString> &classesDosItens()
         liga({"mnuImportarTributacaoProdutos"}, "TfrmImportaTributacaoProdutos");
         liga({"GeradordeRelatorio1"}, "TfrmRelatorios");
         liga({"HistricodeMensagensWhatsApp1"}, "TformHistoricoMensagens");
+        liga({"mniConsultaSPC"}, "TformConsultaSPC");
         liga({"ConexoIta1"}, "TfrmConfigConexaoItau");
         liga({"Sobreoprograma1"}, "TfrmSobre");
         return t;

@@ -352,7 +352,8 @@ TEST_F(BrowseActionsTest, PrintingTwoOfTenColumnsLeavesTheUsersLayoutAsItWas)
     }
 }
 
-TEST_F(BrowseActionsTest, AnEmptyListPrintsNothingAndItsHtmlExportSaysSo)
+// An empty list is neither printed nor exported, and both say so (the print once did nothing at all).
+TEST_F(BrowseActionsTest, AnEmptyListIsNeitherPrintedNorExportedAndBothSaySo)
 {
     shared::ModuloAtual = QStringLiteral("CHEQUESPRE");
     auto abertos = test::recordDesktopOpens();
@@ -363,8 +364,9 @@ TEST_F(BrowseActionsTest, AnEmptyListPrintsNothingAndItsHtmlExportSaysSo)
     janela.mostraDialogoColunas = escolheSomente({}, &vezes);
     janela.ImprimeGrade();
     EXPECT_EQ(vezes, 0);
-    janela.ExportaGradeHTML();
     EXPECT_EQ(hook->texts(), QStringList{"Não há dados a exibir."});
+    janela.ExportaGradeHTML();
+    EXPECT_EQ(hook->texts(), (QStringList{"Não há dados a exibir.", "Não há dados a exibir."}));
     EXPECT_TRUE(abertos->targets.isEmpty());
 }
 

@@ -15,6 +15,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cups/cups.h>
+
+#include "backoffice/finance/receivables/recibo_recebimento.h"
+#include "backoffice/finance/receivables/ui/rel_teste_80_colunas_form.h"
 #include "backoffice/settings/charging_rules.h"
 #include "backoffice/settings/scale_settings.h"
 #include "backoffice/settings/settings_table.h"
@@ -22,12 +26,15 @@
 #include "backoffice/settings/ui/settings_form.h"
 #include "forms_test_support.h"
 #include "platform/core/field_type.h"
+#include "platform/report/report_definition.h"
 #include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/reports/print_queue.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
+#include "standins/cups_server.h"
 
 namespace tavil::test {
 namespace {
@@ -373,6 +380,49 @@ TEST_F(SettingsPagesFormTest, PrintersOfTheStationAreListedRebuiltAndKeptByName)
     form.BitBtnAtualizaClick();
     EXPECT_EQ(local(QStringLiteral("Impressora 01"), QStringLiteral("Nome")), QStringLiteral("Caixa"));
     EXPECT_EQ(local(QStringLiteral("Impressora 03"), QStringLiteral("Nome")), QStringLiteral("Nova"));
+}
+
+// "Teste de Impressão" of an 80-column printer prints the test page on its queue (a CUPS stand-in), with
+// the margin typed in the record; a queue the station does not have is named and nothing is printed.
+TEST_F(SettingsPagesFormTest, TheTestPrintOfAnEightyColumnPrinterGoesToItsQueue)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("Caixa")));
+    cupsSetServer(cups.address().toUtf8().constData());
+    exec(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, NOME, CNPJ) values (1, 'LOJA DO TESTE', "
+                        "'11222333000181')"));
+    InstalaTeste80Colunas();
+    impressorasSistema = {{QStringLiteral("Caixa"), QStringLiteral("ipp://127.0.0.1/printers/Caixa")},
+                          {QStringLiteral("Sumida"), QStringLiteral("ipp://127.0.0.1/printers/Sumida")}};
+    TFormParametrizacoes form;
+    form.show();
+    abrePagina(form, "TabSheetImpressoes");
+    for (int linha : {0, 1}) {
+        form.DBGridImpressoras->setCurrentCell(linha, 0);
+        form.DBGridImpressorasDblClick();
+        form.DBComboBoxTipo->setCurrentText(kTipoMiniImpressora);
+        form.DBComboBoxTipoClick();
+        ASSERT_TRUE(form.btTesteImpressaoMini->isEnabled());
+        form.edtMargemEsquerda->setText(QStringLiteral("3"));
+        QTest::mouseClick(form.btTesteImpressaoMini, Qt::LeftButton);
+        form.BitBtnCancelarFichaClick();
+    }
+    const auto trabalhos = cups.jobs();
+    ASSERT_EQ(trabalhos.size(), 1u) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(trabalhos.front().queue, QStringLiteral("Caixa"));
+    EXPECT_EQ(cups.copies(trabalhos.front().id), 1);
+    EXPECT_FALSE(cups.document(trabalhos.front().id).isEmpty());
+    EXPECT_EQ(hook->texts(), QStringList{shared::kImpressoraNaoLocalizada});
+    // the page: the store, the printer and a roll 75 mm wide (72 and the margin)
+    const auto pagina =
+        contas::CriaTeste80Colunas({QStringLiteral("Caixa"), 3}, {QStringLiteral("LOJA DO TESTE")});
+    EXPECT_EQ(pagina->pages.front()->paperWidth, 75);
+    form.BitBtnCancelarClick();
+    cupsSetServer(nullptr);
+    shared::RegistraFormulario(QStringLiteral("TformRelTeste80Colunas"), {});
 }
 
 TEST_F(SettingsPagesFormTest, UncheckingTheReceipts80mmBoxStoresZero)

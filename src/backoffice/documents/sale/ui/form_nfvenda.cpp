@@ -511,6 +511,9 @@ bool TFormNFVenda::FormShow()
     dados.estado.bshowing = false;
 
     // the nature and the customer as if typed
+    if (!recorded && bDevolucaoCompra)
+        aberta.descricaoNatureza =
+            shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_COMPRA")).trimmed();
     if (!aberta.descricaoNatureza.isEmpty()) {
         EditNatOperacao->setText(aberta.descricaoNatureza);
         const QString cfop = dados.estado.EditCFOP;
@@ -693,6 +696,27 @@ void DevolveCompra(TFormBrowse &janela, bool parcial)
     janela.Filtra();
 }
 
+// The sale browse's "Nota Fiscal de Devolução de Compra": a new invoice returning goods to a supplier (the
+// cash account must be set: the return's money goes through it).
+void NotaDevolucaoCompra(TFormBrowse &janela)
+{
+    if (janela.Contexto().iContaIntegracaoCAIXA <= 0) {
+        shared::MostraMensagem(
+            QStringLiteral(
+                "Conta do caixa não encontrada.\rUtilize o cadastro de parâmetros para informa-la."),
+            platform::MessageKind::Information);
+        return;
+    }
+    TFormNFVenda form(*shared::ConexaoPrincipal, &janela);
+    LigaFaturamentoEGravacao(form);
+    form.bDevolucaoCompra = true;
+    if (form.FormShow())
+        form.exec();
+    janela.Filtra();
+    janela.cdsModulo.fetchAll();
+    janela.cdsModulo.last();
+}
+
 } // namespace
 
 void InstalaNotaFiscalVenda()
@@ -710,6 +734,7 @@ void InstalaNotaFiscalVenda()
                               [](TFormBrowse &janela) { AbreNota(janela, 0); });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarNFVClick"),
                               [](TFormBrowse &janela) { AbreNota(janela, 1); });
+    RegistraManipuladorBrowse(QStringLiteral("NotaFiscaldeDevoluodeCompra1Click"), NotaDevolucaoCompra);
     RegistraManipuladorBrowse(QStringLiteral("mniDevolucaoNotaClick"),
                               [](TFormBrowse &janela) { DevolveCompra(janela, false); });
     RegistraManipuladorBrowse(QStringLiteral("DevoluoPartial1Click"),

@@ -85,9 +85,13 @@ public:
     int Tag = 0;
     int iID_NFVenda = 0; // the recorded invoice (Tag 1)
     int iNF_Clonar = 0;  // the invoice copied into a new one
-    // A new invoice opened from the purchase browse to return that purchase (0: not a return), whole or in part.
+    // A new invoice opened from the purchase browse to return that purchase (0: not a return), whole or in
+    // part.
     int ID_NFDevolucaoCompra = 0;
     bool DevolucaoParcial = false;
+    // A new invoice opened from the sale browse as a return to a supplier: its nature is the one of the
+    // last such return (NAT_OPERACAO_DEV_COMPRA), stored again when it is saved.
+    bool bDevolucaoCompra = false;
     TDadosNFVenda dados;
 
     // What the window asks of the program (replaceable; tests drive them).

@@ -1,17 +1,18 @@
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/save/financeiro_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
-#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
-#include "backoffice/documents/sale/save/financeiro_nfvenda.h"
-#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
-#include "shared/routines/finance/credit_relay.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/credit_relay.h"
 #include "shared/routines/system/file_version.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/input_block.h"
@@ -110,7 +111,8 @@ TAberturaNFVenda AbreFinanceiroGravado(TFormNFVenda &form, payments::TFaturament
 // The chosen payment form and plan as the save takes them: their texts, the form's fiscal kind, the plan's
 // instalments, interest and down payment. Taken again after the card step, which may move the invoice to
 // the PIX form and to the transaction's plan.
-void FormaEPlanoNoContexto(sale_save::TContextoGravacaoNFVenda &c, payments::TFaturamentoNFVendaWidget &faturamento)
+void FormaEPlanoNoContexto(sale_save::TContextoGravacaoNFVenda &c,
+                           payments::TFaturamentoNFVendaWidget &faturamento)
 {
     payments::TFaturamentoNFVenda &f = faturamento.faturamento();
     c.textoFormaPagamento = faturamento.dblFormaPagtoSis->currentText().trimmed();
@@ -289,7 +291,8 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         // The card step and the cancelling after a failure; after the commit the pending TEF transactions
         // are confirmed by the after-commit parts TavilStore installs (InstalaCartaoNFVenda).
         cartao->InstalaNaGravacao(contexto);
-        contexto.pagamentosCartao = [&contexto, faturamento, passo = contexto.pagamentosCartao](int idNFVenda) {
+        contexto.pagamentosCartao = [&contexto, faturamento,
+                                     passo = contexto.pagamentosCartao](int idNFVenda) {
             if (!passo(idNFVenda))
                 return false;
             // A PIX moved the invoice to the PIX form, a transaction to its plan: the save takes them so.
@@ -312,6 +315,13 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
                 if (auto *controle = janela.findChild<QWidget *>(r.controle))
                     controle->setFocus();
             return;
+        }
+        // A return to a supplier keeps its nature for the next one.
+        if (janela.bDevolucaoCompra) {
+            shared::GravaParametro(janela.conexao(), QStringLiteral("NAT_OPERACAO_DEV_COMPRA"),
+                                   janela.EditNatOperacao->text().trimmed(),
+                                   QStringLiteral("Natureza de operação para devolução de compra - Saída"));
+            janela.bDevolucaoCompra = false;
         }
         // A changed invoice closes as cancelled (the browse keeps its place), a new one as accepted.
         janela.done(tagAntes == 1 ? QDialog::Rejected : QDialog::Accepted);

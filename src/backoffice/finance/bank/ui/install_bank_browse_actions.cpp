@@ -131,7 +131,9 @@ void novoMovimento(TFormBrowse &janela)
         atualizaNoUltimo(janela);
 }
 
-void conciliacao(TFormBrowse &janela)
+// The reconciliation of the account in use ("TFormConciliacao") or the statement import and matching
+// ("TFormConciliacao_Importar"): one account only.
+void conciliacao(TFormBrowse &janela, const QString &classe)
 {
     if (janela.ContaEmUso() <= 0) {
         shared::MostraMensagem(
@@ -139,8 +141,7 @@ void conciliacao(TFormBrowse &janela)
             MessageKind::Information);
         return;
     }
-    if (abreFormulario(janela, QStringLiteral("TFormConciliacao"),
-                       {{QStringLiteral("iContaEmUso"), janela.ContaEmUso()}}))
+    if (abreFormulario(janela, classe, {{QStringLiteral("iContaEmUso"), janela.ContaEmUso()}}))
         atualizaNoUltimo(janela);
 }
 
@@ -154,8 +155,9 @@ void excluiConta(TFormBrowse &janela)
         q.param(QStringLiteral("ID")).setInteger(conta);
         q.open();
         if (!q.eof()) {
-            shared::MostraMensagem(QStringLiteral("Existe movimento cadastrado desta conta. \rNão é possivel excluir."),
-                                   MessageKind::Warning);
+            shared::MostraMensagem(
+                QStringLiteral("Existe movimento cadastrado desta conta. \rNão é possivel excluir."),
+                MessageKind::Warning);
             return;
         }
     }
@@ -197,7 +199,12 @@ void InstalaAcoesBrowseBancos()
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoMovBancosClick"), novoMovimento);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarMovBancosClick"), alteraMovimento);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemExcluirMovBancosClick"), estornaMovimento);
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemConciliacaoClick"), conciliacao);
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemConciliacaoClick"), [](TFormBrowse &janela) {
+        conciliacao(janela, QStringLiteral("TFormConciliacao"));
+    });
+    RegistraManipuladorBrowse(QStringLiteral("ConciliaoImportar1Click"), [](TFormBrowse &janela) {
+        conciliacao(janela, QStringLiteral("TFormConciliacao_Importar"));
+    });
     InstalaAcoesBrowseCheques();
     InstalaAcoesBrowseMovimentoDiario();
 }

@@ -1,13 +1,14 @@
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 
-#include "backoffice/finance/receivables/ui/form_baixa_conta_receber.h"
 #include "backoffice/finance/receivables/ui/contas_browse_acoes.h"
+#include "backoffice/finance/receivables/ui/form_baixa_conta_receber.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
-#include "backoffice/finance/receivables/ui/form_conta_receber_grupo.h"
-#include "backoffice/finance/receivables/ui/form_contas_pagar_fixa.h"
-#include "backoffice/finance/receivables/ui/form_conta_receber_grupo_cad.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_receber.h"
+#include "backoffice/finance/receivables/ui/form_conta_receber_grupo.h"
+#include "backoffice/finance/receivables/ui/form_conta_receber_grupo_cad.h"
+#include "backoffice/finance/receivables/ui/form_contas_pagar_fixa.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
+#include "backoffice/finance/receivables/ui/rel_teste_80_colunas_form.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -26,6 +27,7 @@ void InstalaFormulariosContas()
     InstalaFormularioAgrupamento();
     InstalaFormularioListaAgrupamentos();
     InstalaFormulariosContasFixas();
+    InstalaTeste80Colunas();
 }
 
 } // namespace tavil::backoffice

@@ -16,13 +16,16 @@ void verifica(TFormBrowse &janela, bool aoAbrir)
 {
     QPointer<shared::TFormAguarde> aguarde;
     contas::TDialogoRecebimentoAutomatico d;
-    d.confirma = [&aguarde](int quantidade) {
+    bool programadas = false;
+    d.confirma = [&aguarde, &programadas](int quantidade) {
+        programadas = true;
         shared::LiberaComponente(aguarde);
-        return shared::CaixaMensagem(QStringLiteral("Existem %1 Contas a Receber programadas para recebimento "
-                                                    "hoje! Deseja receber?")
-                                         .arg(quantidade),
-                                     QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-               platform::AnswerYes;
+        return shared::CaixaMensagem(
+                   QStringLiteral("Existem %1 Contas a Receber programadas para recebimento "
+                                  "hoje! Deseja receber?")
+                       .arg(quantidade),
+                   QStringLiteral("Atenção"),
+                   platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
     };
     d.progresso = [&aguarde](const QString &texto, int feitas, int total) {
         shared::MostraAguardeEm(aguarde, total, texto, total > 0 && feitas > 0, false);
@@ -31,6 +34,11 @@ void verifica(TFormBrowse &janela, bool aoAbrir)
     shared::LiberaComponente(aguarde);
     if (recebeu)
         janela.AtualizaListaMantendoPosicao();
+    // asked from the menu, the user is told when there is nothing to receive
+    else if (!aoAbrir && !programadas)
+        shared::MostraMensagem(
+            QStringLiteral("Não há contas a receber programadas para recebimento automático hoje."),
+            platform::MessageKind::Information);
 }
 
 } // namespace

@@ -53,7 +53,8 @@ QString texto(TFormBrowse &j, const char *campo)
 
 int inteiro(TFormBrowse &j, const char *campo)
 {
-    return lista(j).findField(QLatin1String(campo)) ? lista(j).fieldByName(QLatin1String(campo)).asInteger() : 0;
+    return lista(j).findField(QLatin1String(campo)) ? lista(j).fieldByName(QLatin1String(campo)).asInteger()
+                                                    : 0;
 }
 
 platform::db::Connection &conexao(TFormBrowse &j)
@@ -134,8 +135,9 @@ void zeraExtras(TFormBrowse &j)
             ids << l.valueAt(r, campo->index()).toInt();
     QList<FuncionarioExtra> funcionarios;
     for (const int id : ids) {
-        platform::db::Query q(conexao(j),
-                              QStringLiteral("select SALARIO, STATUS from TB_FUNCIONARIO where ID_FUNCIONARIO = :ID"));
+        platform::db::Query q(
+            conexao(j),
+            QStringLiteral("select SALARIO, STATUS from TB_FUNCIONARIO where ID_FUNCIONARIO = :ID"));
         q.param(QStringLiteral("ID")).setInteger(id);
         q.open();
         if (!q.eof())
@@ -154,22 +156,53 @@ void novoDesconto(TFormBrowse &j)
     j.AtualizaListaMantendoPosicao();
 }
 
+// "Alterar" (the window's rule keeps it disabled: a saved discount is never changed). For an active
+// employee's discount that is no reversal the form opens for a new one: a change is a reversal and a new
+// discount.
+void alteraDesconto(TFormBrowse &j)
+{
+    if (listaVazia(j)) {
+        shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+        return;
+    }
+    platform::db::Query ativo(conexao(j), QStringLiteral("select ID_FUNCIONARIO from V_FUNCIONARIOS where "
+                                                         "STATUS = 'A' and ID_FUNCIONARIO = :ID"));
+    ativo.param(QStringLiteral("ID")).setInteger(inteiro(j, "ID_FUNCIONARIO"));
+    ativo.open();
+    if (ativo.eof()) {
+        shared::MostraMensagem(QStringLiteral("Funcionário inativo, este desconto não pode ser alterado."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    if (texto(j, "TIPO_LACTO").trimmed() == QLatin1String("E")) {
+        shared::MostraMensagem(QStringLiteral("Este lançamento é um estorno e não pode ser alterado."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    novoDesconto(j);
+}
+
 void estornaDesconto(TFormBrowse &j)
 {
     if (listaVazia(j))
         return;
     DescontoAEstornar d;
     d.idFunDesc = inteiro(j, "ID_FUNDESC");
-    d.data = lista(j).findField(QStringLiteral("DATA")) ? lista(j).fieldByName(QStringLiteral("DATA")).asDate() : QDate();
+    d.data = lista(j).findField(QStringLiteral("DATA"))
+                 ? lista(j).fieldByName(QStringLiteral("DATA")).asDate()
+                 : QDate();
     d.historico = texto(j, "HISTORICO");
-    d.valor = lista(j).findField(QStringLiteral("VALOR")) ? lista(j).fieldByName(QStringLiteral("VALOR")).asCurrency()
-                                                         : platform::Currency();
+    d.valor = lista(j).findField(QStringLiteral("VALOR"))
+                  ? lista(j).fieldByName(QStringLiteral("VALOR")).asCurrency()
+                  : platform::Currency();
     d.tipoLacto = texto(j, "TIPO_LACTO");
     ContasEstorno contas;
-    contas.idContaDescontos = shared::LeParametro(conexao(j), QStringLiteral("CTA_DESC_FUNC")).trimmed().toInt();
-    contas.idContaCaixa = j.Contexto().iContaIntegracaoCAIXA > 0
-                              ? j.Contexto().iContaIntegracaoCAIXA
-                              : shared::LeParametro(conexao(j), QStringLiteral("CTA_CAIXA")).trimmed().toInt();
+    contas.idContaDescontos =
+        shared::LeParametro(conexao(j), QStringLiteral("CTA_DESC_FUNC")).trimmed().toInt();
+    contas.idContaCaixa =
+        j.Contexto().iContaIntegracaoCAIXA > 0
+            ? j.Contexto().iContaIntegracaoCAIXA
+            : shared::LeParametro(conexao(j), QStringLiteral("CTA_CAIXA")).trimmed().toInt();
     contas.dataEstacao = j.Contexto().hoje ? j.Contexto().hoje() : QDate::currentDate();
     if (EstornaDescontoFuncionario(conexao(j), d, contas))
         j.AtualizaListaMantendoPosicao();
@@ -285,12 +318,13 @@ void InstalaAcoesCadastrosBrowse()
     RegistraManipuladorBrowse(QStringLiteral("MenuItemExcluirFuncionarioClick"), [](TFormBrowse &j) {
         if (listaVazia(j))
             return;
-        if (DesativaFuncionario(conexao(j), inteiro(j, "ID_FUNCIONARIO"), texto(j, "NOME"), texto(j, "STATUS"),
-                                autor(j)))
+        if (DesativaFuncionario(conexao(j), inteiro(j, "ID_FUNCIONARIO"), texto(j, "NOME"),
+                                texto(j, "STATUS"), autor(j)))
             j.AtualizaListaMantendoPosicao();
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemZerarExtrasClick"), zeraExtras);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoDescontosClick"), novoDesconto);
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarDescontosClick"), alteraDesconto);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemExcluirDescontosClick"), estornaDesconto);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemEmailparaClientesClick"), emailCliente);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemEmailparaFornecedoresClick"), emailFornecedor);
@@ -301,9 +335,10 @@ void InstalaAcoesCadastrosBrowse()
     registraCatalogo<TFormCadGrupos>("TFormCadGrupos");
     registraCatalogo<TfrmCadSubGrupos>("TfrmCadSubGrupos");
     registraCatalogo<TformCadastroLocaisEstoque>("TformCadastroLocaisEstoque");
-    shared::RegistraFormulario(QStringLiteral("TformCadAdministradorasCartao"), [](QWidget *dono) -> QWidget * {
-        return new TformCadAdministradorasCartao(dono, shared::ConexaoPrincipal);
-    });
+    shared::RegistraFormulario(QStringLiteral("TformCadAdministradorasCartao"),
+                               [](QWidget *dono) -> QWidget * {
+                                   return new TformCadAdministradorasCartao(dono, shared::ConexaoPrincipal);
+                               });
 }
 
 } // namespace tavil::backoffice

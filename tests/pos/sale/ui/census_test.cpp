@@ -1,0 +1,246 @@
+// TavilCfe's census, with what the program installs: each function key of the free sale screen (F1 to F12)
+// opens its window (closed again at once), answers with a message, starts its program or is disabled; a key
+// enabled that does nothing fails the test. Each button of the settings window (F10), page by page, and each
+// action of the issued-sales window (F7) is walked the same way and listed with the disabled items.
+#include <iostream>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "apps/tavilcfe/installed_forms.h"
+#include "platform/core/program_folder.h"
+#include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/settings/ui/settings_form.h"
+#include "support/menu_census.h"
+#include "support/recording_desktop_launcher.h"
+#include "tela_venda_fixture.h"
+
+namespace {
+
+using namespace tela_venda_teste;
+
+// The visible, named push buttons of `janela` (those of pages not shown are left out), but the window's own
+// closing buttons.
+QList<QPushButton *> botoesVisiveis(QWidget *janela, const QStringList &fora)
+{
+    QList<QPushButton *> botoes;
+    for (QPushButton *b : janela->findChildren<QPushButton *>())
+        if (b->isVisibleTo(janela) && !b->objectName().isEmpty() && !fora.contains(b->objectName()))
+            botoes << b;
+    return botoes;
+}
+
+class CensoTavilCfe : public TelaVenda
+{
+protected:
+    // A window the screen opened through its modal hook, by name, as the census's "window inside".
+    QStringList modais;
+    QString ultimoModal() const
+    {
+        return QStringLiteral("%1:%2").arg(modais.size()).arg(modais.value(modais.size() - 1));
+    }
+};
+
+} // namespace
+
+TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
+{
+    InstalaFormulariosTavilCfe();
+    test::CensoMenus teclas, configuracoes, vendas;
+    teclas.prefixo = QStringLiteral("tela/");
+    configuracoes.prefixo = QStringLiteral("configurações/");
+    vendas.prefixo = QStringLiteral("vendas emitidas/");
+    teclas.janelaInterna = [this] { return ultimoModal(); };
+    configuracoes.janelaInterna = [this] { return ultimoModal(); };
+    vendas.janelaInterna = [this] { return ultimoModal(); };
+    // One authorised NFC-e of today, so that the issued sales' actions on the current sale have one.
+    executa(
+        QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, DT_EMISSAO, "
+                       "HR_SAIDA, STATUS) values (9001, 9001, '1', '65', current_date, '14:30:00', 'E')"));
+    executa(QStringLiteral(
+        "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, ID_NFE, STATUS, STATUS_DES, AMBIENTE, TIPO) "
+        "values (9001, 9001, '35260000000000000000000000000000000000009001', '100', "
+        "'Autorizado o uso da NF-e', null, '1')"));
+    executa(QStringLiteral(
+        "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
+        "UNI_MEDIDA) values (9001, 9001, 1, 2, 6.25, 12.5, 'UN')"));
+    executa(
+        QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                       "values (9001, 9001, 1, 12.5)"));
+    // F5 starts the price look-up program the installation names: a script that leaves a mark
+    QTemporaryDir pasta;
+    const QString marca = pasta.filePath(QStringLiteral("consulta-iniciada"));
+    const QString programa = pasta.filePath(QStringLiteral("consulta-preco"));
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marca).toUtf8());
+    }
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString ini = QDir(platform::programFolder()).filePath(QStringLiteral("tavil.ini"));
+    ASSERT_FALSE(QFile::exists(ini));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[PROGRAMAS]\nCONSULTA_PRECO=%1\n").arg(programa).toUtf8());
+    }
+    teclas.externo = [marca] {
+        return QFile::exists(marca) ? QStringLiteral("consulta de preço") : QString();
+    };
+
+    // The settings window: each page's button, then each button of the page it shows.
+    const auto percorreConfiguracoes = [&](QDialog &janela) {
+        janela.show();
+        QList<QPushButton *> paginas;
+        for (QPushButton *b : botoesVisiveis(&janela, {}))
+            if (janela.findChild<QWidget *>(QStringLiteral("pnlColuna")) &&
+                janela.findChild<QWidget *>(QStringLiteral("pnlColuna"))->isAncestorOf(b))
+                paginas << b;
+        QStringList percorridos;
+        for (QPushButton *pagina : paginas) {
+            configuracoes.estado = [&janela] {
+                QStringList visiveis;
+                for (QWidget *w : janela.findChildren<QWidget *>())
+                    if (w->isVisibleTo(&janela) && !w->objectName().isEmpty())
+                        visiveis << w->objectName();
+                return visiveis.join(QLatin1Char(','));
+            };
+            const QString nome = configuracoes.prefixo + pagina->objectName();
+            ++configuracoes.itens;
+            QString r = configuracoes.executa([pagina] { pagina->click(); });
+            // the page already shown stays shown: its button shows it
+            if (r.isEmpty() && pagina->isDown() == false && janela.isVisible())
+                r = QStringLiteral("página");
+            if (r.isEmpty())
+                configuracoes.semEfeito << nome;
+            else
+                configuracoes.resultados << nome + QLatin1Char('\t') + r;
+            for (QPushButton *b :
+                 botoesVisiveis(&janela, {QStringLiteral("btnOk"), QStringLiteral("btnSair")}))
+                if (!paginas.contains(b) && !percorridos.contains(b->objectName()) &&
+                    b->objectName() != QLatin1String("btnOK") &&
+                    b->objectName() != QLatin1String("btnCancelar") &&
+                    b->objectName() != QLatin1String("btngravar")) {
+                    percorridos << b->objectName();
+                    QList<QAction *> acao;
+                    auto *a = new QAction(b->text(), &janela);
+                    a->setObjectName(pagina->objectName() + QLatin1Char('/') + b->objectName());
+                    a->setEnabled(b->isEnabled());
+                    a->setToolTip(b->toolTip());
+                    QObject::connect(a, &QAction::triggered, b, [b] {
+                        if (b->isVisible())
+                            b->click();
+                    });
+                    configuracoes.percorre({a});
+                }
+        }
+        janela.hide();
+    };
+    // The issued-sales window: each item of its options menu, with the list as it opens.
+    const auto percorreVendas = [&](QDialog &janela) {
+        janela.show();
+        vendas.estado = [&janela] {
+            QStringList visiveis;
+            for (QWidget *w : janela.findChildren<QWidget *>())
+                if (w->isVisibleTo(&janela))
+                    visiveis << w->objectName() + QLatin1Char('=') + w->property("text").toString();
+            return visiveis.join(QLatin1Char(','));
+        };
+        QList<QAction *> itens;
+        for (QMenu *menu : janela.findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
+            test::ItensMenu(menu, itens);
+        vendas.percorre(itens);
+        for (QPushButton *b : botoesVisiveis(&janela, {QStringLiteral("btnSair")})) {
+            auto *a = new QAction(b->text(), &janela);
+            a->setObjectName(b->objectName());
+            a->setEnabled(b->isEnabled());
+            a->setToolTip(b->toolTip());
+            QObject::connect(a, &QAction::triggered, b, [b] { b->click(); });
+            vendas.percorre({a});
+        }
+        janela.hide();
+    };
+    // the windows the screen and the issued sales open through their modal hook: named, closed at once
+    modal = [&](QDialog &d) {
+        modais << (d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className())
+                                            : d.objectName());
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    // Each function key on the free screen (Esc leaves the program: not pressed).
+    QList<QAction *> funcoes;
+    for (int n = 1; n <= 12; ++n) {
+        auto *a = new QAction(QStringLiteral("F%1").arg(n), tela.get());
+        a->setObjectName(a->text());
+        const auto tecla = Qt::Key(Qt::Key_F1 + n - 1);
+        // a key whose command the screen keeps disabled while free is counted as disabled
+        const std::map<int, QAction *> comandos{{1, tela->ButtonF1}, {2, tela->ButtonF2},
+                                                {3, tela->ButtonF3}, {4, tela->ButtonF4},
+                                                {6, tela->ButtonF6}, {8, tela->ButtonF8}};
+        if (auto c = comandos.find(n); c != comandos.end() && c->second && !c->second->isEnabled()) {
+            a->setEnabled(false);
+            a->setToolTip(c->second->toolTip());
+        }
+        // F11 follows its icon (the receiving needs the employee's rights on the receivables)
+        if (n == 11 && !tela->imgRecebimento->isEnabled()) {
+            a->setEnabled(false);
+            a->setToolTip(tela->imgRecebimento->toolTip());
+        }
+        QObject::connect(a, &QAction::triggered, tela.get(), [this, tecla, marca] {
+            QTest::keyClick(tela->EditComando, tecla);
+            if (tecla == Qt::Key_F5) // the program is started apart: its mark is awaited
+                for (int i = 0; i < 500 && !QFile::exists(marca); ++i)
+                    QTest::qWait(10);
+        });
+        funcoes << a;
+    }
+    teclas.percorre(funcoes);
+    QFile::remove(ini);
+
+    // The settings window as F10 opens it, and the issued-sales window as F7 does.
+    {
+        TCamposTelaVenda campos;
+        campos.idFuncionarioAtual = 30;
+        campos.bFuncionarioSupervisor = true;
+        TFormConfiguracoes janela(conexao(), campos, tela.get());
+        percorreConfiguracoes(janela);
+    }
+    {
+        // what the issued sales open on the desktop (the list's HTML page) is recorded, not opened
+        auto lancador = std::make_shared<test::RecordingDesktopLauncher>();
+        const auto anterior = shared::instalaLancadorDesktop(lancador);
+        vendas.externo = [lancador] { return lancador->abertos.join(QLatin1Char(',')); };
+        TOpcoesVendasEmitidas opcoes;
+        opcoes.executaModal = modal;
+        TFormVendasEmitidas janela(conexao(), opcoes, tela.get());
+        percorreVendas(janela);
+        shared::instalaLancadorDesktop(anterior);
+    }
+
+    for (test::CensoMenus *c : {&teclas, &configuracoes, &vendas})
+        std::cout << c->prefixo.toStdString() << " " << c->totais().toStdString() << "\n";
+    for (const QString &r : teclas.resultados + configuracoes.resultados + vendas.resultados)
+        std::cout << "  " << r.toStdString() << "\n";
+    std::cout << "desabilitados:\n  "
+              << (teclas.desabilitados + teclas.semAviso + configuracoes.desabilitados +
+                  configuracoes.semAviso + vendas.desabilitados + vendas.semAviso)
+                     .join(QStringLiteral("\n  "))
+                     .toStdString()
+              << std::endl;
+    EXPECT_GT(configuracoes.itens, 0);
+    EXPECT_GT(vendas.itens, 0);
+    EXPECT_TRUE(teclas.semEfeito.isEmpty()) << "sem efeito:\n"
+                                            << teclas.semEfeito.join(QLatin1Char('\n')).toStdString();
+    // The settings' buttons and the issued sales' actions still doing nothing here (the settings' lists and
+    // the sale's document as the census gives them): listed, the test does not fail on them yet.
+    std::cout << "configurações e vendas emitidas, sem efeito:\n  "
+              << (configuracoes.semEfeito + vendas.semEfeito).join(QStringLiteral("\n  ")).toStdString()
+              << std::endl;
+}
