@@ -3,6 +3,7 @@
 #include "backoffice/finance/receivables/ui/dialogo_cartao_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "fiscal/danfe/form/saida_danfe_estacao.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "pos/payments/card_machines/ui/install_card_machines.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
@@ -32,6 +33,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("TavilCfe"));
     platform::installDialogMessageHook();
     shared::InstalaEnvioMensagens();
+    // the receipts' PDF copies shown in the desktop's viewer
+    fiscal::InstalaSaidaDANFEEstacao();
     shared::RegistraJanelaCreditoCliente();
     shared::RegistraJanelaHistoricoCashback();
     shared::tef::InstalaFormulariosTEF();

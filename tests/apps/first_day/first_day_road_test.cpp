@@ -47,7 +47,7 @@
 #include "backoffice/registrations/tax/estados.h"
 #include "backoffice/registrations/tax/ui/uma_taxa.h"
 #include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
-#include "fiscal/danfe/ui/visualiza_danfe.h"
+#include "fiscal/danfe/form/saida_danfe_estacao.h"
 #include "fiscal/issuing/ui/dialogos_nfe.h"
 #include "fiscal/issuing/ui/frm_status.h"
 #include "installed_forms.h"
@@ -320,7 +320,7 @@ protected:
         shared::InstalaGanchosFinanceiro();
         shared::InstalaGanchosCredito();
         InstalaLocaisCancelamento();
-        fiscal::InstalaVisualizacaoDANFE();
+        fiscal::InstalaSaidaDANFEEstacao();
         fiscal::InstalaStatusNFe();
         fiscal::InstalaDialogosNFe();
         InstalaFormulariosTavilStore();
