@@ -156,6 +156,11 @@ bool CupsTestServer::run(const QString &program, const QStringList &arguments)
     return true;
 }
 
+bool CupsTestServer::setDefaultQueue(const QString &name)
+{
+    return run(QString::fromLatin1(kLpadmin), {QStringLiteral("-d"), name});
+}
+
 bool CupsTestServer::addRawQueue(const QString &name, bool accepting)
 {
     if (!run(QString::fromLatin1(kLpadmin),

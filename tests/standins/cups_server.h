@@ -45,6 +45,8 @@ public:
     // A raw queue (lpadmin -m raw) printing to /dev/null, enabled, accepting jobs unless `accepting`
     // is false.
     bool addRawQueue(const QString &name, bool accepting = true);
+    // Makes a queue the scheduler's default one (lpadmin -d).
+    bool setDefaultQueue(const QString &name);
 
     // Every job the scheduler knows, whatever its state.
     std::vector<Job> jobs() const;

@@ -1,3 +1,4 @@
+#include "fiscal/danfe/form/saida_danfe_estacao.h"
 #include "fiscal/issuing/ui/dialogos_nfe.h"
 #include "fiscal/issuing/ui/frm_status.h"
 #include "issuer/ui/programa_fiscor.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     tavil::platform::installDialogMessageHook();
     tavil::shared::InstalaGanchosInterface();
     tavil::shared::InstalaEnvioMensagens();
+    tavil::fiscal::InstalaSaidaDANFEEstacao();
     tavil::fiscal::InstalaStatusNFe();
     tavil::fiscal::InstalaDialogosNFe();
     return tavil::issuer::ExecutaFiscor(app, QApplication::arguments().mid(1));

@@ -5,6 +5,7 @@
 #include "backoffice/finance/receivables/ui/dialogo_cartao_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "fiscal/danfe/form/saida_danfe_estacao.h"
 #include "pos/payments/card_machines/ui/install_card_machines.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "pos/payments/pix/ui/install_pix.h"
@@ -27,6 +28,8 @@ using namespace tavil;
 void InstalaFormulariosTavilCfe()
 {
     shared::InstalaEnvioMensagens();
+    // the receipts' PDF copies shown in the desktop's viewer
+    fiscal::InstalaSaidaDANFEEstacao();
     shared::RegistraJanelaCreditoCliente();
     shared::RegistraJanelaHistoricoCashback();
     shared::tef::InstalaFormulariosTEF();

@@ -2,7 +2,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 #include "backoffice/main/ui/program_body.h"
 #include "backoffice/registrations/products/cancelled_document_locations.h"
-#include "fiscal/danfe/ui/visualiza_danfe.h"
+#include "fiscal/danfe/form/saida_danfe_estacao.h"
 #include "fiscal/gnre_venda/ui/preview_guia_gnre.h"
 #include "fiscal/issuing/ui/dialogos_nfe.h"
 #include "fiscal/issuing/ui/frm_status.h"
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     backoffice::InstalaLocaisCancelamento();
     // The sale invoice's card terminal: confirmation after the commit and the resolver of pending ones.
     backoffice::sale::InstalaCartaoNFVenda();
-    fiscal::InstalaVisualizacaoDANFE();
+    fiscal::InstalaSaidaDANFEEstacao();
     fiscal::gnre::InstalaPreviewGuiaGNRE();
     fiscal::InstalaStatusNFe();
     fiscal::InstalaDialogosNFe();

@@ -76,7 +76,7 @@ QList<TParametroInicial> ParametrosIniciais(const QString &pastaPrograma, bool e
         {"NFE-CAMINHO", "", ""},
         {"NFE-SENHA", "", ""},
         {"NFE-NUMSERIE", "", "Número de série do certificado digital"},
-        {"NFE-IMPRESSORA", "FinePrint", "Impressora do DANFE"},
+        {"NFE-IMPRESSORA", "", "Impressora do DANFE (vazio: a impressora padrão do sistema)"},
         {"NFE-MENSAGEM1", "", "Mensagem 1 da NFe"},
         {"NFE-MENSAGEM2", "", "Mensagem 2 da NFe"},
         {"NFE-MENSAGEM3", "", "Mensagem 3 da NFe"},

@@ -16,10 +16,19 @@ QList<PrinterQueue> listPrinterQueues()
         queue.name = QString::fromUtf8(dests[i].name);
         if (const char *uri = cupsGetOption("device-uri", dests[i].num_options, dests[i].options))
             queue.deviceUri = QString::fromUtf8(uri);
+        queue.padrao = dests[i].is_default != 0;
         queues.append(queue);
     }
     cupsFreeDests(count, dests);
     return queues;
+}
+
+QString defaultPrinterQueue()
+{
+    for (const PrinterQueue &queue : listPrinterQueues())
+        if (queue.padrao)
+            return queue.name;
+    return QString();
 }
 
 } // namespace tavil::platform::print

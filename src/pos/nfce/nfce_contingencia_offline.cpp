@@ -201,11 +201,44 @@ QString AvisoPrazoContingencia(platform::db::Connection &c, const QDateTime &ago
     return AvisoPrazoContingencia(maisAntiga, agora);
 }
 
+// The authority's answer a tried document holds now: authorised, rejected (with its reason) or none (the
+// failure's text).
+void TReenvioNFCe::classifica(const TDocumentoReenvio &d, const QString &falha)
+{
+    QString status, motivo;
+    try {
+        Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
+        Query q(m_conexao,
+                QStringLiteral("select first 1 STATUS, STATUS_DES from TB_NFE where ID_NFVENDA = :V"), &t);
+        q.param(QStringLiteral("V")).setInteger(d.idNFVenda);
+        q.open();
+        if (!q.eof()) {
+            status = q.field(0).asString().trimmed();
+            motivo = q.field(1).asString().trimmed();
+        }
+    } catch (const std::exception &) {
+        // unknown: judged by the failure alone
+    }
+    if (status == QLatin1String("100") || status == QLatin1String("150"))
+        Autorizadas << d.numero;
+    else if (!status.isEmpty())
+        Rejeitadas << d.numero + QStringLiteral(": ") + status +
+                          (motivo.isEmpty() ? QString() : QStringLiteral(" - ") + motivo);
+    else if (!falha.isEmpty()) {
+        const QString causa = CausaFalhaTransmissao(falha);
+        NaoTransmitidas << d.numero + QStringLiteral(": ") +
+                               (causa.isEmpty() ? falha.section(QLatin1Char('\r'), 0, 0).trimmed() : causa);
+    }
+}
+
 int TReenvioNFCe::Executa(const std::vector<TDocumentoReenvio> &lista)
 {
     Enviados = 0;
     Faltas.clear();
     Falhas.clear();
+    Autorizadas.clear();
+    Rejeitadas.clear();
+    NaoTransmitidas.clear();
     const bool semEstoque =
         shared::LeParametro(m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("S");
     int posicao = 0;
@@ -249,6 +282,7 @@ int TReenvioNFCe::Executa(const std::vector<TDocumentoReenvio> &lista)
         std::unique_ptr<TNFCe> nfce;
         Transaction t(m_conexao);
         bool retornoGravado = false;
+        QString falha;
         try {
             Query s(m_conexao, QStringLiteral("select first 1 STATUS from TB_NFE where ID_NFVENDA = :V"), &t);
             s.param(QStringLiteral("V")).setInteger(d.idNFVenda);
@@ -290,23 +324,14 @@ int TReenvioNFCe::Executa(const std::vector<TDocumentoReenvio> &lista)
                 else
                     t.rollback();
             }
-            Falhas << d.numero + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            falha = QString::fromUtf8(e.what());
+            Falhas << d.numero + QStringLiteral(": ") + falha;
         }
+        classifica(d, falha);
         avanca();
         platform::sleepFor(std::chrono::milliseconds(1000));
     }
     return Enviados;
-}
-
-QString ResumoReenvioNFCe(const TReenvioNFCe &r)
-{
-    if (r.Enviados == 0)
-        return r.bPendentes
-                   ? QStringLiteral("Nenhuma nota foi enviada.\r\nTodas possuem itens com quantidade "
-                                    "insuficiente em estoque.")
-                   : QStringLiteral("Nenhuma nota gerada em contingência foi enviada.\r\nTodas possuem "
-                                    "itens com quantidade insuficiente em estoque.");
-    return r.Faltas.join(QStringLiteral("\r\n\r\n"));
 }
 
 } // namespace tavil::pos

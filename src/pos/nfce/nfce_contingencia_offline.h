@@ -38,6 +38,17 @@ TEntradaContingencia EntraContingenciaNFCe(platform::db::Connection &c, const QS
 bool OfereceContingencia(const QString &erro);
 QString PerguntaContingenciaTexto(const QString &erro);
 
+// What the cashier is told when the NFC-e of a recorded sale could not be issued: what failed (the
+// transport's failure in words: no connection, server not found, no answer in time, the secure channel),
+// that the sale is recorded and the document pending, what to do (send it from "F7 - Vendas Emitidas", enter
+// the offline contingency from the register menu), then the system's own text.
+QString MensagemFalhaEnvioNFCe(const QString &erro);
+// The cause of a transport failure ("Erro Interno: <code>" of the HTTP layer), empty for any other error.
+QString CausaFalhaTransmissao(const QString &erro);
+
+// What the cashier is told when the receipt of a sale issued in contingency could not be printed.
+QString MensagemCupomContingenciaNaoImpresso(const QString &erro);
+
 // The automatic entry after a failed send: with NFCE_AUTOCONTINGENCIA "S", no contingency for the station
 // and an error holding "Erro Interno" or "paralisado" (any case), asks the cashier and on Yes opens a row for
 // this station alone. True when a row was opened.
@@ -101,14 +112,20 @@ public:
     int Executa(const std::vector<TDocumentoReenvio> &lista);
 
     int Enviados = 0;
-    QStringList Faltas; // contingency documents sent with stock short
-    QStringList Falhas; // documents whose send failed (number: message)
+    QStringList Faltas;          // contingency documents sent with stock short
+    QStringList Falhas;          // documents whose send failed (number: message)
+    QStringList Autorizadas;     // numbers of the documents the authority authorised
+    QStringList Rejeitadas;      // documents the authority rejected ("number: status - reason")
+    QStringList NaoTransmitidas; // failures with no answer of the authority ("number: message")
 
 private:
+    void classifica(const TDocumentoReenvio &d, const QString &falha);
+
     platform::db::Connection &m_conexao;
 };
 
-// The summary after the loop: the shortages listed; empty when there is nothing to say.
+// The summary after the loop: how many were sent, authorised and rejected (each with its reason), those
+// not transmitted (with what to do), then the shortages listed.
 QString ResumoReenvioNFCe(const TReenvioNFCe &r);
 
 } // namespace tavil::pos

@@ -3,12 +3,14 @@
 // customer and two products typed into their forms, "Parâmetros" > "Configuração NF-e" starting Fiscor and
 // Fiscor's settings window (A1 certificate file, libraries, homologation: series 99 of model 55), and a sale
 // invoice with the two products picked from the item editor's search list, paid "A Vista", "&Finalizar", the
-// NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, and
-// "Alterar" on the authorised invoice (refused with its reason). Every step leaves a screenshot in
+// NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, the
+// sale browse's "Visualizar DANFE" opening the PDF in the desktop's viewer, and "Alterar" on the authorised
+// invoice (refused with its reason). Every step leaves a screenshot in
 // <build>/screenshots/primeiro_dia_*.png.
 #include <functional>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +49,7 @@
 #include "backoffice/registrations/tax/estados.h"
 #include "backoffice/registrations/tax/ui/uma_taxa.h"
 #include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
-#include "fiscal/danfe/ui/visualiza_danfe.h"
+#include "fiscal/danfe/form/saida_danfe_estacao.h"
 #include "fiscal/issuing/ui/dialogos_nfe.h"
 #include "fiscal/issuing/ui/frm_status.h"
 #include "installed_forms.h"
@@ -320,7 +322,7 @@ protected:
         shared::InstalaGanchosFinanceiro();
         shared::InstalaGanchosCredito();
         InstalaLocaisCancelamento();
-        fiscal::InstalaVisualizacaoDANFE();
+        fiscal::InstalaSaidaDANFEEstacao();
         fiscal::InstalaStatusNFe();
         fiscal::InstalaDialogosNFe();
         InstalaFormulariosTavilStore();
@@ -631,6 +633,22 @@ void PrimeiroDia::Venda(TForm_Principal &p)
         << mensagens().toStdString();
     ASSERT_EQ(danfes.size(), 1) << mensagens().toStdString();
     EXPECT_TRUE(test::GuardaDanfe(danfes.first(), kFotos, QStringLiteral("primeiro_dia_danfe")));
+
+    // "Visualizar DANFE" of the sale browse: the DANFE as a PDF opened in the desktop's viewer.
+    lancador->programas.clear();
+    hook->clear();
+    auto *visualizar = browse->findChild<QAction *>(QStringLiteral("VisualizarDANFE1"));
+    ASSERT_NE(visualizar, nullptr);
+    ASSERT_TRUE(visualizar->isEnabled());
+    visualizar->trigger();
+    ASSERT_EQ(lancador->programas.size(), 1) << mensagens().toStdString();
+    {
+        QFile pdf(lancador->programas.first());
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << lancador->programas.first().toStdString();
+        EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+    }
+    QFile::remove(lancador->programas.first());
+    EXPECT_TRUE(hook->texts().isEmpty()) << mensagens().toStdString();
 
     // "Alterar" on the authorised invoice: refused with its reason (an authorised NF-e is not changed), never
     // an error of a number read back.

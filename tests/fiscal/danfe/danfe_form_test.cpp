@@ -3,16 +3,22 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <cups/cups.h>
 
 #include "../nfe/nota_fiscal_fixture.h"
 #include "fiscal/danfe/form/form_danfe_nfe.h"
+#include "fiscal/danfe/form/saida_danfe_estacao.h"
 #include "fiscal/dfe/access_key.h"
 #include "pdf_ferramentas.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/finance/cashback.h"
+#include "standins/cups_server.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -475,4 +481,156 @@ TEST_F(FormDanfe, OwnPathDatasetsOfTheDocument)
     n.Transp.Vol.Clear();
     form.CarregaConsultas(&n);
     EXPECT_EQ(form.CDStransp.Get(QStringLiteral("qVol")).toString(), QString());
+}
+
+namespace {
+
+// The station's own outputs: the CUPS stand-in's queues and a stand-in of the desktop's opener (an
+// "xdg-open" first on the PATH that records the file it was given and opens nothing).
+struct SaidaEstacao : FormDanfe
+{
+    tavil::test::CupsTestServer cups;
+    QTemporaryDir pastaAbridor;
+    QByteArray pathAntes = qgetenv("PATH");
+
+    void SetUp() override
+    {
+        FormDanfe::SetUp();
+        if (!tavil::test::CupsTestServer::isInstalled())
+            GTEST_SKIP() << "cupsd not installed";
+        ASSERT_TRUE(cups.start()) << cups.error().toStdString();
+        cupsSetServer(cups.address().toUtf8().constData());
+        QFile abridor(pastaAbridor.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(abridor.open(QIODevice::WriteOnly));
+        abridor.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/abertos\"\n");
+        abridor.close();
+        abridor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", pastaAbridor.path().toUtf8() + ':' + pathAntes);
+        InstalaSaidaDANFEEstacao();
+        Venda(QStringLiteral("100"));
+        Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", pathAntes);
+        cupsSetServer(nullptr);
+        FormDanfe::TearDown();
+    }
+
+    // The files the opener was given, once it ran (it starts detached).
+    QStringList Abertos(int esperados) const
+    {
+        QStringList linhas;
+        for (int i = 0; i < 1500 && linhas.size() < esperados; ++i) {
+            QFile f(pastaAbridor.filePath(QStringLiteral("abertos")));
+            if (f.open(QIODevice::ReadOnly))
+                linhas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            if (linhas.size() < esperados)
+                QThread::msleep(20);
+        }
+        return linhas;
+    }
+
+    void Imprime(bool visualizar)
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeDanfe(kVenda, false, visualizar);
+    }
+};
+
+bool EhPdf(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
+} // namespace
+
+TEST_F(SaidaEstacao, TheDanfeGoesToTheChosenQueueOrTheDefaultOneWithItsCopies)
+{
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("Escritorio")));
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("Balcao")));
+    ASSERT_TRUE(cups.setDefaultQueue(QStringLiteral("Balcao")));
+    Parametro(QStringLiteral("NFE-VIAS_IMPRESSAO"), QStringLiteral("2"));
+    for (const auto &[escolhida, fila] :
+         {std::pair{QStringLiteral("Escritorio"), QStringLiteral("Escritorio")},
+          std::pair{QString(), QStringLiteral("Balcao")}}) {
+        const std::size_t antes = cups.jobs().size();
+        Parametro(QStringLiteral("NFE-IMPRESSORA"), escolhida);
+        Imprime(false);
+        EXPECT_TRUE(mensagens->texts().isEmpty()) << mensagens->texts().join(u'|').toStdString();
+        const auto trabalhos = cups.jobs();
+        ASSERT_EQ(trabalhos.size(), antes + 1) << fila.toStdString();
+        EXPECT_EQ(trabalhos.back().queue, fila);
+        EXPECT_EQ(cups.copies(trabalhos.back().id), 2);
+        EXPECT_FALSE(cups.document(trabalhos.back().id).isEmpty());
+    }
+    EXPECT_TRUE(Abertos(0).isEmpty());
+}
+
+TEST_F(SaidaEstacao, AQueueTheStationLacksIsSaidAndThePdfOffered)
+{
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("Escritorio")));
+    struct Caso
+    {
+        const char *nome;
+        QString escolhida;
+        QString falta;
+        int resposta;
+    };
+    const Caso casos[] = {
+        {"fila ausente", QStringLiteral("FinePrint"),
+         QStringLiteral("A impressora \"FinePrint\" não foi encontrada nesta estação."),
+         tavil::platform::AnswerYes},
+        {"sem padrão, recusado", QString(),
+         QStringLiteral("Nenhuma impressora padrão está configurada nesta estação."),
+         tavil::platform::AnswerNo},
+    };
+    int abertos = 0;
+    for (const Caso &c : casos) {
+        Parametro(QStringLiteral("NFE-IMPRESSORA"), c.escolhida);
+        mensagens->clear();
+        mensagens->answers = {c.resposta};
+        Imprime(false);
+        ASSERT_EQ(mensagens->texts().size(), 1) << c.nome;
+        const QString texto = mensagens->texts().first();
+        EXPECT_TRUE(texto.startsWith(c.falta)) << c.nome << ": " << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Deseja abrir o documento em PDF?"))) << c.nome;
+        EXPECT_TRUE(cups.jobs().empty()) << c.nome;
+        if (c.resposta == tavil::platform::AnswerYes)
+            ++abertos;
+        const QStringList arquivos = Abertos(abertos);
+        ASSERT_EQ(arquivos.size(), abertos) << c.nome;
+        if (abertos)
+            EXPECT_TRUE(EhPdf(arquivos.last())) << arquivos.last().toStdString();
+    }
+}
+
+TEST_F(SaidaEstacao, VisualizarOpensThePdfInTheDesktopsViewerOrSaysWhereItIs)
+{
+    Imprime(true);
+    EXPECT_TRUE(mensagens->texts().isEmpty()) << mensagens->texts().join(u'|').toStdString();
+    const QStringList arquivos = Abertos(1);
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_TRUE(EhPdf(arquivos.first())) << arquivos.first().toStdString();
+    EXPECT_TRUE(Compacta(TextoPdf(arquivos.first())).contains(FormataChaveAcesso(chave)));
+    EXPECT_TRUE(cups.jobs().empty());
+    QFile::remove(arquivos.first());
+
+    // No opener on this desktop: the message says where the PDF was written.
+    struct SemAbridor : tavil::shared::LancadorDesktop
+    {
+        bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return false; }
+        bool abreComAplicativo(const QString &) override { return false; }
+    };
+    const auto anterior = tavil::shared::instalaLancadorDesktop(std::make_shared<SemAbridor>());
+    Imprime(true);
+    tavil::shared::instalaLancadorDesktop(anterior);
+    ASSERT_EQ(mensagens->texts().size(), 1);
+    const QString texto = mensagens->texts().first();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Nenhum visualizador de PDF pôde ser aberto")))
+        << texto.toStdString();
+    const QString arquivo = texto.section(u'\r', -1);
+    EXPECT_TRUE(EhPdf(arquivo)) << arquivo.toStdString();
+    QFile::remove(arquivo);
 }

@@ -103,13 +103,13 @@ TEST(InicioFiscor, StartUpKeysWithTheirDefaults)
             chave == QLatin1String("NFE-AMBIENTE") ? QStringLiteral("2") : QString::fromUtf8(d.padrao);
         EXPECT_EQ(tavil::shared::LeParametro(conexao(), chave), esperado) << d.informacao;
     }
-    EXPECT_EQ(tavil::shared::LeParametro(conexao(), QStringLiteral("NFE-IMPRESSORA")),
-              QStringLiteral("FinePrint"));
+    // No printer named: the DANFE goes to the system's default queue.
+    EXPECT_EQ(tavil::shared::LeParametro(conexao(), QStringLiteral("NFE-IMPRESSORA")), QString());
     // A value cleared later is written again at the next start.
-    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-IMPRESSORA"), QString(), {}));
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-RATEIOICMS"), QString(), {}));
     GravaParametrosIniciais(conexao());
-    EXPECT_EQ(tavil::shared::LeParametro(conexao(), QStringLiteral("NFE-IMPRESSORA")),
-              QStringLiteral("FinePrint"));
+    EXPECT_EQ(tavil::shared::LeParametro(conexao(), QStringLiteral("NFE-RATEIOICMS")),
+              QStringLiteral("60X40"));
 
     // An empty database environment "0": not configured; the certificate check needs a serial or a file.
     EXPECT_FALSE(AmbienteConfigurado(QStringLiteral("0")));

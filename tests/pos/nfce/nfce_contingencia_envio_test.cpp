@@ -124,6 +124,8 @@ TEST_F(ContingenciaEnvioTest, EmitidasSemEnvioEReenviadasComOsBytesDaEmissao)
         EXPECT_EQ(r.Executa(lista(ids)), 4);
         EXPECT_TRUE(sefaz->receptions().empty());
         EXPECT_EQ(r.Falhas.size(), 4);
+        EXPECT_EQ(r.NaoTransmitidas.size(), 4);
+        EXPECT_TRUE(pos::ResumoReenvioNFCe(r).contains(QStringLiteral("Sem resposta da SEFAZ: 4")));
     }
 
     EXPECT_EQ(pos::SaiContingenciaNFCe(conexao(), QStringLiteral("A")), 1);
@@ -205,6 +207,16 @@ TEST_F(ContingenciaEnvioTest, DocumentoAlteradoDepoisDeAssinadoE297ReassinadoCom
     EXPECT_EQ(status(alterado), QStringLiteral("297"));
     EXPECT_EQ(status(reassinado), QStringLiteral("397")) << r.Falhas.join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(r.Falhas.size(), 2);
+    // The result names each rejection with its status and reason, and what to do.
+    ASSERT_EQ(r.Rejeitadas.size(), 2);
+    EXPECT_TRUE(r.Autorizadas.isEmpty());
+    const QString resumo = pos::ResumoReenvioNFCe(r);
+    EXPECT_TRUE(resumo.startsWith(QStringLiteral("Notas transmitidas à SEFAZ: 2\r\nAutorizadas: 0\r\nRejeitadas: 2\r\n")))
+        << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral(": 297 - "))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral(": 397 - "))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Corrija o motivo da rejeição e transmita a nota de novo em \"F7 - Vendas "
+                                               "Emitidas\".")));
 }
 
 TEST_F(ContingenciaEnvioTest, EstoqueCurtoNaoSeguraContingenciaMasSeguraPendente)
@@ -223,7 +235,9 @@ TEST_F(ContingenciaEnvioTest, EstoqueCurtoNaoSeguraContingenciaMasSeguraPendente
     EXPECT_EQ(status(contingencia), QStringLiteral("100"));
     ASSERT_EQ(r.Faltas.size(), 1);
     EXPECT_TRUE(r.Faltas.front().contains(QStringLiteral("Quantidade insuficiente em estoque.")));
-    EXPECT_EQ(pos::ResumoReenvioNFCe(r), r.Faltas.front());
+    // The result first (sent and authorised), then the shortage.
+    EXPECT_EQ(pos::ResumoReenvioNFCe(r),
+              QStringLiteral("Notas transmitidas à SEFAZ: 1\r\nAutorizadas: 1\r\n\r\n") + r.Faltas.front());
 
     pos::TReenvioNFCe p(conexao());
     p.bPendentes = true;

@@ -51,9 +51,15 @@ TFormConfgAvancadaCertificado::TFormConfgAvancadaCertificado(platform::db::Conne
     auto *fc = new QFormLayout(cert);
     cbxLocalCertificado = new QComboBox(cert);
     cbxLocalCertificado->setObjectName(QStringLiteral("cbxLocalCertificado"));
-    cbxLocalCertificado->addItems({QStringLiteral("Repositório do Windows"), QStringLiteral("Arquivo ")});
+    // The station's store of certificates is the PKCS#11 token (smart card or token, or the software token of
+    // the module the settings name).
+    cbxLocalCertificado->addItems({QStringLiteral("Token do sistema (PKCS#11)"), QStringLiteral("Arquivo ")});
     fc->addRow(QStringLiteral("Local do certificado"), cbxLocalCertificado);
-    lblRepWindows = new QLabel(QStringLiteral("Selecionar o certificado na tela anterior"), cert);
+    lblRepWindows =
+        new QLabel(QStringLiteral("Selecionar o certificado na tela anterior (\"Buscar Certificado\": "
+                                  "os certificados do token PKCS#11 do módulo [FISCAL] PKCS11_MODULO)"),
+                   cert);
+    lblRepWindows->setWordWrap(true);
     lblRepWindows->setObjectName(QStringLiteral("lblRepWindows"));
     fc->addRow(lblRepWindows);
     edtCaminho = new QLineEdit(cert);
@@ -97,7 +103,8 @@ TFormConfgAvancadaCertificado::TFormConfgAvancadaCertificado(platform::db::Conne
     fl->addRow(QStringLiteral("XmlSignLib"), cbXmlSignLib);
     fl->addRow(QStringLiteral("SSLType"), cbSSLType);
     // The one TLS back end never negotiates below 1.2: the older entries keep their stored numbers only.
-    auto *notaTLS = new QLabel(QStringLiteral("SSLv2, SSLv3, TLSv1 e TLSv1.1 são tratados como TLSv1.2."), lib);
+    auto *notaTLS =
+        new QLabel(QStringLiteral("SSLv2, SSLv3, TLSv1 e TLSv1.1 são tratados como TLSv1.2."), lib);
     notaTLS->setObjectName(QStringLiteral("lblNotaTLS"));
     notaTLS->setWordWrap(true);
     fl->addRow(notaTLS);

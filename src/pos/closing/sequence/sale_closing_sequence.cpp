@@ -360,7 +360,7 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
         }
     }
     if (!envioConcluido)
-        shared::MostraMensagem(comQuebras(erroEnvio), MessageKind::Error);
+        shared::MostraMensagem(MensagemFalhaEnvioNFCe(comQuebras(erroEnvio)), MessageKind::Error);
     if (emitida)
         abreGavetaEmitida();
     return emitida;
@@ -384,6 +384,22 @@ void TSequenciaFechamento::abreGavetaEmitida()
 
 // After an issued sale: each action with its own handler, then the card manager's confirmation, which runs
 // whatever failed before it (an unconfirmed card of an issued sale would be undone).
+bool TSequenciaFechamento::emitidaEmContingencia() const
+{
+    if (tipoDocumento == QLatin1String("SAT"))
+        return false;
+    try {
+        auto &c = m_pag.gravacao().Connection();
+        Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+        Query q(c, QStringLiteral("select count(*) from TB_NFCE_NFVENDA_CONTING where ID_NFVENDA = :ID"), &t);
+        q.param(QStringLiteral("ID")).setInteger(m_venda.id_NFVenda);
+        q.open();
+        return q.field(0).asInteger() > 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 void TSequenciaFechamento::posVenda()
 {
     registraPagamentosVFPe();
@@ -395,7 +411,12 @@ void TSequenciaFechamento::posVenda()
             if (a.executa)
                 a.executa(m_venda);
         } catch (const std::exception &e) {
-            shared::MostraMensagem(a.nome + QStringLiteral(": ") + comQuebras(textoDoErro(e)), MessageKind::Error);
+            const QString erro = comQuebras(textoDoErro(e));
+            // A receipt of a document issued offline is the consumer's only copy: how to print it later.
+            if (a.nome == QLatin1String("Cupom") && emitidaEmContingencia())
+                shared::MostraMensagem(MensagemCupomContingenciaNaoImpresso(erro), MessageKind::Error);
+            else
+                shared::MostraMensagem(a.nome + QStringLiteral(": ") + erro, MessageKind::Error);
         }
     }
     try {

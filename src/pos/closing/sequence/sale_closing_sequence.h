@@ -221,6 +221,7 @@ private:
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void abreGavetaEmitida();
     void posVenda();
+    bool emitidaEmContingencia() const;
     void registraPagamentosVFPe();
     void falhaGravacao(const QString &erro);
     bool verificaCliente(bool exigeCpf, const QString &aviso, bool convenio = true);

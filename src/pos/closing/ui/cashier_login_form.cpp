@@ -11,6 +11,7 @@
 #include "pos/closing/pdv.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/form_images.h"
 
@@ -112,6 +113,10 @@ void TFormSenhaEntrada::FormShow()
     dblFuncionario->clear();
     for (const TFuncionarioCaixa &f : m_funcionarios)
         dblFuncionario->addItem(f.nome, f.idFuncionario);
+    // No employee may open a register yet (a new installation): the supervisor, who logs in without one,
+    // is the one listed.
+    if (m_funcionarios.isEmpty())
+        dblFuncionario->addItem(shared::kUsuarioSupervisor, 0);
     m_caixas = CaixasLogin(m_conexao);
     dblCaixa->clear();
     for (const TCaixaLogin &c : m_caixas)

@@ -223,9 +223,12 @@ void TFormPrincipal::criaRodape()
         rotulo(r, "lblRodape_NomeTabPreco", QStringLiteral("Nenhuma"), {190, 62, 300, 18}, 12, false, preto);
     const QString homologacao =
         QStringLiteral("Ambiente de homologação - NFCes emitidas para testes - sem valor fiscal");
-    LabelRodapeAmbiente2 = rotulo(r, "LabelRodapeAmbiente2", homologacao, {31, 0, 500, 14}, 11, true, preto);
+    // The homologation warning stands on the strip just above the footer (placed with the footer), not over
+    // the footer's own lines.
+    LabelRodapeAmbiente2 =
+        rotulo(m_centro, "LabelRodapeAmbiente2", homologacao, {31, 0, 500, 14}, 11, true, preto);
     LabelRodapeAmbiente1 =
-        rotulo(r, "LabelRodapeAmbiente1", homologacao, {30, 0, 500, 14}, 11, true, Qt::red);
+        rotulo(m_centro, "LabelRodapeAmbiente1", homologacao, {30, 0, 500, 14}, 11, true, Qt::red);
     LabelRodapeAmbiente1->hide();
     LabelRodapeAmbiente2->hide();
     // The footer icons from the right: F7, F9, F10, F11, ESC (SPC, fiscal menu and customer hidden).
@@ -351,6 +354,13 @@ bool TFormPrincipal::InicializaComponentes()
     // 12-13.
     EditComando->move(0, 5000);
     PanelBotoes->move(W - PanelBotoes->width(), H - PanelBotoes->height());
+    for (QLabel *aviso : {LabelRodapeAmbiente1, LabelRodapeAmbiente2})
+        aviso->resize(aviso->sizeHint()); // the whole warning, in the font of the area it stands on
+    const int topoAviso = PanelBotoes->y() - LabelRodapeAmbiente1->height() - 2;
+    LabelRodapeAmbiente2->move(PanelBotoes->x() + 31, topoAviso);
+    LabelRodapeAmbiente1->move(PanelBotoes->x() + 30, topoAviso);
+    LabelRodapeAmbiente2->raise();
+    LabelRodapeAmbiente1->raise();
     // 14. The logo.
     const QString arquivoLogo = Configuracoes.sCaminhoLogoEmpresa;
     const bool temLogo = !arquivoLogo.isEmpty() && QFileInfo(arquivoLogo).isFile();

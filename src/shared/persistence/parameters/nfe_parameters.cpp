@@ -44,7 +44,7 @@ constexpr DefinicaoParametro kInicioEmissor[] = {
     {"NFE-CAMINHO", "", ""},
     {"NFE-SENHA", "", ""},
     {"NFE-NUMSERIE", "", "Número de Série do Cerificado"},
-    {"NFE-IMPRESSORA", "FinePrint", "Impressora para impressão DANFE"},
+    {"NFE-IMPRESSORA", "", "Impressora para impressão DANFE"},
     {"NFE-MENSAGEM1", "", "Primeira linha adicional para observação na NFe"},
     {"NFE-MENSAGEM2", "", "Segunda linha adicional para observação na NFe"},
     {"NFE-MENSAGEM3", "", "Terceira linha adicional para observação na NFe"},

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -90,6 +91,65 @@ bool RodaMouseParaSetas::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+namespace {
+
+// The widest a hint goes before it wraps.
+constexpr int kLarguraMaximaDica = 360;
+
+// Places the hint under its control, inside the window: it follows the control when the window lays its
+// controls out or is resized after the hint was shown (the first layout happens after the show).
+class PosicaoDica : public QObject
+{
+public:
+    PosicaoDica(QLabel *dica, QWidget *controle, int horizontal, int vertical)
+        : QObject(dica), m_dica(dica), m_controle(controle), m_horizontal(horizontal), m_vertical(vertical)
+    {
+        controle->installEventFilter(this);
+        dica->window()->installEventFilter(this);
+    }
+
+    void posiciona()
+    {
+        if (!m_dica || !m_controle)
+            return;
+        QWidget *dono = m_dica->parentWidget();
+        const QPoint origem = m_controle->mapTo(dono, QPoint(0, 0));
+        const int largura = qMax(1, qMin(kLarguraMaximaDica, dono->width()));
+        QRect area =
+            m_dica->fontMetrics().boundingRect(QRect(0, 0, largura, 0), Qt::TextWordWrap, m_dica->text());
+        area.setWidth(area.width() + 6);
+        area.setHeight(area.height() + 2);
+        const int x = qBound(0, origem.x() + m_horizontal, qMax(0, dono->width() - area.width()));
+        area.moveTo(x, origem.y() - m_vertical + m_controle->height() + 6);
+        m_dica->setGeometry(area);
+        m_dica->raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+            posiciona();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QLabel> m_dica;
+    QPointer<QWidget> m_controle;
+    int m_horizontal;
+    int m_vertical;
+};
+
+} // namespace
+
 QLabel *MostraDicaControle(QWidget *controle, int horizontal, int vertical)
 {
     const QString dica = controle->toolTip().section(QLatin1Char('|'), 0, 0);
@@ -104,14 +164,8 @@ QLabel *MostraDicaControle(QWidget *controle, int horizontal, int vertical)
     janela->setTextFormat(Qt::PlainText);
     janela->setWordWrap(true);
     janela->setText(dica);
-    const QPoint origem = controle->mapTo(dono, QPoint(0, 0));
-    const int largura = qMax(1, dono->width() - origem.x() - horizontal);
-    QRect area = janela->fontMetrics().boundingRect(QRect(0, 0, largura, 0), Qt::TextWordWrap, dica);
-    area.moveTo(origem.x() + horizontal, origem.y() - vertical + controle->height() + 6);
-    area.setWidth(area.width() + 6);
-    area.setHeight(area.height() + 2);
-    janela->setGeometry(area);
-    janela->raise();
+    auto *posicao = new PosicaoDica(janela, controle, horizontal, vertical);
+    posicao->posiciona();
     janela->show();
     return janela;
 }

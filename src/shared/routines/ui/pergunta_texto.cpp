@@ -1,5 +1,7 @@
 #include "shared/routines/ui/pergunta_texto.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -44,12 +46,15 @@ QString PerguntaTexto(QString &variavel, const QString &titulo, const QString &p
     if (permiteCancelar)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     dialogo.setWindowFlags(flags);
-    dialogo.setFixedSize(320, 150);
-
     auto *label = new QLabel(pergunta, &dialogo);
     label->setObjectName(QStringLiteral("lblPergunta"));
     label->move(10, topoLabel);
     label->adjustSize();
+    // A prompt of more lines than the space above the edit pushes the edit and the buttons down, and a wider
+    // one widens the dialog: every line is shown.
+    const int abaixo = std::max(0, label->geometry().bottom() + 6 - topoEdit);
+    dialogo.setFixedSize(std::max(320, label->width() + 20), 150 + abaixo);
+    topoEdit += abaixo;
     auto *edit = new QLineEdit(&dialogo);
     edit->setObjectName(QStringLiteral("edtResposta"));
     edit->setGeometry(10, topoEdit, dialogo.width() - 20, edit->sizeHint().height());
@@ -60,12 +65,13 @@ QString PerguntaTexto(QString &variavel, const QString &titulo, const QString &p
 
     auto *ok = new QPushButton(QStringLiteral("OK"), &dialogo);
     ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setGeometry(permiteCancelar ? 230 : 120, 85, 80, 28);
+    const int direita = dialogo.width() - 320;
+    ok->setGeometry((permiteCancelar ? 230 : 120) + direita, 85 + abaixo, 80, 28);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialogo, [&dialogo] { dialogo.done(platform::ui::mrOk); });
     auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), &dialogo);
     cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    cancelar->setGeometry(150, 85, 76, 28);
+    cancelar->setGeometry(150 + direita, 85 + abaixo, 76, 28);
     cancelar->setVisible(permiteCancelar);
     QObject::connect(cancelar, &QPushButton::clicked, &dialogo,
                      [&dialogo] { dialogo.done(platform::ui::mrCancel); });

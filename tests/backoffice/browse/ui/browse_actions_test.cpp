@@ -930,6 +930,17 @@ TEST_F(BrowseActionsTest, HelpHintClosingServerDateAndTheAuditItem)
         janela.FormShow();
         ASSERT_TRUE(janela.HintAjuda);
         EXPECT_EQ(janela.HintAjuda->text(), "↖Dúvidas? Obtenha ajuda sobre esse módulo!");
+        // Shown and laid out, the hint stands under the help image, inside the window, over no button.
+        janela.resize(1366, 700);
+        janela.show();
+        QApplication::processEvents();
+        const QRect dica = janela.HintAjuda->geometry();
+        const auto noForm = [&janela](QWidget *w) { return QRect(w->mapTo(&janela, QPoint(0, 0)), w->size()); };
+        EXPECT_TRUE(QRect(QPoint(0, 0), janela.size()).contains(dica)) << dica.x() << "," << dica.y();
+        EXPECT_GE(dica.top(), noForm(janela.ImageTavil).bottom());
+        for (QWidget *botao : std::initializer_list<QWidget *>{janela.ImageButtonNovo, janela.ImageButtonAlterar,
+                                                              janela.ImageButtonExcluir})
+            EXPECT_FALSE(dica.intersects(noForm(botao))) << botao->objectName().toStdString();
         Q_EMIT janela.MenuAjuda->aboutToShow();
         EXPECT_FALSE(janela.HintAjuda);
         EXPECT_FALSE(janela.mostraHintAjuda);

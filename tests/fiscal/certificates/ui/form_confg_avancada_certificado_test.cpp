@@ -91,6 +91,11 @@ TEST_F(DialogoCertificado, PfxFileRulesAndTheMaskedPassword)
 {
     TFormConfgAvancadaCertificado d(conexao(), QString(), QStringLiteral("NFE"));
     d.show();
+    // The store of this system is the PKCS#11 token: no Windows store is offered.
+    EXPECT_EQ(d.cbxLocalCertificado->itemText(0), QStringLiteral("Token do sistema (PKCS#11)"));
+    d.cbxLocalCertificado->setCurrentIndex(0);
+    EXPECT_TRUE(d.lblRepWindows->isVisible());
+    EXPECT_TRUE(d.lblRepWindows->text().contains(QStringLiteral("PKCS11_MODULO")));
     d.cbxLocalCertificado->setCurrentIndex(1);
     EXPECT_TRUE(d.edtCaminho->isEnabled());
     EXPECT_FALSE(d.lblRepWindows->isVisible());

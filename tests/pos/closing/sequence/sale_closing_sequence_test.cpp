@@ -7,6 +7,7 @@
 #include "platform/core/format.h"
 #include "pos/closing/sequence/sale_closing_amounts.h"
 #include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "sequencia_fechamento_fixture.h"
@@ -299,7 +300,12 @@ TEST_F(SequenciaFechamentoTest, ContingenciaAutomaticaEmiteSegundaVenda)
                                           "Lembre-se que todas as notas fiscais geradas nessa condição devem ser "
                                           "transmitidas à SEFAZ em no máximo 24 horas!")),
               1);
-    EXPECT_TRUE(textos.contains(QStringLiteral("Rejeição: Erro Interno\rtente depois")));
+    // The failure in words, what to do, then the system's own text.
+    const QString falha = pos::MensagemFalhaEnvioNFCe(QStringLiteral("Rejeição: Erro Interno\rtente depois"));
+    EXPECT_TRUE(falha.startsWith(QStringLiteral("Não foi possível emitir a NFC-e.\rA venda foi gravada e a nota ficou "
+                                                "pendente de transmissão.\r\rO que fazer: ")));
+    EXPECT_TRUE(falha.endsWith(QStringLiteral("\r\rMensagem do sistema:\rRejeição: Erro Interno\rtente depois")));
+    EXPECT_TRUE(textos.contains(falha)) << textos.join(QStringLiteral("\n---\n")).toStdString();
     EXPECT_EQ(hubFechado, 1);
 }
 

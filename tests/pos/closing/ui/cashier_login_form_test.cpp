@@ -186,6 +186,10 @@ TEST_F(LoginCaixa, SupervisorSemCaixasNemSenha)
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_PAPEL")});
     executa(QStringLiteral("update RDB$SUP set PWD = null"));
     auto form = abre();
+    // No employee may open a register (a new installation): the supervisor is the one listed.
+    auto *funcionarios = filho<QComboBox>(*form, "dblFuncionario");
+    ASSERT_EQ(funcionarios->count(), 1);
+    EXPECT_EQ(funcionarios->currentText(), QStringLiteral("SUPERVISOR"));
     digita(*form, QStringLiteral("qualquer"));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral(

@@ -157,7 +157,8 @@ TEST_F(ContingenciaUiTest, JanelaDeReenvioComAvisoDoPrazo)
     EXPECT_EQ(f.findChild<QProgressBar *>(QStringLiteral("pbar"))->value(), 2);
     for (const auto &d : lista)
         EXPECT_EQ(status(d.idNFVenda), QStringLiteral("100"));
-    EXPECT_TRUE(hook->entries().empty());
+    // The result is said: both sent and authorised.
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Notas transmitidas à SEFAZ: 2\r\nAutorizadas: 2")});
 }
 
 TEST_F(ContingenciaUiTest, CancelarParaDepoisDoDocumentoEmAndamento)

@@ -403,6 +403,14 @@ TEST_F(TelaVendaLayout, ContingenciaDeOutraConexaoEAmbienteDeHomologacao)
     EXPECT_FALSE(tela->LabelRodapeAmbiente1->isHidden());
     EXPECT_FALSE(tela->LabelRodapeAmbiente2->isHidden());
     EXPECT_EQ(tela->LabelRodapeAmbiente2->x(), tela->LabelRodapeAmbiente1->x() + 1);
+    // Above the footer: none of the footer's lines is covered.
+    const auto naTela = [this](QWidget *w) { return QRect(w->mapTo(tela.get(), QPoint(0, 0)), w->size()); };
+    const QRect aviso = naTela(tela->LabelRodapeAmbiente1);
+    EXPECT_GE(aviso.width(), tela->LabelRodapeAmbiente1->sizeHint().width()); // not cut short
+    EXPECT_LE(aviso.bottom(), naTela(tela->PanelBotoes).top());
+    for (QWidget *w : std::initializer_list<QWidget *>{tela->LabelRodapeCaixa, tela->LabelRodapeNomeCaixa,
+                                                      tela->LabelRodapeVendedor, tela->imgLogoNfceSat})
+        EXPECT_FALSE(aviso.intersects(naTela(w))) << w->objectName().toStdString();
     salvaTela(tela.get(), QStringLiteral("pos_venda_homologacao"));
     TCFeDados::sTipoCFe = QStringLiteral("SAT");
     tela->VerificaAmbiente();

@@ -148,6 +148,34 @@ TEST_F(DialogsTest, PerguntaTextoConfirmedOrCancelled)
     EXPECT_EQ(variavel, QStringLiteral("digitado"));
 }
 
+TEST_F(DialogsTest, PerguntaTextoOfManyLinesShowsEveryLineAboveTheEdit)
+{
+    // The month change's prompt: five lines above an edit placed at 60.
+    QString variavel;
+    test::whenModal([](QWidget *d) {
+        auto *rotulo = d->findChild<QLabel *>(QStringLiteral("lblPergunta"));
+        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("edtResposta"));
+        auto *ok = d->findChild<QPushButton *>(QStringLiteral("btnOK"));
+        auto *cancelar = d->findChild<QPushButton *>(QStringLiteral("btnCancelar"));
+        const QRect area(QPoint(0, 0), d->size());
+        EXPECT_EQ(rotulo->height(), rotulo->sizeHint().height());
+        EXPECT_LT(rotulo->geometry().bottom(), edit->y());
+        EXPECT_LT(edit->geometry().bottom(), ok->y());
+        for (QWidget *w : std::initializer_list<QWidget *>{rotulo, edit, ok, cancelar})
+            EXPECT_TRUE(area.contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_FALSE(ok->geometry().intersects(cancelar->geometry()));
+        test::saveScreenshot(d, QStringLiteral("PerguntaTextoMudancaMes"));
+        QTest::keyClicks(edit, QStringLiteral("4,5"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(PerguntaTexto(
+                  variavel, QStringLiteral("Informe a nova Alíquota de ICMS"),
+                  QStringLiteral("Mudança de mês detectada.\n\nAlíquota de ICMS do Simples Nacional \npara "
+                                 "o mês de janeiro,\ninformada pelo seu Contabilista"),
+                  true, 10, 60, false),
+              QStringLiteral("4,5"));
+}
+
 TEST_F(DialogsTest, PerguntaTextoWithoutCancelClosesOnlyThroughOk)
 {
     QString variavel;

@@ -4,6 +4,9 @@
 // the query by key, and no second sale is made.
 #include "closing_screen_sefaz_fixture.h"
 
+#include <QAction>
+#include <QUrl>
+
 using namespace fechamento_sefaz_teste;
 
 namespace {
@@ -92,6 +95,105 @@ TEST_F(ContingenciaNaTela, RefusedSendWithErroInternoAndYesIssuesASecondSaleOffl
     EXPECT_TRUE(timer->isActive());
     EXPECT_FALSE(tela->bCupomAberto);
     EXPECT_EQ(shared::uFuncoesKv::FormAguarde.data(), nullptr);
+}
+
+// The authority's server down: the cashier is told what failed and what to do, the contingency is offered
+// and taken, the sale is issued offline and its receipt, with no printer configured, is said to be printed
+// later from "F7 - Vendas Emitidas"; with the authority back, "Sair da Contingência" on the register menu's
+// "Contingência" page and "transmitir agora" send it, and the result is shown: sent and authorised.
+TEST_F(ContingenciaNaTela, AuthorityDownTheContingencyOfferedAndTheResendsResultShown)
+{
+    parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("S"));
+    // The settings window the register menu opens is answered by the test.
+    const auto anterior = preparaGanchos;
+    preparaGanchos = [this, anterior](TGanchosPrincipal &g) {
+        anterior(g);
+        const auto modal = g.executaModal;
+        g.executaModal = [this, modal](QDialog &d) {
+            if (dialogo && d.findChild<QPushButton *>(QStringLiteral("btnContingencia")))
+                return dialogo(d);
+            return modal ? modal(d) : d.exec();
+        };
+    };
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    const int porta = QUrl(sefaz->url(QStringLiteral("NFeAutorizacao4"))).port();
+    ASSERT_GT(porta, 0);
+    const QString ca = sefaz->caFile();
+    QByteArray caPem;
+    {
+        QFile f(ca);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        caPem = f.readAll();
+    }
+    sefaz.reset(); // nothing listens on the authority's address
+    antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    for (const char *codigo : {"123", "124", "125"})
+        digita(QString::fromLatin1(codigo));
+    hook->answers = {platform::AnswerYes}; // the contingency offered: Yes
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    const QStringList textos = hook->texts();
+    const QString todos = textos.join(QStringLiteral("\n---\n"));
+    ASSERT_GE(textos.size(), 2) << qPrintable(todos);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Não foi possível emitir a NFC-e: não foi possível conectar ao "
+                                                    "servidor da SEFAZ")))
+        << qPrintable(textos[0]);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("A venda foi gravada e a nota ficou pendente de transmissão.")));
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("\"Contingência\" (\"Iniciar Contingência\")")));
+    EXPECT_EQ(perguntasContingencia(), 1) << qPrintable(todos);
+    const QStringList ids = vendas();
+    ASSERT_EQ(ids.size(), 2) << qPrintable(todos);
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_NFVENDA) from TB_NFCE_NFVENDA_CONTING")), ids[1]);
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_NFVENDA) from TB_NFCE_INUTILIZ_CONTING")), ids[0]);
+    int cupom = 0;
+    for (const QString &t : textos)
+        cupom += t.startsWith(QStringLiteral("A venda foi gravada e a NFC-e emitida em contingência off-line, mas o "
+                                             "cupom não foi impresso")) &&
+                 t.contains(QStringLiteral("\"F7 - Vendas Emitidas\", na nota, \"Imprimir NFCe\""));
+    EXPECT_EQ(cupom, 1) << qPrintable(todos);
+    EXPECT_FALSE(tela->bCupomAberto);
+
+    // The authority back at the same address, with the same test authority.
+    sefaz = std::make_unique<test::SefazStandIn>(pki, QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4"), porta);
+    ASSERT_TRUE(sefaz->isRunning());
+    test::SefazAuthorisationScript script;
+    script.nfceCsc = test::nfce::kCSCEnvio;
+    sefaz->authorisation(script);
+    // The station trusts the authority's certificate where the installation put it, as a restarted stand-in
+    // program keeps it in its folder.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ca).absolutePath()));
+    {
+        QFile f(ca);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(caPem);
+    }
+    bool pagina = false;
+    dialogo = [&](QDialog &d) {
+        auto *botao = d.findChild<QPushButton *>(QStringLiteral("btnContingencia"));
+        if (!botao)
+            return int(QDialog::Rejected);
+        pagina = true;
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(botao->text(), QStringLiteral("Sair da Contingência"));
+        // Leave the contingency: Yes; "Deseja transmitir agora?": Yes.
+        hook->clear();
+        hook->answers = {platform::AnswerYes, platform::AnswerYes};
+        QTest::mouseClick(botao, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    };
+    tela->findChild<QAction *>(QStringLiteral("Contingncia1"))->trigger();
+    ASSERT_TRUE(pagina);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + ids[1]), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QStringLiteral("\n---\n")));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Notas transmitidas à SEFAZ: 1\r\nAutorizadas: 1")))
+        << qPrintable(hook->texts().join(QStringLiteral("\n---\n")));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+              QStringLiteral("0"));
 }
 
 // The authority accepted the document and the answer was lost: the query by its key finds "100", the sale

@@ -1,0 +1,102 @@
+#include "fiscal/danfe/form/saida_danfe_estacao.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include "fiscal/danfe/nfe_danfe_fr.h"
+#include "platform/print/printer_queues.h"
+#include "platform/report/report_output.h"
+#include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/reports/print_queue.h"
+
+namespace tavil::fiscal {
+
+namespace {
+
+// A title as part of a file name: letters, digits, "-" and "_" only.
+QString nomeArquivo(const QString &titulo)
+{
+    QString nome = titulo.trimmed();
+    nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+    return nome.isEmpty() ? QStringLiteral("documento") : nome.left(60);
+}
+
+} // namespace
+
+bool AbrePdfNoVisualizador(const QString &arquivo)
+{
+    if (shared::lancadorDesktop().abreComAplicativo(arquivo))
+        return true;
+    shared::MostraMensagem(
+        QStringLiteral("Nenhum visualizador de PDF pôde ser aberto nesta estação (instale um "
+                       "leitor de PDF e o pacote xdg-utils).\rO documento foi gravado em:\r") +
+            arquivo,
+        platform::MessageKind::Information);
+    return false;
+}
+
+QString AbrePaginasEmPdf(const platform::report::PreparedReport &paginas, const QString &titulo)
+{
+    if (paginas.pages.empty())
+        return QString();
+    const QString pasta = QDir::tempPath() + QStringLiteral("/tavil-pdf");
+    QDir().mkpath(pasta);
+    QTemporaryFile arquivo(pasta + QLatin1Char('/') + nomeArquivo(titulo) + QStringLiteral("-XXXXXX.pdf"));
+    arquivo.setAutoRemove(false); // the viewer reads it after this call
+    if (!arquivo.open()) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar o PDF na pasta ") + pasta +
+                                   QLatin1Char('.'),
+                               platform::MessageKind::Error);
+        return QString();
+    }
+    const QString nome = arquivo.fileName();
+    arquivo.close();
+    if (!platform::report::exportPdf(paginas, nome))
+        return QString();
+    AbrePdfNoVisualizador(nome);
+    return nome;
+}
+
+void ImprimeNaFilaOuOferecePdf(const platform::report::PreparedReport &paginas, const QString &fila,
+                               int copias)
+{
+    if (copias <= 0 || paginas.pages.empty())
+        return;
+    QString destino = fila.trimmed();
+    QString falta;
+    if (destino.isEmpty()) {
+        destino = platform::print::defaultPrinterQueue();
+        if (destino.isEmpty())
+            falta = QStringLiteral("Nenhuma impressora padrão está configurada nesta estação.");
+    } else if (!shared::ImpressoraExiste(destino)) {
+        falta = QStringLiteral("A impressora \"") + destino +
+                QStringLiteral("\" não foi encontrada nesta estação.");
+    }
+    if (!falta.isEmpty()) {
+        const int resposta = shared::CaixaMensagem(
+            falta +
+                QStringLiteral("\rInstale a impressora no sistema (CUPS) ou escolha outra em \"Impressora "
+                               "padrão\" nas configurações de NF-e.\r\rDeseja abrir o documento em PDF?"),
+            QStringLiteral("Impressão"), platform::MbYesNo | platform::MbIconQuestion);
+        if (resposta == platform::AnswerYes)
+            AbrePaginasEmPdf(paginas, paginas.title);
+        return;
+    }
+    shared::ImprimeNaFila(paginas, destino, copias);
+}
+
+void InstalaSaidaDANFEEstacao()
+{
+    TSaidaDANFE saida;
+    saida.imprimir = [](const platform::report::PreparedReport &paginas, const QString &fila, int copias) {
+        ImprimeNaFilaOuOferecePdf(paginas, fila, copias);
+    };
+    saida.visualizar = [](const platform::report::PreparedReport &paginas, const QString &titulo) {
+        AbrePaginasEmPdf(paginas, titulo);
+    };
+    DefineSaidaDANFE(saida);
+}
+
+} // namespace tavil::fiscal

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/report/prepared_report.h"
+
+// Where the fiscal printouts of a station go: the CUPS queue chosen in the settings (an empty choice is the
+// system's default queue) and the desktop's PDF viewer.
+namespace tavil::fiscal {
+
+// Opens a PDF file in the desktop's viewer; without one, says where the file is. False when not opened.
+bool AbrePdfNoVisualizador(const QString &arquivo);
+
+// Writes the pages as a PDF of their own (the station's temporary folder) and opens it in the desktop's
+// viewer. Answers the file written (empty when nothing was written).
+QString AbrePaginasEmPdf(const platform::report::PreparedReport &paginas, const QString &titulo);
+
+// Prints the pages on the queue (empty: the system's default queue), `copias` copies in one job. A queue
+// this station does not have, or no queue at all, is said and the PDF offered instead. Other printing
+// failures raise ReportError as printing does.
+void ImprimeNaFilaOuOferecePdf(const platform::report::PreparedReport &paginas, const QString &fila,
+                               int copias);
+
+// Makes every DANFE component print through ImprimeNaFilaOuOferecePdf and show its previews as a PDF in
+// the desktop's viewer (the programs install it at their start).
+void InstalaSaidaDANFEEstacao();
+
+} // namespace tavil::fiscal

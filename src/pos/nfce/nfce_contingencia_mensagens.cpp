@@ -1,0 +1,114 @@
+// The cashier's texts of the contingency road: a send that failed, a contingency receipt not printed and the
+// result of the resend.
+#include <QRegularExpression>
+
+#include "pos/nfce/nfce_contingencia_offline.h"
+
+namespace tavil::pos {
+
+namespace {
+
+const QString kF7 = QStringLiteral("\"F7 - Vendas Emitidas\"");
+
+} // namespace
+
+QString CausaFalhaTransmissao(const QString &erro)
+{
+    static const QRegularExpression codigo(QStringLiteral("Erro Interno:\\s*(\\d+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = codigo.match(erro);
+    if (!m.hasMatch())
+        return QString();
+    switch (m.captured(1).toInt()) {
+    case 5: // the proxy's name
+    case 6: // the server's name
+        return QStringLiteral("o endereço do servidor da SEFAZ não foi encontrado (sem internet ou sem DNS)");
+    case 7:
+        return QStringLiteral(
+            "não foi possível conectar ao servidor da SEFAZ (sem internet, ou o serviço está "
+            "fora do ar)");
+    case 28:
+        return QStringLiteral("o servidor da SEFAZ não respondeu no tempo limite");
+    case 35:
+    case 51:
+    case 53:
+    case 54:
+    case 58:
+    case 59:
+    case 60:
+    case 64:
+    case 66:
+    case 77:
+    case 83:
+        return QStringLiteral("a conexão segura com a SEFAZ falhou (certificado digital ou cadeia de "
+                              "certificados)");
+    case 18:
+    case 52:
+    case 55:
+    case 56:
+        return QStringLiteral("a conexão com o servidor da SEFAZ foi interrompida");
+    default:
+        return QStringLiteral("a transmissão para a SEFAZ falhou");
+    }
+}
+
+QString MensagemFalhaEnvioNFCe(const QString &erro)
+{
+    const QString causa = CausaFalhaTransmissao(erro);
+    QString t = QStringLiteral("Não foi possível emitir a NFC-e");
+    if (!causa.isEmpty())
+        t += QStringLiteral(": ") + causa;
+    t += QStringLiteral(".\rA venda foi gravada e a nota ficou pendente de transmissão.\r\r");
+    if (!causa.isEmpty())
+        t += QStringLiteral(
+                 "O que fazer: verifique a conexão desta estação com a internet e transmita a nota em ") +
+             kF7 +
+             QStringLiteral(" (\"Enviar NFCe\"). Se a SEFAZ continuar sem responder, entre em contingência "
+                            "off-line no menu do caixa, \"Contingência\" (\"Iniciar Contingência\").");
+    else
+        t += QStringLiteral("O que fazer: corrija o que a mensagem abaixo indica e transmita a nota em ") +
+             kF7 + QStringLiteral(" (\"Enviar NFCe\").");
+    return t + QStringLiteral("\r\rMensagem do sistema:\r") + erro.trimmed();
+}
+
+QString MensagemCupomContingenciaNaoImpresso(const QString &erro)
+{
+    return QStringLiteral(
+               "A venda foi gravada e a NFC-e emitida em contingência off-line, mas o cupom não foi "
+               "impresso:\r") +
+           erro.trimmed() +
+           QStringLiteral(
+               "\r\rO cupom de uma nota em contingência deve ser entregue ao consumidor: configure a "
+               "impressora em \"Configurações\" (\"Impressão\") e imprima-o em ") +
+           kF7 + QStringLiteral(", na nota, \"Imprimir NFCe\".");
+}
+
+QString ResumoReenvioNFCe(const TReenvioNFCe &r)
+{
+    if (r.Enviados == 0)
+        return r.bPendentes
+                   ? QStringLiteral("Nenhuma nota foi enviada.\r\nTodas possuem itens com quantidade "
+                                    "insuficiente em estoque.")
+                   : QStringLiteral("Nenhuma nota gerada em contingência foi enviada.\r\nTodas possuem "
+                                    "itens com quantidade insuficiente em estoque.");
+    QStringList partes;
+    QString resultado = QStringLiteral("Notas transmitidas à SEFAZ: %1\r\nAutorizadas: %2")
+                            .arg(r.Enviados)
+                            .arg(r.Autorizadas.size());
+    if (!r.Rejeitadas.isEmpty())
+        resultado += QStringLiteral("\r\nRejeitadas: %1\r\n").arg(r.Rejeitadas.size()) +
+                     r.Rejeitadas.join(QStringLiteral("\r\n")) +
+                     QStringLiteral("\r\nCorrija o motivo da rejeição e transmita a nota de novo em ") + kF7 +
+                     QLatin1Char('.');
+    if (!r.NaoTransmitidas.isEmpty())
+        resultado += QStringLiteral("\r\nSem resposta da SEFAZ: %1\r\n").arg(r.NaoTransmitidas.size()) +
+                     r.NaoTransmitidas.join(QStringLiteral("\r\n")) +
+                     QStringLiteral("\r\nEssas notas continuam pendentes: verifique a conexão e transmita-as "
+                                    "de novo em ") +
+                     kF7 + QLatin1Char('.');
+    partes << resultado;
+    partes += r.Faltas;
+    return partes.join(QStringLiteral("\r\n\r\n"));
+}
+
+} // namespace tavil::pos
