@@ -11,11 +11,12 @@ TBibliotecaDinamica::~TBibliotecaDinamica()
     Liberar();
 }
 
-bool TBibliotecaDinamica::Carregar(const QString &caminho)
+bool TBibliotecaDinamica::Carregar(const QString &caminho, bool permanece)
 {
     Liberar();
     m_erro.clear();
-    m_handle = ::dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
+    m_handle = ::dlopen(QFile::encodeName(caminho).constData(),
+                        RTLD_NOW | RTLD_LOCAL | (permanece ? RTLD_NODELETE : 0));
     if (!m_handle) {
         const char *erro = ::dlerror();
         m_erro = erro ? QString::fromLocal8Bit(erro) : QString();

@@ -15,8 +15,9 @@ public:
     TBibliotecaDinamica &operator=(const TBibliotecaDinamica &) = delete;
 
     // Opens the library with every symbol resolved at once; false (with the loader's text in Erro())
-    // when it cannot be opened. An open library is released first.
-    bool Carregar(const QString &caminho);
+    // when it cannot be opened. An open library is released first. `permanece`: releasing it never takes
+    // its code out of memory (for a library whose own threads may still be running when it is released).
+    bool Carregar(const QString &caminho, bool permanece = false);
     bool Carregada() const { return m_handle != nullptr; }
     const QString &Caminho() const { return m_caminho; }
     const QString &Erro() const { return m_erro; }

@@ -148,7 +148,9 @@ void TPagamentoZoop::naThread(std::function<void()> acao)
 void TPagamentoZoop::carrega()
 {
     if (!m_lib.Carregada())
-        m_lib.Carregar(m_config.biblioteca);
+        // The card machine's library calls back from its own threads, which may still be returning from the
+        // last callback when the payment ends: it stays in memory once loaded.
+        m_lib.Carregar(m_config.biblioteca, true);
     auto inicia = reinterpret_cast<TZoopInicializa>(m_lib.Funcao("zoop_inicializa"));
     auto escuta = reinterpret_cast<TZoopEscutaTerminais>(m_lib.Funcao("zoop_escuta_terminais"));
     exigeOk(inicia(m_config.sellerId.toUtf8().constData(), m_config.marketplaceId.toUtf8().constData(),

@@ -7,7 +7,7 @@
 
 namespace tavil::pos::qr {
 
-void TBibliotecaQr::Carregar(const QString &arquivo)
+void TBibliotecaQr::Carregar(const QString &arquivo, bool permanece)
 {
     const QString falha = QStringLiteral("Não foi possível carregar a biblioteca %1: ").arg(arquivo);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isAbsolute())
@@ -17,7 +17,7 @@ void TBibliotecaQr::Carregar(const QString &arquivo)
     if (!shared::ArquivoInstalacaoConfiavel(arquivo, QFileInfo(arquivo).absolutePath(), false))
         throw EPagamentoQr(falha + QStringLiteral("arquivo não confiável (dono diferente ou gravável por "
                                                   "outros usuários)"));
-    if (!m_lib.Carregar(arquivo))
+    if (!m_lib.Carregar(arquivo, permanece))
         throw EPagamentoQr(falha + m_lib.Erro());
 }
 

@@ -31,8 +31,9 @@ private:
 class TBibliotecaQr
 {
 public:
-    // Raises EPagamentoQr "Não foi possível carregar a biblioteca <arquivo>: <motivo>".
-    void Carregar(const QString &arquivo);
+    // Raises EPagamentoQr "Não foi possível carregar a biblioteca <arquivo>: <motivo>". `permanece`: see
+    // platform::TBibliotecaDinamica::Carregar.
+    void Carregar(const QString &arquivo, bool permanece = false);
     // The named function; raises EPagamentoQr "Função <nome> não encontrada em <arquivo>" when missing.
     void *Funcao(const char *nome) const;
     bool Carregada() const { return m_lib.Carregada(); }
