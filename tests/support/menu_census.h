@@ -148,11 +148,12 @@ public:
         QStringList abertas;
         QTimer vigia;
         vigia.setInterval(5);
-        QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
+        // a window open before the click (the modal window under census) is not what the click opened
+        QObject::connect(&vigia, &QTimer::timeout, [&abertas, &antes] {
             QWidget *w = QApplication::activePopupWidget();
             if (!w)
                 w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible())
+            if (!w || !w->isVisible() || antes.contains(w))
                 return;
             abertas << nomeJanela(w);
             if (auto *d = qobject_cast<QDialog *>(w))

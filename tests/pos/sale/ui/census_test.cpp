@@ -1,15 +1,19 @@
 // TavilCfe's census, with what the program installs: each function key of the free sale screen (F1 to F12)
 // opens its window (closed again at once), answers with a message, starts its program or is disabled; a key
 // enabled that does nothing fails the test. Each button of the settings window (F10), page by page, and each
-// action of the issued-sales window (F7) is walked the same way and listed with the disabled items.
+// action of the issued-sales window (F7) is walked the same way; the disabled items of the three are the
+// golden list census_disabled.txt (with "Ainda não disponível nesta versão", or disabled by the window's
+// state).
 #include <iostream>
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +101,15 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     // The settings window: each page's button, then each button of the page it shows.
     const auto percorreConfiguracoes = [&](QDialog &janela) {
         janela.show();
+        // a folder for the signed XML, so that clearing it has one to clear
+        if (auto *pasta = janela.findChild<QLineEdit *>(QStringLiteral("edtCaminhoXML")))
+            pasta->setText(QStringLiteral("/tmp/xml-nfce"));
+        // the payment forms' arrows from the second row each time (the first cannot go up)
+        configuracoes.depois = [&janela] {
+            auto *formas = janela.findChild<QTableWidget *>(QStringLiteral("dbgFormasPagamento"));
+            if (formas && formas->isVisibleTo(&janela) && formas->rowCount() > 2)
+                formas->setCurrentCell(1, 0);
+        };
         QList<QPushButton *> paginas;
         for (QPushButton *b : botoesVisiveis(&janela, {}))
             if (janela.findChild<QWidget *>(QStringLiteral("pnlColuna")) &&
@@ -104,11 +117,20 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
                 paginas << b;
         QStringList percorridos;
         for (QPushButton *pagina : paginas) {
+            // the visible widgets, with what the page's fields and lists hold
             configuracoes.estado = [&janela] {
                 QStringList visiveis;
-                for (QWidget *w : janela.findChildren<QWidget *>())
-                    if (w->isVisibleTo(&janela) && !w->objectName().isEmpty())
-                        visiveis << w->objectName();
+                for (QWidget *w : janela.findChildren<QWidget *>()) {
+                    if (!w->isVisibleTo(&janela) || w->objectName().isEmpty())
+                        continue;
+                    QString v = w->objectName();
+                    if (auto *e = qobject_cast<QLineEdit *>(w))
+                        v += QLatin1Char('=') + e->text();
+                    if (auto *g = qobject_cast<QTableWidget *>(w))
+                        for (int l = 0; l < g->rowCount(); ++l)
+                            v += QLatin1Char('|') + (g->item(l, 0) ? g->item(l, 0)->text() : QString());
+                    visiveis << v;
+                }
                 return visiveis.join(QLatin1Char(','));
             };
             const QString nome = configuracoes.prefixo + pagina->objectName();
@@ -153,9 +175,23 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
             return visiveis.join(QLatin1Char(','));
         };
         QList<QAction *> itens;
-        for (QMenu *menu : janela.findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
+        // the menu as it pops up over the list (the popup sets its items for the current row)
+        for (QMenu *menu : janela.findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly)) {
+            Q_EMIT menu->aboutToShow();
             test::ItensMenu(menu, itens);
-        vendas.percorre(itens);
+        }
+        // the list's filters last (the actions work on the list as it opens), the one it opens with after
+        // the others (choosing it again changes nothing)
+        QList<QAction *> acoes, filtros;
+        QAction *inicial = nullptr;
+        for (QAction *a : itens)
+            if (a->objectName() == QLatin1String("mnuFiltroDiaePendentes"))
+                inicial = a;
+            else
+                (a->objectName().startsWith(QLatin1String("mnuFiltro")) ? filtros : acoes) << a;
+        if (inicial)
+            filtros << inicial;
+        vendas.percorre(acoes + filtros);
         for (QPushButton *b : botoesVisiveis(&janela, {QStringLiteral("btnSair")})) {
             auto *a = new QAction(b->text(), &janela);
             a->setObjectName(b->objectName());
@@ -203,6 +239,9 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     }
     teclas.percorre(funcoes);
     QFile::remove(ini);
+    // one register of the shop, for the registers' page to change
+    executa(QStringLiteral("update or insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) "
+                           "values (901, 30, 'A', 'F') matching (ID_PDV)"));
 
     // The settings window as F10 opens it, and the issued-sales window as F7 does.
     {
@@ -238,9 +277,22 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     EXPECT_GT(vendas.itens, 0);
     EXPECT_TRUE(teclas.semEfeito.isEmpty()) << "sem efeito:\n"
                                             << teclas.semEfeito.join(QLatin1Char('\n')).toStdString();
-    // The settings' buttons and the issued sales' actions still doing nothing here (the settings' lists and
-    // the sale's document as the census gives them): listed, the test does not fail on them yet.
-    std::cout << "configurações e vendas emitidas, sem efeito:\n  "
-              << (configuracoes.semEfeito + vendas.semEfeito).join(QStringLiteral("\n  ")).toStdString()
-              << std::endl;
+    EXPECT_TRUE(configuracoes.semEfeito.isEmpty())
+        << "sem efeito:\n"
+        << configuracoes.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(vendas.semEfeito.isEmpty()) << "sem efeito:\n"
+                                            << vendas.semEfeito.join(QLatin1Char('\n')).toStdString();
+    const QString golden =
+        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census_disabled.txt"))
+            .absoluteFilePath();
+    // with the notice as they stand; the others (disabled by the window's state: no sale, no rights, the
+    // drawer's command or the quotations not in use) marked so
+    QStringList desabilitados;
+    for (test::CensoMenus *c : {&teclas, &configuracoes, &vendas}) {
+        desabilitados << c->desabilitados;
+        for (const QString &s : c->semAviso)
+            desabilitados << QStringLiteral("pelo estado: ") + s;
+    }
+    EXPECT_EQ(desabilitados.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, desabilitados).join(QLatin1Char('\n')).toStdString());
 }
