@@ -124,7 +124,7 @@ TEST_F(IntermediadorNoFechamento, ANewIntermediaryIsRegisteredAndChosen)
         },
         [&](TFormCadIntermediador &c) {
             QTest::mouseClick(botao(c, "BitBtnIncluir"), Qt::LeftButton);
-            digita(c.edtCliente, QStringLiteral("ENTREGAS"));
+            digita(c.edtCliente, QStringLiteral("9301"));
             EXPECT_EQ(c.edtCliente->text(), QStringLiteral("ENTREGAS RAPIDAS LTDA"));
             digita(c.edtUsuario, QStringLiteral("loja-centro"));
             QTest::mouseClick(botao(c, "BitBtnOKFicha"), Qt::LeftButton);
@@ -171,7 +171,7 @@ TEST_F(IntermediadorNoFechamento, CancellingWritesNothing)
         },
         [&](TFormCadIntermediador &c) {
             QTest::mouseClick(botao(c, "BitBtnIncluir"), Qt::LeftButton);
-            digita(c.edtCliente, QStringLiteral("ENTREGAS"));
+            digita(c.edtCliente, QStringLiteral("9301"));
             digita(c.edtUsuario, QStringLiteral("loja-centro"));
             QTest::mouseClick(botao(c, "BitBtnCancelarFicha"), Qt::LeftButton);
             QTest::keyClick(&c, Qt::Key_Escape);
