@@ -17,6 +17,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/intermediaries.h"
 #include "shared/routines/registrations/ui/intermediary_registration.h"
+#include "shared/routines/ui/form_connection.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::shared {
@@ -213,6 +214,10 @@ void TFormNFeIntermediador::btnCadastroClick()
 {
     int gravado = 0;
     {
+        // the registration and the windows it opens work on this dialog's connection meanwhile
+        DefineConexaoFormularios(this, &m_conexao);
+        const std::unique_ptr<TFormNFeIntermediador, void (*)(TFormNFeIntermediador *)> restaura(
+            this, [](TFormNFeIntermediador *d) { DefineConexaoFormularios(d, nullptr); });
         std::unique_ptr<QWidget> janela(CriaFormulario(QStringLiteral("TFormCadIntermediador"), this));
         auto *cadastro = qobject_cast<QDialog *>(janela.get());
         if (!cadastro)
