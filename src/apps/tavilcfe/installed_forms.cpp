@@ -19,6 +19,7 @@
 #include "shared/routines/finance/ui/cashback_historico_form.h"
 #include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
+#include "shared/routines/registrations/ui/intermediary_registration.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/spc/older_service/interface_servico.h"
 #include "shared/spc/ui/consulta_spc_form.h"
@@ -55,4 +56,6 @@ void InstalaFormulariosTavilCfe()
     // The customer dialog's "Novo cadastro" and "Alterar cadastro" (the registration form) and the
     // instalments' per-company limit (TFormLimiteCredito): the back office's customer forms.
     backoffice::InstalaCadastroClientes();
+    // The closing's "Intermediador/Marketplace": its "Novo/Alterar cadastro" opens the intermediaries' register.
+    shared::InstalaCadastroIntermediador();
 }

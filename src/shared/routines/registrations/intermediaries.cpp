@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/data/dataset_query.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_lookups.h"
 #include "shared/routines/system/program_values.h"
@@ -163,8 +164,8 @@ void busca(platform::db::Connection &conexao, platform::dataset::ClientDataSet &
         if (!lista.isEmpty())
             return;
     }
-    carrega(conexao, lista, selecao + QStringLiteral(" and upper(VCL.NOME) starting with :V order by VCL.NOME"),
-            t.toUpper());
+    carrega(conexao, lista,
+            selecao + QStringLiteral(" and upper(VCL.NOME) starting with :V order by VCL.NOME"), t.toUpper());
 }
 
 } // namespace
@@ -187,7 +188,8 @@ void BuscaIntermediador(platform::db::Connection &conexao, platform::dataset::Cl
 void CarregaIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
                           int idIntermed)
 {
-    carrega(conexao, lista, kSelecaoIntermediadores + QStringLiteral(" and TIM.ID_INTERMED = :V"), idIntermed);
+    carrega(conexao, lista, kSelecaoIntermediadores + QStringLiteral(" and TIM.ID_INTERMED = :V"),
+            idIntermed);
 }
 
 void BuscaClienteIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
@@ -200,6 +202,41 @@ void CarregaClienteIntermediador(platform::db::Connection &conexao, platform::da
                                  int idCliente)
 {
     carrega(conexao, lista, kSelecaoClientes + QStringLiteral(" and VCL.ID_CLIENTE = :V"), idCliente);
+}
+
+QString RotuloAte(const QString &rotulo, const QString &marca)
+{
+    const qsizetype fim = rotulo.indexOf(marca);
+    return (fim < 0 ? rotulo : rotulo.left(fim)).trimmed();
+}
+
+QString SqlCadastroIntermediadores()
+{
+    return QStringLiteral(
+        "select TIM.ID_INTERMED as CODIGO, TIM.ID_CLIENTE, cast(TIM.ID_CLIENTE as varchar(45)) as DESCRICAO, "
+        "TIM.IDENT_USUARIO, VCL.NOME from TB_INTERMED_MKTPLACE TIM join V_CLIENTES VCL on "
+        "VCL.ID_CLIENTE = TIM.ID_CLIENTE where VCL.STATUS = 'A' order by VCL.NOME");
+}
+
+TRecusaIntermediador ValidaRegistroIntermediador(platform::db::Connection &conexao,
+                                                 const TRegistroIntermediador &r)
+{
+    if (r.textoCliente.trimmed().isEmpty() || r.idCliente <= 0)
+        return {QStringLiteral("Informe o ") + RotuloAte(kRotuloClienteIntermediador, QStringLiteral("(")) +
+                    QStringLiteral("."),
+                false, QStringLiteral("edtCliente")};
+    if (r.identUsuario.trimmed().size() < 2)
+        return {QStringLiteral("Informe o ") +
+                    RotuloAte(kRotuloUsuarioIntermediador, QStringLiteral("(")).toLower() +
+                    QStringLiteral(" entre 2 e %1 caracteres.").arg(kTamanhoIdentUsuario),
+                false, QStringLiteral("edtUsuario")};
+    if (!ValidaValorUnico(&conexao, QStringLiteral("TB_INTERMED_MKTPLACE"), QStringLiteral("ID_CLIENTE"),
+                          QString::number(r.idCliente), QString::number(r.idIntermed),
+                          QStringLiteral("ID_INTERMED")))
+        return {QStringLiteral("Intermediador/Marketplace já cadastrado."), false, QString()};
+    if (const QString recusa = RecusaIntermediador(r.cpfCnpj, true); !recusa.isEmpty())
+        return {recusa, true, QString()};
+    return {};
 }
 
 } // namespace tavil::shared

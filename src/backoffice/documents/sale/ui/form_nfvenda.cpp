@@ -726,9 +726,7 @@ void InstalaNotaFiscalVenda()
         LigaFaturamentoEGravacao(*form);
         return form;
     });
-    shared::RegistraFormulario(QStringLiteral("TFormCadIntermediador"), [](QWidget *dono) -> QWidget * {
-        return new TFormCadIntermediador(dono, shared::ConexaoPrincipal);
-    });
+    shared::InstalaCadastroIntermediador();
     InstalaEntregaFuturaNFVenda();
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFVClick"),
                               [](TFormBrowse &janela) { AbreNota(janela, 0); });

@@ -177,25 +177,6 @@ void TFormNFVenda_Pesquisa_Origem::btnGravarClick()
     accept();
 }
 
-// --- intermediary ------------------------------------------------------------------------------------
-
-TFormNFeIntermediador::TFormNFeIntermediador(platform::db::Connection &conexao, QWidget *parent)
-    : shared::TFormNFeIntermediador(conexao, parent)
-{
-    btnCadastro->setEnabled(true);
-    btnCadastro->setToolTip(QString());
-}
-
-void TFormNFeIntermediador::btnCadastroClick()
-{
-    {
-        TFormCadIntermediador cadastro(this, &conexao());
-        cadastro.executaDialogo = executaDialogo;
-        executaDialogo(cadastro);
-    }
-    edtCliente->setFocus();
-}
-
 // --- commitment note ---------------------------------------------------------------------------------
 
 TfmCompraNotaEmpenho::TfmCompraNotaEmpenho(QWidget *parent) : QDialog(parent)

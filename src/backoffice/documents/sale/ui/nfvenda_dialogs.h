@@ -5,9 +5,9 @@
 
 #include <QDialog>
 
-#include "backoffice/documents/sale/ui/cad_intermediador.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
+#include "shared/routines/registrations/ui/intermediary_registration.h"
 
 class QComboBox;
 class QGroupBox;
@@ -76,14 +76,9 @@ private:
     std::unique_ptr<platform::dataset::DataSource> m_ds;
 };
 
-// "Intermediador/Marketplace" of the invoice: the shared dialog whose "Novo/Alterar cadastro" opens the
-// intermediaries' registration (TFormCadIntermediador).
-class TFormNFeIntermediador : public shared::TFormNFeIntermediador
-{
-public:
-    TFormNFeIntermediador(platform::db::Connection &conexao, QWidget *parent = nullptr);
-    void btnCadastroClick() override;
-};
+// "Intermediador/Marketplace" of the invoice: the shared dialog, whose "Novo/Alterar cadastro" opens the
+// intermediaries' registration of the form registry.
+using shared::TFormNFeIntermediador;
 
 // The purchase commitment note of a sale to a public body: commitment note, order and contract.
 class TfmCompraNotaEmpenho : public QDialog

@@ -1,5 +1,7 @@
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
 
+#include <memory>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -14,6 +16,9 @@
 #include "platform/dataset/field.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/intermediaries.h"
+#include "shared/routines/registrations/ui/intermediary_registration.h"
+#include "shared/routines/ui/form_connection.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::shared {
 
@@ -120,8 +125,7 @@ TFormNFeIntermediador::TFormNFeIntermediador(platform::db::Connection &conexao, 
     edtCliente->installEventFilter(this);
     connect(btngravar, &QPushButton::clicked, this, &TFormNFeIntermediador::btngravarClick);
     connect(btnCadastro, &QPushButton::clicked, this, [this] { btnCadastroClick(); });
-    btnCadastro->setEnabled(false);
-    btnCadastro->setToolTip(QStringLiteral("Ainda não disponível nesta versão"));
+    RequerFormulario(btnCadastro, QStringLiteral("TFormCadIntermediador"));
     connect(cbxInd_Intermed, &QComboBox::currentIndexChanged, this, [this] { cbxInd_IntermedChange(); });
     connect(edtCliente, &QLineEdit::editingFinished, this, &TFormNFeIntermediador::edtClienteExit);
     resize(560, 250);
@@ -208,7 +212,31 @@ void TFormNFeIntermediador::EscolheIntermediador(bool peloUsuario)
 
 void TFormNFeIntermediador::btnCadastroClick()
 {
-    // The registration belongs to the program that has one (the back office's dialog opens it).
+    int gravado = 0;
+    {
+        // the registration and the windows it opens work on this dialog's connection meanwhile
+        DefineConexaoFormularios(this, &m_conexao);
+        const std::unique_ptr<TFormNFeIntermediador, void (*)(TFormNFeIntermediador *)> restaura(
+            this, [](TFormNFeIntermediador *d) { DefineConexaoFormularios(d, nullptr); });
+        std::unique_ptr<QWidget> janela(CriaFormulario(QStringLiteral("TFormCadIntermediador"), this));
+        auto *cadastro = qobject_cast<QDialog *>(janela.get());
+        if (!cadastro)
+            return;
+        if (auto *f = qobject_cast<TFormCadIntermediador *>(cadastro))
+            f->executaDialogo = executaDialogo;
+        executaDialogo(*cadastro);
+        gravado = janela->property("ID_INTERMED").toInt();
+    }
+    // the intermediary stored there (new or changed) becomes the chosen one
+    if (gravado > 0) {
+        cbxInd_Intermed->setCurrentIndex(1);
+        cbxInd_IntermedChange();
+        CarregaIntermediador(m_conexao, cdsIntermediador, gravado);
+        EscolheIntermediador(true);
+        if (m_idIntermed > 0)
+            return;
+    }
+    edtCliente->setFocus();
 }
 
 void TFormNFeIntermediador::btngravarClick()
@@ -218,7 +246,7 @@ void TFormNFeIntermediador::btngravarClick()
         // a drop-down left open chooses nothing
         if (!cdsIntermediador.active() || cdsIntermediador.isEmpty() || m_idIntermed <= 0) {
             MostraMensagem(QStringLiteral("Informe o Intermediador da Transação."),
-                                   platform::MessageKind::Information);
+                           platform::MessageKind::Information);
             edtCliente->setFocus();
             return;
         }

@@ -44,8 +44,9 @@ private:
 };
 
 // "Intermediador/Marketplace": FInd_Intermed and FID_Intermed in and, after "OK", out. "Novo/Alterar
-// cadastro" opens the intermediaries' registration of the program that has one (btnCadastroClick); where
-// none is given the button is disabled with "Ainda não disponível nesta versão".
+// cadastro" opens the intermediaries' registration "TFormCadIntermediador" of the form registry (disabled
+// with "Ainda não disponível nesta versão" while it is not installed); the intermediary stored there becomes
+// the chosen one.
 class TFormNFeIntermediador : public QDialog
 {
     Q_OBJECT
@@ -63,7 +64,7 @@ public:
     void edtClienteExit();
     // Takes the drop-down's current row; `peloUsuario`: the user chose it (the focus goes to "OK").
     void EscolheIntermediador(bool peloUsuario);
-    virtual void btnCadastroClick();
+    void btnCadastroClick();
     void btngravarClick();
 
     platform::dataset::ClientDataSet cdsIntermediador;

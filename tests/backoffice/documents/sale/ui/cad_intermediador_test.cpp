@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/ui/cad_intermediador.h"
+#include "backoffice/documents/sale/rules/intermediador.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
-#include "backoffice/documents/sale/rules/intermediador.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/registrations/ui/intermediary_registration.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
@@ -25,6 +25,7 @@ using namespace tavil;
 using namespace tavil::backoffice::sale;
 using namespace tavil::test::nfvenda;
 using tavil::shared::Gravar_Intermediador;
+using tavil::shared::TFormCadIntermediador;
 
 namespace {
 
@@ -58,6 +59,7 @@ protected:
     std::unique_ptr<TFormCadIntermediador> Abre()
     {
         InstalaNotaFiscalVenda();
+        backoffice::InstalaCadastroClientes();
         std::unique_ptr<TFormCadIntermediador> f(qobject_cast<TFormCadIntermediador *>(
             shared::CriaFormulario(QStringLiteral("TFormCadIntermediador"), nullptr)));
         EXPECT_TRUE(f);
@@ -246,7 +248,7 @@ TEST_F(CadIntermediadorTest, CustomerButtonsFollowTheRights)
         // a new company registered
         Cliente(9, QStringLiteral("LOJA NOVA LTDA"), 3550308, QStringLiteral("33.444.555/0001-81"));
         cadastro->icliente = 9;
-        cadastro->CDSCLIENTE.campos.insert(QStringLiteral("NOME"), QStringLiteral("LOJA NOVA LTDA"));
+        cadastro->CDSCLIENTE.id = 9;
         return 1;
     };
     f->BitBtnIncluirClick();
@@ -274,6 +276,7 @@ TEST_F(CadIntermediadorTest, CustomerButtonsFollowTheRights)
 
 TEST_F(CadIntermediadorTest, InvoiceDialog)
 {
+    InstalaNotaFiscalVenda();
     const int paulista = Gravar_Intermediador(conexao(), 0, 8, QStringLiteral("loja-paulista"));
     const int mineiro = Gravar_Intermediador(conexao(), 0, 2, QStringLiteral("loja-mineira"));
     TFormNFeIntermediador d(conexao());

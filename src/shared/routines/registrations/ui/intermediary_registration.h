@@ -19,16 +19,18 @@ namespace tavil::platform::dataset {
 class DataSource;
 }
 
-namespace tavil::backoffice::sale {
-
-using shared::TListaSuspensaClientes;
+namespace tavil::shared {
 
 // "Cadastro de Intermediador/Marketplace": the intermediaries of the marketplace sales, each a customer with
 // a CNPJ and the seller's name or profile on the intermediary's site; a customer can be registered or
-// changed from here ("11100000" in the customers' module).
-class TFormCadIntermediador : public shared::TFormPadraoCadastroGrid
+// changed from here ("11100000" in the customers' module) through the customers' window of the form
+// registry (the buttons are disabled with the tooltip while it is not installed). Opened by the back
+// office's invoices and the point of sale's closing alike (InstalaCadastroIntermediador).
+class TFormCadIntermediador : public TFormPadraoCadastroGrid
 {
     Q_OBJECT
+    // The intermediary last stored here (0: none), for the opener that chooses it.
+    Q_PROPERTY(int ID_INTERMED MEMBER idGravado)
 public:
     explicit TFormCadIntermediador(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
     ~TFormCadIntermediador() override;
@@ -40,6 +42,7 @@ public:
     TListaSuspensaClientes *DBGridClientes;
     // Every modal dialog opened from here (the customer registration); exec by default.
     std::function<int(QDialog &)> executaDialogo;
+    int idGravado = 0;
 
     void FormCreate() override;
     void FormShow() override;
@@ -60,6 +63,8 @@ private:
     void LimpaFicha();
     void edtClienteExit();
     int ClienteEscolhido() const;
+    // Opens the customers' window on `idCliente` (0: a new one); the id saved there, or 0.
+    int abreCadastroCliente(int idCliente);
     platform::db::Connection &m_conexao;
     QString sOldNomeCliente;
     // the customer chosen in the record (0: none) and its document
@@ -67,4 +72,7 @@ private:
     QString m_cpfCnpj;
 };
 
-} // namespace tavil::backoffice::sale
+// Installs "TFormCadIntermediador" in the form registry, on the connection of the forms of its owner.
+void InstalaCadastroIntermediador();
+
+} // namespace tavil::shared

@@ -1,4 +1,6 @@
-#include "backoffice/documents/sale/ui/cad_intermediador.h"
+#include "shared/routines/registrations/ui/intermediary_registration.h"
+
+#include <memory>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -7,8 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/sale/rules/intermediador.h"
-#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
@@ -17,29 +17,29 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/references/referential_checks.h"
+#include "shared/routines/registrations/intermediaries.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/control_helpers.h"
+#include "shared/routines/ui/form_connection.h"
 #include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/form_registry.h"
 
-namespace tavil::backoffice::sale {
+namespace tavil::shared {
 
 using platform::MessageKind;
 using platform::dataset::DataSetState;
 using platform::dataset::GridColumn;
 
-// --- the customers' drop-down ---------------------------------------------------------------------------
-
 // --- the registration -------------------------------------------------------------------------------------
 
 TFormCadIntermediador::TFormCadIntermediador(QWidget *parent, platform::db::Connection *conexao)
-    : TFormPadraoCadastroGrid(parent, conexao), m_conexao(shared::ConexaoOuPrincipal(conexao))
+    : TFormPadraoCadastroGrid(parent, conexao), m_conexao(ConexaoOuPrincipal(conexao))
 {
     setObjectName(QStringLiteral("FormCadIntermediador"));
     setWindowTitle(QStringLiteral("Cadastro de Intermediador/Marketplace"));
     executaDialogo = [](QDialog &d) { return d.exec(); };
     cdsCadastro.addField(QStringLiteral("ID_CLIENTE"), platform::ftInteger);
-    cdsCadastro.addField(QStringLiteral("IDENT_USUARIO"), platform::ftString,
-                         sale_form::kTamanhoIdentUsuario);
+    cdsCadastro.addField(QStringLiteral("IDENT_USUARIO"), platform::ftString, kTamanhoIdentUsuario);
     cdsCadastro.addField(QStringLiteral("NOME"), platform::ftString, 60);
     cdsCadastroDESCRICAO->setSize(60);
 
@@ -47,7 +47,7 @@ TFormCadIntermediador::TFormCadIntermediador(QWidget *parent, platform::db::Conn
     LabelNome->hide();
     KvDBEditDescricao->hide();
     auto *ficha = static_cast<QVBoxLayout *>(PanelFicha->layout());
-    lblCliente = new QLabel(sale_form::kRotuloClienteIntermediador, PanelFicha);
+    lblCliente = new QLabel(kRotuloClienteIntermediador, PanelFicha);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     lblCliente->setWordWrap(true);
     edtCliente = new QLineEdit(PanelFicha);
@@ -60,17 +60,16 @@ TFormCadIntermediador::TFormCadIntermediador(QWidget *parent, platform::db::Conn
     btnClienteAlterar = new QPushButton(QStringLiteral("Alterar cadastro"), PanelFicha);
     btnClienteAlterar->setObjectName(QStringLiteral("btnClienteAlterar"));
     btnClienteAlterar->setAutoDefault(false);
-    btnClienteAlterar->setEnabled(false);
     auto *linhaCliente = new QHBoxLayout;
     linhaCliente->addWidget(edtCliente, 1);
     linhaCliente->addWidget(BitBtnNovoCliente);
     linhaCliente->addWidget(btnClienteAlterar);
-    lblUsuario = new QLabel(sale_form::kRotuloUsuarioIntermediador, PanelFicha);
+    lblUsuario = new QLabel(kRotuloUsuarioIntermediador, PanelFicha);
     lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
     lblUsuario->setWordWrap(true);
     edtUsuario = new QLineEdit(PanelFicha);
     edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
-    edtUsuario->setMaxLength(sale_form::kTamanhoIdentUsuario);
+    edtUsuario->setMaxLength(kTamanhoIdentUsuario);
     lblUsuario->setBuddy(edtUsuario);
     ficha->insertWidget(2, lblCliente);
     ficha->insertLayout(3, linhaCliente);
@@ -80,15 +79,17 @@ TFormCadIntermediador::TFormCadIntermediador(QWidget *parent, platform::db::Conn
     DBGridClientes->aoEscolher = [this] { EscolheCliente(); };
 
     DBGridCadastro->setColumns(
-        {{QStringLiteral("NOME"),
-          sale_form::RotuloAte(sale_form::kRotuloClienteIntermediador, QStringLiteral("(")), 280},
+        {{QStringLiteral("NOME"), RotuloAte(kRotuloClienteIntermediador, QStringLiteral("(")), 280},
          {QStringLiteral("IDENT_USUARIO"),
-          sale_form::RotuloAte(sale_form::kRotuloUsuarioIntermediador, QStringLiteral("do vendedor")), 250}});
+          RotuloAte(kRotuloUsuarioIntermediador, QStringLiteral("do vendedor")), 250}});
 
     edtCliente->installEventFilter(this);
     connect(edtCliente, &QLineEdit::editingFinished, this, &TFormCadIntermediador::edtClienteExit);
     connect(BitBtnNovoCliente, &QPushButton::clicked, this, &TFormCadIntermediador::BitBtnNovoClienteClick);
     connect(btnClienteAlterar, &QPushButton::clicked, this, &TFormCadIntermediador::btnClienteAlterarClick);
+    RequerFormulario(BitBtnNovoCliente, QStringLiteral("TFormCadClientes"));
+    RequerFormulario(btnClienteAlterar, QStringLiteral("TFormCadClientes"));
+    DefineHabilitado(btnClienteAlterar, false);
 }
 
 TFormCadIntermediador::~TFormCadIntermediador() = default;
@@ -106,8 +107,8 @@ void TFormCadIntermediador::FormCreate()
 void TFormCadIntermediador::FormShow()
 {
     TFormPadraoCadastroGrid::FormShow();
-    shared::CopiaGlifos({{btnClienteAlterar, QStringLiteral("BitBtnAlterar")},
-                         {BitBtnNovoCliente, QStringLiteral("BitBtnIncluir")}});
+    CopiaGlifos({{btnClienteAlterar, QStringLiteral("BitBtnAlterar")},
+                 {BitBtnNovoCliente, QStringLiteral("BitBtnIncluir")}});
     CarregaLista();
     HabilitaBotoesCadastro(!Editando());
 }
@@ -115,14 +116,14 @@ void TFormCadIntermediador::FormShow()
 void TFormCadIntermediador::CarregaLista()
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(sale_form::SqlCadastroIntermediadores());
+    cdsCadastro.setCommandText(SqlCadastroIntermediadores());
     cdsCadastro.open();
 }
 
 void TFormCadIntermediador::LimpaFicha()
 {
     DBGridClientes->hide();
-    btnClienteAlterar->setEnabled(false);
+    DefineHabilitado(btnClienteAlterar, false);
     if (cdsClientes.active())
         cdsClientes.close();
     edtCliente->clear();
@@ -136,7 +137,7 @@ void TFormCadIntermediador::BitBtnIncluirClick()
 {
     TFormPadraoCadastroGrid::BitBtnIncluirClick();
     LimpaFicha();
-    shared::FocaControle(edtCliente);
+    FocaControle(edtCliente);
 }
 
 void TFormCadIntermediador::DBGridCadastroDblClick()
@@ -147,17 +148,17 @@ void TFormCadIntermediador::DBGridCadastroDblClick()
     LimpaFicha();
     const int idCliente = cdsCadastro.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
     if (idCliente > 0) {
-        sale_form::CarregaClienteIntermediador(m_conexao, cdsClientes, idCliente);
+        CarregaClienteIntermediador(m_conexao, cdsClientes, idCliente);
         if (!cdsClientes.isEmpty()) {
             edtCliente->setText(cdsClientes.fieldByName(QStringLiteral("NOME")).asString());
             m_idCliente = idCliente;
             m_cpfCnpj = cdsClientes.fieldByName(QStringLiteral("CPF_CNPJ")).asString();
-            btnClienteAlterar->setEnabled(true);
+            DefineHabilitado(btnClienteAlterar, true);
         }
     }
     edtUsuario->setText(cdsCadastro.fieldByName(QStringLiteral("IDENT_USUARIO")).asString());
     sOldNomeCliente = edtCliente->text();
-    shared::FocaControle(edtCliente);
+    FocaControle(edtCliente);
 }
 
 bool TFormCadIntermediador::eventFilter(QObject *objeto, QEvent *evento)
@@ -180,13 +181,13 @@ void TFormCadIntermediador::edtClienteExit()
 void TFormCadIntermediador::BuscaClienteIntermediador()
 {
     DBGridClientes->hide();
-    btnClienteAlterar->setEnabled(false);
+    DefineHabilitado(btnClienteAlterar, false);
     if (cdsClientes.active())
         cdsClientes.close();
     m_idCliente = 0;
     m_cpfCnpj.clear();
     sOldNomeCliente = edtCliente->text();
-    sale_form::BuscaClienteIntermediador(m_conexao, cdsClientes, edtCliente->text());
+    shared::BuscaClienteIntermediador(m_conexao, cdsClientes, edtCliente->text());
     if (cdsClientes.isEmpty()) {
         cdsCadastro.fieldByName(QStringLiteral("NOME")).setAsString(QString());
         return;
@@ -215,9 +216,9 @@ void TFormCadIntermediador::EscolheCliente()
         cdsCadastroDESCRICAO->setAsString(nome);
         cdsCadastro.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(m_idCliente);
     }
-    btnClienteAlterar->setEnabled(true);
+    DefineHabilitado(btnClienteAlterar, true);
     DBGridClientes->hide();
-    shared::FocaControle(edtUsuario);
+    FocaControle(edtUsuario);
 }
 
 int TFormCadIntermediador::ClienteEscolhido() const
@@ -231,23 +232,23 @@ int TFormCadIntermediador::ClienteEscolhido() const
 void TFormCadIntermediador::BitBtnOKFichaClick()
 {
     const bool inserindo = cdsCadastro.state() == DataSetState::Insert;
-    sale_form::TRegistroIntermediador r;
+    TRegistroIntermediador r;
     r.idIntermed = inserindo ? 0 : int(cdsCadastroCODIGO->asInteger());
     r.idCliente = ClienteEscolhido();
     r.textoCliente = edtCliente->text();
     r.cpfCnpj = m_cpfCnpj;
     r.identUsuario = edtUsuario->text();
-    if (const sale_form::TRecusaIntermediador recusa = sale_form::ValidaRegistroIntermediador(m_conexao, r)) {
-        shared::MostraMensagem(recusa.mensagem,
-                               recusa.aviso ? MessageKind::Warning : MessageKind::Information);
+    if (const TRecusaIntermediador recusa = ValidaRegistroIntermediador(m_conexao, r)) {
+        MostraMensagem(recusa.mensagem, recusa.aviso ? MessageKind::Warning : MessageKind::Information);
         if (recusa.controle == edtCliente->objectName())
-            shared::FocaControle(edtCliente);
+            FocaControle(edtCliente);
         else if (recusa.controle == edtUsuario->objectName())
-            shared::FocaControle(edtUsuario);
+            FocaControle(edtUsuario);
         return;
     }
     TFormPadraoCadastroGrid::BitBtnOKFichaClick();
-    const int id = sale_form::Gravar_Intermediador(m_conexao, r.idIntermed, r.idCliente, r.identUsuario);
+    const int id = Gravar_Intermediador(m_conexao, r.idIntermed, r.idCliente, r.identUsuario);
+    idGravado = id;
     cdsCadastro.cancelUpdates();
     CarregaLista();
     cdsCadastro.locate(QStringLiteral("CODIGO"), id);
@@ -257,54 +258,69 @@ void TFormCadIntermediador::BitBtnOKFichaClick()
 void TFormCadIntermediador::BitBtnExcluirClick()
 {
     if (!cdsCadastro.isEmpty() &&
-        shared::TemLancamentos(QStringLiteral("TB_NFVENDA"), QStringLiteral("NF saída"),
-                               QStringLiteral("ID_INTERMED"), QString::number(cdsCadastroCODIGO->asInteger()),
-                               true))
+        TemLancamentos(QStringLiteral("TB_NFVENDA"), QStringLiteral("NF saída"),
+                       QStringLiteral("ID_INTERMED"), QString::number(cdsCadastroCODIGO->asInteger()), true))
         return;
     TFormPadraoCadastroGrid::BitBtnExcluirClick();
 }
 
+int TFormCadIntermediador::abreCadastroCliente(int idCliente)
+{
+    std::unique_ptr<QWidget> janela(CriaFormulario(QStringLiteral("TFormCadClientes"), this));
+    auto *d = qobject_cast<QDialog *>(janela.get());
+    if (!d)
+        return 0;
+    janela->setProperty("Tag", idCliente);
+    // one customer only: no walking to the previous or next one
+    for (const char *nome : {"BitBtnAnterior", "BitBtnProximo"})
+        if (auto *botao = janela->findChild<QPushButton *>(QLatin1String(nome)))
+            botao->setEnabled(false);
+    const int resultado = executaDialogo(*d);
+    if (idCliente == 0 && resultado != 1)
+        return 0;
+    return janela->property("ID_CLIENTE").toInt();
+}
+
 void TFormCadIntermediador::BitBtnNovoClienteClick()
 {
-    if (shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 1) !=
-        QLatin1String(shared::kAcessoCompleto))
+    if (PermissoesFuncionarioModulo(CodigoFuncionarioLogado, 1) != QLatin1String(kAcessoCompleto))
         return;
-    TFormCadClientes f(m_conexao, this);
-    f.Tag = 0;
-    if (executaDialogo(f) != 1 || f.icliente <= 0)
+    const int id = abreCadastroCliente(0);
+    if (id <= 0)
         return;
     // the customer just registered becomes the chosen one
-    edtCliente->setText(f.CDSCLIENTE.campos.value(QStringLiteral("NOME")).toString().trimmed());
-    sale_form::CarregaClienteIntermediador(m_conexao, cdsClientes, f.icliente);
+    CarregaClienteIntermediador(m_conexao, cdsClientes, id);
     EscolheCliente();
 }
 
 void TFormCadIntermediador::btnClienteAlterarClick()
 {
-    if (shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 1) !=
-        QLatin1String(shared::kAcessoCompleto)) {
-        shared::MostraMensagem(QStringLiteral("Usuário sem permissão para acessar essa rotina."),
-                               MessageKind::Information);
+    if (PermissoesFuncionarioModulo(CodigoFuncionarioLogado, 1) != QLatin1String(kAcessoCompleto)) {
+        MostraMensagem(QStringLiteral("Usuário sem permissão para acessar essa rotina."),
+                       MessageKind::Information);
         return;
     }
     const int idCliente = ClienteEscolhido();
     if (idCliente <= 0)
         return;
-    TFormCadClientes f(m_conexao, this);
-    f.Tag = idCliente;
-    f.BitBtnAnterior->setEnabled(false);
-    f.BitBtnProximo->setEnabled(false);
-    executaDialogo(f);
+    abreCadastroCliente(idCliente);
     // the registration as it now stands
-    sale_form::CarregaClienteIntermediador(m_conexao, cdsClientes, idCliente);
+    CarregaClienteIntermediador(m_conexao, cdsClientes, idCliente);
     if (cdsClientes.isEmpty()) { // no longer active
         edtCliente->clear();
         sOldNomeCliente.clear();
         m_idCliente = 0;
-        btnClienteAlterar->setEnabled(false);
+        DefineHabilitado(btnClienteAlterar, false);
         return;
     }
     EscolheCliente();
 }
 
-} // namespace tavil::backoffice::sale
+void InstalaCadastroIntermediador()
+{
+    RegistraFormulario(QStringLiteral("TFormCadIntermediador"), [](QWidget *dono) -> QWidget * {
+        return new TFormCadIntermediador(dono, &ConexaoFormularios(dono));
+    });
+}
+
+} // namespace tavil::shared
