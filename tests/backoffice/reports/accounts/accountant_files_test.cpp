@@ -53,7 +53,7 @@ protected:
                  "insert into TB_DEP_LOCALIZADOS (ID, ID_MOVTO_NAO_LOCALIZADO, ID_MOVTO_LOCALIZADO) values (8864, "
                  "8862, 8863)"})
             rel::Exec(QLatin1String(s));
-        rel::ContrapartidasDosDias(rel::conexao());
+        rel::ContrapartidaDosAvulsos(rel::conexao());
     }
     static void TearDownTestSuite()
     {

@@ -1,7 +1,5 @@
 #include "finance_fixtures.h"
 
-#include <vector>
-
 #include <QStringList>
 
 #include "platform/core/currency.h"
@@ -21,40 +19,28 @@ void exec(platform::db::Connection &c, const QString &sql)
 
 } // namespace
 
-void ContrapartidasDosDias(platform::db::Connection &c)
+void ContrapartidaDosAvulsos(platform::db::Connection &c)
 {
-    struct Dia
+    platform::Currency diferenca; // debits less credits
     {
-        QDate data;
-        platform::Currency diferenca; // debits less credits
-    };
-    std::vector<Dia> dias;
-    int id = 900000; // far above the ids the loaders and tests write
-    {
-        platform::db::Query q(c, QStringLiteral("select coalesce(max(ID_MOVTO), 900000) from TB_MOVDIARIO where "
-                                                "ID_MOVTO > 900000"));
+        platform::db::Query q(c, QStringLiteral("select coalesce(sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, -VLR_MOVTO)), "
+                                                "0) from TB_MOVDIARIO"));
         q.open();
-        id = q.field(0).asInteger();
+        diferenca = q.field(0).asCurrency();
     }
-    {
-        platform::db::Query q(c, QStringLiteral("select DT_MOVTO, sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, -VLR_MOVTO)) "
-                                                "from TB_MOVDIARIO group by DT_MOVTO having sum(iif(TIP_MOVTO = "
-                                                "'D', VLR_MOVTO, -VLR_MOVTO)) <> 0"));
-        for (q.open(); !q.eof(); q.next())
-            dias.push_back({q.field(0).asDate(), q.field(1).asCurrency()});
-    }
-    for (const Dia &d : dias) {
-        platform::db::Query q(c, QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, "
-                                                "VLR_MOVTO, DT_MOVTO, HR_MOVTO) values (:ID, 'CONTRAPARTIDA', "
-                                                ":CONTA, :TIPO, :VALOR, :DIA, '23:59:00')"));
-        q.param(QStringLiteral("ID")).setInteger(++id);
-        q.param(QStringLiteral("CONTA")).setInteger(kContaContrapartida);
-        q.param(QStringLiteral("TIPO")).setString(d.diferenca > platform::Currency() ? QStringLiteral("C")
-                                                                                     : QStringLiteral("D"));
-        q.param(QStringLiteral("VALOR")).setCurrency(d.diferenca.abs());
-        q.param(QStringLiteral("DIA")).setDate(d.data);
-        q.execute();
-    }
+    if (diferenca.isZero())
+        return;
+    // an id far above the ones the loaders and tests write
+    platform::db::Query q(c, QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, "
+                                            "VLR_MOVTO, DT_MOVTO, HR_MOVTO) values ((select coalesce(max(ID_MOVTO), "
+                                            "900000) + 1 from TB_MOVDIARIO where ID_MOVTO > 900000), "
+                                            "'CONTRAPARTIDA', :CONTA, :TIPO, :VALOR, :DIA, '00:00:00')"));
+    q.param(QStringLiteral("CONTA")).setInteger(kContaContrapartida);
+    q.param(QStringLiteral("TIPO")).setString(diferenca > platform::Currency() ? QStringLiteral("C")
+                                                                               : QStringLiteral("D"));
+    q.param(QStringLiteral("VALOR")).setCurrency(diferenca.abs());
+    q.param(QStringLiteral("DIA")).setDate(kDiaContrapartida);
+    q.execute();
 }
 
 void CarregaContasMes(platform::db::Connection &c)
@@ -197,7 +183,7 @@ void CarregaDiaGerencial(platform::db::Connection &c)
     };
     for (const QString &s : sql)
         exec(c, s);
-    ContrapartidasDosDias(c);
+    ContrapartidaDosAvulsos(c);
 }
 
 // Customers 1, 2 (store month), 3, 7, 9, 10, 11, 12 with store credit; the credits of returned invoices 1 and
@@ -305,7 +291,7 @@ void CarregaRazao()
              "insert into TB_CTAREC_MOVTO (ID_CTAREC, ID_MOVTO) values (1, 30)",
          })
         exec(c, QString::fromUtf8(sql));
-    ContrapartidasDosDias(c);
+    ContrapartidaDosAvulsos(c);
 }
 
 void CarregaFechamentosPdv(platform::db::Connection &c)
