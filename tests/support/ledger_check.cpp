@@ -1,7 +1,6 @@
 #include "support/ledger_check.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -81,14 +80,8 @@ void ReportaLivros(const platform::db::ConnectionParams &banco, const char *orig
     }
     if (achados.isEmpty())
         return;
-    const std::string texto = std::string(origem) + ": the books do not balance when the binary ends:\n" +
-                              achados.join(QLatin1Char('\n')).toStdString();
-    // TAVIL_CONFERE_LIVROS=1 fails the binary on unbalanced books; otherwise they are reported on stderr
-    // while the fixtures and postings it still finds are being mended.
-    if (QByteArray(std::getenv("TAVIL_CONFERE_LIVROS")).trimmed() == "1")
-        ADD_FAILURE() << texto;
-    else
-        std::fprintf(stderr, "%s\n", texto.c_str());
+    ADD_FAILURE() << origem << ": the books do not balance when the binary ends:\n"
+                  << achados.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace tavil::test

@@ -202,7 +202,7 @@ bool estornaSobTrava(Connection &conexao, int idCredCli, const CreditoClienteLin
         return false;
     }
     const QString referencia = leConta(conexao, &t, idContaReceber).referencia;
-    if (!EstornaRecebimentosDaNota(t, referencia, false, true, lido.idCliente)) {
+    if (!EstornaRecebimentosDaNota(t, referencia, false, true, lido.idCliente, false)) {
         informa(QStringLiteral("Não foi possível cancelar a movimentação financeira"));
         return false;
     }

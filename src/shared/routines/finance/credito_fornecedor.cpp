@@ -225,7 +225,7 @@ bool estornaSobTrava(Connection &conexao, int idCredFornec, const CreditoFornece
         informa(recusa);
         return false;
     }
-    if (!EstornaPagamentosContaPagar(t, 0, idContaPagar)) {
+    if (!EstornaPagamentosContaPagar(t, 0, idContaPagar, false)) {
         informa(QStringLiteral("Não foi possível cancelar a movimentação financeira."));
         return false;
     }

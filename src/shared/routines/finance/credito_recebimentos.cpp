@@ -13,6 +13,7 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
@@ -201,6 +202,26 @@ bool devolveRecebido(Transaction &t, const Recebivel &r, Currency jaDevolvido)
     return false;
 }
 
+// Closes the receivable by a cancellation settlement ("C", for its amount) with no movement: the title of
+// an advance was never posted as owed, so there is nothing to take off the receivables.
+void fechaSemLancamento(Transaction &t, const Recebivel &r)
+{
+    Connection &conexao = t.connection();
+    Query q(conexao,
+            QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, VLR_JURO, "
+                           "VLR_ACRESC, VLR_DESC, ID_CTAREC, TIP_RECBTO, VLR_RENEG) values (:ID_BAIXA, "
+                           ":DT_BAIXA, :HR_BAIXA, :VLR_RECEB, 0, 0, 0, :ID_CTAREC, 'C', 0)"),
+            &t);
+    q.param(QStringLiteral("ID_BAIXA"))
+        .setInteger(GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAREC_BAIXA_ID"), 1));
+    q.param(QStringLiteral("DT_BAIXA")).setDate(financeiro::DataServidor(conexao));
+    q.param(QStringLiteral("HR_BAIXA"))
+        .setTime(platform::StrToTime(financeiro::HoraServidor(conexao)).time());
+    q.param(QStringLiteral("VLR_RECEB")).setCurrency(r.valor);
+    q.param(QStringLiteral("ID_CTAREC")).setInteger(r.id);
+    q.execute();
+}
+
 } // namespace
 
 ImprimeReciboCredito InstalaImpressaoReciboCredito(ImprimeReciboCredito funcao)
@@ -220,7 +241,7 @@ EscolheChavePix InstalaEscolhaChavePix(EscolheChavePix funcao)
 namespace {
 
 bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool geraCredito,
-                         bool processaBaixados, int idClientePadrao)
+                         bool processaBaixados, int idClientePadrao, bool anulaVenda)
 {
     Connection &conexao = transacao.connection();
     const std::vector<Recebivel> recebiveis = leRecebiveis(conexao, &transacao, referencia);
@@ -271,7 +292,9 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
                 return false;
         }
 
-        if (!(credito && r.cartao())) {
+        if (!anulaVenda) {
+            fechaSemLancamento(transacao, r);
+        } else if (!(credito && r.cartao())) {
             const int baixa =
                 LancaBaixaContaReceber(transacao, r.id, financeiro::DataServidor(conexao),
                                        financeiro::HoraServidor(conexao), r.valor, Currency(), Currency(),
@@ -334,10 +357,11 @@ Currency DevolveCreditoGasto(Transaction &transacao, int idContaReceber, const Q
 }
 
 bool EstornaRecebimentosDaNota(Transaction &transacao, const QString &referencia, bool geraCredito,
-                               bool processaBaixados, int idClientePadrao)
+                               bool processaBaixados, int idClientePadrao, bool anulaVenda)
 {
     try {
-        return estornaRecebimentos(transacao, referencia, geraCredito, processaBaixados, idClientePadrao);
+        return estornaRecebimentos(transacao, referencia, geraCredito, processaBaixados, idClientePadrao,
+                                   anulaVenda);
     } catch (const platform::db::DbError &erro) {
         // The reversal's savepoint was rolled back on the way out: nothing of it is kept.
         DefineUltimoErroFinanceiro(erro.message());

@@ -49,14 +49,16 @@ platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int
 // store credit, each credit with its receivable "C<credit>-01" settled at 0,00, and the receipts of the
 // credits are offered for printing once ("Deseja imprimir o(s) Comprovante(s) de crédito?") after the
 // caller's transaction ended (AposTransacao: the caller keeps the messages, commits, then
-// shows them; nothing is offered after a rollback). Otherwise the settlement is undone (SP_ESTORNA_RECEBIMENTO), what was received
-// leaves the cash or bank account, and store credit spent on the receivable comes back. Each receivable is
-// closed by a cancellation settlement ("C"), except a card one turned into credit. `idClientePadrao`
-// stands for the customer of a receivable without one.
-// True when the receivables were processed; false for a document without receivables or when a posting
-// was refused, with nothing of the reversal kept.
+// shows them; nothing is offered after a rollback). Otherwise the settlement is undone
+// (SP_ESTORNA_RECEBIMENTO), what was received leaves the cash or bank account, and store credit spent on the
+// receivable comes back. Each receivable is closed by a cancellation settlement ("C"), except a card one
+// turned into credit. `idClientePadrao` stands for the customer of a receivable without one. Without
+// `anulaVenda` (the title of an advance, never posted as owed) the cancellation settlement posts nothing:
+// only the receipt is undone. True when the receivables were processed; false for a document without
+// receivables or when a posting was refused, with nothing of the reversal kept.
 bool EstornaRecebimentosDaNota(platform::db::Transaction &transacao, const QString &referencia,
-                               bool geraCredito, bool processaBaixados, int idClientePadrao);
+                               bool geraCredito, bool processaBaixados, int idClientePadrao,
+                               bool anulaVenda = true);
 
 // Offers to keep what was paid on the document as store credit: with a card receivable "Deseja deixar o
 // valor das parcelas do cartão referente à venda, como crédito do cliente na loja?", otherwise "Deseja

@@ -631,7 +631,7 @@ int LancaBaixaContaPagar(Transaction &transacao, int idContaPagar, const QDate &
                            &transacao);
 }
 
-bool EstornaPagamentosContaPagar(Transaction &transacao, int idNFCompra, int idContaPagar)
+bool EstornaPagamentosContaPagar(Transaction &transacao, int idNFCompra, int idContaPagar, bool estornaCompra)
 {
     Connection &conexao = transacao.connection();
     TransacaoFinanceira unidade(conexao, &transacao, QStringLiteral("SP_ESTORNA_PAGTOS"));
@@ -671,9 +671,10 @@ bool EstornaPagamentosContaPagar(Transaction &transacao, int idNFCompra, int idC
         total += pagamento.conta.valor;
     }
     const QString historico = QStringLiteral("Estorno compra ") + historicoCompra;
-    if (lancador.lanca(contaPagar, QStringLiteral("D"), total, historico) == 0 ||
-        lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_COMPRA_MERC")),
-                       QStringLiteral("C"), total, historico) == 0)
+    if (estornaCompra &&
+        (lancador.lanca(contaPagar, QStringLiteral("D"), total, historico) == 0 ||
+         lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_COMPRA_MERC")),
+                        QStringLiteral("C"), total, historico) == 0))
         return false;
     unidade.confirma();
     return true;

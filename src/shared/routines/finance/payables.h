@@ -89,9 +89,11 @@ int LancaBaixaContaPagar(platform::db::Transaction &transacao, int idContaPagar,
 // settlement ("C", for its amount, no movement), and so are the complement payables of its partial
 // payments (TB_CONTA_PAGAR.ID_CTAPAG_ORIGEM), their payments given back the same way; then "Estorno compra
 // <history of the first payable>" posts the payables' total as a debit on CTA_CTAS_PAGAR and a credit on
-// CTA_COMPRA_MERC. True when all of it was written (also with no payable at all); false, with nothing
-// written, at the first failure.
-bool EstornaPagamentosContaPagar(platform::db::Transaction &transacao, int idNFCompra, int idContaPagar);
+// CTA_COMPRA_MERC (not without `estornaCompra`: the payable of an advance was never posted as owed). True
+// when all of it was written (also with no payable at all); false, with nothing written, at the first
+// failure.
+bool EstornaPagamentosContaPagar(platform::db::Transaction &transacao, int idNFCompra, int idContaPagar,
+                                 bool estornaCompra = true);
 
 // Whether a payable of a registered supplier (or a receivable of a registered customer) carries the
 // document number, kinds "E" left out. On the main connection; false when the query fails.

@@ -34,8 +34,11 @@ protected:
         d.diferenca = backoffice::pagar::DiferencaDoPagamento(conexao(), contas.front());
         d.estornaDiferenca = estornaDiferenca;
         d.idFuncionario = 1;
+        ultimo = d;
         return backoffice::pagar::EstornaPagamento(conexao(), d);
     }
+
+    TDadosEstornoPagamento ultimo; // the last reversal run by estorna
 };
 
 // After a payment and its reversal every chart account, bank balance and the supplier's credit are as
@@ -100,6 +103,14 @@ TEST_F(EstornoPagamentoTest, PagamentoEEstornoDeixamTodosOsSaldosComoAntes)
             contagem(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and "
                                     "DESCRICAO starting with 'Conta pagar estornada: D1-01 - R$ '")),
             1);
+
+        // reversed once: the same reversal again finds no payment, says so and moves nothing
+        const int movimentos = ultimoMovimento();
+        hook->clear();
+        EXPECT_FALSE(backoffice::pagar::EstornaPagamento(conexao(), ultimo));
+        EXPECT_FALSE(mensagens().isEmpty());
+        EXPECT_EQ(ultimoMovimento(), movimentos);
+        EXPECT_EQ(diferencas(antes, saldos()), QStringList());
     }
 }
 

@@ -53,6 +53,7 @@ protected:
                  "insert into TB_DEP_LOCALIZADOS (ID, ID_MOVTO_NAO_LOCALIZADO, ID_MOVTO_LOCALIZADO) values (8864, "
                  "8862, 8863)"})
             rel::Exec(QLatin1String(s));
+        rel::ContrapartidaDosAvulsos(rel::conexao());
     }
     static void TearDownTestSuite()
     {

@@ -48,6 +48,7 @@ void CarregaPlanoContasMes(platform::db::Connection &c)
         platform::db::Query q(c, s);
         q.execute();
     }
+    ContrapartidaDosAvulsos(c);
 }
 
 void CarregaListagensMes(platform::db::Connection &c)
@@ -266,6 +267,7 @@ void CarregaResumoPlanoMes(platform::db::Connection &c)
         platform::db::Query q(c, s);
         q.execute();
     }
+    ContrapartidaDosAvulsos(c);
 }
 
 namespace {
@@ -424,6 +426,7 @@ void CarregaMovimentoJunho2022(platform::db::Connection &conexao)
                  "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG) values (8823, '2022-06-05', "
                  "300, 8823)"})
         exec(conexao, QLatin1String(s));
+    ContrapartidaDosAvulsos(conexao);
 }
 
 void CarregaPagamentosResultados(platform::db::Connection &c)
@@ -493,6 +496,7 @@ void CarregaPagamentosResultados(platform::db::Connection &c)
              "(93221, '2024-03-02', 70, 9322, 'T')",
              "insert into TB_CTAPAG_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values (9322, 93211)"})
         exec(c, QLatin1String(s));
+    ContrapartidaDosAvulsos(c);
 }
 
 } // namespace tavil::testes::relatorios

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "finance_fixtures.h"
+
 namespace tavil::platform::db {
 class Connection;
 }

@@ -69,12 +69,22 @@ TEST(FichaBancoConta, ContaComSeuBanco)
 {
     rel::CarregaPlanoContasMes(rel::conexao());
     for (const char *s :
-         {"delete from TB_BANCO_CTA where ID_CONTA = 77",
+         {"delete from TB_BANCO_MOVDIARIO where ID_MOVBCO in (select ID_MOVBCO from TB_BANCO_CTA_MOVTO where "
+          "ID_CONTA = 77)",
+          "delete from TB_BANCO_CTA_MOVTO where ID_CONTA = 77",
+          "delete from TB_BANCO_CTA where ID_CONTA = 77",
           "update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (77, '001', "
           "'BANCO DO BRASIL') matching (ID_BANCO)",
-          "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, ID_BANCO, AGENCIA, CONTA, SD_TALAO, SD_REAL, "
-          "SD_BANCO, DT_ULTCONC) values (77, 'CONTA MOVIMENTO', 77, '1234-5', '98765-0', 1500.5, "
-          "1200, 1300, '2024-03-15')"})
+          "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, ID_BANCO, AGENCIA, CONTA, DT_ULTCONC) values (77, "
+          "'CONTA MOVIMENTO', 77, '1234-5', '98765-0', '2024-03-15')",
+          // the balances from the account's movements: 1 300,00 cleared, a debit of 100,00 and a credit of
+          // 300,50 not yet cleared
+          "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, DT_COMPENS, VALOR, TIP_MOVTO) values "
+          "(7701, 77, '2024-03-10', '2024-03-11', 1300, 'C')",
+          "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, VALOR, TIP_MOVTO) values (7702, 77, "
+          "'2024-03-16', -100, 'D')",
+          "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, VALOR, TIP_MOVTO) values (7703, 77, "
+          "'2024-03-17', 300.5, 'C')"})
         rel::Exec(QLatin1String(s));
     const auto d = CarregaFichaBancoConta(rel::conexao(), 77);
     ASSERT_EQ(d->rowCount(), 1);

@@ -31,11 +31,18 @@ protected:
              // a cheque good before the initial date is no cheque to clear
              "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
              "ID_STATUS) values (4, 1, '000104', '2024-03-01', '2024-03-19', 50, 1)",
+             "delete from TB_BANCO_MOVDIARIO",
+             "delete from TB_BANCO_CTA_MOVTO",
              "delete from TB_BANCO_CTA",
-             "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, AGENCIA, CONTA, SD_TALAO, STATUS) values "
-             "(1, 'BANCO DO BRASIL', '1234', '5678-9', 500, 'A')",
-             "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, AGENCIA, CONTA, SD_TALAO, STATUS) values "
-             "(2, 'BANCO FECHADO', '1', '2', 7000, 'I')"})
+             // the balances come from the accounts' movements, as the stored balances always do
+             "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, AGENCIA, CONTA, STATUS) values "
+             "(1, 'BANCO DO BRASIL', '1234', '5678-9', 'A')",
+             "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, AGENCIA, CONTA, STATUS) values "
+             "(2, 'BANCO FECHADO', '1', '2', 'I')",
+             "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, VALOR, TIP_MOVTO) values (1, 1, "
+             "'2024-03-01', 500, 'C')",
+             "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, VALOR, TIP_MOVTO) values (2, 2, "
+             "'2024-03-01', 7000, 'C')"})
             rel::Exec(QString::fromUtf8(sql));
     }
     static void TearDownTestSuite()

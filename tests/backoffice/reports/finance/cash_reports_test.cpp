@@ -26,6 +26,7 @@ protected:
         rel::Exec(QStringLiteral(
             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
             "DT_MOVTO, HR_MOVTO) values (5, 'VENDAS', 22, 'C', 300, '2024-03-10', '19:00:00')"));
+        rel::ContrapartidaDosAvulsos(rel::conexao());
     }
 };
 

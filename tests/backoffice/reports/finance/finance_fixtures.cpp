@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/core/currency.h"
 #include "platform/db/query.h"
 #include "store_month_fixture.h"
 #include "support/test_database.h"
@@ -17,6 +18,30 @@ void exec(platform::db::Connection &c, const QString &sql)
 }
 
 } // namespace
+
+void ContrapartidaDosAvulsos(platform::db::Connection &c)
+{
+    platform::Currency diferenca; // debits less credits
+    {
+        platform::db::Query q(c, QStringLiteral("select coalesce(sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, -VLR_MOVTO)), "
+                                                "0) from TB_MOVDIARIO"));
+        q.open();
+        diferenca = q.field(0).asCurrency();
+    }
+    if (diferenca.isZero())
+        return;
+    // an id far above the ones the loaders and tests write
+    platform::db::Query q(c, QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, "
+                                            "VLR_MOVTO, DT_MOVTO, HR_MOVTO) values ((select coalesce(max(ID_MOVTO), "
+                                            "900000) + 1 from TB_MOVDIARIO where ID_MOVTO > 900000), "
+                                            "'CONTRAPARTIDA', :CONTA, :TIPO, :VALOR, :DIA, '00:00:00')"));
+    q.param(QStringLiteral("CONTA")).setInteger(kContaContrapartida);
+    q.param(QStringLiteral("TIPO")).setString(diferenca > platform::Currency() ? QStringLiteral("C")
+                                                                               : QStringLiteral("D"));
+    q.param(QStringLiteral("VALOR")).setCurrency(diferenca.abs());
+    q.param(QStringLiteral("DIA")).setDate(kDiaContrapartida);
+    q.execute();
+}
 
 void CarregaContasMes(platform::db::Connection &c)
 {
@@ -158,6 +183,7 @@ void CarregaDiaGerencial(platform::db::Connection &c)
     };
     for (const QString &s : sql)
         exec(c, s);
+    ContrapartidaDosAvulsos(c);
 }
 
 // Customers 1, 2 (store month), 3, 7, 9, 10, 11, 12 with store credit; the credits of returned invoices 1 and
@@ -265,6 +291,7 @@ void CarregaRazao()
              "insert into TB_CTAREC_MOVTO (ID_CTAREC, ID_MOVTO) values (1, 30)",
          })
         exec(c, QString::fromUtf8(sql));
+    ContrapartidaDosAvulsos(c);
 }
 
 void CarregaFechamentosPdv(platform::db::Connection &c)

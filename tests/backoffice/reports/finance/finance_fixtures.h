@@ -39,6 +39,14 @@ class Connection;
 namespace tavil::testes::relatorios {
 
 inline const QDate kHojeContas{2024, 3, 20};
+
+// The counter-entry of the rows a loader seeds on their own: when the daily movements do not balance, one
+// movement "CONTRAPARTIDA" of the difference on chart entry kContaContrapartida (an entry no report lists),
+// dated kDiaContrapartida (before every period the reports read), so the books balance as postings always
+// leave them. Every loader ends with it.
+inline constexpr int kContaContrapartida = 9999;
+inline const QDate kDiaContrapartida{2000, 1, 1};
+void ContrapartidaDosAvulsos(platform::db::Connection &conexao);
 inline constexpr int kCarenciaContas = 3;
 
 // Empties the receivable and payable tables and loads the accounts above (and the store month).

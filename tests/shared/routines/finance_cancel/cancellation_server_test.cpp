@@ -134,6 +134,12 @@ TEST_F(CancelamentoServidor, ServerKilledMidwayLeavesTheSnapshotAndALaterCallCan
                                          Currency(100), Currency(), Currency(), Currency(), 5, Currency(),
                                          QStringLiteral("T"), QString(), 0, 0),
                   kBaixaTituloFeita);
+        // the cash it came in as, posted by the receipt beside the settlement's credit
+        ASSERT_GT(LancaMovimentoDiario(*conexao, 5, platform::TDateTime::fromDate(QDate::currentDate()),
+                                       QStringLiteral("10:00"), QStringLiteral("Receb. doc. 123/01"),
+                                       QStringLiteral("D"), Currency(100), -1, QString(), QString(),
+                                       QString(), &t),
+                  0);
         t.commit();
     }
     {

@@ -44,9 +44,11 @@ protected:
         exec(QStringLiteral("alter sequence GEN_TB_MOVDIARIO_ID restart with 1000"));
         exec(QStringLiteral("alter sequence GEN_TB_BANCO_CTA_MOVTO_ID restart with 1000"));
         // the unidentified deposit of 500,00 into bank A (chart 201) against 302, and an ordinary entry
+        // with its counter-entry
         movimento(1, 201, "D", 2, "S");
         movimento(2, 302, "C", 1, "S");
-        movimento(3, 201, "D", 0, "");
+        movimento(3, 201, "D", 4, "");
+        movimento(4, 302, "C", 3, "");
         InstalaFormulariosExtrato();
         InstalaDepositoIdentificado();
     }
@@ -135,7 +137,7 @@ TEST_F(DepositIdentification, OnlyTheDebitOfAnUnidentifiedDepositIsIdentified)
     identifica(*janela, 1);
     EXPECT_TRUE(abriuSeletor);
     EXPECT_TRUE(hook->texts().isEmpty());
-    EXPECT_EQ(estado(), QStringLiteral("3 0 0 0"));
+    EXPECT_EQ(estado(), QStringLiteral("4 0 0 0"));
 }
 
 // The identification mirrors the debit side into bank A (an "E" "D" movement of −500,00), posts the pair
@@ -147,7 +149,7 @@ TEST_F(DepositIdentification, ADepositIsIdentifiedOnceWithItsPostingsAndInvoices
     identifica(*janela, 1, QStringLiteral("501"));
     EXPECT_TRUE(abriuSeletor);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(estado(), QStringLiteral("5 1 1 1"));
+    EXPECT_EQ(estado(), QStringLiteral("6 1 1 1"));
     EXPECT_EQ(le(QStringLiteral("select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
                                 "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO")),
               QStringLiteral("1 D -500.0000 E 302 Estorno Deposito 77"));
@@ -163,7 +165,7 @@ TEST_F(DepositIdentification, ADepositIsIdentifiedOnceWithItsPostingsAndInvoices
         EXPECT_FALSE(abriuSeletor);
         EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esse lançamento já foi identificado.")});
     }
-    EXPECT_EQ(estado(), QStringLiteral("5 1 1 1"));
+    EXPECT_EQ(estado(), QStringLiteral("6 1 1 1"));
 }
 
 // A failure in the invoice link's insert leaves no posting at all, and the deposit can be identified later.
@@ -178,9 +180,9 @@ TEST_F(DepositIdentification, AFailedLinkInsertLeavesNoPosting)
     exec(QStringLiteral("drop exception EX_TESTE_DEPOSITO"));
     EXPECT_TRUE(abriuSeletor);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível gravar os dados.")});
-    EXPECT_EQ(estado(), QStringLiteral("3 0 0 0"));
+    EXPECT_EQ(estado(), QStringLiteral("4 0 0 0"));
     identifica(*janela, 1, QStringLiteral("501"));
-    EXPECT_EQ(estado(), QStringLiteral("5 1 1 1"));
+    EXPECT_EQ(estado(), QStringLiteral("6 1 1 1"));
 }
 
 } // namespace

@@ -196,6 +196,20 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and "
                                         "DESCRICAO starting with 'Conta receber estornada: E-1 - R$ '")),
                   1);
+
+        // reversed once: a second reversal finds no settlement, says so and moves nothing
+        const QMap<QString, Currency> estornado = saldos();
+        contas::TDadosEstornoRecebimento outra;
+        outra.idContaReceber = id;
+        outra.documento = QStringLiteral("E-1");
+        outra.destino = QString::fromUtf8(*caso.destino ? caso.destino : caso.proposto);
+        outra.idContaBancaria = outra.destino == QLatin1String("BANCO DO POVO") ? 7 : 0;
+        outra.idFuncionario = 1;
+        hook->clear();
+        EXPECT_FALSE(contas::EstornaRecebimento(conexao(), outra));
+        EXPECT_FALSE(hook->texts().isEmpty());
+        EXPECT_EQ(texto(saldos()), texto(estornado));
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
     }
 }
 

@@ -1,0 +1,143 @@
+// Every way a sale invoice is paid (instalments, cash at sight, store credit at sight): the invoice is saved,
+// then cancelled, and every chart account, bank balance, customer credit and open receivable is where it
+// was before (the revenue and the cancellation account netting to nothing); a second cancellation is
+// refused and moves nothing.
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
+#include "nfvenda_fixture.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "support/account_balances.h"
+#include "support/ledger_check.h"
+#include "support/recording_message_hook.h"
+
+namespace {
+
+using namespace tavil::backoffice::sale_save;
+using tavil::backoffice::sale::TDadosNFVenda;
+using tavil::platform::Currency;
+using tavil::platform::db::Connection;
+
+using nfvenda_teste::R;
+using nfvenda_teste::valor;
+
+constexpr int kVenda = 7;         // the invoice's chart account
+constexpr int kCancelamento = 22; // CTA_VENDA_CANCELAMENTO
+
+struct Caso
+{
+    const char *nome;
+    const char *forma; // the payment form's description ("" the fixture's boleto in three instalments)
+    bool aVista;       // one receivable of 295,00 due today
+};
+
+const Caso kCasos[] = {
+    {"boleto em três parcelas", "", false},
+    {"dinheiro à vista", "Dinheiro", true},
+    {"crédito loja à vista", "Crédito Loja", true},
+};
+
+// The receivables with no settlement (a cancelled one is settled "C"): "<count>/<sum>".
+QString recebiveisEmAberto()
+{
+    return valor(
+        QStringLiteral("select count(*) || '/' || coalesce(sum(R.VLR_CTAREC), 0) from TB_CONTA_RECEBER "
+                       "R where not exists (select 1 from TB_CTAREC_BAIXA B where B.ID_CTAREC = "
+                       "R.ID_CTAREC)"));
+}
+
+Currency plano(const tavil::test::SaldosContas &s, int conta)
+{
+    const auto i = s.planos.find(conta);
+    return i == s.planos.end() ? Currency() : i->second;
+}
+
+class SaldosNFVendaTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        auto &tdb = tavil::test::TestDatabase::instance();
+        nfvenda_teste::EsvaziaGravacao(tdb);
+        Connection &c = tdb.connection();
+        tavil::shared::ConexaoPrincipal = &c;
+        nfvenda_teste::GravaCadastros(c);
+        tavil::shared::GravaParametro(c, QStringLiteral("CTA_VENDA_CANCELAMENTO"),
+                                      QString::number(kCancelamento), QString());
+        nfvenda_teste::SerieDeFormularioComEstoque(c, 100);
+        hoje = QDate::fromString(valor(QStringLiteral("select current_date from RDB$DATABASE")), Qt::ISODate);
+        nfvenda_teste::PreencheNota(d, ctx, hoje);
+        // the customer's store credit before the sale
+        tavil::shared::TCredCliGravacao credito;
+        credito.conection = &c;
+        credito.id_cliente = 1;
+        credito.vlr_credito = R("500");
+        credito.obs = QStringLiteral("Crédito anterior");
+        credito.NovaTransacao = true;
+        credito.GravaDadosCredCli();
+    }
+
+    QDate hoje;
+    TDadosNFVenda d;
+    TContextoGravacaoNFVenda ctx;
+};
+
+} // namespace
+
+TEST_P(SaldosNFVendaTest, CadaFormaCanceladaVoltaAosSaldosDeAntes)
+{
+    const Caso &caso = kCasos[GetParam()];
+    SCOPED_TRACE(caso.nome);
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    if (caso.aVista) {
+        auto &cr = d.CDSCONTA_RECEBER;
+        while (cr.recordCount() > 1) {
+            cr.last();
+            cr.deleteRecord();
+        }
+        cr.first();
+        cr.edit();
+        cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
+        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
+        cr.post();
+        ctx.nParcelasPlano = 0;
+        ctx.descricaoFormaPagamento = QString::fromUtf8(caso.forma);
+    }
+    const auto antes = tavil::test::FotografaSaldos(c);
+    const QString abertosAntes = recebiveisEmAberto();
+
+    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const int id = valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA")).toInt();
+    ASSERT_GT(id, 0);
+    const auto gravada = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(tavil::test::ConfereLivros(c), QStringList());
+    EXPECT_NE(gravada.planos, antes.planos);
+
+    hook->clear();
+    ASSERT_TRUE(tavil::shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const auto depois = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(tavil::test::ConfereLivros(c), QStringList());
+    for (const auto &[conta, saldo] : depois.planos)
+        if (conta != kVenda && conta != kCancelamento)
+            EXPECT_EQ(saldo, plano(antes, conta)) << "conta " << conta;
+    EXPECT_EQ(plano(depois, kVenda) + plano(depois, kCancelamento),
+              plano(antes, kVenda) + plano(antes, kCancelamento));
+    EXPECT_EQ(depois.clientes, antes.clientes);
+    EXPECT_TRUE(depois.bancosConferem()) << qPrintable(depois.divergencias().join(QLatin1Char('\n')));
+    EXPECT_EQ(recebiveisEmAberto(), abertosAntes);
+
+    // cancelled once: a second cancellation is refused and moves nothing
+    EXPECT_FALSE(tavil::shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true));
+    const auto denovo = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(denovo.planos, depois.planos);
+    EXPECT_EQ(denovo.clientes, depois.clientes);
+    EXPECT_EQ(recebiveisEmAberto(), abertosAntes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, SaldosNFVendaTest, ::testing::Range(0, int(std::size(kCasos))));
