@@ -59,6 +59,18 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
     Transaction t(con);
     bool aceito = false;
     decltype(ctx.novaNFCe()) nfce; // holds the issuing lock until the cancellation ended
+    // Ends the transaction and the lock, then tells what was kept and the error (`antes` leads it).
+    const auto falha = [&](const std::exception &e, const QString &antes) {
+        if (t.isActive())
+            t.rollback();
+        QString texto = QString::fromUtf8(e.what());
+        if (const auto *n = dynamic_cast<const EGeracaoNFCe *>(&e))
+            texto = TextoErroNFCe(n->mensagem());
+        nfce.reset();
+        mensagens.Mostra();
+        shared::MostraMensagem(antes + texto, MessageKind::Error);
+        return false;
+    };
     try {
         nfce = ctx.novaNFCe();
         const QString xml = nfce->CancelarNFCe(c.idNFVenda, c.justificativa.trimmed(), c.chaveSubstituta.trimmed(), t);
@@ -73,15 +85,7 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
         if (!aceito)
             t.rollback();
     } catch (const std::exception &e) {
-        if (t.isActive())
-            t.rollback();
-        QString texto = QString::fromUtf8(e.what());
-        if (const auto *n = dynamic_cast<const EGeracaoNFCe *>(&e))
-            texto = TextoErroNFCe(n->mensagem());
-        nfce.reset();
-        mensagens.Mostra();
-        shared::MostraMensagem(texto, MessageKind::Error);
-        return false;
+        return falha(e, QString());
     }
     if (!aceito) {
         nfce.reset();
@@ -99,19 +103,9 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
         shared::LiberaReceitasOticasDoDocumento(con, c.idNFVenda, &t);
         t.commit();
     } catch (const std::exception &e) {
-        if (t.isActive())
-            t.rollback();
-        QString texto = QString::fromUtf8(e.what());
-        if (const auto *n = dynamic_cast<const EGeracaoNFCe *>(&e))
-            texto = TextoErroNFCe(n->mensagem());
-        texto =
-            QStringLiteral("O cancelamento foi aceito pela SEFAZ, mas não foi possível gravá-lo no banco de "
-                           "dados.\rUtilize a consulta da NFC-e para atualizar a situação.\r") +
-            texto;
-        nfce.reset();
-        mensagens.Mostra();
-        shared::MostraMensagem(texto, MessageKind::Error);
-        return false;
+        return falha(
+            e, QStringLiteral("O cancelamento foi aceito pela SEFAZ, mas não foi possível gravá-lo no "
+                              "banco de dados.\rUtilize a consulta da NFC-e para atualizar a situação.\r"));
     }
     nfce.reset();
     mensagens.Mostra();

@@ -255,7 +255,8 @@ void TSat::InutilizarVenda(int iIDNFVenda)
 void TSat::EnviarEmailSat(int iIDNFVenda)
 {
     platform::db::Connection &c = Connection();
-    Transaction t(c);
+    // Reads only: its refusals hold no row.
+    Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
     const fiscal::TLinhaDados sat =
         fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_SAT where ID_NFVENDA = :ID"), iIDNFVenda);
     if (sat.texto(QStringLiteral("STATUS")) != QLatin1String("06000")) {
