@@ -5,6 +5,9 @@
 #include <memory>
 #include <sstream>
 
+#include <cxxabi.h>
+#include <execinfo.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/message_hook.h"
@@ -52,6 +55,31 @@ std::atomic<bool> &ligada()
     return valor;
 }
 
+// The calling frames (TAVIL_GUARDA_PILHA=1), to find the routine that showed the message.
+std::string pilha()
+{
+    if (QByteArray(std::getenv("TAVIL_GUARDA_PILHA")).trimmed() != "1")
+        return {};
+    void *quadros[40];
+    const int n = backtrace(quadros, 40);
+    char **nomes = backtrace_symbols(quadros, n);
+    std::ostringstream s;
+    for (int i = 2; i < n && nomes; ++i) {
+        std::string linha = nomes[i];
+        const auto a = linha.find('('), b = linha.find('+', a == std::string::npos ? 0 : a);
+        if (a != std::string::npos && b != std::string::npos && b > a + 1) {
+            int st = 0;
+            char *d = abi::__cxa_demangle(linha.substr(a + 1, b - a - 1).c_str(), nullptr, nullptr, &st);
+            if (st == 0 && d)
+                linha = std::string(d).substr(0, 200);
+            std::free(d);
+        }
+        s << "\n    " << linha;
+    }
+    std::free(nomes);
+    return s.str();
+}
+
 } // namespace
 
 bool GuardaTransacoesLigada()
@@ -77,7 +105,7 @@ void ConfereSemTransacaoDeEscrita(const QString &texto, bool pergunta)
                  << static_cast<const void *>(t.connection) << " (" << t.database.toStdString() << ")";
     ADD_FAILURE() << (pergunta ? "Pergunta feita" : "Mensagem mostrada")
                   << " com transação de escrita ativa nesta thread: \"" << texto.toStdString() << "\""
-                  << conexoes.str();
+                  << conexoes.str() << pilha();
 }
 
 void InstalaGuardaTransacoes()

@@ -10,6 +10,7 @@
 // TAVIL_GUARDA_TRANSACOES=1 in the environment turns the guard on, =0 off; without it the guard is off
 // until the places it finds in the suite are all mended (kLigadaPorPadrao in the source). The entries of
 // RecordingMessageHook tell the write transactions held at each message whatever the switch.
+// TAVIL_GUARDA_PILHA=1 adds the calling frames to the failure (to find the routine that showed it).
 
 #include <QString>
 

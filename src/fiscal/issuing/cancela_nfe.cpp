@@ -42,7 +42,9 @@ int eventosGravados(platform::db::Connection &conexao, Transaction &t, int idReg
 bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justificativa, TfscModeloDF modelo)
 {
     TFscNFe nfe;
-    Transaction t(conexao);
+    // The messages are shown once the transaction ended; the justification is asked before it starts.
+    shared::TMensagensAdiadas mensagens;
+    Transaction t(conexao, Transaction::StartLater);
     bool commit = true;
     bool resultado = false;
     QString xmlEvento;
@@ -51,17 +53,22 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
     bool aceito = false;
     bool gravou = true;
     auto encerra = [&] {
-        if (commit) {
-            t.commit();
-            return;
+        if (t.isActive()) {
+            if (commit)
+                t.commit();
+            else
+                t.rollback();
         }
-        t.rollback();
+        mensagens.Mostra();
     };
     try {
         ConfiguraComponenteNFe(nfe, modelo, conexao);
         producao = nfe.Configuracoes.WebServices.Ambiente == TfscTipoAmbiente::taProducao;
         shared::SincronizaGeradorCCe();
-        doc = LeDocumentoNFe(conexao, t, id, modelo);
+        {
+            Transaction leitura(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+            doc = LeDocumentoNFe(conexao, leitura, id, modelo);
+        }
         if (doc.status != QLatin1String("100")) {
             MostraMensagem(QStringLiteral("Nota Fiscal não autorizada, não é possivel cancelar"),
                            MessageKind::Information);
@@ -84,6 +91,7 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
             encerra();
             return false;
         }
+        t.start();
 
         const QString chave = shared::ApenasNumeros(doc.chave);
         const qint64 valor = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFE_CCE_ID"), 1);

@@ -248,14 +248,20 @@ void ConsultaSituacaoNFe(platform::db::Connection &conexao, const QString &chave
                          QString &resultado)
 {
     resultado.clear();
-    TConsultaSituacao c(conexao, id, modelo);
-    try {
-        c.executa(chave, resultado);
-    } catch (...) {
+    // What the query says is shown once its transaction ended.
+    shared::TMensagensAdiadas mensagens;
+    {
+        TConsultaSituacao c(conexao, id, modelo);
+        try {
+            c.executa(chave, resultado);
+        } catch (...) {
+            c.encerra();
+            mensagens.Mostra();
+            throw;
+        }
         c.encerra();
-        throw;
     }
-    c.encerra();
+    mensagens.Mostra();
 }
 
 QString NumeroReciboDoXML(const QString &xml)

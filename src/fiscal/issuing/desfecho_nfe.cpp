@@ -11,6 +11,7 @@
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/after_transaction.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
@@ -113,16 +114,20 @@ void DefineJanelaInformacoes(TJanelaInformacoes j)
 void MostraJanelaInformacoes(const QString &texto, const QString &textoTecnico)
 {
     if (janela())
-        janela()(texto, textoTecnico);
+        // A window: opened once the issue's transaction ended.
+        shared::AposTransacao([mostra = janela(), texto, textoTecnico] { mostra(texto, textoTecnico); });
     else
         shared::MostraMensagem(texto, platform::MessageKind::Information);
 }
 
 void PerguntaAbreArtigo(const QString &texto, const QString &titulo, const QString &endereco)
 {
-    if (shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
-        platform::AnswerYes)
-        shared::AbreURL(endereco, true);
+    // Nothing the issue writes hangs on the answer: asked once its transaction ended.
+    shared::AposTransacao([texto, titulo, endereco] {
+        if (shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
+            platform::AnswerYes)
+            shared::AbreURL(endereco, true);
+    });
 }
 
 int LocalizaCompraDaNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao,

@@ -1,6 +1,7 @@
 #include "fiscal/issuing/gera_nfe.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCoreApplication>
 
@@ -75,9 +76,18 @@ TGeraNFe::~TGeraNFe()
         try {
             if (m_commit)
                 m_transacao->commit();
+            else
+                m_transacao->rollback();
         } catch (...) {
         }
     }
+    mostraMensagens();
+}
+
+void TGeraNFe::mostraMensagens()
+{
+    if (m_mensagens)
+        std::exchange(m_mensagens, nullptr)->Mostra();
 }
 
 QString TGeraNFe::XMLAssinado() const
@@ -88,6 +98,16 @@ QString TGeraNFe::XMLAssinado() const
 }
 
 bool TGeraNFe::Executa()
+{
+    // The messages are kept until its transaction ended (Encerra): a refusal ends it here.
+    m_mensagens = std::make_unique<shared::TMensagensAdiadas>();
+    const bool pronto = executa();
+    if (!pronto && (m_erro.isEmpty() || !EncaminhaErros))
+        Encerra();
+    return pronto;
+}
+
+bool TGeraNFe::executa()
 {
     // Step 1: parameters, component, transaction.
     m_versao400 = LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")) == QLatin1String("4.00");

@@ -12,6 +12,10 @@ class Connection;
 class Transaction;
 } // namespace tavil::platform::db
 
+namespace tavil::shared {
+class TMensagensAdiadas;
+}
+
 namespace tavil::fiscal {
 
 class TFscNFe;
@@ -22,7 +26,8 @@ class TTravaEmissaoNFe;
 // turned into a signed NF-e: selection and refusals, access key (stored at once in a transaction of its
 // own), ide with references, emit, idDest and the contributor indicator, dest, entrega, retirada and
 // autXML, the item loop with its taxes, totals, transport, additional data, payments and billing.
-// Every refusal shows its message (message hook) and leaves nothing half-written.
+// Every refusal shows its message (message hook) once the issue's transaction ended and leaves nothing
+// half-written.
 class TGeraNFe
 {
 public:
@@ -42,10 +47,13 @@ public:
     // Sends the signed document, stores the answer and runs the follow-ups of an authorisation; any
     // failure goes to TrataErro. `resultado`: status " - " reason when authorised.
     Desfecho Transmite(QString &resultado);
-    // The handler of a failed send: certificate password, intermediary data (434/435: asks, stores the
-    // setting and asks for a re-run), denied use, the answer stored, then the guidance.
+    // The handler of a failed send: certificate password, intermediary data (434/435: asks once the
+    // issue's transaction ended, AposTransacao; a Yes stores the setting and sets Reexecutar), denied use,
+    // the answer stored, then the guidance.
     Desfecho TrataErro(const QString &mensagem, QString &resultado);
-    // Commits the issue's transaction when nothing failed, else rolls it back.
+    bool Reexecutar() const { return m_reexecuta; }
+    // Commits the issue's transaction when nothing failed, else rolls it back, then shows the messages the
+    // issue kept (the destructor does the same).
     void Encerra();
 
     TFscNFe &Componente() { return *m_nfe; }
@@ -58,6 +66,8 @@ public:
     QString IdentificacaoPrograma;
 
 private:
+    bool executa();
+    void mostraMensagens();
     bool selecionaDocumento();
     bool verificaPagamentosTEF();
     void abreDemais();
@@ -96,6 +106,7 @@ private:
     TfscModeloDF m_modelo;
     bool m_preFatura;
     std::unique_ptr<TFscNFe> m_nfe;
+    std::unique_ptr<shared::TMensagensAdiadas> m_mensagens;
     std::unique_ptr<platform::db::Transaction> m_transacao;
     TNFe *m_doc = nullptr;
 
@@ -103,6 +114,7 @@ private:
     bool m_venda = true;
     bool m_commit = true;
     bool m_assinado = false;
+    bool m_reexecuta = false;
     QString m_chave;
     QString m_lote;
     QString m_erro;

@@ -46,8 +46,10 @@ struct TLinhaVenda
 
 } // namespace
 
-bool InutilizaNumeroNFe(platform::db::Connection &conexao, int numero, int serie, int modelo,
-                        const QString &justificativa, bool mostraMensagens)
+namespace {
+
+bool inutiliza(platform::db::Connection &conexao, int numero, int serie, int modelo,
+               const QString &justificativa, bool mostraMensagens)
 {
     MensagemInutilizacao.clear();
     const QString textoSerie = QString::number(serie);
@@ -290,6 +292,24 @@ bool InutilizaNumeroNFe(platform::db::Connection &conexao, int numero, int serie
     mostra(MensagemInutilizacao);
     EnviaXmlArquivo(inut.XML_ProcInutNFe, shared::ApenasNumeros(inut.ID), id, producao);
     return true;
+}
+
+} // namespace
+
+bool InutilizaNumeroNFe(platform::db::Connection &conexao, int numero, int serie, int modelo,
+                        const QString &justificativa, bool mostraMensagens)
+{
+    // The messages are shown once the voiding's transaction ended.
+    shared::TMensagensAdiadas mensagens;
+    bool inutilizado = false;
+    try {
+        inutilizado = inutiliza(conexao, numero, serie, modelo, justificativa, mostraMensagens);
+    } catch (...) {
+        mensagens.Mostra();
+        throw;
+    }
+    mensagens.Mostra();
+    return inutilizado;
 }
 
 } // namespace tavil::fiscal

@@ -1,6 +1,7 @@
 #include "fiscal/issuing/orientacao_nfe.h"
 
 #include "fiscal/issuing/desfecho_nfe.h"
+#include "shared/routines/messages/after_transaction.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -302,13 +303,17 @@ void OrientaErroNFe(const TContextoOrientacaoNFe &c)
                                    "de acesso, provavelmente emitida em outro mês.\r- Verifique com seu "
                                    "contador\r"),
                 MessageKind::Information);
-        else if (shared::CaixaMensagem(
-                     m + QStringLiteral("\rNota fiscal já consta na base de dados da SEFAZ.\r\r"
-                                        "Deseja consultar a NFe?"),
-                     QStringLiteral("Consultar NFe"),
-                     platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes &&
-                 c.consultaSituacao)
-            c.consultaSituacao();
+        else
+            // The query writes in its own transaction: asked once the ended.
+            shared::AposTransacao([m, consulta = c.consultaSituacao] {
+                if (shared::CaixaMensagem(m + QStringLiteral("\rNota fiscal já consta na base de dados da "
+                                                             "SEFAZ.\r\rDeseja consultar a NFe?"),
+                                          QStringLiteral("Consultar NFe"),
+                                          platform::MbYesNo | platform::MbIconQuestion) ==
+                        platform::AnswerYes &&
+                    consulta)
+                    consulta();
+            });
     }
     if (m.contains(QStringLiteral("canais seguros")) || m.contains(QStringLiteral("secure channel")))
         OrientaComArtigo(

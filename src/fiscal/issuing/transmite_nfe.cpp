@@ -19,6 +19,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/messages/after_transaction.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -53,12 +54,13 @@ void TGeraNFe::confirmaParcial()
 
 void TGeraNFe::Encerra()
 {
-    if (!m_transacao || !m_transacao->isActive())
-        return;
-    if (m_commit)
-        m_transacao->commit();
-    else
-        m_transacao->rollback();
+    if (m_transacao && m_transacao->isActive()) {
+        if (m_commit)
+            m_transacao->commit();
+        else
+            m_transacao->rollback();
+    }
+    mostraMensagens();
 }
 
 bool TGeraNFe::gravaRetorno()
@@ -247,15 +249,19 @@ TGeraNFe::Desfecho TGeraNFe::TrataErro(const QString &m, QString &resultado)
                                      "envio dos dados?\r\nEm caso de dúvida acesse ")
                     : QStringLiteral("Deseja não enviar os dados do intermediador ao emitir o "
                                      "documento?\r\nEm caso de dúvida acesse ");
-            if (shared::CaixaMensagem(pergunta + EnderecoArtigoSuporte(1547), QStringLiteral("NFe"),
-                                      platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+            // Asked once the issue's transaction and lock ended; a Yes stores the setting and issues the
+            // document again (m_reexecuta, read by the caller after the question).
+            shared::AposTransacao([this, pergunta, status] {
+                if (shared::CaixaMensagem(pergunta + EnderecoArtigoSuporte(1547), QStringLiteral("NFe"),
+                                          platform::MbYesNo | platform::MbIconQuestion) !=
+                    platform::AnswerYes)
+                    return;
                 shared::GravaParametro(m_conexao, QStringLiteral("NFE_DADOS_INTERMEDIADOR"),
                                        status == 434 ? QStringLiteral("S") : QStringLiteral("N"),
                                        QStringLiteral("Enviar dados do intermediador/marketplace na NFe"), 0,
                                        true);
-                // The first run ends before the document is issued again.
-                return Desfecho::Reexecuta;
-            }
+                m_reexecuta = true;
+            });
             return Desfecho::Fim;
         }
         if (!ret.xMotivo.isEmpty()) {
@@ -306,29 +312,37 @@ TGeraNFe::Desfecho TGeraNFe::TrataErro(const QString &m, QString &resultado)
 
 namespace {
 
+// The issue's messages and questions are kept until its transaction and the issuing lock ended (another
+// station waits on neither while a dialog is open), then shown; the questions may need the issue (a query of
+// the document's situation), so it outlives the lock.
 TGeraNFe::Desfecho executaUmaVez(platform::db::Connection &conexao, qint64 id, TfscModeloDF modelo,
                                  bool preFatura, QString &resultado)
 {
-    TTravaEmissaoNFe trava(conexao, id);
-    if (!trava.obtida()) {
-        MostraMensagem(MensagemEmissaoEmAndamento(), MessageKind::Information);
-        return TGeraNFe::Desfecho::Fim;
-    }
+    shared::TMensagensAdiadas mensagens;
+    std::unique_ptr<TGeraNFe> gera;
+    TGeraNFe::Desfecho d = TGeraNFe::Desfecho::Fim;
     try {
-        TGeraNFe gera(conexao, id, modelo, preFatura);
-        gera.EncaminhaErros = true;
-        TGeraNFe::Desfecho d = TGeraNFe::Desfecho::Fim;
-        if (gera.Executa())
-            d = gera.Transmite(resultado);
-        else if (!gera.Erro().isEmpty())
-            d = gera.TrataErro(gera.Erro(), resultado);
-        gera.Encerra();
-        return d;
+        TTravaEmissaoNFe trava(conexao, id);
+        if (!trava.obtida()) {
+            MostraMensagem(MensagemEmissaoEmAndamento(), MessageKind::Information);
+        } else {
+            gera = std::make_unique<TGeraNFe>(conexao, id, modelo, preFatura);
+            gera->EncaminhaErros = true;
+            if (gera->Executa())
+                d = gera->Transmite(resultado);
+            else if (!gera->Erro().isEmpty())
+                d = gera->TrataErro(gera->Erro(), resultado);
+            gera->Encerra();
+        }
     } catch (const std::exception &e) {
         // A configuration or database error outside the send: told, never raised.
+        if (gera)
+            gera->Encerra();
         MostraMensagem(QString::fromUtf8(e.what()), MessageKind::Error);
+        d = TGeraNFe::Desfecho::Fim;
     }
-    return TGeraNFe::Desfecho::Fim;
+    mensagens.Mostra();
+    return gera && gera->Reexecutar() ? TGeraNFe::Desfecho::Reexecuta : d;
 }
 
 } // namespace

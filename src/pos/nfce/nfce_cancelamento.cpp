@@ -38,16 +38,20 @@ QDateTime semFracao(const platform::TDateTime &d)
 
 QString TNFCe::CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const QString &sChaveRef)
 {
+    // What the cancellation says is shown once its transaction and the issuing lock ended.
+    shared::TMensagensAdiadas mensagens;
     Transaction t(*m_connection);
     try {
         const QString r = CancelarNFCe(iIDNFVenda, sJustificativa, sChaveRef, t);
         t.commit();
         m_trava.reset();
+        mensagens.Mostra();
         return r;
     } catch (...) {
         if (t.isActive())
             t.rollback();
         m_trava.reset();
+        mensagens.Mostra();
         throw;
     }
 }

@@ -73,17 +73,21 @@ void gravaSituacao(platform::db::Connection &c, Transaction &t, const QString &c
 
 QString TNFCe::ConsultaNFCe(const QString &sChave, int iId_Venda)
 {
+    // What the query says is shown once its transaction and the issuing lock ended.
+    shared::TMensagensAdiadas mensagens;
     Transaction t(*m_connection);
     try {
         const QString r = ConsultaNFCe(sChave, iId_Venda, t);
         t.commit();
         // Committed: another station may take the document now.
         m_trava.reset();
+        mensagens.Mostra();
         return r;
     } catch (...) {
         if (t.isActive())
             t.rollback();
         m_trava.reset();
+        mensagens.Mostra();
         throw;
     }
 }

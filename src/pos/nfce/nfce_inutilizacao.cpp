@@ -17,6 +17,7 @@
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::pos {
@@ -120,6 +121,8 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
     (void)iNumeroFinal; // one number is voided: the first
     using platform::MessageKind;
     platform::db::Connection &c = *m_connection;
+    // Shown once the voiding's transactions ended, the cancellation's messages among them.
+    shared::TMensagensAoSair mensagens;
     ultimaMensagem().clear();
     const auto mensagem = [&](const QString &texto) {
         ultimaMensagem() = texto;

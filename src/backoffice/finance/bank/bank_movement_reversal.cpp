@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::backoffice {
 
@@ -68,6 +69,7 @@ QString RecusaEstornoMovimento(const TMovimentoBancario &m, const TContasDocumen
 TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
 {
     TEstornoMovimento r;
+    shared::TMensagensAoSair avisos; // what the postings say, once the transaction ended
     Transaction t(conexao);
     try {
         Query le(conexao,

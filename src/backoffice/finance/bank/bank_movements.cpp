@@ -7,6 +7,7 @@
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::backoffice {
 
@@ -302,6 +303,7 @@ TGravacaoMovimento GravaMovimentoBancario(Connection &conexao, const TMovimentoB
     TGravacaoMovimento r;
     const TTipoMovimento tipo = TipoMovimentoDoLancamento(tipoLancamento);
     const QString historico = HistoricoComPrefixo(tipo, movimento.historico.trimmed()).left(100).trimmed();
+    shared::TMensagensAoSair avisos; // what the postings say, once the transaction ended
     Transaction t(conexao);
     try {
         QString descricaoBanco;
@@ -352,6 +354,7 @@ TGravacaoMovimento GravaTransferencia(Connection &conexao, const TMovimentoBanca
     const QString historico =
         HistoricoComPrefixo(TTipoMovimento::Transferencia, movimento.historico.trimmed()).left(100).trimmed();
     QString erro;
+    shared::TMensagensAoSair avisos; // what the postings say, once the transaction ended
     Transaction t(conexao);
     try {
         if (contaOrigem == contaDestino)

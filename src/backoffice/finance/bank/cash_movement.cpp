@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::backoffice {
 
@@ -181,6 +182,7 @@ TGravacaoMovimento GravaMovimentoCaixa(Connection &conexao, const TMovimentoCaix
     const QString historicoEntrada = (m.modoCaixa ? m.historicoSaida : m.historicoEntrada).trimmed();
     const QString historicoSaida = m.historicoSaida.trimmed();
     const QDate dataReal = m.dataReal.isValid() ? m.dataReal : m.data;
+    shared::TMensagensAoSair avisos; // what the postings say, once the transaction ended
     Transaction t(conexao);
     try {
         const QString hora = HoraDoServidor(conexao, &t);

@@ -184,9 +184,12 @@ const QStringList &ParametrosContasProtegidas()
     return chaves;
 }
 
-TExclusaoConta ExcluiContaPlano(Connection &conexao, int id, const std::function<bool()> &confirma)
+namespace {
+
+// Why the account cannot be deleted (a protected setting names it, or something was posted to it); empty
+// when it can.
+QString recusaExclusao(Connection &conexao, Transaction &t, int id)
 {
-    Transaction t(conexao);
     {
         Query q(conexao,
                 QStringLiteral(
@@ -197,10 +200,9 @@ TExclusaoConta ExcluiContaPlano(Connection &conexao, int id, const std::function
                 continue;
             bool numero = false;
             if (q.field(2).asString().trimmed().toInt(&numero) == id && numero)
-                return {TResultadoExclusao::Recusada,
-                        QStringLiteral("Não foi possível excluir.\r A conta está sendo utilizada como "
-                                       "parâmetro de configuração: ") +
-                            q.field(1).asString()};
+                return QStringLiteral("Não foi possível excluir.\r A conta está sendo utilizada como "
+                                      "parâmetro de configuração: ") +
+                       q.field(1).asString();
         }
     }
     static const std::pair<const char *, const char *> usos[] = {
@@ -212,12 +214,28 @@ TExclusaoConta ExcluiContaPlano(Connection &conexao, int id, const std::function
         Query q(conexao, QString::fromLatin1(sql), &t);
         q.param(QStringLiteral("ID")).setInteger(id);
         if (existe(q))
-            return {TResultadoExclusao::Recusada,
-                    QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: ") +
-                        QString::fromUtf8(nome) + QLatin1Char('.')};
+            return QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: ") +
+                   QString::fromUtf8(nome) + QLatin1Char('.');
+    }
+    return {};
+}
+
+} // namespace
+
+TExclusaoConta ExcluiContaPlano(Connection &conexao, int id, const std::function<bool()> &confirma)
+{
+    // The question is asked with no transaction writing: the checks run again in the one that deletes.
+    {
+        Transaction leitura(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        const QString recusa = recusaExclusao(conexao, leitura, id);
+        if (!recusa.isEmpty())
+            return {TResultadoExclusao::Recusada, recusa};
     }
     if (confirma && !confirma())
         return {TResultadoExclusao::Desistiu, {}};
+    Transaction t(conexao);
+    if (const QString recusa = recusaExclusao(conexao, t, id); !recusa.isEmpty())
+        return {TResultadoExclusao::Recusada, recusa};
     for (const char *sql : {"delete from TB_PLANO_CONTAS_CC where ID_CTAPLA = :ID",
                             "delete from TB_PLANO_CONTAS where ID_CTAPLA = :ID"}) {
         Query q(conexao, QString::fromLatin1(sql), &t);

@@ -68,11 +68,12 @@ struct TExclusaoConta
     TResultadoExclusao resultado = TResultadoExclusao::Recusada;
     QString mensagem; // the refusal, or "Registro excluído com sucesso."
 };
-// Deletes an analytic account: in ONE transaction the protected settings are read (refused with
-// "Não foi possível excluir.\r A conta está sendo utilizada como parâmetro de configuração: <its
-// description>"), the movements, bank accounts and bank-movement counterparts checked (refused with
-// "Existem lançamentos referentes a este cadastro na tabela: <name>."), `confirma` asked, and the
-// cost-centre links and the account deleted. A database error rolls it all back and rises.
+// Deletes an analytic account: the protected settings are read (refused with "Não foi possível
+// excluir.\r A conta está sendo utilizada como parâmetro de configuração: <its description>"), the
+// movements, bank accounts and bank-movement counterparts checked (refused with "Existem lançamentos
+// referentes a este cadastro na tabela: <name>."), `confirma` asked with no write transaction open, and in
+// ONE transaction the checks made again and the cost-centre links and the account deleted. A database error
+// rolls it all back and rises.
 TExclusaoConta ExcluiContaPlano(platform::db::Connection &conexao, int id,
                                 const std::function<bool()> &confirma);
 

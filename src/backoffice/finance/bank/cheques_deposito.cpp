@@ -14,6 +14,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::backoffice {
 
@@ -170,6 +171,7 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
         total += c.valor;
     QString erro;
     try {
+        shared::TMensagensAoSair avisos; // what the postings say, once the transaction ended
         Transaction t(conexao);
         try {
             Query relogio(conexao, QStringLiteral("select current_date, current_time from rdb$database"), &t);

@@ -10,6 +10,7 @@
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/dates.h"
 #include "shared/routines/text/documents.h"
@@ -176,6 +177,7 @@ bool GravaChequePre(Connection &conexao, TChequePre &cheque, Transaction *chamad
         return true;
     }
     try {
+        shared::TMensagensAoSair avisos; // what the postings say, once the transaction ended
         Transaction t(conexao);
         const int id = escreve(t);
         t.commit();
@@ -253,6 +255,7 @@ int EnviaChequeCobranca(Connection &conexao, int idCheque, const QString &histor
     try {
         if (chamador)
             return escreve(*chamador);
+        shared::TMensagensAoSair avisos; // what the postings say, once the transaction ended
         Transaction t(conexao);
         nova = escreve(t);
         if (nova > 0)

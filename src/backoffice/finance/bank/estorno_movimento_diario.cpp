@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::backoffice {
 
@@ -85,6 +86,7 @@ QString MotivoEstornoNaoPermitido(Connection &conexao, int idMovimento)
 
 bool EstornaParMovimentoDiario(Connection &conexao, int idMovimento)
 {
+    shared::TMensagensAoSair avisos; // what the postings say, once the transaction ended
     Transaction t(conexao);
     try {
         // locked and checked again: a second station waits here and then finds the pair unlinked

@@ -382,18 +382,26 @@ bool ProcessaPagamento(Connection &conexao, TDadosPagamento &dados, const TRespo
     dados.foco.clear();
     if (!verifica(dados))
         return false;
+    // What the posting's routines say is shown once its transaction ended.
+    std::optional<shared::TMensagensAdiadas> mensagens;
     std::optional<Transaction> t;
     bool gravou = false;
     TFalhaPagamento falhou;
     try {
         // The refusals and questions of a payment with the supplier's credit, before any row is locked.
         TPostagemPagamento::verificaCredito(conexao, dados, respostas);
+        mensagens.emplace();
         t.emplace(conexao);
         TPostagemPagamento postagem(conexao, *t, dados, respostas, resultado);
         postagem.executa();
         t->commit();
         gravou = true;
+        mensagens->Mostra();
     } catch (const TRecusaPagamento &) {
+        if (t && t->isActive())
+            t->rollback();
+        if (mensagens)
+            mensagens->Mostra();
         resultado = TResultadoPagamento();
         return false;
     } catch (const TFalhaPagamento &f) {
@@ -406,6 +414,8 @@ bool ProcessaPagamento(Connection &conexao, TDadosPagamento &dados, const TRespo
     if (!gravou) {
         if (t && t->isActive())
             t->rollback();
+        if (mensagens)
+            mensagens->Mostra();
         if (!falhou.texto.isEmpty())
             shared::MostraMensagem(falhou.texto, falhou.tipo);
         const QString documentos = resultado.documentos;

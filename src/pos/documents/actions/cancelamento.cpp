@@ -54,10 +54,25 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
         return false;
     }
     platform::db::Connection &con = ctx.conexao;
+    // What the cancellation says is shown once its transaction and the issuing lock ended.
+    shared::TMensagensAdiadas mensagens;
     Transaction t(con);
     bool aceito = false;
+    decltype(ctx.novaNFCe()) nfce; // holds the issuing lock until the cancellation ended
+    // Ends the transaction and the lock, then tells what was kept and the error (`antes` leads it).
+    const auto falha = [&](const std::exception &e, const QString &antes) {
+        if (t.isActive())
+            t.rollback();
+        QString texto = QString::fromUtf8(e.what());
+        if (const auto *n = dynamic_cast<const EGeracaoNFCe *>(&e))
+            texto = TextoErroNFCe(n->mensagem());
+        nfce.reset();
+        mensagens.Mostra();
+        shared::MostraMensagem(antes + texto, MessageKind::Error);
+        return false;
+    };
     try {
-        auto nfce = ctx.novaNFCe();
+        nfce = ctx.novaNFCe();
         const QString xml = nfce->CancelarNFCe(c.idNFVenda, c.justificativa.trimmed(), c.chaveSubstituta.trimmed(), t);
         if (!xml.isEmpty()) {
             // Accepted at the authority; written here unless the writes failed (then nothing of them stayed
@@ -67,10 +82,17 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
             s.open();
             aceito = !s.eof() && cancelamentoAceito(s.field(0).asString().trimmed());
         }
-        if (!aceito) {
+        if (!aceito)
             t.rollback();
-            return false;
-        }
+    } catch (const std::exception &e) {
+        return falha(e, QString());
+    }
+    if (!aceito) {
+        nfce.reset();
+        mensagens.Mostra();
+        return false;
+    }
+    try {
         // The promotions service treats the document again.
         Query m(con, QStringLiteral("update or insert into TB_NFE_SCANNTECH (IDNFE, ENVIADO_CUPOM, ENVIADO_FECHAMENTO, "
                                     "CODRETORNO_CUPOM) values (:ID, 0, 0, 0)"),
@@ -81,18 +103,12 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
         shared::LiberaReceitasOticasDoDocumento(con, c.idNFVenda, &t);
         t.commit();
     } catch (const std::exception &e) {
-        if (t.isActive())
-            t.rollback();
-        QString texto = QString::fromUtf8(e.what());
-        if (const auto *n = dynamic_cast<const EGeracaoNFCe *>(&e))
-            texto = TextoErroNFCe(n->mensagem());
-        if (aceito)
-            texto = QStringLiteral("O cancelamento foi aceito pela SEFAZ, mas não foi possível gravá-lo no banco de "
-                                   "dados.\rUtilize a consulta da NFC-e para atualizar a situação.\r") +
-                    texto;
-        shared::MostraMensagem(texto, MessageKind::Error);
-        return false;
+        return falha(
+            e, QStringLiteral("O cancelamento foi aceito pela SEFAZ, mas não foi possível gravá-lo no "
+                              "banco de dados.\rUtilize a consulta da NFC-e para atualizar a situação.\r"));
     }
+    nfce.reset();
+    mensagens.Mostra();
     // Committed: the refunds, each on its own, then the end of the cancellation.
     if (estornaPagamentos)
         estornaPagamentos(c.idNFVenda);

@@ -16,6 +16,7 @@
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::pos {
 
@@ -74,6 +75,7 @@ void mostraErroNFCe(const std::exception &e)
 // it raises. False when it raised.
 bool emTransacao(platform::db::Connection &c, const std::function<void(Transaction &)> &passo)
 {
+    shared::TMensagensAoSair mensagens; // shown once the transaction ended
     Transaction t(c);
     try {
         passo(t);
@@ -158,6 +160,7 @@ void enviaNFCe(const TLinhaDocumento &l, TContextoAcoes &ctx, bool convertida, b
                                MessageKind::Information);
         return;
     }
+    shared::TMensagensAoSair mensagens; // shown once the send's transaction and lock ended
     Transaction t(c);
     auto n = ctx.novaNFCe();
     bool erro = false;

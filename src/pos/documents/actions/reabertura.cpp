@@ -13,6 +13,7 @@
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::pos {
 
@@ -66,6 +67,7 @@ bool statusPermite(const TLinhaReabertura &l, TContextoAcoes &ctx)
     }
     bool erro = false;
     {
+        shared::TMensagensAoSair mensagens; // shown once the query's transaction ended
         Transaction t(ctx.conexao);
         try {
             ctx.novaNFCe()->ConsultaNFCe(l.chaveConsulta(), l.idNFVenda, t);

@@ -125,6 +125,8 @@ bool TSat::GravaRetornoCancelamento(const QStringList &campos, TFscSAT *componen
         hora = QTime(carimbo.mid(8, 2).toInt(), carimbo.mid(10, 2).toInt(), carimbo.mid(12, 2).toInt());
     }
     bool gravou = false;
+    // What the storing says is shown once its transaction ended.
+    shared::TMensagensAdiadas mensagens;
     {
         Transaction t(c);
         bool etapa2 = false;
@@ -186,6 +188,7 @@ bool TSat::GravaRetornoCancelamento(const QStringList &campos, TFscSAT *componen
                 shared::MostraMensagem(kNaoGravou, MessageKind::Error);
         }
     }
+    mensagens.Mostra();
     // the device cancelled the CF-e: its files are kept whatever the database said
     const QString pasta = PastaSatCancelados();
     QDir().mkpath(pasta);
@@ -209,6 +212,8 @@ bool TSat::GravaRetornoCancelamento(const QStringList &campos, TFscSAT *componen
 void TSat::InutilizarVenda(int iIDNFVenda)
 {
     platform::db::Connection &c = Connection();
+    // What the voiding says is shown once its transaction ended.
+    shared::TMensagensAdiadas mensagens;
     Transaction t(c);
     try {
         Query u(c,
@@ -229,6 +234,7 @@ void TSat::InutilizarVenda(int iIDNFVenda)
         shared::TrataVendaConvertida(iIDNFVenda, &t);
         if (!shared::CancelaNotaFiscal(iIDNFVenda, QStringLiteral("NFVENDA"), -1, false, true, &c, &t)) {
             t.rollback();
+            mensagens.Mostra();
             return;
         }
         Query x(c, QStringLiteral("update TB_NFVENDA set STATUS = 'X' where ID_NFVENDA = :ID_NFVENDA"), &t);
@@ -243,12 +249,14 @@ void TSat::InutilizarVenda(int iIDNFVenda)
         }
         Mensagem(kNaoInutilizou, MessageKind::Information);
     }
+    mensagens.Mostra();
 }
 
 void TSat::EnviarEmailSat(int iIDNFVenda)
 {
     platform::db::Connection &c = Connection();
-    Transaction t(c);
+    // Reads only: its refusals hold no row.
+    Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
     const fiscal::TLinhaDados sat =
         fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_SAT where ID_NFVENDA = :ID"), iIDNFVenda);
     if (sat.texto(QStringLiteral("STATUS")) != QLatin1String("06000")) {

@@ -76,8 +76,8 @@ std::vector<TContaBancaria> ContasBancariasComPlano(Connection &conexao)
                 "exists (select 1 from TB_PLANO_CONTAS P where P.ID_CTAPLA = B.ID_CTAPLA)"));
     std::vector<TContaBancaria> contas;
     for (q.open(); !q.eof(); q.next())
-        contas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
-                          int(q.field(2).asInteger())});
+        contas.push_back(
+            {int(q.field(0).asInteger()), q.field(1).asString().trimmed(), int(q.field(2).asInteger())});
     return contas;
 }
 
@@ -125,10 +125,11 @@ void TLancamentos::banco(int idConta, int idContaPlano, int idContaDestino, cons
 
 void TLancamentos::prefixaHistorico(int idMovimento, const QString &prefixo)
 {
-    Query q(m_c,
-            QStringLiteral("update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
-                           "from 1 for 60) where ID_MOVTO = :ID"),
-            &m_t);
+    Query q(
+        m_c,
+        QStringLiteral("update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
+                       "from 1 for 60) where ID_MOVTO = :ID"),
+        &m_t);
     q.param(QStringLiteral("PREFIXO")).setString(prefixo);
     q.param(QStringLiteral("ID")).setInteger(idMovimento);
     q.execute();
@@ -170,12 +171,16 @@ bool EstornoLiberado(Connection &conexao, const std::function<bool()> &superviso
 bool ExecutaEstorno(Connection &conexao, const std::function<void(Transaction &)> &executa)
 {
     QString detalhe;
+    // The reversal's messages are shown once its transaction ended; an attempt a deadlock undid says nothing.
+    std::optional<TMensagensAdiadas> mensagens;
     for (int tentativa = 0;; ++tentativa) {
+        mensagens.emplace();
         std::optional<Transaction> t;
         try {
             t.emplace(conexao);
             executa(*t);
             t->commit();
+            mensagens->Mostra();
             MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
             return true;
         } catch (const TFalha &f) {
@@ -195,6 +200,7 @@ bool ExecutaEstorno(Connection &conexao, const std::function<void(Transaction &)
             t->rollback();
         break;
     }
+    mensagens->Mostra();
     MostraMensagem(detalhe.isEmpty() ? QStringLiteral("Não foi possível gravar os dados.")
                                      : QStringLiteral("Não foi possível gravar os dados.\r\n") + detalhe,
                    MessageKind::Information);

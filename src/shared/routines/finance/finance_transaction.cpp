@@ -1,8 +1,10 @@
 #include "shared/routines/finance/finance_transaction.h"
 
 #include <atomic>
+#include <utility>
 
 #include "platform/db/transaction.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
 
@@ -30,6 +32,7 @@ TransacaoFinanceira::TransacaoFinanceira(platform::db::Connection &conexao, Tran
             m_transacao->start();
         m_transacao->setSavepoint(m_pontoSalvamento);
     } else {
+        m_mensagens = std::make_unique<TMensagensAdiadas>();
         m_propria = std::make_unique<Transaction>(conexao);
         m_transacao = m_propria.get();
     }
@@ -53,6 +56,14 @@ void TransacaoFinanceira::confirma()
     else
         m_transacao->releaseSavepoint(m_pontoSalvamento);
     m_encerrada = true;
+    mostraMensagens();
+}
+
+// What the operation said, once its own transaction ended (a refusal's text after the rollback too).
+void TransacaoFinanceira::mostraMensagens()
+{
+    if (m_mensagens)
+        std::exchange(m_mensagens, nullptr)->Mostra();
 }
 
 void TransacaoFinanceira::desfaz()
@@ -61,6 +72,7 @@ void TransacaoFinanceira::desfaz()
     if (m_propria) {
         if (m_propria->isActive())
             m_propria->rollback();
+        mostraMensagens();
     } else if (m_transacao->isActive()) {
         m_transacao->rollbackToSavepoint(m_pontoSalvamento);
         m_transacao->releaseSavepoint(m_pontoSalvamento);

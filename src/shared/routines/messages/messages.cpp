@@ -1,8 +1,10 @@
 #include "shared/routines/messages/messages.h"
 
+#include <optional>
 #include <vector>
 
 #include "shared/routines/messages/after_transaction.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::shared {
 
@@ -37,6 +39,8 @@ public:
 
 } // namespace
 
+// The keeping is the calling thread's own hook (a worker's keeping never takes the messages of another
+// thread, and the keepings of two threads never undo each other's).
 class TMensagensAdiadas::Gancho : public platform::MessageHook, public GuardaAcoes
 {
 public:
@@ -47,7 +51,9 @@ public:
         QString titulo;
     };
     std::vector<Mensagem> guardadas;
-    std::shared_ptr<platform::MessageHook> anterior;
+    // The thread's own hook before this one, when it had one (else the installed hook answers).
+    platform::MessageHook *anteriorProprio = nullptr;
+    std::optional<platform::TThreadMessageHook> desvio;
 
     void showMessage(const QString &text, MessageKind kind, const QString &caption) override
     {
@@ -55,15 +61,17 @@ public:
     }
     int ask(const QString &text, const QString &caption, int flags) override
     {
-        return anterior ? anterior->ask(text, caption, flags)
-                        : platform::messageHook().ask(text, caption, flags);
+        return anteriorProprio ? anteriorProprio->ask(text, caption, flags)
+                               : platform::installedMessageHook().ask(text, caption, flags);
     }
 };
 
 TMensagensAdiadas::TMensagensAdiadas() : m_gancho(std::make_shared<Gancho>())
 {
-    m_anterior = platform::installMessageHook(m_gancho);
-    m_gancho->anterior = m_anterior;
+    platform::MessageHook &antes = platform::messageHook();
+    if (&antes != &platform::installedMessageHook())
+        m_gancho->anteriorProprio = &antes;
+    m_gancho->desvio.emplace(m_gancho);
 }
 
 TMensagensAdiadas::~TMensagensAdiadas()
@@ -75,8 +83,8 @@ void TMensagensAdiadas::restaura()
 {
     if (!m_gancho)
         return;
-    platform::installMessageHook(m_anterior);
-    m_gancho->anterior.reset();
+    m_gancho->desvio.reset();
+    m_gancho->anteriorProprio = nullptr;
 }
 
 void TMensagensAdiadas::Mostra(bool soAvisos)
@@ -93,6 +101,15 @@ void TMensagensAdiadas::Mostra(bool soAvisos)
     if (!soAvisos)
         for (const auto &acao : acoes)
             AposTransacao(acao); // an enclosing keeping (a caller's transaction) keeps it in turn
+}
+
+TMensagensAoSair::~TMensagensAoSair()
+{
+    try {
+        m_mensagens.Mostra();
+    } catch (...) {
+        // A dialog that failed while the routine was leaving: nothing more to tell.
+    }
 }
 
 void AposTransacao(std::function<void()> acao)

@@ -1,9 +1,12 @@
 // The messages kept while a transaction holds rows, and what a routine leaves for after its caller's
 // transaction.
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "shared/routines/messages/after_transaction.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -84,4 +87,19 @@ TEST(MensagensAdiadas, AfterTheTransaction)
         externa.Mostra();
     }
     EXPECT_EQ(feitos, QStringList{QStringLiteral("da rotina")});
+}
+
+// A keeping is its thread's: another thread's messages are shown at once (a worker's keeping never takes
+// the window's messages), and the keeping shows its own when a routine leaves (TMensagensAoSair).
+TEST(MensagensAdiadas, EachThreadKeepsItsOwn)
+{
+    auto hook = test::RecordingMessageHook::install();
+    {
+        shared::TMensagensAoSair aoSair;
+        MostraMensagem(QStringLiteral("desta thread"), MessageKind::Warning);
+        std::thread([] { MostraMensagem(QStringLiteral("de outra thread"), MessageKind::Warning); }).join();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("de outra thread")});
+    }
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("de outra thread"), QStringLiteral("desta thread")}));
 }

@@ -272,6 +272,9 @@ bool TGravacaoNFCompra::Grava()
     int idGravado = 0;
     m_idNotaPropria = 0;
     std::vector<TCreditoDevolucao> creditos;
+    // The steps' messages wait for the end of the transaction (after a rollback only warnings and errors:
+    // the notices of undone postings would tell what no longer exists).
+    shared::TMensagensAdiadas mensagensGravacao;
     {
         Transaction t(m_conexao, platform::db::TransactionOptions::readWrite());
         Impl im{*this, t, cab, itens};
@@ -336,6 +339,7 @@ bool TGravacaoNFCompra::Grava()
             }
         }
     }
+    mensagensGravacao.Mostra(!ok);
     itens.first();
     if (ok) {
         m_idNFCompra = idGravado;
