@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include "../../fiscal/issuing/sefaz_teste.h"
+#include "apps/tavilcfe/installed_forms.h"
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
@@ -61,6 +63,9 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/ui/main_screen.h"
+#include "pos/sale/ui/program_body.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/desktop_launcher.h"
@@ -734,6 +739,40 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
     EXPECT_TRUE(mostrado) << mensagens().toStdString();
     EXPECT_TRUE(roteiro.concluido()) << "parou em " << roteiro.pendente().toStdString() << " depois de "
                                      << roteiro.feitos.join(u',').toStdString() << ": "
+                                     << mensagens().toStdString();
+    EXPECT_TRUE(saidas.empty());
+
+    // The next morning the cashier starts TavilCfe on the same data folder: no employee may open a register
+    // yet, so the supervisor is the one listed, with the password the first start of TavilStore gave.
+    roteiro.passo("FormSenhaEntrada", [](QWidget *w) {
+        auto *funcionarios = Filho<QComboBox>(w, "dblFuncionario");
+        EXPECT_EQ(funcionarios->currentText(), QStringLiteral("SUPERVISOR"));
+        Foto(w, QStringLiteral("caixa_login"));
+        auto *senha = Filho<QLineEdit>(w, "EditSenha");
+        senha->setFocus();
+        QTest::keyClicks(senha, QStringLiteral("MESTRE"));
+        QTest::keyClick(senha, Qt::Key_Return);
+    });
+    InstalaFormulariosTavilCfe();
+    pos::TGanchosCfe cfe;
+    pos::InstalaRegistroVenda(cfe);
+    cfe.encerraProcesso = [&saidas](int codigo) {
+        saidas.push_back(codigo);
+        QCoreApplication::exit(codigo);
+    };
+    bool caixa = false;
+    cfe.principalMostrado = [&](pos::TFormPrincipal &p) {
+        caixa = true;
+        p.resize(1366, 768);
+        Foto(&p, QStringLiteral("caixa_principal"));
+        EXPECT_EQ(p.LabelRodapeNomeCaixa->text(), QStringLiteral("001 - Caixa Fechado"));
+        QCoreApplication::exit(0);
+    };
+    static char nomeCfe[] = "tavilcfe";
+    static char *argvCfe[] = {nomeCfe, nullptr};
+    EXPECT_EQ(pos::ExecutaTavilCfe(app(), 1, argvCfe, cfe), 0);
+    EXPECT_TRUE(caixa) << mensagens().toStdString();
+    EXPECT_TRUE(roteiro.concluido()) << "parou em " << roteiro.pendente().toStdString() << ": "
                                      << mensagens().toStdString();
     EXPECT_TRUE(saidas.empty());
 }
