@@ -5,7 +5,9 @@
 // invoice with the two products picked from the item editor's search list, paid "A Vista", "&Finalizar", the
 // NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, the
 // sale browse's "Visualizar DANFE" opening the PDF in the desktop's viewer, and "Alterar" on the authorised
-// invoice (refused with its reason). Every step leaves a screenshot in
+// invoice (refused with its reason); then TavilCfe on the same folder: the supervisor's login, F2 offering
+// the NFC-e settings (homologation, CSC, the A1 file), the register opened and the first item rung up.
+// Every step leaves a screenshot in
 // <build>/screenshots/primeiro_dia_*.png.
 #include <functional>
 
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
@@ -33,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include "../../fiscal/issuing/sefaz_teste.h"
+#include "apps/tavilcfe/installed_forms.h"
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
@@ -61,6 +65,9 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/ui/main_screen.h"
+#include "pos/sale/ui/program_body.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/desktop_launcher.h"
@@ -734,6 +741,84 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
     EXPECT_TRUE(mostrado) << mensagens().toStdString();
     EXPECT_TRUE(roteiro.concluido()) << "parou em " << roteiro.pendente().toStdString() << " depois de "
                                      << roteiro.feitos.join(u',').toStdString() << ": "
+                                     << mensagens().toStdString();
+    EXPECT_TRUE(saidas.empty());
+
+    // The next morning the cashier starts TavilCfe on the same data folder: no employee may open a register
+    // yet, so the supervisor is the one listed, with the password the first start of TavilStore gave.
+    roteiro.passo("FormSenhaEntrada", [](QWidget *w) {
+        auto *funcionarios = Filho<QComboBox>(w, "dblFuncionario");
+        EXPECT_EQ(funcionarios->currentText(), QStringLiteral("SUPERVISOR"));
+        Foto(w, QStringLiteral("caixa_login"));
+        auto *senha = Filho<QLineEdit>(w, "EditSenha");
+        senha->setFocus();
+        QTest::keyClicks(senha, QStringLiteral("MESTRE"));
+        QTest::keyClick(senha, Qt::Key_Return);
+    });
+    InstalaFormulariosTavilCfe();
+    pos::TGanchosCfe cfe;
+    pos::InstalaRegistroVenda(cfe);
+    cfe.encerraProcesso = [&saidas](int codigo) {
+        saidas.push_back(codigo);
+        QCoreApplication::exit(codigo);
+    };
+    bool caixa = false;
+    cfe.principalMostrado = [&](pos::TFormPrincipal &p) {
+        caixa = true;
+        p.resize(1366, 768);
+        Foto(&p, QStringLiteral("caixa_principal"));
+        EXPECT_EQ(p.LabelRodapeNomeCaixa->text(), QStringLiteral("001 - Caixa Fechado"));
+        // F2 on a station whose NFC-e is not configured offers the settings ("Deseja configurar agora?",
+        // Yes): the NFC-e page in homologation, the store's CSC, the A1 certificate file of the first day.
+        roteiro.passo("FormConfiguracoes", [this](QWidget *w) {
+            Digita(Filho<QLineEdit>(w, "edtIdToken"), QStringLiteral("1"));
+            Digita(Filho<QLineEdit>(w, "edtToken"), QStringLiteral("CSC0000TESTE0000LOJA"));
+            Filho<QRadioButton>(w, "rbHomologacao")->click();
+            if (auto *avancadas = Filho<QCheckBox>(w, "chkConfigAvancadas"); !avancadas->isChecked())
+                avancadas->click();
+            Foto(w, QStringLiteral("caixa_nfce"));
+            Filho<QPushButton>(w, "btnDefinirConfiguracoes")->click();
+            QTest::keyClick(w, Qt::Key_F3);
+            EXPECT_FALSE(w->isVisible()) << mensagens().toStdString();
+        });
+        roteiro.passo("TFormConfgAvancadaCertificado", [this](QWidget *w) {
+            auto *d = static_cast<fiscal::TFormConfgAvancadaCertificado *>(w);
+            Escolhe(d->cbxLocalCertificado, QStringLiteral("Arquivo"));
+            d->EscolheCaminho(pasta + QStringLiteral("/certificado-a1.pfx"));
+            Digita(d->edtSenha, QStringLiteral("senha-a1"));
+            Escolhe(d->cbSSLLib, QStringLiteral("libOpenSSL"));
+            Foto(w, QStringLiteral("caixa_certificado"));
+            d->btnOK->click();
+            EXPECT_FALSE(w->isVisible()) << mensagens().toStdString();
+        });
+        // Then the closed register is opened: the opening amount typed, F3; no opening receipt.
+        roteiro.passo("FormAberturaCaixa", [](QWidget *w) {
+            Digita(Filho<QLineEdit>(w, "KvDBVlrAbertura"), QStringLiteral("100"));
+            Foto(w, QStringLiteral("caixa_abertura"));
+            QTest::keyClick(w, Qt::Key_F3);
+        });
+        hook->clear();
+        hook->answers = {platform::AnswerYes, platform::AnswerNo};
+        p.EditComando->setFocus();
+        QTest::keyClick(p.EditComando, Qt::Key_F2);
+        EXPECT_TRUE(p.bCupomAberto) << mensagens().toStdString();
+        EXPECT_TRUE(p.LabelRodapeNomeCaixa->text().startsWith(QStringLiteral("001 - Caixa Aberto")))
+            << p.LabelRodapeNomeCaixa->text().toStdString() << mensagens().toStdString();
+        // The first product of the day rung up by its code.
+        const QString codigo =
+            Valor(*shared::ConexaoPrincipal,
+                  QStringLiteral("select min(I.ID_IDENTIFICADOR) from TB_EST_IDENTIFICADOR I"));
+        QTest::keyClicks(p.EditComando, codigo);
+        QTest::keyClick(p.EditComando, Qt::Key_Return);
+        Foto(&p, QStringLiteral("caixa_item"));
+        EXPECT_NE(p.LabelSubTotalValor->text(), QStringLiteral("0,00")) << mensagens().toStdString();
+        QCoreApplication::exit(0);
+    };
+    static char nomeCfe[] = "tavilcfe";
+    static char *argvCfe[] = {nomeCfe, nullptr};
+    EXPECT_EQ(pos::ExecutaTavilCfe(app(), 1, argvCfe, cfe), 0);
+    EXPECT_TRUE(caixa) << mensagens().toStdString();
+    EXPECT_TRUE(roteiro.concluido()) << "parou em " << roteiro.pendente().toStdString() << ": "
                                      << mensagens().toStdString();
     EXPECT_TRUE(saidas.empty());
 }

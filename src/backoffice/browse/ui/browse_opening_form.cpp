@@ -620,6 +620,9 @@ void TFormBrowse::ajustaCamposModulo()
     for (auto it = m_rotulosCampos.constBegin(); it != m_rotulosCampos.constEnd(); ++it)
         if (platform::dataset::Field *f = cdsModulo.findField(it.key()))
             f->setDisplayLabel(it.value());
+    // The ledgers' debit or credit column reads "+/-" (its filters describe "D" and "C" as "+" and "-").
+    if (platform::dataset::Field *f = cdsModulo.findField(QStringLiteral("TIPOSD")))
+        f->setDisplayLabel(QStringLiteral("+/-"));
     AplicaFormatosValores();
 }
 

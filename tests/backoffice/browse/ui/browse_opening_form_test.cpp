@@ -580,3 +580,25 @@ TEST_F(BrowseOpeningFormTest, AReportGeneratorErrorIsShownAndLoggedWithItsModule
                             [](const QString &r) { return r.contains("GERADORRELATORIOS"); }));
     EXPECT_EQ(valor("select count(*) from TB_CLIENTE").toInt(), 130);
 }
+
+// The daily ledger's and the cash's debit or credit column reads "+/-", not its field name.
+TEST_F(BrowseOpeningFormTest, TheLedgersDebitOrCreditColumnReadsPlusMinus)
+{
+    for (const char *modulo : {"MOVDIARIO", "CAIXA"}) {
+        SCOPED_TRACE(modulo);
+        TFormBrowse janela(QString::fromLatin1(modulo), contexto(true));
+        janela.resize(1200, 640);
+        janela.FormShow();
+        ASSERT_TRUE(janela.cdsModulo.active());
+        ASSERT_TRUE(test::showActive(&janela));
+        int coluna = -1;
+        for (int c = 0; c < janela.DBGridPrincipal->model()->columnCount(); ++c)
+            if (platform::dataset::Field *f = janela.DBGridPrincipal->columnField(c))
+                if (f->fieldName() == QLatin1String("TIPOSD"))
+                    coluna = c;
+        ASSERT_GE(coluna, 0);
+        EXPECT_EQ(janela.DBGridPrincipal->columnTitle(coluna), QStringLiteral("+/-"));
+        for (int c = 0; c < janela.DBGridPrincipal->model()->columnCount(); ++c)
+            EXPECT_NE(janela.DBGridPrincipal->columnTitle(c), QStringLiteral("TIPOSD"));
+    }
+}

@@ -18,11 +18,11 @@
 
 #include "../../../../fiscal/issuing/sefaz_teste.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
-#include "backoffice/documents/sale_form/nfvenda_fixture.h"
-#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
@@ -203,8 +203,22 @@ void EstradaNFe::Estrada(bool transmitir)
     EXPECT_TRUE(dialogo) << hook->texts().join(u'|').toStdString();
     const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
     ASSERT_GT(id, 0) << hook->texts().join(u'|').toStdString();
-    if (!transmitir)
+    if (!transmitir) {
+        // "Cancelar" closes the dialog alone: the invoice stays recorded with its NF-e still to send (the
+        // sale browse and Fiscor send it), and the form ends as saved, so the browse's "Novo" goes on with
+        // a new invoice.
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        EXPECT_EQ(f->dados.estado.Tag, 2);
+        EXPECT_EQ(
+            Valor(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = %1").arg(id)).toInt(),
+            1);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFE where ID_NFVENDA = %1 and "
+                                       "coalesce(STATUS, '') <> '100'")
+                            .arg(id))
+                      .toInt(),
+                  1);
         return;
+    }
     EXPECT_EQ(
         Valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = %1").arg(id)).toString().trimmed(),
         QStringLiteral("100"))
