@@ -77,7 +77,7 @@ namespace tavil::backoffice::contas {
 // An old receivable (or payable) taking part in the renegotiation.
 struct TContaRenegociada
 {
-    int id = 0;         // ID_CTAREC, or ID_CTAPAG for payables
+    int id = 0; // ID_CTAREC, or ID_CTAPAG for payables
     QString documento;
     QString referencia; // INV_REFERENCIA (receivables)
     int idCliente = 0;  // the customer, or the supplier for payables
@@ -106,8 +106,9 @@ struct TRenegociacao
 bool BoletoJaRemetido(platform::db::Connection &conexao, const std::vector<TContaRenegociada> &antigas);
 
 // BitBtnConfirmarClick after its questions, in ONE transaction: the renegotiation row, every old account
-// locked and found still open ("A conta <documento> não está mais em aberto."), its receipts reversed (by
-// its reference, when it has one; an open payable has no payment of its own), history, selection, boleto
+// locked and found still open ("A conta <documento> não está mais em aberto."), an old receivable closed by
+// the cancellation settlement (that receivable only, never the rest of its document; an open payable has no
+// payment of its own), history, selection, boleto
 // rows (receivables) and "B" link, every new account of a row with a value with its two daily movements,
 // links and "N" row, and the down payment; a plan without instalments gives one account settled at once.
 // A confirmation that would cancel the old accounts and post no new one (a plan that generates nothing,

@@ -105,10 +105,11 @@ void cancela(Transaction &t, const TRenegociacao &d, const TTabelas &tb, int idR
                     c.id) > 0)
             throw TFalhaReneg{QStringLiteral("A conta ") + c.documento +
                               QStringLiteral(" não está mais em aberto.")};
-        // an empty reference would name every receivable: only a real one is reversed. An open payable
-        // has no payment of its own to reverse (the check above).
-        if (tb.receber && !c.referencia.trimmed().isEmpty())
-            shared::EstornaRecebimentosDaNota(t, c.referencia.trimmed(), false, true, c.idCliente);
+        // the old receivable itself is closed by the cancellation settlement; the other receivables of
+        // its document (paid instalments among them) are not this renegotiation's and stay as they are.
+        // An open payable has no payment of its own to reverse (the check above).
+        if (tb.receber && !shared::EstornaRecebimentoDaConta(t, c.id, c.idCliente))
+            throw TFalhaReneg{shared::UltimoErroFinanceiro()};
         executa(t, QStringLiteral("update %1 set HISTORICO = :H where %2 = :ID").arg(tb.conta, tb.campoId),
                 {{QStringLiteral("H"), (QStringLiteral("Baixa ") + tb.palavra + QLatin1Char('\'') +
                                         c.documento + QStringLiteral("' - Renegociado"))
@@ -121,8 +122,10 @@ void cancela(Transaction &t, const TRenegociacao &d, const TTabelas &tb, int idR
                         .arg(tb.modulo)
                         .arg(d.idFuncionario),
                     c.id) > 0)
-            executa(t, QStringLiteral("execute procedure SP_ATUALIZA_MARCADO :ID, :F, %1, 'N', 'N'").arg(tb.modulo),
-                    {{QStringLiteral("ID"), c.id}, {QStringLiteral("F"), d.idFuncionario}});
+            executa(
+                t,
+                QStringLiteral("execute procedure SP_ATUALIZA_MARCADO :ID, :F, %1, 'N', 'N'").arg(tb.modulo),
+                {{QStringLiteral("ID"), c.id}, {QStringLiteral("F"), d.idFuncionario}});
         if (tb.receber)
             executa(t, QStringLiteral("delete from TB_CTAREC_BOLETO where ID_CTAREC = :ID"),
                     {{QStringLiteral("ID"), c.id}});
@@ -216,9 +219,9 @@ public:
             p.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(id);
             p.post();
             const QString hist = QStringLiteral("Renegociação de contas ") + seis(id);
-            movimento(m_t, m_tb, m_d.idContaPlanoOrigem, m_tb.origem(), valor, hist, id,
-                      QStringLiteral(
-                          "Opa, ocorreu um problema ao gravar os dados na tabela de movimento diário."));
+            movimento(
+                m_t, m_tb, m_d.idContaPlanoOrigem, m_tb.origem(), valor, hist, id,
+                QStringLiteral("Opa, ocorreu um problema ao gravar os dados na tabela de movimento diário."));
             movimento(m_t, m_tb, m_integracao, m_tb.integracao(), valor, hist, id,
                       QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
             if (primeira == 0) {
@@ -256,8 +259,8 @@ private:
                                        documentoGrade.right(12).rightJustified(12, QLatin1Char('0'));
             id = shared::GravaContaReceber(
                 m_t, 0, pessoa, m_portador, m_d.idContaPlanoOrigem,
-                int(p.fieldByName(QStringLiteral("ID_VENDEDOR")).asInteger()), m_prefixo + sufixo, m_historico,
-                QStringLiteral("D"), referencia, emissao, vencimento, valor, 0,
+                int(p.fieldByName(QStringLiteral("ID_VENDEDOR")).asInteger()), m_prefixo + sufixo,
+                m_historico, QStringLiteral("D"), referencia, emissao, vencimento, valor, 0,
                 p.fieldByName(QStringLiteral("NSU_CARTAO")).asString(), QString(),
                 int(p.fieldByName(QStringLiteral("ID_CONTA")).asInteger()), QString(),
                 int(p.fieldByName(QStringLiteral("ID_TIPO_CLIENTE")).asInteger()));
@@ -276,11 +279,11 @@ private:
     {
         const QDate hoje = shared::financeiro::DataServidor(m_c);
         const QString hora = shared::financeiro::HoraServidor(m_c);
-        const int r = m_tb.receber
-                          ? shared::LancaBaixaContaReceber(m_t, id, hoje, hora, valor, {}, {}, {}, contaPlano, {},
-                                                           QStringLiteral("T"), QString(), 0, m_contaBanco)
-                          : shared::LancaBaixaContaPagar(m_t, id, hoje, hora, valor, {}, {}, {}, contaPlano,
-                                                         QStringLiteral("T"), true);
+        const int r =
+            m_tb.receber ? shared::LancaBaixaContaReceber(m_t, id, hoje, hora, valor, {}, {}, {}, contaPlano,
+                                                          {}, QStringLiteral("T"), QString(), 0, m_contaBanco)
+                         : shared::LancaBaixaContaPagar(m_t, id, hoje, hora, valor, {}, {}, {}, contaPlano,
+                                                        QStringLiteral("T"), true);
         if (r != shared::kBaixaTituloFeita)
             throw TFalhaReneg{shared::UltimoErroFinanceiro()};
         const QString hist = QStringLiteral("Renegociação de contas ") + seis(id);
@@ -304,8 +307,8 @@ private:
         const Currency valor = m_d.plano.descFormaPagamento == QStringLiteral("Crédito Loja")
                                    ? Currency()
                                    : p.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency();
-        const int id = grava(QStringLiteral("-01"), p.fieldByName(QStringLiteral("DOCUMENTO")).asString(), valor,
-                             QStringLiteral("Opa, encontramos um problema ao gravar a conta."));
+        const int id = grava(QStringLiteral("-01"), p.fieldByName(QStringLiteral("DOCUMENTO")).asString(),
+                             valor, QStringLiteral("Opa, encontramos um problema ao gravar a conta."));
         p.edit();
         p.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(id);
         p.post();

@@ -68,7 +68,9 @@ struct Recebivel
 };
 
 // The receivables of the document, with their last settlement.
-std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const QString &referencia)
+// The receivables of the document `referencia`, or (idConta above 0) that one receivable.
+std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const QString &referencia,
+                                    int idConta = 0)
 {
     Query q(
         conexao,
@@ -87,9 +89,14 @@ std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const Q
             "left join TB_CTAREC_BAIXA B on B.ID_BAIXA = (select max(BX.ID_BAIXA) from TB_CTAREC_BAIXA BX "
             "where BX.ID_CTAREC = R.ID_CTAREC) "
             "left join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE "
-            "where R.INV_REFERENCIA starting with :REFERENCIA order by R.ID_CTAREC"),
+            "where %1 order by R.ID_CTAREC")
+            .arg(idConta > 0 ? QStringLiteral("R.ID_CTAREC = :ID")
+                             : QStringLiteral("R.INV_REFERENCIA starting with :REFERENCIA")),
         t);
-    q.param(QStringLiteral("REFERENCIA")).setString(referencia);
+    if (idConta > 0)
+        q.param(QStringLiteral("ID")).setInteger(idConta);
+    else
+        q.param(QStringLiteral("REFERENCIA")).setString(referencia);
     std::vector<Recebivel> lista;
     for (q.open(); !q.eof(); q.next()) {
         Recebivel r;
@@ -241,10 +248,10 @@ EscolheChavePix InstalaEscolhaChavePix(EscolheChavePix funcao)
 namespace {
 
 bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool geraCredito,
-                         bool processaBaixados, int idClientePadrao, bool anulaVenda)
+                         bool processaBaixados, int idClientePadrao, bool anulaVenda, int idConta = 0)
 {
     Connection &conexao = transacao.connection();
-    const std::vector<Recebivel> recebiveis = leRecebiveis(conexao, &transacao, referencia);
+    const std::vector<Recebivel> recebiveis = leRecebiveis(conexao, &transacao, referencia, idConta);
     if (recebiveis.empty())
         return false;
 
@@ -364,6 +371,18 @@ bool EstornaRecebimentosDaNota(Transaction &transacao, const QString &referencia
                                    anulaVenda);
     } catch (const platform::db::DbError &erro) {
         // The reversal's savepoint was rolled back on the way out: nothing of it is kept.
+        DefineUltimoErroFinanceiro(erro.message());
+        return false;
+    }
+}
+
+bool EstornaRecebimentoDaConta(Transaction &transacao, int idContaReceber, int idClientePadrao)
+{
+    if (idContaReceber <= 0)
+        return false;
+    try {
+        return estornaRecebimentos(transacao, QString(), false, true, idClientePadrao, true, idContaReceber);
+    } catch (const platform::db::DbError &erro) {
         DefineUltimoErroFinanceiro(erro.message());
         return false;
     }

@@ -60,6 +60,10 @@ bool EstornaRecebimentosDaNota(platform::db::Transaction &transacao, const QStri
                                bool geraCredito, bool processaBaixados, int idClientePadrao,
                                bool anulaVenda = true);
 
+// The same for the one receivable `idContaReceber` and nothing else of its document: its receipt undone
+// (a settled one too, none turned into store credit) and it is closed by the cancellation settlement.
+bool EstornaRecebimentoDaConta(platform::db::Transaction &transacao, int idContaReceber, int idClientePadrao);
+
 // Offers to keep what was paid on the document as store credit: with a card receivable "Deseja deixar o
 // valor das parcelas do cartão referente à venda, como crédito do cliente na loja?", otherwise "Deseja
 // deixar o valor de R$ <total>, já pago pelo cliente de crédito na loja?". False without asking when

@@ -5,6 +5,7 @@
 #include "backoffice/finance/receivables/renegociacao.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/receivables.h"
+#include "support/account_balances.h"
 
 namespace tavil::test {
 namespace {
@@ -121,11 +122,11 @@ TEST_F(RenegociacaoGravacao, ThreeReceivablesBecomeTwoInstalmentsInOneTransactio
                                    "N.ID_CTAREC = L.ID_CTAREC and N.STATUS = 'N'")),
               4);
     // the balances move by exactly these postings: each instalment's origin credited and receivables'
-    // account debited; the two receivables with a reference closed by the reversal's cancellation
-    // settlements (the receivables' account credited, the cancellation account debited)
+    // account debited; each old receivable, with a reference or without, closed by its cancellation
+    // settlement (the receivables' account credited, the cancellation account debited)
     EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, sum(VLR_MOVTO) from TB_MOVDIARIO group by "
                                     "ID_CTAPLA, TIP_MOVTO order by ID_CTAPLA, TIP_MOVTO")),
-              (QStringList{"120 C 200", "120 D 300", "410 C 300", "411 D 200"}));
+              (QStringList{"120 C 300", "120 D 300", "410 C 300", "411 D 300"}));
     // the old ones are no longer open in the list; the new ones are
     EXPECT_EQ(conta(QStringLiteral("select count(*) from V_CONTAS_RECEBER")), antes - 3 + 2);
     EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_RECEBER where DOCUMENTO = 'A-3'")),
@@ -133,6 +134,94 @@ TEST_F(RenegociacaoGravacao, ThreeReceivablesBecomeTwoInstalmentsInOneTransactio
     EXPECT_EQ(parcelas.recordCount(), 2);
     parcelas.first();
     EXPECT_EQ(parcelas.fieldByName(QStringLiteral("DOCUMENTO")).asString(), "0000123-01");
+}
+
+// One open instalment of a sale whose other instalment was paid, renegotiated into two: every chart account,
+// bank balance, open receivable and customer credit is where it was, except the renegotiated receivable's
+// revenue posted again and its cancellation (netting to 0); the paid instalment keeps its receipt and its
+// money. The old receivable renegotiated again is refused and moves nothing.
+TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePaidInstalment)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *referencia1, *referencia2;
+    };
+    for (const Caso &c : {Caso{"referência por parcela", "NFV000000012301", "NFV000000012302"},
+                          Caso{"parcelas de mesma referência", "NFV0000000123", "NFV0000000123"},
+                          Caso{"sem referência", "", ""}}) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::instance().emptyTables(
+            {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO"});
+        esvazia();
+        antigas.clear();
+        // the sale of 200 in two instalments, the first one received in cash (account 311; its settlement
+        // credits the receivables)
+        const int paga = receber("P-1", "100", c.referencia1);
+        receber("P-2", "100", c.referencia2);
+        antigas.erase(antigas.begin());
+        for (const char *m : {"120, 'D', 200", "410, 'C', 200", "311, 'D', 100"})
+            exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
+                                "DT_MOVTO) values (gen_id(GEN_TB_MOVDIARIO_ID, 1), %1, current_date)")
+                     .arg(QString::fromLatin1(m)));
+        {
+            platform::db::Transaction t(conexao());
+            ASSERT_EQ(shared::LancaBaixaContaReceber(t, paga, hoje, QStringLiteral("10:00"), reais("100"), {},
+                                                     {}, {}, 311, {}, QStringLiteral("T"), QString(), 0, 0),
+                      shared::kBaixaTituloFeita);
+            t.commit();
+        }
+        const auto abertas = [this] {
+            return linhas(
+                QStringLiteral("select count(*), sum(R.VLR_CTAREC) from TB_CONTA_RECEBER R where not "
+                               "exists (select 1 from TB_CTAREC_BAIXA B where B.ID_CTAREC = "
+                               "R.ID_CTAREC)"));
+        };
+        const auto paga1 = [this, paga] {
+            return linhas(
+                QStringLiteral("select B.TIP_RECBTO, B.VLR_RECEB, R.HISTORICO from TB_CONTA_RECEBER "
+                               "R join TB_CTAREC_BAIXA B on B.ID_CTAREC = R.ID_CTAREC where "
+                               "R.ID_CTAREC = %1")
+                    .arg(paga));
+        };
+        const auto antes = FotografaSaldos(conexao());
+        const QStringList abertasAntes = abertas();
+        EXPECT_EQ(abertasAntes, QStringList{"1 100"});
+        const QStringList pagaAntes = paga1();
+
+        hook->clear();
+        TRenegociacao d = dados(reais("100"));
+        ASSERT_GT(ConfirmaRenegociacao(conexao(), d), 0) << hook->texts().join("|").toStdString();
+        const auto depois = FotografaSaldos(conexao());
+        const auto plano = [](const SaldosContas &s, int conta) {
+            const auto i = s.planos.find(conta);
+            return i == s.planos.end() ? Currency() : i->second;
+        };
+        std::map<int, Currency> diferencas;
+        for (const auto *s : {&antes, &depois})
+            for (const auto &[conta, saldo] : s->planos)
+                if (plano(depois, conta) != plano(antes, conta))
+                    diferencas[conta] = plano(depois, conta) - plano(antes, conta);
+        // the revenue of the new instalments and the old one's cancellation, nothing else
+        EXPECT_EQ(diferencas.size(), 2u);
+        EXPECT_EQ(diferencas[410], reais("-100"));
+        EXPECT_EQ(diferencas[411], reais("100"));
+        EXPECT_EQ(depois.clientes, antes.clientes);
+        EXPECT_EQ(depois.divergencias(), QStringList());
+        EXPECT_EQ(abertas(), QStringList{"2 100"});
+        EXPECT_EQ(paga1(), pagaAntes);
+        EXPECT_EQ(pagaAntes.size(), 1);
+
+        // renegotiated once: the old receivable is no longer open
+        hook->clear();
+        TRenegociacao e = dados(reais("100"));
+        EXPECT_EQ(ConfirmaRenegociacao(conexao(), e), 0);
+        EXPECT_EQ(hook->texts(), QStringList{"A conta P-2 não está mais em aberto."});
+        const auto denovo = FotografaSaldos(conexao());
+        EXPECT_EQ(denovo.planos, depois.planos);
+        EXPECT_EQ(denovo.clientes, depois.clientes);
+        EXPECT_EQ(abertas(), QStringList{"2 100"});
+    }
 }
 
 TEST_F(RenegociacaoGravacao, AFailingSecondReceivableOrAnAccountReceivedMeanwhileLeaveTheDatabaseAsItWas)
