@@ -46,21 +46,27 @@ QString GravaParametrizacoes(Connection &conexao, const TGravacaoParametrizacoes
 {
     QString etapa;
     try {
-        Transaction transacao(conexao, TransactionOptions::readWrite());
-        bool tabelaPrecoLigada = false;
         const QString chaveTabelaPreco = shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco();
+        bool tabelaPrecoLigada = false;
+        for (const TValorParametro &valor : gravacao.valores)
+            if (valor.chave == chaveTabelaPreco && valor.idFuncionario == 0)
+                tabelaPrecoLigada = valor.conteudo == QLatin1String("S");
+        // The price-table option switched on here is offered to the other modules before the transaction
+        // opens; the answer is written in it.
+        const QString demaisModulos =
+            tabelaPrecoLigada ? shared::TPesqTabelaPrecos::PerguntaDemaisModulos(conexao, chaveTabelaPreco)
+                              : QString();
+        Transaction transacao(conexao, TransactionOptions::readWrite());
         for (const TValorParametro &valor : gravacao.valores) {
             etapa = QStringLiteral("Não foi possível gravar o parâmetro %1.").arg(valor.chave);
             shared::GravaParametroTransacao(conexao, transacao, valor.chave, valor.conteudo, valor.descricao,
                                             valor.idFuncionario);
-            if (valor.chave == chaveTabelaPreco && valor.idFuncionario == 0)
-                tabelaPrecoLigada = valor.conteudo == QLatin1String("S");
         }
-        // the price-table option switched on here is offered to the other modules, in this transaction
-        if (tabelaPrecoLigada) {
+        if (!demaisModulos.isEmpty()) {
             etapa =
                 QStringLiteral("Não foi possível gravar o parâmetro de tabela de preços dos demais módulos.");
-            shared::TPesqTabelaPrecos::GravarDemaisModulos(conexao, transacao, chaveTabelaPreco);
+            shared::TPesqTabelaPrecos::GravarDemaisModulos(conexao, transacao, chaveTabelaPreco,
+                                                           demaisModulos);
         }
 
         etapa = QStringLiteral("Não foi possível gravar os horários de backup.");

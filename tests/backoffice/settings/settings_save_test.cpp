@@ -119,11 +119,13 @@ TEST_F(SettingsSaveTest, ThePriceTableSwitchedOnIsOfferedToTheOtherModulesInTheS
     EXPECT_EQ(parametro(QStringLiteral("DAV_USAR_TABELA_PRECO")), QStringLiteral("<nenhum>"));
     exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFE_USAR_TABELA_PRECO'"));
 
-    // switched on for the first time: the question, and the answer written with the save
+    // switched on for the first time: the question, before the save's transaction opens, and the answer
+    // written with the save
     hook->answers = {platform::AnswerYes};
     EXPECT_EQ(GravaParametrizacoes(conexao(), comTabela("S")), QString());
     ASSERT_EQ(hook->entries().size(), 1u);
     EXPECT_TRUE(hook->entries()[0].text.contains(QStringLiteral("nos demais módulos também?")));
+    EXPECT_EQ(hook->entries()[0].writeTransactions, 0);
     for (const char *chave : {"NFCE_USAR_TABELA_PRECO", "DAV_USAR_TABELA_PRECO", "DAVOS_USAR_TABELA_PRECO"})
         EXPECT_EQ(parametro(QLatin1String(chave)), QStringLiteral("S")) << chave;
 

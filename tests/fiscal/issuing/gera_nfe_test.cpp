@@ -5,7 +5,9 @@
 #include "fiscal/issuing/gera_nfe.h"
 
 #include <deque>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -1171,16 +1173,30 @@ TEST_F(NFeVenda, ImportacaoPedeOsDadosDaDI)
 
 TEST_F(NFeVenda, SegundaEstacaoRecebeMensagemENadaEGravado)
 {
-    auto outra = tavil::test::TestDatabase::instance().connect();
+    auto &tdb = tavil::test::TestDatabase::instance();
+    auto outra = tdb.connect();
     auto hook = tavil::test::RecordingMessageHook::install();
     {
-        TTravaEmissaoNFe primeira(conexao(), kVenda);
-        ASSERT_TRUE(primeira.obtida());
-        EXPECT_EQ(GeraTransmiteNFe(*outra, kVenda, TfscModeloDF::moNFe, false), QString());
-        EXPECT_EQ(hook->texts(), QStringList{MensagemEmissaoEmAndamento()});
-        EXPECT_TRUE(chaveGravada().isEmpty());
-        TTravaEmissaoNFe segunda(*outra, kVenda);
-        EXPECT_FALSE(segunda.obtida());
+        // The first station issues on a thread (and a connection) of its own, as on another machine.
+        std::promise<bool> obtida;
+        std::promise<void> termina;
+        std::thread primeira([&] {
+            auto c = tdb.connect();
+            TTravaEmissaoNFe trava(*c, kVenda);
+            obtida.set_value(trava.obtida());
+            termina.get_future().wait();
+        });
+        const bool travada = obtida.get_future().get();
+        EXPECT_TRUE(travada);
+        if (travada) {
+            EXPECT_EQ(GeraTransmiteNFe(*outra, kVenda, TfscModeloDF::moNFe, false), QString());
+            EXPECT_EQ(hook->texts(), QStringList{MensagemEmissaoEmAndamento()});
+            EXPECT_TRUE(chaveGravada().isEmpty());
+            TTravaEmissaoNFe segunda(*outra, kVenda);
+            EXPECT_FALSE(segunda.obtida());
+        }
+        termina.set_value();
+        primeira.join();
     }
     // Released: the other station goes on.
     hook = tavil::test::RecordingMessageHook::install();

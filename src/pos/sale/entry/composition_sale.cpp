@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/average_cost.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::pos {
 
@@ -175,6 +176,8 @@ bool TComposicaoVenda::CriarOrdemComposicao(int linhaAtual, int &idProducao)
     if (std::find(visiveis.begin(), visiveis.end(), linhaAtual) == visiveis.end())
         linhaAtual = visiveis.front();
     const TLinhaComposicao &atual = linhas.at(linhaAtual);
+    // The recording's failures are shown once the transaction has ended.
+    shared::TMensagensAoSair mensagens;
     db::Transaction t(m_conexao, db::TransactionOptions::readWrite());
     const auto desfaz = [&] {
         idProducao = 0;

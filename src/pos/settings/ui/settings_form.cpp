@@ -15,11 +15,11 @@
 #include "pos/settings/ui/settings_drawer_page.h"
 #include "pos/settings/ui/settings_nfce_page.h"
 #include "pos/settings/ui/settings_payment_forms_page.h"
+#include "pos/settings/ui/settings_printing_page.h"
 #include "pos/settings/ui/settings_quotations_page.h"
+#include "pos/settings/ui/settings_registers_page.h"
 #include "pos/settings/ui/settings_sat_page.h"
 #include "pos/settings/ui/settings_tef_page.h"
-#include "pos/settings/ui/settings_registers_page.h"
-#include "pos/settings/ui/settings_printing_page.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -115,10 +115,11 @@ TPaginaConfiguracao *TFormConfiguracoes::criaPaginaPropria(const QString &nome)
                 verificaContingencia(saiu);
         };
         pagina = c;
-    }
-    else if (nome == QLatin1String(paginas::ConfigSAT)) {
+    } else if (nome == QLatin1String(paginas::ConfigSAT)) {
         auto *s = new TPaginaSAT(contexto);
-        s->alteraModoCFe = [this](const QString &tipoCFe, bool satLocal) { AlteraModoCFe(tipoCFe, satLocal); };
+        s->alteraModoCFe = [this](const QString &tipoCFe, bool satLocal) {
+            AlteraModoCFe(tipoCFe, satLocal);
+        };
         pagina = s;
     } else if (nome == QLatin1String(paginas::Impressao))
         pagina = new TPaginaImpressao(contexto);
@@ -397,10 +398,13 @@ void TFormConfiguracoes::btnOkClick()
             return;
     const auto gravada = [this](const TChaveConfiguracao &c) { return paginaGravada(c); };
     TEtapasGravacao etapas;
-    const bool tabela = v.ligado(ChaveTabelaPreco(false));
-    etapas.antesDoCommit = [this, tabela](platform::db::Transaction &tr) {
-        if (tabela)
-            shared::TPesqTabelaPrecos::GravarDemaisModulos(m_conexao, tr, ChaveTabelaPreco(false));
+    // The question for the other modules is asked before the save's transaction opens.
+    const QString demaisModulos =
+        v.ligado(ChaveTabelaPreco(false))
+            ? shared::TPesqTabelaPrecos::PerguntaDemaisModulos(m_conexao, ChaveTabelaPreco(false))
+            : QString();
+    etapas.antesDoCommit = [this, demaisModulos](platform::db::Transaction &tr) {
+        shared::TPesqTabelaPrecos::GravarDemaisModulos(m_conexao, tr, ChaveTabelaPreco(false), demaisModulos);
     };
     const bool composicao = v.ligado(QStringLiteral("NFCE_COMPOSICAO_AUTO"));
     etapas.aposGravar = [composicao] {

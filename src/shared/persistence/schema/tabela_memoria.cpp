@@ -2,7 +2,9 @@
 #include "shared/persistence/schema/tabela.h"
 
 #include "platform/dataset/client_dataset.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::shared {
 
@@ -115,6 +117,9 @@ void TTabela::persistirDataSetMem()
 
     const int posicao = mem.recNo();
     std::vector<int> marcados; // rows inserted now and marked as read, by position
+    // A failing row's error is shown once the transaction has been rolled back, not while it holds the
+    // rows written before it.
+    TMensagensAoSair mensagens;
     db::Transaction transacao(*getConnection());
     struct Restaura
     {
@@ -160,6 +165,12 @@ void TTabela::persistirDataSetMem()
         }
         transacao.commit();
     } catch (...) {
+        try {
+            if (transacao.isActive())
+                transacao.rollback();
+        } catch (const db::DbError &) {
+            // A lost connection: the server rolled the work back itself.
+        }
         limparValoresFields();
         for (int registro : marcados) {
             mem.setRecNo(registro);

@@ -70,6 +70,9 @@ struct TMateriaPrimaPendente
     Currency qtdBaixa;
 };
 
+// The writers below work in the caller's transaction and show a failure's message (an error) before they
+// answer it: the caller keeps the messages (TMensagensAdiadas, TMensagensAoSair) until its transaction
+// has ended.
 class tFuncoesComposicao
 {
 public:

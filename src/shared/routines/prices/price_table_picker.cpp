@@ -416,25 +416,48 @@ void TPesqTabelaPrecos::Aviso_AtivarParametro(db::Connection &conexao)
             QStringLiteral(" nas configurações para iniciar o uso."));
 }
 
-void TPesqTabelaPrecos::GravarDemaisModulos(db::Connection &conexao, const QString &sParam_Gravando)
+namespace {
+// Whether the key being switched on is the first of the five: no other module has a row of its own.
+bool PrimeiroModulo(const QMap<QString, QString> &linhas, const QString &sParam_Gravando)
 {
-    db::Transaction tr(conexao);
-    GravarDemaisModulos(conexao, tr, sParam_Gravando);
-    tr.commit();
+    for (auto it = linhas.constBegin(); it != linhas.constEnd(); ++it)
+        if (it.key() != sParam_Gravando)
+            return false;
+    return true;
 }
+} // namespace
 
-void TPesqTabelaPrecos::GravarDemaisModulos(db::Connection &conexao, db::Transaction &tr,
-                                            const QString &sParam_Gravando)
+QString TPesqTabelaPrecos::PerguntaDemaisModulos(db::Connection &conexao, const QString &sParam_Gravando)
 {
-    const auto linhas = LinhasCincoChaves(conexao, &tr);
-    if (linhas.size() != 1 || linhas.firstKey() != sParam_Gravando || linhas.first() != QStringLiteral("S"))
-        return;
+    if (!PrimeiroModulo(LinhasCincoChaves(conexao), sParam_Gravando))
+        return {};
     const int resposta =
         CaixaMensagem(QStringLiteral("Deseja ativar o parâmetro ") +
                           DescrParam_Usar_Tabela_Preco({}, QStringLiteral("a"), false) +
                           QStringLiteral(" nos demais módulos também?"),
                       QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion);
-    const QString valor = resposta == platform::AnswerYes ? QStringLiteral("S") : QStringLiteral("N");
+    return resposta == platform::AnswerYes ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+void TPesqTabelaPrecos::GravarDemaisModulos(db::Connection &conexao, const QString &sParam_Gravando)
+{
+    const QString valor = PerguntaDemaisModulos(conexao, sParam_Gravando);
+    if (valor.isEmpty())
+        return;
+    db::Transaction tr(conexao);
+    GravarDemaisModulos(conexao, tr, sParam_Gravando, valor);
+    tr.commit();
+}
+
+void TPesqTabelaPrecos::GravarDemaisModulos(db::Connection &conexao, db::Transaction &tr,
+                                            const QString &sParam_Gravando, const QString &valor)
+{
+    if (valor.isEmpty())
+        return;
+    // Read again in the transaction: another station may have configured a module since the question.
+    const auto linhas = LinhasCincoChaves(conexao, &tr);
+    if (linhas.size() != 1 || linhas.firstKey() != sParam_Gravando || linhas.first() != QStringLiteral("S"))
+        return;
     for (const QString &chave : {Param_NFe_Usar_Tabela_Preco(), Param_NFCe_Usar_Tabela_Preco(false),
                                  Param_DAV_Usar_Tabela_Preco(), Param_DAVOS_Usar_Tabela_Preco()})
         if (chave != sParam_Gravando)

@@ -97,10 +97,15 @@ public:
     static QString BuscaNome_TabelaPreco_Cliente(const QMap<QString, QVariant> &DataSet_Cliente);
     static QString Texto_TabelaInativa(bool bInativa);
     static void Aviso_AtivarParametro(platform::db::Connection &conexao);
+    // Asks, before any transaction opens, whether the price table switched on in the first module is
+    // switched on in the others too: "S" or "N", or empty when it is not the first (nothing asked).
+    static QString PerguntaDemaisModulos(platform::db::Connection &conexao, const QString &sParam_Gravando);
+    // Asks, then writes the answer in a transaction of its own.
     static void GravarDemaisModulos(platform::db::Connection &conexao, const QString &sParam_Gravando);
-    // The same in the caller's transaction (left open; its rows are read there too).
+    // Writes the answer given before in the caller's transaction (left open), when the key is still the
+    // only one of the five recorded and on; nothing when the answer is empty.
     static void GravarDemaisModulos(platform::db::Connection &conexao, platform::db::Transaction &transacao,
-                                    const QString &sParam_Gravando);
+                                    const QString &sParam_Gravando, const QString &valor);
     static void Msg_TabelaInativa();
     static void Msg_Cliente_Com_Tabela();
     static void Msg_ClienteTabela_DocItens(const QString &sAtalho);

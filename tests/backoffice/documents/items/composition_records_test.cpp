@@ -4,6 +4,7 @@
 #include "backoffice/documents/lines/composition_records.h"
 #include "items_fixture.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -104,17 +105,21 @@ TEST_F(RegistrosComposicao, ProducaoSemComposicaoEItensUsadosNaTransacaoDoChamad
 
 TEST_F(RegistrosComposicao, FalhaMostraOPassoEDeixaADecisaoAoChamador)
 {
+    // As a caller does: the messages kept while the transaction is open, shown after the rollback.
+    shared::TMensagensAdiadas mensagens;
     platform::db::Transaction t(Conexao());
     const int id = tFuncoesComposicao::Grava(t, 0, 600, Currency(1), {});
     ASSERT_GT(tFuncoesComposicao::Grava_Item(t, 601, id, 77, Currency(), Currency(), Currency(1)), 0);
     // the same key again: the row cannot be written
     EXPECT_EQ(tFuncoesComposicao::Grava_Item(t, 602, id, 77, Currency(), Currency(), Currency(1)), 0);
-    ASSERT_EQ(hook->texts().size(), 1);
-    EXPECT_TRUE(hook->texts().first().startsWith(
-        QStringLiteral("Encontramos um erro na gravação da tabela de itens da composição. \r\n")));
+    EXPECT_TRUE(hook->texts().isEmpty());
     EXPECT_EQ(Moeda(QStringLiteral("SELECT QTD_ATUAL FROM TB_EST_PRODUTO WHERE ID_IDENTIFICADOR = 602"), {}),
               Currency(100));
     t.rollback();
+    mensagens.Mostra(true);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(
+        QStringLiteral("Encontramos um erro na gravação da tabela de itens da composição. \r\n")));
     EXPECT_EQ(Conta(QStringLiteral("TB_EST_COMP_PRODUCAO")), 0);
     EXPECT_EQ(Estoque(601), Currency(100));
 }

@@ -4,6 +4,7 @@
 
 #include "backoffice/documents/purchase/save/devolucao_financeiro_nfcompra.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/finance/receivables.h"
 
@@ -82,15 +83,18 @@ protected:
         return DecideDevolucoesFinanceiras(dados, Conexao(), o);
     }
 
-    // The decisions written in a transaction of their own, committed when they pass.
+    // The decisions written in a transaction of their own, committed when they pass; as the purchase save
+    // does, the messages (and the receipts' question) wait for the transaction's end.
     QString Grava(const std::vector<TDevolucaoFinanceira> &d, std::vector<TCreditoDevolucao> *creditos = nullptr)
     {
+        tavil::shared::TMensagensAdiadas mensagens;
         tavil::platform::db::Transaction t(Conexao());
         const QString falha = GravaDevolucoesFinanceiras(t, d, creditos);
         if (falha.isEmpty())
             t.commit();
         else
             t.rollback();
+        mensagens.Mostra(!falha.isEmpty());
         return falha;
     }
 

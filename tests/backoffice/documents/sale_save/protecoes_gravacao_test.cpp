@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/receivables.h"
+#include "support/other_station_lock.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -289,15 +290,12 @@ TEST_F(ProtecoesGravacaoNFVenda, RecebimentoDaPropriaGravacaoEDesfeitoAoMudarOFa
 TEST_F(ProtecoesGravacaoNFVenda, SerieTravadaPorOutraEstacaoEsperaEDesiste)
 {
     auto &tdb = tavil::test::TestDatabase::instance();
-    auto outra = tdb.connect();
-    Transaction t(*outra);
-    {
-        Query q(*outra, QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA"), &t);
-        q.execute();
-    }
+    tavil::test::TOutraEstacaoTravando trava(
+        [&] { return tdb.connect(); },
+        {QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA")});
     ctx.esperaTravaSegundos = 1;
     EXPECT_FALSE(TGravacaoNFVenda(d, conexao(), ctx).Grava());
-    t.rollback();
+    trava.libera();
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_TRUE(
         hook->texts().first().startsWith(QStringLiteral("Série em uso por outra estação; tente novamente.")))

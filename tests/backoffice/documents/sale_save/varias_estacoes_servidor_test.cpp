@@ -14,6 +14,7 @@
 #include "nfvenda_fixture.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/transaction.h"
+#include "support/other_station_lock.h"
 #include "support/recording_message_hook.h"
 #include "support/server_database.h"
 
@@ -305,17 +306,14 @@ TEST_F(VariasEstacoes, QuatroEstacoesCinquentaNotasNaMesmaSerie)
 TEST_F(VariasEstacoes, EsperaPelaSerieEsgotadaNomeiaAEstacao)
 {
     auto hook = test::RecordingMessageHook::install();
-    db::Connection outra(banco->params());
-    outra.open();
-    auto trava = std::make_unique<db::Transaction>(outra);
-    {
-        db::Query u(
-            outra,
-            QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA where NF_SERIE = '1' and "
-                           "NF_MODELO = '55'"),
-            trava.get());
-        u.execute();
-    }
+    test::TOutraEstacaoTravando trava(
+        [&] {
+            auto outra = std::make_unique<db::Connection>(banco->params());
+            outra->open();
+            return outra;
+        },
+        {QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA where NF_SERIE = '1' and "
+                        "NF_MODELO = '55'")});
     db::Connection c(banco->params());
     c.open();
     TDadosNFVenda d;
@@ -330,8 +328,7 @@ TEST_F(VariasEstacoes, EsperaPelaSerieEsgotadaNomeiaAEstacao)
         QStringLiteral("Série em uso por outra estação; tente novamente.\rEstação: ")))
         << qPrintable(hook->texts().join(u'|'));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
-    trava->rollback();
-    trava.reset();
+    trava.libera();
     TGravacaoNFVenda g(d, c, ctx);
     EXPECT_TRUE(g.Grava()) << qPrintable(hook->texts().join(u'|'));
     EXPECT_EQ(g.Numero(), 123);

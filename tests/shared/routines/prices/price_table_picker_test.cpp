@@ -170,6 +170,7 @@ TEST_F(EscolhaTabelaPreco, SwitchingOnTheFirstModuleOffersTheOthersOnce)
     ASSERT_EQ(hook->entries().size(), 1u);
     EXPECT_EQ(hook->entries()[0].text,
               QStringLiteral("Deseja ativar o parâmetro Usar Tabela de Preços  nos demais módulos também?"));
+    EXPECT_EQ(hook->entries()[0].writeTransactions, 0); // asked before the transaction opened
     for (const QString &k : {TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(false),
                              TPesqTabelaPrecos::Param_DAV_Usar_Tabela_Preco(),
                              TPesqTabelaPrecos::Param_DAVOS_Usar_Tabela_Preco()})

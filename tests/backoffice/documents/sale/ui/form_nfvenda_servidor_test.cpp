@@ -15,6 +15,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "loja_servidor.h"
 #include "shared/routines/db/database_globals.h"
+#include "support/other_station_lock.h"
 #include "support/recording_message_hook.h"
 #include "support/server_database.h"
 #include "venda_cartao_apoio.h"
@@ -66,16 +67,13 @@ TEST_F(ServidorNaGravacaoNFVenda, ServidorParadoNaGravacaoMantemANotaEGravaDepoi
 
     // Another station holds the series; once the window's save waits for it inside its transaction, the
     // server stops.
-    db::Connection outra(banco->params());
-    outra.open();
-    auto serie = std::make_unique<db::Transaction>(outra);
-    {
-        db::Query u(
-            outra,
-            QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA where NF_SERIE = '1'"),
-            serie.get());
-        u.execute();
-    }
+    test::TOutraEstacaoTravando serie(
+        [&] {
+            auto outra = std::make_unique<db::Connection>(banco->params());
+            outra->open();
+            return outra;
+        },
+        {QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA where NF_SERIE = '1'")});
     std::atomic<bool> parou{false};
     std::thread derruba([&] {
         db::Connection monitor(banco->params());
@@ -96,8 +94,7 @@ TEST_F(ServidorNaGravacaoNFVenda, ServidorParadoNaGravacaoMantemANotaEGravaDepoi
     f.BitBtnImprimirClick();
     derruba.join();
     ASSERT_TRUE(parou.load());
-    serie->abandon();
-    serie.reset();
+    serie.libera(false);
 
     EXPECT_EQ(hook->texts().value(hook->texts().size() - 1),
               backoffice::sale_save::MensagemServidorInacessivel())
