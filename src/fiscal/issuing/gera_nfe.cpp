@@ -101,7 +101,21 @@ bool TGeraNFe::Executa()
 {
     // The messages are kept until its transaction ended (Encerra): a refusal ends it here.
     m_mensagens = std::make_unique<shared::TMensagensAdiadas>();
-    const bool pronto = executa();
+    bool pronto = false;
+    try {
+        pronto = executa();
+    } catch (const TPerguntaFaturasPendente &) {
+        m_commit = false;
+        Encerra();
+        if (AdiaPergunta)
+            return false;
+        ImportaFaturas = PerguntaImportacaoFaturas();
+        m_perguntaFaturas = false;
+        m_commit = true;
+        m_assinado = false;
+        m_erro.clear();
+        return Executa();
+    }
     if (!pronto && (m_erro.isEmpty() || !EncaminhaErros))
         Encerra();
     return pronto;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -40,6 +41,13 @@ public:
     // error of the build or the signature is shown, or, with EncaminhaErros, kept in Erro for TrataErro.
     bool Executa();
     bool EncaminhaErros = false;
+    // The answer to "Deseja importar para a NFe as faturas dos documentos selecionados?" (invoicing documents
+    // already issued, CFOP 5929/6929). Unset when the document needs it: the attempt is rolled back, the
+    // question asked with no transaction of the issue open, and the document built again with the answer;
+    // with AdiaPergunta the attempt only ends (PerguntaPendente) and the caller asks once its own lock ended.
+    std::optional<bool> ImportaFaturas;
+    bool AdiaPergunta = false;
+    bool PerguntaPendente() const { return m_perguntaFaturas; }
     const QString &Erro() const { return m_erro; }
 
     // What the issue asks of its caller when it ends.
@@ -66,6 +74,10 @@ public:
     QString IdentificacaoPrograma;
 
 private:
+    // Thrown by the build when the invoicing question has no answer yet (caught by Executa).
+    struct TPerguntaFaturasPendente
+    {
+    };
     bool executa();
     void mostraMensagens();
     bool selecionaDocumento();
@@ -115,6 +127,7 @@ private:
     bool m_commit = true;
     bool m_assinado = false;
     bool m_reexecuta = false;
+    bool m_perguntaFaturas = false;
     QString m_chave;
     QString m_lote;
     QString m_erro;
@@ -151,6 +164,9 @@ private:
 // Builds, signs and sends the NF-e of a recorded sale and records the authority's answer: the result is
 // the status, " - " and the reason when authorised, else empty (unless a re-run or the situation query of
 // a duplicate set it). Two stations issuing the same document: the second gets a message.
+// Asks "Deseja importar para a NFe as faturas dos documentos selecionados?"; true on Yes.
+bool PerguntaImportacaoFaturas();
+
 QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, TfscModeloDF Modelo,
                          bool PreFatura);
 

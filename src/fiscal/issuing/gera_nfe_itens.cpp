@@ -370,6 +370,13 @@ void TGeraNFe::montaIntermediador()
     m_doc->infIntermed.idCadIntTran = i.texto(QStringLiteral("IDENT_USUARIO")).trimmed();
 }
 
+bool PerguntaImportacaoFaturas()
+{
+    return shared::CaixaMensagem(
+               QStringLiteral("Deseja importar para a NFe as faturas dos documentos selecionados?"),
+               QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+}
+
 void TGeraNFe::montaPagamentosCobranca()
 {
     Currency cashback;
@@ -389,11 +396,15 @@ void TGeraNFe::montaPagamentosCobranca()
         return;
     // Invoicing documents already issued (x929): the user decides whether their instalments are billed.
     const QString cfop = m_documento.texto(QStringLiteral("CFOP")).trimmed();
-    const bool importaFaturas =
-        m_parcelas.empty() || (cfop != QLatin1String("5929") && cfop != QLatin1String("6929")) ||
-        shared::CaixaMensagem(
-            QStringLiteral("Deseja importar para a NFe as faturas dos documentos selecionados?"),
-            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    bool importaFaturas = true;
+    if (!m_parcelas.empty() && (cfop == QLatin1String("5929") || cfop == QLatin1String("6929"))) {
+        if (!ImportaFaturas) {
+            // Asked once the attempt's transaction ended (Executa, or the caller with AdiaPergunta).
+            m_perguntaFaturas = true;
+            throw TPerguntaFaturasPendente();
+        }
+        importaFaturas = *ImportaFaturas;
+    }
     PreencheCobranca(*m_doc, importaFaturas ? m_parcelas : TLinhas(),
                      m_documento.data(QStringLiteral("DT_EMISSAO")), m_versao400, cashback);
     if (m_doc->Cobr.Dup.Count() > 0)

@@ -316,7 +316,8 @@ namespace {
 // station waits on neither while a dialog is open), then shown; the questions may need the issue (a query of
 // the document's situation), so it outlives the lock.
 TGeraNFe::Desfecho executaUmaVez(platform::db::Connection &conexao, qint64 id, TfscModeloDF modelo,
-                                 bool preFatura, QString &resultado)
+                                 bool preFatura, QString &resultado, std::optional<bool> &importaFaturas,
+                                 bool &perguntou)
 {
     shared::TMensagensAdiadas mensagens;
     std::unique_ptr<TGeraNFe> gera;
@@ -328,6 +329,8 @@ TGeraNFe::Desfecho executaUmaVez(platform::db::Connection &conexao, qint64 id, T
         } else {
             gera = std::make_unique<TGeraNFe>(conexao, id, modelo, preFatura);
             gera->EncaminhaErros = true;
+            gera->AdiaPergunta = true;
+            gera->ImportaFaturas = importaFaturas;
             if (gera->Executa())
                 d = gera->Transmite(resultado);
             else if (!gera->Erro().isEmpty())
@@ -342,6 +345,13 @@ TGeraNFe::Desfecho executaUmaVez(platform::db::Connection &conexao, qint64 id, T
         d = TGeraNFe::Desfecho::Fim;
     }
     mensagens.Mostra();
+    // The invoicing question of a document built without its answer: asked now that the issue's transaction
+    // and lock ended, and the document is issued again with the answer.
+    if (gera && gera->PerguntaPendente()) {
+        importaFaturas = PerguntaImportacaoFaturas();
+        perguntou = true;
+        return TGeraNFe::Desfecho::Reexecuta;
+    }
     return gera && gera->Reexecutar() ? TGeraNFe::Desfecho::Reexecuta : d;
 }
 
@@ -352,8 +362,17 @@ QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, Tf
 {
     QString resultado;
     bool preFatura = PreFatura;
-    while (executaUmaVez(conexao, IdNFVenda, Modelo, preFatura, resultado) == TGeraNFe::Desfecho::Reexecuta)
+    std::optional<bool> importaFaturas;
+    for (;;) {
+        bool perguntou = false;
+        const TGeraNFe::Desfecho d =
+            executaUmaVez(conexao, IdNFVenda, Modelo, preFatura, resultado, importaFaturas, perguntou);
+        if (perguntou)
+            continue;
+        if (d != TGeraNFe::Desfecho::Reexecuta)
+            break;
         preFatura = false;
+    }
     return resultado;
 }
 
