@@ -9,6 +9,7 @@
 #include "pos/closing/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::pos {
 
@@ -27,6 +28,8 @@ TGravacao grava(Connection &conexao, TSangriaSuprimento tipo, int iCaixa, Curren
                 const QString &motivo, const QDateTime &quando)
 {
     const bool sangria = tipo == TSangriaSuprimento::Sangria;
+    // What the posting says is shown once the transaction has ended.
+    shared::TMensagensAoSair mensagens;
     Transaction t(conexao);
     const int movimento = MovimentoAberto(conexao, iCaixa, &t);
     if (movimento == 0)

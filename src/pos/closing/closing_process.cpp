@@ -9,6 +9,7 @@
 #include "pos/closing/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::pos {
 
@@ -96,6 +97,8 @@ TFechamentoGravado GravaFechamento(Connection &conexao, int iCaixa, int idFuncio
 {
     TFechamentoGravado r;
     try {
+        // What the postings say is shown once the closing's transaction has ended.
+        shared::TMensagensAoSair mensagens;
         Transaction t(conexao);
         r.movimento = MovimentoAberto(conexao, iCaixa, &t);
         if (r.movimento == 0) {

@@ -10,6 +10,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::pos {
 
@@ -169,6 +170,8 @@ bool TPdv::aberturaCaixa(int AIdCaixa, Currency AValorAbertura, int AIdFuncionar
         return false;
     }
     try {
+        // What the postings say is shown once the opening's transaction has ended.
+        shared::TMensagensAoSair mensagens;
         Transaction transacao(banco);
         // The register row stays locked until the commit: a second station opening it waits here and then
         // finds the movement this one wrote.

@@ -202,6 +202,8 @@ private:
 
     QObject *FOwner = nullptr;
     platform::db::Connection *m_connection = nullptr;
+    // The send owns its transaction: an intermediary question waits until it has ended.
+    bool m_perguntaAposTransacao = false;
     // The issuing lock of the last send or query: kept until the next one or the object's end, so that the
     // caller commits its transaction before another station may take the document.
     std::unique_ptr<fiscal::TTravaEmissaoNFe> m_trava;

@@ -162,33 +162,75 @@ QString FalhaIntegradorCE(const QString &mensagem)
     return {};
 }
 
-bool TNFCe::EnviarNFCe(int iIDNFVenda)
-{
-    Transaction t(*m_connection);
-    try {
-        const bool r = EnviarNFCe(iIDNFVenda, t);
-        t.commit();
-        // Committed: another station may take the document now.
-        m_trava.reset();
-        return r;
-    } catch (...) {
-        if (t.isActive()) {
-            if (bRetornoGravado)
-                t.commit();
-            else
-                t.rollback();
-        }
-        m_trava.reset();
-        throw;
-    }
-}
-
 namespace {
 // A Yes to an intermediary question: the document is built and sent again, once the lock is let go.
 struct TReenviaIntermediador
 {
 };
+// An intermediary question left for after the send's own transaction has ended.
+struct TPerguntaIntermediador
+{
+    int status = 0;
+};
+
+// The intermediary question of a 434 or 435 refusal; a Yes stores the answer for the next sends.
+bool PerguntaIntermediador(platform::db::Connection &c, int status)
+{
+    const QString ajuda =
+        QStringLiteral("\r\nEm caso de dúvida acesse ") + fiscal::EnderecoArtigoSuporte(1547);
+    const QString pergunta =
+        status == 434 ? QStringLiteral("Conforme Nota Técnica 2020.006 - v.1.00 é necessário enviar os dados "
+                                       "do intermediador ou agenciador da operação comercial, confirma o "
+                                       "envio dos dados?")
+                      : QStringLiteral("Deseja não enviar os dados do intermediador ao emitir o documento?");
+    if (shared::CaixaMensagem(pergunta + ajuda, QStringLiteral("NFe"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return false;
+    shared::GravaParametro(c, QStringLiteral("NFCE_DADOS_INTERMEDIADOR"),
+                           status == 434 ? QStringLiteral("S") : QStringLiteral("N"),
+                           QStringLiteral("Enviar dados do intermediador/marketplace na NFCe"), 0, true);
+    return true;
+}
 } // namespace
+
+bool TNFCe::EnviarNFCe(int iIDNFVenda)
+{
+    // What the send says is kept and shown once its transaction has ended; an intermediary question is
+    // asked then, and a Yes sends again in a new transaction.
+    for (;;) {
+        int pergunta = 0;
+        {
+            shared::TMensagensAdiadas mensagens;
+            Transaction t(*m_connection);
+            m_perguntaAposTransacao = true;
+            const auto encerra = [&](bool gravado) {
+                m_perguntaAposTransacao = false;
+                if (t.isActive()) {
+                    if (gravado)
+                        t.commit();
+                    else
+                        t.rollback();
+                }
+                // Ended: another station may take the document now.
+                m_trava.reset();
+                mensagens.Mostra(!gravado);
+            };
+            try {
+                const bool r = EnviarNFCeUmaVez(iIDNFVenda, t);
+                encerra(true);
+                return r;
+            } catch (const TPerguntaIntermediador &p) {
+                encerra(bRetornoGravado);
+                pergunta = p.status;
+            } catch (...) {
+                encerra(bRetornoGravado);
+                throw;
+            }
+        }
+        if (!PerguntaIntermediador(*m_connection, pergunta))
+            throw EGeracaoNFCe(sErro);
+    }
+}
 
 bool TNFCe::EnviarNFCe(int iIDNFVenda, Transaction &t)
 {
@@ -329,22 +371,10 @@ bool TNFCe::TrataFalhaEnvioNFCe(int iIDNFVenda, Transaction &t, fiscal::TFscNFe 
 {
     sErro = mensagem;
     if (status == 434 || status == 435) {
-        const QString ajuda =
-            QStringLiteral("\r\nEm caso de dúvida acesse ") + fiscal::EnderecoArtigoSuporte(1547);
-        const QString pergunta =
-            status == 434
-                ? QStringLiteral("Conforme Nota Técnica 2020.006 - v.1.00 é necessário enviar os dados "
-                                 "do intermediador ou agenciador da operação comercial, confirma o "
-                                 "envio dos dados?")
-                : QStringLiteral("Deseja não enviar os dados do intermediador ao emitir o documento?");
-        if (shared::CaixaMensagem(pergunta + ajuda, QStringLiteral("NFe"),
-                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
-            shared::GravaParametro(*m_connection, QStringLiteral("NFCE_DADOS_INTERMEDIADOR"),
-                                   status == 434 ? QStringLiteral("S") : QStringLiteral("N"),
-                                   QStringLiteral("Enviar dados do intermediador/marketplace na NFCe"), 0,
-                                   true);
+        if (m_perguntaAposTransacao)
+            throw TPerguntaIntermediador{status};
+        if (PerguntaIntermediador(*m_connection, status))
             throw TReenviaIntermediador{};
-        }
     } else {
         sErro += DicasErroNFCe(mensagem, [&](int item) {
             sNum_item = QString::number(item);

@@ -15,6 +15,7 @@
 #include "pos/station/emitente.h"
 #include "shared/routines/business/composition_records.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::nfce {
 
@@ -428,11 +429,17 @@ TDados_NF TfrmNFCeGravacao::GravaNFCe(const QString &sTipoCFe, bool AIsContingRe
 {
     if (GravacaoAberta() && m_copias) // the opening's transaction alone is no recording in progress
         throw EGravacaoNFCe(QStringLiteral("Já existe uma gravação desta venda em andamento."));
+    // What the recording's routines say is kept: a failure shows it once the recording is undone; after a
+    // recording it goes to the caller's keeping (shown after its commit).
+    shared::TMensagensAdiadas mensagens;
     try {
         Impl impl(*this, transacaoAberta());
-        return impl.gravaNFCe(sTipoCFe, AIsContingRelaunch);
+        TDados_NF r = impl.gravaNFCe(sTipoCFe, AIsContingRelaunch);
+        mensagens.Mostra();
+        return r;
     } catch (...) {
         Desfaz();
+        mensagens.Mostra(true);
         RelancaFalhaGravacaoNFCe();
     }
 }

@@ -69,7 +69,8 @@ QString TNFCe::MsgNaoImprimir()
 bool TNFCe::EnviarEmailNFCe(int iIDNFVenda)
 {
     platform::db::Connection &c = Connection();
-    Transaction t(c);
+    // It only reads: a missing file is told with no row held.
+    Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
     fiscal::TLinhaDados nfce;
     const QString xml = xmlDaVenda(
         c, t, sCaminhoXMLs, iIDNFVenda,
@@ -133,7 +134,8 @@ bool TNFCe::EnviarEmailNFCe(int iIDNFVenda)
 bool TNFCe::EnviarMsgMessenger(int AIdVenda)
 {
     platform::db::Connection &c = Connection();
-    Transaction t(c);
+    // It only reads: a missing file is told with no row held.
+    Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
     fiscal::TLinhaDados nfce;
     const QString xml = xmlDaVenda(c, t, sCaminhoXMLs, AIdVenda,
                                    QStringLiteral("Arquivo XML da nota fiscal não encontrado. Não é possível "

@@ -23,18 +23,18 @@ bool TComposicaoVenda::Le()
     linhas.clear();
     cdsLoteAtualizar.clear();
     cdsSeriais.clear();
-    db::Query q(m_conexao,
-                QStringLiteral(
-                    "select tci.ID_IDENTIFICADOR, e.DESCRICAO, tci.ID_COMPOSICAO, tci.QT_ITEM, "
-                    "tci.ID_IDENTIFICADOR_COMPOSICAO, p.QTD_ATUAL, tci.PRC_VENDA, tci.PRC_MEDIO, "
-                    "p.CONTROLA_LOTE_VENDA, c.NAO_ALTERAR, e.GRADE_SERIE, tci.DESC_COMPOSICAO "
-                    "from V_EST_COMP_ITEM tci "
-                    "join TB_EST_COMPOSICAO c on c.ID_COMPOSICAO = tci.ID_COMPOSICAO "
-                    "left join TB_EST_PRODUTO p on p.ID_IDENTIFICADOR = tci.ID_IDENTIFICADOR "
-                    "left join TB_EST_IDENTIFICADOR i on i.ID_IDENTIFICADOR = tci.ID_IDENTIFICADOR "
-                    "left join TB_ESTOQUE e on e.ID_ESTOQUE = i.ID_ESTOQUE "
-                    "where tci.ID_IDENTIFICADOR_COMPOSICAO = :ID and tci.CTRL_PERCENTUAL = 'N' and "
-                    "tci.STATUS = 'A' order by tci.ID_COMPOSICAO, tci.ID_IDENTIFICADOR"));
+    db::Query q(
+        m_conexao,
+        QStringLiteral("select tci.ID_IDENTIFICADOR, e.DESCRICAO, tci.ID_COMPOSICAO, tci.QT_ITEM, "
+                       "tci.ID_IDENTIFICADOR_COMPOSICAO, p.QTD_ATUAL, tci.PRC_VENDA, tci.PRC_MEDIO, "
+                       "p.CONTROLA_LOTE_VENDA, c.NAO_ALTERAR, e.GRADE_SERIE, tci.DESC_COMPOSICAO "
+                       "from V_EST_COMP_ITEM tci "
+                       "join TB_EST_COMPOSICAO c on c.ID_COMPOSICAO = tci.ID_COMPOSICAO "
+                       "left join TB_EST_PRODUTO p on p.ID_IDENTIFICADOR = tci.ID_IDENTIFICADOR "
+                       "left join TB_EST_IDENTIFICADOR i on i.ID_IDENTIFICADOR = tci.ID_IDENTIFICADOR "
+                       "left join TB_ESTOQUE e on e.ID_ESTOQUE = i.ID_ESTOQUE "
+                       "where tci.ID_IDENTIFICADOR_COMPOSICAO = :ID and tci.CTRL_PERCENTUAL = 'N' and "
+                       "tci.STATUS = 'A' order by tci.ID_COMPOSICAO, tci.ID_IDENTIFICADOR"));
     q.param(QStringLiteral("ID")).setInteger(m_id);
     for (q.open(); !q.eof(); q.next()) {
         TLinhaComposicao l;

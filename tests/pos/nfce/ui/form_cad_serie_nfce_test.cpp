@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <ostream>
+#include <thread>
 
 #include <QApplication>
 #include <QDir>
@@ -181,25 +183,35 @@ TEST_F(SerieNFCe, ProximoNumeroAcimaDoUltimoLancado)
     EXPECT_EQ(f.sSerieCadastrada, QStringLiteral("1"));
 }
 
-// A recording holds the series row: the change is refused at once and nothing is written.
+// A recording at another station holds the series row: the change is refused at once and nothing is written.
 TEST_F(SerieNFCe, SerieTravadaPorUmaGravacao)
 {
-    platform::db::Transaction gravacao(conexao());
-    {
+    // The other station: its own connection and thread, holding the row until it is let go.
+    std::promise<void> travou;
+    std::promise<void> solta;
+    std::thread estacao([&] {
+        auto c = test::TestDatabase::instance().connect();
+        platform::db::Transaction gravacao(*c);
         platform::db::Query q(
-            conexao(),
+            *c,
             QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and "
                            "NF_MODELO = '65' with lock"),
             &gravacao);
         q.open();
-    }
+        travou.set_value();
+        solta.get_future().wait();
+        q.close();
+        gravacao.rollback();
+    });
+    travou.get_future().wait();
     TFormCadSerieNFCe f(conexao());
     f.sSerieCadastrada = QStringLiteral("1");
     grava(f, {}, QStringLiteral("300"));
+    solta.set_value();
+    estacao.join();
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("sendo usada na gravação de uma venda")))
         << qPrintable(hook->texts().first());
     EXPECT_TRUE(f.isVisible());
-    gravacao.rollback();
     EXPECT_EQ(series().at(1), QStringLiteral("1|65|101|E|A"));
 }

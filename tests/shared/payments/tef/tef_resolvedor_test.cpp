@@ -3,6 +3,9 @@
 // sale committed (CNF) or never committed (NCN).
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include <QFile>
 #include <QProcess>
 
@@ -41,7 +44,7 @@ void GravaPagamento(int id, bool pdv, const QString &nsu, int formaEnvio,
         t = propria.get();
     }
     platform::db::Query p(
-        conexao(),
+        t->connection(),
         QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
                        "VLR_PAGTO, NUM_AUT, FORMA_ENVIO) values (:ID, 1, 3, 25, :NUM_AUT, :FORMA)"),
         t);
@@ -56,7 +59,7 @@ void GravaPagamento(int id, bool pdv, const QString &nsu, int formaEnvio,
     p.execute();
     if (pdv) {
         platform::db::Query b(
-            conexao(),
+            t->connection(),
             QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, NUM_AUT, FORMA_ENVIO) values "
                            "(:ID, :NUM_AUT, :FORMA)"),
             t);
@@ -148,16 +151,28 @@ TEST(TEFVendaGravada, QuedaAntesDaConfirmacaoResolvidaPelasLinhasGravadas)
     EXPECT_FALSE(QFile::exists(amb.ArquivoTEF()));
 
     // The sale's transaction was still open (never committed) when the program ended: undone, whatever the
-    // file's "TEFOK" says.
+    // file's "TEFOK" says. The sale's program is another attachment, on a thread of its own.
     LimpaPagamentos();
     QFile::remove(amb.pasta + QStringLiteral("/diario.txt"));
     repoe(pendente + "TEFOK\r\n");
     {
-        platform::db::Transaction aberta(conexao());
-        GravaPagamento(8, true, QStringLiteral("424242"), 1, &aberta);
-        TProcessoTEF tef;
-        tef.VerificaTransacoesArquivo(amb.ini);
-    } // rolled back
+        std::promise<void> gravou;
+        std::promise<void> termina;
+        std::thread venda([&] {
+            auto c = test::TestDatabase::instance().connect();
+            platform::db::Transaction aberta(*c);
+            GravaPagamento(8, true, QStringLiteral("424242"), 1, &aberta);
+            gravou.set_value();
+            termina.get_future().wait();
+        }); // rolled back
+        gravou.get_future().wait();
+        {
+            TProcessoTEF tef;
+            tef.VerificaTransacoesArquivo(amb.ini);
+        }
+        termina.set_value();
+        venda.join();
+    }
     EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;424242;FIN1")});
     EXPECT_TRUE(
         amb.mensagens->texts().last().startsWith(QStringLiteral("Últimas transações TEF foram canceladas.")));

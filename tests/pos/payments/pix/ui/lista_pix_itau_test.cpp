@@ -147,7 +147,7 @@ TEST_F(ListaPixItau, ShowsEveryOrderWithItsSaleNewestFirstAndTheStatusInItsColou
     EXPECT_FALSE(d->isVisible());
 }
 
-TEST_F(ListaPixItau, TheRefreshReadsOnlyThePendingOrdersAndWritesTheirState)
+TEST_F(ListaPixItau, TheRefreshReadsOnlyThePendingOrdersAndWritesTheirStateAlone)
 {
     pedido(QStringLiteral("o-ap"), QStringLiteral("approved"));
     auto d = abre();
@@ -157,7 +157,16 @@ TEST_F(ListaPixItau, TheRefreshReadsOnlyThePendingOrdersAndWritesTheirState)
 
     pedido(QStringLiteral("o-pe"), QStringLiteral("pending"), 1);
     pedido(QStringLiteral("o-pe2"), QStringLiteral("pending"));
+    // Other work open on the connection: the refresh commits only its own writes.
+    platform::db::Transaction outra(conexao());
+    platform::db::Query ins(conexao(),
+                            QStringLiteral("insert into TB_PEDIDO_CONEXAO_ITAU (ORDER_ID, STATUS) values "
+                                           "('de-outra-venda', 'pending')"),
+                            &outra);
+    ins.execute();
     QTest::mouseClick(d->btnAtualizar, Qt::LeftButton);
+    outra.rollback();
+    EXPECT_TRUE(linha(QStringLiteral("de-outra-venda")).status.isEmpty());
     EXPECT_EQ(pedidosA("/order/o-pe"), 1u);
     EXPECT_EQ(pedidosA("/order/o-pe2"), 1u);
     EXPECT_EQ(pedidosA("/order/o-ap"), 0u);
@@ -168,7 +177,7 @@ TEST_F(ListaPixItau, TheRefreshReadsOnlyThePendingOrdersAndWritesTheirState)
     EXPECT_TRUE(mensagens->texts().isEmpty());
 }
 
-TEST_F(ListaPixItau, AFailedReadStopsTheRefreshKeepsWhatWasWrittenAndLeavesOtherWorkUncommitted)
+TEST_F(ListaPixItau, AFailedReadStopsTheRefreshAndKeepsWhatWasWritten)
 {
     auto d = abre();
     pedido(QStringLiteral("o-1"), QStringLiteral("pending"), 1);
@@ -176,21 +185,13 @@ TEST_F(ListaPixItau, AFailedReadStopsTheRefreshKeepsWhatWasWrittenAndLeavesOther
     pedido(QStringLiteral("o-3"), QStringLiteral("pending"), 1);
     // newest first: o-3 is read, o-2 fails, o-1 is never asked
     itau.forca("/order/o-2", test::HttpsStandIn::Answer{200, "<html>manutenção</html>", "text/html"});
-    platform::db::Transaction outra(conexao());
-    platform::db::Query ins(conexao(),
-                            QStringLiteral("insert into TB_PEDIDO_CONEXAO_ITAU (ORDER_ID, STATUS) values "
-                                           "('de-outra-venda', 'pending')"),
-                            &outra);
-    ins.execute();
     QTest::mouseClick(d->btnAtualizar, Qt::LeftButton);
-    outra.rollback();
     ASSERT_EQ(mensagens->texts().size(), 1);
     EXPECT_TRUE(mensagens->texts()[0].startsWith(
         QLatin1String("Erro ao atualizar lista. Verifique e atualize novamente \rErro: ")));
     EXPECT_EQ(pedidosA("/order/o-1"), 0u);
     EXPECT_EQ(linha(QStringLiteral("o-3")).status, QStringLiteral("approved"));
     EXPECT_EQ(linha(QStringLiteral("o-2")).status, QStringLiteral("pending"));
-    EXPECT_TRUE(linha(QStringLiteral("de-outra-venda")).status.isEmpty());
     EXPECT_TRUE(textoAguarde().isEmpty());
 }
 
