@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::backoffice {
 
@@ -216,6 +217,8 @@ TResultadoCadastroExtrato CadastraLancamentosExtrato(Connection &conexao, const 
 {
     TResultadoCadastroExtrato r;
     std::vector<int> feitos;
+    // What the postings refuse on the way (an amount above the ceiling) is told once the transaction ended.
+    shared::TMensagensAoSair mensagens;
     Transaction t(conexao);
     try {
         int ponto = 0;

@@ -390,6 +390,9 @@ bool ProcessaPagamento(Connection &conexao, TDadosPagamento &dados, const TRespo
     try {
         // The refusals and questions of a payment with the supplier's credit, before any row is locked.
         TPostagemPagamento::verificaCredito(conexao, dados, respostas);
+        if (FormaPagamentoDoTexto(dados.formaPagamento) == TFormaPagamento::Cheques &&
+            respostas.escolheCheques)
+            respostas.escolheCheques(dados.total);
         mensagens.emplace();
         t.emplace(conexao);
         TPostagemPagamento postagem(conexao, *t, dados, respostas, resultado);

@@ -51,7 +51,10 @@ struct TRespostasPagamento
 {
     // A Yes/No question ("Atenção"); no function answers Yes.
     std::function<bool(const QString &texto)> confirma;
-    // The post-dated cheque choice for the first settlement and the total; its rows join `transacao`.
+    // The post-dated cheque choice for the total, asked before the transaction opens (the dialog never
+    // runs while the payment's rows are locked); `cheques` writes what it chose.
+    std::function<void(platform::Currency total)> escolheCheques;
+    // The post-dated cheques for the first settlement and the total; its rows join `transacao`.
     // False: a cheque could not be stored (the whole payment is rolled back).
     std::function<bool(platform::db::Transaction &transacao, int idBaixa, platform::Currency total)> cheques;
     // The progress of the loop: rows done and the number of rows.

@@ -8,6 +8,7 @@
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 #include "shared/routines/text/dates.h"
 
 namespace tavil::backoffice::contas {
@@ -355,6 +356,8 @@ TResultadoGravacao GravaContaPagarDialogo(Connection &conexao, const TContaPagar
     if (ctx.tag == kTagConverterFixa)
         conta.idContaPagarFixa = ctx.idContaFixa;
 
+    // The refusals of the rows and the postings are told once the transaction has ended.
+    shared::TMensagensAoSair mensagens;
     Transaction t(conexao);
     bool ok = false;
     QString erro;

@@ -11,6 +11,7 @@
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::backoffice::contas {
 
@@ -423,6 +424,8 @@ TResultadoGravacao GravaContaReceberDialogo(Connection &conexao, const TContaRec
 
     bool semMensagem = false;
     std::optional<TRespostaLimite> resposta;
+    // The refusals of the credit check, the rows and the postings are told once the transaction has ended.
+    shared::TMensagensAoSair mensagens;
     Transaction t(conexao);
     bool ok = false;
     QString erro;

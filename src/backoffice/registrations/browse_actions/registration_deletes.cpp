@@ -8,6 +8,7 @@
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 #include "shared/routines/references/referential_checks.h"
 
 namespace tavil::backoffice {
@@ -48,6 +49,8 @@ void informa(const QString &texto)
 // refusal already told adds nothing, a database error says "Não foi possível gravar os dados.".
 template <typename Corpo> ResultadoExclusao executaExclusao(platform::db::Connection &conexao, Corpo corpo)
 {
+    // A refusal found under the deletion's transaction (a row still in use) is told once it rolled back.
+    shared::TMensagensAoSair mensagens;
     try {
         TransacaoExclusao t(conexao);
         corpo(t);

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages_on_exit.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
@@ -90,6 +91,8 @@ void vinculaBanco(platform::db::Connection &conexao, platform::db::Transaction &
 int GravaDescontoFuncionario(platform::db::Connection &conexao, const DescontoFuncionario &d,
                              int idContaDescontos, QString *erro)
 {
+    // What the postings refuse on the way (an amount above the ceiling) is told once the transaction ended.
+    shared::TMensagensAoSair mensagens;
     try {
         platform::db::Transaction transacao(conexao);
         const int id = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_FUNC_DESCONTO_ID"));

@@ -2,6 +2,7 @@
 
 #include "pagamento_fixture.h"
 
+#include "platform/db/active_transactions.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/payables.h"
@@ -144,6 +145,13 @@ TEST_F(PagamentoTest, ChequesRecebemAPrimeiraBaixaEOTotalEUmaFalhaDesfazTudo)
     platform::Currency totalRecebido;
     bool gravaCheque = true;
     TRespostasPagamento r;
+    // the choice is asked for the total before the payment's transaction opens
+    QStringList escolhas;
+    r.escolheCheques = [&](platform::Currency total) {
+        escolhas << QStringLiteral("%1 %2")
+                        .arg(reais(total))
+                        .arg(platform::db::ActiveWriteTransactionsOfThisThread().size());
+    };
     r.cheques = [&](platform::db::Transaction &t, int idBaixa, platform::Currency total) {
         baixaRecebida = idBaixa;
         totalRecebido = total;
@@ -161,6 +169,7 @@ TEST_F(PagamentoTest, ChequesRecebemAPrimeiraBaixaEOTotalEUmaFalhaDesfazTudo)
     EXPECT_EQ(reais(totalRecebido), QStringLiteral("200,00"));
     EXPECT_EQ(valor(QStringLiteral("select HISTORICO from TB_CONTA_PAGAR where ID_CTAPAG = 1")),
               QStringLiteral("cheque"));
+    EXPECT_EQ(escolhas, QStringList{QStringLiteral("200,00 0")});
 
     gravaCheque = false;
     TDadosPagamento outro = dados(QStringLiteral("<Cheque(s)>"), "100,00", {conta(3, "100,00", "100,00")});

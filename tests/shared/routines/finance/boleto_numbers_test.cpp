@@ -5,6 +5,7 @@
 #include <future>
 
 #include "platform/db/transaction.h"
+#include "shared/routines/messages/messages.h"
 #include "support/test_database.h"
 
 using namespace tavil::shared;
@@ -77,12 +78,17 @@ TEST_F(BoletoNumbers, NumberHeldByAnotherReceivableChangesNothing)
     EXPECT_EQ(portador(2), QStringLiteral("1"));
     EXPECT_EQ(boleto(2), QStringLiteral("<sem linha>"));
 
-    // Inside the caller's transaction only the routine's own changes go.
+    // Inside the caller's transaction only the routine's own changes go; the caller keeps the refusal
+    // and tells it after its commit.
+    hook->clear();
+    TMensagensAdiadas mensagens;
     Transaction t(conexao());
     exec(QStringLiteral("update TB_CONTA_RECEBER set ID_PORTADOR = 1 where ID_CTAREC = 3"));
     EXPECT_FALSE(GravaNossoNumero(conexao(), QStringLiteral("100"), 6, 3, &t));
     EXPECT_TRUE(GravaNossoNumero(conexao(), QStringLiteral("300"), 6, 3, &t));
     t.commit();
+    mensagens.Mostra();
+    EXPECT_EQ(hook->texts(), QStringList{kMensagemUnica.arg(QStringLiteral("100"))});
     EXPECT_EQ(boleto(3).section(QLatin1Char('|'), 0, 1), QStringLiteral("300|6"));
 }
 

@@ -8,6 +8,7 @@
 #include "cashback_fixture.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/messages/messages.h"
 #include "support/test_database.h"
 
 namespace tavil::test {
@@ -186,6 +187,8 @@ TEST_F(CashbackVenda, EditedDocumentThatEarnsLessTakesTheDifferenceBack)
 TEST_F(CashbackVenda, FailedEarningIsRecordedAndTheSaleGoesOn)
 {
     falhaAoInserir(QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("1 = 1"));
+    // The document's save keeps what the earning tells and shows it after its commit.
+    shared::TMensagensAdiadas mensagens;
     Transaction documento(conexao());
     auto g = objeto(1, 50);
     g->Transacao = &documento;
@@ -196,6 +199,7 @@ TEST_F(CashbackVenda, FailedEarningIsRecordedAndTheSaleGoesOn)
     EXPECT_TRUE(r.Msg_Gerado.isEmpty());
     EXPECT_TRUE(documento.isActive());
     documento.commit();
+    mensagens.Mostra();
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Não foi possível gerar o Cashback para essa venda.")});
     EXPECT_EQ(auditorias(QStringLiteral("Gera_CashbackCli_Venda - ")), 1);

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages.h"
 
 using namespace tavil::shared;
 using tavil::platform::Currency;
@@ -243,6 +244,8 @@ TEST_F(Payables, PostingRefusedMidwayLeavesNothing)
 
 TEST_F(Payables, InTheCallersTransactionAFailureKeepsTheCallersRows)
 {
+    // The caller keeps what the settlement tells and shows it after its commit.
+    TMensagensAdiadas mensagens;
     Transaction t(conexao());
     const int doChamador = InsereMovimentoDiario(conexao(), 13, QStringLiteral("09:00"), TDateTime(),
                                                  QStringLiteral("Do chamador"), QStringLiteral("C"),
@@ -254,6 +257,7 @@ TEST_F(Payables, InTheCallersTransactionAFailureKeepsTheCallersRows)
                               Currency(), Currency(), 0, QStringLiteral("T"), true, &t),
               kBaixaFeita);
     t.commit();
+    mensagens.Mostra();
     EXPECT_EQ(movimentos(inicio), (QStringList{QStringLiteral("13 C 7 Do chamador"),
                                                QStringLiteral("10 D 100 Pgto doc.NF123-Compra")}));
     EXPECT_GT(doChamador, inicio);

@@ -4,6 +4,7 @@
 
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages.h"
 
 using namespace tavil::shared;
 using tavil::platform::Currency;
@@ -104,6 +105,8 @@ TEST_F(BankPostings, MovementsAndTheirDailyEntries)
 
 TEST_F(BankPostings, AnAmountOverTheCeilingLeavesNothingOfTheMovement)
 {
+    // The caller keeps what the routine tells and shows it after its commit.
+    TMensagensAdiadas mensagens;
     Transaction t(conexao());
     // The caller's own work in the same transaction stays.
     ASSERT_GT(LancaMovimentoDiario(conexao(), 13, TDateTime(), QStringLiteral("09:00"),
@@ -113,6 +116,7 @@ TEST_F(BankPostings, AnAmountOverTheCeilingLeavesNothingOfTheMovement)
     EXPECT_FALSE(LancaMovimentoBancario(t, 1, 30, 31, QStringLiteral("Grande"), QStringLiteral("C"),
                                         QStringLiteral("S"), reais("999.999.999,01"), QDate(2024, 3, 10)));
     t.commit();
+    mensagens.Mostra();
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts().first(), QStringLiteral("Valor maior que o permitido."));
     EXPECT_TRUE(UltimoErroFinanceiro().startsWith(
@@ -130,10 +134,12 @@ TEST_F(BankPostings, AnAmountOverTheCeilingLeavesNothingOfTheMovement)
 TEST_F(BankPostings, ARefusedLinkTakesBackTheMovements)
 {
     falhaAoInserir(QStringLiteral("TB_BANCO_MOVDIARIO"), QStringLiteral("1 = 1"));
+    TMensagensAdiadas mensagens;
     Transaction t(conexao());
     EXPECT_FALSE(LancaMovimentoBancario(t, 1, 30, 31, QStringLiteral("Depósito"), QStringLiteral("C"),
                                         QStringLiteral("R"), reais("10"), QDate(2024, 3, 10)));
     t.commit();
+    mensagens.Mostra();
     deixaDeFalhar(QStringLiteral("TB_BANCO_MOVDIARIO"));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Não foi possível gravar na tabela de movimento diário do "

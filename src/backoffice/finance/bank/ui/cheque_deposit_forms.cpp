@@ -547,24 +547,23 @@ void TFormEscolheChequesPre::BitBtnOKClick()
         accept();
         return;
     }
+    if (soEscolhe) {
+        accept();
+        return;
+    }
     QDate dia = dataMovimento;
     if (!dia.isValid()) {
-        platform::db::Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"), transacao);
+        platform::db::Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"));
         q.open();
         dia = q.field(0).asDate();
     }
-    if (transacao) {
-        GravaEscolhaCheques(*transacao, escolha.Escolhidos(), iId_CtaPag, dia, idFuncionario);
-    } else {
-        try {
-            platform::db::Transaction t(*m_conexao);
-            GravaEscolhaCheques(t, escolha.Escolhidos(), iId_CtaPag, dia, idFuncionario);
-            t.commit();
-        } catch (const std::exception &e) {
-            shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
-                                   MessageKind::Information);
-            return;
-        }
+    try {
+        platform::db::Transaction t(*m_conexao);
+        GravaEscolhaCheques(t, escolha.Escolhidos(), iId_CtaPag, dia, idFuncionario);
+        t.commit();
+    } catch (const std::exception &) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Information);
+        return;
     }
     accept();
 }

@@ -77,7 +77,9 @@ public:
     platform::Currency cValorTotalDasContas;
     int idFuncionario = 0;
     QDate dataMovimento;
-    platform::db::Transaction *transacao = nullptr; // the payment's
+    // The payment's choice: OK only keeps `escolha`; the payment writes it (GravaEscolhaCheques) inside its
+    // own transaction, so no dialog runs while it is open.
+    bool soEscolhe = false;
     TEscolhaCheques escolha;
 
     QTableWidget *DBGridCheques;

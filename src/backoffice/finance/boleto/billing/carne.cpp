@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
@@ -169,6 +170,8 @@ void CarregaQRCodePIX(platform::db::Connection &conexao, std::vector<TCupomCarne
     QString conta; // the PIX account found or chosen, for every later coupon of this print
     bool avisado = false;
     for (TCupomCarne &c : cupons) {
+        // What this coupon's charge tells (no PIX account, the bank's refusal) is shown once its row is free.
+        shared::TMensagensAoSair mensagens;
         platform::db::Transaction t(conexao);
         Query trava(conexao,
                     QStringLiteral("select QRCODE from TB_CONTA_RECEBER where ID_CTAREC = :ID with lock"),

@@ -14,6 +14,7 @@
 #include "platform/report/report_output.h"
 #include "shared/routines/finance/boleto_numbers.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messages/messages_on_exit.h"
 #include "shared/routines/messaging/email.h"
 #include "shared/routines/messaging/whatsapp_queue.h"
 #include "shared/routines/text/text_normalization.h"
@@ -150,6 +151,8 @@ bool EnviaBoletosWhatsApp(platform::db::Connection &conexao, const std::vector<T
         ordem.push_back(&b);
     std::stable_sort(ordem.begin(), ordem.end(),
                      [](const TBoletoFR *a, const TBoletoFR *b) { return a->cliente < b->cliente; });
+    // A message the queue refuses is told once the transaction ended (all or nothing is queued).
+    shared::TMensagensAoSair mensagens;
     Transaction t(conexao);
     QSet<QString> saudados;
     for (const TBoletoFR *b : ordem) {
@@ -213,6 +216,8 @@ bool GravaNossoNumerosBoletos(platform::db::Connection &conexao, std::vector<TBo
     }
     QStringList foraDaEmissao;
     std::vector<TBoletoFR> gravados;
+    // A number refused on the way is told once the transaction ended.
+    shared::TMensagensAoSair mensagens;
     try {
         Transaction t(conexao);
         for (TBoletoFR &b : boletos) {

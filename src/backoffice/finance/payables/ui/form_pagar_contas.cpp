@@ -1,5 +1,7 @@
 #include "backoffice/finance/payables/ui/form_pagar_contas.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include "backoffice/finance/payables/ui/form_estorno_pagamento.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/finance_common.h"
@@ -507,13 +510,22 @@ void TFormPagarContas::BitBtnProcessarClick()
         ProgressBar->setMaximum(total);
         ProgressBar->setValue(feito);
     };
-    respostas.cheques = [this](platform::db::Transaction &t, int idBaixa, Currency total) {
-        TFormEscolheChequesPre f(&t.connection(), this);
-        f.iId_CtaPag = idBaixa;
+    // The cheques are chosen before the payment's transaction and written inside it; a cancelled choice
+    // pays in cash.
+    auto escolhidos = std::make_shared<std::vector<int>>();
+    respostas.escolheCheques = [this, escolhidos](Currency total) {
+        TFormEscolheChequesPre f(m_conexao, this);
         f.cValorTotalDasContas = total;
         f.idFuncionario = idFuncionario;
-        f.transacao = &t;
-        f.exec();
+        f.soEscolhe = true;
+        *escolhidos = f.exec() == QDialog::Accepted ? f.escolha.Escolhidos() : std::vector<int>();
+    };
+    respostas.cheques = [this, escolhidos](platform::db::Transaction &t, int idBaixa, Currency) {
+        if (escolhidos->empty())
+            return true;
+        platform::db::Query q(t.connection(), QStringLiteral("select current_date from rdb$database"), &t);
+        q.open();
+        GravaEscolhaCheques(t, *escolhidos, idBaixa, q.field(0).asDate(), idFuncionario);
         return true;
     };
     BitBtnProcessar->setEnabled(false);

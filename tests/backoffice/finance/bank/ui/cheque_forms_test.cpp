@@ -219,11 +219,10 @@ TEST_F(ChequeForms, TheChoiceDialogOffersOpenAndReturnedChequesAndWritesInThePay
     const int b = cheque("000802", "200");
     const int c = cheque("000803", "100");
     exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)").arg(c));
+    // The payment's choice: the dialog only chooses; the payment writes the choice in its transaction.
     TFormEscolheChequesPre f(&conexao());
     f.cValorTotalDasContas = reais("400");
-    f.iId_CtaPag = 55;
-    platform::db::Transaction pagamento(conexao());
-    f.transacao = &pagamento;
+    f.soEscolhe = true;
     ASSERT_TRUE(showActive(&f));
     ASSERT_EQ(f.DBGridCheques->rowCount(), 2);
     EXPECT_EQ(f.LabelValorAPagar->text(), "Valor Total a Pagar R$ 400,00");
@@ -244,6 +243,9 @@ TEST_F(ChequeForms, TheChoiceDialogOffersOpenAndReturnedChequesAndWritesInThePay
     saveScreenshot(&f, QStringLiteral("TFormEscolheChequesPre"));
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(estado(a), 1); // nothing written by the choice itself
+    platform::db::Transaction pagamento(conexao());
+    GravaEscolhaCheques(pagamento, f.escolha.Escolhidos(), 55, QDate(2025, 3, 10), f.idFuncionario);
     pagamento.commit();
     EXPECT_EQ(estado(a), 3);
     EXPECT_EQ(estado(b), 1);
