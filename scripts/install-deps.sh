@@ -26,8 +26,6 @@ PACKAGES=(
   libzip-dev
   # tests
   libgtest-dev libgmock-dev redis-server xvfb fonts-dejavu-core
-  # CI runs the suite without disk syncs (.ci/run): the test databases are thrown away
-  eatmydata
   # a private print scheduler for the raw printing tests (cupsd, lpadmin)
   cups-daemon cups-client
   # report tests: PDF text, page sizes and page images; benchmarks
