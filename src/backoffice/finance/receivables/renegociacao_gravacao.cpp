@@ -105,10 +105,12 @@ void cancela(Transaction &t, const TRenegociacao &d, const TTabelas &tb, int idR
                     c.id) > 0)
             throw TFalhaReneg{QStringLiteral("A conta ") + c.documento +
                               QStringLiteral(" não está mais em aberto.")};
-        // the old receivable itself is closed by the cancellation settlement; the other receivables of
-        // its document (paid instalments among them) are not this renegotiation's and stay as they are.
-        // An open payable has no payment of its own to reverse (the check above).
-        if (tb.receber && !shared::EstornaRecebimentoDaConta(t, c.id, c.idCliente))
+        // the old account itself is closed by the cancellation settlement and its open value leaves the
+        // receivables (against the sales-cancellation account) or the payables (against the purchase
+        // account), so the books carry only the new accounts posted below; the other receivables of its
+        // document (paid instalments among them) are not this renegotiation's and stay as they are.
+        if (!(tb.receber ? shared::EstornaRecebimentoDaConta(t, c.id, c.idCliente)
+                         : shared::EstornaPagamentosContaPagar(t, 0, c.id)))
             throw TFalhaReneg{shared::UltimoErroFinanceiro()};
         executa(t, QStringLiteral("update %1 set HISTORICO = :H where %2 = :ID").arg(tb.conta, tb.campoId),
                 {{QStringLiteral("H"), (QStringLiteral("Baixa ") + tb.palavra + QLatin1Char('\'') +

@@ -4,6 +4,7 @@
 
 #include "backoffice/finance/receivables/renegociacao.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/receivables.h"
 #include "support/account_balances.h"
 
@@ -19,13 +20,14 @@ protected:
     void SetUp() override
     {
         TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG",
-                                              "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO", "TB_TEMP_MARCADO"});
+                                              "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO",
+                                              "TB_CTAPAG_BAIXA_MOVTO", "TB_TEMP_MARCADO"});
         ContasTest::SetUp();
         exec(QStringLiteral("execute block as begin if (exists(select 1 from rdb$triggers where "
                             "rdb$trigger_name = 'TR_TESTE_RENEG')) then execute statement 'drop trigger "
                             "TR_TESTE_RENEG'; end"));
-        for (const char *p :
-             {"CTA_CTAS_RECEBER:120", "CTA_CAIXA:120", "CTA_CTAS_PAGAR:220", "CTA_VENDA_CANCELAMENTO:411"}) {
+        for (const char *p : {"CTA_CTAS_RECEBER:120", "CTA_CAIXA:120", "CTA_CTAS_PAGAR:220",
+                              "CTA_VENDA_CANCELAMENTO:411", "CTA_COMPRA_MERC:221"}) {
             const QStringList kv = QString::fromLatin1(p).split(':');
             exec(
                 QStringLiteral(
@@ -69,6 +71,20 @@ protected:
         d.idContaPlano = 410;
         d.idCtaRec = 123;
         d.idFuncionario = 1;
+        return d;
+    }
+
+    // The same plan for the payables of supplier 7, on origin account 310.
+    TRenegociacao dadosPagar(Currency total)
+    {
+        TRenegociacao d = dados(total);
+        d.tipo = TTipoConta::tpPagar;
+        for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+            parcelas.edit();
+            parcelas.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7); // the supplier
+            parcelas.post();
+        }
+        d.idContaPlano = 310;
         return d;
     }
 
@@ -224,6 +240,95 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePa
     }
 }
 
+// One open payable of a purchase whose other payable was paid, renegotiated into two for the same value, with
+// a discount and with interest: the payables' account carries the new debt once (its balance is the open
+// payables' sum), the old payable's value leaves it against the purchase account and the new ones come from
+// the origin account; the paid payable keeps its payment, the supplier's credit and every other account stay.
+// The old payable renegotiated again is refused and moves nothing.
+TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWithTheNewDebtOnce)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *novo; // the new debt
+    };
+    for (const Caso &c : {Caso{"mesmo valor", "100"}, Caso{"com desconto", "90"}, Caso{"com juros", "110"}}) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::instance().emptyTables(
+            {"TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO", "TB_CTAPAG_BAIXA_MOVTO"});
+        esvazia();
+        antigas.clear();
+        // the purchase of 200 in two payables (purchase account 221 debited, payables credited), the first
+        // one paid in cash (account 311; its payment debits the payables)
+        const int paga = pagar("P-1", "100");
+        pagar("P-2", "100");
+        antigas.erase(antigas.begin());
+        for (const char *m : {"221, 'D', 200", "220, 'C', 200", "311, 'C', 100"})
+            exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
+                                "DT_MOVTO) values (gen_id(GEN_TB_MOVDIARIO_ID, 1), %1, current_date)")
+                     .arg(QString::fromLatin1(m)));
+        {
+            platform::db::Transaction t(conexao());
+            ASSERT_EQ(shared::LancaBaixaContaPagar(t, paga, hoje, QStringLiteral("10:00"), reais("100"), {},
+                                                   {}, {}, 311, QStringLiteral("T"), true),
+                      shared::kBaixaFeita);
+            t.commit();
+        }
+        const auto abertas = [this] {
+            return linhas(
+                QStringLiteral("select count(*), sum(P.VLR_CTAPAG) from TB_CONTA_PAGAR P where not exists "
+                               "(select 1 from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG)"));
+        };
+        const auto paga1 = [this, paga] {
+            return linhas(QStringLiteral("select B.TIP_PAGTO, B.VLR_PAGO, P.HISTORICO from TB_CONTA_PAGAR P "
+                                         "join TB_CTAPAG_BAIXA B on B.ID_CTAPAG = P.ID_CTAPAG where "
+                                         "P.ID_CTAPAG = %1")
+                              .arg(paga));
+        };
+        const auto plano = [](const SaldosContas &s, int conta) {
+            const auto i = s.planos.find(conta);
+            return i == s.planos.end() ? Currency() : i->second;
+        };
+        const auto antes = FotografaSaldos(conexao());
+        EXPECT_EQ(abertas(), QStringList{"1 100"});
+        EXPECT_EQ(plano(antes, 220), reais("-100"));
+        const QStringList pagaAntes = paga1();
+        ASSERT_EQ(pagaAntes.size(), 1);
+
+        hook->clear();
+        const Currency novo = reais(c.novo);
+        TRenegociacao d = dadosPagar(novo);
+        ASSERT_GT(ConfirmaRenegociacao(conexao(), d), 0) << hook->texts().join("|").toStdString();
+        const auto depois = FotografaSaldos(conexao());
+        std::map<int, Currency> diferencas;
+        for (const auto *s : {&antes, &depois})
+            for (const auto &[conta, saldo] : s->planos)
+                if (plano(depois, conta) != plano(antes, conta))
+                    diferencas[conta] = plano(depois, conta) - plano(antes, conta);
+        // the payables' account: the old 100 out, the new debt in
+        std::map<int, Currency> esperadas{{221, reais("-100")}, {310, novo}};
+        if (novo != reais("100"))
+            esperadas[220] = reais("100") - novo;
+        EXPECT_EQ(diferencas, esperadas);
+        EXPECT_EQ(plano(depois, 220), Currency() - novo);
+        EXPECT_EQ(abertas(), QStringList{QStringLiteral("2 ") + QString::fromLatin1(c.novo)});
+        EXPECT_EQ(depois.fornecedores, antes.fornecedores);
+        EXPECT_EQ(depois.clientes, antes.clientes);
+        EXPECT_EQ(depois.divergencias(), QStringList());
+        EXPECT_EQ(paga1(), pagaAntes);
+
+        // renegotiated once: the old payable is no longer open
+        hook->clear();
+        TRenegociacao e = dadosPagar(novo);
+        EXPECT_EQ(ConfirmaRenegociacao(conexao(), e), 0);
+        EXPECT_EQ(hook->texts(), QStringList{"A conta P-2 não está mais em aberto."});
+        const auto denovo = FotografaSaldos(conexao());
+        EXPECT_EQ(denovo.planos, depois.planos);
+        EXPECT_EQ(denovo.fornecedores, depois.fornecedores);
+        EXPECT_EQ(abertas(), QStringList{QStringLiteral("2 ") + QString::fromLatin1(c.novo)});
+    }
+}
+
 TEST_F(RenegociacaoGravacao, AFailingSecondReceivableOrAnAccountReceivedMeanwhileLeaveTheDatabaseAsItWas)
 {
     const int a = receber("B-1", "100", "");
@@ -348,14 +453,7 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
     pagar("P-1", "100");
     pagar("P-2", "100");
     const int abertasAntes = conta(QStringLiteral("select count(*) from V_CONTAS_PAGAR"));
-    TRenegociacao d = dados(reais("200"));
-    d.tipo = TTipoConta::tpPagar;
-    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
-        parcelas.edit();
-        parcelas.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7); // the supplier
-        parcelas.post();
-    }
-    d.idContaPlano = 310;
+    TRenegociacao d = dadosPagar(reais("200"));
 
     // the second new payable refused by the database: nothing of the first nor of the cancellation remains
     exec(QStringLiteral(
@@ -388,6 +486,14 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
                                     "TB_CTAPAG_MOVTO L on L.ID_MOVTO = M.ID_MOVTO group by M.ID_CTAPLA, "
                                     "M.TIP_MOVTO order by M.ID_CTAPLA")),
               (QStringList{"220 C 2", "310 D 2"}));
+    // the whole ledger: each old payable's open value taken off the payables' account against the purchase
+    // account, the new ones posted on it once
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, sum(VLR_MOVTO) from TB_MOVDIARIO group by "
+                                    "ID_CTAPLA, TIP_MOVTO order by ID_CTAPLA, TIP_MOVTO")),
+              (QStringList{"220 C 200", "220 D 200", "221 C 200", "310 D 200"}));
+    EXPECT_EQ(linhas(QStringLiteral("select P.DOCUMENTO, B.TIP_PAGTO, B.VLR_PAGO from TB_CONTA_PAGAR P join "
+                                    "TB_CTAPAG_BAIXA B on B.ID_CTAPAG = P.ID_CTAPAG order by P.DOCUMENTO")),
+              (QStringList{"P-1 C 100", "P-2 C 100"}));
     EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_PAGAR where DOCUMENTO = 'P-2'")),
               "Baixa pagamento 'P-2' - Renegociado");
     // the old ones are no longer open in the payables' list; the new ones are
@@ -396,8 +502,7 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
 
     // renegotiated already: a second confirmation of the same payables is refused
     hook->clear();
-    TRenegociacao e = dados(reais("200"));
-    e.tipo = TTipoConta::tpPagar;
+    TRenegociacao e = dadosPagar(reais("200"));
     EXPECT_EQ(ConfirmaRenegociacao(conexao(), e), 0);
     EXPECT_EQ(hook->texts(), QStringList{"A conta P-1 não está mais em aberto."});
 }
@@ -405,21 +510,19 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
 TEST_F(RenegociacaoGravacao, ThePayablesDownPaymentPaysTheFirstNewPayableOutOfTheCash)
 {
     pagar("E-1", "200");
-    TRenegociacao d = dados(reais("200"));
-    d.tipo = TTipoConta::tpPagar;
+    TRenegociacao d = dadosPagar(reais("200"));
+    d.idContaPlano = 410;
     d.plano.entrada = QStringLiteral("S");
-    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
-        parcelas.edit();
-        parcelas.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7);
-        parcelas.post();
-    }
     const int id = ConfirmaRenegociacao(conexao(), d);
     ASSERT_GT(id, 0) << hook->texts().join("|").toStdString();
     const int primeira = numero(QStringLiteral("select min(ID_CTAPAG) from TB_RENEGOCIACAO_CTAPAG where "
                                                "STATUS = 'N' and ID_RENEGOCIA_CTAPAG = %1")
                                     .arg(id));
-    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA")),
-              QStringList{QStringLiteral("%1 T 100").arg(primeira)});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA where ID_CTAPAG "
+                              "= %1")
+                   .arg(primeira)),
+        QStringList{QStringLiteral("%1 T 100").arg(primeira)});
     // the cash pays it out ("C"), linked to the payable
     EXPECT_EQ(linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_MOVDIARIO M join "
                                     "TB_CTAPAG_MOVTO L on L.ID_MOVTO = M.ID_MOVTO where L.ID_CTAPAG = %1 and "
