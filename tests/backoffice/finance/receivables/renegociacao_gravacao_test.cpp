@@ -14,6 +14,24 @@ namespace {
 using namespace tavil::backoffice::contas;
 using platform::Currency;
 
+// A chart account's balance in the snapshot (0 when it has no movement).
+Currency saldoPlano(const SaldosContas &s, int conta)
+{
+    const auto i = s.planos.find(conta);
+    return i == s.planos.end() ? Currency() : i->second;
+}
+
+// The chart accounts whose balance moved between the snapshots, with how much.
+std::map<int, Currency> diferencasPlanos(const SaldosContas &antes, const SaldosContas &depois)
+{
+    std::map<int, Currency> diferencas;
+    for (const auto *s : {&antes, &depois})
+        for (const auto &[conta, saldo] : s->planos)
+            if (saldoPlano(depois, conta) != saldoPlano(antes, conta))
+                diferencas[conta] = saldoPlano(depois, conta) - saldoPlano(antes, conta);
+    return diferencas;
+}
+
 class RenegociacaoGravacao : public ContasTest
 {
 protected:
@@ -209,19 +227,9 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePa
         TRenegociacao d = dados(reais("100"));
         ASSERT_GT(ConfirmaRenegociacao(conexao(), d), 0) << hook->texts().join("|").toStdString();
         const auto depois = FotografaSaldos(conexao());
-        const auto plano = [](const SaldosContas &s, int conta) {
-            const auto i = s.planos.find(conta);
-            return i == s.planos.end() ? Currency() : i->second;
-        };
-        std::map<int, Currency> diferencas;
-        for (const auto *s : {&antes, &depois})
-            for (const auto &[conta, saldo] : s->planos)
-                if (plano(depois, conta) != plano(antes, conta))
-                    diferencas[conta] = plano(depois, conta) - plano(antes, conta);
+        const std::map<int, Currency> diferencas = diferencasPlanos(antes, depois);
         // the revenue of the new instalments and the old one's cancellation, nothing else
-        EXPECT_EQ(diferencas.size(), 2u);
-        EXPECT_EQ(diferencas[410], reais("-100"));
-        EXPECT_EQ(diferencas[411], reais("100"));
+        EXPECT_EQ(diferencas, (std::map<int, Currency>{{410, reais("-100")}, {411, reais("100")}}));
         EXPECT_EQ(depois.clientes, antes.clientes);
         EXPECT_EQ(depois.divergencias(), QStringList());
         EXPECT_EQ(abertas(), QStringList{"2 100"});
@@ -285,13 +293,9 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
                                          "P.ID_CTAPAG = %1")
                               .arg(paga));
         };
-        const auto plano = [](const SaldosContas &s, int conta) {
-            const auto i = s.planos.find(conta);
-            return i == s.planos.end() ? Currency() : i->second;
-        };
         const auto antes = FotografaSaldos(conexao());
         EXPECT_EQ(abertas(), QStringList{"1 100"});
-        EXPECT_EQ(plano(antes, 220), reais("-100"));
+        EXPECT_EQ(saldoPlano(antes, 220), reais("-100"));
         const QStringList pagaAntes = paga1();
         ASSERT_EQ(pagaAntes.size(), 1);
 
@@ -300,17 +304,13 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
         TRenegociacao d = dadosPagar(novo);
         ASSERT_GT(ConfirmaRenegociacao(conexao(), d), 0) << hook->texts().join("|").toStdString();
         const auto depois = FotografaSaldos(conexao());
-        std::map<int, Currency> diferencas;
-        for (const auto *s : {&antes, &depois})
-            for (const auto &[conta, saldo] : s->planos)
-                if (plano(depois, conta) != plano(antes, conta))
-                    diferencas[conta] = plano(depois, conta) - plano(antes, conta);
+        const std::map<int, Currency> diferencas = diferencasPlanos(antes, depois);
         // the payables' account: the old 100 out, the new debt in
         std::map<int, Currency> esperadas{{221, reais("-100")}, {310, novo}};
         if (novo != reais("100"))
             esperadas[220] = reais("100") - novo;
         EXPECT_EQ(diferencas, esperadas);
-        EXPECT_EQ(plano(depois, 220), Currency() - novo);
+        EXPECT_EQ(saldoPlano(depois, 220), Currency() - novo);
         EXPECT_EQ(abertas(), QStringList{QStringLiteral("2 ") + QString::fromLatin1(c.novo)});
         EXPECT_EQ(depois.fornecedores, antes.fornecedores);
         EXPECT_EQ(depois.clientes, antes.clientes);
