@@ -252,20 +252,27 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePa
 // a discount and with interest: the payables' account carries the new debt once (its balance is the open
 // payables' sum), the old payable's value leaves it against the purchase account and the new ones come from
 // the origin account; the paid payable keeps its payment, the supplier's credit and every other account stay.
-// The old payable renegotiated again is refused and moves nothing.
+// With a down payment from a bank account the first new payable is paid out of it (the bank's chart account
+// credited, its balance the sum of its movements). The old payable renegotiated again is refused and moves
+// nothing.
 TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWithTheNewDebtOnce)
 {
     struct Caso
     {
         const char *nome;
-        const char *novo; // the new debt
+        const char *novo;    // the new debt, in two instalments
+        const char *abertas; // the open payables afterwards
+        bool entradaBanco;   // the first instalment paid at once from bank account 1 (chart account 312)
     };
-    for (const Caso &c : {Caso{"mesmo valor", "100"}, Caso{"com desconto", "90"}, Caso{"com juros", "110"}}) {
+    for (const Caso &c :
+         {Caso{"mesmo valor", "100", "2 100", false}, Caso{"com desconto", "90", "2 90", false},
+          Caso{"com juros", "110", "2 110", false}, Caso{"entrada paga pelo banco", "100", "1 50", true}}) {
         SCOPED_TRACE(c.nome);
-        TestDatabase::instance().emptyTables(
-            {"TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO", "TB_CTAPAG_BAIXA_MOVTO"});
+        TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO",
+                                              "TB_CTAPAG_BAIXA_MOVTO", "TB_BANCO_CTA_MOVTO", "TB_BANCO_CTA"});
         esvazia();
         antigas.clear();
+        exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (1, 312, 'A')"));
         // the purchase of 200 in two payables (purchase account 221 debited, payables credited), the first
         // one paid in cash (account 311; its payment debits the payables)
         const int paga = pagar("P-1", "100");
@@ -302,16 +309,28 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
         hook->clear();
         const Currency novo = reais(c.novo);
         TRenegociacao d = dadosPagar(novo);
+        const Currency entrada = c.entradaBanco ? reais("50") : Currency();
+        if (c.entradaBanco) {
+            d.plano.entrada = QStringLiteral("S");
+            parcelas.first();
+            parcelas.edit();
+            parcelas.fieldByName(QStringLiteral("ID_CONTA")).setAsInteger(1);
+            parcelas.post();
+        }
         ASSERT_GT(ConfirmaRenegociacao(conexao(), d), 0) << hook->texts().join("|").toStdString();
         const auto depois = FotografaSaldos(conexao());
-        const std::map<int, Currency> diferencas = diferencasPlanos(antes, depois);
-        // the payables' account: the old 100 out, the new debt in
+        // the payables' account: the old 100 out, the new debt in, the down payment out
         std::map<int, Currency> esperadas{{221, reais("-100")}, {310, novo}};
-        if (novo != reais("100"))
-            esperadas[220] = reais("100") - novo;
-        EXPECT_EQ(diferencas, esperadas);
-        EXPECT_EQ(saldoPlano(depois, 220), Currency() - novo);
-        EXPECT_EQ(abertas(), QStringList{QStringLiteral("2 ") + QString::fromLatin1(c.novo)});
+        if (reais("100") - novo + entrada != Currency())
+            esperadas[220] = reais("100") - novo + entrada;
+        if (c.entradaBanco)
+            esperadas[312] = Currency() - entrada;
+        EXPECT_EQ(diferencasPlanos(antes, depois), esperadas);
+        EXPECT_EQ(saldoPlano(depois, 220), entrada - novo);
+        EXPECT_EQ(abertas(), QStringList{QString::fromLatin1(c.abertas)});
+        EXPECT_EQ(depois.bancos.count(1), 1u);
+        if (depois.bancos.count(1))
+            EXPECT_EQ(depois.bancos.at(1).soma, Currency() - entrada);
         EXPECT_EQ(depois.fornecedores, antes.fornecedores);
         EXPECT_EQ(depois.clientes, antes.clientes);
         EXPECT_EQ(depois.divergencias(), QStringList());
@@ -325,7 +344,8 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
         const auto denovo = FotografaSaldos(conexao());
         EXPECT_EQ(denovo.planos, depois.planos);
         EXPECT_EQ(denovo.fornecedores, depois.fornecedores);
-        EXPECT_EQ(abertas(), QStringList{QStringLiteral("2 ") + QString::fromLatin1(c.novo)});
+        EXPECT_EQ(denovo.divergencias(), QStringList());
+        EXPECT_EQ(abertas(), QStringList{QString::fromLatin1(c.abertas)});
     }
 }
 
