@@ -7,30 +7,13 @@
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/receivables.h"
 #include "support/account_balances.h"
+#include "support/ledger_check.h"
 
 namespace tavil::test {
 namespace {
 
 using namespace tavil::backoffice::contas;
 using platform::Currency;
-
-// A chart account's balance in the snapshot (0 when it has no movement).
-Currency saldoPlano(const SaldosContas &s, int conta)
-{
-    const auto i = s.planos.find(conta);
-    return i == s.planos.end() ? Currency() : i->second;
-}
-
-// The chart accounts whose balance moved between the snapshots, with how much.
-std::map<int, Currency> diferencasPlanos(const SaldosContas &antes, const SaldosContas &depois)
-{
-    std::map<int, Currency> diferencas;
-    for (const auto *s : {&antes, &depois})
-        for (const auto &[conta, saldo] : s->planos)
-            if (saldoPlano(depois, conta) != saldoPlano(antes, conta))
-                diferencas[conta] = saldoPlano(depois, conta) - saldoPlano(antes, conta);
-    return diferencas;
-}
 
 class RenegociacaoGravacao : public ContasTest
 {
@@ -227,7 +210,8 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePa
         TRenegociacao d = dados(reais("100"));
         ASSERT_GT(ConfirmaRenegociacao(conexao(), d), 0) << hook->texts().join("|").toStdString();
         const auto depois = FotografaSaldos(conexao());
-        const std::map<int, Currency> diferencas = diferencasPlanos(antes, depois);
+        EXPECT_EQ(ConfereLivros(conexao()), QStringList());
+        const std::map<int, Currency> diferencas = DiferencasPlanos(antes, depois);
         // the revenue of the new instalments and the old one's cancellation, nothing else
         EXPECT_EQ(diferencas, (std::map<int, Currency>{{410, reais("-100")}, {411, reais("100")}}));
         EXPECT_EQ(depois.clientes, antes.clientes);
@@ -302,7 +286,7 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
         };
         const auto antes = FotografaSaldos(conexao());
         EXPECT_EQ(abertas(), QStringList{"1 100"});
-        EXPECT_EQ(saldoPlano(antes, 220), reais("-100"));
+        EXPECT_EQ(antes.plano(220), reais("-100"));
         const QStringList pagaAntes = paga1();
         ASSERT_EQ(pagaAntes.size(), 1);
 
@@ -319,14 +303,15 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
         }
         ASSERT_GT(ConfirmaRenegociacao(conexao(), d), 0) << hook->texts().join("|").toStdString();
         const auto depois = FotografaSaldos(conexao());
+        EXPECT_EQ(ConfereLivros(conexao()), QStringList());
         // the payables' account: the old 100 out, the new debt in, the down payment out
         std::map<int, Currency> esperadas{{221, reais("-100")}, {310, novo}};
         if (reais("100") - novo + entrada != Currency())
             esperadas[220] = reais("100") - novo + entrada;
         if (c.entradaBanco)
             esperadas[312] = Currency() - entrada;
-        EXPECT_EQ(diferencasPlanos(antes, depois), esperadas);
-        EXPECT_EQ(saldoPlano(depois, 220), entrada - novo);
+        EXPECT_EQ(DiferencasPlanos(antes, depois), esperadas);
+        EXPECT_EQ(depois.plano(220), entrada - novo);
         EXPECT_EQ(abertas(), QStringList{QString::fromLatin1(c.abertas)});
         EXPECT_EQ(depois.bancos.count(1), 1u);
         if (depois.bancos.count(1))
