@@ -220,12 +220,7 @@ public:
             p.edit();
             p.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(id);
             p.post();
-            const QString hist = QStringLiteral("Renegociação de contas ") + seis(id);
-            movimento(
-                m_t, m_tb, m_d.idContaPlanoOrigem, m_tb.origem(), valor, hist, id,
-                QStringLiteral("Opa, ocorreu um problema ao gravar os dados na tabela de movimento diário."));
-            movimento(m_t, m_tb, m_integracao, m_tb.integracao(), valor, hist, id,
-                      QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+            lancaConta(id, valor);
             if (primeira == 0) {
                 primeira = id;
                 valorPrimeira = valor;
@@ -275,6 +270,18 @@ private:
         return id;
     }
 
+    // The new account's debt on the books: the origin account on one side and the receivables' (or
+    // payables') account on the other, each linked to the account.
+    void lancaConta(int id, Currency valor)
+    {
+        const QString hist = QStringLiteral("Renegociação de contas ") + seis(id);
+        movimento(
+            m_t, m_tb, m_d.idContaPlanoOrigem, m_tb.origem(), valor, hist, id,
+            QStringLiteral("Opa, ocorreu um problema ao gravar os dados na tabela de movimento diário."));
+        movimento(m_t, m_tb, m_integracao, m_tb.integracao(), valor, hist, id,
+                  QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+    }
+
     // The account settled at once (kind "T") and the money into (or out of) the cash or the bank account
     // of the first row.
     void liquida(int id, Currency valor, int contaPlano, const QString &falhaCaixa)
@@ -299,7 +306,8 @@ private:
     }
 
     // A plan without instalments: its one row becomes one account settled at once (nothing when the
-    // row is empty); "Crédito Loja" writes it for 0.
+    // row is empty); "Crédito Loja" writes it for 0. Its debt is posted as an instalment's is, so that its
+    // settlement takes off the receivables (or payables) what was put on them.
     void aVista()
     {
         auto &p = *m_d.parcelas;
@@ -314,6 +322,8 @@ private:
         p.edit();
         p.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(id);
         p.post();
+        if (valor > Currency())
+            lancaConta(id, valor);
         liquida(id, valor, m_contaPlanoBanco, QString());
         vinculo(m_t, m_tb, m_id, id, "N");
     }

@@ -426,6 +426,7 @@ TEST_F(RenegociacaoGravacao, APlanWithoutInstalmentsCancelsTheOldAccountsIntoOne
             {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO"});
         esvazia();
         antigas.clear();
+        exec(QStringLiteral("update TB_PARAMETRO set CONTEUDO = '311' where INFORMACAO = 'CTA_CAIXA'"));
         receber("V-1", "100", "");
         receber("V-2", "100", "");
         TRenegociacao d = dados(reais("200"));
@@ -446,10 +447,20 @@ TEST_F(RenegociacaoGravacao, APlanWithoutInstalmentsCancelsTheOldAccountsIntoOne
         EXPECT_EQ(linhas(QStringLiteral(
                       "select M.TIP_MOVTO, M.VLR_MOVTO from TB_MOVDIARIO M join TB_CTAREC_MOVTO L "
                       "on L.ID_MOVTO = M.ID_MOVTO join TB_RENEGOCIACAO_CTAREC N on N.ID_CTAREC = "
-                      "L.ID_CTAREC and N.STATUS = 'N'")),
+                      "L.ID_CTAREC and N.STATUS = 'N' where M.ID_CTAPLA = 311")),
                   QStringList{QStringLiteral("D %1").arg(QString::fromLatin1(c.valor))});
         EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_RECEBER where DOCUMENTO = 'V-2'")),
                   "Baixa recebimento 'V-2' - Renegociado");
+        // the old receivables closed (receivables credited, the cancellation account debited); the new one
+        // posted as owed (its origin credited, receivables debited) before its settlement credits them
+        // again: the receivables lose the old debt once, the cash holds what came in
+        EXPECT_EQ(ConfereLivros(conexao()), QStringList());
+        EXPECT_EQ(
+            linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, sum(VLR_MOVTO) from TB_MOVDIARIO group by "
+                                  "ID_CTAPLA, TIP_MOVTO order by ID_CTAPLA, TIP_MOVTO")),
+            QString::fromLatin1(c.valor) == QLatin1String("0")
+                ? (QStringList{"120 C 200", "311 D 0", "411 D 200"})
+                : (QStringList{"120 C 400", "120 D 200", "311 D 200", "410 C 200", "411 D 200"}));
     }
 }
 
