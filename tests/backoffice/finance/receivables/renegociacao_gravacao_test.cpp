@@ -54,13 +54,13 @@ protected:
     }
 
     // Two instalments of the total, 30 and 60 days on, on account 410.
-    TRenegociacao dados(Currency total)
+    TRenegociacao dados(Currency total, int nParcelas = 2)
     {
         TRegrasParcelas regras;
         regras.hoje = hoje;
         regras.idCliente = 123;
         plano.idParcela = 9;
-        plano.nParcelas = 2;
+        plano.nParcelas = nParcelas;
         plano.intervaloVar = QStringLiteral("030 030 ");
         plano.entrada = QStringLiteral("N");
         EXPECT_TRUE(GeraParcelasRenegociacao(parcelas, plano, total, regras));
@@ -76,9 +76,9 @@ protected:
     }
 
     // The same plan for the payables of supplier 7, on origin account 310.
-    TRenegociacao dadosPagar(Currency total)
+    TRenegociacao dadosPagar(Currency total, int nParcelas = 2)
     {
-        TRenegociacao d = dados(total);
+        TRenegociacao d = dados(total, nParcelas);
         d.tipo = TTipoConta::tpPagar;
         for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
             parcelas.edit();
@@ -247,13 +247,16 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
         const char *novo;    // the new debt, in two instalments
         const char *abertas; // the open payables afterwards
         bool entradaBanco;   // the first instalment paid at once from bank account 1 (chart account 312)
+        bool aVista = false; // one payable paid at once out of the cash (CTA_CAIXA, 120)
     };
     for (const Caso &c :
          {Caso{"mesmo valor", "100", "2 100", false}, Caso{"com desconto", "90", "2 90", false},
-          Caso{"com juros", "110", "2 110", false}, Caso{"entrada paga pelo banco", "100", "1 50", true}}) {
+          Caso{"com juros", "110", "2 110", false}, Caso{"entrada paga pelo banco", "100", "1 50", true},
+          Caso{"à vista no caixa", "100", "0 ", false, true}}) {
         SCOPED_TRACE(c.nome);
         TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO",
-                                              "TB_CTAPAG_BAIXA_MOVTO", "TB_BANCO_CTA_MOVTO", "TB_BANCO_CTA"});
+                                              "TB_CTAPAG_BAIXA_MOVTO", "TB_BANCO_MOVDIARIO",
+                                              "TB_BANCO_CTA_MOVTO", "TB_BANCO_CTA"});
         esvazia();
         antigas.clear();
         exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (1, 312, 'A')"));
@@ -292,8 +295,8 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
 
         hook->clear();
         const Currency novo = reais(c.novo);
-        TRenegociacao d = dadosPagar(novo);
-        const Currency entrada = c.entradaBanco ? reais("50") : Currency();
+        TRenegociacao d = dadosPagar(novo, c.aVista ? 0 : 2);
+        const Currency entrada = c.entradaBanco ? reais("50") : c.aVista ? novo : Currency();
         if (c.entradaBanco) {
             d.plano.entrada = QStringLiteral("S");
             parcelas.first();
@@ -308,14 +311,14 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
         std::map<int, Currency> esperadas{{221, reais("-100")}, {310, novo}};
         if (reais("100") - novo + entrada != Currency())
             esperadas[220] = reais("100") - novo + entrada;
-        if (c.entradaBanco)
-            esperadas[312] = Currency() - entrada;
+        if (c.entradaBanco || c.aVista)
+            esperadas[c.aVista ? 120 : 312] = Currency() - entrada;
         EXPECT_EQ(DiferencasPlanos(antes, depois), esperadas);
         EXPECT_EQ(depois.plano(220), entrada - novo);
         EXPECT_EQ(abertas(), QStringList{QString::fromLatin1(c.abertas)});
         EXPECT_EQ(depois.bancos.count(1), 1u);
         if (depois.bancos.count(1))
-            EXPECT_EQ(depois.bancos.at(1).soma, Currency() - entrada);
+            EXPECT_EQ(depois.bancos.at(1).soma, c.entradaBanco ? Currency() - entrada : Currency());
         EXPECT_EQ(depois.fornecedores, antes.fornecedores);
         EXPECT_EQ(depois.clientes, antes.clientes);
         EXPECT_EQ(depois.divergencias(), QStringList());
