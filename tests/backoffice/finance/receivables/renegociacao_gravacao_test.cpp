@@ -91,6 +91,15 @@ protected:
 
     int conta(const QString &sql) { return numero(sql); }
 
+    // Daily movements of today, each "chart account, 'D' or 'C', value".
+    void movimentos(std::initializer_list<const char *> lista)
+    {
+        for (const char *m : lista)
+            exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
+                                "DT_MOVTO) values (gen_id(GEN_TB_MOVDIARIO_ID, 1), %1, current_date)")
+                     .arg(QString::fromLatin1(m)));
+    }
+
     int pagar(const char *documento, const char *valor)
     {
         const int id = numero(QStringLiteral("select gen_id(GEN_TB_CTAPAG_ID, 1) from rdb$database"));
@@ -177,10 +186,7 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePa
         const int paga = receber("P-1", "100", c.referencia1);
         receber("P-2", "100", c.referencia2);
         antigas.erase(antigas.begin());
-        for (const char *m : {"120, 'D', 200", "410, 'C', 200", "311, 'D', 100"})
-            exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
-                                "DT_MOVTO) values (gen_id(GEN_TB_MOVDIARIO_ID, 1), %1, current_date)")
-                     .arg(QString::fromLatin1(m)));
+        movimentos({"120, 'D', 200", "410, 'C', 200", "311, 'D', 100"});
         {
             platform::db::Transaction t(conexao());
             ASSERT_EQ(shared::LancaBaixaContaReceber(t, paga, hoje, QStringLiteral("10:00"), reais("100"), {},
@@ -265,10 +271,7 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
         const int paga = pagar("P-1", "100");
         pagar("P-2", "100");
         antigas.erase(antigas.begin());
-        for (const char *m : {"221, 'D', 200", "220, 'C', 200", "311, 'C', 100"})
-            exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
-                                "DT_MOVTO) values (gen_id(GEN_TB_MOVDIARIO_ID, 1), %1, current_date)")
-                     .arg(QString::fromLatin1(m)));
+        movimentos({"221, 'D', 200", "220, 'C', 200", "311, 'C', 100"});
         {
             platform::db::Transaction t(conexao());
             ASSERT_EQ(shared::LancaBaixaContaPagar(t, paga, hoje, QStringLiteral("10:00"), reais("100"), {},
