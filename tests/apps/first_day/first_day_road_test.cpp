@@ -6,7 +6,10 @@
 // NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, the
 // sale browse's "Visualizar DANFE" opening the PDF in the desktop's viewer, and "Alterar" on the authorised
 // invoice (refused with its reason); then TavilCfe on the same folder: the supervisor's login, F2 offering
-// the NFC-e settings (homologation, CSC, the A1 file), the register opened and the first item rung up.
+// the NFC-e settings (homologation, CSC, the A1 file, the automatic contingency), the register opened, the
+// first item rung up and paid in cash (NFC-e authorised), the authority stopped and the next sale issued in
+// the contingency the till offers, the authority back, "Sair da Contingência" and the resend authorised,
+// and "F7 - Vendas Emitidas" exporting the receipt as PDF to the desktop's viewer.
 // Every step leaves a screenshot in
 // <build>/screenshots/primeiro_dia_*.png.
 #include <functional>
@@ -22,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
@@ -32,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
+#include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
@@ -776,6 +782,10 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
             Filho<QRadioButton>(w, "rbHomologacao")->click();
             if (auto *avancadas = Filho<QCheckBox>(w, "chkConfigAvancadas"); !avancadas->isChecked())
                 avancadas->click();
+            // The contingency page: the automatic contingency offered when the authority cannot be reached.
+            auto *auto_ = Filho<QCheckBox>(w, "chkAutoContingencia");
+            if (auto_ && !auto_->isChecked())
+                auto_->click();
             Foto(w, QStringLiteral("caixa_nfce"));
             Filho<QPushButton>(w, "btnDefinirConfiguracoes")->click();
             QTest::keyClick(w, Qt::Key_F3);
@@ -812,6 +822,112 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         QTest::keyClick(p.EditComando, Qt::Key_Return);
         Foto(&p, QStringLiteral("caixa_item"));
         EXPECT_NE(p.LabelSubTotalValor->text(), QStringLiteral("0,00")) << mensagens().toStdString();
+        // F3: the closing window, "Dinheiro" chosen, Enter takes the remaining amount, F3 on the control that
+        // holds the focus (where the keyboard sends it) confirms; the stand-in authorises the NFC-e.
+        const auto pagaEmDinheiro = [this](QWidget *w) {
+            auto *formas = Filho<QListWidget>(w, "ListBoxFormas");
+            const auto achados = formas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly);
+            ASSERT_FALSE(achados.isEmpty());
+            formas->setCurrentItem(achados.first());
+            auto *restante = Filho<QLineEdit>(w, "KvDBRestante");
+            restante->setFocus();
+            QTest::keyClick(restante, Qt::Key_Return);
+            Foto(w, QStringLiteral("caixa_pagamento"));
+            QWidget *foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco && foco->window() == w);
+            QTest::keyClick(foco, Qt::Key_F3);
+        };
+        const auto nfce = [] {
+            return Valor(
+                *shared::ConexaoPrincipal,
+                QStringLiteral("select first 1 coalesce(N.STATUS, '-') from TB_NFVENDA V left join TB_NFE N "
+                               "on N.ID_NFVENDA = V.ID_NFVENDA where V.NF_MODELO = '65' order by "
+                               "V.ID_NFVENDA desc"));
+        };
+        roteiro.passo("FormFechamentoPagamento", pagaEmDinheiro);
+        hook->clear();
+        QTest::keyClick(p.EditComando, Qt::Key_F3);
+        EXPECT_EQ(nfce(), QStringLiteral("100")) << mensagens().toStdString();
+        EXPECT_FALSE(p.bCupomAberto) << mensagens().toStdString();
+        Foto(&p, QStringLiteral("caixa_venda_autorizada"));
+
+        // The authority down: the next sale's send fails, the cashier is told what failed, the contingency is
+        // offered (Yes) and the sale issued offline.
+        const int porta = QUrl(sefaz->url(QStringLiteral("NFeAutorizacao4"))).port();
+        QByteArray caPem;
+        {
+            QFile f(sefaz->caFile());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            caPem = f.readAll();
+        }
+        const QString ca = sefaz->caFile();
+        sefaz.reset();
+        QTest::keyClick(p.EditComando, Qt::Key_F2);
+        ASSERT_TRUE(p.bCupomAberto) << mensagens().toStdString();
+        QTest::keyClicks(p.EditComando, codigo);
+        QTest::keyClick(p.EditComando, Qt::Key_Return);
+        roteiro.passo("FormFechamentoPagamento", pagaEmDinheiro);
+        hook->clear();
+        hook->answers = {};
+        hook->defaultAnswer = platform::AnswerYes;
+        QTest::keyClick(p.EditComando, Qt::Key_F3);
+        EXPECT_TRUE(mensagens().contains(
+            QStringLiteral("Não foi possível emitir a NFC-e: não foi possível conectar")))
+            << mensagens().toStdString();
+        EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
+                        QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+                  QStringLiteral("1"))
+            << mensagens().toStdString();
+        const QString offline = Valor(*shared::ConexaoPrincipal,
+                                      QStringLiteral("select max(ID_NFVENDA) from TB_NFCE_NFVENDA_CONTING"));
+        EXPECT_FALSE(offline.isEmpty()) << mensagens().toStdString();
+        EXPECT_FALSE(p.bCupomAberto);
+        Foto(&p, QStringLiteral("caixa_contingencia"));
+
+        // The authority back at its address with the same test authority; "Contingência" on the register
+        // menu: "Sair da Contingência", Yes, "transmitir agora", Yes: the resend's result shown.
+        sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas, porta);
+        ASSERT_TRUE(sefaz->isRunning());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ca).absolutePath()));
+        {
+            QFile f(ca);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(caPem);
+        }
+        roteiro.passo("FormConfiguracoes", [this](QWidget *w) {
+            auto *botao = Filho<QPushButton>(w, "btnContingencia");
+            ASSERT_NE(botao, nullptr);
+            EXPECT_EQ(botao->text(), QStringLiteral("Sair da Contingência"));
+            Foto(w, QStringLiteral("caixa_sair_contingencia"));
+            hook->clear();
+            QTest::mouseClick(botao, Qt::LeftButton);
+            static_cast<QDialog *>(w)->reject();
+        });
+        p.findChild<QAction *>(QStringLiteral("Contingncia1"))->trigger();
+        EXPECT_TRUE(hook->texts().contains(QStringLiteral("Notas transmitidas à SEFAZ: 1\r\nAutorizadas: 1")))
+            << mensagens().toStdString();
+        EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
+                        QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + offline),
+                  QStringLiteral("100"))
+            << mensagens().toStdString();
+
+        // F7 - Vendas Emitidas: the NFC-e's receipt exported as PDF and opened in the desktop's viewer.
+        lancador->programas.clear();
+        roteiro.passo("FormVendasEmitidas", [this, offline](QWidget *w) {
+            auto *janela = static_cast<pos::TFormVendasEmitidas *>(w);
+            EXPECT_TRUE(janela->Lista().locate(QStringLiteral("ID_NFVENDA"), offline.toInt()));
+            Foto(w, QStringLiteral("caixa_vendas_emitidas"));
+            hook->clear();
+            w->findChild<QAction *>(QStringLiteral("mnuExportarPDF"))->trigger();
+            janela->reject();
+        });
+        QTest::keyClick(p.EditComando, Qt::Key_F7);
+        ASSERT_EQ(lancador->programas.size(), 1) << mensagens().toStdString();
+        {
+            QFile pdf(lancador->programas.first());
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << lancador->programas.first().toStdString();
+            EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+        }
         QCoreApplication::exit(0);
     };
     static char nomeCfe[] = "tavilcfe";
