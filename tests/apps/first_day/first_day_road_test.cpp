@@ -31,12 +31,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,6 @@
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
-#include "standins/sefaz_standin.h"
-#include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -93,8 +91,6 @@ namespace {
 
 // Absolute: the programs move the working folder to their own.
 const QString kFotos = QFileInfo(QStringLiteral(TAVIL_SCREENSHOT_DIR)).absoluteFilePath();
-const QString kSchemas =
-    QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absoluteFilePath();
 // What "make run" hands tavil-setup: the reference tables and the schema packages beside them.
 const QString kDadosReferencia = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/data")).absoluteFilePath();
 const QString kPacotesSchemas = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/schemas")).absoluteFilePath();
@@ -133,6 +129,49 @@ public:
         programas << alvo;
         return true;
     }
+};
+
+// The tax-authority stand-in program, started as docs/fiscal-webservices.md tells (its folder, the store's
+// CNPJ, the A1 certificate's password); a restart keeps its port and, in its folder, its authority.
+class AutoridadeDeTeste
+{
+public:
+    explicit AutoridadeDeTeste(QString pasta) : m_pasta(std::move(pasta)) {}
+    ~AutoridadeDeTeste() { para(); }
+    // Started and answering: the program says so once it listens.
+    bool inicia()
+    {
+        m_processo.start(QStringLiteral(TAVIL_SEFAZ_STANDIN_BIN),
+                         {QStringLiteral("--pasta"), m_pasta, QStringLiteral("--porta"),
+                          QString::number(m_porta), QStringLiteral("--cnpj"),
+                          QStringLiteral("11222333000181"), QStringLiteral("--senha"),
+                          QStringLiteral("senha-a1")});
+        QByteArray saida;
+        while (!saida.contains("Ctrl+C encerra.")) {
+            if (!m_processo.waitForReadyRead(-1))
+                return false;
+            saida += m_processo.readAllStandardOutput();
+        }
+        const QRegularExpressionMatch porta =
+            QRegularExpression(QStringLiteral("https://127\\.0\\.0\\.1:(\\d+)"))
+                .match(QString::fromUtf8(saida));
+        if (porta.hasMatch())
+            m_porta = porta.captured(1).toInt();
+        return m_porta > 0;
+    }
+    void para()
+    {
+        if (m_processo.state() == QProcess::NotRunning)
+            return;
+        m_processo.terminate();
+        m_processo.waitForFinished(-1);
+    }
+    QString pasta() const { return m_pasta; }
+
+private:
+    QString m_pasta;
+    int m_porta = 0; // a free one at the first start
+    QProcess m_processo;
 };
 
 // A guard against a walk that hangs, not a speed check: a busy machine only makes the walk wait longer (the
@@ -315,9 +354,14 @@ protected:
         roteiro.relato = [this] { return mensagens(); };
         ASSERT_TRUE(pastaTemp.isValid());
         pasta = QFileInfo(pastaTemp.filePath(QStringLiteral("dados"))).absoluteFilePath();
+        // The authority stand-in runs, and the set-up points the data folder at it (what "make run
+        // SEFAZ_STANDIN=..." does).
+        sefaz = std::make_unique<AutoridadeDeTeste>(pastaTemp.filePath(QStringLiteral("sefaz")));
+        ASSERT_TRUE(sefaz->inicia());
         QProcess setup;
-        setup.start(QStringLiteral(TAVIL_SETUP_BIN), {pasta, QStringLiteral("--reference"), kDadosReferencia,
-                                                      QStringLiteral("--schemas"), kPacotesSchemas});
+        setup.start(QStringLiteral(TAVIL_SETUP_BIN),
+                    {pasta, QStringLiteral("--reference"), kDadosReferencia, QStringLiteral("--schemas"),
+                     kPacotesSchemas, QStringLiteral("--sefaz-standin"), sefaz->pasta()});
         ASSERT_TRUE(setup.waitForFinished(-1));
         ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
         EXPECT_TRUE(QString::fromUtf8(setup.readAllStandardOutput())
@@ -340,8 +384,6 @@ protected:
         fiscal::InstalaDialogosNFe();
         InstalaFormulariosTavilStore();
         issuer::TFormConfiguracoes::DefineFonteImpressoras([] { return QStringList(); });
-        sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas);
-        ASSERT_TRUE(sefaz->isRunning());
     }
     void TearDown() override
     {
@@ -366,8 +408,7 @@ protected:
     std::shared_ptr<Lancador> lancador;
     std::shared_ptr<shared::LancadorDesktop> anteriorLancador;
     platform::Sleeper anteriorSono;
-    test::TestPki pki;
-    std::unique_ptr<test::SefazStandIn> sefaz;
+    std::unique_ptr<AutoridadeDeTeste> sefaz;
     Roteiro roteiro;
     int linhas = 0;
 };
@@ -486,20 +527,9 @@ void PrimeiroDia::Fiscor(TForm_Principal &p)
     ASSERT_FALSE(lancador->programas.isEmpty()) << mensagens().toStdString();
     EXPECT_EQ(lancador->programas.last(), QFileInfo(QStringLiteral(TAVIL_FISCOR_BIN)).absoluteFilePath());
 
-    // ... whose settings window is driven here on the same database. The addresses of the stand-in go in the
-    // services table of the data folder, as docs/fiscal-webservices.md tells an installation.
-    {
-        QFile servicos(pasta + QStringLiteral("/FscNFeServicos.ini"));
-        ASSERT_TRUE(servicos.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        servicos.write(sefaz->servicesIni().toUtf8());
-        platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"),
-                                    QFileInfo(sefaz->caFile()).absoluteFilePath()));
-        ASSERT_TRUE(ini.UpdateFile());
-    }
-    const QString pfx = pasta + QStringLiteral("/certificado-a1.pfx");
-    ASSERT_TRUE(test::TestPki::writePfx(pki.client(QStringLiteral("11222333000181")),
-                                        QStringLiteral("senha-a1"), pfx));
+    // ... whose settings window is driven here on the same database, with the A1 certificate the stand-in
+    // made for the store.
+    const QString pfx = sefaz->pasta() + QStringLiteral("/certificado-a1.pfx");
     roteiro.passo("FormConfiguracoes", [this](QWidget *w) {
         auto *f = static_cast<issuer::TFormConfiguracoes *>(w);
         f->PageControl1->setCurrentIndex(0);
@@ -794,7 +824,7 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         roteiro.passo("TFormConfgAvancadaCertificado", [this](QWidget *w) {
             auto *d = static_cast<fiscal::TFormConfgAvancadaCertificado *>(w);
             Escolhe(d->cbxLocalCertificado, QStringLiteral("Arquivo"));
-            d->EscolheCaminho(pasta + QStringLiteral("/certificado-a1.pfx"));
+            d->EscolheCaminho(sefaz->pasta() + QStringLiteral("/certificado-a1.pfx"));
             Digita(d->edtSenha, QStringLiteral("senha-a1"));
             Escolhe(d->cbSSLLib, QStringLiteral("libOpenSSL"));
             Foto(w, QStringLiteral("caixa_certificado"));
@@ -853,15 +883,7 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
 
         // The authority down: the next sale's send fails, the cashier is told what failed, the contingency is
         // offered (Yes) and the sale issued offline.
-        const int porta = QUrl(sefaz->url(QStringLiteral("NFeAutorizacao4"))).port();
-        QByteArray caPem;
-        {
-            QFile f(sefaz->caFile());
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            caPem = f.readAll();
-        }
-        const QString ca = sefaz->caFile();
-        sefaz.reset();
+        sefaz->para();
         QTest::keyClick(p.EditComando, Qt::Key_F2);
         ASSERT_TRUE(p.bCupomAberto) << mensagens().toStdString();
         QTest::keyClicks(p.EditComando, codigo);
@@ -884,16 +906,9 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         EXPECT_FALSE(p.bCupomAberto);
         Foto(&p, QStringLiteral("caixa_contingencia"));
 
-        // The authority back at its address with the same test authority; "Contingência" on the register
-        // menu: "Sair da Contingência", Yes, "transmitir agora", Yes: the resend's result shown.
-        sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas, porta);
-        ASSERT_TRUE(sefaz->isRunning());
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(ca).absolutePath()));
-        {
-            QFile f(ca);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(caPem);
-        }
+        // The stand-in started again in its folder: the same address and test authority. "Contingência" on
+        // the register menu: "Sair da Contingência", Yes, "transmitir agora", Yes: the resend's result shown.
+        ASSERT_TRUE(sefaz->inicia());
         roteiro.passo("FormConfiguracoes", [this](QWidget *w) {
             auto *botao = Filho<QPushButton>(w, "btnContingencia");
             ASSERT_NE(botao, nullptr);
