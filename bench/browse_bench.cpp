@@ -52,32 +52,32 @@ public:
     }
 };
 
-// The window built, its list opened and shown with the first packet.
-void BM_AbreBrowsePrimeiroPacote(benchmark::State &state)
+// The window built, its list opened and shown (with `todas`, every row read after).
+void abre(benchmark::State &state, bool todas)
 {
     for (auto _ : state) {
         TFrmBrowseBench janela;
         janela.CDSCADASTRO.open();
         janela.show();
         QApplication::processEvents();
+        if (todas)
+            janela.CDSCADASTRO.fetchAll();
         benchmark::DoNotOptimize(janela.CDSCADASTRO.recordCount());
         state.counters["linhas"] = janela.CDSCADASTRO.recordCount();
     }
+}
+
+// The window built, its list opened and shown with the first packet.
+void BM_AbreBrowsePrimeiroPacote(benchmark::State &state)
+{
+    abre(state, false);
 }
 BENCHMARK(BM_AbreBrowsePrimeiroPacote)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same with every row read (as before an export or a sort by another column).
 void BM_AbreBrowseTodasAsLinhas(benchmark::State &state)
 {
-    for (auto _ : state) {
-        TFrmBrowseBench janela;
-        janela.CDSCADASTRO.open();
-        janela.show();
-        QApplication::processEvents();
-        janela.CDSCADASTRO.fetchAll();
-        benchmark::DoNotOptimize(janela.CDSCADASTRO.recordCount());
-        state.counters["linhas"] = janela.CDSCADASTRO.recordCount();
-    }
+    abre(state, true);
 }
 BENCHMARK(BM_AbreBrowseTodasAsLinhas)->Unit(benchmark::kMillisecond)->Iterations(3);
 

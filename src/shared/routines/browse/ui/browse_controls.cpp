@@ -75,17 +75,28 @@ void CarregaColunasGrid(const QString &nomeModulo, platform::dataset::ClientData
         grade->setColumns(colunas);
 }
 
+namespace {
+
+// The wait popup with its text while the object lives.
+class AguardeAberto
+{
+public:
+    explicit AguardeAberto(const QString &texto) { MostraAguardeEm(m_popup, 0, texto, false, false); }
+    ~AguardeAberto() { LiberaComponente(m_popup); }
+    AguardeAberto(const AguardeAberto &) = delete;
+    AguardeAberto &operator=(const AguardeAberto &) = delete;
+
+private:
+    QPointer<TFormAguarde> m_popup;
+};
+
+} // namespace
+
 void LeTodosRegistros(platform::dataset::ClientDataSet &dataSet)
 {
     if (!dataSet.canFetchMore())
         return;
-    QPointer<TFormAguarde> aguarde;
-    MostraAguardeEm(aguarde, 0, QStringLiteral("Lendo os registros..."), false, false);
-    struct Fecha
-    {
-        QPointer<TFormAguarde> &popup;
-        ~Fecha() { LiberaComponente(popup); }
-    } fecha{aguarde};
+    const AguardeAberto aguarde(QStringLiteral("Lendo os registros..."));
     dataSet.fetchAll();
 }
 
@@ -141,13 +152,7 @@ QString ExportaGridHTML(platform::db::Connection &conexao, DBGrid *grade, const 
     if (!ds)
         return {};
     LeTodosRegistros(*ds);
-    QPointer<TFormAguarde> aguarde;
-    MostraAguardeEm(aguarde, 0, QStringLiteral("Exportando dados..."), false, false);
-    struct Fecha
-    {
-        QPointer<TFormAguarde> &popup;
-        ~Fecha() { LiberaComponente(popup); }
-    } fecha{aguarde};
+    const AguardeAberto aguarde(QStringLiteral("Exportando dados..."));
     return shared::ExportaGridHTML(conexao, *ds, ColunasVisiveisGrid(grade), titulo);
 }
 
