@@ -14,7 +14,7 @@ const QString kValorPago = QStringLiteral("valor pago");
 void ConfereFinal(const TArquivoRetorno &a, int posicao)
 {
     const int n = int(a.linhas.size());
-    if (n < 2 || Campo(a.linhas.last(), posicao, 1) != QLatin1String("9"))
+    if (n < 2 || Campo(a.linhas.last(), {posicao, 1}) != QLatin1String("9"))
         throw ERetornoInvalido(n, QStringLiteral("arquivo incompleto, falta o registro final."));
 }
 
@@ -64,7 +64,7 @@ TClasseOcorrencia classe(const QString &codigo, const QStringList &liquidacoes,
 // A header date: ddmmyy (CNAB 400, the years 2000 on) or ddmmyyyy; invalid when it is not one.
 QDate dataCabecalho(const QString &h, int posicao, int tamanho)
 {
-    const QString t = Campo(h, posicao, tamanho);
+    const QString t = Campo(h, {posicao, tamanho});
     if (!SoDigitos(t))
         return {};
     const int ano = tamanho == 6 ? 2000 + t.mid(4, 2).toInt() : t.mid(4, 4).toInt();
@@ -94,9 +94,9 @@ void DocumentoItau(const QString &l, const TBuscaBoleto &busca, TTituloRetorno &
     {
         QString busca, entregue;
         bool prefixo;
-    } tentativas[] = {{CampoAparado(l, 38, 12), CampoAparado(l, 38, 12), false},
-                      {CampoAparado(l, 83, 12), CampoAparado(l, 83, 11), false},
-                      {CampoAparado(l, 83, 11), CampoAparado(l, 83, 11), true}};
+    } tentativas[] = {{CampoAparado(l, {38, 12}), CampoAparado(l, {38, 12}), false},
+                      {CampoAparado(l, {83, 12}), CampoAparado(l, {83, 11}), false},
+                      {CampoAparado(l, {83, 11}), CampoAparado(l, {83, 11}), true}};
     for (const auto &x : tentativas) {
         if (x.busca.isEmpty())
             continue;
@@ -116,12 +116,12 @@ TTipoRetorno ReconheceRetorno(const TArquivoRetorno &a)
     if (a.linhas.isEmpty())
         return TTipoRetorno::Outro;
     const QString &h = a.linhas.first();
-    if (LarguraNoLeiaute(h, 400) == 400 && Campo(h, 1, 2) == QLatin1String("02") &&
-        Campo(h, 10, 2) == QLatin1String("01"))
+    if (LarguraNoLeiaute(h, 400) == 400 && Campo(h, {1, 2}) == QLatin1String("02") &&
+        Campo(h, {10, 2}) == QLatin1String("01"))
         return TTipoRetorno::Cnab400;
     const int largura240 = LarguraNoLeiaute(h, 240);
-    if (largura240 >= 143 && largura240 <= 240 && Campo(h, 8, 1) == QLatin1String("0") &&
-        Campo(h, 143, 1) == QLatin1String("2"))
+    if (largura240 >= 143 && largura240 <= 240 && Campo(h, {8, 1}) == QLatin1String("0") &&
+        Campo(h, {143, 1}) == QLatin1String("2"))
         return TTipoRetorno::Cnab240;
     if (LarguraNoLeiaute(h, 600) == 600)
         return TTipoRetorno::Cartorio;
@@ -164,7 +164,7 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
     ConfereLargura(a, 400);
     const QString &h = a.linhas.first();
     TRetornoBanco r;
-    r.banco = Campo(h, 77, 3);
+    r.banco = Campo(h, {77, 3});
     const TBanco400 *banco = nullptr;
     for (const auto &b : Bancos400())
         if (r.banco == QLatin1String(b.codigo))
@@ -179,15 +179,15 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
     const bool itau = r.banco == QLatin1String("341");
     r.perguntaItau = itau;
     if (itau) {
-        r.agencia = Campo(h, 27, 4);
-        r.conta = Campo(h, 31, 8);
+        r.agencia = Campo(h, {27, 4});
+        r.conta = Campo(h, {31, 8});
     }
     // the closing record (checked above) is not a detail line
     for (int i = 1; i + 1 < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
         const int numero = i + 1;
-        const QString codigo = Campo(l, 109, 2);
-        const TClasseOcorrencia c = itau && Campo(l, 1, 1) != QLatin1String("1")
+        const QString codigo = Campo(l, {109, 2});
+        const TClasseOcorrencia c = itau && Campo(l, {1, 1}) != QLatin1String("1")
                                         ? TClasseOcorrencia::Ignorada
                                         : classe(codigo, banco->liquidacoes, banco->confirmacoes);
         r.ocorrencias.push_back({numero, codigo, c});
@@ -196,42 +196,42 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
         TTituloRetorno t;
         t.linha = numero;
         if (itau) {
-            t.valor = ValorCentavos(l, 153, 13, numero, QStringLiteral("valor do título")) +
-                      ValorCentavos(l, 267, 13, numero, QStringLiteral("valor de juros")) -
-                      ValorCentavos(l, 241, 13, numero, QStringLiteral("valor de desconto")) -
-                      ValorCentavos(l, 228, 13, numero, QStringLiteral("valor de abatimento"));
+            t.valor = ValorCentavos(l, {153, 13}, numero, QStringLiteral("valor do título")) +
+                      ValorCentavos(l, {267, 13}, numero, QStringLiteral("valor de juros")) -
+                      ValorCentavos(l, {241, 13}, numero, QStringLiteral("valor de desconto")) -
+                      ValorCentavos(l, {228, 13}, numero, QStringLiteral("valor de abatimento"));
             DocumentoItau(l, busca, t);
         } else {
-            t.valor = ValorCentavos(l, 254, 13, numero, kValorPago);
+            t.valor = ValorCentavos(l, {254, 13}, numero, kValorPago);
             if (r.banco == QLatin1String("033")) {
-                t.documento = CampoAparado(l, 38, 12);
+                t.documento = CampoAparado(l, {38, 12});
                 if (t.documento.isEmpty()) {
-                    const QString n = CampoAparado(l, 63, 7);
+                    const QString n = CampoAparado(l, {63, 7});
                     t.documento = QStringLiteral("00") + n.left(5) + QLatin1Char('-') + n.mid(5, 2);
                 }
             } else if (r.banco == QLatin1String("001")) {
-                t.documento = CampoAparado(l, 39, 25);
+                t.documento = CampoAparado(l, {39, 25});
             } else if (r.banco == QLatin1String("104")) {
-                t.documento = CampoAparado(l, 117, 10);
+                t.documento = CampoAparado(l, {117, 10});
                 if (t.documento.isEmpty())
-                    t.documento = CampoAparado(l, 63, 11);
+                    t.documento = CampoAparado(l, {63, 11});
                 t.documento = NormalizaDocumentoCEF(t.documento);
             } else if (r.banco == QLatin1String("237")) {
-                t.documento = CampoAparado(l, 51, 12);
+                t.documento = CampoAparado(l, {51, 12});
             } else if (r.banco == QLatin1String("004")) {
-                t.documento = CampoAparado(l, 117, 10);
-                t.nossoNumero = CampoAparado(l, 63, 8);
+                t.documento = CampoAparado(l, {117, 10});
+                t.nossoNumero = CampoAparado(l, {63, 8});
                 if (!t.nossoNumero.isEmpty()) {
                     const QString doc = busca(t.nossoNumero, false);
                     if (!doc.isEmpty())
                         t.documento = doc;
                 }
             } else if (r.banco == QLatin1String("422")) {
-                t.documento = CampoAparado(l, 117, 10);
-                t.nossoNumero = CampoAparado(l, 63, 8);
+                t.documento = CampoAparado(l, {117, 10});
+                t.nossoNumero = CampoAparado(l, {63, 8});
             } else { // 136
-                t.documento = CampoAparado(l, 280, 26);
-                t.nossoNumero = CampoAparado(l, 46, 17);
+                t.documento = CampoAparado(l, {280, 26});
+                t.nossoNumero = CampoAparado(l, {46, 17});
             }
         }
         r.titulos.push_back(t);
@@ -244,7 +244,7 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
     ConfereLargura(a, 240);
     const QString &h = a.linhas.first();
     TRetornoBanco r;
-    r.banco = Campo(h, 1, 3);
+    r.banco = Campo(h, {1, 3});
     if (!kBancos240.contains(r.banco))
         throw ERetornoInvalido(1, QStringLiteral("banco %1 não atendido.").arg(r.banco.trimmed()));
     ConfereFinal(a, 8);
@@ -259,48 +259,48 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
         r.formaPagamento = QStringLiteral("SICOOB");
         r.historico = QStringLiteral("Cred Cobrança SICOOB");
     }
-    r.nomeBanco = CampoAparado(h, 103, 30);
+    r.nomeBanco = CampoAparado(h, {103, 30});
     const bool b041 = r.banco == QLatin1String("041");
     const bool b001 = r.banco == QLatin1String("001");
     QString documento, nossoNumero;
     for (int i = 1; i < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
         const int numero = i + 1;
-        const QString segmento = Campo(l, 14, 1);
-        const QString ocorrencia = Campo(l, 16, 2);
+        const QString segmento = Campo(l, {14, 1});
+        const QString ocorrencia = Campo(l, {16, 2});
         if (segmento == QLatin1String("T")) {
             const TClasseOcorrencia c = classe(ocorrencia, kLiquidacoes240, kConfirmacoes240);
             r.ocorrencias.push_back({numero, ocorrencia, c});
             if (ocorrencia == QLatin1String("03"))
-                r.rejeitados << QStringLiteral("Documento rejeitado: ") + CampoAparado(l, 59, 15);
+                r.rejeitados << QStringLiteral("Documento rejeitado: ") + CampoAparado(l, {59, 15});
             if (c != TClasseOcorrencia::Liquidacao)
                 continue;
             nossoNumero.clear();
             if (r.banco == QLatin1String("104"))
-                nossoNumero = Campo(l, 42, 15).right(12).trimmed();
+                nossoNumero = Campo(l, {42, 15}).right(12).trimmed();
             else if (r.banco == QLatin1String("748"))
-                nossoNumero = CampoAparado(l, 38, 9);
+                nossoNumero = CampoAparado(l, {38, 9});
             else if (r.banco == QLatin1String("756"))
-                nossoNumero = CampoAparado(l, 40, 8);
+                nossoNumero = CampoAparado(l, {40, 8});
             else if (r.banco == QLatin1String("085"))
-                nossoNumero = CampoAparado(l, 38, 17);
+                nossoNumero = CampoAparado(l, {38, 17});
             else if (b041)
-                nossoNumero = CampoAparado(l, 38, 20);
+                nossoNumero = CampoAparado(l, {38, 20});
             if (b041 && i == 2)
                 r.perguntaData = true;
             documento.clear();
             if (!nossoNumero.isEmpty())
                 documento = busca(nossoNumero, false);
             if (documento.isEmpty()) {
-                documento = CampoAparado(l, 106, 25);
+                documento = CampoAparado(l, {106, 25});
                 if (r.banco == QLatin1String("085") && !documento.contains(QLatin1Char('-')))
                     documento.replace(QLatin1Char(' '), QLatin1Char('-'));
             }
             const QString zeros(15, QLatin1Char('0'));
             if (documento.isEmpty() || documento == zeros)
-                documento = CampoAparado(l, 59, 15);
+                documento = CampoAparado(l, {59, 15});
             if (documento.isEmpty() || documento == zeros)
-                documento = CampoAparado(l, 42, 15);
+                documento = CampoAparado(l, {42, 15});
             documento = NormalizaDocumento240(documento, r.banco);
         } else if (segmento == QLatin1String("U")) {
             if (!r.ocorrencias.empty() && r.ocorrencias.back().ultimaLinha == 0)
@@ -310,11 +310,13 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
                 t.linha = numero;
                 t.documento = documento;
                 t.nossoNumero = nossoNumero;
-                t.valor = consideraValorPago ? ValorCentavos(l, 78, 15, numero, kValorPago)
-                                             : ValorCentavos(l, 93, 15, numero, QStringLiteral("valor líquido"));
+                t.valor = consideraValorPago
+                              ? ValorCentavos(l, {78, 15}, numero, kValorPago)
+                              : ValorCentavos(l, {93, 15}, numero, QStringLiteral("valor líquido"));
                 if (b001 || b041) {
-                    const QDate d = DataDdMmAaaa(l, 138, 8, numero, QStringLiteral("data de pagamento"), true);
-                    t.dataArquivo = d.isValid() ? Campo(l, 138, 8) : QString();
+                    const QDate d =
+                        DataDdMmAaaa(l, {138, 8}, numero, QStringLiteral("data de pagamento"), true);
+                    t.dataArquivo = d.isValid() ? Campo(l, {138, 8}) : QString();
                 }
                 if (b001) {
                     t.dataPagamento = t.dataArquivo;
@@ -397,20 +399,20 @@ TRetornoCartorio LeRetornoCartorio(const TArquivoRetorno &a)
     ConfereLargura(a, 600);
     ConfereFinal(a, 1);
     TRetornoCartorio r;
-    r.codigoApresentante = CampoAparado(a.linhas.first(), 2, 3);
+    r.codigoApresentante = CampoAparado(a.linhas.first(), {2, 3});
     for (int i = 1; i < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
-        if (Campo(l, 1, 1) != QLatin1String("1"))
+        if (Campo(l, {1, 1}) != QLatin1String("1"))
             continue;
         const int numero = i + 1;
         TProtestoRetorno p;
         p.linha = numero;
-        p.nossoNumero = CampoAparado(l, 199, 15);
-        p.valor = ValorCentavos(l, 261, 14, numero, kValorPago);
-        p.tipoOcorrencia = Campo(l, 458, 1);
-        p.codigoIrregularidade = CampoAparado(l, 486, 2);
-        p.protocolo = Campo(l, 448, 10);
-        p.dataProtocolo = DataDdMmAaaa(l, 478, 8, numero, QStringLiteral("data do protocolo"), true);
+        p.nossoNumero = CampoAparado(l, {199, 15});
+        p.valor = ValorCentavos(l, {261, 14}, numero, kValorPago);
+        p.tipoOcorrencia = Campo(l, {458, 1});
+        p.codigoIrregularidade = CampoAparado(l, {486, 2});
+        p.protocolo = Campo(l, {448, 10});
+        p.dataProtocolo = DataDdMmAaaa(l, {478, 8}, numero, QStringLiteral("data do protocolo"), true);
         r.linhas.push_back(p);
     }
     return r;

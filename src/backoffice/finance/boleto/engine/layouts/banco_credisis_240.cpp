@@ -32,10 +32,6 @@ const TFscCedente &cedente(const TContextoRegistro &c)
     return c.Banco->Cedente();
 }
 
-QString numero(long long valor, int tamanho)
-{
-    return AjustaNumero(QString::number(valor), tamanho);
-}
 QString dataOuZeros8(TDateTime data)
 {
     return DataOuZeros(data, QStringLiteral("ddmmyyyy"));
