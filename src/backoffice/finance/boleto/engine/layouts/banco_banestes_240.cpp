@@ -4,6 +4,7 @@
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
@@ -28,59 +29,26 @@ const TFscTitulo &titulo(const TContextoRegistro &c)
     return *c.Titulo;
 }
 
-TValorCampo inscricaoCedente(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pJuridica ? "2" : "1");
-}
-TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(cedente(c).CNPJCPF());
-}
-TValorCampo conta(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(cedente(c).Conta());
-}
-TValorCampo nomeCedente(const TContextoRegistro &c)
-{
-    return cedente(c).Nome;
-}
-TValorCampo agora(const TContextoRegistro &c)
-{
-    return c.Agora;
-}
-TValorCampo numeroRemessa(const TContextoRegistro &c)
-{
-    return std::int64_t(c.NumeroRemessa);
-}
-TValorCampo versaoArquivo(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpLayoutVersaoArquivo);
-}
-TValorCampo versaoLote(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpLayoutVersaoLote);
-}
-
 const TCampoRegistro CamposHeaderArquivo[] = {
     {1, 3, TTipoCampo::Texto, u"021"},
     {4, 4, TTipoCampo::Texto, u"0000"},
     {8, 1, TTipoCampo::Texto, u"0"},
     {9, 9, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
-    {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
+    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {33, 20, TTipoCampo::Texto},
     {53, 5, TTipoCampo::Texto, u"00000"},
     {58, 1, TTipoCampo::Texto},
-    {59, 12, TTipoCampo::Numero, nullptr, conta},
+    {59, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {71, 2, TTipoCampo::Texto, u"00"},
-    {73, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, u"BANESTES"},
     {133, 10, TTipoCampo::Texto},
     {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", agora},
-    {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, versaoArquivo},
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
+    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
+    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
     {167, 5, TTipoCampo::Texto, u"00000"},
     {172, 7, TTipoCampo::Texto, u"REMESSA"},
     {179, 62, TTipoCampo::Texto},
@@ -93,33 +61,25 @@ const TCampoRegistro CamposHeaderLote[] = {
     {9, 1, TTipoCampo::Texto, u"R"},
     {10, 2, TTipoCampo::Texto, u"01"},
     {12, 2, TTipoCampo::Texto},
-    {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
+    {14, 3, TTipoCampo::Numero, nullptr, fontes::versaoLote},
     {17, 1, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
-    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
+    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {34, 20, TTipoCampo::Texto},
     {54, 5, TTipoCampo::Texto, u"00000"},
     {59, 1, TTipoCampo::Texto},
-    {60, 12, TTipoCampo::Numero, nullptr, conta},
+    {60, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {72, 1, TTipoCampo::Texto, u"0"},
     {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 8, TTipoCampo::Numero},
     {208, 33, TTipoCampo::Texto},
 };
 
 // Detail segments: the segment's number is the context's sequence.
-TValorCampo sequencia(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Sequencia);
-}
-TValorCampo ocorrencia(const TContextoRegistro &c)
-{
-    return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
-}
 TValorCampo nossoNumeroComDigitos(const TContextoRegistro &c)
 {
     return titulo(c).NossoNumero() + DigitosNossoNumeroBanestes(titulo(c).NossoNumero());
@@ -148,22 +108,6 @@ TValorCampo emissor(const TContextoRegistro &c)
         return QStringLiteral("4");
     }
 }
-TValorCampo distribuicao(const TContextoRegistro &c)
-{
-    return c.Banco->DefineCarteiraEnvio(titulo(c));
-}
-TValorCampo numeroDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).NumeroDocumento;
-}
-TValorCampo vencimento(const TContextoRegistro &c)
-{
-    return titulo(c).Vencimento();
-}
-TValorCampo valorDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDocumento();
-}
 const char *const EspeciesDoc240[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC",
                                       "NCE", "NCI", "NCR", "NP", "NPR", "TM", "TS", "NS",
                                       "RC",  "FAT", "ND",  "AP", "ME",  "PC", "NF", "DD"};
@@ -175,14 +119,6 @@ TValorCampo especie(const TContextoRegistro &c)
             return std::int64_t(i + 1);
     }
     return std::int64_t(99);
-}
-TValorCampo aceite(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
-}
-TValorCampo dataDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).DataDocumento;
 }
 TValorCampo codigoMora(const TContextoRegistro &c)
 {
@@ -209,22 +145,6 @@ TValorCampo codigoDesconto(const TContextoRegistro &c)
 TValorCampo dataDesconto(const TContextoRegistro &c)
 {
     return semDesconto(titulo(c).TipoDesconto) ? TDateTime() : titulo(c).DataDesconto;
-}
-TValorCampo valorDesconto(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDesconto;
-}
-TValorCampo valorIOF(const TContextoRegistro &c)
-{
-    return titulo(c).ValorIOF;
-}
-TValorCampo valorAbatimento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorAbatimento;
-}
-TValorCampo seuNumero(const TContextoRegistro &c)
-{
-    return titulo(c).SeuNumero;
 }
 TValorCampo codigoProtesto(const TContextoRegistro &c)
 {
@@ -258,13 +178,13 @@ const TCampoRegistro CamposSegmentoP[] = {
     {1, 3, TTipoCampo::Texto, u"021"},
     {4, 4, TTipoCampo::Texto, u"0001"},
     {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
     {14, 1, TTipoCampo::Texto, u"P"},
     {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
     {18, 5, TTipoCampo::Texto, u"00000"},
     {23, 1, TTipoCampo::Texto},
-    {24, 12, TTipoCampo::Numero, nullptr, conta},
+    {24, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {36, 1, TTipoCampo::Texto, u"0"},
     {37, 1, TTipoCampo::Texto},
     {38, 10, TTipoCampo::Numero, nullptr, nossoNumeroComDigitos},
@@ -273,24 +193,24 @@ const TCampoRegistro CamposSegmentoP[] = {
     {59, 1, TTipoCampo::Texto, u"1"},
     {60, 1, TTipoCampo::Texto},
     {61, 1, TTipoCampo::Texto, nullptr, emissor},
-    {62, 1, TTipoCampo::Texto, nullptr, distribuicao},
-    {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, valorDocumento},
+    {62, 1, TTipoCampo::Texto, nullptr, fontes::distribuicao},
+    {63, 15, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
+    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {101, 5, TTipoCampo::Texto, u"00000"},
     {106, 1, TTipoCampo::Texto, u"0"},
     {107, 2, TTipoCampo::Numero, nullptr, especie},
-    {109, 1, TTipoCampo::Texto, nullptr, aceite},
-    {110, 8, TTipoCampo::Data, u"ddmmyyyy", dataDocumento},
+    {109, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
+    {110, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::dataDocumento},
     {118, 1, TTipoCampo::Texto, nullptr, codigoMora},
     {119, 8, TTipoCampo::Data, u"ddmmyyyy", dataMora},
     {127, 15, TTipoCampo::Numero, nullptr, valorMora},
     {142, 1, TTipoCampo::Texto, nullptr, codigoDesconto},
     {143, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto},
-    {151, 15, TTipoCampo::Valor, nullptr, valorDesconto},
-    {166, 15, TTipoCampo::Valor, nullptr, valorIOF},
-    {181, 15, TTipoCampo::Valor, nullptr, valorAbatimento},
-    {196, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {151, 15, TTipoCampo::Valor, nullptr, fontes::valorDesconto},
+    {166, 15, TTipoCampo::Valor, nullptr, fontes::valorIOF},
+    {181, 15, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
+    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
     {222, 2, TTipoCampo::Numero, nullptr, diasProtesto},
     {224, 4, TTipoCampo::Texto, nullptr, baixa},
@@ -303,37 +223,9 @@ const TFscSacado &sacado(const TContextoRegistro &c)
 {
     return titulo(c).Sacado;
 }
-TValorCampo inscricaoSacado(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(sacado(c).Pessoa == TFscPessoa::pJuridica ? "2" : "1");
-}
-TValorCampo cnpjCpfSacado(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(sacado(c).CNPJCPF);
-}
-TValorCampo nomeSacado(const TContextoRegistro &c)
-{
-    return sacado(c).NomeSacado;
-}
 TValorCampo logradouro(const TContextoRegistro &c)
 {
     return sacado(c).Logradouro;
-}
-TValorCampo bairro(const TContextoRegistro &c)
-{
-    return sacado(c).Bairro;
-}
-TValorCampo cep(const TContextoRegistro &c)
-{
-    return sacado(c).CEP;
-}
-TValorCampo cidade(const TContextoRegistro &c)
-{
-    return sacado(c).Cidade;
-}
-TValorCampo uf(const TContextoRegistro &c)
-{
-    return sacado(c).UF;
 }
 TValorCampo inscricaoAvalista(const TContextoRegistro &c)
 {
@@ -346,34 +238,25 @@ TValorCampo inscricaoAvalista(const TContextoRegistro &c)
         return QStringLiteral("0");
     }
 }
-TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(sacado(c).SacadoAvalista.CNPJCPF);
-}
-TValorCampo nomeAvalista(const TContextoRegistro &c)
-{
-    return sacado(c).SacadoAvalista.NomeAvalista;
-}
-
 const TCampoRegistro CamposSegmentoQ[] = {
     {1, 3, TTipoCampo::Texto, u"021"},
     {4, 4, TTipoCampo::Texto, u"0001"},
     {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
     {14, 1, TTipoCampo::Texto, u"Q"},
     {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfSacado},
-    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoSacado},
+    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado},
+    {34, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
     {74, 40, TTipoCampo::Texto, nullptr, logradouro},
-    {114, 15, TTipoCampo::Texto, nullptr, bairro},
-    {129, 8, TTipoCampo::Numero, nullptr, cep},
-    {137, 15, TTipoCampo::Texto, nullptr, cidade},
-    {152, 2, TTipoCampo::Texto, nullptr, uf},
+    {114, 15, TTipoCampo::Texto, nullptr, fontes::bairroSacado},
+    {129, 8, TTipoCampo::Numero, nullptr, fontes::cepSacado},
+    {137, 15, TTipoCampo::Texto, nullptr, fontes::cidadeSacado},
+    {152, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
-    {155, 15, TTipoCampo::Numero, nullptr, cnpjCpfAvalista},
-    {170, 40, TTipoCampo::Texto, nullptr, nomeAvalista},
+    {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
+    {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
     {210, 3, TTipoCampo::Texto, u"000"},
     {213, 6, TTipoCampo::Texto},
     {219, 4, TTipoCampo::Texto, u"0000"},
@@ -404,35 +287,14 @@ TValorCampo percentualMulta(const TContextoRegistro &c)
 {
     return Centesimos(titulo(c).PercentualMulta, 15);
 }
-TValorCampo mensagem1(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 0);
-}
-TValorCampo mensagem2(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 1);
-}
-TValorCampo mensagem3(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 2);
-}
-TValorCampo mensagem4(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 3);
-}
-TValorCampo mensagem5(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 4);
-}
-
 const TCampoRegistro CamposSegmentoR[] = {
     {1, 3, TTipoCampo::Texto, u"021"},
     {4, 4, TTipoCampo::Texto, u"0001"},
     {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
     {14, 1, TTipoCampo::Texto, u"R"},
     {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
     {18, 1, TTipoCampo::Texto, nullptr, codigoDesconto2},
     {19, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto2},
     {27, 15, TTipoCampo::Valor, nullptr, valorDesconto2},
@@ -443,8 +305,8 @@ const TCampoRegistro CamposSegmentoR[] = {
     {67, 8, TTipoCampo::Data, u"ddmmyyyy", dataMulta},
     {75, 15, TTipoCampo::Numero, nullptr, percentualMulta},
     {90, 10, TTipoCampo::Texto},
-    {100, 40, TTipoCampo::Texto, nullptr, mensagem1},
-    {140, 40, TTipoCampo::Texto, nullptr, mensagem2},
+    {100, 40, TTipoCampo::Texto, nullptr, fontes::mensagem1},
+    {140, 40, TTipoCampo::Texto, nullptr, fontes::mensagem2},
     {180, 20, TTipoCampo::Texto},
     {200, 8, TTipoCampo::Numero},
     {208, 3, TTipoCampo::Numero},
@@ -459,16 +321,16 @@ const TCampoRegistro CamposSegmentoS[] = {
     {1, 3, TTipoCampo::Texto, u"021"},
     {4, 4, TTipoCampo::Texto, u"0001"},
     {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
     {14, 1, TTipoCampo::Texto, u"S"},
     {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
     {18, 1, TTipoCampo::Texto, u"3"},
-    {19, 40, TTipoCampo::Texto, nullptr, mensagem1},
-    {59, 40, TTipoCampo::Texto, nullptr, mensagem2},
-    {99, 40, TTipoCampo::Texto, nullptr, mensagem3},
-    {139, 40, TTipoCampo::Texto, nullptr, mensagem4},
-    {179, 40, TTipoCampo::Texto, nullptr, mensagem5},
+    {19, 40, TTipoCampo::Texto, nullptr, fontes::mensagem1},
+    {59, 40, TTipoCampo::Texto, nullptr, fontes::mensagem2},
+    {99, 40, TTipoCampo::Texto, nullptr, fontes::mensagem3},
+    {139, 40, TTipoCampo::Texto, nullptr, fontes::mensagem4},
+    {179, 40, TTipoCampo::Texto, nullptr, fontes::mensagem5},
     {219, 22, TTipoCampo::Texto},
 };
 
