@@ -67,11 +67,18 @@ bool TabelaCobreRegistro(std::span<const TCampoRegistro> campos, int tamanho)
 
 QString MontaRegistro(std::span<const TCampoRegistro> campos, const TContextoRegistro &contexto, int tamanho)
 {
-    if (!TabelaCobreRegistro(campos, tamanho))
-        throw std::logic_error("tabela de registro que não cobre as posições do registro");
+    return MontaRegistro({campos}, contexto, tamanho);
+}
+
+// The fitter places each field and refuses (std::logic_error) a table with a gap, an overlap or another
+// width.
+QString MontaRegistro(std::initializer_list<std::span<const TCampoRegistro>> partes,
+                      const TContextoRegistro &contexto, int tamanho)
+{
     bankfiles::TRegistroFixo registro(tamanho);
-    for (const TCampoRegistro &c : campos)
-        registro.campo(c.Posicao, c.Tamanho, campo(c, contexto));
+    for (const auto &campos : partes)
+        for (const TCampoRegistro &c : campos)
+            registro.campo(c.Posicao, c.Tamanho, campo(c, contexto));
     return registro.linha();
 }
 

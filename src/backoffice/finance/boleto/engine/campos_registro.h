@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <variant>
 
@@ -58,8 +59,11 @@ struct TCampoRegistro
 bool TabelaCobreRegistro(std::span<const TCampoRegistro> campos, int tamanho);
 
 // The record of the table; throws EFscBoleto for an amount that does not fit and std::logic_error for a
-// table that does not cover `tamanho` columns.
+// table that does not cover `tamanho` columns, field after field.
 QString MontaRegistro(std::span<const TCampoRegistro> campos, const TContextoRegistro &contexto, int tamanho);
+// The same for a record whose fields come in parts, one after the other (a frame and a bank's body).
+QString MontaRegistro(std::initializer_list<std::span<const TCampoRegistro>> partes,
+                      const TContextoRegistro &contexto, int tamanho);
 
 // The fitter's rules under the names the layouts compose their records by hand with: digits with zeros in
 // front keeping the first digits, text with blanks on the right, text with blanks on the left (both keeping

@@ -7,6 +7,7 @@
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -29,11 +30,10 @@ const TFscTitulo &titulo(const TContextoRegistro &c)
     return *c.Titulo;
 }
 
+// The bank's FEBRABAN frame: its code and the title's movement.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"}, fontes::ocorrencia};
+
 const TCampoRegistro CamposHeaderArquivo[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0000"},
-    {8, 1, TTipoCampo::Texto, u"0"},
-    {9, 9, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
     {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {33, 20, TTipoCampo::Texto},
@@ -55,9 +55,6 @@ const TCampoRegistro CamposHeaderArquivo[] = {
 };
 
 const TCampoRegistro CamposHeaderLote[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"1"},
     {9, 1, TTipoCampo::Texto, u"R"},
     {10, 2, TTipoCampo::Texto, u"01"},
     {12, 2, TTipoCampo::Texto},
@@ -175,13 +172,6 @@ TValorCampo baixa(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoP[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"P"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
     {18, 5, TTipoCampo::Texto, u"00000"},
     {23, 1, TTipoCampo::Texto},
     {24, 12, TTipoCampo::Numero, nullptr, fontes::conta},
@@ -239,13 +229,6 @@ TValorCampo inscricaoAvalista(const TContextoRegistro &c)
     }
 }
 const TCampoRegistro CamposSegmentoQ[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"Q"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
     {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoSacado},
     {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado},
     {34, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
@@ -288,13 +271,6 @@ TValorCampo percentualMulta(const TContextoRegistro &c)
     return Centesimos(titulo(c).PercentualMulta, 15);
 }
 const TCampoRegistro CamposSegmentoR[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"R"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
     {18, 1, TTipoCampo::Texto, nullptr, codigoDesconto2},
     {19, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto2},
     {27, 15, TTipoCampo::Valor, nullptr, valorDesconto2},
@@ -318,13 +294,6 @@ const TCampoRegistro CamposSegmentoR[] = {
 };
 
 const TCampoRegistro CamposSegmentoS[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"S"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
     {18, 1, TTipoCampo::Texto, u"3"},
     {19, 40, TTipoCampo::Texto, nullptr, fontes::mensagem1},
     {59, 40, TTipoCampo::Texto, nullptr, fontes::mensagem2},
@@ -371,10 +340,6 @@ TValorCampo totalDesconto(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposTrailerLote[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"5"},
-    {9, 9, TTipoCampo::Texto},
     {18, 6, TTipoCampo::Numero, nullptr, registrosLote},
     {24, 6, TTipoCampo::Numero, nullptr, quantidadeSimples},
     {30, 17, TTipoCampo::Valor, nullptr, totalSimples},
@@ -392,9 +357,10 @@ const TCampoRegistro CamposTrailerLote[] = {
 };
 
 const TCampoRegistro CamposTrailerArquivo[] = {
-    {1, 3, TTipoCampo::Texto, u"021"}, {4, 4, TTipoCampo::Texto, u"9999"}, {8, 1, TTipoCampo::Texto, u"9"},
-    {9, 9, TTipoCampo::Texto},         {18, 6, TTipoCampo::Numero},        {24, 6, TTipoCampo::Numero},
-    {30, 6, TTipoCampo::Numero},       {36, 205, TTipoCampo::Texto},
+    {18, 6, TTipoCampo::Numero},
+    {24, 6, TTipoCampo::Numero},
+    {30, 6, TTipoCampo::Numero},
+    {36, 205, TTipoCampo::Texto},
 };
 
 TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa, const TFscTitulo *t = nullptr)
@@ -412,8 +378,8 @@ TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa, const
 QString TFscBancoBanestes::GerarRegistroHeader240(int NumeroRemessa)
 {
     const TContextoRegistro c = contexto(*this, NumeroRemessa);
-    const QString registros = MontaRegistro(CamposHeaderArquivo, c, 240) + QStringLiteral("\r\n") +
-                              MontaRegistro(CamposHeaderLote, c, 240);
+    const QString registros = HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
+                              HeaderLote240(Perfil, CamposHeaderLote, c);
     fSequencialRegistro = 0;
     fQuantidadeDesconto = 0;
     fQuantidadeSimples = 0;
@@ -439,12 +405,11 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
     }
     TContextoRegistro c = contexto(*this, 0, &titulo);
     QStringList segmentos;
-    for (const auto &campos :
-         {std::span<const TCampoRegistro>(CamposSegmentoP), std::span<const TCampoRegistro>(CamposSegmentoQ),
-          std::span<const TCampoRegistro>(CamposSegmentoR),
-          std::span<const TCampoRegistro>(CamposSegmentoS)}) {
+    const std::pair<const char16_t *, std::span<const TCampoRegistro>> segmentosDoTitulo[] = {
+        {u"P", CamposSegmentoP}, {u"Q", CamposSegmentoQ}, {u"R", CamposSegmentoR}, {u"S", CamposSegmentoS}};
+    for (const auto &[letra, campos] : segmentosDoTitulo) {
         c.Sequencia = ++fSequencialRegistro;
-        segmentos.append(MontaRegistro(campos, c, 240));
+        segmentos.append(Segmento240(Perfil, letra, fontes::sequencia, campos, c));
     }
     return segmentos.join(QStringLiteral("\r\n"));
 }
@@ -452,8 +417,8 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoBanestes::GerarRegistroTrailler240(const QStringList &)
 {
     const TContextoRegistro c = contexto(*this, 0);
-    return MontaRegistro(CamposTrailerLote, c, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposTrailerArquivo, c, 240);
+    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
+           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
 }
 
 } // namespace tavil::backoffice::boleto
