@@ -9,6 +9,7 @@
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -75,10 +76,6 @@ TValorCampo dataCredito(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeaderArquivo[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0000"},
-    {8, 1, TTipoCampo::Texto, u"0"},
-    {9, 9, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
     {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
     {33, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
@@ -100,9 +97,6 @@ const TCampoRegistro CamposHeaderArquivo[] = {
 };
 
 const TCampoRegistro CamposHeaderLote[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"1"},
     {9, 1, TTipoCampo::Texto, u"R"},
     {10, 2, TTipoCampo::Texto, u"01"},
     {12, 2, TTipoCampo::Texto},
@@ -261,14 +255,10 @@ TValorCampo diasBaixa(const TContextoRegistro &c)
     return std::int64_t(t.DataBaixa.value() > 0 ? DiasEntreDatas(t.Vencimento(), t.DataBaixa) : 0);
 }
 
+// The bank's FEBRABAN frame: its code and the title's movement.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco}, ocorrencia};
+
 const TCampoRegistro CamposSegmentoP[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"P"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
     {18, 5, TTipoCampo::Texto, nullptr, agencia},
     {23, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
     {24, 12, TTipoCampo::Numero, nullptr, conta},
@@ -349,13 +339,6 @@ TValorCampo inscricaoAvalista(const TContextoRegistro &c)
 }
 // The guarantor's document by its digits, as every other document of the file.
 const TCampoRegistro CamposSegmentoQ[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"Q"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
     {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
     {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado},
     {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
@@ -399,13 +382,6 @@ TValorCampo mensagens(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoR[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"R"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
     {18, 1, TTipoCampo::Texto, u"0"},
     {19, 8, TTipoCampo::Numero},
     {27, 15, TTipoCampo::Numero},
@@ -462,27 +438,14 @@ TValorCampo vlrDescontada(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposTrailerLote[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"5"},
-    {9, 9, TTipoCampo::Texto},
-    {18, 6, TTipoCampo::Numero, nullptr, registrosLote},
-    {24, 6, TTipoCampo::Numero, nullptr, qtdSimples},
-    {30, 17, TTipoCampo::Valor, nullptr, vlrSimples},
-    {47, 6, TTipoCampo::Numero, nullptr, qtdVinculada},
-    {53, 17, TTipoCampo::Valor, nullptr, vlrVinculada},
-    {70, 6, TTipoCampo::Numero, nullptr, qtdCaucionada},
-    {76, 17, TTipoCampo::Valor, nullptr, vlrCaucionada},
-    {93, 6, TTipoCampo::Numero, nullptr, qtdDescontada},
-    {99, 17, TTipoCampo::Valor, nullptr, vlrDescontada},
-    {116, 125, TTipoCampo::Texto},
+    {18, 6, TTipoCampo::Numero, nullptr, registrosLote}, {24, 6, TTipoCampo::Numero, nullptr, qtdSimples},
+    {30, 17, TTipoCampo::Valor, nullptr, vlrSimples},    {47, 6, TTipoCampo::Numero, nullptr, qtdVinculada},
+    {53, 17, TTipoCampo::Valor, nullptr, vlrVinculada},  {70, 6, TTipoCampo::Numero, nullptr, qtdCaucionada},
+    {76, 17, TTipoCampo::Valor, nullptr, vlrCaucionada}, {93, 6, TTipoCampo::Numero, nullptr, qtdDescontada},
+    {99, 17, TTipoCampo::Valor, nullptr, vlrDescontada}, {116, 125, TTipoCampo::Texto},
 };
 
 const TCampoRegistro CamposTrailerArquivo[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"9999"},
-    {8, 1, TTipoCampo::Texto, u"9"},
-    {9, 9, TTipoCampo::Texto},
     {18, 6, TTipoCampo::Texto, u"000001"},
     {24, 6, TTipoCampo::Numero, nullptr, registrosArquivo},
     {30, 6, TTipoCampo::Texto, u"000000"},
@@ -509,8 +472,8 @@ QString TFscBancoSafra::GerarRegistroHeader240(int NumeroRemessa)
     FValorCobrancaSimples = FValorCobrancaVinculada = platform::Currency();
     FValorCobrancaCaucionada = FValorCobrancaDescontada = platform::Currency();
     const TContextoRegistro c = contexto(*this);
-    return shared::MaiusculasAscii(MontaRegistro(CamposHeaderArquivo, c, 240) + QStringLiteral("\r\n") +
-                                   MontaRegistro(CamposHeaderLote, c, 240));
+    return shared::MaiusculasAscii(HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
+                                   HeaderLote240(Perfil, CamposHeaderLote, c));
 }
 
 QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -563,12 +526,14 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
 
     TContextoRegistro c = contexto(*this, &titulo);
     c.Sequencia = ++FSequencia;
-    QString registros = MontaRegistro(CamposSegmentoP, c, 240);
+    QString registros = Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
     if (codigoOcorrencia(c) == QLatin1String("01")) {
         c.Sequencia = ++FSequencia;
-        registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoQ, c, 240);
+        registros +=
+            QStringLiteral("\r\n") + Segmento240(Perfil, u"Q", fontes::sequencia, CamposSegmentoQ, c);
         c.Sequencia = ++FSequencia;
-        registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoR, c, 240);
+        registros +=
+            QStringLiteral("\r\n") + Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
     }
     return registros;
 }
@@ -576,8 +541,8 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoSafra::GerarRegistroTrailler240(const QStringList &)
 {
     const TContextoRegistro c = contexto(*this);
-    return MontaRegistro(CamposTrailerLote, c, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposTrailerArquivo, c, 240);
+    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
+           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
 }
 
 } // namespace tavil::backoffice::boleto
