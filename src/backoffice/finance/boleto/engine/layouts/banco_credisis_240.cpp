@@ -8,6 +8,7 @@
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -53,10 +54,6 @@ TValorCampo nomeMaiusculoSemAcento(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeaderArquivo[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0000"},
-    {8, 1, TTipoCampo::Texto, u"0"},
-    {9, 9, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
     {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {33, 20, TTipoCampo::Texto, nullptr, convenio20},
@@ -79,9 +76,6 @@ const TCampoRegistro CamposHeaderArquivo[] = {
 };
 
 const TCampoRegistro CamposHeaderLote[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"1"},
     {9, 1, TTipoCampo::Texto, u"R"},
     {10, 2, TTipoCampo::Texto, u"01"},
     {12, 2, TTipoCampo::Texto},
@@ -216,14 +210,10 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
     return AjustaNumero(QString::number(dias), 2);
 }
 
+// The bank's FEBRABAN frame: its code and the title's movement.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"}, movimento};
+
 const TCampoRegistro CamposSegmentoP[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequenciaP},
-    {14, 1, TTipoCampo::Texto, u"P"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, movimento},
     {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {23, 1, TTipoCampo::Texto},
     {24, 12, TTipoCampo::Texto, nullptr, fontes::contaGuardada},
@@ -258,13 +248,6 @@ TValorCampo cep(const TContextoRegistro &c)
     return AjustaNumero(d.left(5), 5) + AjustaNumero(d.mid(5, 3), 3);
 }
 const TCampoRegistro CamposSegmentoQ[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequenciaQ},
-    {14, 1, TTipoCampo::Texto, u"Q"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, movimento},
     {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoSacado},
     {19, 15, TTipoCampo::Texto, nullptr, fontes::cnpjCpfSacado15},
     {34, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
@@ -306,13 +289,6 @@ TValorCampo instrucao2(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoR[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequenciaR},
-    {14, 1, TTipoCampo::Texto, u"R"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, movimento},
     {18, 24, TTipoCampo::Texto, nullptr, segundoDesconto},
     {42, 1, TTipoCampo::Texto, u"0"},
     {43, 23, TTipoCampo::Texto},
@@ -333,10 +309,6 @@ TValorCampo registrosDoArquivo(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposTrailerLote[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"5"},
-    {9, 9, TTipoCampo::Texto},
     {18, 6, TTipoCampo::Numero, nullptr, registrosDoLote},
     {24, 6, TTipoCampo::Texto, u"000000"},
     {30, 17, TTipoCampo::Texto, u"00000000000000000"},
@@ -344,9 +316,8 @@ const TCampoRegistro CamposTrailerLote[] = {
 };
 
 const TCampoRegistro CamposTrailerArquivo[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},     {4, 4, TTipoCampo::Texto, u"9999"},
-    {8, 1, TTipoCampo::Texto, u"9"},       {9, 9, TTipoCampo::Texto},
-    {18, 6, TTipoCampo::Texto, u"000001"}, {24, 6, TTipoCampo::Numero, nullptr, registrosDoArquivo},
+    {18, 6, TTipoCampo::Texto, u"000001"},
+    {24, 6, TTipoCampo::Numero, nullptr, registrosDoArquivo},
     {30, 211, TTipoCampo::Texto},
 };
 
@@ -358,8 +329,8 @@ QString TFscBancoCredisis::GerarRegistroHeader240(int NumeroRemessa)
         ConfereTituloCredisis(*t);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, NumeroRemessa);
-    return MontaRegistro(CamposHeaderArquivo, c, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposHeaderLote, c, 240);
+    return HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
+           HeaderLote240(Perfil, CamposHeaderLote, c);
 }
 
 QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -367,9 +338,10 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
     ConfereTituloCredisis(titulo);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
-    const QString registros = MontaRegistro(CamposSegmentoP, c, 240) + QStringLiteral("\r\n") +
-                              MontaRegistro(CamposSegmentoQ, c, 240) + QStringLiteral("\r\n") +
-                              MontaRegistro(CamposSegmentoR, c, 240);
+    const QString registros =
+        Segmento240(Perfil, u"P", sequenciaP, CamposSegmentoP, c) + QStringLiteral("\r\n") +
+        Segmento240(Perfil, u"Q", sequenciaQ, CamposSegmentoQ, c) + QStringLiteral("\r\n") +
+        Segmento240(Perfil, u"R", sequenciaR, CamposSegmentoR, c);
     // The kind's code stays in the title: callers may read it afterwards.
     titulo.EspecieDoc = CodigoExato(EspeciesDoc240, titulo.EspecieDoc, titulo.EspecieDoc);
     return registros;
@@ -378,8 +350,8 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoCredisis::GerarRegistroTrailler240(const QStringList &ARemessa)
 {
     const TContextoRegistro c = Contexto(*this, ARemessa);
-    return MontaRegistro(CamposTrailerLote, c, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposTrailerArquivo, c, 240);
+    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
+           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
 }
 
 } // namespace tavil::backoffice::boleto
