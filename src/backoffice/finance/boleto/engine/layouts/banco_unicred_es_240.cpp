@@ -9,6 +9,7 @@
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -69,10 +70,6 @@ TValorCampo contaGuardada13(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeaderArquivo[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0000"},
-    {8, 1, TTipoCampo::Texto, u"0"},
-    {9, 9, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
     {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {33, 20, TTipoCampo::Texto},
@@ -94,9 +91,6 @@ const TCampoRegistro CamposHeaderArquivo[] = {
 };
 
 const TCampoRegistro CamposHeaderLote[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"1"},
     {9, 1, TTipoCampo::Texto, u"R"},
     {10, 2, TTipoCampo::Texto, u"01"},
     {12, 2, TTipoCampo::Texto},
@@ -196,14 +190,10 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
     return diasDoCodigo(*c.Banco, titulo(c));
 }
 
+// The bank's FEBRABAN frame: its code and the title's movement.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco}, fontes::ocorrencia};
+
 const TCampoRegistro CamposSegmentoP[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"P"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
     {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {23, 1, TTipoCampo::Texto, nullptr, fontes::agenciaDigito},
     {24, 12, TTipoCampo::Texto, nullptr, fontes::contaGuardada},
@@ -254,13 +244,6 @@ TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
     return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.SacadoAvalista.CNPJCPF), 15);
 }
 const TCampoRegistro CamposSegmentoQ[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"Q"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
     {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoSacado},
     {19, 15, TTipoCampo::Texto, nullptr, fontes::cnpjCpfSacado15},
     {34, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
@@ -291,17 +274,8 @@ TValorCampo valorMulta(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoR[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, fontes::sequencia},
-    {14, 1, TTipoCampo::Texto, u"R"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
-    {18, 48, TTipoCampo::Texto},
-    {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
-    {67, 8, TTipoCampo::Texto},
-    {75, 15, TTipoCampo::Texto, nullptr, valorMulta},
+    {18, 48, TTipoCampo::Texto},  {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
+    {67, 8, TTipoCampo::Texto},   {75, 15, TTipoCampo::Texto, nullptr, valorMulta},
     {90, 151, TTipoCampo::Texto},
 };
 
@@ -315,8 +289,8 @@ QString TFscBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa)
     fpQtdRegsLote = 0;
     const QStringList vazia;
     const TContextoRegistro contexto = Contexto(*this, vazia, NumeroRemessa);
-    return MontaRegistro(CamposHeaderArquivo, contexto, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposHeaderLote, contexto, 240);
+    return HeaderArquivo240(Perfil, CamposHeaderArquivo, contexto) + QStringLiteral("\r\n") +
+           HeaderLote240(Perfil, CamposHeaderLote, contexto);
 }
 
 QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -328,12 +302,13 @@ QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
     const QStringList vazia;
     TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
     c.Sequencia = ++fpQtdRegsLote;
-    QString registros = MontaRegistro(CamposSegmentoP, c, 240);
+    QString registros = Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
     c.Sequencia = ++fpQtdRegsLote;
-    registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoQ, c, 240);
+    registros += QStringLiteral("\r\n") + Segmento240(Perfil, u"Q", fontes::sequencia, CamposSegmentoQ, c);
     if (titulo.PercentualMulta > 0) {
         c.Sequencia = ++fpQtdRegsLote;
-        registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoR, c, 240);
+        registros +=
+            QStringLiteral("\r\n") + Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
     }
     return registros;
 }
