@@ -138,6 +138,15 @@ const std::vector<TBanco240> &Bancos240()
 const QStringList kLiquidacoes240 = {"06", "17"};
 const QStringList kConfirmacoes240 = {"02"};
 
+// The row of the header's bank, else "banco ... não atendido." for the header's line.
+template <class TBanco> const TBanco &BancoAtendido(const std::vector<TBanco> &bancos, const QString &codigo)
+{
+    for (const TBanco &b : bancos)
+        if (codigo == QLatin1String(b.codigo))
+            return b;
+    throw ERetornoInvalido(1, QStringLiteral("banco %1 não atendido.").arg(codigo.trimmed()));
+}
+
 TClasseOcorrencia classe(const QString &codigo, const QStringList &liquidacoes,
                          const QStringList &confirmacoes)
 {
@@ -252,12 +261,7 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
     const QString &h = a.linhas.first();
     TRetornoBanco r;
     r.banco = Campo(h, {77, 3});
-    const TBanco400 *banco = nullptr;
-    for (const auto &b : Bancos400())
-        if (r.banco == QLatin1String(b.codigo))
-            banco = &b;
-    if (!banco)
-        throw ERetornoInvalido(1, QStringLiteral("banco %1 não atendido.").arg(r.banco.trimmed()));
+    const TBanco400 *banco = &BancoAtendido(Bancos400(), r.banco);
     ConfereFinal(a, 1);
     r.dataArquivo = dataCabecalho(h, 95, 6);
     r.formaPagamento = QString::fromUtf8(banco->forma);
@@ -327,12 +331,7 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
     const QString &h = a.linhas.first();
     TRetornoBanco r;
     r.banco = Campo(h, {1, 3});
-    const TBanco240 *banco = nullptr;
-    for (const TBanco240 &b : Bancos240())
-        if (r.banco == QLatin1String(b.codigo))
-            banco = &b;
-    if (!banco)
-        throw ERetornoInvalido(1, QStringLiteral("banco %1 não atendido.").arg(r.banco.trimmed()));
+    const TBanco240 *banco = &BancoAtendido(Bancos240(), r.banco);
     ConfereFinal(a, 8);
     r.dataArquivo = dataCabecalho(h, 144, 8);
     if (banco->forma) {
