@@ -6,8 +6,8 @@
 #include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
-#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -29,9 +29,6 @@ const TFscTitulo &titulo(const TContextoRegistro &c)
 {
     return *c.Titulo;
 }
-
-// The bank's FEBRABAN frame: its code and the title's movement.
-const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"}, fontes::ocorrencia};
 
 const TCampoRegistro CamposHeaderArquivo[] = {
     {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
@@ -228,15 +225,17 @@ TValorCampo inscricaoAvalista(const TContextoRegistro &c)
         return QStringLiteral("0");
     }
 }
+TValorCampo cep8(const TContextoRegistro &c)
+{
+    return AjustaNumero(titulo(c).Sacado.CEP, 8);
+}
+// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"},
+                                fontes::ocorrencia,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, logradouro,
+                                 fontes::bairroSacado, cep8, fontes::cidadeSacado}};
+
 const TCampoRegistro CamposSegmentoQ[] = {
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoSacado},
-    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado},
-    {34, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
-    {74, 40, TTipoCampo::Texto, nullptr, logradouro},
-    {114, 15, TTipoCampo::Texto, nullptr, fontes::bairroSacado},
-    {129, 8, TTipoCampo::Numero, nullptr, fontes::cepSacado},
-    {137, 15, TTipoCampo::Texto, nullptr, fontes::cidadeSacado},
-    {152, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
     {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
     {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
@@ -405,12 +404,14 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
     }
     TContextoRegistro c = contexto(*this, 0, &titulo);
     QStringList segmentos;
-    const std::pair<const char16_t *, std::span<const TCampoRegistro>> segmentosDoTitulo[] = {
-        {u"P", CamposSegmentoP}, {u"Q", CamposSegmentoQ}, {u"R", CamposSegmentoR}, {u"S", CamposSegmentoS}};
-    for (const auto &[letra, campos] : segmentosDoTitulo) {
-        c.Sequencia = ++fSequencialRegistro;
-        segmentos.append(Segmento240(Perfil, letra, fontes::sequencia, campos, c));
-    }
+    c.Sequencia = ++fSequencialRegistro;
+    segmentos << Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
+    c.Sequencia = ++fSequencialRegistro;
+    segmentos << SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
+    c.Sequencia = ++fSequencialRegistro;
+    segmentos << Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
+    c.Sequencia = ++fSequencialRegistro;
+    segmentos << Segmento240(Perfil, u"S", fontes::sequencia, CamposSegmentoS, c);
     return segmentos.join(QStringLiteral("\r\n"));
 }
 

@@ -7,8 +7,8 @@
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
-#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -210,9 +210,6 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
     return AjustaNumero(QString::number(dias), 2);
 }
 
-// The bank's FEBRABAN frame: its code and the title's movement.
-const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"}, movimento};
-
 const TCampoRegistro CamposSegmentoP[] = {
     {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {23, 1, TTipoCampo::Texto},
@@ -247,15 +244,13 @@ TValorCampo cep(const TContextoRegistro &c)
     const QString d = shared::ApenasNumeros(titulo(c).Sacado.CEP);
     return AjustaNumero(d.left(5), 5) + AjustaNumero(d.mid(5, 3), 3);
 }
+// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"},
+                                movimento,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
+                                 fontes::bairroSacado, cep, fontes::cidadeSacado}};
+
 const TCampoRegistro CamposSegmentoQ[] = {
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoSacado},
-    {19, 15, TTipoCampo::Texto, nullptr, fontes::cnpjCpfSacado15},
-    {34, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
-    {74, 40, TTipoCampo::Texto, nullptr, fontes::enderecoSacado},
-    {114, 15, TTipoCampo::Texto, nullptr, fontes::bairroSacado},
-    {129, 8, TTipoCampo::Texto, nullptr, cep},
-    {137, 15, TTipoCampo::Texto, nullptr, fontes::cidadeSacado},
-    {152, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
     {154, 56, TTipoCampo::Texto},
     {210, 3, TTipoCampo::Texto, u"097"},
     {213, 20, TTipoCampo::Texto, nullptr, nossoNumeroImpresso},
@@ -338,10 +333,10 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
     ConfereTituloCredisis(titulo);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
-    const QString registros =
-        Segmento240(Perfil, u"P", sequenciaP, CamposSegmentoP, c) + QStringLiteral("\r\n") +
-        Segmento240(Perfil, u"Q", sequenciaQ, CamposSegmentoQ, c) + QStringLiteral("\r\n") +
-        Segmento240(Perfil, u"R", sequenciaR, CamposSegmentoR, c);
+    const QString registros = Segmento240(Perfil, u"P", sequenciaP, CamposSegmentoP, c) +
+                              QStringLiteral("\r\n") + SegmentoQ240(Perfil, sequenciaQ, CamposSegmentoQ, c) +
+                              QStringLiteral("\r\n") +
+                              Segmento240(Perfil, u"R", sequenciaR, CamposSegmentoR, c);
     // The kind's code stays in the title: callers may read it afterwards.
     titulo.EspecieDoc = CodigoExato(EspeciesDoc240, titulo.EspecieDoc, titulo.EspecieDoc);
     return registros;

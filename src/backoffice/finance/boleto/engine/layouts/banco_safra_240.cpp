@@ -8,8 +8,8 @@
 #include "backoffice/finance/boleto/engine/layouts/banco_safra.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
-#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -255,9 +255,6 @@ TValorCampo diasBaixa(const TContextoRegistro &c)
     return std::int64_t(t.DataBaixa.value() > 0 ? DiasEntreDatas(t.Vencimento(), t.DataBaixa) : 0);
 }
 
-// The bank's FEBRABAN frame: its code and the title's movement.
-const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco}, ocorrencia};
-
 const TCampoRegistro CamposSegmentoP[] = {
     {18, 5, TTipoCampo::Texto, nullptr, agencia},
     {23, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
@@ -324,30 +321,24 @@ TValorCampo endereco(const TContextoRegistro &c)
     const TFscSacado &s = sacado(c);
     return QStringList{s.Logradouro, s.Numero, s.Complemento}.join(u' ');
 }
-TValorCampo cep5(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(sacado(c).CEP).left(5);
-}
-TValorCampo cep3(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(sacado(c).CEP).mid(5, 3);
-}
 TValorCampo inscricaoAvalista(const TContextoRegistro &c)
 {
     const TFscSacadoAvalista &a = sacado(c).SacadoAvalista;
     return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : codigoPessoa(a.Pessoa);
 }
 // The guarantor's document by its digits, as every other document of the file.
+TValorCampo cep(const TContextoRegistro &c)
+{
+    const QString digitos = shared::ApenasNumeros(sacado(c).CEP);
+    return AjustaNumero(digitos.left(5), 5) + AjustaNumero(digitos.mid(5, 3), 3);
+}
+// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
+const TPerfilFebraban240 Perfil{
+    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
+    ocorrencia,
+    {inscricaoSacado, nomeSacado, endereco, fontes::bairroSacadoAparado, cep, fontes::cidadeSacadoAparada}};
+
 const TCampoRegistro CamposSegmentoQ[] = {
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado},
-    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
-    {74, 40, TTipoCampo::Texto, nullptr, endereco},
-    {114, 15, TTipoCampo::Texto, nullptr, fontes::bairroSacadoAparado},
-    {129, 5, TTipoCampo::Numero, nullptr, cep5},
-    {134, 3, TTipoCampo::Numero, nullptr, cep3},
-    {137, 15, TTipoCampo::Texto, nullptr, fontes::cidadeSacadoAparada},
-    {152, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
     {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
     {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
@@ -529,8 +520,7 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
     QString registros = Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
     if (codigoOcorrencia(c) == QLatin1String("01")) {
         c.Sequencia = ++FSequencia;
-        registros +=
-            QStringLiteral("\r\n") + Segmento240(Perfil, u"Q", fontes::sequencia, CamposSegmentoQ, c);
+        registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
         c.Sequencia = ++FSequencia;
         registros +=
             QStringLiteral("\r\n") + Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);

@@ -8,8 +8,8 @@
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
-#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -190,9 +190,6 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
     return diasDoCodigo(*c.Banco, titulo(c));
 }
 
-// The bank's FEBRABAN frame: its code and the title's movement.
-const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco}, fontes::ocorrencia};
-
 const TCampoRegistro CamposSegmentoP[] = {
     {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {23, 1, TTipoCampo::Texto, nullptr, fontes::agenciaDigito},
@@ -243,15 +240,13 @@ TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
 {
     return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.SacadoAvalista.CNPJCPF), 15);
 }
+// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
+                                fontes::ocorrencia,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
+                                 fontes::bairroSacado, cep8, fontes::cidadeSacado}};
+
 const TCampoRegistro CamposSegmentoQ[] = {
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoSacado},
-    {19, 15, TTipoCampo::Texto, nullptr, fontes::cnpjCpfSacado15},
-    {34, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
-    {74, 40, TTipoCampo::Texto, nullptr, fontes::enderecoSacado},
-    {114, 15, TTipoCampo::Texto, nullptr, fontes::bairroSacado},
-    {129, 8, TTipoCampo::Texto, nullptr, cep8},
-    {137, 15, TTipoCampo::Texto, nullptr, fontes::cidadeSacado},
-    {152, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
     {155, 15, TTipoCampo::Texto, nullptr, cnpjCpfAvalista},
     {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
@@ -304,7 +299,7 @@ QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
     c.Sequencia = ++fpQtdRegsLote;
     QString registros = Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
     c.Sequencia = ++fpQtdRegsLote;
-    registros += QStringLiteral("\r\n") + Segmento240(Perfil, u"Q", fontes::sequencia, CamposSegmentoQ, c);
+    registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
     if (titulo.PercentualMulta > 0) {
         c.Sequencia = ++fpQtdRegsLote;
         registros +=

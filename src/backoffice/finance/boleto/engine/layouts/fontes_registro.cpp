@@ -85,11 +85,6 @@ TValorCampo cnpjCpfSacado14(const TContextoRegistro &c)
     return AjustaNumero(shared::ApenasNumeros(c.Titulo->Sacado.CNPJCPF), 14);
 }
 
-TValorCampo cnpjCpfSacado15(const TContextoRegistro &c)
-{
-    return AjustaNumero(shared::ApenasNumeros(c.Titulo->Sacado.CNPJCPF), 15);
-}
-
 TValorCampo codigoCedente(const TContextoRegistro &c)
 {
     return c.Banco->Cedente().CodigoCedente;

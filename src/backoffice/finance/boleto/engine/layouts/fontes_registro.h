@@ -21,7 +21,6 @@ TValorCampo cnpjCpfAvalista(const TContextoRegistro &c);
 TValorCampo cnpjCpfCedente(const TContextoRegistro &c);
 TValorCampo cnpjCpfSacado(const TContextoRegistro &c);
 TValorCampo cnpjCpfSacado14(const TContextoRegistro &c);
-TValorCampo cnpjCpfSacado15(const TContextoRegistro &c);
 TValorCampo codigoCedente(const TContextoRegistro &c);
 TValorCampo conta(const TContextoRegistro &c);
 TValorCampo contaDigito(const TContextoRegistro &c);
