@@ -7,6 +7,7 @@
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -67,8 +68,6 @@ TValorCampo contaCodigo(const TContextoRegistro &c)
     return CodigoContaBanestes400(cedente(c));
 }
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
     {27, 11, TTipoCampo::Numero, nullptr, contaCodigo},
     {38, 9, TTipoCampo::Texto},
     {47, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
@@ -199,12 +198,6 @@ const TCampoRegistro CamposDetalhe400[] = {
     {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
 };
 
-const TCampoRegistro CamposTrailer400[] = {
-    {1, 1, TTipoCampo::Texto, u"9"},
-    {2, 393, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
-};
-
 TContextoRegistro contexto(const TFscBancoClass &banco, const QStringList &remessa,
                            const TFscTitulo *t = nullptr)
 {
@@ -263,7 +256,7 @@ QString TFscBancoBanestes::CalcularDigitoVerificador(const TFscTitulo &titulo)
 
 void TFscBancoBanestes::GerarRegistroHeader400(int, QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposHeader400, contexto(*this, ARemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Header400(CamposHeader400, contexto(*this, ARemessa)));
 }
 
 void TFscBancoBanestes::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)
@@ -278,7 +271,7 @@ void TFscBancoBanestes::GerarRegistroTransacao400(TFscTitulo &titulo, QStringLis
 
 void TFscBancoBanestes::GerarRegistroTrailler400(QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposTrailer400, contexto(*this, ARemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Trailer400(contexto(*this, ARemessa)));
 }
 
 void RegistraLayoutBanestes()

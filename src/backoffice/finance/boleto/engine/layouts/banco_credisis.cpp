@@ -9,6 +9,7 @@
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -104,8 +105,6 @@ TValorCampo complementoHeader(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
     {27, 4, TTipoCampo::Texto, nullptr, agencia4},
     {31, 1, TTipoCampo::Texto, nullptr, fontes::agenciaDigito},
     {32, 8, TTipoCampo::Texto, nullptr, conta8},
@@ -337,12 +336,6 @@ const TCampoRegistro CamposMulta[] = {
     {395, 6, TTipoCampo::Numero, nullptr, sequenciaMensagem},
 };
 
-const TCampoRegistro CamposTrailer400[] = {
-    {1, 1, TTipoCampo::Texto, u"9"},
-    {2, 393, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
-};
-
 } // namespace
 
 QString DigitoNossoNumeroCredisis(const QString &nossoNumero)
@@ -407,8 +400,7 @@ void TFscBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, QStringList &A
 {
     for (const auto &t : Boleto().ListadeBoletos())
         ConfereTituloCredisis(*t);
-    AnexaRegistrosMaiusculos(ARemessa,
-                             MontaRegistro(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Header400(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa)));
 }
 
 void TFscBancoCredisis::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)
@@ -424,7 +416,7 @@ void TFscBancoCredisis::GerarRegistroTransacao400(TFscTitulo &titulo, QStringLis
 
 void TFscBancoCredisis::GerarRegistroTrailler400(QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposTrailer400, Contexto(*this, ARemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Trailer400(Contexto(*this, ARemessa)));
 }
 
 void RegistraLayoutCredisis()

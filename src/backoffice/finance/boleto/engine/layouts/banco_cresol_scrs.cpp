@@ -7,6 +7,7 @@
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -52,8 +53,6 @@ TValorCampo convenio(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
     {27, 20, TTipoCampo::Numero, nullptr, convenio},
     {47, 30, TTipoCampo::TextoDireita, nullptr, fontes::nomeCedente},
     {77, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
@@ -152,12 +151,6 @@ const TCampoRegistro CamposMensagem400[] = {
     {395, 6, TTipoCampo::Numero, nullptr, sequenciaMensagem},
 };
 
-const TCampoRegistro CamposTrailer400[] = {
-    {1, 1, TTipoCampo::Texto, u"9"},
-    {2, 393, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
-};
-
 } // namespace
 
 TFscBancoCresolSCRS::TFscBancoCresolSCRS(TFscBanco *AOwner) : TFscBancoClass(AOwner)
@@ -181,8 +174,7 @@ TNossoNumeroEDigito TFscBancoCresolSCRS::DefineNossoNumeroEDigito(const TFscTitu
 
 void TFscBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa,
-                             MontaRegistro(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Header400(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa)));
 }
 
 void TFscBancoCresolSCRS::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)
@@ -207,7 +199,7 @@ QString TFscBancoCresolSCRS::GerarRegistroTransacao240(TFscTitulo &)
 
 void TFscBancoCresolSCRS::GerarRegistroTrailler400(QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposTrailer400, Contexto(*this, ARemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Trailer400(Contexto(*this, ARemessa)));
 }
 
 void RegistraLayoutCresolSCRS()

@@ -6,6 +6,7 @@
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "platform/core/format.h"
@@ -68,8 +69,6 @@ TValorCampo numeroRemessa(const TContextoRegistro &c)
     return std::int64_t(safra(c).FNumeroRemessa);
 }
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
     {27, 5, TTipoCampo::Numero, nullptr, agencia},
     {32, 9, TTipoCampo::Numero, nullptr, contaComDigito},
     {41, 6, TTipoCampo::Texto},
@@ -251,7 +250,7 @@ void TFscBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList &ARem
     FNumeroRemessa = NumeroRemessa;
     FQuantidadeRegistros400 = 0;
     FValorTotal400 = platform::Currency();
-    ARemessa.append(shared::MaiusculasAscii(MontaRegistro(CamposHeader400, contexto(*this, ARemessa), 400)));
+    ARemessa.append(shared::MaiusculasAscii(Header400(CamposHeader400, contexto(*this, ARemessa))));
 }
 
 void TFscBancoSafra::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)

@@ -8,6 +8,7 @@
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 
@@ -47,8 +48,6 @@ const TFscTitulo &titulo(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
     {27, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
     {47, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {77, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
@@ -132,12 +131,6 @@ const TCampoRegistro CamposMensagem400[] = {
     {395, 6, TTipoCampo::Numero, nullptr, sequenciaMensagem},
 };
 
-const TCampoRegistro CamposTrailer400[] = {
-    {1, 1, TTipoCampo::Texto, u"9"},
-    {2, 393, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
-};
-
 } // namespace
 
 QString InstrucaoUniprime(const TFscTitulo &titulo)
@@ -194,8 +187,7 @@ TNossoNumeroEDigito TFscUniprimeNortePR::DefineNossoNumeroEDigito(const TFscTitu
 
 void TFscUniprimeNortePR::GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa,
-                             MontaRegistro(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Header400(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa)));
 }
 
 void TFscUniprimeNortePR::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)
@@ -220,7 +212,7 @@ QString TFscUniprimeNortePR::GerarRegistroTransacao240(TFscTitulo &)
 
 void TFscUniprimeNortePR::GerarRegistroTrailler400(QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposTrailer400, Contexto(*this, ARemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Trailer400(Contexto(*this, ARemessa)));
 }
 
 void RegistraLayoutUniprimeNortePR()
