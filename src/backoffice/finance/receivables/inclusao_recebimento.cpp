@@ -1,7 +1,6 @@
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 #include <QFile>
@@ -81,8 +80,8 @@ TContaLida contaDaLinha(Query &q)
 std::vector<TContaLida> leContas(Connection &c, const QString &condicao,
                                  const std::function<void(Query &)> &parametros)
 {
-    ReusedQuery q(c, kSelecaoContas + QStringLiteral("where ") + condicao +
-                         QStringLiteral(" order by R.ID_CTAREC + 0"));
+    ReusedQuery q(c,
+            kSelecaoContas + QStringLiteral("where ") + condicao + QStringLiteral(" order by R.ID_CTAREC + 0"));
     parametros(*q);
     std::vector<TContaLida> r;
     for (q->open(); !q->eof(); q->next())
@@ -572,9 +571,9 @@ TDocumentoDigitado IncluiDocumentoDigitado(TListaRecebimento &lista, TContextoRe
 
 int ItemDeAgrupamento(Connection &conexao, int idContaReceber)
 {
-    ReusedQuery q(conexao, QStringLiteral(
-                               "select first 1 ID_RECAGRIT from TB_CTAREC_AGRUPA_ITENS where ID_CTAREC = :ID "
-                               "order by ID_RECAGRIT"));
+    ReusedQuery q(conexao,
+            QStringLiteral("select first 1 ID_RECAGRIT from TB_CTAREC_AGRUPA_ITENS where ID_CTAREC = :ID "
+                           "order by ID_RECAGRIT"));
     q->param(QStringLiteral("ID")).setInteger(idContaReceber);
     q->open();
     return q->eof() ? 0 : q->field(0).asInteger();
@@ -681,83 +680,36 @@ bool ContaEhCartao(Connection &conexao, int idContaReceber)
 
 namespace {
 
-std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
-                                               const std::vector<std::pair<QString, bool>> &documentos)
+std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c, const std::vector<std::pair<QString, bool>> &documentos)
 {
     auto lidos = std::make_shared<TDocumentosLidos>();
     platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-    // one statement, prepared once, gives the receivables of up to kLote documents with their group item and
-    // card test (a shorter set repeats its last document); a row is the key of its document, without its
-    // trailing blanks as the engine compares them, and should a row answer to none of the set's keys, the set
-    // is read again one document at a time
+    // one statement, prepared once, gives a document's receivables with their group item and card test
     constexpr int kColunaGrupo = 18;
-    constexpr int kLote = 64;
-    const QString selecao =
-        QString(kSelecaoContas)
-            .replace(QStringLiteral(" from TB_CONTA_RECEBER R "),
-                     QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI "
-                                    "where GI.ID_CTAREC = R.ID_CTAREC), ") +
-                         kColunasCartao + QStringLiteral(" from TB_CONTA_RECEBER R "));
-    QStringList marcadores;
-    for (int i = 0; i < kLote; ++i)
-        marcadores << QStringLiteral(":D%1").arg(i);
     Query q(c,
-            selecao + QStringLiteral("where R.DOCUMENTO in (") + marcadores.join(QStringLiteral(", ")) + u')',
+            QString(kSelecaoContas)
+                .replace(QStringLiteral(" from TB_CONTA_RECEBER R "),
+                         QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI where "
+                                        "GI.ID_CTAREC = R.ID_CTAREC), ") +
+                             kColunasCartao + QStringLiteral(" from TB_CONTA_RECEBER R ")) +
+                QStringLiteral("where R.DOCUMENTO = :D"),
             &t);
-    std::unique_ptr<Query> umPorVez;
-    struct TLinhaLida
-    {
-        QString chave;
-        TContaLida conta;
-        int grupo;
-        bool cartao;
-    };
-    const auto leLinhas = [&](Query &consulta, std::vector<TLinhaLida> &linhas, const QString &chave) {
-        for (consulta.open(); !consulta.eof(); consulta.next()) {
-            TContaLida l = contaDaLinha(consulta);
-            const int grupo =
-                consulta.field(kColunaGrupo).isNull() ? 0 : consulta.field(kColunaGrupo).asInteger();
-            linhas.push_back({chave.isNull() ? chaveDocumento(l.documento) : chave, std::move(l), grupo,
-                              cartaoDaLinha(consulta, kColunaGrupo + 1)});
-        }
-        consulta.close();
-    };
-    const auto leLote = [&](const QStringList &chaves) {
-        for (int i = 0; i < kLote; ++i)
-            q.param(marcadores[i].mid(1)).setString(chaves[std::min<qsizetype>(i, chaves.size() - 1)]);
-        std::vector<TLinhaLida> linhas;
-        leLinhas(q, linhas, QString());
-        if (std::any_of(linhas.begin(), linhas.end(),
-                        [&](const TLinhaLida &l) { return !chaves.contains(l.chave); })) {
-            linhas.clear();
-            if (!umPorVez)
-                umPorVez = std::make_unique<Query>(c, selecao + QStringLiteral("where R.DOCUMENTO = :D"), &t);
-            for (const QString &chave : chaves) {
-                umPorVez->param(QStringLiteral("D")).setString(chave);
-                leLinhas(*umPorVez, linhas, chave);
-            }
-        }
-        for (TLinhaLida &l : linhas) {
-            lidos->grupos.insert(l.conta.id, l.grupo);
-            lidos->cartao.insert(l.conta.id, l.cartao);
-            lidos->contas[l.chave].push_back(std::move(l.conta));
-        }
-    };
+    // reads the receivables of the documents not read yet
     const auto leFormas = [&](const QStringList &formas) {
-        QStringList lote;
         for (const QString &f : formas) {
             const QString chave = chaveDocumento(f);
             if (f.size() > 25 || lidos->formasLidas.contains(chave))
                 continue;
             lidos->formasLidas.insert(chave);
-            lote << chave;
-            if (lote.size() == kLote) {
-                leLote(lote);
-                lote.clear();
+            q.param(QStringLiteral("D")).setString(chave);
+            for (q.open(); !q.eof(); q.next()) {
+                const TContaLida l = contaDaLinha(q);
+                lidos->contas[chave].push_back(l);
+                lidos->grupos.insert(l.id, q.field(kColunaGrupo).isNull() ? 0 : q.field(kColunaGrupo).asInteger());
+                lidos->cartao.insert(l.id, cartaoDaLinha(q, kColunaGrupo + 1));
             }
+            q.close();
         }
-        if (!lote.isEmpty())
-            leLote(lote);
     };
     // what IncluiDocumentoRecebimento asks first: the document as it is given, then its forms in order up to
     // the first that has an open receivable
@@ -792,8 +744,7 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
         pendentes = std::move(seguintes);
     }
     for (auto &contas : lidos->contas)
-        std::sort(contas.begin(), contas.end(),
-                  [](const TContaLida &a, const TContaLida &b) { return a.id < b.id; });
+        std::sort(contas.begin(), contas.end(), [](const TContaLida &a, const TContaLida &b) { return a.id < b.id; });
     Query data(c, QStringLiteral("select current_date from rdb$database"), &t);
     data.open();
     lidos->data = data.field(0).asDate();
