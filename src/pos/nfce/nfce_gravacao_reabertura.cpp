@@ -15,38 +15,28 @@ using platform::db::Connection;
 using platform::db::Query;
 using platform::db::Transaction;
 
+std::vector<qint64> TPassosVenda::ids(const QString &sql, qint64 id)
+{
+    Query q(m_c, sql, &m_t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    std::vector<qint64> r;
+    for (q.open(); !q.eof(); q.next())
+        if (!q.field(0).isNull())
+            r.push_back(q.field(0).asInt64());
+    return r;
+}
+
+void TPassosVenda::executa(const QString &sql, std::initializer_list<std::pair<const char *, qint64>> ids)
+{
+    Query q(m_c, sql, &m_t);
+    for (const auto &[nome, valor] : ids)
+        q.param(QString::fromLatin1(nome)).setInteger(valor);
+    q.execute();
+}
+
 namespace {
 
-// The statements of the replacement with their ids bound, in the recording's transaction.
-class TPassos
-{
-public:
-    TPassos(Connection &c, Transaction &t) : m_c(c), m_t(t) {}
-    void executa(const QString &sql, std::initializer_list<std::pair<const char *, qint64>> ids)
-    {
-        Query q(m_c, sql, &m_t);
-        for (const auto &[nome, valor] : ids)
-            q.param(QString::fromLatin1(nome)).setInteger(valor);
-        q.execute();
-    }
-    // The first column of every row.
-    std::vector<qint64> ids(const QString &sql, qint64 id)
-    {
-        Query q(m_c, sql, &m_t);
-        q.param(QStringLiteral("ID")).setInteger(id);
-        std::vector<qint64> r;
-        for (q.open(); !q.eof(); q.next())
-            if (!q.field(0).isNull())
-                r.push_back(q.field(0).asInt64());
-        return r;
-    }
-    Connection &conexao() { return m_c; }
-    Transaction &transacao() { return m_t; }
-
-private:
-    Connection &m_c;
-    Transaction &m_t;
-};
+using TPassos = TPassosVenda;
 
 // One recorded line: its serials and lots back in stock, its rows deleted.
 void ApagaLinha(TPassos &p, qint64 item)

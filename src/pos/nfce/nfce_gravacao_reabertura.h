@@ -3,11 +3,31 @@
 // The recorded rows of a sale reopened at the till: their identity read when the sale is reopened, and their
 // replacement inside the recording of the reopened sale. Every id is bound.
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include <QString>
 
 #include "pos/nfce/nfce_gravacao.h"
 
 namespace tavil::pos::nfce {
+
+// The statements on a recorded sale's rows, with their ids bound, in one transaction.
+class TPassosVenda
+{
+public:
+    TPassosVenda(platform::db::Connection &c, platform::db::Transaction &t) : m_c(c), m_t(t) {}
+    // The first column of every row of `sql` with :ID bound to `id`.
+    std::vector<qint64> ids(const QString &sql, qint64 id);
+    void executa(const QString &sql, std::initializer_list<std::pair<const char *, qint64>> ids);
+    platform::db::Connection &conexao() { return m_c; }
+    platform::db::Transaction &transacao() { return m_t; }
+
+private:
+    platform::db::Connection &m_c;
+    platform::db::Transaction &m_t;
+};
 
 // What tells the recorded sale `idNFVenda` apart from the same sale recorded or issued again: its item and
 // payment rows and its fiscal document's key, status and protocol, read in `t`.

@@ -24,28 +24,7 @@ using platform::db::Transaction;
 namespace {
 
 // The reads of the reopening with their ids bound, in one read-only transaction.
-class TPassos
-{
-public:
-    TPassos(platform::db::Connection &c, Transaction &t) : m_c(c), m_t(t) {}
-    // The first column of every row.
-    std::vector<qint64> ids(const QString &sql, qint64 id)
-    {
-        Query q(m_c, sql, &m_t);
-        q.param(QStringLiteral("ID")).setInteger(id);
-        std::vector<qint64> r;
-        for (q.open(); !q.eof(); q.next())
-            if (!q.field(0).isNull())
-                r.push_back(q.field(0).asInt64());
-        return r;
-    }
-    platform::db::Connection &conexao() { return m_c; }
-    Transaction &transacao() { return m_t; }
-
-private:
-    platform::db::Connection &m_c;
-    Transaction &m_t;
-};
+using TPassos = nfce::TPassosVenda;
 
 struct TLinhaGravada
 {
