@@ -210,32 +210,20 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
     return AjustaNumero(QString::number(dias), 2);
 }
 
-const TCampoRegistro CamposSegmentoP[] = {
-    {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
-    {23, 1, TTipoCampo::Texto},
-    {24, 12, TTipoCampo::Texto, nullptr, fontes::contaGuardada},
+const TCampoRegistro DiferencasP[] = {
     {36, 1, TTipoCampo::Texto, nullptr, contaDigito1},
-    {37, 1, TTipoCampo::Texto},
     {38, 20, TTipoCampo::Texto, nullptr, nossoNumeroImpresso},
     {58, 2, TTipoCampo::Texto, u"11"},
-    {60, 1, TTipoCampo::Texto},
     {61, 2, TTipoCampo::Texto, nullptr, emissao},
-    {63, 15, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {101, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
-    {106, 1, TTipoCampo::Texto},
     {107, 2, TTipoCampo::Texto, nullptr, especie240},
-    {109, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
     {110, 8, TTipoCampo::Texto, nullptr, dataDocumento8},
     {118, 24, TTipoCampo::Texto, nullptr, juros},
     {142, 24, TTipoCampo::Texto, nullptr, desconto},
     {166, 30, TTipoCampo::Texto},
-    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
     {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
     {224, 4, TTipoCampo::Texto},
-    {228, 2, TTipoCampo::Texto, u"09"},
     {230, 11, TTipoCampo::Texto},
 };
 
@@ -244,12 +232,6 @@ TValorCampo cep(const TContextoRegistro &c)
     const QString d = shared::ApenasNumeros(titulo(c).Sacado.CEP);
     return AjustaNumero(d.left(5), 5) + AjustaNumero(d.mid(5, 3), 3);
 }
-// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
-const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"},
-                                movimento,
-                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
-                                 fontes::bairroSacado, cep, fontes::cidadeSacado}};
-
 const TCampoRegistro CamposSegmentoQ[] = {
     {154, 56, TTipoCampo::Texto},
     {210, 3, TTipoCampo::Texto, u"097"},
@@ -283,15 +265,10 @@ TValorCampo instrucao2(const TContextoRegistro &c)
     return titulo(c).Instrucao2;
 }
 
-const TCampoRegistro CamposSegmentoR[] = {
-    {18, 24, TTipoCampo::Texto, nullptr, segundoDesconto},
-    {42, 1, TTipoCampo::Texto, u"0"},
-    {43, 23, TTipoCampo::Texto},
-    {66, 24, TTipoCampo::Texto, nullptr, multa},
-    {90, 10, TTipoCampo::Texto},
-    {100, 40, TTipoCampo::Texto, nullptr, instrucao1},
-    {140, 40, TTipoCampo::Texto, nullptr, instrucao2},
-    {180, 61, TTipoCampo::Texto},
+const TCampoRegistro DiferencasR[] = {
+    {18, 24, TTipoCampo::Texto, nullptr, segundoDesconto}, {43, 23, TTipoCampo::Texto},
+    {66, 24, TTipoCampo::Texto, nullptr, multa},           {100, 40, TTipoCampo::Texto, nullptr, instrucao1},
+    {140, 40, TTipoCampo::Texto, nullptr, instrucao2},     {180, 61, TTipoCampo::Texto},
 };
 
 TValorCampo registrosDoLote(const TContextoRegistro &c)
@@ -303,18 +280,28 @@ TValorCampo registrosDoArquivo(const TContextoRegistro &c)
     return std::int64_t(3 * c.Remessa->size() + 1);
 }
 
-const TCampoRegistro CamposTrailerLote[] = {
+const TCampoRegistro DiferencasTrailerLote[] = {
     {18, 6, TTipoCampo::Numero, nullptr, registrosDoLote},
     {24, 6, TTipoCampo::Texto, u"000000"},
     {30, 17, TTipoCampo::Texto, u"00000000000000000"},
     {47, 194, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposTrailerArquivo[] = {
-    {18, 6, TTipoCampo::Texto, u"000001"},
+const TCampoRegistro DiferencasTrailerArquivo[] = {
     {24, 6, TTipoCampo::Numero, nullptr, registrosDoArquivo},
     {30, 211, TTipoCampo::Texto},
 };
+
+// The bank's FEBRABAN frame (its code and the title's movement), its sources of segment Q's payer and
+// what its segments P and R and its trailers write otherwise than FEBRABAN.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"},
+                                movimento,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
+                                 fontes::bairroSacado, cep, fontes::cidadeSacado},
+                                TCorpo240(TRegistro240::SegmentoP, DiferencasP),
+                                TCorpo240(TRegistro240::SegmentoR, DiferencasR),
+                                TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
+                                TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo)};
 
 } // namespace
 
@@ -333,10 +320,9 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
     ConfereTituloCredisis(titulo);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
-    const QString registros = Segmento240(Perfil, u"P", sequenciaP, CamposSegmentoP, c) +
-                              QStringLiteral("\r\n") + SegmentoQ240(Perfil, sequenciaQ, CamposSegmentoQ, c) +
-                              QStringLiteral("\r\n") +
-                              Segmento240(Perfil, u"R", sequenciaR, CamposSegmentoR, c);
+    const QString registros = SegmentoP240(Perfil, sequenciaP, c) + QStringLiteral("\r\n") +
+                              SegmentoQ240(Perfil, sequenciaQ, CamposSegmentoQ, c) + QStringLiteral("\r\n") +
+                              SegmentoR240(Perfil, sequenciaR, c);
     // The kind's code stays in the title: callers may read it afterwards.
     titulo.EspecieDoc = CodigoExato(EspeciesDoc240, titulo.EspecieDoc, titulo.EspecieDoc);
     return registros;
@@ -345,8 +331,7 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoCredisis::GerarRegistroTrailler240(const QStringList &ARemessa)
 {
     const TContextoRegistro c = Contexto(*this, ARemessa);
-    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
-           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
+    return TrailerLote240(Perfil, c) + QStringLiteral("\r\n") + TrailerArquivo240(Perfil, c);
 }
 
 } // namespace tavil::backoffice::boleto

@@ -190,19 +190,14 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
     return diasDoCodigo(*c.Banco, titulo(c));
 }
 
-const TCampoRegistro CamposSegmentoP[] = {
-    {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
+const TCampoRegistro DiferencasP[] = {
     {23, 1, TTipoCampo::Texto, nullptr, fontes::agenciaDigito},
-    {24, 12, TTipoCampo::Texto, nullptr, fontes::contaGuardada},
     {36, 1, TTipoCampo::Texto, nullptr, digitoConta},
     {37, 1, TTipoCampo::Texto, u"0"},
     {38, 11, TTipoCampo::Texto, nullptr, nossoNumeroEDigito},
     {49, 8, TTipoCampo::Texto},
     {57, 2, TTipoCampo::Texto, nullptr, carteira2},
     {59, 4, TTipoCampo::Texto},
-    {63, 15, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {101, 6, TTipoCampo::Texto},
     {107, 1, TTipoCampo::Texto, u"N"},
     {108, 1, TTipoCampo::Texto, nullptr, caucionada},
@@ -215,14 +210,10 @@ const TCampoRegistro CamposSegmentoP[] = {
     {143, 8, TTipoCampo::Texto, nullptr, dataDesconto8},
     {151, 15, TTipoCampo::Valor, nullptr, valorDesconto15},
     {166, 15, TTipoCampo::Texto},
-    {181, 15, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
-    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
     {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
     {224, 4, TTipoCampo::Texto},
-    {228, 2, TTipoCampo::Texto, u"09"},
     {230, 10, TTipoCampo::Texto, u"0000000000"},
-    {240, 1, TTipoCampo::Texto},
 };
 
 TValorCampo cep8(const TContextoRegistro &c)
@@ -240,12 +231,6 @@ TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
 {
     return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.SacadoAvalista.CNPJCPF), 15);
 }
-// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
-const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-                                fontes::ocorrencia,
-                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
-                                 fontes::bairroSacado, cep8, fontes::cidadeSacado}};
-
 const TCampoRegistro CamposSegmentoQ[] = {
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
     {155, 15, TTipoCampo::Texto, nullptr, cnpjCpfAvalista},
@@ -268,11 +253,20 @@ TValorCampo valorMulta(const TContextoRegistro &c)
     return QString(15, u'0');
 }
 
-const TCampoRegistro CamposSegmentoR[] = {
+const TCampoRegistro DiferencasR[] = {
     {18, 48, TTipoCampo::Texto},  {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
     {67, 8, TTipoCampo::Texto},   {75, 15, TTipoCampo::Texto, nullptr, valorMulta},
     {90, 151, TTipoCampo::Texto},
 };
+
+// The bank's FEBRABAN frame (its code and the title's movement), its sources of segment Q's payer and
+// what its segments P and R and its trailers write otherwise than FEBRABAN.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
+                                fontes::ocorrencia,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
+                                 fontes::bairroSacado, cep8, fontes::cidadeSacado},
+                                TCorpo240(TRegistro240::SegmentoP, DiferencasP),
+                                TCorpo240(TRegistro240::SegmentoR, DiferencasR)};
 
 } // namespace
 
@@ -297,13 +291,12 @@ QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
     const QStringList vazia;
     TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
     c.Sequencia = ++fpQtdRegsLote;
-    QString registros = Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
+    QString registros = SegmentoP240(Perfil, fontes::sequencia, c);
     c.Sequencia = ++fpQtdRegsLote;
     registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
     if (titulo.PercentualMulta > 0) {
         c.Sequencia = ++fpQtdRegsLote;
-        registros +=
-            QStringLiteral("\r\n") + Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
+        registros += QStringLiteral("\r\n") + SegmentoR240(Perfil, fontes::sequencia, c);
     }
     return registros;
 }
