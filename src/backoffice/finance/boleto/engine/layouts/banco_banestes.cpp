@@ -212,15 +212,6 @@ TContextoRegistro contexto(const TFscBancoClass &banco, const QStringList &remes
 
 } // namespace
 
-QString DigitosNossoNumeroBanestes(const QString &nossoNumero)
-{
-    TFscCalcDigito calculadora;
-    CalculaPorRegra(calculadora, RegraBanestes, nossoNumero);
-    const QString primeiro = DigitoPorRegra(calculadora, RegraBanestes);
-    CalculaPorRegra(calculadora, RegraBanestes, nossoNumero + primeiro);
-    return primeiro + DigitoPorRegra(calculadora, RegraBanestes);
-}
-
 QString CodigoContaBanestes400(const TFscCedente &cedente)
 {
     const QString conta = cedente.Conta().trimmed().mid(1, 11) + cedente.ContaDigito.trimmed();

@@ -338,11 +338,6 @@ const TCampoRegistro CamposMulta[] = {
 
 } // namespace
 
-QString DigitoNossoNumeroCredisis(const QString &nossoNumero)
-{
-    return DigitoModulo11Pesos2a9(nossoNumero, QStringLiteral("1"), QStringLiteral("0"));
-}
-
 int ProtestoAposVencimento(const TFscTitulo &t)
 {
     const TDateTime protesto = t.DataProtesto();

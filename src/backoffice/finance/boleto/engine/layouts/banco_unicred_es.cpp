@@ -185,11 +185,6 @@ const TCampoRegistro CamposDetalhe400[] = {
 
 } // namespace
 
-QString DigitoNossoNumeroUnicred(const QString &nossoNumero)
-{
-    return DigitoModulo11Pesos2a9(nossoNumero, QStringLiteral("0"), QStringLiteral("0"));
-}
-
 // In exact arithmetic: the percentage is held with four decimals, the face value in cents.
 long long MultaEmCentavosUnicred(const TFscTitulo &t)
 {
