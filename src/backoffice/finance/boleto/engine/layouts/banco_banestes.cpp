@@ -54,15 +54,6 @@ const TCodigoRemessa CodigosRemessa[] = {
 const TRegraDigitoNossoNumero RegraBanestes{
     TComposicaoDigito::NossoNumero, 2, 13, 0, QStringLiteral("0"), QStringLiteral("0")};
 
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-
 TValorCampo contaCodigo(const TContextoRegistro &c)
 {
     return CodigoContaBanestes400(cedente(c));

@@ -21,14 +21,6 @@ const TFscBancoBanestes &banestes(const TContextoRegistro &c)
 {
     return static_cast<const TFscBancoBanestes &>(*c.Banco);
 }
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
 
 const TCampoRegistro CamposHeaderArquivo[] = {
     {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},

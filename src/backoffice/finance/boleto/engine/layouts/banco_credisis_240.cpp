@@ -25,15 +25,6 @@ const TCodigoExato EspeciesDoc240[] = {
     {"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"NE", "21"}, {"NF", "23"},
 };
 
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-
 QString dataOuZeros8(TDateTime data)
 {
     return DataOuZeros(data, QStringLiteral("ddmmyyyy"));

@@ -23,14 +23,6 @@ const TFscBancoSafra &safra(const TContextoRegistro &c)
 {
     return static_cast<const TFscBancoSafra &>(*c.Banco);
 }
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
 QString umCaractere(const QString &texto)
 {
     return texto.isEmpty() ? QStringLiteral(" ") : texto.left(1);

@@ -40,14 +40,6 @@ const TCodigoRemessa CodigosRemessa[] = {
     {T::toRemessaAlterarStatusDesconto, "40", "01"},
 };
 
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
 const TFscBancoUnicredES &unicred(const TContextoRegistro &c)
 {
     return static_cast<const TFscBancoUnicredES &>(*c.Banco);

@@ -19,14 +19,6 @@ using namespace correspondente;
 
 namespace {
 
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
 const TFscBancoUnicredES &unicred(const TContextoRegistro &c)
 {
     return static_cast<const TFscBancoUnicredES &>(*c.Banco);
