@@ -1,6 +1,6 @@
-// The bodies of CNAB 240 segments P and R and of the trailers: FEBRABAN's fields with a bank's differences
-// in their place. A difference that leaves a gap, overlaps another or runs past position 240 is refused when
-// the bank's profile is built, before any file is written.
+// The bodies of the CNAB 240 headers, segments P and R and the trailers: FEBRABAN's fields with a bank's
+// differences in their place. A difference that leaves a gap, overlaps another or runs past position 240 is
+// refused when the bank's profile is built, before any file is written.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,15 @@ TEST(Corpo240, DifferencesTakeThePlaceOfTheStandardFields)
          {{18, 10, TTipoCampo::Texto}, {20, 22, TTipoCampo::Texto}},
          false},
         {"past position 240", TRegistro240::TrailerLote, {{116, 126, TTipoCampo::Texto}}, false},
+        {"the batch header from position 9", TRegistro240::HeaderLote, {{12, 5, TTipoCampo::Texto}}, true},
+        {"the file header's bank name",
+         TRegistro240::HeaderArquivo,
+         {{103, 30, TTipoCampo::Texto, u"BANCO"}},
+         true},
+        {"a batch header field before position 9",
+         TRegistro240::HeaderLote,
+         {{8, 2, TTipoCampo::Texto}},
+         false},
     };
     for (const CasoCorpo &caso : casos) {
         SCOPED_TRACE(caso.Nome);
@@ -53,7 +62,7 @@ TEST(Corpo240, DifferencesTakeThePlaceOfTheStandardFields)
             continue;
         }
         const TCorpo240 corpo(caso.Registro, caso.Diferencas);
-        int proxima = 18;
+        int proxima = caso.Registro == TRegistro240::HeaderLote ? 9 : 18;
         for (const TCampoRegistro &campo : corpo.Campos()) {
             EXPECT_EQ(campo.Posicao, proxima);
             proxima += campo.Tamanho;

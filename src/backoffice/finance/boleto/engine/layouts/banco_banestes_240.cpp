@@ -22,47 +22,17 @@ const TFscBancoBanestes &banestes(const TContextoRegistro &c)
     return static_cast<const TFscBancoBanestes &>(*c.Banco);
 }
 
-const TCampoRegistro CamposHeaderArquivo[] = {
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
-    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
-    {33, 20, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderArquivo[] = {
     {53, 5, TTipoCampo::Texto, u"00000"},
-    {58, 1, TTipoCampo::Texto},
-    {59, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {71, 2, TTipoCampo::Texto, u"00"},
-    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, u"BANESTES"},
-    {133, 10, TTipoCampo::Texto},
-    {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
-    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
-    {167, 5, TTipoCampo::Texto, u"00000"},
     {172, 7, TTipoCampo::Texto, u"REMESSA"},
     {179, 62, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposHeaderLote[] = {
-    {9, 1, TTipoCampo::Texto, u"R"},
-    {10, 2, TTipoCampo::Texto, u"01"},
-    {12, 2, TTipoCampo::Texto},
-    {14, 3, TTipoCampo::Numero, nullptr, fontes::versaoLote},
-    {17, 1, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
-    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
-    {34, 20, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderLote[] = {
     {54, 5, TTipoCampo::Texto, u"00000"},
-    {59, 1, TTipoCampo::Texto},
-    {60, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {72, 1, TTipoCampo::Texto, u"0"},
-    {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
-    {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {200, 8, TTipoCampo::Numero},
-    {208, 33, TTipoCampo::Texto},
 };
 
 // Detail segments: the segment's number is the context's sequence.
@@ -333,15 +303,16 @@ const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"},
                                 TCorpo240(TRegistro240::SegmentoP, DiferencasP),
                                 TCorpo240(TRegistro240::SegmentoR, DiferencasR),
                                 TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
-                                TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo)};
+                                TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo),
+                                TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
+                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
 
 } // namespace
 
 QString TFscBancoBanestes::GerarRegistroHeader240(int NumeroRemessa)
 {
     const TContextoRegistro c = contexto(*this, NumeroRemessa);
-    const QString registros = HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
-                              HeaderLote240(Perfil, CamposHeaderLote, c);
+    const QString registros = HeaderArquivo240(Perfil, c) + QStringLiteral("\r\n") + HeaderLote240(Perfil, c);
     fSequencialRegistro = 0;
     fQuantidadeDesconto = 0;
     fQuantidadeSimples = 0;

@@ -44,46 +44,21 @@ TValorCampo nomeMaiusculoSemAcento(const TContextoRegistro &c)
     return shared::TiraAcentos(AjustaTexto(cedente(c).Nome, 30).toUpper());
 }
 
-const TCampoRegistro CamposHeaderArquivo[] = {
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
-    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
+const TCampoRegistro DiferencasHeaderArquivo[] = {
     {33, 20, TTipoCampo::Texto, nullptr, convenio20},
-    {53, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
-    {58, 1, TTipoCampo::Texto},
-    {59, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {71, 1, TTipoCampo::Texto, nullptr, contaDigito1},
-    {72, 1, TTipoCampo::Texto},
     {73, 30, TTipoCampo::Texto, nullptr, nomeMaiusculoSemAcento},
     {103, 30, TTipoCampo::Texto, u"097CENTRALCREDI"},
-    {133, 10, TTipoCampo::Texto},
-    {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
-    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
     {164, 3, TTipoCampo::Texto, u"101"},
     {167, 56, TTipoCampo::Texto},
     {223, 3, TTipoCampo::Texto, u"CSP"},
     {226, 15, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposHeaderLote[] = {
-    {9, 1, TTipoCampo::Texto, u"R"},
-    {10, 2, TTipoCampo::Texto, u"01"},
-    {12, 2, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderLote[] = {
     {14, 3, TTipoCampo::Texto, u"060"},
-    {17, 1, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
-    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {34, 20, TTipoCampo::Texto, nullptr, convenio20},
-    {54, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
-    {59, 1, TTipoCampo::Texto},
-    {60, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {72, 1, TTipoCampo::Texto, nullptr, contaDigito1},
-    {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
-    {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 41, TTipoCampo::Texto},
 };
 
@@ -292,7 +267,9 @@ const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"},
                                 TCorpo240(TRegistro240::SegmentoP, DiferencasP),
                                 TCorpo240(TRegistro240::SegmentoR, DiferencasR),
                                 TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
-                                TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo)};
+                                TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo),
+                                TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
+                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
 
 } // namespace
 
@@ -302,8 +279,7 @@ QString TFscBancoCredisis::GerarRegistroHeader240(int NumeroRemessa)
         ConfereTituloCredisis(*t);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, NumeroRemessa);
-    return HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
-           HeaderLote240(Perfil, CamposHeaderLote, c);
+    return HeaderArquivo240(Perfil, c) + QStringLiteral("\r\n") + HeaderLote240(Perfil, c);
 }
 
 QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)

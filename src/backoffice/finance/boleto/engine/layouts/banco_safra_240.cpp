@@ -67,7 +67,7 @@ TValorCampo dataCredito(const TContextoRegistro &c)
     return c.Banco->Boleto().DataCreditoLanc;
 }
 
-const TCampoRegistro CamposHeaderArquivo[] = {
+const TCampoRegistro DiferencasHeaderArquivo[] = {
     {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
     {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
     {33, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
@@ -75,25 +75,13 @@ const TCampoRegistro CamposHeaderArquivo[] = {
     {58, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
     {59, 12, TTipoCampo::Numero, nullptr, conta},
     {71, 1, TTipoCampo::Texto, nullptr, contaDigito},
-    {72, 1, TTipoCampo::Texto},
-    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, u"BANCO SAFRA S/A"},
-    {133, 10, TTipoCampo::Texto},
-    {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
     {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
     {167, 5, TTipoCampo::Texto, u"01600"},
     {172, 69, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposHeaderLote[] = {
-    {9, 1, TTipoCampo::Texto, u"R"},
-    {10, 2, TTipoCampo::Texto, u"01"},
-    {12, 2, TTipoCampo::Texto},
-    {14, 3, TTipoCampo::Numero, nullptr, fontes::versaoLote},
-    {17, 1, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderLote[] = {
     {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
     {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
     {34, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
@@ -101,13 +89,8 @@ const TCampoRegistro CamposHeaderLote[] = {
     {59, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
     {60, 12, TTipoCampo::Numero, nullptr, conta},
     {72, 1, TTipoCampo::Texto, nullptr, contaDigito},
-    {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
-    {104, 80, TTipoCampo::Texto},
     {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 8, TTipoCampo::Data, u"ddmmyyyy", dataCredito},
-    {208, 33, TTipoCampo::Texto},
 };
 
 QString codigoOcorrencia(const TContextoRegistro &c)
@@ -425,7 +408,9 @@ const TPerfilFebraban240 Perfil{
     TCorpo240(TRegistro240::SegmentoP, DiferencasP),
     TCorpo240(TRegistro240::SegmentoR, DiferencasR),
     TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
-    TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo)};
+    TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo),
+    TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
+    TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
 
 } // namespace
 
@@ -438,8 +423,8 @@ QString TFscBancoSafra::GerarRegistroHeader240(int NumeroRemessa)
     FValorCobrancaSimples = FValorCobrancaVinculada = platform::Currency();
     FValorCobrancaCaucionada = FValorCobrancaDescontada = platform::Currency();
     const TContextoRegistro c = contexto(*this);
-    return shared::MaiusculasAscii(HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
-                                   HeaderLote240(Perfil, CamposHeaderLote, c));
+    return shared::MaiusculasAscii(HeaderArquivo240(Perfil, c) + QStringLiteral("\r\n") +
+                                   HeaderLote240(Perfil, c));
 }
 
 QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)

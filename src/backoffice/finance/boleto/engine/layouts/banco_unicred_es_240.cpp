@@ -61,44 +61,24 @@ TValorCampo contaGuardada13(const TContextoRegistro &c)
     return AjustaNumero(cedente(c).Conta(), 13);
 }
 
-const TCampoRegistro CamposHeaderArquivo[] = {
+const TCampoRegistro DiferencasHeaderArquivo[] = {
     {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
-    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
-    {33, 20, TTipoCampo::Texto},
     {53, 5, TTipoCampo::Numero, nullptr, agenciaDigitos},
     {58, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
     {59, 14, TTipoCampo::Texto, nullptr, codigoCedente},
-    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, nullptr, nomeBanco240},
-    {133, 10, TTipoCampo::Texto},
-    {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
-    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
     {167, 5, TTipoCampo::Texto, nullptr, densidade},
     {172, 3, TTipoCampo::Texto, u"000"},
     {175, 17, TTipoCampo::Texto, u"REMESSA-PRODUCAO "},
     {192, 49, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposHeaderLote[] = {
-    {9, 1, TTipoCampo::Texto, u"R"},
-    {10, 2, TTipoCampo::Texto, u"01"},
-    {12, 2, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderLote[] = {
     {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
-    {17, 1, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
-    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
-    {34, 20, TTipoCampo::Texto},
-    {54, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {59, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
     {60, 13, TTipoCampo::Texto, nullptr, contaGuardada13},
     {73, 1, TTipoCampo::Texto, nullptr, digitoConta},
-    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
-    {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 10, TTipoCampo::Texto, u"0000000000"},
     {210, 31, TTipoCampo::Texto},
 };
@@ -258,7 +238,11 @@ const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::nume
                                 {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
                                  fontes::bairroSacado, cep8, fontes::cidadeSacado},
                                 TCorpo240(TRegistro240::SegmentoP, DiferencasP),
-                                TCorpo240(TRegistro240::SegmentoR, DiferencasR)};
+                                TCorpo240(TRegistro240::SegmentoR, DiferencasR),
+                                TCorpo240(),
+                                TCorpo240(),
+                                TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
+                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
 
 } // namespace
 
@@ -270,8 +254,7 @@ QString TFscBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa)
     fpQtdRegsLote = 0;
     const QStringList vazia;
     const TContextoRegistro contexto = Contexto(*this, vazia, NumeroRemessa);
-    return HeaderArquivo240(Perfil, CamposHeaderArquivo, contexto) + QStringLiteral("\r\n") +
-           HeaderLote240(Perfil, CamposHeaderLote, contexto);
+    return HeaderArquivo240(Perfil, contexto) + QStringLiteral("\r\n") + HeaderLote240(Perfil, contexto);
 }
 
 QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)

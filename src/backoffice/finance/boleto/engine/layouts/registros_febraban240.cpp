@@ -92,6 +92,51 @@ constexpr TCampoRegistro PadraoTrailerArquivo[] = {
     {36, 205, TTipoCampo::Texto},
 };
 
+constexpr TCampoRegistro PadraoHeaderArquivo[] = {
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
+    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
+    {33, 20, TTipoCampo::Texto}, // the agreement
+    {53, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
+    {58, 1, TTipoCampo::Texto},
+    {59, 12, TTipoCampo::Numero, nullptr, fontes::conta},
+    {71, 1, TTipoCampo::Texto},
+    {72, 1, TTipoCampo::Texto},
+    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
+    {103, 30, TTipoCampo::Texto}, // the bank's name: the bank's own
+    {133, 10, TTipoCampo::Texto},
+    {143, 1, TTipoCampo::Texto, u"1"}, // a remittance
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
+    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
+    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
+    {167, 5, TTipoCampo::Texto, u"00000"}, // the recording density
+    {172, 20, TTipoCampo::Texto},          // reserved to the bank
+    {192, 20, TTipoCampo::Texto},          // reserved to the company
+    {212, 29, TTipoCampo::Texto},
+};
+
+constexpr TCampoRegistro PadraoHeaderLote[] = {
+    {9, 1, TTipoCampo::Texto, u"R"},   // a remittance
+    {10, 2, TTipoCampo::Texto, u"01"}, // of collection
+    {12, 2, TTipoCampo::Texto},
+    {14, 3, TTipoCampo::Numero, nullptr, fontes::versaoLote},
+    {17, 1, TTipoCampo::Texto},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
+    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
+    {34, 20, TTipoCampo::Texto},
+    {54, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
+    {59, 1, TTipoCampo::Texto},
+    {60, 12, TTipoCampo::Numero, nullptr, fontes::conta},
+    {72, 1, TTipoCampo::Texto},
+    {73, 1, TTipoCampo::Texto},
+    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
+    {104, 80, TTipoCampo::Texto}, // the two messages
+    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
+    {200, 8, TTipoCampo::Numero}, // the credit date
+    {208, 33, TTipoCampo::Texto},
+};
+
 std::span<const TCampoRegistro> padrao(TRegistro240 registro)
 {
     switch (registro) {
@@ -103,6 +148,10 @@ std::span<const TCampoRegistro> padrao(TRegistro240 registro)
         return PadraoTrailerLote;
     case TRegistro240::TrailerArquivo:
         return PadraoTrailerArquivo;
+    case TRegistro240::HeaderArquivo:
+        return PadraoHeaderArquivo;
+    case TRegistro240::HeaderLote:
+        return PadraoHeaderLote;
     }
     throw std::logic_error("registro CNAB 240 sem corpo padrão");
 }
@@ -157,7 +206,7 @@ TCorpo240::TCorpo240(TRegistro240 registro, std::span<const TCampoRegistro> dife
     }
     std::sort(fCampos.begin(), fCampos.end(),
               [](const TCampoRegistro &a, const TCampoRegistro &b) { return a.Posicao < b.Posicao; });
-    int proxima = 18;
+    int proxima = registro == TRegistro240::HeaderLote ? 9 : 18;
     for (const TCampoRegistro &campo : fCampos) {
         if (campo.Posicao != proxima)
             throw std::logic_error("corpo CNAB 240 com lacuna ou sobreposição na posição " +
@@ -206,6 +255,16 @@ QString SegmentoQ240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
         {152, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
     };
     return MontaRegistro({molduraSegmento(perfil, u"Q", sequencia), sacado, resto}, contexto, 240);
+}
+
+QString HeaderArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
+{
+    return HeaderArquivo240(perfil, perfil.HeaderArquivo.Campos(), contexto);
+}
+
+QString HeaderLote240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
+{
+    return HeaderLote240(perfil, perfil.HeaderLote.Campos(), contexto);
 }
 
 QString SegmentoP240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,

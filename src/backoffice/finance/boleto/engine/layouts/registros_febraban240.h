@@ -23,8 +23,15 @@ struct TSacadoSegmentoQ
     TFonteCampo Inscricao, Nome, Endereco, Bairro, Cep, Cidade;
 };
 
-// The records whose body (from position 18) FEBRABAN lays out field by field.
-enum class TRegistro240 : std::uint8_t { SegmentoP, SegmentoR, TrailerLote, TrailerArquivo };
+// The records whose body (from position 18; the batch header's from 9) FEBRABAN lays out field by field.
+enum class TRegistro240 : std::uint8_t {
+    SegmentoP,
+    SegmentoR,
+    TrailerLote,
+    TrailerArquivo,
+    HeaderArquivo,
+    HeaderLote
+};
 
 // The body of one of those records for one bank: FEBRABAN's fields (registros_febraban240.cpp), each of
 // the bank's `diferencas` taking the place of the standard fields it covers. Built once per bank; a body
@@ -46,9 +53,12 @@ struct TPerfilFebraban240
     TCampoRegistro Banco;  // positions 1-3: the bank's code as a literal, or read from the layout
     TFonteCampo Movimento; // positions 16-17 of a detail segment
     TSacadoSegmentoQ SacadoQ{};
-    TCorpo240 SegmentoP{}, SegmentoR{}, TrailerLote{}, TrailerArquivo{};
+    TCorpo240 SegmentoP{}, SegmentoR{}, TrailerLote{}, TrailerArquivo{}, HeaderArquivo{}, HeaderLote{};
 };
 
+// The file header and the batch header (batch 0001, kind 1): the frame and the profile's body.
+QString HeaderArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
+QString HeaderLote240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
 // The file header: the frame and `corpo` from position 18.
 QString HeaderArquivo240(const TPerfilFebraban240 &perfil, std::span<const TCampoRegistro> corpo,
                          const TContextoRegistro &contexto);
