@@ -295,7 +295,7 @@ TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa, const
 }
 
 // The bank's FEBRABAN frame (its code and the title's movement), its sources of segment Q's payer and
-// what its segments P and R and its trailers write otherwise than FEBRABAN.
+// what its headers, segments P and R and trailers write otherwise than FEBRABAN.
 const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"},
                                 fontes::ocorrencia,
                                 {fontes::inscricaoSacado, fontes::nomeSacado, logradouro,

@@ -232,7 +232,7 @@ const TCampoRegistro DiferencasR[] = {
 };
 
 // The bank's FEBRABAN frame (its code and the title's movement), its sources of segment Q's payer and
-// what its segments P and R and its trailers write otherwise than FEBRABAN.
+// what its headers, segments P and R and trailers write otherwise than FEBRABAN.
 const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
                                 fontes::ocorrencia,
                                 {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
