@@ -387,6 +387,10 @@ QDateTime Field::asDateTime() const
 
 QDate Field::asDate() const
 {
+    // A date column's day as it is stored, without the local clock's date and time around it.
+    const Query::Impl &d = *m_query->d;
+    if (!d.isNull(m_index) && info().type == ColumnType::Date)
+        return toDate(get<ISC_DATE>(d.data(m_index)));
     return asDateTime().date();
 }
 

@@ -272,14 +272,42 @@ void PercorreTitulos(const std::vector<TTituloLido> &titulos, const TOpcoesRemes
         o.Progresso(feitos, total);
 }
 
+// What a wallet's run hands to its bank's remittance: the connection and the run's transaction (the
+// wallet's row locked), the row to update, the wallet, its titles, the run's dates and its options.
+struct TExecucaoRemessa
+{
+    Connection &Conexao;
+    Transaction &T;
+    TLinhaCarteira &Linha;
+    const TCarteiraRemessa &Carteira;
+    const std::vector<TTituloLido> &Titulos;
+    const TDatasRemessa &Datas;
+    const TOpcoesRemessa &Opcoes;
+};
+
+// One bank's remittance as the run writes it, whichever writer serves the bank: the file written, each
+// title marked, the number advanced and the audit rows, then the commit once confirmed, or nothing kept.
+// The wallet chooses it (RemessaBanco); the banks' file naming, marking and rollback are each its own.
+class TRemessaBanco
+{
+public:
+    virtual ~TRemessaBanco() = default;
+    virtual TRemessaGerada gera(const TExecucaoRemessa &e) = 0;
+};
+
 // The engine's path: every title with its payer handed to the engine, which writes the file; then, once
 // the file exists, each title marked or its write-off request removed, NUM_REMESSA advanced and the audit
 // row, all in the run's transaction. A refusal of the engine, or any failure after it wrote the file,
 // rolls back and removes the file.
-TRemessaGerada GeraPeloComponente(Connection &conexao, Transaction &t, TLinhaCarteira &linha,
-                                  const TCarteiraRemessa &w, const std::vector<TTituloLido> &titulos,
-                                  const TDatasRemessa &datas, const TOpcoesRemessa &o)
+class TRemessaPeloComponente final : public TRemessaBanco
 {
+public:
+    TRemessaGerada gera(const TExecucaoRemessa &e) override;
+};
+
+TRemessaGerada TRemessaPeloComponente::gera(const TExecucaoRemessa &e)
+{
+    auto &[conexao, t, linha, w, titulos, datas, o] = e;
     TRemessaGerada r;
     TFscTransmissaoBoleto adaptador(conexao, w, o.PastaPrograma);
     const platform::TDateTime agoraLocal = platform::TDateTime::fromDateTime(datas.Local, datas.HoraServidor);
@@ -319,6 +347,89 @@ TRemessaGerada GeraPeloComponente(Connection &conexao, Transaction &t, TLinhaCar
     return r;
 }
 
+// The path of the layouts written here: the bank's folder and the day's name from the layout, the records
+// written under a temporary name that the file takes once the run is confirmed (removed, or the name undone,
+// when it rolls back), each title marked as its records asked, the number advanced when the layout says so
+// and the copy into the transfer program's folder when it asks for one.
+class TRemessaPorLayout final : public TRemessaBanco
+{
+public:
+    TRemessaPorLayout(const TEmitenteRemessa &emitente, bool geraSegmentoS)
+        : m_emitente(emitente), m_geraSegmentoS(geraSegmentoS)
+    {
+    }
+    TRemessaGerada gera(const TExecucaoRemessa &e) override;
+
+private:
+    const TEmitenteRemessa &m_emitente;
+    bool m_geraSegmentoS;
+};
+
+TRemessaGerada TRemessaPorLayout::gera(const TExecucaoRemessa &e)
+{
+    auto &[conexao, t, linha, w, titulos, datas, o] = e;
+    TRemessaGerada r;
+    const std::unique_ptr<TLayoutRemessa> layout =
+        LayoutRemessa(w, m_emitente, datas, LeParametrosRemessa(conexao), m_geraSegmentoS);
+    const QDir pasta(QDir(o.PastaPrograma).filePath(layout->pasta()));
+    if (!pasta.exists() && !QDir().mkpath(pasta.path()))
+        throw std::runtime_error(("Não foi possível criar a pasta " + pasta.path()).toStdString());
+    const QString nome =
+        layout->nomeArquivo([&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
+    if (nome.isEmpty()) {
+        t.rollback();
+        r.Resultado = TResultadoRemessa::Recusado;
+        r.Mensagem = u"Todos os nomes de arquivo de remessa de hoje já foram usados para "_s + w.Nome +
+                     u".\rNenhum boleto foi marcado como transmitido."_s;
+        return r;
+    }
+    const QString caminho = pasta.filePath(nome);
+
+    TArquivoTemporario arquivo(caminho);
+    arquivo.escreve(layout->abre());
+
+    TMarcador marcador(conexao, t, o.Modo == TModoRemessa::RecriarPeriodo, datas.Servidor);
+
+    PercorreTitulos(titulos, o, r, [&](const TTituloLido &l) {
+        arquivo.escreve(layout->titulo(l.Titulo, l.Sacado));
+        ++r.Titulos;
+        marcador.marca(l.Titulo, layout->acao());
+    });
+    arquivo.escreve(layout->fecha());
+
+    const bool avanca = layout->avancaNumeroRemessa();
+    if (avanca)
+        AvancaNumeroRemessa(conexao, t, w);
+    const QString caminhoMostrado = QDir::toNativeSeparators(caminho);
+    for (const QString &texto : layout->auditorias(w.Nome, caminhoMostrado))
+        Audita(conexao, t, texto, o);
+
+    if (!Confirmada(t, o, w.Nome, r))
+        return r;
+    arquivo.nomeia();
+    const QString copia = CopiaParaTransferencia(conexao, t, *layout, caminho, o, r);
+    try {
+        t.commit();
+    } catch (...) {
+        arquivo.desfazNome();
+        if (!copia.isEmpty())
+            QFile::remove(copia);
+        throw;
+    }
+    MostraGerado(linha, r, caminhoMostrado, avanca ? w.NumRemessa + 1 : w.NumRemessa);
+    return r;
+}
+
+// The wallet's bank's remittance, or null when this version writes none for the wallet.
+std::unique_ptr<TRemessaBanco> RemessaBanco(const TCarteiraRemessa &w, const TEmitenteRemessa &emitente,
+                                            bool geraSegmentoS)
+{
+    if (EhCaminhoComponente(w))
+        return std::make_unique<TRemessaPeloComponente>();
+    if (!LayoutRemessa(w, emitente, {}, {}, geraSegmentoS))
+        return nullptr;
+    return std::make_unique<TRemessaPorLayout>(emitente, geraSegmentoS);
+}
 } // namespace
 
 QString MensagemFalhaRemessa(TModoRemessa modo, const QString &nomeCarteira)
@@ -383,8 +494,9 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
 {
     TRemessaGerada r;
     TCarteiraRemessa w = linha.Carteira;
-    // Whether this version writes the wallet at all (the layout is made again with the run's dates).
-    if (!EhCaminhoComponente(w) && !LayoutRemessa(w, emitente, {}, {}, o.GeraSegmentoS)) {
+    // The wallet's bank's remittance, or none in this version.
+    const std::unique_ptr<TRemessaBanco> remessa = RemessaBanco(w, emitente, o.GeraSegmentoS);
+    if (!remessa) {
         r.Resultado = TResultadoRemessa::SemCaminho;
         r.Mensagem = u"A remessa desta carteira ainda não está disponível nesta versão: "_s + w.Nome;
         return r;
@@ -417,57 +529,7 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
     }
 
     const TDatasRemessa datas{agora.date(), agora.time(), o.DataLocal ? o.DataLocal() : QDate::currentDate()};
-    if (EhCaminhoComponente(w))
-        return GeraPeloComponente(conexao, t, linha, w, titulos, datas, o);
-    const std::unique_ptr<TLayoutRemessa> layout =
-        LayoutRemessa(w, emitente, datas, LeParametrosRemessa(conexao), o.GeraSegmentoS);
-    const QDir pasta(QDir(o.PastaPrograma).filePath(layout->pasta()));
-    if (!pasta.exists() && !QDir().mkpath(pasta.path()))
-        throw std::runtime_error(("Não foi possível criar a pasta " + pasta.path()).toStdString());
-    const QString nome =
-        layout->nomeArquivo([&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
-    if (nome.isEmpty()) {
-        t.rollback();
-        r.Resultado = TResultadoRemessa::Recusado;
-        r.Mensagem = u"Todos os nomes de arquivo de remessa de hoje já foram usados para "_s + w.Nome +
-                     u".\rNenhum boleto foi marcado como transmitido."_s;
-        return r;
-    }
-    const QString caminho = pasta.filePath(nome);
-
-    TArquivoTemporario arquivo(caminho);
-    arquivo.escreve(layout->abre());
-
-    TMarcador marcador(conexao, t, o.Modo == TModoRemessa::RecriarPeriodo, agora.date());
-
-    PercorreTitulos(titulos, o, r, [&](const TTituloLido &l) {
-        arquivo.escreve(layout->titulo(l.Titulo, l.Sacado));
-        ++r.Titulos;
-        marcador.marca(l.Titulo, layout->acao());
-    });
-    arquivo.escreve(layout->fecha());
-
-    const bool avanca = layout->avancaNumeroRemessa();
-    if (avanca)
-        AvancaNumeroRemessa(conexao, t, w);
-    const QString caminhoMostrado = QDir::toNativeSeparators(caminho);
-    for (const QString &texto : layout->auditorias(w.Nome, caminhoMostrado))
-        Audita(conexao, t, texto, o);
-
-    if (!Confirmada(t, o, w.Nome, r))
-        return r;
-    arquivo.nomeia();
-    const QString copia = CopiaParaTransferencia(conexao, t, *layout, caminho, o, r);
-    try {
-        t.commit();
-    } catch (...) {
-        arquivo.desfazNome();
-        if (!copia.isEmpty())
-            QFile::remove(copia);
-        throw;
-    }
-    MostraGerado(linha, r, caminhoMostrado, avanca ? w.NumRemessa + 1 : w.NumRemessa);
-    return r;
+    return remessa->gera({conexao, t, linha, w, titulos, datas, o});
 }
 
 } // namespace tavil::backoffice::bankfiles

@@ -1,5 +1,6 @@
 #include "backoffice/finance/boleto/digits/boleto_campos.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QDate>
@@ -533,6 +534,44 @@ QString CodigoBarrasBoleto(const TRegistroBoleto &boleto)
 QString LinhaDigitavelBoleto(const TRegistroBoleto &boleto)
 {
     return ComporCodigosBoleto(boleto).linhaDigitavel;
+}
+
+namespace {
+
+// The modulo-11 digit with the weights 2 to 9 from the rightmost character (then 2 again); the remainders
+// 0 and 1 give `resto0` and `resto1`, any other r gives 11 - r.
+QString DigitoModulo11Pesos2a9(const QString &numero, const QString &resto0, const QString &resto1)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += std::max(0, numero.at(i).digitValue()) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    if (resto == 0)
+        return resto0;
+    if (resto == 1)
+        return resto1;
+    return QString::number(11 - resto);
+}
+
+} // namespace
+
+QString DigitosNossoNumeroBanestes(const QString &nossoNumero)
+{
+    const QString primeiro = shared::DigitoModulo11Pesos(nossoNumero, 2, 13);
+    return primeiro + shared::DigitoModulo11Pesos(nossoNumero + primeiro, 2, 13);
+}
+
+QString DigitoNossoNumeroCredisis(const QString &nossoNumero)
+{
+    return DigitoModulo11Pesos2a9(nossoNumero, QStringLiteral("1"), QStringLiteral("0"));
+}
+
+QString DigitoNossoNumeroUnicred(const QString &nossoNumero)
+{
+    return DigitoModulo11Pesos2a9(nossoNumero, QStringLiteral("0"), QStringLiteral("0"));
 }
 
 } // namespace tavil::backoffice::boleto

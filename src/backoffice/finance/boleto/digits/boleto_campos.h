@@ -69,4 +69,15 @@ TCodigosBoleto ComporCodigosBoleto(const TRegistroBoleto &boleto);
 QString CodigoBarrasBoleto(const TRegistroBoleto &boleto);
 QString LinhaDigitavelBoleto(const TRegistroBoleto &boleto);
 
+// The nosso-número check digits the banks' remittances write beside the number (the bank's own, which no
+// record profile says):
+// - Banestes: two digits of the 8-digit number, modulo 11 with the weights 2 to 13 from the right (remainders
+//   0 and 1 give "0"), the second over the number followed by the first;
+// - CrediSIS: weights 2 to 9 from the right, modulo 11; remainder 0 gives "1", 1 gives "0";
+// - Unicred: weights 2 to 9 from the right, modulo 11; remainders 0 and 1 give "0".
+// Otherwise 11 - remainder; a character that is not a digit weighs nothing but takes its weight.
+QString DigitosNossoNumeroBanestes(const QString &nossoNumero);
+QString DigitoNossoNumeroCredisis(const QString &nossoNumero);
+QString DigitoNossoNumeroUnicred(const QString &nossoNumero);
+
 } // namespace tavil::backoffice::boleto

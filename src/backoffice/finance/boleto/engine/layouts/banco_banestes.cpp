@@ -54,15 +54,6 @@ const TCodigoRemessa CodigosRemessa[] = {
 const TRegraDigitoNossoNumero RegraBanestes{
     TComposicaoDigito::NossoNumero, 2, 13, 0, QStringLiteral("0"), QStringLiteral("0")};
 
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-
 TValorCampo contaCodigo(const TContextoRegistro &c)
 {
     return CodigoContaBanestes400(cedente(c));
@@ -211,15 +202,6 @@ TContextoRegistro contexto(const TFscBancoClass &banco, const QStringList &remes
 }
 
 } // namespace
-
-QString DigitosNossoNumeroBanestes(const QString &nossoNumero)
-{
-    TFscCalcDigito calculadora;
-    CalculaPorRegra(calculadora, RegraBanestes, nossoNumero);
-    const QString primeiro = DigitoPorRegra(calculadora, RegraBanestes);
-    CalculaPorRegra(calculadora, RegraBanestes, nossoNumero + primeiro);
-    return primeiro + DigitoPorRegra(calculadora, RegraBanestes);
-}
 
 QString CodigoContaBanestes400(const TFscCedente &cedente)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/finance/boleto/digits/boleto_campos.h"
 #include "backoffice/finance/boleto/engine/banco_class.h"
 
 // Bank 021 (Banestes): a nosso número of 8 digits with two modulo-11 check digits, CNAB 400 records
@@ -33,8 +34,6 @@ public:
     QString fASBACE;
 };
 
-// The two check digits of an 8-digit Banestes nosso número (the digit row of the layout, run twice).
-QString DigitosNossoNumeroBanestes(const QString &nossoNumero);
 // The account code of the CNAB 400 records: the account from its second character, its digit, 11 digits.
 QString CodigoContaBanestes400(const TFscCedente &cedente);
 

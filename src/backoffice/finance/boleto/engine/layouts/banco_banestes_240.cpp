@@ -21,56 +21,18 @@ const TFscBancoBanestes &banestes(const TContextoRegistro &c)
 {
     return static_cast<const TFscBancoBanestes &>(*c.Banco);
 }
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
 
-const TCampoRegistro CamposHeaderArquivo[] = {
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
-    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
-    {33, 20, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderArquivo[] = {
     {53, 5, TTipoCampo::Texto, u"00000"},
-    {58, 1, TTipoCampo::Texto},
-    {59, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {71, 2, TTipoCampo::Texto, u"00"},
-    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, u"BANESTES"},
-    {133, 10, TTipoCampo::Texto},
-    {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
-    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
-    {167, 5, TTipoCampo::Texto, u"00000"},
     {172, 7, TTipoCampo::Texto, u"REMESSA"},
     {179, 62, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposHeaderLote[] = {
-    {9, 1, TTipoCampo::Texto, u"R"},
-    {10, 2, TTipoCampo::Texto, u"01"},
-    {12, 2, TTipoCampo::Texto},
-    {14, 3, TTipoCampo::Numero, nullptr, fontes::versaoLote},
-    {17, 1, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
-    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
-    {34, 20, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderLote[] = {
     {54, 5, TTipoCampo::Texto, u"00000"},
-    {59, 1, TTipoCampo::Texto},
-    {60, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {72, 1, TTipoCampo::Texto, u"0"},
-    {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
-    {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {200, 8, TTipoCampo::Numero},
-    {208, 33, TTipoCampo::Texto},
 };
 
 // Detail segments: the segment's number is the context's sequence.
@@ -168,42 +130,24 @@ TValorCampo baixa(const TContextoRegistro &c)
     return QStringLiteral("2000");
 }
 
-const TCampoRegistro CamposSegmentoP[] = {
+const TCampoRegistro DiferencasP[] = {
     {18, 5, TTipoCampo::Texto, u"00000"},
-    {23, 1, TTipoCampo::Texto},
     {24, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {36, 1, TTipoCampo::Texto, u"0"},
-    {37, 1, TTipoCampo::Texto},
     {38, 10, TTipoCampo::Numero, nullptr, nossoNumeroComDigitos},
     {48, 10, TTipoCampo::Texto},
     {58, 1, TTipoCampo::Texto, nullptr, codigoCarteira},
-    {59, 1, TTipoCampo::Texto, u"1"},
-    {60, 1, TTipoCampo::Texto},
     {61, 1, TTipoCampo::Texto, nullptr, emissor},
-    {62, 1, TTipoCampo::Texto, nullptr, fontes::distribuicao},
-    {63, 15, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
-    {101, 5, TTipoCampo::Texto, u"00000"},
     {106, 1, TTipoCampo::Texto, u"0"},
     {107, 2, TTipoCampo::Numero, nullptr, especie},
-    {109, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
-    {110, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::dataDocumento},
     {118, 1, TTipoCampo::Texto, nullptr, codigoMora},
     {119, 8, TTipoCampo::Data, u"ddmmyyyy", dataMora},
     {127, 15, TTipoCampo::Numero, nullptr, valorMora},
     {142, 1, TTipoCampo::Texto, nullptr, codigoDesconto},
     {143, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto},
-    {151, 15, TTipoCampo::Valor, nullptr, fontes::valorDesconto},
-    {166, 15, TTipoCampo::Valor, nullptr, fontes::valorIOF},
-    {181, 15, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
-    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
     {222, 2, TTipoCampo::Numero, nullptr, diasProtesto},
     {224, 4, TTipoCampo::Texto, nullptr, baixa},
-    {228, 2, TTipoCampo::Texto, u"09"},
-    {230, 10, TTipoCampo::Numero},
-    {240, 1, TTipoCampo::Texto},
 };
 
 const TFscSacado &sacado(const TContextoRegistro &c)
@@ -229,12 +173,6 @@ TValorCampo cep8(const TContextoRegistro &c)
 {
     return AjustaNumero(titulo(c).Sacado.CEP, 8);
 }
-// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
-const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"},
-                                fontes::ocorrencia,
-                                {fontes::inscricaoSacado, fontes::nomeSacado, logradouro,
-                                 fontes::bairroSacado, cep8, fontes::cidadeSacado}};
-
 const TCampoRegistro CamposSegmentoQ[] = {
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
     {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
@@ -269,27 +207,14 @@ TValorCampo percentualMulta(const TContextoRegistro &c)
 {
     return Centesimos(titulo(c).PercentualMulta, 15);
 }
-const TCampoRegistro CamposSegmentoR[] = {
+const TCampoRegistro DiferencasR[] = {
     {18, 1, TTipoCampo::Texto, nullptr, codigoDesconto2},
     {19, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto2},
     {27, 15, TTipoCampo::Valor, nullptr, valorDesconto2},
-    {42, 1, TTipoCampo::Texto, u"0"},
-    {43, 8, TTipoCampo::Numero},
-    {51, 15, TTipoCampo::Numero},
     {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
     {67, 8, TTipoCampo::Data, u"ddmmyyyy", dataMulta},
     {75, 15, TTipoCampo::Numero, nullptr, percentualMulta},
-    {90, 10, TTipoCampo::Texto},
-    {100, 40, TTipoCampo::Texto, nullptr, fontes::mensagem1},
-    {140, 40, TTipoCampo::Texto, nullptr, fontes::mensagem2},
-    {180, 20, TTipoCampo::Texto},
-    {200, 8, TTipoCampo::Numero},
-    {208, 3, TTipoCampo::Numero},
-    {211, 5, TTipoCampo::Numero},
-    {216, 1, TTipoCampo::Texto},
-    {217, 12, TTipoCampo::Numero},
     {229, 3, TTipoCampo::Texto, u"000"},
-    {232, 9, TTipoCampo::Texto},
 };
 
 const TCampoRegistro CamposSegmentoS[] = {
@@ -338,7 +263,7 @@ TValorCampo totalDesconto(const TContextoRegistro &c)
     return dinheiro(banestes(c).fTotalCobrancaDesconto);
 }
 
-const TCampoRegistro CamposTrailerLote[] = {
+const TCampoRegistro DiferencasTrailerLote[] = {
     {18, 6, TTipoCampo::Numero, nullptr, registrosLote},
     {24, 6, TTipoCampo::Numero, nullptr, quantidadeSimples},
     {30, 17, TTipoCampo::Valor, nullptr, totalSimples},
@@ -355,11 +280,8 @@ const TCampoRegistro CamposTrailerLote[] = {
     {128, 113, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposTrailerArquivo[] = {
+const TCampoRegistro DiferencasTrailerArquivo[] = {
     {18, 6, TTipoCampo::Numero},
-    {24, 6, TTipoCampo::Numero},
-    {30, 6, TTipoCampo::Numero},
-    {36, 205, TTipoCampo::Texto},
 };
 
 TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa, const TFscTitulo *t = nullptr)
@@ -372,13 +294,25 @@ TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa, const
     return c;
 }
 
+// The bank's FEBRABAN frame (its code and the title's movement), its sources of segment Q's payer and
+// what its headers, segments P and R and trailers write otherwise than FEBRABAN.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"},
+                                fontes::ocorrencia,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, logradouro,
+                                 fontes::bairroSacado, cep8, fontes::cidadeSacado},
+                                TCorpo240(TRegistro240::SegmentoP, DiferencasP),
+                                TCorpo240(TRegistro240::SegmentoR, DiferencasR),
+                                TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
+                                TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo),
+                                TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
+                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
+
 } // namespace
 
 QString TFscBancoBanestes::GerarRegistroHeader240(int NumeroRemessa)
 {
     const TContextoRegistro c = contexto(*this, NumeroRemessa);
-    const QString registros = HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
-                              HeaderLote240(Perfil, CamposHeaderLote, c);
+    const QString registros = HeaderArquivo240(Perfil, c) + QStringLiteral("\r\n") + HeaderLote240(Perfil, c);
     fSequencialRegistro = 0;
     fQuantidadeDesconto = 0;
     fQuantidadeSimples = 0;
@@ -405,11 +339,11 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
     TContextoRegistro c = contexto(*this, 0, &titulo);
     QStringList segmentos;
     c.Sequencia = ++fSequencialRegistro;
-    segmentos << Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
+    segmentos << SegmentoP240(Perfil, fontes::sequencia, c);
     c.Sequencia = ++fSequencialRegistro;
     segmentos << SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
     c.Sequencia = ++fSequencialRegistro;
-    segmentos << Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
+    segmentos << SegmentoR240(Perfil, fontes::sequencia, c);
     c.Sequencia = ++fSequencialRegistro;
     segmentos << Segmento240(Perfil, u"S", fontes::sequencia, CamposSegmentoS, c);
     return segmentos.join(QStringLiteral("\r\n"));
@@ -418,8 +352,7 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoBanestes::GerarRegistroTrailler240(const QStringList &)
 {
     const TContextoRegistro c = contexto(*this, 0);
-    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
-           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
+    return TrailerLote240(Perfil, c) + QStringLiteral("\r\n") + TrailerArquivo240(Perfil, c);
 }
 
 } // namespace tavil::backoffice::boleto

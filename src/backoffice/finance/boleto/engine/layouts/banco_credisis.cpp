@@ -46,15 +46,6 @@ const TCodigoExato EspeciesDoc400[] = {
     {"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"ME", "21"}, {"NF", "23"},
 };
 
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-
 // The last `tamanho` characters of a value; a shorter value is filled with "0" on the left.
 QString ultimos(const QString &texto, int tamanho)
 {
@@ -337,11 +328,6 @@ const TCampoRegistro CamposMulta[] = {
 };
 
 } // namespace
-
-QString DigitoNossoNumeroCredisis(const QString &nossoNumero)
-{
-    return DigitoModulo11Pesos2a9(nossoNumero, QStringLiteral("1"), QStringLiteral("0"));
-}
 
 int ProtestoAposVencimento(const TFscTitulo &t)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/finance/boleto/digits/boleto_campos.h"
 #include "backoffice/finance/boleto/engine/banco_class.h"
 
 // Bank 097 (CrediSIS): the nosso-número digit and its 20-character printed form, and the CNAB 400 header,
@@ -25,10 +26,6 @@ public:
 
 // Throws EFscBoleto naming the title's document when its wallet or nosso número is not a whole number.
 void ConfereTituloCredisis(const TFscTitulo &titulo);
-
-// The nosso-número digit of the bank: weights 2 to 9 from the right, modulo 11; remainder 0 gives "1",
-// 1 gives "0", any other r gives 11 - r.
-QString DigitoNossoNumeroCredisis(const QString &nossoNumero);
 
 // Instruction (positions 157-160) and protest days (392-393) of a CNAB 400 detail. "0" and "00" count as
 // an empty first instruction; the detail writer sets Instrucao1 "07" on a title without a protest after its

@@ -25,15 +25,6 @@ const TCodigoExato EspeciesDoc240[] = {
     {"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"NE", "21"}, {"NF", "23"},
 };
 
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-
 QString dataOuZeros8(TDateTime data)
 {
     return DataOuZeros(data, QStringLiteral("ddmmyyyy"));
@@ -53,46 +44,21 @@ TValorCampo nomeMaiusculoSemAcento(const TContextoRegistro &c)
     return shared::TiraAcentos(AjustaTexto(cedente(c).Nome, 30).toUpper());
 }
 
-const TCampoRegistro CamposHeaderArquivo[] = {
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
-    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
+const TCampoRegistro DiferencasHeaderArquivo[] = {
     {33, 20, TTipoCampo::Texto, nullptr, convenio20},
-    {53, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
-    {58, 1, TTipoCampo::Texto},
-    {59, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {71, 1, TTipoCampo::Texto, nullptr, contaDigito1},
-    {72, 1, TTipoCampo::Texto},
     {73, 30, TTipoCampo::Texto, nullptr, nomeMaiusculoSemAcento},
     {103, 30, TTipoCampo::Texto, u"097CENTRALCREDI"},
-    {133, 10, TTipoCampo::Texto},
-    {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
-    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
     {164, 3, TTipoCampo::Texto, u"101"},
     {167, 56, TTipoCampo::Texto},
     {223, 3, TTipoCampo::Texto, u"CSP"},
     {226, 15, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposHeaderLote[] = {
-    {9, 1, TTipoCampo::Texto, u"R"},
-    {10, 2, TTipoCampo::Texto, u"01"},
-    {12, 2, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderLote[] = {
     {14, 3, TTipoCampo::Texto, u"060"},
-    {17, 1, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
-    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {34, 20, TTipoCampo::Texto, nullptr, convenio20},
-    {54, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
-    {59, 1, TTipoCampo::Texto},
-    {60, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {72, 1, TTipoCampo::Texto, nullptr, contaDigito1},
-    {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
-    {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 41, TTipoCampo::Texto},
 };
 
@@ -210,32 +176,20 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
     return AjustaNumero(QString::number(dias), 2);
 }
 
-const TCampoRegistro CamposSegmentoP[] = {
-    {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
-    {23, 1, TTipoCampo::Texto},
-    {24, 12, TTipoCampo::Texto, nullptr, fontes::contaGuardada},
+const TCampoRegistro DiferencasP[] = {
     {36, 1, TTipoCampo::Texto, nullptr, contaDigito1},
-    {37, 1, TTipoCampo::Texto},
     {38, 20, TTipoCampo::Texto, nullptr, nossoNumeroImpresso},
     {58, 2, TTipoCampo::Texto, u"11"},
-    {60, 1, TTipoCampo::Texto},
     {61, 2, TTipoCampo::Texto, nullptr, emissao},
-    {63, 15, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {101, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
-    {106, 1, TTipoCampo::Texto},
     {107, 2, TTipoCampo::Texto, nullptr, especie240},
-    {109, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
     {110, 8, TTipoCampo::Texto, nullptr, dataDocumento8},
     {118, 24, TTipoCampo::Texto, nullptr, juros},
     {142, 24, TTipoCampo::Texto, nullptr, desconto},
     {166, 30, TTipoCampo::Texto},
-    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
     {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
     {224, 4, TTipoCampo::Texto},
-    {228, 2, TTipoCampo::Texto, u"09"},
     {230, 11, TTipoCampo::Texto},
 };
 
@@ -244,12 +198,6 @@ TValorCampo cep(const TContextoRegistro &c)
     const QString d = shared::ApenasNumeros(titulo(c).Sacado.CEP);
     return AjustaNumero(d.left(5), 5) + AjustaNumero(d.mid(5, 3), 3);
 }
-// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
-const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"},
-                                movimento,
-                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
-                                 fontes::bairroSacado, cep, fontes::cidadeSacado}};
-
 const TCampoRegistro CamposSegmentoQ[] = {
     {154, 56, TTipoCampo::Texto},
     {210, 3, TTipoCampo::Texto, u"097"},
@@ -283,15 +231,10 @@ TValorCampo instrucao2(const TContextoRegistro &c)
     return titulo(c).Instrucao2;
 }
 
-const TCampoRegistro CamposSegmentoR[] = {
-    {18, 24, TTipoCampo::Texto, nullptr, segundoDesconto},
-    {42, 1, TTipoCampo::Texto, u"0"},
-    {43, 23, TTipoCampo::Texto},
-    {66, 24, TTipoCampo::Texto, nullptr, multa},
-    {90, 10, TTipoCampo::Texto},
-    {100, 40, TTipoCampo::Texto, nullptr, instrucao1},
-    {140, 40, TTipoCampo::Texto, nullptr, instrucao2},
-    {180, 61, TTipoCampo::Texto},
+const TCampoRegistro DiferencasR[] = {
+    {18, 24, TTipoCampo::Texto, nullptr, segundoDesconto}, {43, 23, TTipoCampo::Texto},
+    {66, 24, TTipoCampo::Texto, nullptr, multa},           {100, 40, TTipoCampo::Texto, nullptr, instrucao1},
+    {140, 40, TTipoCampo::Texto, nullptr, instrucao2},     {180, 61, TTipoCampo::Texto},
 };
 
 TValorCampo registrosDoLote(const TContextoRegistro &c)
@@ -303,18 +246,30 @@ TValorCampo registrosDoArquivo(const TContextoRegistro &c)
     return std::int64_t(3 * c.Remessa->size() + 1);
 }
 
-const TCampoRegistro CamposTrailerLote[] = {
+const TCampoRegistro DiferencasTrailerLote[] = {
     {18, 6, TTipoCampo::Numero, nullptr, registrosDoLote},
     {24, 6, TTipoCampo::Texto, u"000000"},
     {30, 17, TTipoCampo::Texto, u"00000000000000000"},
     {47, 194, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposTrailerArquivo[] = {
-    {18, 6, TTipoCampo::Texto, u"000001"},
+const TCampoRegistro DiferencasTrailerArquivo[] = {
     {24, 6, TTipoCampo::Numero, nullptr, registrosDoArquivo},
     {30, 211, TTipoCampo::Texto},
 };
+
+// The bank's FEBRABAN frame (its code and the title's movement), its sources of segment Q's payer and
+// what its headers, segments P and R and trailers write otherwise than FEBRABAN.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"},
+                                movimento,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
+                                 fontes::bairroSacado, cep, fontes::cidadeSacado},
+                                TCorpo240(TRegistro240::SegmentoP, DiferencasP),
+                                TCorpo240(TRegistro240::SegmentoR, DiferencasR),
+                                TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
+                                TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo),
+                                TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
+                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
 
 } // namespace
 
@@ -324,8 +279,7 @@ QString TFscBancoCredisis::GerarRegistroHeader240(int NumeroRemessa)
         ConfereTituloCredisis(*t);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, NumeroRemessa);
-    return HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
-           HeaderLote240(Perfil, CamposHeaderLote, c);
+    return HeaderArquivo240(Perfil, c) + QStringLiteral("\r\n") + HeaderLote240(Perfil, c);
 }
 
 QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -333,10 +287,9 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
     ConfereTituloCredisis(titulo);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
-    const QString registros = Segmento240(Perfil, u"P", sequenciaP, CamposSegmentoP, c) +
-                              QStringLiteral("\r\n") + SegmentoQ240(Perfil, sequenciaQ, CamposSegmentoQ, c) +
-                              QStringLiteral("\r\n") +
-                              Segmento240(Perfil, u"R", sequenciaR, CamposSegmentoR, c);
+    const QString registros = SegmentoP240(Perfil, sequenciaP, c) + QStringLiteral("\r\n") +
+                              SegmentoQ240(Perfil, sequenciaQ, CamposSegmentoQ, c) + QStringLiteral("\r\n") +
+                              SegmentoR240(Perfil, sequenciaR, c);
     // The kind's code stays in the title: callers may read it afterwards.
     titulo.EspecieDoc = CodigoExato(EspeciesDoc240, titulo.EspecieDoc, titulo.EspecieDoc);
     return registros;
@@ -345,8 +298,7 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoCredisis::GerarRegistroTrailler240(const QStringList &ARemessa)
 {
     const TContextoRegistro c = Contexto(*this, ARemessa);
-    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
-           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
+    return TrailerLote240(Perfil, c) + QStringLiteral("\r\n") + TrailerArquivo240(Perfil, c);
 }
 
 } // namespace tavil::backoffice::boleto

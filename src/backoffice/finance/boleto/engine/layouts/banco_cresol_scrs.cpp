@@ -42,11 +42,6 @@ const TCodigoExato EspeciesDoc[] = {
     {"ND", "19"}, {"WR", "26"}, {"DE", "27"}, {"DAM", "28"}, {"DU", "29"}, {"EC", "30"}, {"OU", "99"},
 };
 
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-
 TValorCampo convenio(const TContextoRegistro &c)
 {
     return c.Banco->Cedente().Convenio;

@@ -47,14 +47,6 @@ const TFscBancoSafra &safra(const TContextoRegistro &c)
 {
     return static_cast<const TFscBancoSafra &>(*c.Banco);
 }
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
 
 TValorCampo agencia(const TContextoRegistro &c)
 {

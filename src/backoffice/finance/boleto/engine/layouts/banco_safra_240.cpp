@@ -23,14 +23,6 @@ const TFscBancoSafra &safra(const TContextoRegistro &c)
 {
     return static_cast<const TFscBancoSafra &>(*c.Banco);
 }
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
 QString umCaractere(const QString &texto)
 {
     return texto.isEmpty() ? QStringLiteral(" ") : texto.left(1);
@@ -75,7 +67,7 @@ TValorCampo dataCredito(const TContextoRegistro &c)
     return c.Banco->Boleto().DataCreditoLanc;
 }
 
-const TCampoRegistro CamposHeaderArquivo[] = {
+const TCampoRegistro DiferencasHeaderArquivo[] = {
     {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
     {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
     {33, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
@@ -83,25 +75,13 @@ const TCampoRegistro CamposHeaderArquivo[] = {
     {58, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
     {59, 12, TTipoCampo::Numero, nullptr, conta},
     {71, 1, TTipoCampo::Texto, nullptr, contaDigito},
-    {72, 1, TTipoCampo::Texto},
-    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, u"BANCO SAFRA S/A"},
-    {133, 10, TTipoCampo::Texto},
-    {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
     {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
     {167, 5, TTipoCampo::Texto, u"01600"},
     {172, 69, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposHeaderLote[] = {
-    {9, 1, TTipoCampo::Texto, u"R"},
-    {10, 2, TTipoCampo::Texto, u"01"},
-    {12, 2, TTipoCampo::Texto},
-    {14, 3, TTipoCampo::Numero, nullptr, fontes::versaoLote},
-    {17, 1, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderLote[] = {
     {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
     {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
     {34, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
@@ -109,13 +89,8 @@ const TCampoRegistro CamposHeaderLote[] = {
     {59, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
     {60, 12, TTipoCampo::Numero, nullptr, conta},
     {72, 1, TTipoCampo::Texto, nullptr, contaDigito},
-    {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
-    {104, 80, TTipoCampo::Texto},
     {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 8, TTipoCampo::Data, u"ddmmyyyy", dataCredito},
-    {208, 33, TTipoCampo::Texto},
 };
 
 QString codigoOcorrencia(const TContextoRegistro &c)
@@ -255,12 +230,11 @@ TValorCampo diasBaixa(const TContextoRegistro &c)
     return std::int64_t(t.DataBaixa.value() > 0 ? DiasEntreDatas(t.Vencimento(), t.DataBaixa) : 0);
 }
 
-const TCampoRegistro CamposSegmentoP[] = {
+const TCampoRegistro DiferencasP[] = {
     {18, 5, TTipoCampo::Texto, nullptr, agencia},
     {23, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
     {24, 12, TTipoCampo::Numero, nullptr, conta},
     {36, 1, TTipoCampo::Texto, nullptr, contaDigito},
-    {37, 1, TTipoCampo::Texto},
     {38, 20, TTipoCampo::Texto, nullptr, nossoNumero},
     {58, 1, TTipoCampo::Texto, nullptr, carteira},
     {59, 1, TTipoCampo::Texto, nullptr, tipoCarteira},
@@ -268,29 +242,17 @@ const TCampoRegistro CamposSegmentoP[] = {
     {61, 1, TTipoCampo::Texto, nullptr, caracTitulo},
     {62, 1, TTipoCampo::Texto, u"2"},
     {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {101, 5, TTipoCampo::Texto, nullptr, agencia},
-    {106, 1, TTipoCampo::Texto},
     {107, 2, TTipoCampo::Texto, nullptr, especie},
-    {109, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
-    {110, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::dataDocumento},
     {118, 1, TTipoCampo::Texto, nullptr, codigoMora},
     {119, 8, TTipoCampo::Data, u"ddmmyyyy", dataMora},
     {127, 15, TTipoCampo::Numero, nullptr, valorMora},
     {142, 1, TTipoCampo::Texto, nullptr, codigoDesconto},
     {143, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto},
-    {151, 15, TTipoCampo::Valor, nullptr, fontes::valorDesconto},
-    {166, 15, TTipoCampo::Valor, nullptr, fontes::valorIOF},
-    {181, 15, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
-    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, instrucaoProtesto},
     {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
     {224, 1, TTipoCampo::Texto, nullptr, instrucaoBaixa},
     {225, 3, TTipoCampo::Numero, nullptr, diasBaixa},
-    {228, 2, TTipoCampo::Texto, u"09"},
-    {230, 10, TTipoCampo::Numero},
-    {240, 1, TTipoCampo::Texto},
 };
 
 const TFscSacado &sacado(const TContextoRegistro &c)
@@ -332,12 +294,6 @@ TValorCampo cep(const TContextoRegistro &c)
     const QString digitos = shared::ApenasNumeros(sacado(c).CEP);
     return AjustaNumero(digitos.left(5), 5) + AjustaNumero(digitos.mid(5, 3), 3);
 }
-// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
-const TPerfilFebraban240 Perfil{
-    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    ocorrencia,
-    {inscricaoSacado, nomeSacado, endereco, fontes::bairroSacadoAparado, cep, fontes::cidadeSacadoAparada}};
-
 const TCampoRegistro CamposSegmentoQ[] = {
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
     {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
@@ -372,17 +328,10 @@ TValorCampo mensagens(const TContextoRegistro &c)
     return AjustaTexto(LinhaMensagem(t, 0), 40) + AjustaTexto(LinhaMensagem(t, 1), 40);
 }
 
-const TCampoRegistro CamposSegmentoR[] = {
-    {18, 1, TTipoCampo::Texto, u"0"},
-    {19, 8, TTipoCampo::Numero},
-    {27, 15, TTipoCampo::Numero},
-    {42, 1, TTipoCampo::Texto, u"0"},
-    {43, 8, TTipoCampo::Numero},
-    {51, 15, TTipoCampo::Numero},
+const TCampoRegistro DiferencasR[] = {
     {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
     {67, 8, TTipoCampo::Data, u"ddmmyyyy", dataMulta},
     {75, 15, TTipoCampo::Numero, nullptr, multa},
-    {90, 10, TTipoCampo::Texto},
     {100, 80, TTipoCampo::Texto, nullptr, mensagens},
     {180, 61, TTipoCampo::Texto},
 };
@@ -428,19 +377,17 @@ TValorCampo vlrDescontada(const TContextoRegistro &c)
     return safra(c).FValorCobrancaDescontada;
 }
 
-const TCampoRegistro CamposTrailerLote[] = {
+const TCampoRegistro DiferencasTrailerLote[] = {
     {18, 6, TTipoCampo::Numero, nullptr, registrosLote}, {24, 6, TTipoCampo::Numero, nullptr, qtdSimples},
     {30, 17, TTipoCampo::Valor, nullptr, vlrSimples},    {47, 6, TTipoCampo::Numero, nullptr, qtdVinculada},
     {53, 17, TTipoCampo::Valor, nullptr, vlrVinculada},  {70, 6, TTipoCampo::Numero, nullptr, qtdCaucionada},
     {76, 17, TTipoCampo::Valor, nullptr, vlrCaucionada}, {93, 6, TTipoCampo::Numero, nullptr, qtdDescontada},
-    {99, 17, TTipoCampo::Valor, nullptr, vlrDescontada}, {116, 125, TTipoCampo::Texto},
+    {99, 17, TTipoCampo::Valor, nullptr, vlrDescontada},
 };
 
-const TCampoRegistro CamposTrailerArquivo[] = {
-    {18, 6, TTipoCampo::Texto, u"000001"},
+const TCampoRegistro DiferencasTrailerArquivo[] = {
     {24, 6, TTipoCampo::Numero, nullptr, registrosArquivo},
     {30, 6, TTipoCampo::Texto, u"000000"},
-    {36, 205, TTipoCampo::Texto},
 };
 
 TContextoRegistro contexto(const TFscBancoClass &banco, const TFscTitulo *t = nullptr)
@@ -451,6 +398,19 @@ TContextoRegistro contexto(const TFscBancoClass &banco, const TFscTitulo *t = nu
     c.Agora = banco.Agora();
     return c;
 }
+
+// The bank's FEBRABAN frame (its code and the title's movement), its sources of segment Q's payer and
+// what its headers, segments P and R and trailers write otherwise than FEBRABAN.
+const TPerfilFebraban240 Perfil{
+    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
+    ocorrencia,
+    {inscricaoSacado, nomeSacado, endereco, fontes::bairroSacadoAparado, cep, fontes::cidadeSacadoAparada},
+    TCorpo240(TRegistro240::SegmentoP, DiferencasP),
+    TCorpo240(TRegistro240::SegmentoR, DiferencasR),
+    TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
+    TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo),
+    TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
+    TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
 
 } // namespace
 
@@ -463,8 +423,8 @@ QString TFscBancoSafra::GerarRegistroHeader240(int NumeroRemessa)
     FValorCobrancaSimples = FValorCobrancaVinculada = platform::Currency();
     FValorCobrancaCaucionada = FValorCobrancaDescontada = platform::Currency();
     const TContextoRegistro c = contexto(*this);
-    return shared::MaiusculasAscii(HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
-                                   HeaderLote240(Perfil, CamposHeaderLote, c));
+    return shared::MaiusculasAscii(HeaderArquivo240(Perfil, c) + QStringLiteral("\r\n") +
+                                   HeaderLote240(Perfil, c));
 }
 
 QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -517,13 +477,12 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
 
     TContextoRegistro c = contexto(*this, &titulo);
     c.Sequencia = ++FSequencia;
-    QString registros = Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
+    QString registros = SegmentoP240(Perfil, fontes::sequencia, c);
     if (codigoOcorrencia(c) == QLatin1String("01")) {
         c.Sequencia = ++FSequencia;
         registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
         c.Sequencia = ++FSequencia;
-        registros +=
-            QStringLiteral("\r\n") + Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
+        registros += QStringLiteral("\r\n") + SegmentoR240(Perfil, fontes::sequencia, c);
     }
     return registros;
 }
@@ -531,8 +490,7 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoSafra::GerarRegistroTrailler240(const QStringList &)
 {
     const TContextoRegistro c = contexto(*this);
-    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
-           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
+    return TrailerLote240(Perfil, c) + QStringLiteral("\r\n") + TrailerArquivo240(Perfil, c);
 }
 
 } // namespace tavil::backoffice::boleto

@@ -40,14 +40,6 @@ const TCodigoRemessa CodigosRemessa[] = {
     {T::toRemessaAlterarStatusDesconto, "40", "01"},
 };
 
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
 const TFscBancoUnicredES &unicred(const TContextoRegistro &c)
 {
     return static_cast<const TFscBancoUnicredES &>(*c.Banco);
@@ -184,11 +176,6 @@ const TCampoRegistro CamposDetalhe400[] = {
 };
 
 } // namespace
-
-QString DigitoNossoNumeroUnicred(const QString &nossoNumero)
-{
-    return DigitoModulo11Pesos2a9(nossoNumero, QStringLiteral("0"), QStringLiteral("0"));
-}
 
 // In exact arithmetic: the percentage is held with four decimals, the face value in cents.
 long long MultaEmCentavosUnicred(const TFscTitulo &t)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/finance/boleto/digits/boleto_campos.h"
 #include "backoffice/finance/boleto/engine/banco_class.h"
 
 // Bank 136 (Unicred do Brasil) as the Unicred ES layout: the nosso-número digit, the movement codes of
@@ -34,10 +35,6 @@ public:
     // "N" for the kinds "31" and "CC", "S" for a pledged assignor, otherwise "N".
     QString DefineCaucionada(const TFscTitulo &titulo) const;
 };
-
-// The nosso-número digit of the bank: weights 2 to 9 from the right, modulo 11; remainders 0 and 1 give
-// "0", any other r gives 11 - r.
-QString DigitoNossoNumeroUnicred(const QString &nossoNumero);
 
 // The fine code and value (positions 94 and 95-104 of the CNAB 400 detail), MultaValorFixo counting as
 // CodigoMulta cmValorFixo (the detail writer then sets it on the title).

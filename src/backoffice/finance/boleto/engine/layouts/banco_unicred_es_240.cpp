@@ -19,14 +19,6 @@ using namespace correspondente;
 
 namespace {
 
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
 const TFscBancoUnicredES &unicred(const TContextoRegistro &c)
 {
     return static_cast<const TFscBancoUnicredES &>(*c.Banco);
@@ -69,44 +61,24 @@ TValorCampo contaGuardada13(const TContextoRegistro &c)
     return AjustaNumero(cedente(c).Conta(), 13);
 }
 
-const TCampoRegistro CamposHeaderArquivo[] = {
+const TCampoRegistro DiferencasHeaderArquivo[] = {
     {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
-    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
-    {33, 20, TTipoCampo::Texto},
     {53, 5, TTipoCampo::Numero, nullptr, agenciaDigitos},
     {58, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
     {59, 14, TTipoCampo::Texto, nullptr, codigoCedente},
-    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, nullptr, nomeBanco240},
-    {133, 10, TTipoCampo::Texto},
-    {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
-    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
     {167, 5, TTipoCampo::Texto, nullptr, densidade},
     {172, 3, TTipoCampo::Texto, u"000"},
     {175, 17, TTipoCampo::Texto, u"REMESSA-PRODUCAO "},
     {192, 49, TTipoCampo::Texto},
 };
 
-const TCampoRegistro CamposHeaderLote[] = {
-    {9, 1, TTipoCampo::Texto, u"R"},
-    {10, 2, TTipoCampo::Texto, u"01"},
-    {12, 2, TTipoCampo::Texto},
+const TCampoRegistro DiferencasHeaderLote[] = {
     {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
-    {17, 1, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
-    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
-    {34, 20, TTipoCampo::Texto},
-    {54, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {59, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
     {60, 13, TTipoCampo::Texto, nullptr, contaGuardada13},
     {73, 1, TTipoCampo::Texto, nullptr, digitoConta},
-    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
-    {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 10, TTipoCampo::Texto, u"0000000000"},
     {210, 31, TTipoCampo::Texto},
 };
@@ -190,19 +162,14 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
     return diasDoCodigo(*c.Banco, titulo(c));
 }
 
-const TCampoRegistro CamposSegmentoP[] = {
-    {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
+const TCampoRegistro DiferencasP[] = {
     {23, 1, TTipoCampo::Texto, nullptr, fontes::agenciaDigito},
-    {24, 12, TTipoCampo::Texto, nullptr, fontes::contaGuardada},
     {36, 1, TTipoCampo::Texto, nullptr, digitoConta},
     {37, 1, TTipoCampo::Texto, u"0"},
     {38, 11, TTipoCampo::Texto, nullptr, nossoNumeroEDigito},
     {49, 8, TTipoCampo::Texto},
     {57, 2, TTipoCampo::Texto, nullptr, carteira2},
     {59, 4, TTipoCampo::Texto},
-    {63, 15, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {101, 6, TTipoCampo::Texto},
     {107, 1, TTipoCampo::Texto, u"N"},
     {108, 1, TTipoCampo::Texto, nullptr, caucionada},
@@ -215,14 +182,10 @@ const TCampoRegistro CamposSegmentoP[] = {
     {143, 8, TTipoCampo::Texto, nullptr, dataDesconto8},
     {151, 15, TTipoCampo::Valor, nullptr, valorDesconto15},
     {166, 15, TTipoCampo::Texto},
-    {181, 15, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
-    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
     {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
     {224, 4, TTipoCampo::Texto},
-    {228, 2, TTipoCampo::Texto, u"09"},
     {230, 10, TTipoCampo::Texto, u"0000000000"},
-    {240, 1, TTipoCampo::Texto},
 };
 
 TValorCampo cep8(const TContextoRegistro &c)
@@ -240,12 +203,6 @@ TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
 {
     return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.SacadoAvalista.CNPJCPF), 15);
 }
-// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
-const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-                                fontes::ocorrencia,
-                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
-                                 fontes::bairroSacado, cep8, fontes::cidadeSacado}};
-
 const TCampoRegistro CamposSegmentoQ[] = {
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
     {155, 15, TTipoCampo::Texto, nullptr, cnpjCpfAvalista},
@@ -268,11 +225,24 @@ TValorCampo valorMulta(const TContextoRegistro &c)
     return QString(15, u'0');
 }
 
-const TCampoRegistro CamposSegmentoR[] = {
+const TCampoRegistro DiferencasR[] = {
     {18, 48, TTipoCampo::Texto},  {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
     {67, 8, TTipoCampo::Texto},   {75, 15, TTipoCampo::Texto, nullptr, valorMulta},
     {90, 151, TTipoCampo::Texto},
 };
+
+// The bank's FEBRABAN frame (its code and the title's movement), its sources of segment Q's payer and
+// what its headers, segments P and R and trailers write otherwise than FEBRABAN.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
+                                fontes::ocorrencia,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
+                                 fontes::bairroSacado, cep8, fontes::cidadeSacado},
+                                TCorpo240(TRegistro240::SegmentoP, DiferencasP),
+                                TCorpo240(TRegistro240::SegmentoR, DiferencasR),
+                                TCorpo240(),
+                                TCorpo240(),
+                                TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
+                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
 
 } // namespace
 
@@ -284,8 +254,7 @@ QString TFscBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa)
     fpQtdRegsLote = 0;
     const QStringList vazia;
     const TContextoRegistro contexto = Contexto(*this, vazia, NumeroRemessa);
-    return HeaderArquivo240(Perfil, CamposHeaderArquivo, contexto) + QStringLiteral("\r\n") +
-           HeaderLote240(Perfil, CamposHeaderLote, contexto);
+    return HeaderArquivo240(Perfil, contexto) + QStringLiteral("\r\n") + HeaderLote240(Perfil, contexto);
 }
 
 QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -297,13 +266,12 @@ QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
     const QStringList vazia;
     TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
     c.Sequencia = ++fpQtdRegsLote;
-    QString registros = Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
+    QString registros = SegmentoP240(Perfil, fontes::sequencia, c);
     c.Sequencia = ++fpQtdRegsLote;
     registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
     if (titulo.PercentualMulta > 0) {
         c.Sequencia = ++fpQtdRegsLote;
-        registros +=
-            QStringLiteral("\r\n") + Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
+        registros += QStringLiteral("\r\n") + SegmentoR240(Perfil, fontes::sequencia, c);
     }
     return registros;
 }

@@ -35,14 +35,6 @@ namespace correspondente {
 
 namespace {
 
-const TFscCedente &cedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente();
-}
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
 // The digits of a text as a whole number ("0" when there are none).
 QString inteiroDosDigitos(const QString &texto)
 {

@@ -1,6 +1,22 @@
 #pragma once
 
+#include "backoffice/finance/boleto/engine/banco_class.h"
 #include "backoffice/finance/boleto/engine/campos_registro.h"
+#include "backoffice/finance/boleto/engine/titulo.h"
+
+namespace tavil::backoffice::boleto {
+
+// The assignor of the layout and the title of a detail record, as every bank's sources read them.
+inline const TFscCedente &cedente(const TContextoRegistro &c)
+{
+    return c.Banco->Cedente();
+}
+inline const TFscTitulo &titulo(const TContextoRegistro &c)
+{
+    return *c.Titulo;
+}
+
+} // namespace tavil::backoffice::boleto
 
 // The sources of the record fields that several bank layouts read alike: the assignor, the payer, the title
 // and the remittance as the field tables name them. A layout's own reading stays in its file.

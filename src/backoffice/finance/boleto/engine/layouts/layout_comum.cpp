@@ -49,22 +49,6 @@ QString CodigoExato(std::span<const TCodigoExato> tabela, const QString &chave, 
     return outro;
 }
 
-QString DigitoModulo11Pesos2a9(const QString &numero, const QString &resto0, const QString &resto1)
-{
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += std::max(0, numero.at(i).digitValue()) * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    if (resto == 0)
-        return resto0;
-    if (resto == 1)
-        return resto1;
-    return QString::number(11 - resto);
-}
-
 QString MensagemCnab240NaoImplementado()
 {
     return QStringLiteral("CNAB 240 não implementado para esse Banco!");

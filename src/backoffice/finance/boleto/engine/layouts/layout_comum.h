@@ -35,10 +35,6 @@ struct TCodigoExato
 };
 QString CodigoExato(std::span<const TCodigoExato> tabela, const QString &chave, const QString &outro);
 
-// The modulo-11 digit of a number with the weights 2 to 9 from its rightmost digit (then 2 again); the
-// remainders 0 and 1 give `resto0` and `resto1`, any other r gives 11 - r.
-QString DigitoModulo11Pesos2a9(const QString &numero, const QString &resto0, const QString &resto1);
-
 // The refusal of a layout without CNAB 240 records.
 QString MensagemCnab240NaoImplementado();
 

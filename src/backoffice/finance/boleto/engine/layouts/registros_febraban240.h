@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include <QString>
 
@@ -22,13 +23,42 @@ struct TSacadoSegmentoQ
     TFonteCampo Inscricao, Nome, Endereco, Bairro, Cep, Cidade;
 };
 
+// The records whose body (from position 18; the batch header's from 9) FEBRABAN lays out field by field.
+enum class TRegistro240 : std::uint8_t {
+    SegmentoP,
+    SegmentoR,
+    TrailerLote,
+    TrailerArquivo,
+    HeaderArquivo,
+    HeaderLote
+};
+
+// The body of one of those records for one bank: FEBRABAN's fields (registros_febraban240.cpp), each of
+// the bank's `diferencas` taking the place of the standard fields it covers. Built once per bank; a body
+// whose differences leave a gap or overlap one another is refused (std::logic_error). An empty body is a
+// record the bank does not write.
+class TCorpo240
+{
+public:
+    TCorpo240() = default;
+    TCorpo240(TRegistro240 registro, std::span<const TCampoRegistro> diferencas);
+    std::span<const TCampoRegistro> Campos() const { return fCampos; }
+
+private:
+    std::vector<TCampoRegistro> fCampos;
+};
+
 struct TPerfilFebraban240
 {
     TCampoRegistro Banco;  // positions 1-3: the bank's code as a literal, or read from the layout
     TFonteCampo Movimento; // positions 16-17 of a detail segment
     TSacadoSegmentoQ SacadoQ{};
+    TCorpo240 SegmentoP{}, SegmentoR{}, TrailerLote{}, TrailerArquivo{}, HeaderArquivo{}, HeaderLote{};
 };
 
+// The file header and the batch header (batch 0001, kind 1): the frame and the profile's body.
+QString HeaderArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
+QString HeaderLote240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
 // The file header: the frame and `corpo` from position 18.
 QString HeaderArquivo240(const TPerfilFebraban240 &perfil, std::span<const TCampoRegistro> corpo,
                          const TContextoRegistro &contexto);
@@ -41,10 +71,13 @@ QString Segmento240(const TPerfilFebraban240 &perfil, const char16_t *letra, TFo
 // Segment Q: the frame, the payer from the profile and `resto` from position 154.
 QString SegmentoQ240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      std::span<const TCampoRegistro> resto, const TContextoRegistro &contexto);
-// The batch trailer (batch 0001, kind 5) and the file trailer (batch 9999, kind 9), `corpo` from 18.
-QString TrailerLote240(const TPerfilFebraban240 &perfil, std::span<const TCampoRegistro> corpo,
-                       const TContextoRegistro &contexto);
-QString TrailerArquivo240(const TPerfilFebraban240 &perfil, std::span<const TCampoRegistro> corpo,
-                          const TContextoRegistro &contexto);
+// Segments P and R: the frame and the profile's body.
+QString SegmentoP240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                     const TContextoRegistro &contexto);
+QString SegmentoR240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                     const TContextoRegistro &contexto);
+// The batch trailer (batch 0001, kind 5) and the file trailer (batch 9999, kind 9), the profile's body.
+QString TrailerLote240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
+QString TrailerArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
 
 } // namespace tavil::backoffice::boleto

@@ -42,11 +42,6 @@ const TCodigoExato EspeciesDoc[] = {
     {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"Outros", "99"},
 };
 
-const TFscTitulo &titulo(const TContextoRegistro &c)
-{
-    return *c.Titulo;
-}
-
 const TCampoRegistro CamposHeader400[] = {
     {27, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
     {47, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
