@@ -40,6 +40,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include "../../fiscal/issuing/sefaz_teste.h"
 #include "apps/tavilcfe/installed_forms.h"
 #include "backoffice/browse/ui/browse_form.h"
@@ -132,11 +136,21 @@ public:
 };
 
 // The tax-authority stand-in program, started as docs/fiscal-webservices.md tells (its folder, the store's
-// CNPJ, the A1 certificate's password); a restart keeps its port and, in its folder, its authority.
+// CNPJ, the A1 certificate's password); a restart keeps its port and, in its folder, its authority. The
+// program ends with the test binary however that ends (a crash too): the kernel sends it SIGTERM when its
+// parent dies.
 class AutoridadeDeTeste
 {
 public:
-    explicit AutoridadeDeTeste(QString pasta) : m_pasta(std::move(pasta)) {}
+    explicit AutoridadeDeTeste(QString pasta) : m_pasta(std::move(pasta))
+    {
+        const pid_t pai = getpid();
+        m_processo.setChildProcessModifier([pai] {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != pai) // the test ended before the line above took hold
+                _exit(1);
+        });
+    }
     ~AutoridadeDeTeste() { para(); }
     // Started and answering: the program says so once it listens.
     bool inicia()
