@@ -876,19 +876,22 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         EXPECT_NE(p.LabelSubTotalValor->text(), QStringLiteral("0,00")) << mensagens().toStdString();
         // F3: the closing window, "Dinheiro" chosen, Enter takes the remaining amount, F3 on the control that
         // holds the focus (where the keyboard sends it) confirms; the stand-in authorises the NFC-e.
-        const auto pagaEmDinheiro = [this](QWidget *w) {
-            auto *formas = Filho<QListWidget>(w, "ListBoxFormas");
-            const auto achados = formas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly);
-            ASSERT_FALSE(achados.isEmpty());
-            formas->setCurrentItem(achados.first());
-            auto *restante = Filho<QLineEdit>(w, "KvDBRestante");
-            restante->setFocus();
-            QTest::keyClick(restante, Qt::Key_Return);
-            Foto(w, QStringLiteral("caixa_pagamento"));
-            QWidget *foco = QApplication::focusWidget();
-            ASSERT_TRUE(foco && foco->window() == w);
-            QTest::keyClick(foco, Qt::Key_F3);
+        const auto pagaCom = [](const QString &forma, const QString &foto) {
+            return [forma, foto](QWidget *w) {
+                auto *formas = Filho<QListWidget>(w, "ListBoxFormas");
+                const auto achados = formas->findItems(forma, Qt::MatchExactly);
+                ASSERT_FALSE(achados.isEmpty());
+                formas->setCurrentItem(achados.first());
+                auto *restante = Filho<QLineEdit>(w, "KvDBRestante");
+                restante->setFocus();
+                QTest::keyClick(restante, Qt::Key_Return);
+                Foto(w, foto);
+                QWidget *foco = QApplication::focusWidget();
+                ASSERT_TRUE(foco && foco->window() == w);
+                QTest::keyClick(foco, Qt::Key_F3);
+            };
         };
+        const auto pagaEmDinheiro = pagaCom(QStringLiteral("Dinheiro"), QStringLiteral("caixa_pagamento"));
         const auto nfce = [] {
             return Valor(
                 *shared::ConexaoPrincipal,
@@ -941,19 +944,8 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
                          QStringLiteral("select count(*) from TB_NFVENDA where NF_MODELO = '65'"));
         };
         const QString vendasAntes = vendas();
-        roteiro.passo("FormFechamentoPagamento", [this](QWidget *w) {
-            auto *formas = Filho<QListWidget>(w, "ListBoxFormas");
-            const auto achados = formas->findItems(QStringLiteral("Cartão"), Qt::MatchExactly);
-            ASSERT_FALSE(achados.isEmpty());
-            formas->setCurrentItem(achados.first());
-            auto *restante = Filho<QLineEdit>(w, "KvDBRestante");
-            restante->setFocus();
-            QTest::keyClick(restante, Qt::Key_Return);
-            Foto(w, QStringLiteral("caixa_pagamento_cartao"));
-            QWidget *foco = QApplication::focusWidget();
-            ASSERT_TRUE(foco && foco->window() == w);
-            QTest::keyClick(foco, Qt::Key_F3);
-        });
+        roteiro.passo("FormFechamentoPagamento",
+                      pagaCom(QStringLiteral("Cartão"), QStringLiteral("caixa_pagamento_cartao")));
         roteiro.passo("FormPagamentoCartao", [](QWidget *w) {
             auto *tefDial = Filho<QWidget>(w, "pnTefDial");
             ASSERT_TRUE(tefDial->isVisible());
