@@ -40,6 +40,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <thread>
+#include <unistd.h>
+
 #include "../../fiscal/issuing/sefaz_teste.h"
 #include "apps/tavilcfe/installed_forms.h"
 #include "backoffice/browse/ui/browse_form.h"
@@ -79,6 +84,7 @@
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
@@ -131,12 +137,26 @@ public:
     }
 };
 
+// A stand-in program started by the test ends with the test binary however that ends (a crash too): the
+// kernel sends it SIGTERM when its parent dies.
+void TerminaComOTeste(QProcess &processo)
+{
+    const pid_t pai = getpid();
+    processo.setChildProcessModifier([pai] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != pai) // the test ended before the line above took hold
+            _exit(1);
+    });
+}
+
 // The tax-authority stand-in program, started as docs/fiscal-webservices.md tells (its folder, the store's
-// CNPJ, the A1 certificate's password); a restart keeps its port and, in its folder, its authority.
+// CNPJ, the A1 certificate's password); a restart keeps its port and, in its folder, its authority. The
+// program ends with the test binary however that ends (a crash too): the kernel sends it SIGTERM when its
+// parent dies.
 class AutoridadeDeTeste
 {
 public:
-    explicit AutoridadeDeTeste(QString pasta) : m_pasta(std::move(pasta)) {}
+    explicit AutoridadeDeTeste(QString pasta) : m_pasta(std::move(pasta)) { TerminaComOTeste(m_processo); }
     ~AutoridadeDeTeste() { para(); }
     // Started and answering: the program says so once it listens.
     bool inicia()
@@ -349,6 +369,8 @@ class PrimeiroDia : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A user of a fresh machine: the per-user folder (tavil_local.ini, "tef.kv") starts empty.
+        qputenv("XDG_DATA_HOME", pastaTemp.filePath(QStringLiteral("usuario")).toUtf8());
         app();
         roteiro.inicia();
         roteiro.relato = [this] { return mensagens(); };
@@ -854,19 +876,22 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         EXPECT_NE(p.LabelSubTotalValor->text(), QStringLiteral("0,00")) << mensagens().toStdString();
         // F3: the closing window, "Dinheiro" chosen, Enter takes the remaining amount, F3 on the control that
         // holds the focus (where the keyboard sends it) confirms; the stand-in authorises the NFC-e.
-        const auto pagaEmDinheiro = [this](QWidget *w) {
-            auto *formas = Filho<QListWidget>(w, "ListBoxFormas");
-            const auto achados = formas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly);
-            ASSERT_FALSE(achados.isEmpty());
-            formas->setCurrentItem(achados.first());
-            auto *restante = Filho<QLineEdit>(w, "KvDBRestante");
-            restante->setFocus();
-            QTest::keyClick(restante, Qt::Key_Return);
-            Foto(w, QStringLiteral("caixa_pagamento"));
-            QWidget *foco = QApplication::focusWidget();
-            ASSERT_TRUE(foco && foco->window() == w);
-            QTest::keyClick(foco, Qt::Key_F3);
+        const auto pagaCom = [](const QString &forma, const QString &foto) {
+            return [forma, foto](QWidget *w) {
+                auto *formas = Filho<QListWidget>(w, "ListBoxFormas");
+                const auto achados = formas->findItems(forma, Qt::MatchExactly);
+                ASSERT_FALSE(achados.isEmpty());
+                formas->setCurrentItem(achados.first());
+                auto *restante = Filho<QLineEdit>(w, "KvDBRestante");
+                restante->setFocus();
+                QTest::keyClick(restante, Qt::Key_Return);
+                Foto(w, foto);
+                QWidget *foco = QApplication::focusWidget();
+                ASSERT_TRUE(foco && foco->window() == w);
+                QTest::keyClick(foco, Qt::Key_F3);
+            };
         };
+        const auto pagaEmDinheiro = pagaCom(QStringLiteral("Dinheiro"), QStringLiteral("caixa_pagamento"));
         const auto nfce = [] {
             return Valor(
                 *shared::ConexaoPrincipal,
@@ -880,6 +905,76 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         EXPECT_EQ(nfce(), QStringLiteral("100")) << mensagens().toStdString();
         EXPECT_FALSE(p.bCupomAberto) << mensagens().toStdString();
         Foto(&p, QStringLiteral("caixa_venda_autorizada"));
+
+        // A card sale: the TEF Dial client's folders in the station file's [TEF] section, as docs/tef.md
+        // tells, the client running; "Cartão" takes the amount, the card chooser offers "TEF Dial", the
+        // client approves, the NFC-e is authorised and the transaction confirmed once the sale is recorded.
+        QTemporaryDir pastaTEF;
+        const QString tefReq = pastaTEF.filePath(QStringLiteral("tef_dial/req/"));
+        const QString tefResp = pastaTEF.filePath(QStringLiteral("tef_dial/resp/"));
+        QDir().mkpath(tefReq);
+        QDir().mkpath(tefResp);
+        const QString estacao = p.Configuracoes.sArquivoIni;
+        shared::GravaParametroIni(estacao, QStringLiteral("TEF"), QStringLiteral("PASTA_REQ_TEFDIAL"),
+                                  int(platform::FieldType::ftString), tefReq);
+        shared::GravaParametroIni(estacao, QStringLiteral("TEF"), QStringLiteral("PASTA_RESP_TEFDIAL"),
+                                  int(platform::FieldType::ftString), tefResp);
+        QTest::keyClick(p.EditComando, Qt::Key_F2);
+        ASSERT_TRUE(p.bCupomAberto) << mensagens().toStdString();
+        QTest::keyClicks(p.EditComando, codigo);
+        QTest::keyClick(p.EditComando, Qt::Key_Return);
+        const qint64 centavos = QString(p.LabelSubTotalValor->text()).remove(u'.').remove(u',').toLongLong();
+        ASSERT_GT(centavos, 0);
+        {
+            QFile roteiroTEF(pastaTEF.filePath(QStringLiteral("roteiro.txt")));
+            ASSERT_TRUE(roteiroTEF.open(QIODevice::WriteOnly));
+            roteiroTEF.write(QStringLiteral("APROVA %1 123456\n").arg(centavos).toLatin1());
+        }
+        QProcess clienteTEF;
+        TerminaComOTeste(clienteTEF);
+        clienteTEF.start(QStringLiteral(TAVIL_TEF_CLIENT_STANDIN_BIN),
+                         {tefReq, tefResp, pastaTEF.filePath(QStringLiteral("diario.txt")),
+                          pastaTEF.filePath(QStringLiteral("roteiro.txt"))});
+        ASSERT_TRUE(clienteTEF.waitForStarted(-1));
+        // The exchange with a client of its own process waits for it for real.
+        const platform::Sleeper semPausas =
+            platform::setSleeper([](std::chrono::milliseconds pausa) { std::this_thread::sleep_for(pausa); });
+        const auto vendas = [] {
+            return Valor(*shared::ConexaoPrincipal,
+                         QStringLiteral("select count(*) from TB_NFVENDA where NF_MODELO = '65'"));
+        };
+        const QString vendasAntes = vendas();
+        roteiro.passo("FormFechamentoPagamento",
+                      pagaCom(QStringLiteral("Cartão"), QStringLiteral("caixa_pagamento_cartao")));
+        roteiro.passo("FormPagamentoCartao", [](QWidget *w) {
+            auto *tefDial = Filho<QWidget>(w, "pnTefDial");
+            ASSERT_TRUE(tefDial->isVisible());
+            Foto(w, QStringLiteral("caixa_escolha_cartao"));
+            tefDial->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        hook->clear();
+        hook->answers = {};
+        hook->defaultAnswer = platform::AnswerYes;
+        QTest::keyClick(p.EditComando, Qt::Key_F3);
+        platform::setSleeper(semPausas);
+        EXPECT_EQ(vendas().toInt(), vendasAntes.toInt() + 1) << mensagens().toStdString();
+        EXPECT_EQ(nfce(), QStringLiteral("100")) << mensagens().toStdString();
+        EXPECT_FALSE(p.bCupomAberto) << mensagens().toStdString();
+        EXPECT_EQ(
+            Valor(*shared::ConexaoPrincipal,
+                  QStringLiteral("select first 1 NUM_AUT from TB_NFCE_BANDEIRA order by ID_NUMPAG desc")),
+            QStringLiteral("123456")) // the NSU, by which a pending transaction is matched to its sale
+            << mensagens().toStdString();
+        clienteTEF.terminate();
+        clienteTEF.waitForFinished(-1);
+        {
+            // The client was told to confirm the transaction once the sale was recorded.
+            QFile diario(pastaTEF.filePath(QStringLiteral("diario.txt")));
+            ASSERT_TRUE(diario.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(diario.readAll().contains("CNF;REDECARD;123456;FIN1"));
+        }
+        Foto(&p, QStringLiteral("caixa_venda_cartao"));
 
         // The authority down: the next sale's send fails, the cashier is told what failed, the contingency is
         // offered (Yes) and the sale issued offline.

@@ -168,7 +168,8 @@ void TFormBrowse::montaItensModulo()
         itemRegistro(MenuRelatorios, "mniRelComprasFast", QStringLiteral("Compras"), "TformRelComprasFast",
                      QString());
         // every product's purchases
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelResumoComprasFast", QStringLiteral("Resumo das Compras"),
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelResumoComprasFast",
+                                      QStringLiteral("Resumo das Compras"),
                                       [this] {
                                           abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
                                                                  {{QStringLiteral("bProdutosGrid"), false}});
@@ -218,7 +219,8 @@ void TFormBrowse::montaItensModulo()
         // the groups of receivables under one boleto, and the write-off of uncollectable receivables
         itemAcao(MenuArquivo, "AgrupamentodeContas1", QStringLiteral("Agrupamento de Contas"),
                  "AgrupamentodeContas1Click");
-        itemAcao(MenuArquivo, "MenuItemBaixaCtaReceber", QStringLiteral("Baixa"), "MenuItemBaixaCtaReceberClick");
+        itemAcao(MenuArquivo, "MenuItemBaixaCtaReceber", QStringLiteral("Baixa"),
+                 "MenuItemBaixaCtaReceberClick");
         // the remittance files of the boleto wallets, the notary protest file and their reports
         itemAcao(MenuArquivo, "Gerararquivosdecobranaparatransmisso1",
                  QStringLiteral("&Gerar arquivos de cobrança para transmissão"),
@@ -227,7 +229,8 @@ void TFormBrowse::montaItensModulo()
                      QStringLiteral("Gerar arquivos para Cartório Expresso"), "TFormCartorioArquivos",
                      QString());
         itemRegistro(MenuRelatorios, "Boletostransmitidospendentes1",
-                     QStringLiteral("&Boletos transmitidos / pendentes"), "TFormRelBoletosEmitidos", QString());
+                     QStringLiteral("&Boletos transmitidos / pendentes"), "TFormRelBoletosEmitidos",
+                     QString());
         itemRegistro(MenuRelatorios, "DocumentoscomQRCodePIX1", QStringLiteral("Documentos com QRCode PIX"),
                      "TformRelQRCodePIX", QString());
     }
@@ -305,26 +308,26 @@ void TFormBrowse::montaItensModulo()
                                       comLinhas("TProdMaisVendidos", false)),
                                  QStringLiteral("TProdMaisVendidos"));
         // the purchases of the listed products
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstResumoCompras", QStringLiteral("Resumo das Compras"),
-                 [this] {
-                     if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
-                                                platform::MessageKind::Information);
-                         return;
-                     }
-                     abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
-                                            {{QStringLiteral("bProdutosGrid"), true}});
-                 }),
-            QStringLiteral("TformRelResumoComprasFast"));
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelEstResumoCompras",
+                                      QStringLiteral("Resumo das Compras"),
+                                      [this] {
+                                          if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                                              shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                                                     platform::MessageKind::Information);
+                                              return;
+                                          }
+                                          abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
+                                                                 {{QStringLiteral("bProdutosGrid"), true}});
+                                      }),
+                                 QStringLiteral("TformRelResumoComprasFast"));
         shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque",
                                       QStringLiteral("Totalização do Estoque"),
                                       comLinhas("TformRelTotalizacaoEstoqueFast", false)),
                                  QStringLiteral("TformRelTotalizacaoEstoqueFast"));
         QMenu *composicoes = MenuRelatorios->addMenu(QStringLiteral("Composições"));
         composicoes->setObjectName(QStringLiteral("Composicoes1"));
-        itemRegistro(composicoes, "mniRelComposicoes", QStringLiteral("Composições"), "TformRelComposicaoFast",
-                     QString());
+        itemRegistro(composicoes, "mniRelComposicoes", QStringLiteral("Composições"),
+                     "TformRelComposicaoFast", QString());
         itemRegistro(composicoes, "mniRelOrdensComposicao", QStringLiteral("Ordens de Composição"),
                      "TformRelOrdensComposicaoFast", QString());
         itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"),
@@ -338,9 +341,10 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(item(lotes, "Entradas1", QStringLiteral("Entradas"),
                                       [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItem")); }),
                                  QStringLiteral("TformRelLoteItem"));
-        shared::RequerFormulario(item(lotes, "mniRelLotesSaidas", QStringLiteral("Saídas"),
-                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItemSaida")); }),
-                                 QStringLiteral("TformRelLoteItemSaida"));
+        shared::RequerFormulario(
+            item(lotes, "mniRelLotesSaidas", QStringLiteral("Saídas"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItemSaida")); }),
+            QStringLiteral("TformRelLoteItemSaida"));
         itemRegistro(lotes, "mniRelLotesEmEstoque", QStringLiteral("Em Estoque"), "TformRelLoteValidade",
                      QString());
         itemRegistro(MenuRelatorios, "mniRelDocImportados", QStringLiteral("DAV's importados"),
@@ -609,6 +613,34 @@ void TFormBrowse::AplicaFormatosValores()
     aplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
 }
 
+namespace {
+
+// The captions the lists give their columns, by module (a field not in the list is passed over).
+struct LegendaColuna
+{
+    const char *modulo;
+    const char *campo;
+    const char16_t *legenda;
+};
+constexpr LegendaColuna kLegendasColunas[] = {
+    {"MOVDIARIO", "TIPOSD", u"+/-"}, // the filters describe "D" and "C" as "+" and "-"
+    {"CAIXA", "TIPOSD", u"+/-"},
+    {"NFVENDA", "NF_NUMERO", u"Número"},
+    {"NFVENDA", "NF_SERIE", u"Série"},
+    {"NFVENDA", "NF_MODELO", u"Mod."},
+    {"NFVENDA", "STATUS_VISUALIZAR", u"NF"},
+    {"NFVENDA", "ID_FORNEC", u"Cód. Transp."},
+    {"NFVENDA", "TRANSPORT", u"Transportador"},
+    {"CTASRECEBER", "DOCUMENTO", u"Documento"},
+    {"CTASRECEBER", "HISTORICO", u"Histórico"},
+    {"CTASRECEBER", "DT_BAIXA", u"Recebido"},
+    {"CTASRECEBER", "ID_CLIENTE", u"Cód.Cliente"},
+    {"CTASRECEBER", "VLR_CTAREC", u"Valor"},
+    {"CTASRECEBER", "DT_VENCTO", u"Vencimento"},
+};
+
+} // namespace
+
 void TFormBrowse::ajustaCamposModulo()
 {
     for (auto it = m_tagsCampos.constBegin(); it != m_tagsCampos.constEnd(); ++it)
@@ -620,9 +652,10 @@ void TFormBrowse::ajustaCamposModulo()
     for (auto it = m_rotulosCampos.constBegin(); it != m_rotulosCampos.constEnd(); ++it)
         if (platform::dataset::Field *f = cdsModulo.findField(it.key()))
             f->setDisplayLabel(it.value());
-    // The ledgers' debit or credit column reads "+/-" (its filters describe "D" and "C" as "+" and "-").
-    if (platform::dataset::Field *f = cdsModulo.findField(QStringLiteral("TIPOSD")))
-        f->setDisplayLabel(QStringLiteral("+/-"));
+    for (const LegendaColuna &l : kLegendasColunas)
+        if (sModulo == QLatin1String(l.modulo))
+            if (platform::dataset::Field *f = cdsModulo.findField(QString::fromLatin1(l.campo)))
+                f->setDisplayLabel(QString::fromUtf16(l.legenda));
     AplicaFormatosValores();
 }
 

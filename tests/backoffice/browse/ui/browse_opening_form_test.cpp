@@ -581,12 +581,30 @@ TEST_F(BrowseOpeningFormTest, AReportGeneratorErrorIsShownAndLoggedWithItsModule
     EXPECT_EQ(valor("select count(*) from TB_CLIENTE").toInt(), 130);
 }
 
-// The daily ledger's and the cash's debit or credit column reads "+/-", not its field name.
-TEST_F(BrowseOpeningFormTest, TheLedgersDebitOrCreditColumnReadsPlusMinus)
+// The lists' columns read the captions the lists give them, not their field names.
+TEST_F(BrowseOpeningFormTest, TheListsColumnsReadTheirCaptions)
 {
-    for (const char *modulo : {"MOVDIARIO", "CAIXA"}) {
-        SCOPED_TRACE(modulo);
-        TFormBrowse janela(QString::fromLatin1(modulo), contexto(true));
+    const struct
+    {
+        const char *modulo;
+        const char *campo;
+        QString legenda;
+    } casos[] = {
+        {"MOVDIARIO", "TIPOSD", QStringLiteral("+/-")},
+        {"CAIXA", "TIPOSD", QStringLiteral("+/-")},
+        {"NFVENDA", "NF_NUMERO", QStringLiteral("Número")},
+        {"NFVENDA", "NF_SERIE", QStringLiteral("Série")},
+        {"NFVENDA", "NF_MODELO", QStringLiteral("Mod.")},
+        {"CTASRECEBER", "DOCUMENTO", QStringLiteral("Documento")},
+        {"CTASRECEBER", "HISTORICO", QStringLiteral("Histórico")},
+        {"CTASRECEBER", "DT_BAIXA", QStringLiteral("Recebido")},
+        {"CTASRECEBER", "ID_CLIENTE", QStringLiteral("Cód.Cliente")},
+        {"CTASRECEBER", "VLR_CTAREC", QStringLiteral("Valor")},
+        {"CTASRECEBER", "DT_VENCTO", QStringLiteral("Vencimento")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.modulo) + " " + caso.campo);
+        TFormBrowse janela(QString::fromLatin1(caso.modulo), contexto(true));
         janela.resize(1200, 640);
         janela.FormShow();
         ASSERT_TRUE(janela.cdsModulo.active());
@@ -594,11 +612,11 @@ TEST_F(BrowseOpeningFormTest, TheLedgersDebitOrCreditColumnReadsPlusMinus)
         int coluna = -1;
         for (int c = 0; c < janela.DBGridPrincipal->model()->columnCount(); ++c)
             if (platform::dataset::Field *f = janela.DBGridPrincipal->columnField(c))
-                if (f->fieldName() == QLatin1String("TIPOSD"))
+                if (f->fieldName() == QLatin1String(caso.campo))
                     coluna = c;
         ASSERT_GE(coluna, 0);
-        EXPECT_EQ(janela.DBGridPrincipal->columnTitle(coluna), QStringLiteral("+/-"));
+        EXPECT_EQ(janela.DBGridPrincipal->columnTitle(coluna), caso.legenda);
         for (int c = 0; c < janela.DBGridPrincipal->model()->columnCount(); ++c)
-            EXPECT_NE(janela.DBGridPrincipal->columnTitle(c), QStringLiteral("TIPOSD"));
+            EXPECT_NE(janela.DBGridPrincipal->columnTitle(c), QLatin1String(caso.campo));
     }
 }
