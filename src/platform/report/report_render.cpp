@@ -96,8 +96,18 @@ public:
             m_style = style;
             m_valid = true;
             m_glyphs = nullptr;
+            m_set = false;
         }
         return m_font;
+    }
+    // The painter draws the style's font from here on (set only when it changed: setting a font resolves it
+    // anew against the device).
+    void use(QPainter &p, const TextStyle &style)
+    {
+        of(style);
+        if (!m_set)
+            p.setFont(m_font);
+        m_set = true;
     }
 
     // A line of the current font with its baseline at `at`. On a PDF page a text without decoration or
@@ -136,6 +146,7 @@ private:
     double m_scale;
     bool m_pdf;
     bool m_valid = false;
+    bool m_set = false;
     TextStyle m_style;
     QFont m_font;
     TextGlyphs *m_glyphs = nullptr;
@@ -205,7 +216,7 @@ void drawText(QPainter &p, const PreparedObject &o, PageFonts &fonts)
     if (o.fill.isValid())
         p.fillRect(o.rect, o.fill);
     if (!o.lines.isEmpty()) {
-        p.setFont(fonts.of(o.style));
+        fonts.use(p, o.style);
         p.setPen(o.style.color);
         if (o.rotation == 0) {
             drawLines(p, fonts, o, o.rect);
