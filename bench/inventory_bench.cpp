@@ -1,5 +1,5 @@
 // The inventory register of 100,000 products at a base date ("Padrão": the stock position of every product
-// through SP_SINTEGRA_74) written as PDF with the progress reported (aim: under 20 s;
+// through SP_SINTEGRA_74) written as PDF with the progress reported (aim: under 5 s on current statistics;
 // TAVIL_BENCH_ESCALA scales the products, 1 by default).
 #include <benchmark/benchmark.h>
 
@@ -48,12 +48,17 @@ void Preenche()
 }
 
 // Arg 0: the index statistics the load left (those of the empty tables); arg 1: counted again after it, as
-// the set-up and the update runner leave them.
+// the set-up and the update runner leave them, and read on a connection opened after the count (the
+// connection of arg 0 keeps the procedure as it was compiled on the old statistics, as a store's would
+// until it connects again).
 void BM_InventarioPdf(benchmark::State &state)
 {
-    auto &c = test::TestDatabase::instance().connection();
-    if (state.range(0) == 1)
-        AtualizaEstatisticasIndices(c);
+    std::unique_ptr<platform::db::Connection> nova;
+    if (state.range(0) == 1) {
+        AtualizaEstatisticasIndices(test::TestDatabase::instance().connection());
+        nova = test::TestDatabase::instance().connect();
+    }
+    auto &c = nova ? *nova : test::TestDatabase::instance().connection();
     TOpcoesInventario o;
     o.dataBase = QDate(2023, 12, 31);
     QTemporaryDir pasta;

@@ -1,6 +1,10 @@
 #include "platform/report/report_render.h"
 
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_fonts.h"
@@ -40,13 +44,121 @@ QList<bool> paragraphEnds(const PreparedObject &o, double width)
     return ends;
 }
 
+// The glyphs each text takes in a font on a PDF page, shaped the second time the text is drawn: a report
+// draws the same numbers, dates and names on thousands of lines, and the writer shapes a text anew at each
+// draw.
+using TextGlyphs = QHash<QString, QList<QGlyphRun>>;
+
+TextGlyphs &glyphsOf(const QString &fontKey)
+{
+    thread_local QHash<QString, TextGlyphs> cache;
+    return cache[fontKey];
+}
+
+// The glyph runs of one line of text with its baseline at y = 0, laid out as the painter lays out a text.
+QList<QGlyphRun> shapedLine(const QString &text, const QFont &font, QPaintDevice *device,
+                            Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = line.glyphRuns(0, int(text.size()));
+    const QPointF base(0, line.ascent());
+    for (QGlyphRun &run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &pos : positions)
+            pos -= base;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// The font of the last text drawn on a page, kept while the next texts share its style (most lines of a
+// report do): a font built anew for each text costs as much as a tenth of drawing it.
+class PageFonts
+{
+public:
+    PageFonts(double scale, QPainter &painter)
+        : m_scale(scale), m_pdf(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
+    {
+    }
+    const QFont &of(const TextStyle &style)
+    {
+        if (!m_valid || style.fontName != m_style.fontName || style.fontSize != m_style.fontSize ||
+            style.bold != m_style.bold || style.italic != m_style.italic ||
+            style.underline != m_style.underline || style.strikeOut != m_style.strikeOut) {
+            m_font = reportFont(style, m_scale);
+            m_style = style;
+            m_valid = true;
+            m_glyphs = nullptr;
+            m_set = false;
+        }
+        return m_font;
+    }
+    // The painter draws the style's font from here on (set only when it changed: setting a font resolves it
+    // anew against the device).
+    void use(QPainter &p, const TextStyle &style)
+    {
+        of(style);
+        if (!m_set)
+            p.setFont(m_font);
+        m_set = true;
+    }
+
+    // A line of the current font with its baseline at `at`. On a PDF page a text without decoration or
+    // trailing blanks met again is drawn from the glyphs it was shaped into once: the same glyphs at the same
+    // places.
+    void draw(QPainter &p, const QPointF &at, const QString &text)
+    {
+        if (!m_pdf || text.isEmpty() || text.back().isSpace() || m_font.underline() || m_font.strikeOut() ||
+            m_font.overline()) {
+            p.drawText(at, text);
+            return;
+        }
+        if (!m_glyphs)
+            m_glyphs = &glyphsOf(m_font.key() + u'/' + QString::number(p.device()->logicalDpiY()));
+        // a text met for the first time is only noted: most texts met once (a name, a code) are never met
+        // again
+        auto it = m_glyphs->find(text);
+        if (it == m_glyphs->end()) {
+            if (m_glyphs->size() >= 20000) // a bound on what a long report keeps
+                m_glyphs->clear();
+            m_glyphs->insert(text, {});
+            p.drawText(at, text);
+            return;
+        }
+        if (it->isEmpty())
+            *it = shapedLine(text, m_font, p.device(), p.layoutDirection());
+        if (it->isEmpty()) {
+            p.drawText(at, text);
+            return;
+        }
+        for (const QGlyphRun &run : *it)
+            p.drawGlyphRun(at, run);
+    }
+
+private:
+    double m_scale;
+    bool m_pdf;
+    bool m_valid = false;
+    bool m_set = false;
+    TextStyle m_style;
+    QFont m_font;
+    TextGlyphs *m_glyphs = nullptr;
+};
+
 // One line spread to `inner`: the gap left shared among its blanks.
-void drawJustified(QPainter &p, const PreparedObject &o, const QString &line, double x, double y,
-                   double inner)
+void drawJustified(QPainter &p, PageFonts &fonts, const PreparedObject &o, const QString &line, double x,
+                   double y, double inner)
 {
     const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
     if (words.size() < 2) {
-        p.drawText(QPointF(x, y), line);
+        fonts.draw(p, QPointF(x, y), line);
         return;
     }
     double used = 0;
@@ -54,13 +166,13 @@ void drawJustified(QPainter &p, const PreparedObject &o, const QString &line, do
         used += textWidth(o.style, w);
     const double gap = (inner - used) / double(words.size() - 1);
     for (const QString &w : words) {
-        p.drawText(QPointF(x, y), w);
+        fonts.draw(p, QPointF(x, y), w);
         x += textWidth(o.style, w) + gap;
     }
 }
 
 // The lines of a text laid out in `r` (the object's rectangle, or the turned one about the origin).
-void drawLines(QPainter &p, const PreparedObject &o, const QRectF &r)
+void drawLines(QPainter &p, PageFonts &fonts, const PreparedObject &o, const QRectF &r)
 {
     const double lh = lineHeight(o.style);
     const double textHeight = o.lines.size() * lh;
@@ -82,9 +194,9 @@ void drawLines(QPainter &p, const PreparedObject &o, const QRectF &r)
         double x = r.left() + TextGapX;
         if (o.hAlign == HAlign::Justify) {
             if (ends.size() == o.lines.size() && !ends.at(i) && textWidth(o.style, line) > inner / 2)
-                drawJustified(p, o, line, x, y + ascent, inner);
+                drawJustified(p, fonts, o, line, x, y + ascent, inner);
             else
-                p.drawText(QPointF(x, y + ascent), line);
+                fonts.draw(p, QPointF(x, y + ascent), line);
             y += lh;
             continue;
         }
@@ -92,47 +204,22 @@ void drawLines(QPainter &p, const PreparedObject &o, const QRectF &r)
             const double w = textWidth(o.style, line);
             x += o.hAlign == HAlign::Right ? inner - w : (inner - w) / 2;
         }
-        p.drawText(QPointF(x, y + ascent), line);
+        fonts.draw(p, QPointF(x, y + ascent), line);
         y += lh;
     }
     if (clip)
         p.restore();
 }
 
-// The font of the last text drawn on a page, kept while the next texts share its style (most lines of a
-// report do): a font built anew for each text costs as much as a tenth of drawing it.
-class PageFonts
-{
-public:
-    explicit PageFonts(double scale) : m_scale(scale) {}
-    const QFont &of(const TextStyle &style)
-    {
-        if (!m_valid || style.fontName != m_style.fontName || style.fontSize != m_style.fontSize ||
-            style.bold != m_style.bold || style.italic != m_style.italic ||
-            style.underline != m_style.underline || style.strikeOut != m_style.strikeOut) {
-            m_font = reportFont(style, m_scale);
-            m_style = style;
-            m_valid = true;
-        }
-        return m_font;
-    }
-
-private:
-    double m_scale;
-    bool m_valid = false;
-    TextStyle m_style;
-    QFont m_font;
-};
-
 void drawText(QPainter &p, const PreparedObject &o, PageFonts &fonts)
 {
     if (o.fill.isValid())
         p.fillRect(o.rect, o.fill);
     if (!o.lines.isEmpty()) {
-        p.setFont(fonts.of(o.style));
+        fonts.use(p, o.style);
         p.setPen(o.style.color);
         if (o.rotation == 0) {
-            drawLines(p, o, o.rect);
+            drawLines(p, fonts, o, o.rect);
         } else {
             // turned about the centre: counter-clockwise on the page is a negative angle on the painter
             const bool deitado = o.rotation % 180 != 0;
@@ -140,7 +227,7 @@ void drawText(QPainter &p, const PreparedObject &o, PageFonts &fonts)
             p.save();
             p.translate(o.rect.center());
             p.rotate(-o.rotation);
-            drawLines(p, o, QRectF(QPointF(-tamanho.width() / 2, -tamanho.height() / 2), tamanho));
+            drawLines(p, fonts, o, QRectF(QPointF(-tamanho.width() / 2, -tamanho.height() / 2), tamanho));
             p.restore();
         }
     }
@@ -172,7 +259,7 @@ void renderPage(QPainter &painter, const PreparedPage &page, double deviceDpi)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    PageFonts fonts(scale);
+    PageFonts fonts(scale, painter);
     for (const PreparedBand &band : page.bands) {
         if (band.fill.isValid())
             painter.fillRect(QRectF(band.left, band.top, band.width, band.height), band.fill);

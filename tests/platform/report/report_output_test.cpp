@@ -11,6 +11,7 @@
 #include "platform/core/cp1252.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_error.h"
+#include "platform/report/report_fonts.h"
 #include "platform/report/report_output.h"
 #include "report_fixtures.h"
 
@@ -37,6 +38,13 @@ protected:
             runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &rc);
         EXPECT_EQ(rc, 0) << "pdftotext (poppler-utils) must be installed";
         return QString::fromUtf8(out);
+    }
+    static QString pageText(const QString &pdf, int page)
+    {
+        const QString n = QString::number(page);
+        return QString::fromUtf8(
+            runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), n,
+                                                  QStringLiteral("-l"), n, pdf, QStringLiteral("-")}));
     }
     static QMap<QString, QString> pdfInfo(const QString &pdf)
     {
@@ -124,6 +132,68 @@ TEST_F(OutputTest, PrintingToAPdfPrinterGivesThePdfPages)
     ASSERT_TRUE(printReport(f.report->prepared(), printer));
     EXPECT_EQ(pdfInfo(printed).value(QStringLiteral("Pages")), QStringLiteral("3"));
     EXPECT_EQ(pdfText(printed).toStdString(), pdfText(exported).toStdString());
+}
+
+// A text drawn again (from the glyphs it was shaped into the first time it was drawn) looks exactly as its
+// first drawing: three pages of the same texts at the same places give the same pixels and the same text.
+TEST_F(OutputTest, TextsDrawnAgainLookAsTheirFirstDrawing)
+{
+    struct Texto
+    {
+        const char *texto;
+        double x, y, largura, altura;
+        HAlign alinhamento;
+        bool negrito, italico, sublinhado;
+        int rotacao;
+    };
+    const Texto textos[] = {
+        {"Repetido: ação número 12 — fim", 20, 0, 260, 16, HAlign::Left, false, false, false, 0},
+        {"R$ 1.234,56", 290, 0, 120, 16, HAlign::Right, true, false, false, 0},
+        {"Repetido centrado", 420, 0, 140, 16, HAlign::Center, false, true, false, 0},
+        {"Repetido sublinhado", 570, 0, 150, 16, HAlign::Left, false, false, true, 0},
+        {"Repetido com espaço ", 20, 30, 200, 16, HAlign::Left, false, false, false, 0},
+        {"Repetido justificado em duas linhas de texto para o teste", 230, 30, 180, 50, HAlign::Justify,
+         false, false, false, 0},
+        {"Girado fi fl", 430, 30, 20, 120, HAlign::Left, false, true, false, 90},
+    };
+    PreparedReport relatorio;
+    for (int copia = 0; copia < 3; ++copia) {
+        PreparedPage &pagina = relatorio.pages.emplace_back();
+        pagina.width = 794;
+        pagina.height = 1123;
+        PreparedBand &banda = pagina.bands.emplace_back();
+        banda.top = 40;
+        banda.height = 160;
+        banda.width = 794;
+        for (const Texto &t : textos) {
+            PreparedObject &o = banda.objects.emplace_back();
+            o.text = QString::fromUtf8(t.texto);
+            o.rect = QRectF(t.x, banda.top + t.y, t.largura, t.altura);
+            o.style.bold = t.negrito;
+            o.style.italic = t.italico;
+            o.style.underline = t.sublinhado;
+            o.hAlign = t.alinhamento;
+            o.rotation = t.rotacao;
+            o.lines = wrapText(o.style, o.text, (t.rotacao ? t.altura : t.largura) - 2 * TextGapX, true);
+        }
+    }
+    const QString pdf = path(QStringLiteral("repetidos.pdf"));
+    ASSERT_TRUE(exportPdf(relatorio, pdf));
+    int rc = 0;
+    const QString png = path(QStringLiteral("repetidos"));
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), pdf, png}, &rc);
+    ASSERT_EQ(rc, 0);
+    const QImage primeira(png + QStringLiteral("-1.png"));
+    ASSERT_FALSE(primeira.isNull());
+    EXPECT_NE(primeira, QImage(primeira.size(), primeira.format()));
+    const QString textoPrimeira = pageText(pdf, 1);
+    EXPECT_TRUE(textoPrimeira.contains(QStringLiteral("R$ 1.234,56")));
+    EXPECT_TRUE(textoPrimeira.contains(QStringLiteral("Repetido centrado")));
+    for (int copia = 2; copia <= 3; ++copia) {
+        EXPECT_TRUE(QImage(png + QStringLiteral("-%1.png").arg(copia)) == primeira) << copia;
+        EXPECT_EQ(pageText(pdf, copia).toStdString(), textoPrimeira.toStdString()) << copia;
+    }
 }
 
 TEST_F(OutputTest, ACancelledOrFailedExportWritesNoFile)
