@@ -10,7 +10,7 @@
 #include "bench_database_main.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "pos/nfce/nfce.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/text/scramble.h"
 #include "standins/test_pki.h"
