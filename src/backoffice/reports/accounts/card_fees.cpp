@@ -1,4 +1,4 @@
-#include "backoffice/finance/cards/card_fees.h"
+#include "backoffice/reports/accounts/card_fees.h"
 
 #include <QDir>
 #include <QRegularExpression>

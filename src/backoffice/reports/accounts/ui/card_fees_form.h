@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "backoffice/finance/cards/card_fees.h"
+#include "backoffice/reports/accounts/card_fees.h"
 
 class QLabel;
 class QLineEdit;

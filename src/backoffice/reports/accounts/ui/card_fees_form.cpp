@@ -1,4 +1,4 @@
-#include "backoffice/finance/cards/ui/card_fees_form.h"
+#include "backoffice/reports/accounts/ui/card_fees_form.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
