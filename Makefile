@@ -10,6 +10,8 @@ DATA_DIR ?= $(CURDIR)/data
 REFERENCE_DIR ?= $(CURDIR)/../shared/data
 # The NF-e/NFC-e and CT-e schema packages (nfe/, cte/) installed into the data folder's Schemas/ and SchemasCTe/.
 SCHEMAS_DIR ?= $(CURDIR)/../shared/schemas
+# Empty: the real tax authority. The folder of a running sefaz-standin (its --pasta): the data folder points at it.
+SEFAZ_STANDIN ?=
 JOBS ?= $(shell nproc)
 BENCH_DIR ?= build-release
 BENCH_CPU ?=
@@ -42,7 +44,7 @@ test: build
 
 run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
-	$(BUILD_DIR)/bin/tavil-setup "$(DATA_DIR)" $(if $(wildcard $(REFERENCE_DIR)),--reference "$(REFERENCE_DIR)") $(if $(wildcard $(SCHEMAS_DIR)),--schemas "$(SCHEMAS_DIR)")
+	$(BUILD_DIR)/bin/tavil-setup "$(DATA_DIR)" $(if $(wildcard $(REFERENCE_DIR)),--reference "$(REFERENCE_DIR)") $(if $(wildcard $(SCHEMAS_DIR)),--schemas "$(SCHEMAS_DIR)") $(if $(SEFAZ_STANDIN),--sefaz-standin "$(SEFAZ_STANDIN)")
 	TAVIL_DIR="$(DATA_DIR)" $(BUILD_DIR)/bin/tavilstore
 
 bench: deps

@@ -1,13 +1,14 @@
 #pragma once
 // The body of a benchmark program over the test database: the main connection set, the data laid down,
-// the runs, then the database dropped. A database error ends the program with the phase it came from and
-// the engine's message (exit 1) instead of an uncaught exception.
+// the runs (the time the data took printed before them), then the database dropped. A database error ends the
+// program with the phase it came from and the engine's message (exit 1) instead of an uncaught exception.
 
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "platform/db/db_error.h"
 
@@ -25,7 +26,10 @@ int RodaBenchmarksNoBanco(int argc, char **argv, Prepara prepara)
     try {
         shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
         fase = "preparação dos dados";
+        QElapsedTimer relogio;
+        relogio.start();
         prepara();
+        std::fprintf(stderr, "Dados preparados em %lld ms\n", static_cast<long long>(relogio.elapsed()));
         fase = "medições";
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

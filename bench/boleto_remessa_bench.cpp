@@ -1,5 +1,7 @@
 // A remittance of 10,000 titles built in memory (GerarRemessaStream), CNAB 400 and CNAB 240, through a
-// layout that writes its details from field tables (figure: under 1 s per remittance).
+// layout that writes its details from field tables, and through the Banestes CNAB 240 layout (the FEBRABAN
+// frame and the bank's profile) written and read back field by field with the fixed-width fitter (figure:
+// under 1 s per remittance).
 //   build-release/bin/bench_boleto_remessa          (make bench)
 
 #include <benchmark/benchmark.h>
@@ -7,6 +9,8 @@
 #include <QBuffer>
 
 #include "../tests/backoffice/finance/boleto/banco_teste.h"
+#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
 
 using namespace tavil::backoffice::boleto;
 using namespace tavil::backoffice::boleto::teste;
@@ -109,6 +113,59 @@ void BM_GerarRemessaStream(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_GerarRemessaStream)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<TFscBoleto> banestesDe(int titulos)
+{
+    RegistraLayoutBanestes();
+    auto boleto = std::make_unique<TFscBoleto>();
+    boleto->Relogio = Relogio;
+    boleto->Banco().SetTipoCobranca(TFscTipoCobranca::cobBanestes);
+    TFscCedente &c = boleto->Cedente();
+    c.Nome = QStringLiteral("Loja Modelo Ltda");
+    c.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
+    c.SetAgencia(QStringLiteral("123"));
+    c.SetConta(QStringLiteral("12345678"));
+    c.ContaDigito = QStringLiteral("9");
+    boleto->LayoutRemessa = TFscLayoutRemessa::c240;
+    for (int i = 0; i < titulos; ++i) {
+        TFscTitulo &t = NovoTitulo(*boleto, QStringLiteral("NF-%1").arg(i, 6, 10, QLatin1Char('0')));
+        t.SetCarteira(QStringLiteral("11"));
+        t.SetNossoNumero(QString::number(10000 + i));
+        t.Sacado.NomeSacado = QStringLiteral("Cliente número %1 da Associação").arg(i);
+        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+        t.Sacado.CEP = QStringLiteral("29000000");
+        t.Mensagem = {QStringLiteral("Linha um"), QStringLiteral("Linha dois")};
+    }
+    return boleto;
+}
+
+// Written, then every segment P read back: its document, due date and amount.
+void BM_Banestes240EscritaELida(benchmark::State &state)
+{
+    using namespace tavil::backoffice::bankfiles;
+    auto boleto = banestesDe(int(state.range(0)));
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        boleto->GerarRemessaStream(1, buffer);
+        tavil::platform::Currency total;
+        int lidos = 0;
+        for (const QByteArray &l : buffer.data().split('\n')) {
+            const QString linha = QString::fromLatin1(l).trimmed();
+            if (LeCampo(linha, {14, 1}) != u"P")
+                continue;
+            benchmark::DoNotOptimize(LeCampo(linha, {63, 15}));
+            benchmark::DoNotOptimize(LeCampo(linha, {78, 8}));
+            total += LeCentavos(linha, {86, 15}).value_or(tavil::platform::Currency());
+            ++lidos;
+        }
+        if (lidos != state.range(0))
+            state.SkipWithError("segmentos P lidos de volta não conferem");
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Banestes240EscritaELida)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
-// The browse window on 100,000 rows: opening its grid (read from the embedded engine) and exporting the
-// grid to the HTML page under the wait popup. Aims: opening under 3 s, the export under 10 s.
+// The browse window on 100,000 rows: opening its grid (read from the embedded engine by packets) to the
+// first packet shown (aim: under 0.1 s) and with every row read, and exporting the grid to the HTML page
+// under the wait popup (aim: under 10 s). Reference: the same rows read by a plain query, field by field.
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_browse
 
 #include <benchmark/benchmark.h>
@@ -47,20 +48,54 @@ public:
         stabela = QStringLiteral("T_BENCH_BROWSE");
         scampocodigo = QStringLiteral("ID");
         QRYCADASTRO->setSql(QStringLiteral("select * from T_BENCH_BROWSE order by ID"));
+        Coluna_Ordenar = 0; // the list shown in the order the statement gives
     }
 };
 
-void BM_AbreBrowse(benchmark::State &state)
+// The window built, its list opened and shown (with `todas`, every row read after).
+void abre(benchmark::State &state, bool todas)
 {
     for (auto _ : state) {
         TFrmBrowseBench janela;
         janela.CDSCADASTRO.open();
         janela.show();
         QApplication::processEvents();
+        if (todas)
+            janela.CDSCADASTRO.fetchAll();
         benchmark::DoNotOptimize(janela.CDSCADASTRO.recordCount());
+        state.counters["linhas"] = janela.CDSCADASTRO.recordCount();
     }
 }
-BENCHMARK(BM_AbreBrowse)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The window built, its list opened and shown with the first packet.
+void BM_AbreBrowsePrimeiroPacote(benchmark::State &state)
+{
+    abre(state, false);
+}
+BENCHMARK(BM_AbreBrowsePrimeiroPacote)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same with every row read (as before an export or a sort by another column).
+void BM_AbreBrowseTodasAsLinhas(benchmark::State &state)
+{
+    abre(state, true);
+}
+BENCHMARK(BM_AbreBrowseTodasAsLinhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reference: the rows read by a plain query, every field taken as a value.
+void BM_ReferenciaLeituraCrua(benchmark::State &state)
+{
+    for (auto _ : state) {
+        platform::db::Query q(*shared::ConexaoPrincipal,
+                              QStringLiteral("select * from T_BENCH_BROWSE order by ID"));
+        q.open();
+        int linhas = 0;
+        for (; !q.eof(); q.next(), ++linhas)
+            for (int i = 0; i < q.fieldCount(); ++i)
+                benchmark::DoNotOptimize(q.field(i).asVariant());
+        state.counters["linhas"] = linhas;
+    }
+}
+BENCHMARK(BM_ReferenciaLeituraCrua)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportaGridHTML(benchmark::State &state)
 {

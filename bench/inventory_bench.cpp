@@ -3,6 +3,8 @@
 // TAVIL_BENCH_ESCALA scales the products, 1 by default).
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -56,8 +58,12 @@ void BM_InventarioPdf(benchmark::State &state)
     o.dataBase = QDate(2023, 12, 31);
     QTemporaryDir pasta;
     int progresso = 0, linhas = 0;
+    qint64 leitura = 0;
     for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
         const auto dados = CarregaInventario(c, o);
+        leitura = relogio.elapsed();
         TCabecalhoInventario cabecalho = CabecalhoInventarioEmitente(c);
         cabecalho.numLivro = NumeroLivroInventario(o.numLivro);
         cabecalho.dataAtual = o.dataBase;
@@ -70,11 +76,17 @@ void BM_InventarioPdf(benchmark::State &state)
     }
     state.counters["produtos"] = linhas;
     state.counters["progresso"] = progresso;
+    state.counters["leitura_ms"] = double(leitura); // the procedure's rows read, before the PDF
 }
 
 } // namespace
 
-BENCHMARK(BM_InventarioPdf)->ArgName("estatisticas_atualizadas")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InventarioPdf)
+    ->ArgName("estatisticas_atualizadas")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 int main(int argc, char **argv)
 {

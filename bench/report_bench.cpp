@@ -1,4 +1,4 @@
-// The report engine on 10,000 rows in three group levels: preparation and PDF.
+// The report engine on 10,000 and 100,000 rows in three group levels: preparation and PDF (linear).
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_report
 
 #include <benchmark/benchmark.h>
@@ -17,15 +17,13 @@ using namespace tavil::platform::report;
 
 namespace {
 
-constexpr int Rows = 10000;
-
-std::unique_ptr<Report> groupedReport()
+std::unique_ptr<Report> groupedReport(int rows)
 {
     auto report = std::make_unique<Report>();
     auto data = std::make_shared<TableReportData>(
         QStringList{QStringLiteral("UF"), QStringLiteral("CIDADE"), QStringLiteral("CLIENTE"),
                     QStringLiteral("PRODUTO"), QStringLiteral("VALOR")});
-    for (int i = 0; i < Rows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         data->addRow({QStringLiteral("UF%1").arg(i / 2500), QStringLiteral("Cidade %1").arg(i / 250),
                       QStringLiteral("Cliente %1").arg(i / 25), QStringLiteral("Produto número %1").arg(i),
                       QVariant::fromValue(Currency::fromRaw(qint64(i % 997) * 1234))});
@@ -71,7 +69,7 @@ std::unique_ptr<Report> groupedReport()
 
 void BM_Prepare(benchmark::State &state)
 {
-    auto report = groupedReport();
+    auto report = groupedReport(int(state.range(0)));
     int progressCalls = 0;
     PrepareOptions options;
     options.progress = [&](int, int) {
@@ -89,7 +87,7 @@ void BM_Prepare(benchmark::State &state)
 
 void BM_Pdf(benchmark::State &state)
 {
-    auto report = groupedReport();
+    auto report = groupedReport(int(state.range(0)));
     report->prepare();
     QTemporaryDir dir;
     int progressCalls = 0;
@@ -103,8 +101,8 @@ void BM_Pdf(benchmark::State &state)
     state.counters["progress_calls"] = double(progressCalls) / double(state.iterations());
 }
 
-BENCHMARK(BM_Prepare)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Prepare)->Arg(10000)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Pdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -7,6 +7,22 @@ namespace tavil::test {
 using platform::Currency;
 using platform::db::Query;
 
+Currency SaldosContas::plano(int conta) const
+{
+    const auto i = planos.find(conta);
+    return i == planos.end() ? Currency() : i->second;
+}
+
+std::map<int, Currency> DiferencasPlanos(const SaldosContas &antes, const SaldosContas &depois)
+{
+    std::map<int, Currency> diferencas;
+    for (const auto *s : {&antes, &depois})
+        for (const auto &[conta, saldo] : s->planos)
+            if (depois.plano(conta) != antes.plano(conta))
+                diferencas[conta] = depois.plano(conta) - antes.plano(conta);
+    return diferencas;
+}
+
 QStringList SaldosContas::divergencias() const
 {
     QStringList r;

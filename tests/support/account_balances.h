@@ -36,11 +36,17 @@ struct SaldosContas
     std::map<int, platform::Currency> clientes; // V_CRED_CLI
     std::map<int, platform::Currency> fornecedores; // V_CRED_FORNEC
 
+    // A chart account's balance; 0 when it has no movement.
+    platform::Currency plano(int conta) const;
+
     // The accounts whose stored balances differ from the sums of their movements, one line each.
     QStringList divergencias() const;
     bool bancosConferem() const { return divergencias().isEmpty(); }
 };
 
 SaldosContas FotografaSaldos(platform::db::Connection &conexao);
+
+// The chart accounts whose balance moved from `antes` to `depois`, with how much (depois - antes).
+std::map<int, platform::Currency> DiferencasPlanos(const SaldosContas &antes, const SaldosContas &depois);
 
 } // namespace tavil::test

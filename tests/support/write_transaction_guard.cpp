@@ -39,8 +39,8 @@ public:
 
 namespace {
 
-// Off until every place the guard finds in the suite is mended (see the header).
-constexpr bool kLigadaPorPadrao = false;
+// On for the whole suite (see the header).
+constexpr bool kLigadaPorPadrao = true;
 
 std::atomic<bool> &ligada()
 {

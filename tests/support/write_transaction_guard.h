@@ -7,9 +7,8 @@
 // Read-only transactions, and the one a query starts for itself to read a plain select, hold no row and
 // are left out. A message kept by TMensagensAdiadas is shown, and checked, once the transaction ended.
 //
-// TAVIL_GUARDA_TRANSACOES=1 in the environment turns the guard on, =0 off; without it the guard is off
-// until the places it finds in the suite are all mended (kLigadaPorPadrao in the source). The entries of
-// RecordingMessageHook tell the write transactions held at each message whatever the switch.
+// The guard is on for every test binary; TAVIL_GUARDA_TRANSACOES=0 in the environment turns it off (=1 on).
+// The entries of RecordingMessageHook tell the write transactions held at each message whatever the switch.
 // TAVIL_GUARDA_PILHA=1 adds the calling frames to the failure (to find the routine that showed it).
 
 #include <QString>

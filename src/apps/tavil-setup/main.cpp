@@ -1,4 +1,4 @@
-// tavil-setup DIR [--script FILE] [--reference FOLDER] [--schemas FOLDER]
+// tavil-setup DIR [--script FILE] [--reference FOLDER] [--schemas FOLDER] [--sefaz-standin FOLDER]
 //
 // Prepares the data folder DIR: tavil.ini and an embedded tavil.fdb when missing, the folder's Firebird
 // root, and the database brought to the current build by the build script (by default script.sql beside
@@ -8,12 +8,15 @@
 // reference tables found in FOLDER (the IBGE municipalities) are loaded into the database. The sale
 // screen's scheme pictures beside this program (EsquemaNFCe*.bmp) are copied into DIR when missing there.
 // With --schemas, the NF-e/NFC-e and CT-e schema packages found in FOLDER (its "nfe" and "cte" folders) are
-// installed into DIR's "Schemas" and "SchemasCTe" folders, where the programs read them.
+// installed into DIR's "Schemas" and "SchemasCTe" folders, where the programs read them. With
+// --sefaz-standin, DIR is pointed at the tax-authority stand-in whose folder (its --pasta) is FOLDER: its
+// services table copied into DIR and its test authority named in tavil.ini (docs/fiscal-webservices.md).
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "backoffice/main/database_setup.h"
@@ -21,6 +24,7 @@
 #include "platform/db/connection.h"
 #include "shared/routines/settings/schema_folders.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/settings/test_authority_folder.h"
 
 int main(int argc, char **argv)
 {
@@ -44,9 +48,15 @@ int main(int argc, char **argv)
         schemas = args.at(schemasOption + 1);
         args.remove(schemasOption, 2);
     }
+    QString standIn;
+    const qsizetype standInOption = args.indexOf(QStringLiteral("--sefaz-standin"));
+    if (standInOption >= 0 && standInOption + 1 < args.size()) {
+        standIn = args.at(standInOption + 1);
+        args.remove(standInOption, 2);
+    }
     if (args.size() != 1) {
         std::fprintf(stderr, "uso: tavil-setup PASTA [--script ARQUIVO] [--reference PASTA_DADOS] "
-                             "[--schemas PASTA_SCHEMAS]\n");
+                             "[--schemas PASTA_SCHEMAS] [--sefaz-standin PASTA_DO_SEFAZ_STANDIN]\n");
         return 2;
     }
     QString password = qEnvironmentVariable("TAVIL_DB_PASSWORD");
@@ -84,6 +94,15 @@ int main(int argc, char **argv)
         if (!instalados.pastaCTe.isEmpty())
             std::printf("schemas CT-e: %d arquivos em %s (%d copiados)\n", instalados.presentesCTe,
                         instalados.pastaCTe.toUtf8().constData(), instalados.copiadosCTe);
+    }
+    if (!standIn.isEmpty()) {
+        const QString erro = tavil::shared::ApontaParaAutoridadeDeTeste(standIn, args.first());
+        if (!erro.isEmpty()) {
+            std::fprintf(stderr, "%s\n", erro.toUtf8().constData());
+            return 1;
+        }
+        std::printf("SEFAZ de teste: tabela de serviços e autoridade de %s\n",
+                    QFileInfo(standIn).absoluteFilePath().toUtf8().constData());
     }
     if (!reference.isEmpty()) {
         try {

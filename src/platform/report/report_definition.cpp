@@ -259,7 +259,7 @@ QVariant Report::variable(const QString &name) const
 
 bool Report::hasVariable(const QString &name) const
 {
-    return m_variables.contains(name.toUpper());
+    return !m_variables.isEmpty() && m_variables.contains(name.toUpper());
 }
 
 QStringList Report::variableNames() const

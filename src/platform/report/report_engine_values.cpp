@@ -176,25 +176,30 @@ QVariant Engine::aggregateValue(int index) const
 bool Engine::resolve(const QString &name, QVariant *out) const
 {
     const auto is = [&name](QLatin1StringView word) { return name.compare(word, Qt::CaseInsensitive) == 0; };
-    if (is(QLatin1StringView("PAGE#")) || is(QLatin1StringView("PAGE"))) {
-        *out = QVariant(qint64(m_pageNo));
-        return true;
-    }
-    if (is(QLatin1StringView("TOTALPAGES#")) || is(QLatin1StringView("TOTALPAGES"))) {
-        *out = QVariant(qint64(m_totalPages));
-        return true;
-    }
-    if (is(QLatin1StringView("DATE"))) {
-        *out = m_now.date();
-        return true;
-    }
-    if (is(QLatin1StringView("TIME"))) {
-        *out = m_now.time();
-        return true;
-    }
-    if (is(QLatin1StringView("LINE#")) || is(QLatin1StringView("LINE"))) {
-        *out = QVariant(qint64(line()));
-        return true;
+    // (the page, total pages, date, time and line begin with one of four letters: a field name seldom does)
+    const char16_t first = name.isEmpty() ? u'\0' : name.front().toUpper().unicode();
+    const bool builtIn = first == u'P' || first == u'T' || first == u'D' || first == u'L';
+    if (builtIn) {
+        if (is(QLatin1StringView("PAGE#")) || is(QLatin1StringView("PAGE"))) {
+            *out = QVariant(qint64(m_pageNo));
+            return true;
+        }
+        if (is(QLatin1StringView("TOTALPAGES#")) || is(QLatin1StringView("TOTALPAGES"))) {
+            *out = QVariant(qint64(m_totalPages));
+            return true;
+        }
+        if (is(QLatin1StringView("DATE"))) {
+            *out = m_now.date();
+            return true;
+        }
+        if (is(QLatin1StringView("TIME"))) {
+            *out = m_now.time();
+            return true;
+        }
+        if (is(QLatin1StringView("LINE#")) || is(QLatin1StringView("LINE"))) {
+            *out = QVariant(qint64(line()));
+            return true;
+        }
     }
     auto fieldOf = [this](ReportDataSet *ds, int field, QVariant *v) {
         const auto it = m_rows.find(ds);

@@ -1,5 +1,6 @@
 #include "platform/report/report_fonts.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,9 +69,11 @@ struct StyleKey
 
 struct StyleMetrics
 {
-    explicit StyleMetrics(const QFont &font) : fm(font, &measuringDevice()) {}
+    explicit StyleMetrics(const QFont &font) : fm(font, &measuringDevice()) { characters.fill(-1); }
     QFontMetricsF fm;
     QHash<QString, double> widths;
+    // The advance of each character of the first code blocks (Latin and its accents), measured alone.
+    std::array<double, 0x250> characters;
 };
 
 std::mutex &metricsMutex()
@@ -107,6 +110,29 @@ double advance(StyleMetrics &m, const QString &text)
     return w;
 }
 
+// Called with metricsMutex() held. Whether the text surely fits in `width` without shaping it: the sum of
+// its characters' advances, each measured alone, with a tenth to spare, is within the width. Shaping a
+// text without kerning never makes it wider than its characters side by side (a ligature is narrower, a
+// combining accent adds nothing), so a text this says fits is measured as fitting too; any other
+// character, or a sum too close to the width, leaves the answer to the shaped measurement.
+bool surelyFits(StyleMetrics &m, const QString &text, double width)
+{
+    const double limit = width * 0.9;
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= m.characters.size())
+            return false;
+        double &w = m.characters[u];
+        if (w < 0)
+            w = m.fm.horizontalAdvance(c);
+        sum += w;
+        if (sum > limit)
+            return false;
+    }
+    return true;
+}
+
 const QFontMetricsF &metrics(const TextStyle &style)
 {
     std::lock_guard lock(metricsMutex());
@@ -117,7 +143,7 @@ const QFontMetricsF &metrics(const TextStyle &style)
 void wrapParagraph(StyleMetrics &fm, const QString &paragraph, double width, QStringList *out)
 {
     // a paragraph that fits is one line (a part of it is never wider than the whole)
-    if (advance(fm, paragraph) <= width) {
+    if (surelyFits(fm, paragraph, width) || advance(fm, paragraph) <= width) {
         out->append(paragraph);
         return;
     }

@@ -41,7 +41,8 @@ QList<bool> paragraphEnds(const PreparedObject &o, double width)
 }
 
 // One line spread to `inner`: the gap left shared among its blanks.
-void drawJustified(QPainter &p, const PreparedObject &o, const QString &line, double x, double y, double inner)
+void drawJustified(QPainter &p, const PreparedObject &o, const QString &line, double x, double y,
+                   double inner)
 {
     const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
     if (words.size() < 2) {
@@ -98,12 +99,37 @@ void drawLines(QPainter &p, const PreparedObject &o, const QRectF &r)
         p.restore();
 }
 
-void drawText(QPainter &p, const PreparedObject &o, double scale)
+// The font of the last text drawn on a page, kept while the next texts share its style (most lines of a
+// report do): a font built anew for each text costs as much as a tenth of drawing it.
+class PageFonts
+{
+public:
+    explicit PageFonts(double scale) : m_scale(scale) {}
+    const QFont &of(const TextStyle &style)
+    {
+        if (!m_valid || style.fontName != m_style.fontName || style.fontSize != m_style.fontSize ||
+            style.bold != m_style.bold || style.italic != m_style.italic ||
+            style.underline != m_style.underline || style.strikeOut != m_style.strikeOut) {
+            m_font = reportFont(style, m_scale);
+            m_style = style;
+            m_valid = true;
+        }
+        return m_font;
+    }
+
+private:
+    double m_scale;
+    bool m_valid = false;
+    TextStyle m_style;
+    QFont m_font;
+};
+
+void drawText(QPainter &p, const PreparedObject &o, PageFonts &fonts)
 {
     if (o.fill.isValid())
         p.fillRect(o.rect, o.fill);
     if (!o.lines.isEmpty()) {
-        p.setFont(reportFont(o.style, scale));
+        p.setFont(fonts.of(o.style));
         p.setPen(o.style.color);
         if (o.rotation == 0) {
             drawLines(p, o, o.rect);
@@ -146,13 +172,14 @@ void renderPage(QPainter &painter, const PreparedPage &page, double deviceDpi)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    PageFonts fonts(scale);
     for (const PreparedBand &band : page.bands) {
         if (band.fill.isValid())
             painter.fillRect(QRectF(band.left, band.top, band.width, band.height), band.fill);
         for (const PreparedObject &o : band.objects) {
             switch (o.kind) {
             case ObjectKind::Text:
-                drawText(painter, o, scale);
+                drawText(painter, o, fonts);
                 break;
             case ObjectKind::Picture:
                 drawPicture(painter, o);

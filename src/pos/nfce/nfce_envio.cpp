@@ -21,6 +21,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/after_transaction.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
@@ -383,20 +384,26 @@ bool TNFCe::TrataFalhaEnvioNFCe(int iIDNFVenda, Transaction &t, fiscal::TFscNFe 
     }
 
     if (mensagem.contains(QLatin1String("BC ICMS difere do somatorio dos itens"), Qt::CaseInsensitive)) {
+        // Asked once the send's transaction has ended.
         const QString artigo = fiscal::EnderecoArtigoSuporte(1390);
-        if (shared::CaixaMensagem(sErro +
-                                      QStringLiteral("\r\rConfira a tributação dos produtos adicionados. \r"
-                                                     "Veja como conferir no artigo ") +
-                                      artigo + QStringLiteral("\rAcessar artigo?"),
-                                  QStringLiteral("NFe"),
-                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
-            shared::AbreURL(artigo, false);
+        const QString texto = sErro +
+                              QStringLiteral("\r\rConfira a tributação dos produtos adicionados. \r"
+                                             "Veja como conferir no artigo ") +
+                              artigo + QStringLiteral("\rAcessar artigo?");
+        shared::AposTransacao([texto, artigo] {
+            if (shared::CaixaMensagem(texto, QStringLiteral("NFe"),
+                                      platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+                shared::AbreURL(artigo, false);
+        });
         return false;
     }
     if (FalhaDeConexaoNFCe(mensagem)) {
         nfe.WebServices().StatusServico.Executar();
-        if (nfe.WebServices().StatusServico.cStat != 107)
-            fiscal::MostraJanelaInformacoes(TextoIndisponibilidadeNFCe(), sErro);
+        if (nfe.WebServices().StatusServico.cStat != 107) {
+            const QString erro = sErro;
+            shared::AposTransacao(
+                [erro] { fiscal::MostraJanelaInformacoes(TextoIndisponibilidadeNFCe(), erro); });
+        }
         return false;
     }
     const QString integrador = FalhaIntegradorCE(mensagem);

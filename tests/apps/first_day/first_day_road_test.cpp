@@ -6,7 +6,10 @@
 // NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, the
 // sale browse's "Visualizar DANFE" opening the PDF in the desktop's viewer, and "Alterar" on the authorised
 // invoice (refused with its reason); then TavilCfe on the same folder: the supervisor's login, F2 offering
-// the NFC-e settings (homologation, CSC, the A1 file), the register opened and the first item rung up.
+// the NFC-e settings (homologation, CSC, the A1 file, the automatic contingency), the register opened, the
+// first item rung up and paid in cash (NFC-e authorised), the authority stopped and the next sale issued in
+// the contingency the till offers, the authority back, "Sair da Contingência" and the resend authorised,
+// and "F7 - Vendas Emitidas" exporting the receipt as PDF to the desktop's viewer.
 // Every step leaves a screenshot in
 // <build>/screenshots/primeiro_dia_*.png.
 #include <functional>
@@ -22,11 +25,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -65,6 +70,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
+#include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
@@ -76,8 +82,6 @@
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
-#include "standins/sefaz_standin.h"
-#include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -87,8 +91,6 @@ namespace {
 
 // Absolute: the programs move the working folder to their own.
 const QString kFotos = QFileInfo(QStringLiteral(TAVIL_SCREENSHOT_DIR)).absoluteFilePath();
-const QString kSchemas =
-    QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absoluteFilePath();
 // What "make run" hands tavil-setup: the reference tables and the schema packages beside them.
 const QString kDadosReferencia = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/data")).absoluteFilePath();
 const QString kPacotesSchemas = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/schemas")).absoluteFilePath();
@@ -127,6 +129,49 @@ public:
         programas << alvo;
         return true;
     }
+};
+
+// The tax-authority stand-in program, started as docs/fiscal-webservices.md tells (its folder, the store's
+// CNPJ, the A1 certificate's password); a restart keeps its port and, in its folder, its authority.
+class AutoridadeDeTeste
+{
+public:
+    explicit AutoridadeDeTeste(QString pasta) : m_pasta(std::move(pasta)) {}
+    ~AutoridadeDeTeste() { para(); }
+    // Started and answering: the program says so once it listens.
+    bool inicia()
+    {
+        m_processo.start(QStringLiteral(TAVIL_SEFAZ_STANDIN_BIN),
+                         {QStringLiteral("--pasta"), m_pasta, QStringLiteral("--porta"),
+                          QString::number(m_porta), QStringLiteral("--cnpj"),
+                          QStringLiteral("11222333000181"), QStringLiteral("--senha"),
+                          QStringLiteral("senha-a1")});
+        QByteArray saida;
+        while (!saida.contains("Ctrl+C encerra.")) {
+            if (!m_processo.waitForReadyRead(-1))
+                return false;
+            saida += m_processo.readAllStandardOutput();
+        }
+        const QRegularExpressionMatch porta =
+            QRegularExpression(QStringLiteral("https://127\\.0\\.0\\.1:(\\d+)"))
+                .match(QString::fromUtf8(saida));
+        if (porta.hasMatch())
+            m_porta = porta.captured(1).toInt();
+        return m_porta > 0;
+    }
+    void para()
+    {
+        if (m_processo.state() == QProcess::NotRunning)
+            return;
+        m_processo.terminate();
+        m_processo.waitForFinished(-1);
+    }
+    QString pasta() const { return m_pasta; }
+
+private:
+    QString m_pasta;
+    int m_porta = 0; // a free one at the first start
+    QProcess m_processo;
 };
 
 // A guard against a walk that hangs, not a speed check: a busy machine only makes the walk wait longer (the
@@ -309,9 +354,14 @@ protected:
         roteiro.relato = [this] { return mensagens(); };
         ASSERT_TRUE(pastaTemp.isValid());
         pasta = QFileInfo(pastaTemp.filePath(QStringLiteral("dados"))).absoluteFilePath();
+        // The authority stand-in runs, and the set-up points the data folder at it (what "make run
+        // SEFAZ_STANDIN=..." does).
+        sefaz = std::make_unique<AutoridadeDeTeste>(pastaTemp.filePath(QStringLiteral("sefaz")));
+        ASSERT_TRUE(sefaz->inicia());
         QProcess setup;
-        setup.start(QStringLiteral(TAVIL_SETUP_BIN), {pasta, QStringLiteral("--reference"), kDadosReferencia,
-                                                      QStringLiteral("--schemas"), kPacotesSchemas});
+        setup.start(QStringLiteral(TAVIL_SETUP_BIN),
+                    {pasta, QStringLiteral("--reference"), kDadosReferencia, QStringLiteral("--schemas"),
+                     kPacotesSchemas, QStringLiteral("--sefaz-standin"), sefaz->pasta()});
         ASSERT_TRUE(setup.waitForFinished(-1));
         ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
         EXPECT_TRUE(QString::fromUtf8(setup.readAllStandardOutput())
@@ -334,8 +384,6 @@ protected:
         fiscal::InstalaDialogosNFe();
         InstalaFormulariosTavilStore();
         issuer::TFormConfiguracoes::DefineFonteImpressoras([] { return QStringList(); });
-        sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas);
-        ASSERT_TRUE(sefaz->isRunning());
     }
     void TearDown() override
     {
@@ -360,8 +408,7 @@ protected:
     std::shared_ptr<Lancador> lancador;
     std::shared_ptr<shared::LancadorDesktop> anteriorLancador;
     platform::Sleeper anteriorSono;
-    test::TestPki pki;
-    std::unique_ptr<test::SefazStandIn> sefaz;
+    std::unique_ptr<AutoridadeDeTeste> sefaz;
     Roteiro roteiro;
     int linhas = 0;
 };
@@ -480,20 +527,9 @@ void PrimeiroDia::Fiscor(TForm_Principal &p)
     ASSERT_FALSE(lancador->programas.isEmpty()) << mensagens().toStdString();
     EXPECT_EQ(lancador->programas.last(), QFileInfo(QStringLiteral(TAVIL_FISCOR_BIN)).absoluteFilePath());
 
-    // ... whose settings window is driven here on the same database. The addresses of the stand-in go in the
-    // services table of the data folder, as docs/fiscal-webservices.md tells an installation.
-    {
-        QFile servicos(pasta + QStringLiteral("/FscNFeServicos.ini"));
-        ASSERT_TRUE(servicos.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        servicos.write(sefaz->servicesIni().toUtf8());
-        platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"),
-                                    QFileInfo(sefaz->caFile()).absoluteFilePath()));
-        ASSERT_TRUE(ini.UpdateFile());
-    }
-    const QString pfx = pasta + QStringLiteral("/certificado-a1.pfx");
-    ASSERT_TRUE(test::TestPki::writePfx(pki.client(QStringLiteral("11222333000181")),
-                                        QStringLiteral("senha-a1"), pfx));
+    // ... whose settings window is driven here on the same database, with the A1 certificate the stand-in
+    // made for the store.
+    const QString pfx = sefaz->pasta() + QStringLiteral("/certificado-a1.pfx");
     roteiro.passo("FormConfiguracoes", [this](QWidget *w) {
         auto *f = static_cast<issuer::TFormConfiguracoes *>(w);
         f->PageControl1->setCurrentIndex(0);
@@ -776,6 +812,10 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
             Filho<QRadioButton>(w, "rbHomologacao")->click();
             if (auto *avancadas = Filho<QCheckBox>(w, "chkConfigAvancadas"); !avancadas->isChecked())
                 avancadas->click();
+            // The contingency page: the automatic contingency offered when the authority cannot be reached.
+            auto *auto_ = Filho<QCheckBox>(w, "chkAutoContingencia");
+            if (auto_ && !auto_->isChecked())
+                auto_->click();
             Foto(w, QStringLiteral("caixa_nfce"));
             Filho<QPushButton>(w, "btnDefinirConfiguracoes")->click();
             QTest::keyClick(w, Qt::Key_F3);
@@ -784,7 +824,7 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         roteiro.passo("TFormConfgAvancadaCertificado", [this](QWidget *w) {
             auto *d = static_cast<fiscal::TFormConfgAvancadaCertificado *>(w);
             Escolhe(d->cbxLocalCertificado, QStringLiteral("Arquivo"));
-            d->EscolheCaminho(pasta + QStringLiteral("/certificado-a1.pfx"));
+            d->EscolheCaminho(sefaz->pasta() + QStringLiteral("/certificado-a1.pfx"));
             Digita(d->edtSenha, QStringLiteral("senha-a1"));
             Escolhe(d->cbSSLLib, QStringLiteral("libOpenSSL"));
             Foto(w, QStringLiteral("caixa_certificado"));
@@ -812,6 +852,97 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         QTest::keyClick(p.EditComando, Qt::Key_Return);
         Foto(&p, QStringLiteral("caixa_item"));
         EXPECT_NE(p.LabelSubTotalValor->text(), QStringLiteral("0,00")) << mensagens().toStdString();
+        // F3: the closing window, "Dinheiro" chosen, Enter takes the remaining amount, F3 on the control that
+        // holds the focus (where the keyboard sends it) confirms; the stand-in authorises the NFC-e.
+        const auto pagaEmDinheiro = [this](QWidget *w) {
+            auto *formas = Filho<QListWidget>(w, "ListBoxFormas");
+            const auto achados = formas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly);
+            ASSERT_FALSE(achados.isEmpty());
+            formas->setCurrentItem(achados.first());
+            auto *restante = Filho<QLineEdit>(w, "KvDBRestante");
+            restante->setFocus();
+            QTest::keyClick(restante, Qt::Key_Return);
+            Foto(w, QStringLiteral("caixa_pagamento"));
+            QWidget *foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco && foco->window() == w);
+            QTest::keyClick(foco, Qt::Key_F3);
+        };
+        const auto nfce = [] {
+            return Valor(
+                *shared::ConexaoPrincipal,
+                QStringLiteral("select first 1 coalesce(N.STATUS, '-') from TB_NFVENDA V left join TB_NFE N "
+                               "on N.ID_NFVENDA = V.ID_NFVENDA where V.NF_MODELO = '65' order by "
+                               "V.ID_NFVENDA desc"));
+        };
+        roteiro.passo("FormFechamentoPagamento", pagaEmDinheiro);
+        hook->clear();
+        QTest::keyClick(p.EditComando, Qt::Key_F3);
+        EXPECT_EQ(nfce(), QStringLiteral("100")) << mensagens().toStdString();
+        EXPECT_FALSE(p.bCupomAberto) << mensagens().toStdString();
+        Foto(&p, QStringLiteral("caixa_venda_autorizada"));
+
+        // The authority down: the next sale's send fails, the cashier is told what failed, the contingency is
+        // offered (Yes) and the sale issued offline.
+        sefaz->para();
+        QTest::keyClick(p.EditComando, Qt::Key_F2);
+        ASSERT_TRUE(p.bCupomAberto) << mensagens().toStdString();
+        QTest::keyClicks(p.EditComando, codigo);
+        QTest::keyClick(p.EditComando, Qt::Key_Return);
+        roteiro.passo("FormFechamentoPagamento", pagaEmDinheiro);
+        hook->clear();
+        hook->answers = {};
+        hook->defaultAnswer = platform::AnswerYes;
+        QTest::keyClick(p.EditComando, Qt::Key_F3);
+        EXPECT_TRUE(mensagens().contains(
+            QStringLiteral("Não foi possível emitir a NFC-e: não foi possível conectar")))
+            << mensagens().toStdString();
+        EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
+                        QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+                  QStringLiteral("1"))
+            << mensagens().toStdString();
+        const QString offline = Valor(*shared::ConexaoPrincipal,
+                                      QStringLiteral("select max(ID_NFVENDA) from TB_NFCE_NFVENDA_CONTING"));
+        EXPECT_FALSE(offline.isEmpty()) << mensagens().toStdString();
+        EXPECT_FALSE(p.bCupomAberto);
+        Foto(&p, QStringLiteral("caixa_contingencia"));
+
+        // The stand-in started again in its folder: the same address and test authority. "Contingência" on
+        // the register menu: "Sair da Contingência", Yes, "transmitir agora", Yes: the resend's result shown.
+        ASSERT_TRUE(sefaz->inicia());
+        roteiro.passo("FormConfiguracoes", [this](QWidget *w) {
+            auto *botao = Filho<QPushButton>(w, "btnContingencia");
+            ASSERT_NE(botao, nullptr);
+            EXPECT_EQ(botao->text(), QStringLiteral("Sair da Contingência"));
+            Foto(w, QStringLiteral("caixa_sair_contingencia"));
+            hook->clear();
+            QTest::mouseClick(botao, Qt::LeftButton);
+            static_cast<QDialog *>(w)->reject();
+        });
+        p.findChild<QAction *>(QStringLiteral("Contingncia1"))->trigger();
+        EXPECT_TRUE(hook->texts().contains(QStringLiteral("Notas transmitidas à SEFAZ: 1\r\nAutorizadas: 1")))
+            << mensagens().toStdString();
+        EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
+                        QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + offline),
+                  QStringLiteral("100"))
+            << mensagens().toStdString();
+
+        // F7 - Vendas Emitidas: the NFC-e's receipt exported as PDF and opened in the desktop's viewer.
+        lancador->programas.clear();
+        roteiro.passo("FormVendasEmitidas", [this, offline](QWidget *w) {
+            auto *janela = static_cast<pos::TFormVendasEmitidas *>(w);
+            EXPECT_TRUE(janela->Lista().locate(QStringLiteral("ID_NFVENDA"), offline.toInt()));
+            Foto(w, QStringLiteral("caixa_vendas_emitidas"));
+            hook->clear();
+            w->findChild<QAction *>(QStringLiteral("mnuExportarPDF"))->trigger();
+            janela->reject();
+        });
+        QTest::keyClick(p.EditComando, Qt::Key_F7);
+        ASSERT_EQ(lancador->programas.size(), 1) << mensagens().toStdString();
+        {
+            QFile pdf(lancador->programas.first());
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << lancador->programas.first().toStdString();
+            EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+        }
         QCoreApplication::exit(0);
     };
     static char nomeCfe[] = "tavilcfe";

@@ -6,6 +6,7 @@
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_error.h"
+#include "platform/report/report_fonts.h"
 #include "platform/report/report_json.h"
 #include "platform/report/report_template.h"
 #include "report_fixtures.h"
@@ -382,5 +383,28 @@ TEST(ColumnedDataBand, FlowsLeftToRightThenDown)
         }
         EXPECT_NEAR(out.pages[1].bands[1].left, mmToUnits(5 + 31), 0.01);
         EXPECT_NEAR(out.pages[1].bands[1].top, mmToUnits(10), 0.01);
+    }
+}
+
+// A text is one line exactly when its shaped width fits the line, whether or not the width was measured.
+TEST(WrappedText, OneLineExactlyWhenTheMeasuredWidthFits)
+{
+    ensureGui();
+    TextStyle style;
+    style.fontSize = 9;
+    TextStyle bold = style;
+    bold.bold = true;
+    const QStringList texts{QStringLiteral("Produto número 12345"), QStringLiteral("office fi fl ffi ffl"),
+                            QStringLiteral("AÇÚCAR & CAFÉ Nº 7"),   QStringLiteral("WWWW MMMM iiii llll"),
+                            QStringLiteral("cafe\u0301 com leite"), QStringLiteral("1.234.567,89")};
+    for (const TextStyle &s : {style, bold}) {
+        for (const QString &text : texts) {
+            const double measured = textWidth(s, text);
+            for (double factor = 0.80; factor <= 1.40; factor += 0.005) {
+                const double width = measured * factor;
+                SCOPED_TRACE(text.toStdString() + " " + std::to_string(factor));
+                EXPECT_EQ(wrapText(s, text, width, true).size() == 1, measured <= width);
+            }
+        }
     }
 }

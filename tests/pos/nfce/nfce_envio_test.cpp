@@ -15,6 +15,7 @@
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "platform/core/scramble.h"
+#include "platform/db/active_transactions.h"
 #include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
@@ -326,7 +327,11 @@ TEST_F(EnvioNFCeTest, ConexaoCaidaLevantaErroInternoParaOFechamento)
 TEST_F(EnvioNFCeTest, FalhaHttpConsultaOStatusDoServico)
 {
     QStringList janelas;
-    fiscal::DefineJanelaInformacoes([&](const QString &texto, const QString &) { janelas << texto; });
+    // The window opens once the send's transaction has ended.
+    fiscal::DefineJanelaInformacoes([&](const QString &texto, const QString &) {
+        janelas << texto;
+        EXPECT_TRUE(platform::db::ActiveWriteTransactionsOfThisThread().empty());
+    });
     test::SefazAnswer falha;
     falha.kind = test::SefazAnswer::Kind::Http500Fault;
     sefaz->script(QStringLiteral("NFeAutorizacao4"), {falha});

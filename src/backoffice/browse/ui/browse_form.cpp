@@ -530,12 +530,7 @@ bool TFormBrowse::recarrega(const TCondicaoSQL &sWhere, const QString &sFiltro, 
 
 void TFormBrowse::LeTodosRegistros()
 {
-    if (!cdsModulo.canFetchMore())
-        return;
-    QPointer<shared::TFormAguarde> aguarde;
-    shared::MostraAguardeEm(aguarde, 0, QStringLiteral("Lendo os registros..."), false, false);
-    cdsModulo.fetchAll();
-    shared::LiberaComponente(aguarde);
+    shared::LeTodosRegistros(cdsModulo);
 }
 
 void TFormBrowse::AplicaPermissoes()

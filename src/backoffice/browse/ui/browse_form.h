@@ -15,6 +15,7 @@
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
 #include "shared/routines/browse/grid_column_rows.h"
+#include "shared/routines/browse/ui/browse_controls.h"
 
 class QAction;
 class QCheckBox;
@@ -158,7 +159,7 @@ public:
     bool bMovendoColuna = false;
     int iCorListra = 0; // the stripe colour (0: the default)
     int iFonteCor = -1;
-    int iPacote = 50; // rows per packet
+    int iPacote = shared::RegistrosPorPacote; // rows per packet
     int iRowHeight = 19;
     bool bAtivaEventoAfterScroll = false;
     bool bAlterandoStatusFiltro = false;

@@ -29,13 +29,20 @@ struct Falha
 {
 };
 
+// The multi-company limit window is needed for `valor`: the attempt is rolled back, the window shown with
+// nothing open, and the save made again with its answer.
+struct TPerguntaLimite
+{
+    Currency valor;
+};
+
 // The save step of one record (SalvaConta): the credit check, the row, its postings and its status.
 class SalvaContaReceber
 {
 public:
     SalvaContaReceber(Connection &c, Transaction &t, const TContextoReceber &ctx,
-                      const TCreditoCliente &credito)
-        : m_c(c), m_t(t), m_ctx(ctx), m_credito(credito)
+                      const TCreditoCliente &credito, std::optional<TRespostaLimite> respostaPronta)
+        : m_c(c), m_t(t), m_ctx(ctx), m_credito(credito), m_respostaPronta(std::move(respostaPronta))
     {
     }
 
@@ -82,7 +89,9 @@ private:
             shared::MostraMensagem(kLimiteAtingido, MessageKind::Warning);
             return false;
         }
-        resposta = m_ctx.dialogoLimite(conta.valor);
+        if (!m_respostaPronta)
+            throw TPerguntaLimite{conta.valor};
+        resposta = m_respostaPronta;
         if (!novo || resposta->limiteAlterar - (conta.valor + resposta->totalUso) <= Currency()) {
             semMensagem = semMensagem || novo;
             return false;
@@ -228,6 +237,7 @@ private:
     Transaction &m_t;
     const TContextoReceber &m_ctx;
     const TCreditoCliente &m_credito;
+    std::optional<TRespostaLimite> m_respostaPronta; // the limit window's answer, asked before
 };
 
 // Every receivable of the sale invoices this one belongs to gets the new customer.
@@ -419,69 +429,85 @@ TResultadoGravacao GravaContaReceberDialogo(Connection &conexao, const TContaRec
         }
     }
     conta.documento = documento;
-    TContextoReceber contexto = ctx;
-    contexto.documentoDigitado = documento;
-
-    bool semMensagem = false;
-    std::optional<TRespostaLimite> resposta;
-    // The refusals of the credit check, the rows and the postings are told once the transaction has ended.
-    shared::TMensagensAoSair mensagens;
-    Transaction t(conexao);
-    bool ok = false;
-    QString erro;
-    try {
-        if (!ctx.novo && conta.idCliente != ctx.idClienteCarregado)
-            TrocaClienteNotas(conexao, t, conta.idContaReceber, conta.idCliente);
-        if (!ctx.novo && ctx.carregada && conta.dataStatus != ctx.carregada->dataStatus)
-            LimpaDataCartorio(conexao, t, conta.idContaReceber);
-        const TCreditoCliente credito = CarregaLimiteCredito(conta, contexto);
-        SalvaContaReceber salva(conexao, t, contexto, credito);
-        ok = salva.salva(conta, ctx.novo);
-        if (ok && ctx.parcelas.ativo && ctx.parcelas.quantidade > 0) {
-            TContaReceber atual = conta;
-            for (int i = 1; i <= ctx.parcelas.quantidade; ++i) {
-                const TProximaParcela p =
-                    ProximoDocumentoParcela(atual.documento, atual.vencimento, [&t](const QString &prefixo) {
-                        return UltimoDocumentoSemelhante(t, TTabelaConta::Receber, prefixo);
-                    });
-                TContaReceber nova;
-                nova.valor = atual.valor;
-                nova.emissao = atual.emissao;
-                nova.idCliente = atual.idCliente;
-                nova.idPortador = atual.idPortador;
-                nova.idContaPlano = atual.idContaPlano;
-                nova.tipo = atual.tipo;
-                nova.nsuCartao = atual.nsuCartao;
-                nova.idVenda = atual.idVenda;
-                nova.idConta = atual.idConta;
-                nova.idContaPlanoOrigem = atual.idContaPlanoOrigem;
-                nova.documento = p.documento;
-                nova.vencimento = VencimentoParcela(p.base, ctx.parcelas.dias, ctx.parcelas.mesmoDia,
-                                                    ctx.vencimentoDiaUtil);
-                nova.historico = HistoricoParcela(atual.historico);
-                contexto.documentoDigitado = nova.documento;
-                if (!salva.salva(nova, true)) {
-                    ok = false;
-                    continue;
-                }
-                r.idsParcelas << nova.idContaReceber;
-                atual = nova;
-            }
-        }
-        semMensagem = salva.semMensagem;
-        resposta = salva.resposta;
-    } catch (const std::exception &e) {
-        ok = false;
-        erro = TextoDoErro(e);
-    }
-    r.gravado = ConcluiGravacao(t, ok, erro, semMensagem, MessageKind::Warning);
-    if (r.gravado)
-        r.idConta = conta.idContaReceber;
-    else
+    const TContaReceber digitada = conta;
+    // The multi-company limit window's answer, asked with nothing open when the credit check needs it.
+    std::optional<TRespostaLimite> respostaPronta;
+    for (;;) {
+        conta = digitada;
         r.idsParcelas.clear();
-    if (resposta && resposta->alterarBaseLocal && ctx.multiEmpresaLimite)
-        AlteraLimiteLocal(conexao, conta.idCliente, resposta->limiteAlterar);
-    return r;
+        TContextoReceber contexto = ctx;
+        contexto.documentoDigitado = documento;
+        bool semMensagem = false;
+        std::optional<TRespostaLimite> resposta;
+        std::optional<Currency> perguntaLimite;
+        {
+            // The refusals of the credit check, the rows and the postings are told once the transaction
+            // has ended.
+            shared::TMensagensAoSair mensagens;
+            Transaction t(conexao);
+            bool ok = false;
+            QString erro;
+            try {
+                if (!ctx.novo && conta.idCliente != ctx.idClienteCarregado)
+                    TrocaClienteNotas(conexao, t, conta.idContaReceber, conta.idCliente);
+                if (!ctx.novo && ctx.carregada && conta.dataStatus != ctx.carregada->dataStatus)
+                    LimpaDataCartorio(conexao, t, conta.idContaReceber);
+                const TCreditoCliente credito = CarregaLimiteCredito(conta, contexto);
+                SalvaContaReceber salva(conexao, t, contexto, credito, respostaPronta);
+                ok = salva.salva(conta, ctx.novo);
+                if (ok && ctx.parcelas.ativo && ctx.parcelas.quantidade > 0) {
+                    TContaReceber atual = conta;
+                    for (int i = 1; i <= ctx.parcelas.quantidade; ++i) {
+                        const TProximaParcela p = ProximoDocumentoParcela(
+                            atual.documento, atual.vencimento, [&t](const QString &prefixo) {
+                                return UltimoDocumentoSemelhante(t, TTabelaConta::Receber, prefixo);
+                            });
+                        TContaReceber nova;
+                        nova.valor = atual.valor;
+                        nova.emissao = atual.emissao;
+                        nova.idCliente = atual.idCliente;
+                        nova.idPortador = atual.idPortador;
+                        nova.idContaPlano = atual.idContaPlano;
+                        nova.tipo = atual.tipo;
+                        nova.nsuCartao = atual.nsuCartao;
+                        nova.idVenda = atual.idVenda;
+                        nova.idConta = atual.idConta;
+                        nova.idContaPlanoOrigem = atual.idContaPlanoOrigem;
+                        nova.documento = p.documento;
+                        nova.vencimento = VencimentoParcela(p.base, ctx.parcelas.dias, ctx.parcelas.mesmoDia,
+                                                            ctx.vencimentoDiaUtil);
+                        nova.historico = HistoricoParcela(atual.historico);
+                        contexto.documentoDigitado = nova.documento;
+                        if (!salva.salva(nova, true)) {
+                            ok = false;
+                            continue;
+                        }
+                        r.idsParcelas << nova.idContaReceber;
+                        atual = nova;
+                    }
+                }
+                semMensagem = salva.semMensagem;
+                resposta = salva.resposta;
+            } catch (const TPerguntaLimite &p) {
+                perguntaLimite = p.valor;
+            } catch (const std::exception &e) {
+                ok = false;
+                erro = TextoDoErro(e);
+            }
+            if (!perguntaLimite) {
+                r.gravado = ConcluiGravacao(t, ok, erro, semMensagem, MessageKind::Warning);
+                if (r.gravado)
+                    r.idConta = conta.idContaReceber;
+                else
+                    r.idsParcelas.clear();
+                if (resposta && resposta->alterarBaseLocal && ctx.multiEmpresaLimite)
+                    AlteraLimiteLocal(conexao, conta.idCliente, resposta->limiteAlterar);
+                return r;
+            }
+            t.rollback();
+        }
+        respostaPronta = ctx.dialogoLimite(*perguntaLimite);
+    }
 }
 
 } // namespace tavil::backoffice::contas

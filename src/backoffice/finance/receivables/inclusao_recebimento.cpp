@@ -80,8 +80,8 @@ TContaLida contaDaLinha(Query &q)
 std::vector<TContaLida> leContas(Connection &c, const QString &condicao,
                                  const std::function<void(Query &)> &parametros)
 {
-    ReusedQuery q(c,
-            kSelecaoContas + QStringLiteral("where ") + condicao + QStringLiteral(" order by R.ID_CTAREC + 0"));
+    ReusedQuery q(c, kSelecaoContas + QStringLiteral("where ") + condicao +
+                         QStringLiteral(" order by R.ID_CTAREC + 0"));
     parametros(*q);
     std::vector<TContaLida> r;
     for (q->open(); !q->eof(); q->next())
@@ -571,9 +571,9 @@ TDocumentoDigitado IncluiDocumentoDigitado(TListaRecebimento &lista, TContextoRe
 
 int ItemDeAgrupamento(Connection &conexao, int idContaReceber)
 {
-    ReusedQuery q(conexao,
-            QStringLiteral("select first 1 ID_RECAGRIT from TB_CTAREC_AGRUPA_ITENS where ID_CTAREC = :ID "
-                           "order by ID_RECAGRIT"));
+    ReusedQuery q(conexao, QStringLiteral(
+                               "select first 1 ID_RECAGRIT from TB_CTAREC_AGRUPA_ITENS where ID_CTAREC = :ID "
+                               "order by ID_RECAGRIT"));
     q->param(QStringLiteral("ID")).setInteger(idContaReceber);
     q->open();
     return q->eof() ? 0 : q->field(0).asInteger();
@@ -680,36 +680,71 @@ bool ContaEhCartao(Connection &conexao, int idContaReceber)
 
 namespace {
 
-std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c, const std::vector<std::pair<QString, bool>> &documentos)
+std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
+                                               const std::vector<std::pair<QString, bool>> &documentos)
 {
     auto lidos = std::make_shared<TDocumentosLidos>();
     platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-    // one statement, prepared once, gives a document's receivables with their group item and card test
+    // one statement, prepared once, gives the receivables of up to kLote documents with their group item and
+    // card test (a shorter set repeats its last document)
     constexpr int kColunaGrupo = 18;
-    Query q(c,
-            QString(kSelecaoContas)
+    constexpr int kLote = 64;
+    QStringList parametros;
+    for (int i = 0; i < kLote; ++i)
+        parametros << QStringLiteral(":D%1").arg(i);
+    Query q(
+        c,
+        QString(kSelecaoContas)
                 .replace(QStringLiteral(" from TB_CONTA_RECEBER R "),
                          QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI where "
                                         "GI.ID_CTAREC = R.ID_CTAREC), ") +
                              kColunasCartao + QStringLiteral(" from TB_CONTA_RECEBER R ")) +
-                QStringLiteral("where R.DOCUMENTO = :D"),
-            &t);
+            QStringLiteral("where R.DOCUMENTO in (") + parametros.join(QStringLiteral(", ")) +
+            QLatin1Char(')'),
+        &t);
+    const auto leLote = [&](const QStringList &chaves) {
+        for (int i = 0; i < kLote; ++i)
+            q.param(QStringLiteral("D%1").arg(i)).setString(chaves.at(std::min<int>(i, chaves.size() - 1)));
+        std::vector<std::pair<TContaLida, std::pair<int, bool>>> linhas;
+        bool todasDoLote = true;
+        for (q.open(); !q.eof(); q.next()) {
+            TContaLida l = contaDaLinha(q);
+            todasDoLote = todasDoLote && chaves.contains(chaveDocumento(l.documento));
+            linhas.push_back({std::move(l),
+                              {q.field(kColunaGrupo).isNull() ? 0 : q.field(kColunaGrupo).asInteger(),
+                               cartaoDaLinha(q, kColunaGrupo + 1)}});
+        }
+        q.close();
+        // a receivable the database matched by another text (its collation) leaves the set to be asked
+        // document by document, as without the reading
+        if (!todasDoLote)
+            return;
+        for (const QString &chave : chaves)
+            lidos->formasLidas.insert(chave);
+        for (auto &[l, extra] : linhas) {
+            lidos->grupos.insert(l.id, extra.first);
+            lidos->cartao.insert(l.id, extra.second);
+            lidos->contas[chaveDocumento(l.documento)].push_back(std::move(l));
+        }
+    };
     // reads the receivables of the documents not read yet
     const auto leFormas = [&](const QStringList &formas) {
+        QStringList lote;
+        QSet<QString> noLote;
         for (const QString &f : formas) {
             const QString chave = chaveDocumento(f);
-            if (f.size() > 25 || lidos->formasLidas.contains(chave))
+            if (f.size() > 25 || lidos->formasLidas.contains(chave) || noLote.contains(chave))
                 continue;
-            lidos->formasLidas.insert(chave);
-            q.param(QStringLiteral("D")).setString(chave);
-            for (q.open(); !q.eof(); q.next()) {
-                const TContaLida l = contaDaLinha(q);
-                lidos->contas[chave].push_back(l);
-                lidos->grupos.insert(l.id, q.field(kColunaGrupo).isNull() ? 0 : q.field(kColunaGrupo).asInteger());
-                lidos->cartao.insert(l.id, cartaoDaLinha(q, kColunaGrupo + 1));
+            noLote.insert(chave);
+            lote << chave;
+            if (lote.size() == kLote) {
+                leLote(lote);
+                lote.clear();
+                noLote.clear();
             }
-            q.close();
         }
+        if (!lote.isEmpty())
+            leLote(lote);
     };
     // what IncluiDocumentoRecebimento asks first: the document as it is given, then its forms in order up to
     // the first that has an open receivable
@@ -744,7 +779,8 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c, const std::vector<
         pendentes = std::move(seguintes);
     }
     for (auto &contas : lidos->contas)
-        std::sort(contas.begin(), contas.end(), [](const TContaLida &a, const TContaLida &b) { return a.id < b.id; });
+        std::sort(contas.begin(), contas.end(),
+                  [](const TContaLida &a, const TContaLida &b) { return a.id < b.id; });
     Query data(c, QStringLiteral("select current_date from rdb$database"), &t);
     data.open();
     lidos->data = data.field(0).asDate();

@@ -106,14 +106,15 @@ struct TRenegociacao
 bool BoletoJaRemetido(platform::db::Connection &conexao, const std::vector<TContaRenegociada> &antigas);
 
 // BitBtnConfirmarClick after its questions, in ONE transaction: the renegotiation row, every old account
-// locked and found still open ("A conta <documento> não está mais em aberto."), an old receivable closed by
-// the cancellation settlement (that receivable only, never the rest of its document; an open payable has no
-// payment of its own), history, selection, boleto
+// locked and found still open ("A conta <documento> não está mais em aberto."), an old account closed by
+// the cancellation settlement (that receivable only, never the rest of its document) with its value taken
+// off the receivables (CTA_CTAS_RECEBER C / CTA_VENDA_CANCELAMENTO D) or the payables (CTA_CTAS_PAGAR D /
+// CTA_COMPRA_MERC C, "Estorno compra ..."), history, selection, boleto
 // rows (receivables) and "B" link, every new account of a row with a value with its two daily movements,
-// links and "N" row, and the down payment; a plan without instalments gives one account settled at once.
-// A confirmation that would cancel the old accounts and post no new one (a plan that generates nothing,
-// every row at 0) is refused with "Não há parcelas para gerar.". Answers the new renegotiation's id, or 0
-// after the refusal or failure message with nothing written.
+// links and "N" row, and the down payment; a plan without instalments gives one account posted the same way
+// (when above 0) and settled at once. A confirmation that would cancel the old accounts and post no new one
+// (a plan that generates nothing, every row at 0) is refused with "Não há parcelas para gerar.". Answers the
+// new renegotiation's id, or 0 after the refusal or failure message with nothing written.
 int ConfirmaRenegociacao(platform::db::Connection &conexao, TRenegociacao &dados);
 
 } // namespace tavil::backoffice::contas

@@ -105,10 +105,12 @@ void cancela(Transaction &t, const TRenegociacao &d, const TTabelas &tb, int idR
                     c.id) > 0)
             throw TFalhaReneg{QStringLiteral("A conta ") + c.documento +
                               QStringLiteral(" não está mais em aberto.")};
-        // the old receivable itself is closed by the cancellation settlement; the other receivables of
-        // its document (paid instalments among them) are not this renegotiation's and stay as they are.
-        // An open payable has no payment of its own to reverse (the check above).
-        if (tb.receber && !shared::EstornaRecebimentoDaConta(t, c.id, c.idCliente))
+        // the old account itself is closed by the cancellation settlement and its open value leaves the
+        // receivables (against the sales-cancellation account) or the payables (against the purchase
+        // account), so the books carry only the new accounts posted below; the other receivables of its
+        // document (paid instalments among them) are not this renegotiation's and stay as they are.
+        if (!(tb.receber ? shared::EstornaRecebimentoDaConta(t, c.id, c.idCliente)
+                         : shared::EstornaPagamentosContaPagar(t, 0, c.id)))
             throw TFalhaReneg{shared::UltimoErroFinanceiro()};
         executa(t, QStringLiteral("update %1 set HISTORICO = :H where %2 = :ID").arg(tb.conta, tb.campoId),
                 {{QStringLiteral("H"), (QStringLiteral("Baixa ") + tb.palavra + QLatin1Char('\'') +
@@ -218,12 +220,7 @@ public:
             p.edit();
             p.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(id);
             p.post();
-            const QString hist = QStringLiteral("Renegociação de contas ") + seis(id);
-            movimento(
-                m_t, m_tb, m_d.idContaPlanoOrigem, m_tb.origem(), valor, hist, id,
-                QStringLiteral("Opa, ocorreu um problema ao gravar os dados na tabela de movimento diário."));
-            movimento(m_t, m_tb, m_integracao, m_tb.integracao(), valor, hist, id,
-                      QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+            lancaConta(id, valor);
             if (primeira == 0) {
                 primeira = id;
                 valorPrimeira = valor;
@@ -273,6 +270,18 @@ private:
         return id;
     }
 
+    // The new account's debt on the books: the origin account on one side and the receivables' (or
+    // payables') account on the other, each linked to the account.
+    void lancaConta(int id, Currency valor)
+    {
+        const QString hist = QStringLiteral("Renegociação de contas ") + seis(id);
+        movimento(
+            m_t, m_tb, m_d.idContaPlanoOrigem, m_tb.origem(), valor, hist, id,
+            QStringLiteral("Opa, ocorreu um problema ao gravar os dados na tabela de movimento diário."));
+        movimento(m_t, m_tb, m_integracao, m_tb.integracao(), valor, hist, id,
+                  QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+    }
+
     // The account settled at once (kind "T") and the money into (or out of) the cash or the bank account
     // of the first row.
     void liquida(int id, Currency valor, int contaPlano, const QString &falhaCaixa)
@@ -297,7 +306,8 @@ private:
     }
 
     // A plan without instalments: its one row becomes one account settled at once (nothing when the
-    // row is empty); "Crédito Loja" writes it for 0.
+    // row is empty); "Crédito Loja" writes it for 0. Its debt is posted as an instalment's is, so that its
+    // settlement takes off the receivables (or payables) what was put on them.
     void aVista()
     {
         auto &p = *m_d.parcelas;
@@ -312,6 +322,8 @@ private:
         p.edit();
         p.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(id);
         p.post();
+        if (valor > Currency())
+            lancaConta(id, valor);
         liquida(id, valor, m_contaPlanoBanco, QString());
         vinculo(m_t, m_tb, m_id, id, "N");
     }

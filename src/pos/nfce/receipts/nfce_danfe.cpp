@@ -96,7 +96,9 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
 {
     m_idNFVenda = iIDNFVenda;
     m_temNFCe = false;
-    m_impressao->VerificaImpressoraInstalada();
+    // Printing needs the station's printer; the preview and the PDF only need it for the copies they print.
+    if (!bShow && !bPDF)
+        m_impressao->VerificaImpressoraInstalada();
     platform::db::Connection &c = Conexao();
     const bool estacaoEmContingencia = TContingencia::IDContingencia(&c) != 0;
     const bool vendaEmContingencia =
@@ -196,6 +198,8 @@ void TfrmNFCeDanfe::Prepara(Report &relatorio)
 
 void TfrmNFCeDanfe::Imprime(const Report &relatorio, int copias)
 {
+    if (copias > 0)
+        m_impressao->VerificaImpressoraInstalada();
     // Each copy is a print job of its own, as the printer driver gets every copy.
     for (int i = 0; i < copias; ++i)
         fiscal::ImprimeNaSaidaDANFE(relatorio.prepared(), m_impressao->NomeImpressora, 1);

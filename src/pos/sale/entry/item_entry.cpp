@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "pos/sale/entry/command_parser.h"
 #include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/taxes/scale_fit.h"
@@ -235,17 +236,26 @@ bool TEntradaItem::escolheLotes(int id)
     if (!d.temLotes || !d.controlaLoteVenda)
         return true;
     const bool manual = d.baixaLotePdv == QLatin1String("M");
+    // A reopened sale's own lots count with what it holds of them (its recording gives them back first).
+    const QMap<qint64, Currency> &daVenda = m_venda.gravacao().VendaReaberta().lotes;
     QString sql =
         QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL from TB_LOTE "
-                       "where ID_IDENTIFICADOR = :ID and not (QTD_ATUAL <= 0 and DT_VALIDAD < :HOJE)");
-    if (!m_venda.parametros().exibirLoteQtdZero)
-        sql += QStringLiteral(" and QTD_ATUAL > 0");
+                       "where ID_IDENTIFICADOR = :ID");
     sql += manual ? QStringLiteral(" order by DT_VALIDAD desc") : QStringLiteral(" order by DT_VALIDAD");
     db::Query q(m_venda.conexao(), sql);
     q.param(QStringLiteral("ID")).setInteger(id);
-    q.param(QStringLiteral("HOJE")).setDate(QDate::currentDate());
-    for (q.open(); !q.eof(); q.next())
+    const QDate hoje = QDate::currentDate();
+    for (q.open(); !q.eof(); q.next()) {
+        const Currency atual = q.field(4).asCurrency() + daVenda.value(q.field(0).asInt64());
+        if (atual <= Currency() && (q.field(2).isNull() || q.field(2).asDate() < hoje))
+            continue;
+        if (!m_venda.parametros().exibirLoteQtdZero && atual <= Currency())
+            continue;
         AcrescentaLoteTemp(lotes, q, Currency());
+        lotes.edit();
+        lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(atual);
+        lotes.post();
+    }
     lotes.first();
     if (!manual) {
         TVendaPdv::DistribuiLotes(lotes, quantidadeEdit);

@@ -9,6 +9,7 @@
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao_reabertura.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 
@@ -22,36 +23,8 @@ using platform::db::Transaction;
 
 namespace {
 
-// One statement of the reopening with its ids bound, in the sale's transaction.
-class TPassos
-{
-public:
-    TPassos(platform::db::Connection &c, Transaction &t) : m_c(c), m_t(t) {}
-    void executa(const QString &sql, std::initializer_list<std::pair<const char *, qint64>> ids)
-    {
-        Query q(m_c, sql, &m_t);
-        for (const auto &[nome, valor] : ids)
-            q.param(QString::fromLatin1(nome)).setInteger(valor);
-        q.execute();
-    }
-    // The first column of every row.
-    std::vector<qint64> ids(const QString &sql, qint64 id)
-    {
-        Query q(m_c, sql, &m_t);
-        q.param(QStringLiteral("ID")).setInteger(id);
-        std::vector<qint64> r;
-        for (q.open(); !q.eof(); q.next())
-            if (!q.field(0).isNull())
-                r.push_back(q.field(0).asInt64());
-        return r;
-    }
-    platform::db::Connection &conexao() { return m_c; }
-    Transaction &transacao() { return m_t; }
-
-private:
-    platform::db::Connection &m_c;
-    Transaction &m_t;
-};
+// The reads of the reopening with their ids bound, in one read-only transaction.
+using TPassos = nfce::TPassosVenda;
 
 struct TLinhaGravada
 {
@@ -150,10 +123,9 @@ std::vector<TLinhaGravada> LinhasGravadas(TPassos &p, int n)
     return r;
 }
 
-// Step 6 for one recorded line: the item back in the open sale, its serials and lots back in stock, its
-// rows deleted.
+// Step 6 for one recorded line: the item back in the open sale, with the serials and lots it holds.
 void ReabreLinha(TVendaPdv &venda, TPassos &p, int n, const TLinhaGravada &l, Currency somaProduto,
-                 bool verificaComposicao, const TAcoesImportacaoDav &acoes)
+                 bool verificaComposicao, const TAcoesImportacaoDav &acoes, nfce::TVendaReaberta &reaberta)
 {
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
     ClientDataSet est;
@@ -178,8 +150,7 @@ void ReabreLinha(TVendaPdv &venda, TPassos &p, int n, const TLinhaGravada &l, Cu
     doc.idItemOrigem = int(item);
     for (const qint64 s : p.ids(QStringLiteral("select ID_SERIAL from TB_NFV_SERIAL where ID_NFVITEM = :ID"), item)) {
         doc.idsSeriais << int(s);
-        p.executa(QStringLiteral("update TB_EST_SERIAL set STATUS = 'A' where ID_SERIAL = :ID_SERIAL"),
-                  {{"ID_SERIAL", s}});
+        reaberta.seriais << int(s);
     }
     ClientDataSet &lotes = venda.cdsLotesTemp;
     lotes.close();
@@ -196,12 +167,7 @@ void ReabreLinha(TVendaPdv &venda, TPassos &p, int n, const TLinhaGravada &l, Cu
             lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(idLote);
             lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(qtd);
             lotes.post();
-            Query u(p.conexao(),
-                    QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL + :QTD_ATUAL where ID_LOTE = :ID_LOTE"),
-                    &p.transacao());
-            u.param(QStringLiteral("QTD_ATUAL")).setCurrency(qtd);
-            u.param(QStringLiteral("ID_LOTE")).setInteger(idLote);
-            u.execute();
+            reaberta.lotes[idLote] += qtd;
         }
     }
     // A line sold at the wholesale price comes back at the price and discount it had before.
@@ -238,87 +204,20 @@ void ReabreLinha(TVendaPdv &venda, TPassos &p, int n, const TLinhaGravada &l, Cu
     if (preVenda > 0)
         itens.fieldByName(QStringLiteral("ID_ITENSPREVENDA")).setAsString(QString::number(preVenda));
     itens.post();
-
-    for (const char *tabela :
-         {"TB_NFV_ITEM_ST", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_ISS",
-          "TB_NFV_ITEM_COMISSAO", "TB_NFV_SERIAL", "TB_PED_VENDA_NFVENDA", "TB_NFV_ITEM_OBSERV", "TB_OS_NFVENDA",
-          "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_ITEM_PRCATACADO", "TB_NFV_LOTE", "TB_NFV_ITEM_LOCAIS",
-          "TB_NFV_ITEM_FCP"})
-        p.executa(QStringLiteral("delete from %1 where ID_NFVITEM = :ID").arg(QLatin1String(tabela)), {{"ID", item}});
-    p.executa(QStringLiteral("delete from TB_PREVENDA_ITEM_IMPORTADO where NUM_DOCTO = :ID and DOCUMENTO = 'N'"),
-              {{"ID", item}});
 }
 
-// Steps 7-13: the sale's own rows but the sale row.
-void ApagaRegistrosDaVenda(TVendaPdv &venda, TPassos &p, int n)
+// Step 8's count: the recorded payments the recording of the reopened sale deletes.
+void ContaPagamentos(TVendaPdv &venda, TPassos &p, int n)
 {
-    for (const char *tabela : {"TB_NFV_ITEM", "TB_NFE", "TB_SAT"})
-        p.executa(QStringLiteral("delete from %1 where ID_NFVENDA = :ID").arg(QLatin1String(tabela)), {{"ID", n}});
-    // Payments: card brands of card payments, the register rows and the validator's links.
-    Query pg(p.conexao(),
-             QStringLiteral("select ID_NUMPAG, ID_FMANFCE from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = :ID"),
-             &p.transacao());
-    pg.param(QStringLiteral("ID")).setInteger(n);
-    std::vector<std::pair<qint64, int>> pagamentos;
-    for (pg.open(); !pg.eof(); pg.next())
-        pagamentos.emplace_back(pg.field(0).asInt64(), pg.field(1).isNull() ? 0 : pg.field(1).asInteger());
-    for (const auto &[numPag, forma] : pagamentos) {
-        if (forma == 3 || forma == 4)
-            p.executa(QStringLiteral("delete from TB_NFCE_BANDEIRA where ID_NUMPAG = :ID"), {{"ID", numPag}});
-        p.executa(QStringLiteral("delete from TB_A2_PAF where ID_NUMPAG_NFCE = :ID"), {{"ID", numPag}});
-        p.executa(QStringLiteral("update TB_VFPE set ID_NUMPAG = null where ID_NUMPAG = :ID"), {{"ID", numPag}});
-    }
-    if (!pagamentos.empty()) {
-        ClientDataSet &nota = venda.gravacao().cdsNota;
-        nota.edit();
-        nota.fieldByName(QStringLiteral("A2NUMPAGDEL")).setAsInteger(qint64(pagamentos.size()));
-        nota.post();
-    }
-    for (const char *tabela : {"TB_NFVENDA_NOME", "TB_PDV_VENDA", "TB_NFV_CMPL"})
-        p.executa(QStringLiteral("delete from %1 where ID_NFVENDA = :ID").arg(QLatin1String(tabela)), {{"ID", n}});
-    // Receivables with their movements.
-    const std::vector<qint64> receber =
-        p.ids(QStringLiteral("select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = :ID"), n);
-    p.executa(QStringLiteral("delete from TB_NFV_CTAREC where ID_NFVENDA = :ID"), {{"ID", n}});
-    std::vector<qint64> movimentos;
-    for (const qint64 r : receber) {
-        for (const qint64 m : p.ids(QStringLiteral("select ID_MOVTO from TB_CTAREC_MOVTO where ID_CTAREC = :ID"), r))
-            movimentos.push_back(m);
-        p.executa(QStringLiteral("delete from TB_CTAREC_MOVTO where ID_CTAREC = :ID"), {{"ID", r}});
-    }
-    for (const qint64 m : movimentos)
-        p.executa(QStringLiteral("delete from TB_MOVDIARIO where ID_MOVTO = :ID"), {{"ID", m}});
-    for (const qint64 r : receber)
-        p.executa(QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC = :ID"), {{"ID", r}});
-    p.executa(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = :ID"), {{"ID", n}});
-    // The direct sale's cash movements.
-    for (const qint64 direta :
-         p.ids(QStringLiteral("select ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA where ID_NFVENDA = :ID"), n)) {
-        Query m(p.conexao(),
-                QStringLiteral("select ID_PDV_MOV_DIRETA, ID_MOVTO from TB_PDV_VENDA_DIRETA_MOVDIARIO where "
-                               "ID_PDV_VENDA_DIRETA = :ID"),
-                &p.transacao());
-        m.param(QStringLiteral("ID")).setInteger(direta);
-        std::vector<std::pair<qint64, qint64>> linhas;
-        for (m.open(); !m.eof(); m.next())
-            linhas.emplace_back(m.field(0).asInt64(), m.field(1).isNull() ? 0 : m.field(1).asInt64());
-        for (const auto &[idMov, idMovto] : linhas) {
-            p.executa(QStringLiteral("delete from TB_PDV_VENDA_DIRETA_MOVDIARIO where ID_PDV_MOV_DIRETA = :ID"),
-                      {{"ID", idMov}});
-            p.executa(QStringLiteral("delete from TB_MOVDIARIO where ID_MOVTO = :ID"), {{"ID", idMovto}});
-        }
-        p.executa(QStringLiteral("delete from TB_PDV_VENDA_DIRETA where ID_PDV_VENDA_DIRETA = :ID"), {{"ID", direta}});
-    }
-    // The change kept in a wallet and its store credit.
-    for (const qint64 m : p.ids(QStringLiteral("select tm.ID_MOVTO from TB_NFVENDA_TROCO_SIMPLES_MOVTO tm join "
-                                               "TB_NFVENDA_TROCO_SIMPLES ts on ts.ID_TROCO = tm.ID_TROCO where "
-                                               "ts.ID_NFVENDA = :ID"),
-                                n)) {
-        p.executa(QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES_MOVTO where ID_MOVTO = :ID"), {{"ID", m}});
-        p.executa(QStringLiteral("delete from TB_MOVDIARIO where ID_MOVTO = :ID"), {{"ID", m}});
-    }
-    p.executa(QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES where ID_NFVENDA = :ID"), {{"ID", n}});
-    p.executa(QStringLiteral("delete from TB_CRED_CLI where ID_NFVENDA_TROCO = :ID"), {{"ID", n}});
+    const std::size_t pagamentos =
+        p.ids(QStringLiteral("select ID_NUMPAG from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = :ID"), n)
+            .size();
+    if (pagamentos == 0)
+        return;
+    ClientDataSet &nota = venda.gravacao().cdsNota;
+    nota.edit();
+    nota.fieldByName(QStringLiteral("A2NUMPAGDEL")).setAsInteger(qint64(pagamentos));
+    nota.post();
 }
 
 } // namespace
@@ -326,7 +225,10 @@ void ApagaRegistrosDaVenda(TVendaPdv &venda, TPassos &p, int n)
 void AbreCupomNFVenda(TVendaPdv &venda, int idNFVenda, bool bReabrindo, const TAcoesImportacaoDav &acoes)
 {
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
-    TPassos p(venda.conexao(), g.TransacaoAbertura());
+    platform::db::TransactionOptions o = platform::db::TransactionOptions::readOnlyCommitted();
+    o.isolation = platform::db::Isolation::Snapshot; // the rows and their identity read as one
+    Transaction t(venda.conexao(), o);
+    TPassos p(venda.conexao(), t);
     venda.promocoes.CarregaPromocoes(venda.conexao());
     int idTabPreco = 0;
     CabecalhoECliente(venda, p, idNFVenda, acoes, idTabPreco);
@@ -334,12 +236,18 @@ void AbreCupomNFVenda(TVendaPdv &venda, int idNFVenda, bool bReabrindo, const TA
         shared::LeParametro(venda.conexao(), QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed().toUpper() ==
         QLatin1String("S");
     const bool verificaComposicao = bReabrindo && !estoqueNegativo && venda.parametros().composicaoAuto;
+    nfce::TVendaReaberta reaberta;
+    reaberta.idNFVenda = idNFVenda;
+    reaberta.retrato = nfce::RetratoVendaGravada(venda.conexao(), t, idNFVenda);
     std::map<int, Currency> somaProduto;
     for (const TLinhaGravada &l : LinhasGravadas(p, idNFVenda)) {
         somaProduto[l.idIdentificador] += l.qtd;
-        ReabreLinha(venda, p, idNFVenda, l, somaProduto[l.idIdentificador], verificaComposicao, acoes);
+        ReabreLinha(venda, p, idNFVenda, l, somaProduto[l.idIdentificador], verificaComposicao, acoes,
+                    reaberta);
     }
-    ApagaRegistrosDaVenda(venda, p, idNFVenda);
+    ContaPagamentos(venda, p, idNFVenda);
+    t.commit();
+    g.DefineVendaReaberta(std::move(reaberta));
 }
 
 } // namespace tavil::pos

@@ -3,10 +3,11 @@
 #include "pos/sale/imports/order_lines_import.h"
 
 // Reopening a recorded sale that never reached the authority: its header data, customer and items (with
-// their serials, lots and stock locations) come back into the open sale, the serials and lots go back to
-// stock, and everything its recording wrote except the sale row itself is deleted. All of it runs in the
-// open sale's transaction (the recording form's TransacaoAbertura): only the recording of the reopened sale
-// commits it, writing the same sale row again; giving the sale up rolls it all back. Every id is bound.
+// their serials, lots and stock locations) come back into the open sale. Nothing is written and no
+// transaction stays open while the cashier edits: the recording form keeps the sale as read
+// (TVendaReaberta), and the recording of the reopened sale gives the serials and lots back to stock and
+// deletes what the earlier recording wrote, in its own transaction; giving the sale up leaves it as recorded.
+// Every id is bound.
 namespace tavil::pos {
 
 inline constexpr const char *kMsgComposicaoNaoRealizada = "Composição não realizada pelo usuário.";

@@ -353,13 +353,6 @@ Transaction &TfrmNFCeGravacao::TransactionGravacao() const
     return *m_transacao;
 }
 
-Transaction &TfrmNFCeGravacao::TransacaoAbertura()
-{
-    Transaction &t = transacaoAberta();
-    m_copias.reset(); // the recording takes its own when it starts
-    return t;
-}
-
 Transaction &TfrmNFCeGravacao::transacaoAberta()
 {
     if (!GravacaoAberta()) {
@@ -398,6 +391,7 @@ void TfrmNFCeGravacao::Confirma()
     if (m_a2Pendentes > 0)
         shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), m_a2Pendentes, 2);
     m_a2Pendentes = 0;
+    m_reaberta = {}; // the reopened sale's old rows are replaced
     etapa(TEtapaGravacaoNFCe::Confirmada);
     for (const QString &mensagem : std::exchange(m_avisosAdiados, {}))
         entregaAviso(mensagem);

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -105,6 +106,20 @@ public:
 // message raised inside the recording's transaction waits for its commit (a rollback drops it with the rest).
 using TAvisoGravacaoNFCe = std::function<void(const QString &mensagem)>;
 
+// A recorded sale reopened at the till, as it was read when reopened. Reopening writes nothing and holds no
+// transaction while the cashier edits: the recording of the reopened sale, in its own transaction, checks
+// that the recorded rows are still the ones read (another station may have recorded or issued the sale
+// meanwhile: the recording is refused), gives the old serials and lots back to stock and deletes the old
+// rows before writing the sale anew. An abandoned edit, or a crash, leaves the sale as recorded.
+struct TVendaReaberta
+{
+    int idNFVenda = 0;
+    QString retrato;              // the recorded rows' identity (RetratoVendaGravada)
+    QList<int> seriais;           // ID_SERIAL the recorded sale holds (available to this sale)
+    QMap<qint64, Currency> lotes; // ID_LOTE -> the quantity the recorded sale holds of it
+    bool ativa() const { return idNFVenda > 0; }
+};
+
 class TfrmNFCeGravacao
 {
 public:
@@ -188,10 +203,9 @@ public:
     bool GravacaoAberta() const;
     // The recording transaction (started by GravaNFCe); throws when none is open.
     platform::db::Transaction &TransactionGravacao() const;
-    // The sale's transaction started when the sale opens (reopening a recorded sale writes in it): the
-    // recording goes on in it, so nothing but Confirma commits what the opening wrote, and Desfaz or the
-    // form going away rolls it back. The recording's snapshot of the datasets is taken when it starts.
-    platform::db::Transaction &TransacaoAbertura();
+    // The recorded sale this one reopens (see TVendaReaberta); its recording replaces the old rows.
+    void DefineVendaReaberta(TVendaReaberta venda) { m_reaberta = std::move(venda); }
+    const TVendaReaberta &VendaReaberta() const { return m_reaberta; }
 
     // After the document was issued, in a transaction of its own on the main connection.
     void GravarTransacaoTEFEnviada(const QString &ASituacao);
@@ -256,6 +270,7 @@ private:
     struct Copias;
     std::unique_ptr<Copias> m_copias;
     int m_a2Pendentes = 0; // A2 register rows whose count control advances once committed
+    TVendaReaberta m_reaberta;
 };
 
 } // namespace tavil::pos::nfce

@@ -11,6 +11,7 @@
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/recording/nfce_gravacao_apoio.h"
 #include "pos/sale/recording/nfce_gravacao_impl.h"
+#include "pos/sale/recording/nfce_gravacao_reabertura.h"
 #include "pos/sale/recording/nfce_numeracao.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/composition_records.h"
@@ -374,6 +375,8 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
     nova = existente == 0;
     if (!nova) {
         id = int(existente);
+        if (f.VendaReaberta().idNFVenda == id)
+            SubstituiGravacaoReaberta(f.m_conexao, t, f.VendaReaberta());
         Query q(
             f.m_conexao,
             QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"),
@@ -427,7 +430,7 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
 
 TDados_NF TfrmNFCeGravacao::GravaNFCe(const QString &sTipoCFe, bool AIsContingRelaunch)
 {
-    if (GravacaoAberta() && m_copias) // the opening's transaction alone is no recording in progress
+    if (GravacaoAberta())
         throw EGravacaoNFCe(QStringLiteral("Já existe uma gravação desta venda em andamento."));
     // What the recording's routines say is kept: a failure shows it once the recording is undone; after a
     // recording it goes to the caller's keeping (shown after its commit).

@@ -207,16 +207,31 @@ void EscolheNaLista(DBGrid *lista, const std::function<void()> &escolhe)
     };
 }
 
+namespace {
+
+void marcaTitulo(DBGrid *grade, int coluna, bool descendente)
+{
+    const QString asc = QStringLiteral("»"), desc = QStringLiteral("«");
+    for (int i = 0; i < grade->columnCountShown(); ++i) {
+        const QString titulo = grade->columnTitle(i);
+        if (titulo.startsWith(asc) || titulo.startsWith(desc))
+            grade->setColumnTitle(i, titulo.mid(1, 99));
+    }
+    grade->setColumnTitle(coluna, (descendente ? desc : asc) + grade->columnTitle(coluna));
+}
+
+} // namespace
+
 void OrdenaGridPelaColuna(DBGrid *grade, int coluna, bool alterna)
 {
     platform::dataset::ClientDataSet *ds = grade->dataSet();
     if (!ds || !ds->active())
         return;
-    const QString asc = QStringLiteral("»"), desc = QStringLiteral("«");
-    const bool descendente = alterna && grade->columnTitle(coluna).startsWith(asc);
+    const bool descendente = alterna && grade->columnTitle(coluna).startsWith(QStringLiteral("»"));
     platform::dataset::Field *campo = grade->columnField(coluna);
     if (!campo || campo->isBlob() || !campo->isDataField())
         return;
+    ds->fetchAll();
     ds->setIndexName(QString());
     ds->setIndexFieldNames(QString());
     ds->clearIndexDefs();
@@ -227,12 +242,13 @@ void OrdenaGridPelaColuna(DBGrid *grade, int coluna, bool alterna)
         ds->addIndexDef(nome, campo->fieldName(), true);
         ds->setIndexName(nome);
     }
-    for (int i = 0; i < grade->columnCountShown(); ++i) {
-        const QString titulo = grade->columnTitle(i);
-        if (titulo.startsWith(asc) || titulo.startsWith(desc))
-            grade->setColumnTitle(i, titulo.mid(1, 99));
-    }
-    grade->setColumnTitle(coluna, (descendente ? desc : asc) + grade->columnTitle(coluna));
+    marcaTitulo(grade, coluna, descendente);
+}
+
+void MarcaColunaOrdenada(DBGrid *grade, int coluna)
+{
+    if (grade && coluna >= 0 && coluna < grade->columnCountShown())
+        marcaTitulo(grade, coluna, false);
 }
 
 namespace {

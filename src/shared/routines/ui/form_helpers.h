@@ -58,8 +58,11 @@ void DesenhaGradeZebrada(platform::ui::DBGrid *grade, platform::ui::GridCell &ce
 
 // Sorts the grid's dataset by the clicked column (ascending "»"; with `alterna` a second click on the
 // same column sorts descending "«"), marking the column's title. Blob, memo, calculated and lookup
-// columns are not sorted.
+// columns are not sorted. A dataset read by packets reads its remaining rows first.
 void OrdenaGridPelaColuna(platform::ui::DBGrid *grade, int coluna, bool alterna);
+// Only the marker: the column's title shows the ascending "»" (the others none), for rows that already
+// come in that order.
+void MarcaColunaOrdenada(platform::ui::DBGrid *grade, int coluna);
 
 // A search list's choice: a double-click on a row, or Enter on the list (the row clicked or reached by
 // the arrows), runs `escolhe` (which settles the field as a typed value and runs its exit step). Enter

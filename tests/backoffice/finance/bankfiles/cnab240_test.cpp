@@ -512,3 +512,36 @@ TEST(NomesRemessa, NamesOfADayNeverReuseAFile)
                                  [](const QString &) { return false; }),
               u"00123O05.CRM"_s);
 }
+
+// The wallet chooses the path: its bank, its CNAB field and its type as the selection table reads them.
+TEST(Cnab240Caminhos, TheWalletsBankAndTypeChooseThePath)
+{
+    struct Caso
+    {
+        const char16_t *banco, *tipo, *cnab, *caminho; // caminho null: no file of this program's own
+    } casos[] = {
+        {u"748", u"", u"", u"Sicredi"},
+        {u"341", u"", u"240", u"Itaú"},
+        {u"341", u"", u"400", nullptr},
+        {u"001", u"", u" 240 ", u"Banco do Brasil"},
+        {u"033", u"", u"400", nullptr},
+        {u"237", u" CNAB 240 ", u"", u"Bradesco"},
+        {u"237", u"CNAB 400", u"240", nullptr},
+        {u"756", u"", u"", u"Sicoob"},
+        {u"041", u"CNAB 240 - Layout 103", u"", u"Banrisul Layout 103"},
+        {u"041", u" CNAB 240 - Layout 103", u"", u"Banrisul"},
+        {u"085", u"", u"", u"Ailos"},
+        {u"133", u"CNAB 240", u"", u"Cresol"},
+        {u"133", u" CNAB 240", u"", nullptr},
+        {u"104", u"", u"240", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((QString::fromUtf16(c.banco) + u'|' + QString::fromUtf16(c.tipo) + u'|' +
+                      QString::fromUtf16(c.cnab))
+                         .toStdString());
+        const TPerfilCnab240 *p = PerfilCnab240(QString::fromUtf16(c.banco), QString::fromUtf16(c.tipo),
+                                                QString::fromUtf16(c.cnab));
+        EXPECT_EQ((p ? QString::fromUtf16(p->Caminho) : QString()).toStdString(),
+                  (c.caminho ? QString::fromUtf16(c.caminho) : QString()).toStdString());
+    }
+}

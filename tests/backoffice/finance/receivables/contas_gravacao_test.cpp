@@ -6,6 +6,7 @@
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/pesquisa_contas.h"
 #include "platform/dataset/client_dataset.h"
+#include "platform/db/active_transactions.h"
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/text/documents.h"
 
@@ -146,9 +147,12 @@ TEST_F(ContasTest, SharedLimitsAskTheDialogAndKeepTheLocalLimitApart)
     x.multiEmpresaLimite = true;
     x.limiteExterno = [](const QString &) { return Currency(); };
     int perguntas = 0;
-    x.dialogoLimite = [&perguntas](Currency) {
+    Currency novoLimite(1200);
+    x.dialogoLimite = [&perguntas, &novoLimite](Currency) {
         ++perguntas;
-        return TRespostaLimite{true, Currency(1200), Currency()};
+        // The window opens with no transaction of the save open.
+        EXPECT_TRUE(tavil::platform::db::ActiveWriteTransactionsOfThisThread().empty());
+        return TRespostaLimite{true, novoLimite, Currency()};
     };
     // The new limit 1.200,00 is too small for 1.500,00: rolled back silently, the local limit written all
     // the same.
@@ -157,6 +161,14 @@ TEST_F(ContasTest, SharedLimitsAskTheDialogAndKeepTheLocalLimitApart)
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
     EXPECT_EQ(numero(QStringLiteral("select LIMITE from TB_CLIENTE where ID_CLIENTE = 123")), 1200);
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), 0);
+    // A new limit of 2.000,00 takes it: asked once, the receivable written once.
+    exec(QStringLiteral("update TB_CLIENTE set LIMITE = 1000 where ID_CLIENTE = 123"));
+    novoLimite = Currency(2000);
+    perguntas = 0;
+    EXPECT_TRUE(GravaContaReceberDialogo(conexao(), c, x).gravado);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), 1);
+    EXPECT_EQ(numero(QStringLiteral("select LIMITE from TB_CLIENTE where ID_CLIENTE = 123")), 2000);
 }
 
 TEST_F(ContasTest, BadInputIsRefusedBeforeAnythingIsWritten)

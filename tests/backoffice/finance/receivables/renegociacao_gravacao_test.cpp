@@ -4,8 +4,10 @@
 
 #include "backoffice/finance/receivables/renegociacao.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/receivables.h"
 #include "support/account_balances.h"
+#include "support/ledger_check.h"
 
 namespace tavil::test {
 namespace {
@@ -19,13 +21,14 @@ protected:
     void SetUp() override
     {
         TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG",
-                                              "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO", "TB_TEMP_MARCADO"});
+                                              "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO",
+                                              "TB_CTAPAG_BAIXA_MOVTO", "TB_TEMP_MARCADO"});
         ContasTest::SetUp();
         exec(QStringLiteral("execute block as begin if (exists(select 1 from rdb$triggers where "
                             "rdb$trigger_name = 'TR_TESTE_RENEG')) then execute statement 'drop trigger "
                             "TR_TESTE_RENEG'; end"));
-        for (const char *p :
-             {"CTA_CTAS_RECEBER:120", "CTA_CAIXA:120", "CTA_CTAS_PAGAR:220", "CTA_VENDA_CANCELAMENTO:411"}) {
+        for (const char *p : {"CTA_CTAS_RECEBER:120", "CTA_CAIXA:120", "CTA_CTAS_PAGAR:220",
+                              "CTA_VENDA_CANCELAMENTO:411", "CTA_COMPRA_MERC:221"}) {
             const QStringList kv = QString::fromLatin1(p).split(':');
             exec(
                 QStringLiteral(
@@ -51,13 +54,13 @@ protected:
     }
 
     // Two instalments of the total, 30 and 60 days on, on account 410.
-    TRenegociacao dados(Currency total)
+    TRenegociacao dados(Currency total, int nParcelas = 2)
     {
         TRegrasParcelas regras;
         regras.hoje = hoje;
         regras.idCliente = 123;
         plano.idParcela = 9;
-        plano.nParcelas = 2;
+        plano.nParcelas = nParcelas;
         plano.intervaloVar = QStringLiteral("030 030 ");
         plano.entrada = QStringLiteral("N");
         EXPECT_TRUE(GeraParcelasRenegociacao(parcelas, plano, total, regras));
@@ -72,7 +75,30 @@ protected:
         return d;
     }
 
+    // The same plan for the payables of supplier 7, on origin account 310.
+    TRenegociacao dadosPagar(Currency total, int nParcelas = 2)
+    {
+        TRenegociacao d = dados(total, nParcelas);
+        d.tipo = TTipoConta::tpPagar;
+        for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+            parcelas.edit();
+            parcelas.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7); // the supplier
+            parcelas.post();
+        }
+        d.idContaPlano = 310;
+        return d;
+    }
+
     int conta(const QString &sql) { return numero(sql); }
+
+    // Daily movements of today, each "chart account, 'D' or 'C', value".
+    void movimentos(std::initializer_list<const char *> lista)
+    {
+        for (const char *m : lista)
+            exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
+                                "DT_MOVTO) values (gen_id(GEN_TB_MOVDIARIO_ID, 1), %1, current_date)")
+                     .arg(QString::fromLatin1(m)));
+    }
 
     int pagar(const char *documento, const char *valor)
     {
@@ -160,10 +186,7 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePa
         const int paga = receber("P-1", "100", c.referencia1);
         receber("P-2", "100", c.referencia2);
         antigas.erase(antigas.begin());
-        for (const char *m : {"120, 'D', 200", "410, 'C', 200", "311, 'D', 100"})
-            exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
-                                "DT_MOVTO) values (gen_id(GEN_TB_MOVDIARIO_ID, 1), %1, current_date)")
-                     .arg(QString::fromLatin1(m)));
+        movimentos({"120, 'D', 200", "410, 'C', 200", "311, 'D', 100"});
         {
             platform::db::Transaction t(conexao());
             ASSERT_EQ(shared::LancaBaixaContaReceber(t, paga, hoje, QStringLiteral("10:00"), reais("100"), {},
@@ -193,19 +216,10 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePa
         TRenegociacao d = dados(reais("100"));
         ASSERT_GT(ConfirmaRenegociacao(conexao(), d), 0) << hook->texts().join("|").toStdString();
         const auto depois = FotografaSaldos(conexao());
-        const auto plano = [](const SaldosContas &s, int conta) {
-            const auto i = s.planos.find(conta);
-            return i == s.planos.end() ? Currency() : i->second;
-        };
-        std::map<int, Currency> diferencas;
-        for (const auto *s : {&antes, &depois})
-            for (const auto &[conta, saldo] : s->planos)
-                if (plano(depois, conta) != plano(antes, conta))
-                    diferencas[conta] = plano(depois, conta) - plano(antes, conta);
+        EXPECT_EQ(ConfereLivros(conexao()), QStringList());
+        const std::map<int, Currency> diferencas = DiferencasPlanos(antes, depois);
         // the revenue of the new instalments and the old one's cancellation, nothing else
-        EXPECT_EQ(diferencas.size(), 2u);
-        EXPECT_EQ(diferencas[410], reais("-100"));
-        EXPECT_EQ(diferencas[411], reais("100"));
+        EXPECT_EQ(diferencas, (std::map<int, Currency>{{410, reais("-100")}, {411, reais("100")}}));
         EXPECT_EQ(depois.clientes, antes.clientes);
         EXPECT_EQ(depois.divergencias(), QStringList());
         EXPECT_EQ(abertas(), QStringList{"2 100"});
@@ -221,6 +235,108 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePa
         EXPECT_EQ(denovo.planos, depois.planos);
         EXPECT_EQ(denovo.clientes, depois.clientes);
         EXPECT_EQ(abertas(), QStringList{"2 100"});
+    }
+}
+
+// One open payable of a purchase whose other payable was paid, renegotiated into two for the same value, with
+// a discount and with interest: the payables' account carries the new debt once (its balance is the open
+// payables' sum), the old payable's value leaves it against the purchase account and the new ones come from
+// the origin account; the paid payable keeps its payment, the supplier's credit and every other account stay.
+// With a down payment from a bank account the first new payable is paid out of it (the bank's chart account
+// credited, its balance the sum of its movements). The old payable renegotiated again is refused and moves
+// nothing.
+TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWithTheNewDebtOnce)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *novo;    // the new debt, in two instalments
+        const char *abertas; // the open payables afterwards
+        bool entradaBanco;   // the first instalment paid at once from bank account 1 (chart account 312)
+        bool aVista = false; // one payable paid at once out of the cash (CTA_CAIXA, 120)
+    };
+    for (const Caso &c :
+         {Caso{"mesmo valor", "100", "2 100", false}, Caso{"com desconto", "90", "2 90", false},
+          Caso{"com juros", "110", "2 110", false}, Caso{"entrada paga pelo banco", "100", "1 50", true},
+          Caso{"à vista no caixa", "100", "0 ", false, true}}) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO",
+                                              "TB_CTAPAG_BAIXA_MOVTO", "TB_BANCO_MOVDIARIO",
+                                              "TB_BANCO_CTA_MOVTO", "TB_BANCO_CTA"});
+        esvazia();
+        antigas.clear();
+        exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (1, 312, 'A')"));
+        // the purchase of 200 in two payables (purchase account 221 debited, payables credited), the first
+        // one paid in cash (account 311; its payment debits the payables)
+        const int paga = pagar("P-1", "100");
+        pagar("P-2", "100");
+        antigas.erase(antigas.begin());
+        movimentos({"221, 'D', 200", "220, 'C', 200", "311, 'C', 100"});
+        {
+            platform::db::Transaction t(conexao());
+            ASSERT_EQ(shared::LancaBaixaContaPagar(t, paga, hoje, QStringLiteral("10:00"), reais("100"), {},
+                                                   {}, {}, 311, QStringLiteral("T"), true),
+                      shared::kBaixaFeita);
+            t.commit();
+        }
+        const auto abertas = [this] {
+            return linhas(
+                QStringLiteral("select count(*), sum(P.VLR_CTAPAG) from TB_CONTA_PAGAR P where not exists "
+                               "(select 1 from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG)"));
+        };
+        const auto paga1 = [this, paga] {
+            return linhas(QStringLiteral("select B.TIP_PAGTO, B.VLR_PAGO, P.HISTORICO from TB_CONTA_PAGAR P "
+                                         "join TB_CTAPAG_BAIXA B on B.ID_CTAPAG = P.ID_CTAPAG where "
+                                         "P.ID_CTAPAG = %1")
+                              .arg(paga));
+        };
+        const auto antes = FotografaSaldos(conexao());
+        EXPECT_EQ(abertas(), QStringList{"1 100"});
+        EXPECT_EQ(antes.plano(220), reais("-100"));
+        const QStringList pagaAntes = paga1();
+        ASSERT_EQ(pagaAntes.size(), 1);
+
+        hook->clear();
+        const Currency novo = reais(c.novo);
+        TRenegociacao d = dadosPagar(novo, c.aVista ? 0 : 2);
+        const Currency entrada = c.entradaBanco ? reais("50") : c.aVista ? novo : Currency();
+        if (c.entradaBanco) {
+            d.plano.entrada = QStringLiteral("S");
+            parcelas.first();
+            parcelas.edit();
+            parcelas.fieldByName(QStringLiteral("ID_CONTA")).setAsInteger(1);
+            parcelas.post();
+        }
+        ASSERT_GT(ConfirmaRenegociacao(conexao(), d), 0) << hook->texts().join("|").toStdString();
+        const auto depois = FotografaSaldos(conexao());
+        EXPECT_EQ(ConfereLivros(conexao()), QStringList());
+        // the payables' account: the old 100 out, the new debt in, the down payment out
+        std::map<int, Currency> esperadas{{221, reais("-100")}, {310, novo}};
+        if (reais("100") - novo + entrada != Currency())
+            esperadas[220] = reais("100") - novo + entrada;
+        if (c.entradaBanco || c.aVista)
+            esperadas[c.aVista ? 120 : 312] = Currency() - entrada;
+        EXPECT_EQ(DiferencasPlanos(antes, depois), esperadas);
+        EXPECT_EQ(depois.plano(220), entrada - novo);
+        EXPECT_EQ(abertas(), QStringList{QString::fromLatin1(c.abertas)});
+        EXPECT_EQ(depois.bancos.count(1), 1u);
+        if (depois.bancos.count(1))
+            EXPECT_EQ(depois.bancos.at(1).soma, c.entradaBanco ? Currency() - entrada : Currency());
+        EXPECT_EQ(depois.fornecedores, antes.fornecedores);
+        EXPECT_EQ(depois.clientes, antes.clientes);
+        EXPECT_EQ(depois.divergencias(), QStringList());
+        EXPECT_EQ(paga1(), pagaAntes);
+
+        // renegotiated once: the old payable is no longer open
+        hook->clear();
+        TRenegociacao e = dadosPagar(novo);
+        EXPECT_EQ(ConfirmaRenegociacao(conexao(), e), 0);
+        EXPECT_EQ(hook->texts(), QStringList{"A conta P-2 não está mais em aberto."});
+        const auto denovo = FotografaSaldos(conexao());
+        EXPECT_EQ(denovo.planos, depois.planos);
+        EXPECT_EQ(denovo.fornecedores, depois.fornecedores);
+        EXPECT_EQ(denovo.divergencias(), QStringList());
+        EXPECT_EQ(abertas(), QStringList{QString::fromLatin1(c.abertas)});
     }
 }
 
@@ -316,6 +432,7 @@ TEST_F(RenegociacaoGravacao, APlanWithoutInstalmentsCancelsTheOldAccountsIntoOne
             {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO"});
         esvazia();
         antigas.clear();
+        exec(QStringLiteral("update TB_PARAMETRO set CONTEUDO = '311' where INFORMACAO = 'CTA_CAIXA'"));
         receber("V-1", "100", "");
         receber("V-2", "100", "");
         TRenegociacao d = dados(reais("200"));
@@ -336,10 +453,20 @@ TEST_F(RenegociacaoGravacao, APlanWithoutInstalmentsCancelsTheOldAccountsIntoOne
         EXPECT_EQ(linhas(QStringLiteral(
                       "select M.TIP_MOVTO, M.VLR_MOVTO from TB_MOVDIARIO M join TB_CTAREC_MOVTO L "
                       "on L.ID_MOVTO = M.ID_MOVTO join TB_RENEGOCIACAO_CTAREC N on N.ID_CTAREC = "
-                      "L.ID_CTAREC and N.STATUS = 'N'")),
+                      "L.ID_CTAREC and N.STATUS = 'N' where M.ID_CTAPLA = 311")),
                   QStringList{QStringLiteral("D %1").arg(QString::fromLatin1(c.valor))});
         EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_RECEBER where DOCUMENTO = 'V-2'")),
                   "Baixa recebimento 'V-2' - Renegociado");
+        // the old receivables closed (receivables credited, the cancellation account debited); the new one
+        // posted as owed (its origin credited, receivables debited) before its settlement credits them
+        // again: the receivables lose the old debt once, the cash holds what came in
+        EXPECT_EQ(ConfereLivros(conexao()), QStringList());
+        EXPECT_EQ(
+            linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, sum(VLR_MOVTO) from TB_MOVDIARIO group by "
+                                  "ID_CTAPLA, TIP_MOVTO order by ID_CTAPLA, TIP_MOVTO")),
+            QString::fromLatin1(c.valor) == QLatin1String("0")
+                ? (QStringList{"120 C 200", "311 D 0", "411 D 200"})
+                : (QStringList{"120 C 400", "120 D 200", "311 D 200", "410 C 200", "411 D 200"}));
     }
 }
 
@@ -348,14 +475,7 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
     pagar("P-1", "100");
     pagar("P-2", "100");
     const int abertasAntes = conta(QStringLiteral("select count(*) from V_CONTAS_PAGAR"));
-    TRenegociacao d = dados(reais("200"));
-    d.tipo = TTipoConta::tpPagar;
-    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
-        parcelas.edit();
-        parcelas.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7); // the supplier
-        parcelas.post();
-    }
-    d.idContaPlano = 310;
+    TRenegociacao d = dadosPagar(reais("200"));
 
     // the second new payable refused by the database: nothing of the first nor of the cancellation remains
     exec(QStringLiteral(
@@ -388,6 +508,14 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
                                     "TB_CTAPAG_MOVTO L on L.ID_MOVTO = M.ID_MOVTO group by M.ID_CTAPLA, "
                                     "M.TIP_MOVTO order by M.ID_CTAPLA")),
               (QStringList{"220 C 2", "310 D 2"}));
+    // the whole ledger: each old payable's open value taken off the payables' account against the purchase
+    // account, the new ones posted on it once
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, sum(VLR_MOVTO) from TB_MOVDIARIO group by "
+                                    "ID_CTAPLA, TIP_MOVTO order by ID_CTAPLA, TIP_MOVTO")),
+              (QStringList{"220 C 200", "220 D 200", "221 C 200", "310 D 200"}));
+    EXPECT_EQ(linhas(QStringLiteral("select P.DOCUMENTO, B.TIP_PAGTO, B.VLR_PAGO from TB_CONTA_PAGAR P join "
+                                    "TB_CTAPAG_BAIXA B on B.ID_CTAPAG = P.ID_CTAPAG order by P.DOCUMENTO")),
+              (QStringList{"P-1 C 100", "P-2 C 100"}));
     EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_PAGAR where DOCUMENTO = 'P-2'")),
               "Baixa pagamento 'P-2' - Renegociado");
     // the old ones are no longer open in the payables' list; the new ones are
@@ -396,8 +524,7 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
 
     // renegotiated already: a second confirmation of the same payables is refused
     hook->clear();
-    TRenegociacao e = dados(reais("200"));
-    e.tipo = TTipoConta::tpPagar;
+    TRenegociacao e = dadosPagar(reais("200"));
     EXPECT_EQ(ConfirmaRenegociacao(conexao(), e), 0);
     EXPECT_EQ(hook->texts(), QStringList{"A conta P-1 não está mais em aberto."});
 }
@@ -405,21 +532,19 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
 TEST_F(RenegociacaoGravacao, ThePayablesDownPaymentPaysTheFirstNewPayableOutOfTheCash)
 {
     pagar("E-1", "200");
-    TRenegociacao d = dados(reais("200"));
-    d.tipo = TTipoConta::tpPagar;
+    TRenegociacao d = dadosPagar(reais("200"));
+    d.idContaPlano = 410;
     d.plano.entrada = QStringLiteral("S");
-    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
-        parcelas.edit();
-        parcelas.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7);
-        parcelas.post();
-    }
     const int id = ConfirmaRenegociacao(conexao(), d);
     ASSERT_GT(id, 0) << hook->texts().join("|").toStdString();
     const int primeira = numero(QStringLiteral("select min(ID_CTAPAG) from TB_RENEGOCIACAO_CTAPAG where "
                                                "STATUS = 'N' and ID_RENEGOCIA_CTAPAG = %1")
                                     .arg(id));
-    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA")),
-              QStringList{QStringLiteral("%1 T 100").arg(primeira)});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA where ID_CTAPAG "
+                              "= %1")
+                   .arg(primeira)),
+        QStringList{QStringLiteral("%1 T 100").arg(primeira)});
     // the cash pays it out ("C"), linked to the payable
     EXPECT_EQ(linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_MOVDIARIO M join "
                                     "TB_CTAPAG_MOVTO L on L.ID_MOVTO = M.ID_MOVTO where L.ID_CTAPAG = %1 and "

@@ -308,6 +308,24 @@ TEST_F(Cupom, TresViasComVisualizacaoMostraEImprimeDuas)
     EXPECT_EQ(amb->impressos.size(), 2);
 }
 
+// A station with no receipt printer (a fresh installation): the preview and the PDF need none; the
+// copies a preview also prints do, and are refused with the printer's text.
+TEST_F(Cupom, SemImpressoraVisualizaEExportaPdf)
+{
+    amb->Estacao(QStringLiteral("IMPRESSORA"), QString());
+    amb->Venda(QStringLiteral("100"));
+    EXPECT_EQ(Imprime(true), QString());
+    EXPECT_EQ(amb->vistos.size(), 1);
+    EXPECT_EQ(Imprime(false, true), QString());
+    EXPECT_TRUE(QFile::exists(amb->Pdf()));
+    EXPECT_TRUE(amb->impressos.isEmpty());
+    amb->Estacao(QStringLiteral("VIASIMPRESSAOCFE"), QStringLiteral("2"));
+    EXPECT_EQ(Imprime(true),
+              QStringLiteral(
+                  "Impressora não configurada.[n]Favor configurar uma impressora para imprimir a NFCe."));
+    EXPECT_TRUE(amb->impressos.isEmpty());
+}
+
 TEST_F(Cupom, UmTrabalhoPorViaNaFilaDaImpressora)
 {
     tavil::fiscal::DefineSaidaDANFE({});

@@ -178,30 +178,46 @@ const TPerfilCnab240 *Perfil(const char16_t *caminho)
     return nullptr;
 }
 
+// Which path a wallet takes, by its bank's clearing code and what it says of its layout: the first row of
+// its bank that the wallet meets. A row asks for nothing more (null), for the CNAB field being "240"
+// (`SoCnab240`), or for the wallet type as typed (`TipoCarteira`, compared without its surrounding blanks
+// when `TipoAparado`).
+struct TEscolhaCaminho
+{
+    const char16_t *CodBanco;
+    const char16_t *Caminho;
+    bool SoCnab240 = false;
+    const char16_t *TipoCarteira = nullptr;
+    bool TipoAparado = false;
+};
+
+// clang-format off
+const TEscolhaCaminho kEscolhas[] = {
+    {u"748", u"Sicredi"},
+    {u"341", u"Itaú", true},
+    {u"001", u"Banco do Brasil", true},
+    {u"033", u"Santander", true},
+    {u"237", u"Bradesco", false, u"CNAB 240", true},
+    {u"756", u"Sicoob"},
+    {u"041", u"Banrisul Layout 103", false, u"CNAB 240 - Layout 103"},
+    {u"041", u"Banrisul"},
+    {u"085", u"Ailos"},
+    {u"133", u"Cresol", false, u"CNAB 240"},
+};
+// clang-format on
+
 } // namespace
 
 const TPerfilCnab240 *PerfilCnab240(const QString &codBanco, const QString &tipoCart, const QString &cnab)
 {
-    const QString tipo = tipoCart.trimmed();
     const bool cnab240 = cnab.trimmed() == u"240";
-    if (codBanco == u"748")
-        return Perfil(u"Sicredi");
-    if (codBanco == u"341")
-        return cnab240 ? Perfil(u"Itaú") : nullptr;
-    if (codBanco == u"001")
-        return cnab240 ? Perfil(u"Banco do Brasil") : nullptr;
-    if (codBanco == u"033")
-        return cnab240 ? Perfil(u"Santander") : nullptr;
-    if (codBanco == u"237")
-        return tipo == u"CNAB 240" ? Perfil(u"Bradesco") : nullptr;
-    if (codBanco == u"756")
-        return Perfil(u"Sicoob");
-    if (codBanco == u"041")
-        return Perfil(tipoCart == u"CNAB 240 - Layout 103" ? u"Banrisul Layout 103" : u"Banrisul");
-    if (codBanco == u"085")
-        return Perfil(u"Ailos");
-    if (codBanco == u"133")
-        return tipoCart == u"CNAB 240" ? Perfil(u"Cresol") : nullptr;
+    for (const TEscolhaCaminho &e : kEscolhas) {
+        if (codBanco != QStringView(e.CodBanco) || (e.SoCnab240 && !cnab240))
+            continue;
+        if (e.TipoCarteira && (e.TipoAparado ? tipoCart.trimmed() : tipoCart) != QStringView(e.TipoCarteira))
+            continue;
+        return Perfil(e.Caminho);
+    }
     return nullptr;
 }
 

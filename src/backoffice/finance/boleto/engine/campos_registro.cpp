@@ -67,58 +67,31 @@ bool TabelaCobreRegistro(std::span<const TCampoRegistro> campos, int tamanho)
 
 QString MontaRegistro(std::span<const TCampoRegistro> campos, const TContextoRegistro &contexto, int tamanho)
 {
-    if (!TabelaCobreRegistro(campos, tamanho))
-        throw std::logic_error("tabela de registro que não cobre as posições do registro");
-    QString linha;
-    linha.reserve(tamanho);
-    for (const TCampoRegistro &c : campos)
-        linha += campo(c, contexto);
-    return linha;
+    return MontaRegistro({campos}, contexto, tamanho);
 }
 
-QString AjustaNumero(const QString &digitos, int tamanho)
+// The fitter places each field and refuses (std::logic_error) a table with a gap, an overlap or another
+// width.
+QString MontaRegistro(std::initializer_list<std::span<const TCampoRegistro>> partes,
+                      const TContextoRegistro &contexto, int tamanho)
 {
-    if (digitos.size() >= tamanho)
-        return digitos.left(tamanho);
-    return QString(tamanho - digitos.size(), u'0') + digitos;
-}
-
-QString AjustaTexto(const QString &texto, int tamanho)
-{
-    if (texto.size() >= tamanho)
-        return texto.left(tamanho);
-    return texto + QString(tamanho - texto.size(), u' ');
-}
-
-QString AjustaTextoDireita(const QString &texto, int tamanho)
-{
-    if (texto.size() >= tamanho)
-        return texto.left(tamanho);
-    return QString(tamanho - texto.size(), u' ') + texto;
+    bankfiles::TRegistroFixo registro(tamanho);
+    for (const auto &campos : partes)
+        for (const TCampoRegistro &c : campos)
+            registro.campo(c.Posicao, c.Tamanho, campo(c, contexto));
+    return registro.linha();
 }
 
 QString ValorEmCentavos(platform::Currency valor, int tamanho, int posicao)
 {
-    const std::int64_t centavos = platform::roundedQuotient(valor.raw(), platform::Currency::Scale / 100,
-                                                            platform::RoundingMode::HalfEven);
-    const QString digitos = QString::number(centavos);
-    if (centavos < 0 || digitos.size() > tamanho) {
-        QString onde = posicao > 0
-                           ? QStringLiteral(" (posições %1 a %2)").arg(posicao).arg(posicao + tamanho - 1)
-                           : QString();
-        throw EFscBoleto(QStringLiteral("O valor %1 não cabe no campo de %2 dígitos do arquivo de remessa%3.")
-                             .arg(platform::FormatCurr(QStringLiteral("#,##0.00"), valor))
-                             .arg(tamanho)
-                             .arg(onde));
-    }
-    return AjustaNumero(digitos, tamanho);
-}
-
-QString DataOuZeros(platform::TDateTime data, const QString &formato)
-{
-    if (data.value() <= 0)
-        return QString(formato.size(), u'0');
-    return platform::FormatDateTime(formato, data);
+    if (const std::optional<QString> digitos = bankfiles::Centavos(valor, tamanho))
+        return *digitos;
+    QString onde = posicao > 0 ? QStringLiteral(" (posições %1 a %2)").arg(posicao).arg(posicao + tamanho - 1)
+                               : QString();
+    throw EFscBoleto(QStringLiteral("O valor %1 não cabe no campo de %2 dígitos do arquivo de remessa%3.")
+                         .arg(platform::FormatCurr(QStringLiteral("#,##0.00"), valor))
+                         .arg(tamanho)
+                         .arg(onde));
 }
 
 } // namespace tavil::backoffice::boleto

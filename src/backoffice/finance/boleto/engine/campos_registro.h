@@ -1,18 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <variant>
 
 #include <QString>
 #include <QStringList>
 
+#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 
 // Fixed-width CNAB records written from field tables. Each field names its 1-based position, its width,
-// its kind and where its value comes from; one fitter pads and cuts every field to its width, so a record
-// is exactly as long as its table covers:
+// its kind and where its value comes from; the one fitter of fixed-width records (registro_fixo.h) pads and
+// cuts every field to its width and places it, so a record is exactly as long as its table covers:
 // - Numero: decimal digits right-aligned, filled with "0" on the left; a longer number keeps its first
 //   digits. No source: zeros.
 // - Texto: left-aligned, filled with blanks on the right; a longer text keeps its first characters.
@@ -57,17 +59,31 @@ struct TCampoRegistro
 bool TabelaCobreRegistro(std::span<const TCampoRegistro> campos, int tamanho);
 
 // The record of the table; throws EFscBoleto for an amount that does not fit and std::logic_error for a
-// table that does not cover `tamanho` columns.
+// table that does not cover `tamanho` columns, field after field.
 QString MontaRegistro(std::span<const TCampoRegistro> campos, const TContextoRegistro &contexto, int tamanho);
+// The same for a record whose fields come in parts, one after the other (a frame and a bank's body).
+QString MontaRegistro(std::initializer_list<std::span<const TCampoRegistro>> partes,
+                      const TContextoRegistro &contexto, int tamanho);
 
-// The fitting rules, for the records that layouts compose by hand.
-QString AjustaNumero(const QString &digitos, int tamanho);
-QString AjustaTexto(const QString &texto, int tamanho);
-QString AjustaTextoDireita(const QString &texto, int tamanho);
+// The fitter's rules under the names the layouts compose their records by hand with: digits with zeros in
+// front keeping the first digits, text with blanks on the right, text with blanks on the left (both keeping
+// the first characters).
+inline QString AjustaNumero(const QString &digitos, int tamanho)
+{
+    return bankfiles::ZE(digitos, tamanho);
+}
+inline QString AjustaTexto(const QString &texto, int tamanho)
+{
+    return bankfiles::L(texto, tamanho);
+}
+inline QString AjustaTextoDireita(const QString &texto, int tamanho)
+{
+    return bankfiles::RE(texto, tamanho);
+}
 // `valor` in whole cents, `tamanho` digits; throws EFscBoleto when it does not fit (the message names the
 // field's positions when `posicao` is above 0).
 QString ValorEmCentavos(platform::Currency valor, int tamanho, int posicao = 0);
 // The date in a pattern, or zeros of the pattern's length when the date is not set.
-QString DataOuZeros(platform::TDateTime data, const QString &formato);
+using bankfiles::DataOuZeros;
 
 } // namespace tavil::backoffice::boleto

@@ -13,8 +13,8 @@ namespace tavil::backoffice::retorno {
 using platform::Currency;
 
 ERetornoInvalido::ERetornoInvalido(int linha, const QString &motivo)
-    : std::runtime_error(QStringLiteral("Linha %1: %2").arg(linha).arg(motivo).toStdString()),
-      m_linha(linha), m_motivo(motivo)
+    : std::runtime_error(QStringLiteral("Linha %1: %2").arg(linha).arg(motivo).toStdString()), m_linha(linha),
+      m_motivo(motivo)
 {
 }
 
@@ -45,19 +45,20 @@ TArquivoRetorno LeArquivoRetorno(const QString &caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                     .arg(caminho, f.errorString())
+                                     .toStdString());
     return ArquivoDeBytes(f.readAll(), caminho);
 }
 
-QString Campo(const QString &linha, int posicao, int tamanho)
+QString Campo(const QString &linha, TCampoFixo campo)
 {
-    return linha.mid(posicao - 1, tamanho).leftJustified(tamanho, QLatin1Char(' '));
+    return bankfiles::LeCampo(linha, campo);
 }
 
-QString CampoAparado(const QString &linha, int posicao, int tamanho)
+QString CampoAparado(const QString &linha, TCampoFixo campo)
 {
-    return Campo(linha, posicao, tamanho).trimmed();
+    return bankfiles::LeCampo(linha, campo).trimmed();
 }
 
 bool SoDigitos(const QString &texto)
@@ -68,20 +69,17 @@ bool SoDigitos(const QString &texto)
     return true;
 }
 
-Currency ValorCentavos(const QString &linha, int posicao, int tamanho, int numeroLinha, const QString &nome)
+Currency ValorCentavos(const QString &linha, TCampoFixo campo, int numeroLinha, const QString &nome)
 {
-    const QString t = CampoAparado(linha, posicao, tamanho);
-    if (t.isEmpty())
-        return Currency();
-    if (!SoDigitos(t))
-        throw ERetornoInvalido(numeroLinha, nome + QStringLiteral(" inválido."));
-    return Currency::fromRaw(t.toLongLong() * (Currency::Scale / 100));
+    if (const std::optional<Currency> valor = bankfiles::LeCentavos(linha, campo))
+        return *valor;
+    throw ERetornoInvalido(numeroLinha, nome + QStringLiteral(" inválido."));
 }
 
-QDate DataDdMmAaaa(const QString &linha, int posicao, int tamanho, int numeroLinha, const QString &nome,
+QDate DataDdMmAaaa(const QString &linha, TCampoFixo campo, int numeroLinha, const QString &nome,
                    bool opcional)
 {
-    const QString t = CampoAparado(linha, posicao, tamanho);
+    const QString t = CampoAparado(linha, campo);
     if (opcional && (t.isEmpty() || (SoDigitos(t) && t.toLongLong() == 0)))
         return {};
     const QDate d = SoDigitos(t) ? QDate::fromString(t, QStringLiteral("ddMMyyyy")) : QDate();
@@ -105,7 +103,8 @@ void ConfereLargura(const TArquivoRetorno &arquivo, int largura)
     for (int i = 0; i < arquivo.linhas.size(); ++i)
         if (LarguraNoLeiaute(arquivo.linhas[i], largura) > largura)
             throw ERetornoInvalido(
-                i + 1, QStringLiteral("tamanho de linha inválido (%1 colunas).").arg(arquivo.linhas[i].size()));
+                i + 1,
+                QStringLiteral("tamanho de linha inválido (%1 colunas).").arg(arquivo.linhas[i].size()));
 }
 
 QString GravaRelatorioTexto(const QString &pasta, const QString &nome, const QStringList &linhas)
@@ -114,8 +113,9 @@ QString GravaRelatorioTexto(const QString &pasta, const QString &nome, const QSt
     const QString arquivo = QDir(pasta).filePath(nome);
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                     .arg(arquivo, f.errorString())
+                                     .toStdString());
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (const QString &l : linhas)
         f.write((l + QStringLiteral("\r\n")).toUtf8());

@@ -6,12 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "platform/core/currency.h"
 
 // The lines of a fixed-width file from a bank, a notary office or a card acquirer, and the reading of its
-// fields by 1-based position and length. Lines are Windows-1252 with CR LF or LF (UTF-8 when the file begins
-// with its byte-order mark, which is skipped); a line shorter than a position reads as padded with blanks
-// (banks send right-trimmed lines), and blanks past a layout's width are padding too.
+// fields (TCampoFixo: 1-based position and width) through the one fitter of fixed-width records. Lines are
+// Windows-1252 with CR LF or LF (UTF-8 when the file begins with its byte-order mark, which is skipped); a
+// line shorter than a position reads as padded with blanks (banks send right-trimmed lines), and blanks past
+// a layout's width are padding too.
 namespace tavil::backoffice::retorno {
 
 // "Arquivo de retorno inválido." with the line and the field that stopped the reading.
@@ -33,10 +35,10 @@ inline const QString kRetornoInvalido = QStringLiteral("Arquivo de retorno invá
 
 struct TArquivoRetorno
 {
-    QString nome;        // the file's path as chosen
-    QStringList linhas;  // without line ends; blank lines at the end dropped
-    qint64 tamanho = 0;  // the file's bytes
-    QString resumo;      // their SHA-256, 64 lower-case hexadecimal digits
+    QString nome;       // the file's path as chosen
+    QStringList linhas; // without line ends; blank lines at the end dropped
+    qint64 tamanho = 0; // the file's bytes
+    QString resumo;     // their SHA-256, 64 lower-case hexadecimal digits
 };
 
 // Reads the whole file; a file that cannot be read raises std::runtime_error with the reason.
@@ -44,17 +46,23 @@ TArquivoRetorno LeArquivoRetorno(const QString &caminho);
 // The same from bytes already in memory (tests, the services).
 TArquivoRetorno ArquivoDeBytes(const QByteArray &bytes, const QString &nome = QString());
 
-// The field at 1-based `posicao` with `tamanho` characters, padded with blanks past the line's end.
-QString Campo(const QString &linha, int posicao, int tamanho);
-QString CampoAparado(const QString &linha, int posicao, int tamanho);
+using bankfiles::TCampoFixo;
+
+// The field, padded with blanks past the line's end.
+QString Campo(const QString &linha, TCampoFixo campo);
+inline QString Campo(const QString &linha, int posicao, int tamanho)
+{
+    return Campo(linha, TCampoFixo{posicao, tamanho});
+}
+QString CampoAparado(const QString &linha, TCampoFixo campo);
 
 // A money field: digits holding cents (blanks read as zero). Letters raise ERetornoInvalido with
 // "<nome> inválido." for line `numeroLinha` (1-based).
-platform::Currency ValorCentavos(const QString &linha, int posicao, int tamanho, int numeroLinha,
+platform::Currency ValorCentavos(const QString &linha, TCampoFixo campo, int numeroLinha,
                                  const QString &nome);
 // A ddmmyyyy date field; blank or zeros give an invalid date when `opcional`, anything else not a date
 // raises ERetornoInvalido.
-QDate DataDdMmAaaa(const QString &linha, int posicao, int tamanho, int numeroLinha, const QString &nome,
+QDate DataDdMmAaaa(const QString &linha, TCampoFixo campo, int numeroLinha, const QString &nome,
                    bool opcional);
 
 // The width of a line read against a layout of `largura` columns: blanks past it are padding, so such a line

@@ -14,42 +14,138 @@ const QString kValorPago = QStringLiteral("valor pago");
 void ConfereFinal(const TArquivoRetorno &a, int posicao)
 {
     const int n = int(a.linhas.size());
-    if (n < 2 || Campo(a.linhas.last(), posicao, 1) != QLatin1String("9"))
+    if (n < 2 || Campo(a.linhas.last(), {posicao, 1}) != QLatin1String("9"))
         throw ERetornoInvalido(n, QStringLiteral("arquivo incompleto, falta o registro final."));
 }
+
+// How a bank's CNAB 400 detail gives its title's document, when it is not Itaú's own reading.
+enum class TDocumento400 {
+    Campo,           // the document field as it stands
+    OuNossoNumero,   // the document field, else "00" + the first five and "-" + the next two of 63,7 (033)
+    OuCampoCEF,      // the document field, else 63,11; then written as CEF writes it (104)
+    BuscaNossoNumero // the boleto of the nosso número when there is one, else the document field (004)
+};
 
 struct TBanco400
 {
     const char *codigo, *forma, *historico;
     QStringList liquidacoes, confirmacoes;
     bool recusaEncerra;
+    TCampoFixo documento; // of the detail
+    TDocumento400 leitura;
+    TCampoFixo nossoNumero; // of the detail (width 0: none)
 };
 
-// The settlement codes each bank's CNAB 400 layout lists at 109,2, and its confirmed entry.
+// The settlement codes each bank's CNAB 400 layout lists at 109,2, its confirmed entry, and where its
+// detail gives the document and the nosso número.
 const std::vector<TBanco400> &Bancos400()
 {
+    using enum TDocumento400;
     static const std::vector<TBanco400> b = {
         // 06 normal, 07 by account, 08 by balance, 17 at the notary's
-        {"033", "Banco Santander", "Cred Cobrança SANTANDER", {"06", "07", "08", "17"}, {"02"}, true},
-        // 06 normal, 08 at the notary's
-        {"341", "Banco Itaú", "Cred Cobrança ITAÚ", {"06", "08"}, {"02"}, true},
+        {"033",
+         "Banco Santander",
+         "Cred Cobrança SANTANDER",
+         {"06", "07", "08", "17"},
+         {"02"},
+         true,
+         {38, 12},
+         OuNossoNumero,
+         {}},
+        // 06 normal, 08 at the notary's (Itaú reads its titles its own way)
+        {"341", "Banco Itaú", "Cred Cobrança ITAÚ", {"06", "08"}, {"02"}, true, {}, Campo, {}},
         // 05 without registration, 06 normal, 07 by account or partial, 08 by balance, 15 at the notary's
-        {"001", "Banco do Brasil", "Cred Cobrança B.BRASIL", {"05", "06", "07", "08", "15"}, {"02"}, false},
+        {"001",
+         "Banco do Brasil",
+         "Cred Cobrança B.BRASIL",
+         {"05", "06", "07", "08", "15"},
+         {"02"},
+         false,
+         {39, 25},
+         Campo,
+         {}},
         // 21 settlement, 22 at the notary's; 01 the confirmed entry
-        {"104", "CEF", "Cred Cobrança CEF", {"21", "22"}, {"01"}, false},
+        {"104", "CEF", "Cred Cobrança CEF", {"21", "22"}, {"01"}, false, {117, 10}, OuCampoCEF, {}},
         // 06 normal, 15 at the notary's, 16 paid by cheque, 17 after a write-off or without registration
-        {"237", "BRADESCO", "Cred Cobrança Bradesco", {"06", "15", "16", "17"}, {"02"}, false},
-        {"004", "Banco do Nordeste", "Cred Cobrança B.NORDESTE", {"05", "06", "15"}, {"02"}, false},
-        {"422", "Banco Safra", "Cred Cobrança B.SAFRA", {"05", "06", "15"}, {"02"}, false},
-        {"136", "Banco Unicred", "Cred Cobrança B.UNICRED", {"07", "06", "01"}, {"02"}, false},
+        {"237",
+         "BRADESCO",
+         "Cred Cobrança Bradesco",
+         {"06", "15", "16", "17"},
+         {"02"},
+         false,
+         {51, 12},
+         Campo,
+         {}},
+        {"004",
+         "Banco do Nordeste",
+         "Cred Cobrança B.NORDESTE",
+         {"05", "06", "15"},
+         {"02"},
+         false,
+         {117, 10},
+         BuscaNossoNumero,
+         {63, 8}},
+        {"422",
+         "Banco Safra",
+         "Cred Cobrança B.SAFRA",
+         {"05", "06", "15"},
+         {"02"},
+         false,
+         {117, 10},
+         Campo,
+         {63, 8}},
+        {"136",
+         "Banco Unicred",
+         "Cred Cobrança B.UNICRED",
+         {"07", "06", "01"},
+         {"02"},
+         false,
+         {280, 26},
+         Campo,
+         {46, 17}},
     };
     return b;
 }
 
-const QStringList kBancos240 = {"104", "033", "756", "748", "085", "041", "001"};
+// What each bank's CNAB 240 return reads its own way.
+struct TBanco240
+{
+    const char *codigo;
+    const char *forma, *historico; // the payment form and history to choose (null: left as they are)
+    TCampoFixo nossoNumero;        // of segment T (width 0: none)
+    int ultimosNossoNumero;        // only its last characters count (0: all)
+    bool tracosNoDocumento;        // blanks of a document without a dash read as dashes
+    bool leDataPagamento;          // the payment date at 138 of segment U
+    bool bancoBrasil;              // that date is the title's, and the list may ask about it
+    bool perguntaData;             // the payment date is asked once
+};
+
+const std::vector<TBanco240> &Bancos240()
+{
+    static const std::vector<TBanco240> b = {
+        {"104", "CEF", "Cred Cobrança CEF", {42, 15}, 12, false, false, false, false},
+        {"033", "Banco Santander", "Cred Cobrança SANTANDER", {}, 0, false, false, false, false},
+        {"756", "SICOOB", "Cred Cobrança SICOOB", {40, 8}, 0, false, false, false, false},
+        {"748", nullptr, nullptr, {38, 9}, 0, false, false, false, false},
+        {"085", nullptr, nullptr, {38, 17}, 0, true, false, false, false},
+        {"041", nullptr, nullptr, {38, 20}, 0, false, true, false, true},
+        {"001", nullptr, nullptr, {}, 0, false, true, true, false},
+    };
+    return b;
+}
+
 // 06 settlement, 17 settlement after a write-off or of a title not registered; 02 the confirmed entry
 const QStringList kLiquidacoes240 = {"06", "17"};
 const QStringList kConfirmacoes240 = {"02"};
+
+// The row of the header's bank, else "banco ... não atendido." for the header's line.
+template <class TBanco> const TBanco &BancoAtendido(const std::vector<TBanco> &bancos, const QString &codigo)
+{
+    for (const TBanco &b : bancos)
+        if (codigo == QLatin1String(b.codigo))
+            return b;
+    throw ERetornoInvalido(1, QStringLiteral("banco %1 não atendido.").arg(codigo.trimmed()));
+}
 
 TClasseOcorrencia classe(const QString &codigo, const QStringList &liquidacoes,
                          const QStringList &confirmacoes)
@@ -64,7 +160,7 @@ TClasseOcorrencia classe(const QString &codigo, const QStringList &liquidacoes,
 // A header date: ddmmyy (CNAB 400, the years 2000 on) or ddmmyyyy; invalid when it is not one.
 QDate dataCabecalho(const QString &h, int posicao, int tamanho)
 {
-    const QString t = Campo(h, posicao, tamanho);
+    const QString t = Campo(h, {posicao, tamanho});
     if (!SoDigitos(t))
         return {};
     const int ano = tamanho == 6 ? 2000 + t.mid(4, 2).toInt() : t.mid(4, 4).toInt();
@@ -94,9 +190,9 @@ void DocumentoItau(const QString &l, const TBuscaBoleto &busca, TTituloRetorno &
     {
         QString busca, entregue;
         bool prefixo;
-    } tentativas[] = {{CampoAparado(l, 38, 12), CampoAparado(l, 38, 12), false},
-                      {CampoAparado(l, 83, 12), CampoAparado(l, 83, 11), false},
-                      {CampoAparado(l, 83, 11), CampoAparado(l, 83, 11), true}};
+    } tentativas[] = {{CampoAparado(l, {38, 12}), CampoAparado(l, {38, 12}), false},
+                      {CampoAparado(l, {83, 12}), CampoAparado(l, {83, 11}), false},
+                      {CampoAparado(l, {83, 11}), CampoAparado(l, {83, 11}), true}};
     for (const auto &x : tentativas) {
         if (x.busca.isEmpty())
             continue;
@@ -116,12 +212,12 @@ TTipoRetorno ReconheceRetorno(const TArquivoRetorno &a)
     if (a.linhas.isEmpty())
         return TTipoRetorno::Outro;
     const QString &h = a.linhas.first();
-    if (LarguraNoLeiaute(h, 400) == 400 && Campo(h, 1, 2) == QLatin1String("02") &&
-        Campo(h, 10, 2) == QLatin1String("01"))
+    if (LarguraNoLeiaute(h, 400) == 400 && Campo(h, {1, 2}) == QLatin1String("02") &&
+        Campo(h, {10, 2}) == QLatin1String("01"))
         return TTipoRetorno::Cnab400;
     const int largura240 = LarguraNoLeiaute(h, 240);
-    if (largura240 >= 143 && largura240 <= 240 && Campo(h, 8, 1) == QLatin1String("0") &&
-        Campo(h, 143, 1) == QLatin1String("2"))
+    if (largura240 >= 143 && largura240 <= 240 && Campo(h, {8, 1}) == QLatin1String("0") &&
+        Campo(h, {143, 1}) == QLatin1String("2"))
         return TTipoRetorno::Cnab240;
     if (LarguraNoLeiaute(h, 600) == 600)
         return TTipoRetorno::Cartorio;
@@ -164,13 +260,8 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
     ConfereLargura(a, 400);
     const QString &h = a.linhas.first();
     TRetornoBanco r;
-    r.banco = Campo(h, 77, 3);
-    const TBanco400 *banco = nullptr;
-    for (const auto &b : Bancos400())
-        if (r.banco == QLatin1String(b.codigo))
-            banco = &b;
-    if (!banco)
-        throw ERetornoInvalido(1, QStringLiteral("banco %1 não atendido.").arg(r.banco.trimmed()));
+    r.banco = Campo(h, {77, 3});
+    const TBanco400 *banco = &BancoAtendido(Bancos400(), r.banco);
     ConfereFinal(a, 1);
     r.dataArquivo = dataCabecalho(h, 95, 6);
     r.formaPagamento = QString::fromUtf8(banco->forma);
@@ -179,15 +270,15 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
     const bool itau = r.banco == QLatin1String("341");
     r.perguntaItau = itau;
     if (itau) {
-        r.agencia = Campo(h, 27, 4);
-        r.conta = Campo(h, 31, 8);
+        r.agencia = Campo(h, {27, 4});
+        r.conta = Campo(h, {31, 8});
     }
     // the closing record (checked above) is not a detail line
     for (int i = 1; i + 1 < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
         const int numero = i + 1;
-        const QString codigo = Campo(l, 109, 2);
-        const TClasseOcorrencia c = itau && Campo(l, 1, 1) != QLatin1String("1")
+        const QString codigo = Campo(l, {109, 2});
+        const TClasseOcorrencia c = itau && Campo(l, {1, 1}) != QLatin1String("1")
                                         ? TClasseOcorrencia::Ignorada
                                         : classe(codigo, banco->liquidacoes, banco->confirmacoes);
         r.ocorrencias.push_back({numero, codigo, c});
@@ -196,42 +287,37 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
         TTituloRetorno t;
         t.linha = numero;
         if (itau) {
-            t.valor = ValorCentavos(l, 153, 13, numero, QStringLiteral("valor do título")) +
-                      ValorCentavos(l, 267, 13, numero, QStringLiteral("valor de juros")) -
-                      ValorCentavos(l, 241, 13, numero, QStringLiteral("valor de desconto")) -
-                      ValorCentavos(l, 228, 13, numero, QStringLiteral("valor de abatimento"));
+            t.valor = ValorCentavos(l, {153, 13}, numero, QStringLiteral("valor do título")) +
+                      ValorCentavos(l, {267, 13}, numero, QStringLiteral("valor de juros")) -
+                      ValorCentavos(l, {241, 13}, numero, QStringLiteral("valor de desconto")) -
+                      ValorCentavos(l, {228, 13}, numero, QStringLiteral("valor de abatimento"));
             DocumentoItau(l, busca, t);
         } else {
-            t.valor = ValorCentavos(l, 254, 13, numero, kValorPago);
-            if (r.banco == QLatin1String("033")) {
-                t.documento = CampoAparado(l, 38, 12);
+            t.valor = ValorCentavos(l, {254, 13}, numero, kValorPago);
+            t.documento = CampoAparado(l, banco->documento);
+            if (banco->nossoNumero.Tamanho > 0)
+                t.nossoNumero = CampoAparado(l, banco->nossoNumero);
+            switch (banco->leitura) {
+            case TDocumento400::Campo:
+                break;
+            case TDocumento400::OuNossoNumero:
                 if (t.documento.isEmpty()) {
-                    const QString n = CampoAparado(l, 63, 7);
+                    const QString n = CampoAparado(l, {63, 7});
                     t.documento = QStringLiteral("00") + n.left(5) + QLatin1Char('-') + n.mid(5, 2);
                 }
-            } else if (r.banco == QLatin1String("001")) {
-                t.documento = CampoAparado(l, 39, 25);
-            } else if (r.banco == QLatin1String("104")) {
-                t.documento = CampoAparado(l, 117, 10);
+                break;
+            case TDocumento400::OuCampoCEF:
                 if (t.documento.isEmpty())
-                    t.documento = CampoAparado(l, 63, 11);
+                    t.documento = CampoAparado(l, {63, 11});
                 t.documento = NormalizaDocumentoCEF(t.documento);
-            } else if (r.banco == QLatin1String("237")) {
-                t.documento = CampoAparado(l, 51, 12);
-            } else if (r.banco == QLatin1String("004")) {
-                t.documento = CampoAparado(l, 117, 10);
-                t.nossoNumero = CampoAparado(l, 63, 8);
+                break;
+            case TDocumento400::BuscaNossoNumero:
                 if (!t.nossoNumero.isEmpty()) {
                     const QString doc = busca(t.nossoNumero, false);
                     if (!doc.isEmpty())
                         t.documento = doc;
                 }
-            } else if (r.banco == QLatin1String("422")) {
-                t.documento = CampoAparado(l, 117, 10);
-                t.nossoNumero = CampoAparado(l, 63, 8);
-            } else { // 136
-                t.documento = CampoAparado(l, 280, 26);
-                t.nossoNumero = CampoAparado(l, 46, 17);
+                break;
             }
         }
         r.titulos.push_back(t);
@@ -244,63 +330,49 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
     ConfereLargura(a, 240);
     const QString &h = a.linhas.first();
     TRetornoBanco r;
-    r.banco = Campo(h, 1, 3);
-    if (!kBancos240.contains(r.banco))
-        throw ERetornoInvalido(1, QStringLiteral("banco %1 não atendido.").arg(r.banco.trimmed()));
+    r.banco = Campo(h, {1, 3});
+    const TBanco240 *banco = &BancoAtendido(Bancos240(), r.banco);
     ConfereFinal(a, 8);
     r.dataArquivo = dataCabecalho(h, 144, 8);
-    if (r.banco == QLatin1String("104")) {
-        r.formaPagamento = QStringLiteral("CEF");
-        r.historico = QStringLiteral("Cred Cobrança CEF");
-    } else if (r.banco == QLatin1String("033")) {
-        r.formaPagamento = QStringLiteral("Banco Santander");
-        r.historico = QStringLiteral("Cred Cobrança SANTANDER");
-    } else if (r.banco == QLatin1String("756")) {
-        r.formaPagamento = QStringLiteral("SICOOB");
-        r.historico = QStringLiteral("Cred Cobrança SICOOB");
+    if (banco->forma) {
+        r.formaPagamento = QString::fromUtf8(banco->forma);
+        r.historico = QString::fromUtf8(banco->historico);
     }
-    r.nomeBanco = CampoAparado(h, 103, 30);
-    const bool b041 = r.banco == QLatin1String("041");
-    const bool b001 = r.banco == QLatin1String("001");
+    r.nomeBanco = CampoAparado(h, {103, 30});
     QString documento, nossoNumero;
     for (int i = 1; i < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
         const int numero = i + 1;
-        const QString segmento = Campo(l, 14, 1);
-        const QString ocorrencia = Campo(l, 16, 2);
+        const QString segmento = Campo(l, {14, 1});
+        const QString ocorrencia = Campo(l, {16, 2});
         if (segmento == QLatin1String("T")) {
             const TClasseOcorrencia c = classe(ocorrencia, kLiquidacoes240, kConfirmacoes240);
             r.ocorrencias.push_back({numero, ocorrencia, c});
             if (ocorrencia == QLatin1String("03"))
-                r.rejeitados << QStringLiteral("Documento rejeitado: ") + CampoAparado(l, 59, 15);
+                r.rejeitados << QStringLiteral("Documento rejeitado: ") + CampoAparado(l, {59, 15});
             if (c != TClasseOcorrencia::Liquidacao)
                 continue;
             nossoNumero.clear();
-            if (r.banco == QLatin1String("104"))
-                nossoNumero = Campo(l, 42, 15).right(12).trimmed();
-            else if (r.banco == QLatin1String("748"))
-                nossoNumero = CampoAparado(l, 38, 9);
-            else if (r.banco == QLatin1String("756"))
-                nossoNumero = CampoAparado(l, 40, 8);
-            else if (r.banco == QLatin1String("085"))
-                nossoNumero = CampoAparado(l, 38, 17);
-            else if (b041)
-                nossoNumero = CampoAparado(l, 38, 20);
-            if (b041 && i == 2)
+            if (banco->nossoNumero.Tamanho > 0) {
+                const QString n = Campo(l, banco->nossoNumero);
+                nossoNumero =
+                    (banco->ultimosNossoNumero > 0 ? n.right(banco->ultimosNossoNumero) : n).trimmed();
+            }
+            if (banco->perguntaData && i == 2)
                 r.perguntaData = true;
             documento.clear();
             if (!nossoNumero.isEmpty())
                 documento = busca(nossoNumero, false);
             if (documento.isEmpty()) {
-                documento = CampoAparado(l, 106, 25);
-                if (r.banco == QLatin1String("085") && !documento.contains(QLatin1Char('-')))
+                documento = CampoAparado(l, {106, 25});
+                if (banco->tracosNoDocumento && !documento.contains(QLatin1Char('-')))
                     documento.replace(QLatin1Char(' '), QLatin1Char('-'));
             }
             const QString zeros(15, QLatin1Char('0'));
             if (documento.isEmpty() || documento == zeros)
-                documento = CampoAparado(l, 59, 15);
+                documento = CampoAparado(l, {59, 15});
             if (documento.isEmpty() || documento == zeros)
-                documento = CampoAparado(l, 42, 15);
+                documento = CampoAparado(l, {42, 15});
             documento = NormalizaDocumento240(documento, r.banco);
         } else if (segmento == QLatin1String("U")) {
             if (!r.ocorrencias.empty() && r.ocorrencias.back().ultimaLinha == 0)
@@ -310,13 +382,15 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
                 t.linha = numero;
                 t.documento = documento;
                 t.nossoNumero = nossoNumero;
-                t.valor = consideraValorPago ? ValorCentavos(l, 78, 15, numero, kValorPago)
-                                             : ValorCentavos(l, 93, 15, numero, QStringLiteral("valor líquido"));
-                if (b001 || b041) {
-                    const QDate d = DataDdMmAaaa(l, 138, 8, numero, QStringLiteral("data de pagamento"), true);
-                    t.dataArquivo = d.isValid() ? Campo(l, 138, 8) : QString();
+                t.valor = consideraValorPago
+                              ? ValorCentavos(l, {78, 15}, numero, kValorPago)
+                              : ValorCentavos(l, {93, 15}, numero, QStringLiteral("valor líquido"));
+                if (banco->leDataPagamento) {
+                    const QDate d =
+                        DataDdMmAaaa(l, {138, 8}, numero, QStringLiteral("data de pagamento"), true);
+                    t.dataArquivo = d.isValid() ? Campo(l, {138, 8}) : QString();
                 }
-                if (b001) {
+                if (banco->bancoBrasil) {
                     t.dataPagamento = t.dataArquivo;
                     t.bancoBrasil = true;
                 }
@@ -339,8 +413,8 @@ std::vector<TCodigosBanco> CodigosCnab400()
 std::vector<TCodigosBanco> CodigosCnab240()
 {
     std::vector<TCodigosBanco> r;
-    for (const QString &b : kBancos240)
-        r.push_back({b, kLiquidacoes240, kConfirmacoes240});
+    for (const TBanco240 &b : Bancos240())
+        r.push_back({QString::fromLatin1(b.codigo), kLiquidacoes240, kConfirmacoes240});
     return r;
 }
 
@@ -397,20 +471,20 @@ TRetornoCartorio LeRetornoCartorio(const TArquivoRetorno &a)
     ConfereLargura(a, 600);
     ConfereFinal(a, 1);
     TRetornoCartorio r;
-    r.codigoApresentante = CampoAparado(a.linhas.first(), 2, 3);
+    r.codigoApresentante = CampoAparado(a.linhas.first(), {2, 3});
     for (int i = 1; i < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
-        if (Campo(l, 1, 1) != QLatin1String("1"))
+        if (Campo(l, {1, 1}) != QLatin1String("1"))
             continue;
         const int numero = i + 1;
         TProtestoRetorno p;
         p.linha = numero;
-        p.nossoNumero = CampoAparado(l, 199, 15);
-        p.valor = ValorCentavos(l, 261, 14, numero, kValorPago);
-        p.tipoOcorrencia = Campo(l, 458, 1);
-        p.codigoIrregularidade = CampoAparado(l, 486, 2);
-        p.protocolo = Campo(l, 448, 10);
-        p.dataProtocolo = DataDdMmAaaa(l, 478, 8, numero, QStringLiteral("data do protocolo"), true);
+        p.nossoNumero = CampoAparado(l, {199, 15});
+        p.valor = ValorCentavos(l, {261, 14}, numero, kValorPago);
+        p.tipoOcorrencia = Campo(l, {458, 1});
+        p.codigoIrregularidade = CampoAparado(l, {486, 2});
+        p.protocolo = Campo(l, {448, 10});
+        p.dataProtocolo = DataDdMmAaaa(l, {478, 8}, numero, QStringLiteral("data do protocolo"), true);
         r.linhas.push_back(p);
     }
     return r;

@@ -9,13 +9,13 @@ using platform::Currency;
 
 bool EhArquivoRede(const TArquivoRetorno &a)
 {
-    return !a.linhas.isEmpty() && Campo(a.linhas.first(), 12, 8).toUpper() == QLatin1String("REDECARD") &&
-           Campo(a.linhas.first(), 122, 4) == QLatin1String("EEFI");
+    return !a.linhas.isEmpty() && Campo(a.linhas.first(), {12, 8}).toUpper() == QLatin1String("REDECARD") &&
+           Campo(a.linhas.first(), {122, 4}) == QLatin1String("EEFI");
 }
 
 bool EhArquivoCielo(const TArquivoRetorno &a)
 {
-    return !a.linhas.isEmpty() && Campo(a.linhas.first(), 43, 5) == QLatin1String("CIELO");
+    return !a.linhas.isEmpty() && Campo(a.linhas.first(), {43, 5}) == QLatin1String("CIELO");
 }
 
 std::vector<TLinhaEEFI> LeArquivoEEFI(const TArquivoRetorno &a)
@@ -28,33 +28,34 @@ std::vector<TLinhaEEFI> LeArquivoEEFI(const TArquivoRetorno &a)
         TLinhaEEFI e;
         e.linha = n;
         e.texto = l;
-        e.tipo = Campo(l, 1, 3);
+        e.tipo = Campo(l, {1, 3});
         if (e.tipo == QLatin1String("034") || e.tipo == QLatin1String("036")) {
             const bool antecipado = e.tipo == QLatin1String("036");
-            e.bandeira = Campo(l, antecipado ? 152 : 93, 1);
-            e.dataCredito = DataDdMmAaaa(l, 24, 8, n, QStringLiteral("data do crédito"), false);
-            e.valor = ValorCentavos(l, 32, 15, n, QStringLiteral("valor creditado"));
-            e.agencia = CampoAparado(l, 51, 6);
-            e.conta = CampoAparado(l, 57, 11);
-            e.rv = CampoAparado(l, antecipado ? 68 : 76, 9);
-            e.parcela = CampoAparado(l, antecipado ? 108 : 125, 2);
+            e.bandeira = Campo(l, {antecipado ? 152 : 93, 1});
+            e.dataCredito = DataDdMmAaaa(l, {24, 8}, n, QStringLiteral("data do crédito"), false);
+            e.valor = ValorCentavos(l, {32, 15}, n, QStringLiteral("valor creditado"));
+            e.agencia = CampoAparado(l, {51, 6});
+            e.conta = CampoAparado(l, {57, 11});
+            e.rv = CampoAparado(l, {antecipado ? 68 : 76, 9});
+            e.parcela = CampoAparado(l, {antecipado ? 108 : 125, 2});
             if (antecipado)
-                e.vencimentoPrevisto = DataDdMmAaaa(l, 100, 8, n, QStringLiteral("data de vencimento"), false);
+                e.vencimentoPrevisto =
+                    DataDdMmAaaa(l, {100, 8}, n, QStringLiteral("data de vencimento"), false);
         } else if (e.tipo == QLatin1String("035")) {
-            e.bandeira = Campo(l, 299, 1);
-            e.cv = CampoAparado(l, 239, 12);
-            e.descricao = Campo(l, 48, 28);
-            e.valor = ValorCentavos(l, 155, 15, n, kValor);
+            e.bandeira = Campo(l, {299, 1});
+            e.cv = CampoAparado(l, {239, 12});
+            e.descricao = Campo(l, {48, 28});
+            e.valor = ValorCentavos(l, {155, 15}, n, kValor);
         } else if (e.tipo == QLatin1String("037")) {
-            e.valor = ValorCentavos(l, 28, 15, n, kValor);
-            e.banco = Campo(l, 44, 3);
-            e.agencia = Campo(l, 47, 6);
-            e.conta = Campo(l, 53, 11);
+            e.valor = ValorCentavos(l, {28, 15}, n, kValor);
+            e.banco = Campo(l, {44, 3});
+            e.agencia = Campo(l, {47, 6});
+            e.conta = Campo(l, {53, 11});
         } else if (e.tipo == QLatin1String("045")) {
-            e.cv = Campo(l, 93, 12);
-            e.valor = ValorCentavos(l, 119, 15, n, kValor);
-            e.descricao = Campo(l, 49, 28);
-            e.descricao2 = Campo(l, 244, 28);
+            e.cv = Campo(l, {93, 12});
+            e.valor = ValorCentavos(l, {119, 15}, n, kValor);
+            e.descricao = Campo(l, {49, 28});
+            e.descricao2 = Campo(l, {244, 28});
         } else
             continue;
         r.push_back(e);
@@ -73,27 +74,27 @@ std::vector<TVendaRede> LeArquivoVendasRede(const TArquivoRetorno &a)
         v.arquivo = nome;
         v.linha = n;
         v.texto = l;
-        v.tipo = Campo(l, 1, 3);
+        v.tipo = Campo(l, {1, 3});
         if (v.tipo != QLatin1String("012") && v.tipo != QLatin1String("008"))
             continue;
         const bool parcelado = v.tipo == QLatin1String("012");
-        v.bandeira = Campo(l, parcelado ? 262 : 230, 1);
-        v.rv = CampoAparado(l, 13, 9);
-        v.dataVendaTexto = Campo(l, 22, 8);
-        v.dataVenda = DataDdMmAaaa(l, 22, 8, n, QStringLiteral("data da venda"), false);
-        v.bruto = ValorCentavos(l, 38, 15, n, QStringLiteral("valor bruto"));
+        v.bandeira = Campo(l, {parcelado ? 262 : 230, 1});
+        v.rv = CampoAparado(l, {13, 9});
+        v.dataVendaTexto = Campo(l, {22, 8});
+        v.dataVenda = DataDdMmAaaa(l, {22, 8}, n, QStringLiteral("data da venda"), false);
+        v.bruto = ValorCentavos(l, {38, 15}, n, QStringLiteral("valor bruto"));
         if (parcelado) {
-            const QString parcelas = CampoAparado(l, 87, 2);
+            const QString parcelas = CampoAparado(l, {87, 2});
             if (!SoDigitos(parcelas))
                 throw ERetornoInvalido(n, QStringLiteral("número de parcelas inválido."));
             v.parcelas = std::max(1, parcelas.toInt()); // "00" would divide by zero: one instalment
-            v.cv = CampoAparado(l, 89, 12);
-            v.taxa = ValorCentavos(l, 114, 15, n, QStringLiteral("valor da taxa"));
-            v.liquidoParcela = ValorCentavos(l, 236, 15, n, QStringLiteral("valor líquido"));
+            v.cv = CampoAparado(l, {89, 12});
+            v.taxa = ValorCentavos(l, {114, 15}, n, QStringLiteral("valor da taxa"));
+            v.liquidoParcela = ValorCentavos(l, {236, 15}, n, QStringLiteral("valor líquido"));
         } else {
-            v.cv = CampoAparado(l, 87, 12);
-            v.desconto = ValorCentavos(l, 112, 15, n, QStringLiteral("valor do desconto"));
-            v.liquido = ValorCentavos(l, 204, 15, n, QStringLiteral("valor líquido"));
+            v.cv = CampoAparado(l, {87, 12});
+            v.desconto = ValorCentavos(l, {112, 15}, n, QStringLiteral("valor do desconto"));
+            v.liquido = ValorCentavos(l, {204, 15}, n, QStringLiteral("valor líquido"));
         }
         r.push_back(v);
     }
@@ -153,15 +154,15 @@ std::vector<TLinhaCielo> LeArquivoCielo(const TArquivoRetorno &a)
         const QString &l = a.linhas[i];
         TLinhaCielo c;
         c.linha = i + 1;
-        c.tipo = Campo(l, 1, 1);
-        c.autorizacao = CampoAparado(l, 67, 6);
-        c.nsu = CampoAparado(l, 93, 6);
+        c.tipo = Campo(l, {1, 1});
+        c.autorizacao = CampoAparado(l, {67, 6});
+        c.nsu = CampoAparado(l, {93, 6});
         if (c.tipo == QLatin1String("1")) {
-            c.agencia = Campo(l, 104, 5);
-            c.conta = CampoAparado(l, 109, 14);
-            c.bandeira = Campo(l, 185, 3);
+            c.agencia = Campo(l, {104, 5});
+            c.conta = CampoAparado(l, {109, 14});
+            c.bandeira = Campo(l, {185, 3});
         } else if (c.tipo == QLatin1String("2"))
-            c.valor = ValorCentavos(l, 47, 13, c.linha, QStringLiteral("valor da venda"));
+            c.valor = ValorCentavos(l, {47, 13}, c.linha, QStringLiteral("valor da venda"));
         else
             continue;
         r.push_back(c);

@@ -70,7 +70,7 @@ void TRegistroVendaTela::ReabreVenda(int idNFVenda, platform::Currency frete, pl
     try {
         AbreCupomNFVenda(*m_venda, idNFVenda, m_tela->bReabrindo, acoes);
     } catch (const std::exception &e) {
-        // Giving the sale up rolls back what the reopening wrote.
+        // The sale is given up; the reopening wrote nothing.
         m_venda->FechaVenda();
         m_tela->bReabrindo = false;
         m_tela->CupomAberto(false);

@@ -160,8 +160,10 @@ void TRegistroVendaTela::AbreCupom()
             acoes.bipe = [] { QApplication::beep(); };
             acoes.lePeso = [] { return LePesoBalanca(true); };
             acoes.escolheSeriais = [this](int id, const QString &descricao, QStringList &seriais) {
-                TFormSeriais janela(m_dm.SQLConnPrincipal, SeriaisDisponiveis(m_dm.SQLConnPrincipal, id), id,
-                                    descricao, m_venda->gravacao().cdsSeriais, m_tela);
+                TFormSeriais janela(m_dm.SQLConnPrincipal,
+                                    SeriaisDisponiveis(m_dm.SQLConnPrincipal, id,
+                                                       m_venda->gravacao().VendaReaberta().seriais),
+                                    id, descricao, m_venda->gravacao().cdsSeriais, m_tela);
                 if (!janela.bExibirTela || executaModal(janela) != QDialog::Accepted)
                     return false;
                 seriais = janela.getSeriais_Marcados();

@@ -88,7 +88,7 @@ public:
     int FID_Tab_Preco_Manual = 0, FID_Tab_Preco_Cliente = 0;
     // The issued-sales window's "Alterar": a sale opened on recorded sale `idNFVenda` (its header keeps the
     // id, freight, insurance and expenses given) and the recorded sale brought into it (AbreCupomNFVenda);
-    // a failure gives the sale up, which rolls the reopening back.
+    // a failure gives the sale up (nothing was written: the recorded sale stays as it was).
     void ReabreVenda(int idNFVenda, platform::Currency frete, platform::Currency seguro,
                      platform::Currency despesas);
     // The reopened sale's price table (0: none) chosen again, named in the footer and on the header.

@@ -15,15 +15,19 @@
 
 namespace tavil::pos {
 
-QList<TSerialEstoque> SeriaisDisponiveis(platform::db::Connection &conexao, int idIdentificador)
+QList<TSerialEstoque> SeriaisDisponiveis(platform::db::Connection &conexao, int idIdentificador,
+                                         const QList<int> &daVenda)
 {
     QList<TSerialEstoque> r;
     platform::db::Query q(conexao,
-                          QStringLiteral("select ID_SERIAL, NUM_SERIAL from TB_EST_SERIAL where "
-                                         "ID_IDENTIFICADOR = :ID and STATUS = 'A' order by ID_SERIAL"));
+                          QStringLiteral("select ID_SERIAL, NUM_SERIAL, STATUS from TB_EST_SERIAL where "
+                                         "ID_IDENTIFICADOR = :ID order by ID_SERIAL"));
     q.param(QStringLiteral("ID")).setInteger(idIdentificador);
-    for (q.open(); !q.eof(); q.next())
-        r.append({q.field(0).asInteger(), q.field(1).asString().trimmed()});
+    for (q.open(); !q.eof(); q.next()) {
+        const int id = int(q.field(0).asInteger());
+        if (q.field(2).asString().trimmed() == QLatin1String("A") || daVenda.contains(id))
+            r.append({id, q.field(1).asString().trimmed()});
+    }
     return r;
 }
 

@@ -26,7 +26,9 @@ struct TSerialEstoque
     QString numero;
 };
 // The product's available serials (STATUS "A"), bound by id.
-QList<TSerialEstoque> SeriaisDisponiveis(platform::db::Connection &conexao, int idIdentificador);
+// `daVenda`: the serials the open sale itself holds (a reopened sale's), offered as available.
+QList<TSerialEstoque> SeriaisDisponiveis(platform::db::Connection &conexao, int idIdentificador,
+                                         const QList<int> &daVenda = {});
 
 class TFormSeriais : public shared::TFormPadraoCFe
 {

@@ -75,18 +75,84 @@ void CarregaColunasGrid(const QString &nomeModulo, platform::dataset::ClientData
         grade->setColumns(colunas);
 }
 
+namespace {
+
+// The wait popup with its text while the object lives.
+class AguardeAberto
+{
+public:
+    explicit AguardeAberto(const QString &texto) { MostraAguardeEm(m_popup, 0, texto, false, false); }
+    ~AguardeAberto() { LiberaComponente(m_popup); }
+    AguardeAberto(const AguardeAberto &) = delete;
+    AguardeAberto &operator=(const AguardeAberto &) = delete;
+
+private:
+    QPointer<TFormAguarde> m_popup;
+};
+
+} // namespace
+
+void LeTodosRegistros(platform::dataset::ClientDataSet &dataSet)
+{
+    if (!dataSet.canFetchMore())
+        return;
+    const AguardeAberto aguarde(QStringLiteral("Lendo os registros..."));
+    dataSet.fetchAll();
+}
+
+bool SqlJaOrdenadoPor(const QString &sql, const QString &campo, int posicao)
+{
+    // the last "order by" outside parentheses and quotes
+    int profundidade = 0, inicio = -1;
+    QChar aspa;
+    const QString minusculo = sql.toLower();
+    for (int i = 0; i < minusculo.size(); ++i) {
+        const QChar c = minusculo.at(i);
+        if (!aspa.isNull()) {
+            if (c == aspa)
+                aspa = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            aspa = c;
+        else if (c == QLatin1Char('('))
+            ++profundidade;
+        else if (c == QLatin1Char(')'))
+            --profundidade;
+        else if (profundidade == 0 && minusculo.mid(i, 5) == QLatin1String("order") &&
+                 (i == 0 || minusculo.at(i - 1).isSpace())) {
+            int j = i + 5;
+            while (j < minusculo.size() && minusculo.at(j).isSpace())
+                ++j;
+            if (j > i + 5 && minusculo.mid(j, 2) == QLatin1String("by") && j + 2 < minusculo.size() &&
+                minusculo.at(j + 2).isSpace())
+                inicio = j + 2;
+        }
+    }
+    if (inicio < 0 || profundidade != 0 || !aspa.isNull())
+        return false;
+    QString primeiro = sql.mid(inicio).section(QLatin1Char(','), 0, 0).simplified();
+    const QStringList partes = primeiro.split(QLatin1Char(' '));
+    if (partes.isEmpty() || partes.size() > 2)
+        return false;
+    if (partes.size() == 2 && partes.at(1).compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString item = partes.at(0);
+    bool numero = false;
+    const int n = item.toInt(&numero);
+    if (numero)
+        return n == posicao;
+    const QString nome = item.section(QLatin1Char('.'), -1);
+    return !campo.isEmpty() && nome.compare(campo, Qt::CaseInsensitive) == 0;
+}
+
 QString ExportaGridHTML(platform::db::Connection &conexao, DBGrid *grade, const QString &titulo)
 {
-    const platform::dataset::ClientDataSet *ds = grade ? grade->dataSet() : nullptr;
+    platform::dataset::ClientDataSet *ds = grade ? grade->dataSet() : nullptr;
     if (!ds)
         return {};
-    QPointer<TFormAguarde> aguarde;
-    MostraAguardeEm(aguarde, 0, QStringLiteral("Exportando dados..."), false, false);
-    struct Fecha
-    {
-        QPointer<TFormAguarde> &popup;
-        ~Fecha() { LiberaComponente(popup); }
-    } fecha{aguarde};
+    LeTodosRegistros(*ds);
+    const AguardeAberto aguarde(QStringLiteral("Exportando dados..."));
     return shared::ExportaGridHTML(conexao, *ds, ColunasVisiveisGrid(grade), titulo);
 }
 

@@ -39,7 +39,17 @@ QVector<platform::dataset::GridColumn> ColunasVisiveisGrid(const platform::ui::D
 void CarregaColunasGrid(const QString &nomeModulo, platform::dataset::ClientDataSet &dataSet,
                         platform::ui::DBGrid *grade);
 
-// Exports what the grid shows to the HTML page, under the wait popup; returns the page's path.
+// Rows a browse list reads on opening and at each scroll past its end.
+constexpr int RegistrosPorPacote = 50;
+// Reads the rows of a list opened by packets that are not read yet, under the wait popup "Lendo os
+// registros..." (nothing when every row is read).
+void LeTodosRegistros(platform::dataset::ClientDataSet &dataSet);
+// True when the statement's own closing "order by" starts with the field (by name, with or without the
+// table's alias, ascending, or by its position `posicao`, 1 the first column): the rows already come in the
+// order a click on that column's title would give.
+bool SqlJaOrdenadoPor(const QString &sql, const QString &campo, int posicao);
+// Exports what the grid shows (every row, those not read yet included) to the HTML page, under the wait
+// popup; returns the page's path.
 QString ExportaGridHTML(platform::db::Connection &conexao, platform::ui::DBGrid *grade,
                         const QString &titulo = QString());
 

@@ -24,10 +24,10 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/desktop/launching.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/sql_names.h"
+#include "shared/routines/desktop/launching.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_helpers.h"
@@ -71,6 +71,7 @@ TFormPadraoBrowse::TFormPadraoBrowse(QWidget *parent, platform::db::Connection *
     QRYTEMP = std::make_unique<platform::db::Query>(*m_conexao);
     CDSCADASTRO.objectName = QStringLiteral("CDSCADASTRO");
     CDSCADASTRO.setProvider(DSPCADASTRO.get());
+    CDSCADASTRO.setPacketRecords(RegistrosPorPacote);
     DSCADASTRO = new platform::dataset::DataSource(this);
     DSCADASTRO->setObjectName(QStringLiteral("DSCADASTRO"));
     DSCADASTRO->setDataSet(&CDSCADASTRO);
@@ -348,8 +349,17 @@ void TFormPadraoBrowse::FormActivate()
         const int colunas = DBGridPrincipal->columnCountShown();
         if (Coluna_Ordenar < 0 || Coluna_Ordenar >= colunas)
             Coluna_Ordenar = colunas == 1 ? 0 : 1;
-        if (Coluna_Ordenar < colunas)
-            DBGridPrincipalTitleClick(Coluna_Ordenar);
+        if (Coluna_Ordenar < colunas) {
+            const Field *campo = DBGridPrincipal->columnField(Coluna_Ordenar);
+            const QString sql =
+                CDSCADASTRO.commandText().isEmpty() ? QRYCADASTRO->sql() : CDSCADASTRO.commandText();
+            if (campo && SqlJaOrdenadoPor(sql, campo->fieldName(), campo->index() + 1))
+                MarcaColunaOrdenada(DBGridPrincipal, Coluna_Ordenar); // the rows already come so
+            else {
+                CDSCADASTRO.fetchAll(); // while the window is activated: no wait popup taking the focus
+                DBGridPrincipalTitleClick(Coluna_Ordenar);
+            }
+        }
         CDSCADASTRO.first();
     }
 }
@@ -428,6 +438,7 @@ void TFormPadraoBrowse::DBGridPrincipalDblClick()
 
 void TFormPadraoBrowse::DBGridPrincipalTitleClick(int coluna)
 {
+    LeTodosRegistros(CDSCADASTRO);
     OrdenaGridPelaColuna(DBGridPrincipal, coluna, true);
 }
 

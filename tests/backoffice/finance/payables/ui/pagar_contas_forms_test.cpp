@@ -301,7 +301,7 @@ TEST_F(PagarContasForms, DuasContasDoMesmoDocumentoAbremOSeletor)
 
 // "Renegociar" with two payables of one supplier: the renegotiation window opens for payables with the
 // listed sum, its confirmation cancels both and posts the new instalments; the payment window closes with
-// its list emptied, no payment stored.
+// its list emptied, no payment stored (the old payables closed by their cancellation settlements).
 TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamento)
 {
     // the renegotiation's links hold the payables: cleared after the test so the next one starts empty
@@ -315,10 +315,12 @@ TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamen
                 {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO", "TB_PARCELAMENTO"});
         }
     } limpa;
-    exec(QStringLiteral("update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
-                        "'Boleto', 'A') matching (ID_FMAPGTO)"));
-    exec(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
-                        "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
+    exec(QStringLiteral(
+        "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
+        "'Boleto', 'A') matching (ID_FMAPGTO)"));
+    exec(
+        QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
+                       "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
     conta(1, "100,00", "0");
     conta(2, "100,00", "0");
     auto f = abre();
@@ -368,11 +370,15 @@ TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamen
     EXPECT_EQ(linhas(QStringLiteral("select STATUS, count(*) from TB_RENEGOCIACAO_CTAPAG group by STATUS "
                                     "order by STATUS")),
               (QStringList{"B | 2", "N | 2"}));
-    EXPECT_EQ(linhas(QStringLiteral("select P.ID_FORNEC, P.VLR_CTAPAG from TB_CONTA_PAGAR P join "
-                                    "TB_RENEGOCIACAO_CTAPAG N on N.ID_CTAPAG = P.ID_CTAPAG and N.STATUS = 'N' "
-                                    "order by P.ID_CTAPAG")),
-              (QStringList{"1 | 95,00", "1 | 95,00"}));
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 0);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select P.ID_FORNEC, P.VLR_CTAPAG from TB_CONTA_PAGAR P join "
+                              "TB_RENEGOCIACAO_CTAPAG N on N.ID_CTAPAG = P.ID_CTAPAG and N.STATUS = 'N' "
+                              "order by P.ID_CTAPAG")),
+        (QStringList{"1 | 95,00", "1 | 95,00"}));
+    // no payment: each old payable closed by its cancellation settlement for its whole value
+    EXPECT_EQ(linhas(QStringLiteral("select P.DOCUMENTO, B.TIP_PAGTO, B.VLR_PAGO from TB_CTAPAG_BAIXA B join "
+                                    "TB_CONTA_PAGAR P on P.ID_CTAPAG = B.ID_CTAPAG order by P.DOCUMENTO")),
+              (QStringList{"D1-01 | C | 100,00", "D2-01 | C | 100,00"}));
 }
 
 // "Renegociar" refused before the window: payables of two suppliers, or SENHA_RENEGOCIAR_DIVIDAS "1" with the

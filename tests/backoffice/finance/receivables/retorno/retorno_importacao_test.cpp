@@ -8,8 +8,8 @@
 
 #include "contas_fixture.h"
 
-#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
+#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
 #include "backoffice/finance/receivables/retorno/linhas_retorno.h"
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
@@ -32,7 +32,6 @@ TArquivoRetorno golden(const char *pasta)
 {
     return LeArquivoRetorno(QStringLiteral(TAVIL_GOLDEN_RETORNO "/%1/retorno.ret").arg(QLatin1String(pasta)));
 }
-
 
 const QString kContinuar = QStringLiteral("Deseja continuar importando o arquivo?");
 const QString kDataBB = QStringLiteral("Deseja utilizar a data de pagamento registrada no arquivo?");
@@ -57,23 +56,26 @@ protected:
     void parametro(const char *chave, const char *valor)
     {
         exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = '%1'").arg(QLatin1String(chave)));
-        exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
-                            "(next value for GEN_TB_PARAMETRO_ID, '%1', '%2', 0)")
+        exec(QStringLiteral(
+                 "insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                 "(next value for GEN_TB_PARAMETRO_ID, '%1', '%2', 0)")
                  .arg(QLatin1String(chave), QLatin1String(valor)));
     }
 
     int receber(const char *documento, const char *valor, const char *nossoNumero = nullptr)
     {
         const int id = numero(QStringLiteral("select gen_id(GEN_TB_CTAREC_ID, 1) from rdb$database"));
-        exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
-                            "VLR_CTAREC, TIP_CTAREC, ID_CLIENTE) values (%1, '%2', 'Venda', current_date, "
-                            "current_date + 10, %3, 'D', 123)")
+        exec(QStringLiteral(
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                 "VLR_CTAREC, TIP_CTAREC, ID_CLIENTE) values (%1, '%2', 'Venda', current_date, "
+                 "current_date + 10, %3, 'D', 123)")
                  .arg(id)
                  .arg(QString::fromUtf8(documento))
                  .arg(reais(valor).toPlainString()));
         if (nossoNumero)
-            exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (%1, '%2', "
-                                "'S')")
+            exec(QStringLiteral(
+                     "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (%1, '%2', "
+                     "'S')")
                      .arg(id)
                      .arg(QLatin1String(nossoNumero)));
         return id;
@@ -93,7 +95,9 @@ protected:
             r << QStringLiteral("%1 %2 %3")
                      .arg(d.fieldByName(QStringLiteral("DOCUMENTO")).asString(),
                           FormataValorVirgula(d.fieldByName(QStringLiteral("VLR_RECEB")).asCurrency()),
-                          d.fieldByName(QStringLiteral("DT_BAIXA")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+                          d.fieldByName(QStringLiteral("DT_BAIXA"))
+                              .asDate()
+                              .toString(QStringLiteral("dd/MM/yyyy")));
         return r;
     }
 
@@ -117,7 +121,8 @@ TEST_F(RetornoImportacaoTest, SantanderTitlesEnterTheListAndTheSameFileTwiceAdds
     EXPECT_EQ(FormataValorVirgula(r->recebido), "120,50");
     EXPECT_EQ(r->formaPagamento.value_or(QString()), "Banco Santander");
     EXPECT_EQ(r->historico, "Cred Cobrança SANTANDER");
-    EXPECT_EQ(linhasLista(), (QStringList{"0012345-67 100,50 " + hojeTexto(), "DOC-77 20,00 " + hojeTexto()}));
+    EXPECT_EQ(linhasLista(),
+              (QStringList{"0012345-67 100,50 " + hojeTexto(), "DOC-77 20,00 " + hojeTexto()}));
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
 
     // read again: each title is refused by the list, and a No to Santander's question ends the import
@@ -125,22 +130,25 @@ TEST_F(RetornoImportacaoTest, SantanderTitlesEnterTheListAndTheSameFileTwiceAdds
     const auto de_novo = importa(golden("cnab400_033"));
     EXPECT_FALSE(de_novo->continuar);
     EXPECT_EQ(de_novo->recebido, Currency());
-    EXPECT_EQ(mensagens(), (QStringList{"A conta 0012345-67 já encontra-se na lista de contas a receber.", kContinuar}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{"A conta 0012345-67 já encontra-se na lista de contas a receber.", kContinuar}));
     EXPECT_EQ(lista.TotalItens(), 2);
 }
 
 TEST_F(RetornoImportacaoTest, ASettledReceivableIsRefusedAndTheOtherBanksGoOnToTheClosing)
 {
     const int id = receber("BB-0001", "12,34");
-    exec(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, TIP_RECBTO) values "
-                        "(gen_id(GEN_TB_CTAREC_BAIXA_ID, 1), %1, current_date, 12.34, 'B')")
+    exec(QStringLiteral(
+             "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, TIP_RECBTO) values "
+             "(gen_id(GEN_TB_CTAREC_BAIXA_ID, 1), %1, current_date, 12.34, 'B')")
              .arg(id));
     receber("BB-0002", "43,21");
     hook->answers = {platform::AnswerNo};
     const auto r = importa(golden("cnab400_001"));
     // Banco do Brasil's No ends the reading but keeps the continue flag
     EXPECT_TRUE(r->continuar);
-    EXPECT_EQ(mensagens(), (QStringList{"A conta BB-0001 não foi encontrada ou já foi recebida.", kContinuar}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{"A conta BB-0001 não foi encontrada ou já foi recebida.", kContinuar}));
     EXPECT_EQ(lista.TotalItens(), 0);
 }
 
@@ -149,8 +157,9 @@ TEST_F(RetornoImportacaoTest, ItauFindsItsTitlesThroughTheBoletosAndNamesTheAcco
     receber("ITAU-1", "101,50", "000000000111");
     receber("ITAU-2", "50", "222222222229");
     receber("ITAU-3", "30", "333333333335");
-    exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO, AGENCIA, CONTA) values "
-                        "(7, 120, 'A', 'ITAU LOJA', '0123', '45678-1')"));
+    exec(QStringLiteral(
+        "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO, AGENCIA, CONTA) values "
+        "(7, 120, 'A', 'ITAU LOJA', '0123', '45678-1')"));
     hook->answers = {platform::AnswerNo};
     const auto r = importa(golden("cnab400_341"));
     EXPECT_EQ(r->formaPagamento.value_or(QString()), "ITAU LOJA");
@@ -158,8 +167,8 @@ TEST_F(RetornoImportacaoTest, ItauFindsItsTitlesThroughTheBoletosAndNamesTheAcco
     EXPECT_EQ(linhasLista(), (QStringList{"ITAU-1 101,50 " + hojeTexto(), "ITAU-2 50,00 " + hojeTexto(),
                                           "ITAU-3 30,00 " + hojeTexto()}));
     ASSERT_FALSE(mensagens().isEmpty());
-    EXPECT_EQ(mensagens().last(), "Não foi possível importar a linha 5.\rNúmero do documento pesquisado: \"\".\r\r" +
-                                      kContinuar);
+    EXPECT_EQ(mensagens().last(),
+              "Não foi possível importar a linha 5.\rNúmero do documento pesquisado: \"\".\r\r" + kContinuar);
     // an account elsewhere keeps the default text
     exec(QStringLiteral("update TB_BANCO_CTA set AGENCIA = '999'"));
     EXPECT_EQ(DescricaoContaBancaria(conexao(), QStringLiteral("Banco Itaú"), QStringLiteral("0123"),
@@ -172,7 +181,8 @@ TEST_F(RetornoImportacaoTest, Cnab240FindsByNossoNumeroAndListsTheRejectedBoleto
     receber("000012345-01", "100", "140000000123");
     receber("1234567-01", "49");
     auto r = importa(golden("cnab240_104"));
-    EXPECT_EQ(linhasLista(), (QStringList{"000012345-01 100,00 " + hojeTexto(), "1234567-01 49,00 " + hojeTexto()}));
+    EXPECT_EQ(linhasLista(),
+              (QStringList{"000012345-01 100,00 " + hojeTexto(), "1234567-01 49,00 " + hojeTexto()}));
     EXPECT_TRUE(r->arquivoRejeitados.isEmpty());
 
     lista.Limpa();
@@ -181,15 +191,17 @@ TEST_F(RetornoImportacaoTest, Cnab240FindsByNossoNumeroAndListsTheRejectedBoleto
     receber("000000555-1", "3");
     r = importa(golden("cnab240_033"));
     EXPECT_EQ(lista.TotalItens(), 3);
-    const QString esperado = QDir(pasta.path()).filePath(
-        QStringLiteral("BANCO SANTANDERBoletos_rejeitados_") + hoje.toString(QStringLiteral("yyyy-MM-dd")) +
-        QStringLiteral(".txt"));
+    const QString esperado =
+        QDir(pasta.path())
+            .filePath(QStringLiteral("BANCO SANTANDERBoletos_rejeitados_") +
+                      hoje.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"));
     EXPECT_EQ(r->arquivoRejeitados, esperado);
     EXPECT_EQ(abertos, QStringList{esperado});
     QFile f(esperado);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "Documento rejeitado: REJ-01\r\n");
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST_F(RetornoImportacaoTest, BancoDoBrasilAsksOnceWhetherToUseTheFilesPaymentDate)
@@ -204,9 +216,10 @@ TEST_F(RetornoImportacaoTest, BancoDoBrasilAsksOnceWhetherToUseTheFilesPaymentDa
         hook->answers = {sim ? platform::AnswerYes : platform::AnswerNo};
         importa(golden("cnab240_001"));
         EXPECT_EQ(mensagens(), QStringList{kDataBB});
-        EXPECT_EQ(linhasLista(), sim ? (QStringList{"000004321-00 120,00 05/03/2025", "000004322-00 80,00 06/03/2025"})
-                                     : (QStringList{"000004321-00 120,00 " + hojeTexto(),
-                                                    "000004322-00 80,00 " + hojeTexto()}));
+        EXPECT_EQ(
+            linhasLista(),
+            sim ? (QStringList{"000004321-00 120,00 05/03/2025", "000004322-00 80,00 06/03/2025"})
+                : (QStringList{"000004321-00 120,00 " + hojeTexto(), "000004322-00 80,00 " + hojeTexto()}));
     }
 }
 
@@ -217,7 +230,8 @@ TEST_F(RetornoImportacaoTest, BanrisulTakesTheTypedDateOrTheFilesAndACancelledPr
         std::optional<TDataEscolhida> escolha;
         QStringList linhas;
     } casos[] = {
-        {TDataEscolhida{false, QDate(2025, 1, 20)}, {"000000001-01 10,00 20/01/2025", "000000002-01 20,00 20/01/2025"}},
+        {TDataEscolhida{false, QDate(2025, 1, 20)},
+         {"000000001-01 10,00 20/01/2025", "000000002-01 20,00 20/01/2025"}},
         {TDataEscolhida{true, QDate()}, {"000000001-01 10,00 10/02/2025", "000000002-01 20,00 11/02/2025"}},
         {std::nullopt, {}},
     };
@@ -245,10 +259,20 @@ TEST_F(RetornoImportacaoTest, ProtestReturnAddsThePaidAndStoresTheProtestDataOfE
     const auto arquivo = [](const char *apresentante, const char *tipo1) {
         return ArquivoDeBytes((QStringList{
                                    linha(600, {{1, "0"}, {2, apresentante}}),
-                                   linha(600, {{1, "1"}, {199, "000000012345"}, {261, "00000000015050"},
-                                               {448, "0000004567"}, {458, tipo1}, {478, "15032025"}, {486, "00"}}),
-                                   linha(600, {{1, "1"}, {199, "67890"}, {261, "00000000008000"}, {448, "0000004568"},
-                                               {458, "2"}, {478, "16032025"}, {486, "13"}}),
+                                   linha(600, {{1, "1"},
+                                               {199, "000000012345"},
+                                               {261, "00000000015050"},
+                                               {448, "0000004567"},
+                                               {458, tipo1},
+                                               {478, "15032025"},
+                                               {486, "00"}}),
+                                   linha(600, {{1, "1"},
+                                               {199, "67890"},
+                                               {261, "00000000008000"},
+                                               {448, "0000004568"},
+                                               {458, "2"},
+                                               {478, "16032025"},
+                                               {486, "13"}}),
                                    linha(600, {{1, "9"}}),
                                })
                                   .join(QStringLiteral("\r\n"))
@@ -257,7 +281,8 @@ TEST_F(RetornoImportacaoTest, ProtestReturnAddsThePaidAndStoresTheProtestDataOfE
     auto r = importa(arquivo("999", "1"));
     EXPECT_FALSE(r->lido);
     EXPECT_EQ(mensagens(), QStringList{kPortadorNaoConfere});
-    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CTAREC_BOLETO where TIPO_OCORRENCIA_CARTORIO is not null")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select count(*) from TB_CTAREC_BOLETO where TIPO_OCORRENCIA_CARTORIO is not null")),
               "0");
 
     hook->clear();
@@ -266,9 +291,10 @@ TEST_F(RetornoImportacaoTest, ProtestReturnAddsThePaidAndStoresTheProtestDataOfE
     EXPECT_TRUE(r->naoPago);
     EXPECT_EQ(FormataValorVirgula(r->recebido), "150,50");
     EXPECT_EQ(linhasLista(), QStringList{"PROT-1 150,50 " + hojeTexto()});
-    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAREC, TIPO_OCORRENCIA_CARTORIO, COD_IRREGUL_CARTORIO, "
-                                    "NUMERO_PROTOCOLO_CARTORIO, DT_PROTOCOLO_CARTORIO from TB_CTAREC_BOLETO order by "
-                                    "ID_CTAREC")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select ID_CTAREC, TIPO_OCORRENCIA_CARTORIO, COD_IRREGUL_CARTORIO, "
+                  "NUMERO_PROTOCOLO_CARTORIO, DT_PROTOCOLO_CARTORIO from TB_CTAREC_BOLETO order by "
+                  "ID_CTAREC")),
               (QStringList{QStringLiteral("%1 1 00 0000004567 15/03/2025").arg(pago),
                            QStringLiteral("%1 2 13 0000004568 16/03/2025").arg(protestado)}));
 
@@ -280,14 +306,16 @@ TEST_F(RetornoImportacaoTest, ProtestReturnAddsThePaidAndStoresTheProtestDataOfE
     EXPECT_EQ(lista.TotalItens(), 0);
     EXPECT_EQ(r->recebido, Currency());
     EXPECT_TRUE(r->naoPago);
-    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CTAREC_BOLETO where TIPO_OCORRENCIA_CARTORIO = '2'")), "2");
+    EXPECT_EQ(
+        le(QStringLiteral("select count(*) from TB_CTAREC_BOLETO where TIPO_OCORRENCIA_CARTORIO = '2'")),
+        "2");
 }
 
 TEST_F(RetornoImportacaoTest, BadFilesLeaveTheListAsItWas)
 {
     receber("0012345-67", "100,50");
-    IncluiDocumentoRecebimento(lista, contexto, QStringLiteral("0012345-67"), QString(), reais("100,50"), false,
-                               Currency(), QString());
+    IncluiDocumentoRecebimento(lista, contexto, QStringLiteral("0012345-67"), QString(), reais("100,50"),
+                               false, Currency(), QString());
     hook->clear();
     QStringList linhas = golden("cnab400_033").linhas;
     linhas[2].replace(253, 13, QStringLiteral("00000000A2000"));
@@ -430,9 +458,11 @@ TEST_F(RetornoImportacaoTest, TitlesLookedUpInSetsEnterAsWhenLookedUpOneByOne)
         escolhas.push_back(ids);
         return candidatos.back().id;
     };
-    const std::vector<std::pair<const char *, const char *>> titulos = {
-        {"123-1", "000000000001000"}, {"NF0000200-1", "000000000002000"}, {"NF0000300-1", "000000000003000"},
-        {"DUP-1", "000000000005100"}, {"NF0000500-1", "000000000000700"}};
+    const std::vector<std::pair<const char *, const char *>> titulos = {{"123-1", "000000000001000"},
+                                                                        {"NF0000200-1", "000000000002000"},
+                                                                        {"NF0000300-1", "000000000003000"},
+                                                                        {"DUP-1", "000000000005100"},
+                                                                        {"NF0000500-1", "000000000000700"}};
     const auto idsLista = [this] {
         QStringList r;
         auto &d = lista.contas();
@@ -478,6 +508,38 @@ TEST_F(RetornoImportacaoTest, TitlesLookedUpInSetsEnterAsWhenLookedUpOneByOne)
     EXPECT_TRUE(mensagensEmConjunto.contains(
         QStringLiteral("A conta NF0000500-1 não foi encontrada ou já foi recebida.")))
         << mensagensEmConjunto.join(QLatin1Char('|')).toStdString();
+}
+
+// A file of more titles than one statement reads (150: sets of 64, 64 and 22) puts each title in the list
+// once, in the file's order, with its own receivable; a title without one is told.
+TEST_F(RetornoImportacaoTest, ManyTitlesAreReadInSetsAndEachEntersOnce)
+{
+    std::vector<QByteArray> documentos, valores;
+    QStringList esperado;
+    for (int i = 1; i <= 150; ++i) {
+        documentos.push_back(QStringLiteral("LOTE-%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1());
+        valores.push_back(QStringLiteral("%1").arg(i * 100, 15, 10, QLatin1Char('0')).toLatin1());
+        if (i != 77)
+            esperado << QStringLiteral("%1 %2")
+                            .arg(receber(documentos.back().constData(), QByteArray::number(i).constData()))
+                            .arg(i);
+    }
+    std::vector<std::pair<const char *, const char *>> titulos;
+    for (std::size_t i = 0; i < documentos.size(); ++i)
+        titulos.emplace_back(documentos[i].constData(), valores[i].constData());
+    hook->answers = {platform::AnswerYes};
+    const auto r = importa(cnab240(titulos));
+    ASSERT_TRUE(r);
+    QStringList ids;
+    auto &d = lista.contas();
+    for (d.first(); !d.eof(); d.next())
+        ids << QStringLiteral("%1 %2")
+                   .arg(d.fieldByName(QStringLiteral("ID_CTAREC")).asInteger())
+                   .arg(int(d.fieldByName(QStringLiteral("VLR_ATUAL")).asCurrency().toDouble()));
+    EXPECT_EQ(ids, esperado);
+    EXPECT_TRUE(
+        mensagens().contains(QStringLiteral("A conta LOTE-077 não foi encontrada ou já foi recebida.")))
+        << mensagens().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace tavil::test

@@ -595,12 +595,15 @@ TEST_F(QrNaTela, BancrypWithoutItsLibraryShowsTheFailureAndCancels)
         if (gera)
             gera->setInterval(0);
         janela->show();
-        for (int i = 0; i < 300 && status.isEmpty(); ++i) {
-            QTest::qWait(10);
-            if (auto *msg = janela->findChild<QLabel *>(QStringLiteral("lbMSG")))
-                if (msg->text().startsWith(QStringLiteral("Não foi possível carregar")))
-                    status = msg->text();
-        }
+        // Until the window says so (the bound only guards against a hang, not a speed check).
+        QTest::qWaitFor(
+            [&] {
+                if (auto *msg = janela->findChild<QLabel *>(QStringLiteral("lbMSG")))
+                    if (msg->text().startsWith(QStringLiteral("Não foi possível carregar")))
+                        status = msg->text();
+                return !status.isEmpty();
+            },
+            120000);
         auto *cancelar = janela->findChild<QPushButton *>(QStringLiteral("btnCancelar"));
         if (cancelar)
             QTest::mouseClick(cancelar, Qt::LeftButton);
@@ -659,8 +662,7 @@ TEST_F(QrNaTela, MercadoPagoPaidThroughItsWindowIsRecordedWithTheSale)
         janela->show();
         if (auto *busca = janela->findChild<QTimer *>(QStringLiteral("tmBuscaPagamento")))
             busca->setInterval(0);
-        for (int i = 0; i < 500 && janela->isVisible(); ++i)
-            QTest::qWait(10);
+        QTest::qWaitFor([&] { return !janela->isVisible(); }, 120000); // a guard against a hang
         return janela->result();
     };
     const auto tokens = [this] {

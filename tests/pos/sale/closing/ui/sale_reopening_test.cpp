@@ -3,6 +3,7 @@
 #include "../../../../shared/routines/prices/price_tables_fixture.h"
 #include "platform/db/transaction.h"
 #include "pos/sale/entry/ui/price_table_window.h"
+#include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/imports/sale_reopening.h"
 
 using namespace hub_teste;
@@ -54,10 +55,12 @@ protected:
         using tavil::pos::TEmitente;
         vendaDe19();
         // The issuer the program reads at start-up, for the sale's access key (put back at the end).
-        uf = TEmitente::UF;
-        cidade = TEmitente::ID_CIDADE;
-        cnpj = TEmitente::CNPJ;
-        emitenteTrocado = true;
+        if (!emitenteTrocado) {
+            uf = TEmitente::UF;
+            cidade = TEmitente::ID_CIDADE;
+            cnpj = TEmitente::CNPJ;
+            emitenteTrocado = true;
+        }
         TEmitente::UF = QStringLiteral("SP");
         TEmitente::ID_CIDADE = 3550308;
         TEmitente::CNPJ = QStringLiteral("11222333000181");
@@ -157,23 +160,18 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     EXPECT_EQ(g.cdsLote.recordCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
 
-    // In the open sale's transaction the recording is gone but the sale row; the serial and the lot are back.
-    db::Transaction &t = g.TransactionGravacao();
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = %1"), t), 1);
-    for (const char *sql : {"select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1",
-                            "select count(*) from TB_NFE where ID_NFVENDA = %1",
-                            "select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1",
-                            "select count(*) from TB_NFVENDA_NOME where ID_NFVENDA = %1",
-                            "select count(*) from TB_PDV_VENDA where ID_NFVENDA = %1",
-                            "select count(*) from TB_PDV_VENDA_DIRETA where ID_NFVENDA = %1",
-                            "select count(*) from TB_NFV_SERIAL where ID_SERIAL = 51 and 0 < %1",
-                            "select count(*) from TB_NFV_LOTE where ID_LOTE = 61 and 0 < %1"})
-        EXPECT_EQ(contagem(QString::fromLatin1(sql), t), 0) << sql;
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_EST_SERIAL where ID_SERIAL = 51 and STATUS = 'A' "
-                                      "and 0 < %1"), t), 1);
-    EXPECT_EQ(contagem(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where ID_LOTE = 61 and 0 < %1"),
-                       t), 10);
-    // Other transactions still see the recorded sale.
+    // Nothing is written and no transaction stays open while the cashier edits: the recorded sale stays as
+    // it was, and the serial and the lot it holds are the open sale's to use.
+    EXPECT_FALSE(g.GravacaoAberta());
+    EXPECT_EQ(g.VendaReaberta().idNFVenda, idVenda);
+    EXPECT_EQ(g.VendaReaberta().seriais, QList<int>{51});
+    EXPECT_EQ(g.VendaReaberta().lotes.value(61), C(3));
+    QList<int> oferecidos;
+    for (const tavil::pos::TSerialEstoque &s :
+         tavil::pos::SeriaisDisponiveis(conexao(), 124, g.VendaReaberta().seriais))
+        oferecidos << s.idSerial;
+    EXPECT_EQ(oferecidos, QList<int>{51}) << "the sale's own serial is available to it";
+    EXPECT_TRUE(tavil::pos::SeriaisDisponiveis(conexao(), 124).isEmpty()) << "and to no other sale";
     EXPECT_EQ(retrato(), antes);
 
     hook->answers = {platform::AnswerYes};
@@ -187,6 +185,10 @@ TEST_F(ReaberturaNaTela, RecordingTheReopenedSaleWritesTheSameSaleRowAgain)
     gravaVenda();
     const int vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt();
     const int primeira = idVenda;
+    const QStringList itensAntes =
+        rotinas_teste::valor(
+            QStringLiteral("select list(ID_NFVITEM) from TB_NFV_ITEM where ID_NFVENDA = %1").arg(idVenda))
+            .split(QLatin1Char(','));
     registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
     ASSERT_TRUE(tela->bCupomAberto);
     idVenda = 0;
@@ -208,6 +210,23 @@ TEST_F(ReaberturaNaTela, RecordingTheReopenedSaleWritesTheSameSaleRowAgain)
     EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where "
                                                   "ID_NFVENDA = %1").arg(primeira)),
               QStringLiteral("1"));
+    // The old rows were replaced: new item rows, the serial sold again, the lot given back and taken again.
+    EXPECT_EQ(
+        rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1 and "
+                                            "ID_NFVITEM in (%2)")
+                                 .arg(primeira)
+                                 .arg(itensAntes.join(QLatin1Char(',')))),
+        QStringLiteral("0"));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select STATUS from TB_EST_SERIAL where ID_SERIAL = 51")),
+              QStringLiteral("V"));
+    EXPECT_EQ(rotinas_teste::valor(
+                  QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where ID_LOTE = 61")),
+              QStringLiteral("7"));
+    EXPECT_EQ(
+        rotinas_teste::valor(QStringLiteral("select cast(sum(QTIDADE) as integer) from TB_NFV_LOTE where "
+                                            "ID_LOTE = 61")),
+        QStringLiteral("3"));
+    EXPECT_FALSE(gravacao().VendaReaberta().ativa());
 }
 
 // A sale recorded with price table 1: reopened, the table is chosen again on the screen, named in the footer
@@ -275,5 +294,82 @@ TEST_F(ReaberturaNaTela, ARefusedAutomaticCompositionRollsEverythingBack)
     executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1000 where ID_IDENTIFICADOR = 124"));
     estacao_teste::parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), negativo);
 }
+
+// While the reopened sale is edited its own lot stays taken in the database (nothing is given back before the
+// recording), and still counts as available to it: one more 124 rung up takes lot 61, which the other sales
+// have emptied, from the three the sale holds.
+TEST_F(ReaberturaNaTela, TheSalesOwnLotCountsAsAvailableWhileItIsEdited)
+{
+    gravaVenda();
+    executa(QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOTE_VENDA = 'S', BAIXA_LOTE_PDV = 'A' where "
+                           "ID_IDENTIFICADOR = 124"));
+    executa(QStringLiteral("update TB_LOTE set QTD_ATUAL = 0 where ID_LOTE = 61"));
+    registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
+    ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    digita(QStringLiteral("124"));
+    ClientDataSet &lotes = gravacao().cdsLote;
+    QStringList tomados;
+    for (int i = 1; i <= lotes.recordCount(); ++i) {
+        lotes.setRecNo(i);
+        tomados << QStringLiteral("%1:%2:%3")
+                       .arg(lotes.fieldByName(QStringLiteral("NUM_ITEM")).asInteger())
+                       .arg(lotes.fieldByName(QStringLiteral("ID_LOTE")).asInteger())
+                       .arg(lotes.fieldByName(QStringLiteral("QTD_BAIXA")).asCurrency().toDouble());
+    }
+    EXPECT_EQ(tomados, (QStringList{QStringLiteral("2:61:3"), QStringLiteral("3:61:1")}));
+    EXPECT_EQ(rotinas_teste::valor(
+                  QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where ID_LOTE = 61")),
+              QStringLiteral("0"));
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(tela->EditComando, Qt::Key_F6);
+    EXPECT_FALSE(tela->bCupomAberto);
+    executa(
+        QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOTE_VENDA = null, BAIXA_LOTE_PDV = null where "
+                       "ID_IDENTIFICADOR = 124"));
+}
+
+// Another station changed the recorded sale while this one edited it (it recorded the sale again: new
+// payment rows; or the sale reached the authority): the recording of the reopened sale is refused, nothing of
+// it is written, and the sale stays as the other station left it.
+class ReaberturaEmDuasEstacoes : public ReaberturaNaTela, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(ReaberturaEmDuasEstacoes, TheRecordingIsRefusedWhenAnotherStationChangedTheSaleMeanwhile)
+{
+    gravaVenda();
+    registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
+    ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    executa(QString::fromLatin1(GetParam()),
+            {QString::number(idVenda)}); // the other station's change, committed
+    const QString depois = retrato();
+    const int primeira = idVenda;
+    idVenda = 0;
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Dinheiro"), 20);
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+    };
+    f3();
+    EXPECT_EQ(idVenda, 0) << "not sent";
+    EXPECT_TRUE(
+        hook->texts()
+            .join(QLatin1Char('\n'))
+            .contains(QStringLiteral("A venda %1 foi alterada em outra estação depois de reaberta nesta.")
+                          .arg(primeira)))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    idVenda = primeira;
+    EXPECT_EQ(retrato(), depois);
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(tela->EditComando, Qt::Key_F6);
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(retrato(), depois);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mudancas, ReaberturaEmDuasEstacoes,
+    ::testing::Values(
+        "update TB_NFVENDA_FMAPAGTO_NFCE set ID_NUMPAG = ID_NUMPAG + 1000 where ID_NFVENDA = :V",
+        "update TB_NFE set STATUS = '100', PROTOCOLO = '135270000000001' where ID_NFVENDA = :V"));
 
 } // namespace

@@ -312,6 +312,78 @@ TEST_F(PadraoBrowse, ActivationSortsByColumnOneOrByTheOnlyColumn)
     EXPECT_EQ(uma.CDSCADASTRO.fieldByName("NOME").asString(), "Ana");
 }
 
+TEST_F(PadraoBrowse, AListReadByPacketsShowsTheFirstAndReadsTheRestForASortOrTheHtmlPage)
+{
+    exec("execute block as declare i integer = 4; begin while (i <= 130) do begin "
+         "insert into T_BROWSE values (:i, 'Pessoa ' || lpad(:i, 3, '0'), 'A', null); i = i + 1; end end");
+    {
+        // ordered by the statement as the first click would: only the marker, the first packet read
+        TFrmBrowseTeste janela("select ID, NOME, STATUS, DATA from T_BROWSE order by T_BROWSE.ID asc");
+        janela.Coluna_Ordenar = 0;
+        ASSERT_TRUE(test::showActive(&janela));
+        EXPECT_EQ(janela.DBGridPrincipal->columnTitle(0), "»ID");
+        EXPECT_EQ(janela.CDSCADASTRO.recordCount(), RegistrosPorPacote);
+        EXPECT_TRUE(janela.CDSCADASTRO.canFetchMore());
+        EXPECT_EQ(janela.CDSCADASTRO.fieldByName("ID").asInteger(), 1);
+        // a click on another title sorts every row, not the packet
+        janela.DBGridPrincipalTitleClick(1);
+        EXPECT_EQ(janela.CDSCADASTRO.recordCount(), 130);
+        janela.CDSCADASTRO.last();
+        EXPECT_EQ(janela.CDSCADASTRO.fieldByName("NOME").asString(), "Pessoa 130");
+        EXPECT_EQ(janela.DBGridPrincipal->columnTitle(1), "»NOME");
+        EXPECT_EQ(janela.DBGridPrincipal->columnTitle(0), "ID");
+    }
+    {
+        // the statement's order differs from the column: every row read and sorted on activation
+        TFrmBrowseTeste outra;
+        ASSERT_TRUE(test::showActive(&outra));
+        EXPECT_EQ(outra.CDSCADASTRO.recordCount(), 130);
+        EXPECT_EQ(outra.CDSCADASTRO.fieldByName("NOME").asString(), "Ana");
+    }
+
+    // the HTML page holds every row
+    QTemporaryDir pasta;
+    PastaLocal = pasta.path() + "/";
+    auto abertos = test::recordDesktopOpens();
+    TFrmBrowseTeste exporta("select ID, NOME, STATUS, DATA from T_BROWSE order by ID");
+    exporta.Coluna_Ordenar = 0;
+    ASSERT_TRUE(test::showActive(&exporta));
+    ASSERT_EQ(exporta.CDSCADASTRO.recordCount(), RegistrosPorPacote);
+    QTest::keyClick(exporta.DBGridPrincipal, Qt::Key_F7);
+    ASSERT_EQ(abertos->targets.size(), 1);
+    QFile f(abertos->targets[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(pagina.contains("Número de registros: 130"));
+    EXPECT_TRUE(pagina.contains(">Pessoa 130</font>"));
+    PastaLocal.clear();
+}
+
+TEST(SqlOrdenado, TheStatementsClosingOrderIsComparedWithTheColumn)
+{
+    struct Caso
+    {
+        const char *sql, *campo;
+        int posicao;
+        bool ordenado;
+    } casos[] = {
+        {"select * from T order by ID", "ID", 1, true},
+        {"select * from T\norder  by\tT.ID asc, NOME", "ID", 1, true},
+        {"select * from T order by 1", "ID", 1, true},
+        {"select * from T order by 2", "ID", 1, false},
+        {"select * from T order by ID desc", "ID", 1, false},
+        {"select * from T order by NOME", "ID", 1, false},
+        {"select * from T order by ID_CLIENTE", "ID", 1, false},
+        {"select * from T", "ID", 1, false},
+        {"select * from (select * from T order by ID) X", "ID", 1, false},
+        {"select * from T where NOME = 'a order by ID'", "ID", 1, false},
+        {"select * from T order by upper(ID)", "ID", 1, false},
+        {"select * from T where X in (select Y from U order by NOME) order by NOME", "NOME", 2, true},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(SqlJaOrdenadoPor(QString::fromUtf8(c.sql), c.campo, c.posicao), c.ordenado) << c.sql;
+}
+
 TEST_F(PadraoBrowse, TheWindowGoesBelowTheMainWindow)
 {
     QWidget principal;

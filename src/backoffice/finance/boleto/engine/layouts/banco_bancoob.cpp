@@ -2,7 +2,7 @@
 
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
-#include "backoffice/finance/boleto/engine/layouts/banco_sicredi.h"
+#include "backoffice/finance/boleto/engine/campos_registro.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 QString ParteNumerica(const QString &nome, const QString &valor, int largura)
 {
-    const QString ajustado = LarguraFixaZeros(valor, largura);
+    const QString ajustado = AjustaNumero(valor, largura);
     if (!SoDigitosDecimais(ajustado))
         throw EFscBoleto(QStringLiteral("%1 \"%2\" não é numérico: o dígito do nosso número do Sicoob não "
                                         "pode ser calculado.")

@@ -5,7 +5,9 @@
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -65,50 +67,23 @@ TValorCampo contaCodigo(const TContextoRegistro &c)
 {
     return CodigoContaBanestes400(cedente(c));
 }
-TValorCampo nomeCedente(const TContextoRegistro &c)
-{
-    return cedente(c).Nome;
-}
-TValorCampo numeroBanco(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpNumero);
-}
-TValorCampo agora(const TContextoRegistro &c)
-{
-    return c.Agora;
-}
-TValorCampo sequencia(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Sequencia);
-}
-
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
     {27, 11, TTipoCampo::Numero, nullptr, contaCodigo},
     {38, 9, TTipoCampo::Texto},
-    {47, 30, TTipoCampo::Texto, nullptr, nomeCedente},
-    {77, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {47, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
+    {77, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
     {80, 8, TTipoCampo::Texto, u"BANESTES"},
     {88, 7, TTipoCampo::Texto},
-    {95, 6, TTipoCampo::Data, u"ddmmyy", agora},
+    {95, 6, TTipoCampo::Data, u"ddmmyy", fontes::agora},
     {101, 294, TTipoCampo::Texto},
     {395, 6, TTipoCampo::Numero, u"1"},
 };
 
-TValorCampo inscricaoCedente(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pFisica ? "01" : "02");
-}
 TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
 {
     // right-zero-filled: an 11-digit CPF gets three zeros after it
     const QString digitos = shared::ApenasNumeros(cedente(c).CNPJCPF()).left(14);
     return digitos + QString(14 - digitos.size(), u'0');
-}
-TValorCampo seuNumero(const TContextoRegistro &c)
-{
-    return titulo(c).SeuNumero;
 }
 TValorCampo nossoNumeroComDigitos(const TContextoRegistro &c)
 {
@@ -138,30 +113,6 @@ TValorCampo tipoAvalista(const TContextoRegistro &c)
         return QStringLiteral("9");
     }
 }
-TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(titulo(c).Sacado.SacadoAvalista.CNPJCPF);
-}
-TValorCampo carteira(const TContextoRegistro &c)
-{
-    return std::int64_t(InteiroDoTexto(titulo(c).Carteira()));
-}
-TValorCampo ocorrencia(const TContextoRegistro &c)
-{
-    return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
-}
-TValorCampo numeroDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).NumeroDocumento;
-}
-TValorCampo vencimento(const TContextoRegistro &c)
-{
-    return titulo(c).Vencimento();
-}
-TValorCampo valorDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDocumento();
-}
 bool clienteEmite(const TContextoRegistro &c)
 {
     const TFscResponEmissao r = cedente(c).ResponEmissao;
@@ -174,14 +125,6 @@ TValorCampo agenciaEmissao(const TContextoRegistro &c)
 TValorCampo tipoEmissao(const TContextoRegistro &c)
 {
     return QString::fromLatin1(clienteEmite(c) ? "01" : "21");
-}
-TValorCampo aceite(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
-}
-TValorCampo dataDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).DataDocumento;
 }
 TValorCampo instrucoes(const TContextoRegistro &c)
 {
@@ -199,56 +142,9 @@ TValorCampo valorMora(const TContextoRegistro &c)
 {
     return c.Banco->DefineValorMoraJuros(12, titulo(c));
 }
-TValorCampo dataDesconto(const TContextoRegistro &c)
-{
-    const TDateTime data = titulo(c).DataDesconto;
-    if (data.value() >= TDateTime::fromDate(QDate(2000, 1, 1)).value())
-        return data;
-    return TDateTime();
-}
-TValorCampo valorDesconto(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDesconto;
-}
-TValorCampo valorIOF(const TContextoRegistro &c)
-{
-    return titulo(c).ValorIOF;
-}
-TValorCampo valorAbatimento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorAbatimento;
-}
-TValorCampo inscricaoSacado(const TContextoRegistro &c)
-{
-    return c.Banco->DefineTipoSacado(titulo(c));
-}
-TValorCampo cnpjCpfSacado(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(titulo(c).Sacado.CNPJCPF);
-}
-TValorCampo nomeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.NomeSacado;
-}
 TValorCampo enderecoSacado(const TContextoRegistro &c)
 {
     return titulo(c).Sacado.Logradouro + titulo(c).Sacado.Numero;
-}
-TValorCampo bairroSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Bairro;
-}
-TValorCampo cepSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.CEP;
-}
-TValorCampo cidadeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Cidade;
-}
-TValorCampo ufSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.UF;
 }
 TValorCampo mensagem(const TContextoRegistro &c)
 {
@@ -257,11 +153,11 @@ TValorCampo mensagem(const TContextoRegistro &c)
 
 const TCampoRegistro CamposDetalhe400[] = {
     {1, 1, TTipoCampo::Texto, u"1"},
-    {2, 2, TTipoCampo::Texto, nullptr, inscricaoCedente},
+    {2, 2, TTipoCampo::Texto, nullptr, fontes::inscricaoCedenteDoisDigitos},
     {4, 14, TTipoCampo::Texto, nullptr, cnpjCpfCedente},
     {18, 11, TTipoCampo::Numero, nullptr, contaCodigo},
     {29, 9, TTipoCampo::Texto},
-    {38, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {38, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {63, 10, TTipoCampo::Texto, nullptr, nossoNumeroComDigitos},
     {73, 1, TTipoCampo::Texto, nullptr, indicaMulta},
     {74, 9, TTipoCampo::Numero, nullptr, percentualMulta},
@@ -269,43 +165,37 @@ const TCampoRegistro CamposDetalhe400[] = {
     {89, 2, TTipoCampo::Texto, u"00"},
     {91, 2, TTipoCampo::Texto, u"00"},
     {93, 1, TTipoCampo::Texto, nullptr, tipoAvalista},
-    {94, 14, TTipoCampo::Numero, nullptr, cnpjCpfAvalista},
-    {108, 1, TTipoCampo::Numero, nullptr, carteira},
-    {109, 2, TTipoCampo::Texto, nullptr, ocorrencia},
-    {111, 10, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {121, 6, TTipoCampo::Data, u"ddmmyy", vencimento},
+    {94, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
+    {108, 1, TTipoCampo::Numero, nullptr, fontes::carteira},
+    {109, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
+    {111, 10, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {121, 6, TTipoCampo::Data, u"ddmmyy", fontes::vencimento},
     {127, 3, TTipoCampo::Texto, u"000"},
-    {130, 10, TTipoCampo::Valor, nullptr, valorDocumento},
-    {140, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {130, 10, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
+    {140, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
     {143, 5, TTipoCampo::Texto, nullptr, agenciaEmissao},
     {148, 2, TTipoCampo::Texto, nullptr, tipoEmissao},
-    {150, 1, TTipoCampo::Texto, nullptr, aceite},
-    {151, 6, TTipoCampo::Data, u"ddmmyy", dataDocumento},
+    {150, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
+    {151, 6, TTipoCampo::Data, u"ddmmyy", fontes::dataDocumento},
     {157, 4, TTipoCampo::Texto, nullptr, instrucoes},
     {161, 1, TTipoCampo::Texto, nullptr, tipoMora},
     {162, 12, TTipoCampo::Numero, nullptr, valorMora},
-    {174, 6, TTipoCampo::Data, u"ddmmyy", dataDesconto},
-    {180, 13, TTipoCampo::Valor, nullptr, valorDesconto},
-    {193, 13, TTipoCampo::Valor, nullptr, valorIOF},
-    {206, 13, TTipoCampo::Valor, nullptr, valorAbatimento},
-    {219, 2, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {221, 14, TTipoCampo::Numero, nullptr, cnpjCpfSacado},
-    {235, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {174, 6, TTipoCampo::Data, u"ddmmyy", fontes::dataDesconto},
+    {180, 13, TTipoCampo::Valor, nullptr, fontes::valorDesconto},
+    {193, 13, TTipoCampo::Valor, nullptr, fontes::valorIOF},
+    {206, 13, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
+    {219, 2, TTipoCampo::Texto, nullptr, fontes::tipoSacado},
+    {221, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado},
+    {235, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
     {275, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
-    {315, 12, TTipoCampo::Texto, nullptr, bairroSacado},
-    {327, 8, TTipoCampo::Texto, nullptr, cepSacado},
-    {335, 15, TTipoCampo::Texto, nullptr, cidadeSacado},
-    {350, 2, TTipoCampo::Texto, nullptr, ufSacado},
+    {315, 12, TTipoCampo::Texto, nullptr, fontes::bairroSacado},
+    {327, 8, TTipoCampo::Texto, nullptr, fontes::cepSacado},
+    {335, 15, TTipoCampo::Texto, nullptr, fontes::cidadeSacado},
+    {350, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
     {352, 40, TTipoCampo::Texto, nullptr, mensagem},
     {392, 2, TTipoCampo::Texto, u"00"},
     {394, 1, TTipoCampo::Texto, u"0"},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
-};
-
-const TCampoRegistro CamposTrailer400[] = {
-    {1, 1, TTipoCampo::Texto, u"9"},
-    {2, 393, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
 };
 
 TContextoRegistro contexto(const TFscBancoClass &banco, const QStringList &remessa,
@@ -366,7 +256,7 @@ QString TFscBancoBanestes::CalcularDigitoVerificador(const TFscTitulo &titulo)
 
 void TFscBancoBanestes::GerarRegistroHeader400(int, QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposHeader400, contexto(*this, ARemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Header400(CamposHeader400, contexto(*this, ARemessa)));
 }
 
 void TFscBancoBanestes::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)
@@ -381,7 +271,7 @@ void TFscBancoBanestes::GerarRegistroTransacao400(TFscTitulo &titulo, QStringLis
 
 void TFscBancoBanestes::GerarRegistroTrailler400(QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposTrailer400, contexto(*this, ARemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Trailer400(contexto(*this, ARemessa)));
 }
 
 void RegistraLayoutBanestes()

@@ -4,7 +4,9 @@
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -28,98 +30,50 @@ const TFscTitulo &titulo(const TContextoRegistro &c)
     return *c.Titulo;
 }
 
-TValorCampo inscricaoCedente(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pJuridica ? "2" : "1");
-}
-TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(cedente(c).CNPJCPF());
-}
-TValorCampo conta(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(cedente(c).Conta());
-}
-TValorCampo nomeCedente(const TContextoRegistro &c)
-{
-    return cedente(c).Nome;
-}
-TValorCampo agora(const TContextoRegistro &c)
-{
-    return c.Agora;
-}
-TValorCampo numeroRemessa(const TContextoRegistro &c)
-{
-    return std::int64_t(c.NumeroRemessa);
-}
-TValorCampo versaoArquivo(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpLayoutVersaoArquivo);
-}
-TValorCampo versaoLote(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpLayoutVersaoLote);
-}
-
 const TCampoRegistro CamposHeaderArquivo[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0000"},
-    {8, 1, TTipoCampo::Texto, u"0"},
-    {9, 9, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
-    {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
+    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {33, 20, TTipoCampo::Texto},
     {53, 5, TTipoCampo::Texto, u"00000"},
     {58, 1, TTipoCampo::Texto},
-    {59, 12, TTipoCampo::Numero, nullptr, conta},
+    {59, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {71, 2, TTipoCampo::Texto, u"00"},
-    {73, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, u"BANESTES"},
     {133, 10, TTipoCampo::Texto},
     {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", agora},
-    {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, versaoArquivo},
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
+    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
+    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
     {167, 5, TTipoCampo::Texto, u"00000"},
     {172, 7, TTipoCampo::Texto, u"REMESSA"},
     {179, 62, TTipoCampo::Texto},
 };
 
 const TCampoRegistro CamposHeaderLote[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"1"},
     {9, 1, TTipoCampo::Texto, u"R"},
     {10, 2, TTipoCampo::Texto, u"01"},
     {12, 2, TTipoCampo::Texto},
-    {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
+    {14, 3, TTipoCampo::Numero, nullptr, fontes::versaoLote},
     {17, 1, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
-    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
+    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {34, 20, TTipoCampo::Texto},
     {54, 5, TTipoCampo::Texto, u"00000"},
     {59, 1, TTipoCampo::Texto},
-    {60, 12, TTipoCampo::Numero, nullptr, conta},
+    {60, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {72, 1, TTipoCampo::Texto, u"0"},
     {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 8, TTipoCampo::Numero},
     {208, 33, TTipoCampo::Texto},
 };
 
 // Detail segments: the segment's number is the context's sequence.
-TValorCampo sequencia(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Sequencia);
-}
-TValorCampo ocorrencia(const TContextoRegistro &c)
-{
-    return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
-}
 TValorCampo nossoNumeroComDigitos(const TContextoRegistro &c)
 {
     return titulo(c).NossoNumero() + DigitosNossoNumeroBanestes(titulo(c).NossoNumero());
@@ -148,22 +102,6 @@ TValorCampo emissor(const TContextoRegistro &c)
         return QStringLiteral("4");
     }
 }
-TValorCampo distribuicao(const TContextoRegistro &c)
-{
-    return c.Banco->DefineCarteiraEnvio(titulo(c));
-}
-TValorCampo numeroDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).NumeroDocumento;
-}
-TValorCampo vencimento(const TContextoRegistro &c)
-{
-    return titulo(c).Vencimento();
-}
-TValorCampo valorDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDocumento();
-}
 const char *const EspeciesDoc240[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC",
                                       "NCE", "NCI", "NCR", "NP", "NPR", "TM", "TS", "NS",
                                       "RC",  "FAT", "ND",  "AP", "ME",  "PC", "NF", "DD"};
@@ -175,14 +113,6 @@ TValorCampo especie(const TContextoRegistro &c)
             return std::int64_t(i + 1);
     }
     return std::int64_t(99);
-}
-TValorCampo aceite(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
-}
-TValorCampo dataDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).DataDocumento;
 }
 TValorCampo codigoMora(const TContextoRegistro &c)
 {
@@ -209,22 +139,6 @@ TValorCampo codigoDesconto(const TContextoRegistro &c)
 TValorCampo dataDesconto(const TContextoRegistro &c)
 {
     return semDesconto(titulo(c).TipoDesconto) ? TDateTime() : titulo(c).DataDesconto;
-}
-TValorCampo valorDesconto(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDesconto;
-}
-TValorCampo valorIOF(const TContextoRegistro &c)
-{
-    return titulo(c).ValorIOF;
-}
-TValorCampo valorAbatimento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorAbatimento;
-}
-TValorCampo seuNumero(const TContextoRegistro &c)
-{
-    return titulo(c).SeuNumero;
 }
 TValorCampo codigoProtesto(const TContextoRegistro &c)
 {
@@ -255,16 +169,9 @@ TValorCampo baixa(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoP[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"P"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
     {18, 5, TTipoCampo::Texto, u"00000"},
     {23, 1, TTipoCampo::Texto},
-    {24, 12, TTipoCampo::Numero, nullptr, conta},
+    {24, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {36, 1, TTipoCampo::Texto, u"0"},
     {37, 1, TTipoCampo::Texto},
     {38, 10, TTipoCampo::Numero, nullptr, nossoNumeroComDigitos},
@@ -273,24 +180,24 @@ const TCampoRegistro CamposSegmentoP[] = {
     {59, 1, TTipoCampo::Texto, u"1"},
     {60, 1, TTipoCampo::Texto},
     {61, 1, TTipoCampo::Texto, nullptr, emissor},
-    {62, 1, TTipoCampo::Texto, nullptr, distribuicao},
-    {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, valorDocumento},
+    {62, 1, TTipoCampo::Texto, nullptr, fontes::distribuicao},
+    {63, 15, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
+    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {101, 5, TTipoCampo::Texto, u"00000"},
     {106, 1, TTipoCampo::Texto, u"0"},
     {107, 2, TTipoCampo::Numero, nullptr, especie},
-    {109, 1, TTipoCampo::Texto, nullptr, aceite},
-    {110, 8, TTipoCampo::Data, u"ddmmyyyy", dataDocumento},
+    {109, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
+    {110, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::dataDocumento},
     {118, 1, TTipoCampo::Texto, nullptr, codigoMora},
     {119, 8, TTipoCampo::Data, u"ddmmyyyy", dataMora},
     {127, 15, TTipoCampo::Numero, nullptr, valorMora},
     {142, 1, TTipoCampo::Texto, nullptr, codigoDesconto},
     {143, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto},
-    {151, 15, TTipoCampo::Valor, nullptr, valorDesconto},
-    {166, 15, TTipoCampo::Valor, nullptr, valorIOF},
-    {181, 15, TTipoCampo::Valor, nullptr, valorAbatimento},
-    {196, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {151, 15, TTipoCampo::Valor, nullptr, fontes::valorDesconto},
+    {166, 15, TTipoCampo::Valor, nullptr, fontes::valorIOF},
+    {181, 15, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
+    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
     {222, 2, TTipoCampo::Numero, nullptr, diasProtesto},
     {224, 4, TTipoCampo::Texto, nullptr, baixa},
@@ -303,37 +210,9 @@ const TFscSacado &sacado(const TContextoRegistro &c)
 {
     return titulo(c).Sacado;
 }
-TValorCampo inscricaoSacado(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(sacado(c).Pessoa == TFscPessoa::pJuridica ? "2" : "1");
-}
-TValorCampo cnpjCpfSacado(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(sacado(c).CNPJCPF);
-}
-TValorCampo nomeSacado(const TContextoRegistro &c)
-{
-    return sacado(c).NomeSacado;
-}
 TValorCampo logradouro(const TContextoRegistro &c)
 {
     return sacado(c).Logradouro;
-}
-TValorCampo bairro(const TContextoRegistro &c)
-{
-    return sacado(c).Bairro;
-}
-TValorCampo cep(const TContextoRegistro &c)
-{
-    return sacado(c).CEP;
-}
-TValorCampo cidade(const TContextoRegistro &c)
-{
-    return sacado(c).Cidade;
-}
-TValorCampo uf(const TContextoRegistro &c)
-{
-    return sacado(c).UF;
 }
 TValorCampo inscricaoAvalista(const TContextoRegistro &c)
 {
@@ -346,34 +225,20 @@ TValorCampo inscricaoAvalista(const TContextoRegistro &c)
         return QStringLiteral("0");
     }
 }
-TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
+TValorCampo cep8(const TContextoRegistro &c)
 {
-    return shared::ApenasNumeros(sacado(c).SacadoAvalista.CNPJCPF);
+    return AjustaNumero(titulo(c).Sacado.CEP, 8);
 }
-TValorCampo nomeAvalista(const TContextoRegistro &c)
-{
-    return sacado(c).SacadoAvalista.NomeAvalista;
-}
+// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"},
+                                fontes::ocorrencia,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, logradouro,
+                                 fontes::bairroSacado, cep8, fontes::cidadeSacado}};
 
 const TCampoRegistro CamposSegmentoQ[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"Q"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfSacado},
-    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
-    {74, 40, TTipoCampo::Texto, nullptr, logradouro},
-    {114, 15, TTipoCampo::Texto, nullptr, bairro},
-    {129, 8, TTipoCampo::Numero, nullptr, cep},
-    {137, 15, TTipoCampo::Texto, nullptr, cidade},
-    {152, 2, TTipoCampo::Texto, nullptr, uf},
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
-    {155, 15, TTipoCampo::Numero, nullptr, cnpjCpfAvalista},
-    {170, 40, TTipoCampo::Texto, nullptr, nomeAvalista},
+    {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
+    {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
     {210, 3, TTipoCampo::Texto, u"000"},
     {213, 6, TTipoCampo::Texto},
     {219, 4, TTipoCampo::Texto, u"0000"},
@@ -404,35 +269,7 @@ TValorCampo percentualMulta(const TContextoRegistro &c)
 {
     return Centesimos(titulo(c).PercentualMulta, 15);
 }
-TValorCampo mensagem1(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 0);
-}
-TValorCampo mensagem2(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 1);
-}
-TValorCampo mensagem3(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 2);
-}
-TValorCampo mensagem4(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 3);
-}
-TValorCampo mensagem5(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 4);
-}
-
 const TCampoRegistro CamposSegmentoR[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"R"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
     {18, 1, TTipoCampo::Texto, nullptr, codigoDesconto2},
     {19, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto2},
     {27, 15, TTipoCampo::Valor, nullptr, valorDesconto2},
@@ -443,8 +280,8 @@ const TCampoRegistro CamposSegmentoR[] = {
     {67, 8, TTipoCampo::Data, u"ddmmyyyy", dataMulta},
     {75, 15, TTipoCampo::Numero, nullptr, percentualMulta},
     {90, 10, TTipoCampo::Texto},
-    {100, 40, TTipoCampo::Texto, nullptr, mensagem1},
-    {140, 40, TTipoCampo::Texto, nullptr, mensagem2},
+    {100, 40, TTipoCampo::Texto, nullptr, fontes::mensagem1},
+    {140, 40, TTipoCampo::Texto, nullptr, fontes::mensagem2},
     {180, 20, TTipoCampo::Texto},
     {200, 8, TTipoCampo::Numero},
     {208, 3, TTipoCampo::Numero},
@@ -456,19 +293,12 @@ const TCampoRegistro CamposSegmentoR[] = {
 };
 
 const TCampoRegistro CamposSegmentoS[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"S"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
     {18, 1, TTipoCampo::Texto, u"3"},
-    {19, 40, TTipoCampo::Texto, nullptr, mensagem1},
-    {59, 40, TTipoCampo::Texto, nullptr, mensagem2},
-    {99, 40, TTipoCampo::Texto, nullptr, mensagem3},
-    {139, 40, TTipoCampo::Texto, nullptr, mensagem4},
-    {179, 40, TTipoCampo::Texto, nullptr, mensagem5},
+    {19, 40, TTipoCampo::Texto, nullptr, fontes::mensagem1},
+    {59, 40, TTipoCampo::Texto, nullptr, fontes::mensagem2},
+    {99, 40, TTipoCampo::Texto, nullptr, fontes::mensagem3},
+    {139, 40, TTipoCampo::Texto, nullptr, fontes::mensagem4},
+    {179, 40, TTipoCampo::Texto, nullptr, fontes::mensagem5},
     {219, 22, TTipoCampo::Texto},
 };
 
@@ -509,10 +339,6 @@ TValorCampo totalDesconto(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposTrailerLote[] = {
-    {1, 3, TTipoCampo::Texto, u"021"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"5"},
-    {9, 9, TTipoCampo::Texto},
     {18, 6, TTipoCampo::Numero, nullptr, registrosLote},
     {24, 6, TTipoCampo::Numero, nullptr, quantidadeSimples},
     {30, 17, TTipoCampo::Valor, nullptr, totalSimples},
@@ -530,9 +356,10 @@ const TCampoRegistro CamposTrailerLote[] = {
 };
 
 const TCampoRegistro CamposTrailerArquivo[] = {
-    {1, 3, TTipoCampo::Texto, u"021"}, {4, 4, TTipoCampo::Texto, u"9999"}, {8, 1, TTipoCampo::Texto, u"9"},
-    {9, 9, TTipoCampo::Texto},         {18, 6, TTipoCampo::Numero},        {24, 6, TTipoCampo::Numero},
-    {30, 6, TTipoCampo::Numero},       {36, 205, TTipoCampo::Texto},
+    {18, 6, TTipoCampo::Numero},
+    {24, 6, TTipoCampo::Numero},
+    {30, 6, TTipoCampo::Numero},
+    {36, 205, TTipoCampo::Texto},
 };
 
 TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa, const TFscTitulo *t = nullptr)
@@ -550,8 +377,8 @@ TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa, const
 QString TFscBancoBanestes::GerarRegistroHeader240(int NumeroRemessa)
 {
     const TContextoRegistro c = contexto(*this, NumeroRemessa);
-    const QString registros = MontaRegistro(CamposHeaderArquivo, c, 240) + QStringLiteral("\r\n") +
-                              MontaRegistro(CamposHeaderLote, c, 240);
+    const QString registros = HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
+                              HeaderLote240(Perfil, CamposHeaderLote, c);
     fSequencialRegistro = 0;
     fQuantidadeDesconto = 0;
     fQuantidadeSimples = 0;
@@ -577,21 +404,22 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
     }
     TContextoRegistro c = contexto(*this, 0, &titulo);
     QStringList segmentos;
-    for (const auto &campos :
-         {std::span<const TCampoRegistro>(CamposSegmentoP), std::span<const TCampoRegistro>(CamposSegmentoQ),
-          std::span<const TCampoRegistro>(CamposSegmentoR),
-          std::span<const TCampoRegistro>(CamposSegmentoS)}) {
-        c.Sequencia = ++fSequencialRegistro;
-        segmentos.append(MontaRegistro(campos, c, 240));
-    }
+    c.Sequencia = ++fSequencialRegistro;
+    segmentos << Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
+    c.Sequencia = ++fSequencialRegistro;
+    segmentos << SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
+    c.Sequencia = ++fSequencialRegistro;
+    segmentos << Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
+    c.Sequencia = ++fSequencialRegistro;
+    segmentos << Segmento240(Perfil, u"S", fontes::sequencia, CamposSegmentoS, c);
     return segmentos.join(QStringLiteral("\r\n"));
 }
 
 QString TFscBancoBanestes::GerarRegistroTrailler240(const QStringList &)
 {
     const TContextoRegistro c = contexto(*this, 0);
-    return MontaRegistro(CamposTrailerLote, c, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposTrailerArquivo, c, 240);
+    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
+           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
 }
 
 } // namespace tavil::backoffice::boleto

@@ -7,7 +7,9 @@
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -86,17 +88,9 @@ TValorCampo agencia4(const TContextoRegistro &c)
 {
     return ultimos(cedente(c).Agencia(), 4);
 }
-TValorCampo agenciaDigito(const TContextoRegistro &c)
-{
-    return cedente(c).AgenciaDigito;
-}
 TValorCampo conta8(const TContextoRegistro &c)
 {
     return ultimos(cedente(c).Conta(), 8);
-}
-TValorCampo contaDigito(const TContextoRegistro &c)
-{
-    return cedente(c).ContaDigito;
 }
 TValorCampo convenioHeader(const TContextoRegistro &c)
 {
@@ -111,18 +105,16 @@ TValorCampo complementoHeader(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
     {27, 4, TTipoCampo::Texto, nullptr, agencia4},
-    {31, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
+    {31, 1, TTipoCampo::Texto, nullptr, fontes::agenciaDigito},
     {32, 8, TTipoCampo::Texto, nullptr, conta8},
-    {40, 1, TTipoCampo::Texto, nullptr, contaDigito},
+    {40, 1, TTipoCampo::Texto, nullptr, fontes::contaDigito},
     {41, 6, TTipoCampo::Texto, nullptr, convenioHeader},
-    {47, 30, TTipoCampo::Texto, nullptr, nomeCedente},
-    {77, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {47, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
+    {77, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
     {80, 15, TTipoCampo::Texto, u"097CENTRALCRED"},
-    {95, 6, TTipoCampo::Data, u"ddmmyy", agora},
-    {101, 7, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {95, 6, TTipoCampo::Data, u"ddmmyy", fontes::agora},
+    {101, 7, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
     {108, 287, TTipoCampo::Texto, nullptr, complementoHeader},
     {395, 6, TTipoCampo::Numero, u"1"},
 };
@@ -150,10 +142,6 @@ QString nossoNumeroDetalhe(const TContextoRegistro &c)
 TValorCampo tipoRegistro(const TContextoRegistro &c)
 {
     return QString::fromLatin1(convenioLongo(cedente(c)) ? "7" : "1");
-}
-TValorCampo inscricaoCedente(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pFisica ? "01" : "02");
 }
 TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
 {
@@ -203,21 +191,9 @@ TValorCampo caracTitulo(const TContextoRegistro &c)
         return QString();
     }
 }
-TValorCampo carteiraGuardada(const TContextoRegistro &c)
-{
-    return titulo(c).Carteira();
-}
 TValorCampo especie400(const TContextoRegistro &c)
 {
     return AjustaNumero(CodigoExato(EspeciesDoc400, titulo(c).EspecieDoc, titulo(c).EspecieDoc), 2);
-}
-TValorCampo aceite(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
-}
-TValorCampo moraCentesimos(const TContextoRegistro &c)
-{
-    return Centesimos(titulo(c).ValorMoraJuros, 13);
 }
 TValorCampo dataDescontoCredisis(const TContextoRegistro &c)
 {
@@ -239,47 +215,29 @@ TValorCampo inscricaoSacadoCredisis(const TContextoRegistro &c)
         return QStringLiteral("00");
     }
 }
-TValorCampo cnpjCpfSacado14(const TContextoRegistro &c)
-{
-    return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.CNPJCPF), 14);
-}
 TValorCampo enderecoSacado(const TContextoRegistro &c)
 {
     const TFscSacado &s = titulo(c).Sacado;
     return QStringList{s.Logradouro.trimmed(), s.Numero.trimmed(), s.Complemento.trimmed()}.join(
         QStringLiteral(", "));
 }
-TValorCampo bairroSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Bairro.trimmed();
-}
 TValorCampo cepSacado(const TContextoRegistro &c)
 {
     return shared::ApenasNumeros(titulo(c).Sacado.CEP);
 }
-TValorCampo cidadeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Cidade.trimmed();
-}
-TValorCampo ufSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.UF;
-}
-TValorCampo mensagem(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 0);
-}
-
 const TCampoRegistro CamposInicio[] = {
-    {1, 1, TTipoCampo::Texto, nullptr, tipoRegistro},    {2, 2, TTipoCampo::Texto, nullptr, inscricaoCedente},
-    {4, 14, TTipoCampo::Texto, nullptr, cnpjCpfCedente}, {18, 4, TTipoCampo::Texto, nullptr, agenciaGuardada},
-    {22, 1, TTipoCampo::Texto, nullptr, agenciaDigito},  {23, 8, TTipoCampo::Texto, nullptr, conta8},
-    {31, 1, TTipoCampo::Texto, nullptr, contaDigito},
+    {1, 1, TTipoCampo::Texto, nullptr, tipoRegistro},
+    {2, 2, TTipoCampo::Texto, nullptr, fontes::inscricaoCedenteDoisDigitos},
+    {4, 14, TTipoCampo::Texto, nullptr, cnpjCpfCedente},
+    {18, 4, TTipoCampo::Texto, nullptr, agenciaGuardada},
+    {22, 1, TTipoCampo::Texto, nullptr, fontes::agenciaDigito},
+    {23, 8, TTipoCampo::Texto, nullptr, conta8},
+    {31, 1, TTipoCampo::Texto, nullptr, fontes::contaDigito},
 };
 
 const TCampoRegistro CamposConvenioLongo[] = {
     {32, 7, TTipoCampo::TextoDireita, nullptr, convenioAlinhado},
-    {39, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {39, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {64, 17, TTipoCampo::Texto, nullptr, nossoNumeroZeros17},
     {81, 4, TTipoCampo::Texto, u"0000"},
     {85, 7, TTipoCampo::Texto},
@@ -289,7 +247,7 @@ const TCampoRegistro CamposConvenioLongo[] = {
 
 const TCampoRegistro CamposConvenioCurto[] = {
     {32, 6, TTipoCampo::TextoDireita, nullptr, convenioAlinhado},
-    {38, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {38, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {63, 11, TTipoCampo::TextoDireita, nullptr, nossoNumeroCampo},
     {74, 1, TTipoCampo::Texto, nullptr, digitoDetalhe},
     {75, 4, TTipoCampo::Texto, u"0000"},
@@ -309,36 +267,36 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
 
 const TCampoRegistro CamposFim[] = {
     {102, 5, TTipoCampo::Texto, nullptr, caracTitulo},
-    {107, 2, TTipoCampo::Texto, nullptr, carteiraGuardada},
-    {109, 2, TTipoCampo::Texto, nullptr, ocorrencia},
-    {111, 10, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {121, 6, TTipoCampo::Data, u"ddmmyy", vencimento},
-    {127, 13, TTipoCampo::Valor, nullptr, valorDocumento},
+    {107, 2, TTipoCampo::Texto, nullptr, fontes::carteiraGuardada},
+    {109, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
+    {111, 10, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {121, 6, TTipoCampo::Data, u"ddmmyy", fontes::vencimento},
+    {127, 13, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {140, 3, TTipoCampo::Texto, u"001"},
     {143, 4, TTipoCampo::Texto, u"0000"},
     {147, 1, TTipoCampo::Texto},
     {148, 2, TTipoCampo::Texto, nullptr, especie400},
-    {150, 1, TTipoCampo::Texto, nullptr, aceite},
-    {151, 6, TTipoCampo::Data, u"ddmmyy", dataDocumento},
+    {150, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
+    {151, 6, TTipoCampo::Data, u"ddmmyy", fontes::dataDocumento},
     {157, 4, TTipoCampo::Texto, nullptr, instrucao},
-    {161, 13, TTipoCampo::Numero, nullptr, moraCentesimos},
+    {161, 13, TTipoCampo::Numero, nullptr, fontes::moraCentesimos},
     {174, 6, TTipoCampo::Texto, nullptr, dataDescontoCredisis},
-    {180, 13, TTipoCampo::Valor, nullptr, valorDesconto},
-    {193, 13, TTipoCampo::Valor, nullptr, valorIOF},
-    {206, 13, TTipoCampo::Valor, nullptr, valorAbatimento},
+    {180, 13, TTipoCampo::Valor, nullptr, fontes::valorDesconto},
+    {193, 13, TTipoCampo::Valor, nullptr, fontes::valorIOF},
+    {206, 13, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
     {219, 2, TTipoCampo::Texto, nullptr, inscricaoSacadoCredisis},
-    {221, 14, TTipoCampo::Texto, nullptr, cnpjCpfSacado14},
-    {235, 37, TTipoCampo::Texto, nullptr, nomeSacado},
+    {221, 14, TTipoCampo::Texto, nullptr, fontes::cnpjCpfSacado14},
+    {235, 37, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
     {272, 3, TTipoCampo::Texto},
     {275, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
-    {315, 12, TTipoCampo::Texto, nullptr, bairroSacado},
+    {315, 12, TTipoCampo::Texto, nullptr, fontes::bairroSacadoAparado},
     {327, 8, TTipoCampo::TextoDireita, nullptr, cepSacado},
-    {335, 15, TTipoCampo::Texto, nullptr, cidadeSacado},
-    {350, 2, TTipoCampo::Texto, nullptr, ufSacado},
-    {352, 40, TTipoCampo::Texto, nullptr, mensagem},
+    {335, 15, TTipoCampo::Texto, nullptr, fontes::cidadeSacadoAparada},
+    {350, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
+    {352, 40, TTipoCampo::Texto, nullptr, fontes::mensagem1},
     {392, 2, TTipoCampo::Texto, nullptr, diasProtesto},
     {394, 1, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
 };
 
 // The detail's table for a long or a short agreement: positions 1-31, 32-101 of the agreement's kind,
@@ -376,12 +334,6 @@ const TCampoRegistro CamposMulta[] = {
     {11, 12, TTipoCampo::Numero, nullptr, percentualMulta},
     {23, 372, TTipoCampo::Texto},
     {395, 6, TTipoCampo::Numero, nullptr, sequenciaMensagem},
-};
-
-const TCampoRegistro CamposTrailer400[] = {
-    {1, 1, TTipoCampo::Texto, u"9"},
-    {2, 393, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
 };
 
 } // namespace
@@ -448,8 +400,7 @@ void TFscBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, QStringList &A
 {
     for (const auto &t : Boleto().ListadeBoletos())
         ConfereTituloCredisis(*t);
-    AnexaRegistrosMaiusculos(ARemessa,
-                             MontaRegistro(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Header400(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa)));
 }
 
 void TFscBancoCredisis::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)
@@ -465,7 +416,7 @@ void TFscBancoCredisis::GerarRegistroTransacao400(TFscTitulo &titulo, QStringLis
 
 void TFscBancoCredisis::GerarRegistroTrailler400(QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposTrailer400, Contexto(*this, ARemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Trailer400(Contexto(*this, ARemessa)));
 }
 
 void RegistraLayoutCredisis()

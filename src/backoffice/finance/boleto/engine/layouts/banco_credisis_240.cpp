@@ -5,7 +5,9 @@
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_credisis.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -32,38 +34,14 @@ const TFscCedente &cedente(const TContextoRegistro &c)
     return c.Banco->Cedente();
 }
 
-QString numero(long long valor, int tamanho)
-{
-    return AjustaNumero(QString::number(valor), tamanho);
-}
 QString dataOuZeros8(TDateTime data)
 {
     return DataOuZeros(data, QStringLiteral("ddmmyyyy"));
 }
 
-TValorCampo inscricaoCedente(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pJuridica ? "2" : "1");
-}
-TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(cedente(c).CNPJCPF());
-}
 TValorCampo convenio20(const TContextoRegistro &c)
 {
     return AjustaNumero(cedente(c).Convenio, 20);
-}
-TValorCampo agencia5(const TContextoRegistro &c)
-{
-    return AjustaNumero(cedente(c).Agencia(), 5);
-}
-TValorCampo contaDigitos(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(cedente(c).Conta());
-}
-TValorCampo contaGuardada(const TContextoRegistro &c)
-{
-    return AjustaNumero(cedente(c).Conta(), 12);
 }
 TValorCampo contaDigito1(const TContextoRegistro &c)
 {
@@ -76,25 +54,21 @@ TValorCampo nomeMaiusculoSemAcento(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeaderArquivo[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0000"},
-    {8, 1, TTipoCampo::Texto, u"0"},
-    {9, 9, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
-    {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
+    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {33, 20, TTipoCampo::Texto, nullptr, convenio20},
-    {53, 5, TTipoCampo::Texto, nullptr, agencia5},
+    {53, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {58, 1, TTipoCampo::Texto},
-    {59, 12, TTipoCampo::Numero, nullptr, contaDigitos},
+    {59, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {71, 1, TTipoCampo::Texto, nullptr, contaDigito1},
     {72, 1, TTipoCampo::Texto},
     {73, 30, TTipoCampo::Texto, nullptr, nomeMaiusculoSemAcento},
     {103, 30, TTipoCampo::Texto, u"097CENTRALCREDI"},
     {133, 10, TTipoCampo::Texto},
     {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", agora},
-    {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
+    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
     {164, 3, TTipoCampo::Texto, u"101"},
     {167, 56, TTipoCampo::Texto},
     {223, 3, TTipoCampo::Texto, u"CSP"},
@@ -102,26 +76,23 @@ const TCampoRegistro CamposHeaderArquivo[] = {
 };
 
 const TCampoRegistro CamposHeaderLote[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"1"},
     {9, 1, TTipoCampo::Texto, u"R"},
     {10, 2, TTipoCampo::Texto, u"01"},
     {12, 2, TTipoCampo::Texto},
     {14, 3, TTipoCampo::Texto, u"060"},
     {17, 1, TTipoCampo::Texto},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
-    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::inscricaoCedente},
+    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {34, 20, TTipoCampo::Texto, nullptr, convenio20},
-    {54, 5, TTipoCampo::Texto, nullptr, agencia5},
+    {54, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {59, 1, TTipoCampo::Texto},
-    {60, 12, TTipoCampo::Numero, nullptr, contaDigitos},
+    {60, 12, TTipoCampo::Numero, nullptr, fontes::conta},
     {72, 1, TTipoCampo::Texto, nullptr, contaDigito1},
     {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 41, TTipoCampo::Texto},
 };
 
@@ -185,10 +156,6 @@ TValorCampo especie240(const TContextoRegistro &c)
 {
     return CodigoExato(EspeciesDoc240, titulo(c).EspecieDoc, titulo(c).EspecieDoc);
 }
-TValorCampo aceite(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
-}
 TValorCampo dataDocumento8(const TContextoRegistro &c)
 {
     return dataOuZeros8(titulo(c).DataDocumento);
@@ -244,34 +211,27 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoP[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequenciaP},
-    {14, 1, TTipoCampo::Texto, u"P"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, movimento},
-    {18, 5, TTipoCampo::Texto, nullptr, agencia5},
+    {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {23, 1, TTipoCampo::Texto},
-    {24, 12, TTipoCampo::Texto, nullptr, contaGuardada},
+    {24, 12, TTipoCampo::Texto, nullptr, fontes::contaGuardada},
     {36, 1, TTipoCampo::Texto, nullptr, contaDigito1},
     {37, 1, TTipoCampo::Texto},
     {38, 20, TTipoCampo::Texto, nullptr, nossoNumeroImpresso},
     {58, 2, TTipoCampo::Texto, u"11"},
     {60, 1, TTipoCampo::Texto},
     {61, 2, TTipoCampo::Texto, nullptr, emissao},
-    {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, valorDocumento},
-    {101, 5, TTipoCampo::Texto, nullptr, agencia5},
+    {63, 15, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
+    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
+    {101, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {106, 1, TTipoCampo::Texto},
     {107, 2, TTipoCampo::Texto, nullptr, especie240},
-    {109, 1, TTipoCampo::Texto, nullptr, aceite},
+    {109, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
     {110, 8, TTipoCampo::Texto, nullptr, dataDocumento8},
     {118, 24, TTipoCampo::Texto, nullptr, juros},
     {142, 24, TTipoCampo::Texto, nullptr, desconto},
     {166, 30, TTipoCampo::Texto},
-    {196, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
     {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
     {224, 4, TTipoCampo::Texto},
@@ -279,53 +239,18 @@ const TCampoRegistro CamposSegmentoP[] = {
     {230, 11, TTipoCampo::Texto},
 };
 
-TValorCampo inscricaoSacado(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(titulo(c).Sacado.Pessoa == TFscPessoa::pJuridica ? "2" : "1");
-}
-TValorCampo cnpjCpfSacado15(const TContextoRegistro &c)
-{
-    return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.CNPJCPF), 15);
-}
-TValorCampo enderecoSacado(const TContextoRegistro &c)
-{
-    const TFscSacado &s = titulo(c).Sacado;
-    return s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento;
-}
-TValorCampo bairroSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Bairro;
-}
 TValorCampo cep(const TContextoRegistro &c)
 {
     const QString d = shared::ApenasNumeros(titulo(c).Sacado.CEP);
     return AjustaNumero(d.left(5), 5) + AjustaNumero(d.mid(5, 3), 3);
 }
-TValorCampo cidadeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Cidade;
-}
-TValorCampo ufSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.UF;
-}
+// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"},
+                                movimento,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
+                                 fontes::bairroSacado, cep, fontes::cidadeSacado}};
 
 const TCampoRegistro CamposSegmentoQ[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequenciaQ},
-    {14, 1, TTipoCampo::Texto, u"Q"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, movimento},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {19, 15, TTipoCampo::Texto, nullptr, cnpjCpfSacado15},
-    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
-    {74, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
-    {114, 15, TTipoCampo::Texto, nullptr, bairroSacado},
-    {129, 8, TTipoCampo::Texto, nullptr, cep},
-    {137, 15, TTipoCampo::Texto, nullptr, cidadeSacado},
-    {152, 2, TTipoCampo::Texto, nullptr, ufSacado},
     {154, 56, TTipoCampo::Texto},
     {210, 3, TTipoCampo::Texto, u"097"},
     {213, 20, TTipoCampo::Texto, nullptr, nossoNumeroImpresso},
@@ -359,13 +284,6 @@ TValorCampo instrucao2(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoR[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequenciaR},
-    {14, 1, TTipoCampo::Texto, u"R"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, movimento},
     {18, 24, TTipoCampo::Texto, nullptr, segundoDesconto},
     {42, 1, TTipoCampo::Texto, u"0"},
     {43, 23, TTipoCampo::Texto},
@@ -386,10 +304,6 @@ TValorCampo registrosDoArquivo(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposTrailerLote[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"5"},
-    {9, 9, TTipoCampo::Texto},
     {18, 6, TTipoCampo::Numero, nullptr, registrosDoLote},
     {24, 6, TTipoCampo::Texto, u"000000"},
     {30, 17, TTipoCampo::Texto, u"00000000000000000"},
@@ -397,9 +311,8 @@ const TCampoRegistro CamposTrailerLote[] = {
 };
 
 const TCampoRegistro CamposTrailerArquivo[] = {
-    {1, 3, TTipoCampo::Texto, u"097"},     {4, 4, TTipoCampo::Texto, u"9999"},
-    {8, 1, TTipoCampo::Texto, u"9"},       {9, 9, TTipoCampo::Texto},
-    {18, 6, TTipoCampo::Texto, u"000001"}, {24, 6, TTipoCampo::Numero, nullptr, registrosDoArquivo},
+    {18, 6, TTipoCampo::Texto, u"000001"},
+    {24, 6, TTipoCampo::Numero, nullptr, registrosDoArquivo},
     {30, 211, TTipoCampo::Texto},
 };
 
@@ -411,8 +324,8 @@ QString TFscBancoCredisis::GerarRegistroHeader240(int NumeroRemessa)
         ConfereTituloCredisis(*t);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, NumeroRemessa);
-    return MontaRegistro(CamposHeaderArquivo, c, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposHeaderLote, c, 240);
+    return HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
+           HeaderLote240(Perfil, CamposHeaderLote, c);
 }
 
 QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -420,9 +333,10 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
     ConfereTituloCredisis(titulo);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
-    const QString registros = MontaRegistro(CamposSegmentoP, c, 240) + QStringLiteral("\r\n") +
-                              MontaRegistro(CamposSegmentoQ, c, 240) + QStringLiteral("\r\n") +
-                              MontaRegistro(CamposSegmentoR, c, 240);
+    const QString registros = Segmento240(Perfil, u"P", sequenciaP, CamposSegmentoP, c) +
+                              QStringLiteral("\r\n") + SegmentoQ240(Perfil, sequenciaQ, CamposSegmentoQ, c) +
+                              QStringLiteral("\r\n") +
+                              Segmento240(Perfil, u"R", sequenciaR, CamposSegmentoR, c);
     // The kind's code stays in the title: callers may read it afterwards.
     titulo.EspecieDoc = CodigoExato(EspeciesDoc240, titulo.EspecieDoc, titulo.EspecieDoc);
     return registros;
@@ -431,8 +345,8 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoCredisis::GerarRegistroTrailler240(const QStringList &ARemessa)
 {
     const TContextoRegistro c = Contexto(*this, ARemessa);
-    return MontaRegistro(CamposTrailerLote, c, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposTrailerArquivo, c, 240);
+    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
+           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
 }
 
 } // namespace tavil::backoffice::boleto

@@ -4,7 +4,9 @@
 
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "platform/core/format.h"
@@ -62,54 +64,23 @@ TValorCampo contaComDigito(const TContextoRegistro &c)
 {
     return AjustaNumero(cedente(c).Conta(), 8) + AjustaNumero(cedente(c).ContaDigito, 1);
 }
-TValorCampo nomeCedente(const TContextoRegistro &c)
-{
-    return cedente(c).Nome;
-}
-TValorCampo numeroBanco(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpNumero);
-}
-TValorCampo agora(const TContextoRegistro &c)
-{
-    return c.Agora;
-}
 TValorCampo numeroRemessa(const TContextoRegistro &c)
 {
     return std::int64_t(safra(c).FNumeroRemessa);
 }
-TValorCampo sequencia(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Sequencia);
-}
-
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
     {27, 5, TTipoCampo::Numero, nullptr, agencia},
     {32, 9, TTipoCampo::Numero, nullptr, contaComDigito},
     {41, 6, TTipoCampo::Texto},
-    {47, 30, TTipoCampo::Texto, nullptr, nomeCedente},
-    {77, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {47, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
+    {77, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
     {80, 15, TTipoCampo::Texto, u"BANCO SAFRA"},
-    {95, 6, TTipoCampo::Data, u"ddmmyy", agora},
+    {95, 6, TTipoCampo::Data, u"ddmmyy", fontes::agora},
     {101, 291, TTipoCampo::Texto},
     {392, 3, TTipoCampo::Numero, nullptr, numeroRemessa},
     {395, 6, TTipoCampo::Numero, u"1"},
 };
 
-TValorCampo inscricaoCedente(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pFisica ? "01" : "02");
-}
-TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(cedente(c).CNPJCPF());
-}
-TValorCampo seuNumero(const TContextoRegistro &c)
-{
-    return titulo(c).SeuNumero;
-}
 TValorCampo nossoNumero(const TContextoRegistro &c)
 {
     return titulo(c).NossoNumero().right(9);
@@ -127,10 +98,6 @@ TValorCampo instrucao3(const TContextoRegistro &c)
 {
     return std::int64_t(terceiraInstrucao(titulo(c)));
 }
-TValorCampo carteira(const TContextoRegistro &c)
-{
-    return titulo(c).Carteira();
-}
 QString codigoOcorrencia(const TContextoRegistro &c)
 {
     return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
@@ -139,29 +106,9 @@ TValorCampo ocorrencia(const TContextoRegistro &c)
 {
     return codigoOcorrencia(c);
 }
-TValorCampo numeroDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).NumeroDocumento;
-}
-TValorCampo vencimento(const TContextoRegistro &c)
-{
-    return titulo(c).Vencimento();
-}
-TValorCampo valorDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDocumento();
-}
 TValorCampo especie(const TContextoRegistro &c)
 {
     return CodigoExato(EspeciesDoc400, titulo(c).EspecieDoc, titulo(c).EspecieDoc);
-}
-TValorCampo aceite(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
-}
-TValorCampo dataDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).DataDocumento;
 }
 TValorCampo instrucoes(const TContextoRegistro &c)
 {
@@ -177,14 +124,6 @@ TValorCampo valorMora(const TContextoRegistro &c)
 TValorCampo dataDesconto(const TContextoRegistro &c)
 {
     return titulo(c).DataDesconto;
-}
-TValorCampo valorDesconto(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDesconto;
-}
-TValorCampo valorIOF(const TContextoRegistro &c)
-{
-    return titulo(c).ValorIOF;
 }
 // A registration with a fine asked by instruction 16 carries the fine; anything else the rebate.
 TValorCampo multaOuAbatimento(const TContextoRegistro &c)
@@ -208,47 +147,18 @@ TValorCampo inscricaoSacado(const TContextoRegistro &c)
         return QStringLiteral("03");
     }
 }
-TValorCampo cnpjCpfSacado(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(titulo(c).Sacado.CNPJCPF);
-}
-TValorCampo nomeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.NomeSacado;
-}
 TValorCampo enderecoSacado(const TContextoRegistro &c)
 {
     return titulo(c).Sacado.Logradouro + u' ' + titulo(c).Sacado.Numero;
 }
-TValorCampo bairroSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Bairro;
-}
-TValorCampo cepSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.CEP;
-}
-TValorCampo cidadeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Cidade;
-}
-TValorCampo ufSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.UF;
-}
-TValorCampo nomeAvalista(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.SacadoAvalista.NomeAvalista;
-}
-
 const TCampoRegistro CamposDetalhe400[] = {
     {1, 1, TTipoCampo::Texto, u"1"},
-    {2, 2, TTipoCampo::Texto, nullptr, inscricaoCedente},
-    {4, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {2, 2, TTipoCampo::Texto, nullptr, fontes::inscricaoCedenteDoisDigitos},
+    {4, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {18, 5, TTipoCampo::Numero, nullptr, agencia},
     {23, 9, TTipoCampo::Numero, nullptr, contaComDigito},
     {32, 6, TTipoCampo::Texto},
-    {38, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {38, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {63, 9, TTipoCampo::Numero, nullptr, nossoNumero},
     {72, 14, TTipoCampo::Texto},
     {86, 6, TTipoCampo::Texto, nullptr, dataMora},
@@ -257,36 +167,36 @@ const TCampoRegistro CamposDetalhe400[] = {
     {103, 2, TTipoCampo::Texto, u"00"},
     {105, 1, TTipoCampo::Texto},
     {106, 2, TTipoCampo::Numero, nullptr, instrucao3},
-    {108, 1, TTipoCampo::Texto, nullptr, carteira},
+    {108, 1, TTipoCampo::Texto, nullptr, fontes::carteiraGuardada},
     {109, 2, TTipoCampo::Texto, nullptr, ocorrencia},
-    {111, 10, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {121, 6, TTipoCampo::Data, u"ddmmyy", vencimento},
-    {127, 13, TTipoCampo::Valor, nullptr, valorDocumento},
-    {140, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {111, 10, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {121, 6, TTipoCampo::Data, u"ddmmyy", fontes::vencimento},
+    {127, 13, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
+    {140, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
     {143, 5, TTipoCampo::Texto, u"00000"},
     {148, 2, TTipoCampo::TextoDireita, nullptr, especie},
-    {150, 1, TTipoCampo::Texto, nullptr, aceite},
-    {151, 6, TTipoCampo::Data, u"ddmmyy", dataDocumento},
+    {150, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
+    {151, 6, TTipoCampo::Data, u"ddmmyy", fontes::dataDocumento},
     {157, 4, TTipoCampo::Texto, nullptr, instrucoes},
     {161, 13, TTipoCampo::Numero, nullptr, valorMora},
     {174, 6, TTipoCampo::Data, u"ddmmyy", dataDesconto},
-    {180, 13, TTipoCampo::Valor, nullptr, valorDesconto},
-    {193, 13, TTipoCampo::Valor, nullptr, valorIOF},
+    {180, 13, TTipoCampo::Valor, nullptr, fontes::valorDesconto},
+    {193, 13, TTipoCampo::Valor, nullptr, fontes::valorIOF},
     {206, 13, TTipoCampo::Texto, nullptr, multaOuAbatimento},
     {219, 2, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {221, 14, TTipoCampo::Numero, nullptr, cnpjCpfSacado},
-    {235, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {221, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado},
+    {235, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
     {275, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
-    {315, 10, TTipoCampo::Texto, nullptr, bairroSacado},
+    {315, 10, TTipoCampo::Texto, nullptr, fontes::bairroSacado},
     {325, 2, TTipoCampo::Texto},
-    {327, 8, TTipoCampo::Texto, nullptr, cepSacado},
-    {335, 15, TTipoCampo::Texto, nullptr, cidadeSacado},
-    {350, 2, TTipoCampo::Texto, nullptr, ufSacado},
-    {352, 30, TTipoCampo::Texto, nullptr, nomeAvalista},
+    {327, 8, TTipoCampo::Texto, nullptr, fontes::cepSacado},
+    {335, 15, TTipoCampo::Texto, nullptr, fontes::cidadeSacado},
+    {350, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
+    {352, 30, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
     {382, 7, TTipoCampo::Texto},
     {389, 3, TTipoCampo::Texto, u"422"},
     {392, 3, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
 };
 
 TValorCampo quantidade400(const TContextoRegistro &c)
@@ -304,7 +214,7 @@ const TCampoRegistro CamposTrailer400[] = {
     {369, 8, TTipoCampo::Numero, nullptr, quantidade400},
     {377, 15, TTipoCampo::Valor, nullptr, total400},
     {392, 3, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
 };
 
 TContextoRegistro contexto(const TFscBancoClass &banco, const QStringList &remessa,
@@ -340,7 +250,7 @@ void TFscBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList &ARem
     FNumeroRemessa = NumeroRemessa;
     FQuantidadeRegistros400 = 0;
     FValorTotal400 = platform::Currency();
-    ARemessa.append(shared::MaiusculasAscii(MontaRegistro(CamposHeader400, contexto(*this, ARemessa), 400)));
+    ARemessa.append(shared::MaiusculasAscii(Header400(CamposHeader400, contexto(*this, ARemessa))));
 }
 
 void TFscBancoSafra::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)

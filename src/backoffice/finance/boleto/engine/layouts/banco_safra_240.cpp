@@ -6,7 +6,9 @@
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_safra.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -40,10 +42,6 @@ QString zerosADireita(const QString &texto, int tamanho)
     return corte + QString(tamanho - corte.size(), u'0');
 }
 
-TValorCampo numeroBanco(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpNumero);
-}
 TValorCampo inscricaoCedente(const TContextoRegistro &c)
 {
     return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pFisica ? "1" : "2");
@@ -51,10 +49,6 @@ TValorCampo inscricaoCedente(const TContextoRegistro &c)
 TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
 {
     return shared::ApenasNumeros(cedente(c).CNPJCPF()).trimmed();
-}
-TValorCampo codigoCedente(const TContextoRegistro &c)
-{
-    return cedente(c).CodigoCedente;
 }
 TValorCampo agencia(const TContextoRegistro &c)
 {
@@ -72,25 +66,9 @@ TValorCampo contaDigito(const TContextoRegistro &c)
 {
     return umCaractere(cedente(c).ContaDigito);
 }
-TValorCampo nomeCedente(const TContextoRegistro &c)
-{
-    return cedente(c).Nome;
-}
-TValorCampo agora(const TContextoRegistro &c)
-{
-    return c.Agora;
-}
 TValorCampo numeroRemessa(const TContextoRegistro &c)
 {
     return std::int64_t(safra(c).FNumeroRemessa);
-}
-TValorCampo versaoArquivo(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpLayoutVersaoArquivo);
-}
-TValorCampo versaoLote(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpLayoutVersaoLote);
 }
 TValorCampo dataCredito(const TContextoRegistro &c)
 {
@@ -98,59 +76,48 @@ TValorCampo dataCredito(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeaderArquivo[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0000"},
-    {8, 1, TTipoCampo::Texto, u"0"},
-    {9, 9, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
     {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
-    {33, 20, TTipoCampo::Numero, nullptr, codigoCedente},
+    {33, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
     {53, 5, TTipoCampo::Texto, nullptr, agencia},
     {58, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
     {59, 12, TTipoCampo::Numero, nullptr, conta},
     {71, 1, TTipoCampo::Texto, nullptr, contaDigito},
     {72, 1, TTipoCampo::Texto},
-    {73, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, u"BANCO SAFRA S/A"},
     {133, 10, TTipoCampo::Texto},
     {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", agora},
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
     {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, versaoArquivo},
+    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
     {167, 5, TTipoCampo::Texto, u"01600"},
     {172, 69, TTipoCampo::Texto},
 };
 
 const TCampoRegistro CamposHeaderLote[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"1"},
     {9, 1, TTipoCampo::Texto, u"R"},
     {10, 2, TTipoCampo::Texto, u"01"},
     {12, 2, TTipoCampo::Texto},
-    {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
+    {14, 3, TTipoCampo::Numero, nullptr, fontes::versaoLote},
     {17, 1, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
     {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
-    {34, 20, TTipoCampo::Numero, nullptr, codigoCedente},
+    {34, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
     {54, 5, TTipoCampo::Texto, nullptr, agencia},
     {59, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
     {60, 12, TTipoCampo::Numero, nullptr, conta},
     {72, 1, TTipoCampo::Texto, nullptr, contaDigito},
     {73, 1, TTipoCampo::Texto},
-    {74, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {104, 80, TTipoCampo::Texto},
     {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 8, TTipoCampo::Data, u"ddmmyyyy", dataCredito},
     {208, 33, TTipoCampo::Texto},
 };
 
-TValorCampo sequencia(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Sequencia);
-}
 QString codigoOcorrencia(const TContextoRegistro &c)
 {
     return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
@@ -199,14 +166,6 @@ TValorCampo numeroDocumento(const TContextoRegistro &c)
     const TFscTitulo &t = titulo(c);
     return t.NumeroDocumento.isEmpty() ? t.NossoNumero() : t.NumeroDocumento;
 }
-TValorCampo vencimento(const TContextoRegistro &c)
-{
-    return titulo(c).Vencimento();
-}
-TValorCampo valorDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDocumento();
-}
 const TCodigoExato EspeciesDoc240[] = {
     {"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
     {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"},
@@ -226,14 +185,6 @@ QString codigoEspecie240(const QString &especie)
 TValorCampo especie(const TContextoRegistro &c)
 {
     return codigoEspecie240(titulo(c).EspecieDoc);
-}
-TValorCampo aceite(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
-}
-TValorCampo dataDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).DataDocumento;
 }
 QString codigoMoraSafra(const TFscTitulo &t)
 {
@@ -281,22 +232,6 @@ TValorCampo dataDesconto(const TContextoRegistro &c)
     const TFscTitulo &t = titulo(c);
     return t.ValorDesconto > platform::Currency() ? t.DataDesconto : TDateTime();
 }
-TValorCampo valorDesconto(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDesconto;
-}
-TValorCampo valorIOF(const TContextoRegistro &c)
-{
-    return titulo(c).ValorIOF;
-}
-TValorCampo valorAbatimento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorAbatimento;
-}
-TValorCampo seuNumero(const TContextoRegistro &c)
-{
-    return titulo(c).SeuNumero;
-}
 bool comProtesto(const TFscTitulo &t)
 {
     return t.DataProtesto().value() != 0 && t.DiasDeProtesto() > 0;
@@ -321,13 +256,6 @@ TValorCampo diasBaixa(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoP[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"P"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
     {18, 5, TTipoCampo::Texto, nullptr, agencia},
     {23, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
     {24, 12, TTipoCampo::Numero, nullptr, conta},
@@ -340,22 +268,22 @@ const TCampoRegistro CamposSegmentoP[] = {
     {61, 1, TTipoCampo::Texto, nullptr, caracTitulo},
     {62, 1, TTipoCampo::Texto, u"2"},
     {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, valorDocumento},
+    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
+    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {101, 5, TTipoCampo::Texto, nullptr, agencia},
     {106, 1, TTipoCampo::Texto},
     {107, 2, TTipoCampo::Texto, nullptr, especie},
-    {109, 1, TTipoCampo::Texto, nullptr, aceite},
-    {110, 8, TTipoCampo::Data, u"ddmmyyyy", dataDocumento},
+    {109, 1, TTipoCampo::Texto, nullptr, fontes::aceite},
+    {110, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::dataDocumento},
     {118, 1, TTipoCampo::Texto, nullptr, codigoMora},
     {119, 8, TTipoCampo::Data, u"ddmmyyyy", dataMora},
     {127, 15, TTipoCampo::Numero, nullptr, valorMora},
     {142, 1, TTipoCampo::Texto, nullptr, codigoDesconto},
     {143, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto},
-    {151, 15, TTipoCampo::Valor, nullptr, valorDesconto},
-    {166, 15, TTipoCampo::Valor, nullptr, valorIOF},
-    {181, 15, TTipoCampo::Valor, nullptr, valorAbatimento},
-    {196, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {151, 15, TTipoCampo::Valor, nullptr, fontes::valorDesconto},
+    {166, 15, TTipoCampo::Valor, nullptr, fontes::valorIOF},
+    {181, 15, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
+    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, instrucaoProtesto},
     {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
     {224, 1, TTipoCampo::Texto, nullptr, instrucaoBaixa},
@@ -384,10 +312,6 @@ TValorCampo inscricaoSacado(const TContextoRegistro &c)
 {
     return codigoPessoa(sacado(c).Pessoa);
 }
-TValorCampo cnpjCpfSacado(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(sacado(c).CNPJCPF);
-}
 TValorCampo nomeSacado(const TContextoRegistro &c)
 {
     return sacado(c).NomeSacado.trimmed();
@@ -397,62 +321,28 @@ TValorCampo endereco(const TContextoRegistro &c)
     const TFscSacado &s = sacado(c);
     return QStringList{s.Logradouro, s.Numero, s.Complemento}.join(u' ');
 }
-TValorCampo bairro(const TContextoRegistro &c)
-{
-    return sacado(c).Bairro.trimmed();
-}
-TValorCampo cep5(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(sacado(c).CEP).left(5);
-}
-TValorCampo cep3(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(sacado(c).CEP).mid(5, 3);
-}
-TValorCampo cidade(const TContextoRegistro &c)
-{
-    return sacado(c).Cidade.trimmed();
-}
-TValorCampo uf(const TContextoRegistro &c)
-{
-    return sacado(c).UF;
-}
 TValorCampo inscricaoAvalista(const TContextoRegistro &c)
 {
     const TFscSacadoAvalista &a = sacado(c).SacadoAvalista;
     return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : codigoPessoa(a.Pessoa);
 }
 // The guarantor's document by its digits, as every other document of the file.
-TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
+TValorCampo cep(const TContextoRegistro &c)
 {
-    return shared::ApenasNumeros(sacado(c).SacadoAvalista.CNPJCPF);
+    const QString digitos = shared::ApenasNumeros(sacado(c).CEP);
+    return AjustaNumero(digitos.left(5), 5) + AjustaNumero(digitos.mid(5, 3), 3);
 }
-TValorCampo nomeAvalista(const TContextoRegistro &c)
-{
-    return sacado(c).SacadoAvalista.NomeAvalista;
-}
+// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
+const TPerfilFebraban240 Perfil{
+    {1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
+    ocorrencia,
+    {inscricaoSacado, nomeSacado, endereco, fontes::bairroSacadoAparado, cep, fontes::cidadeSacadoAparada}};
 
 const TCampoRegistro CamposSegmentoQ[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"Q"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfSacado},
-    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
-    {74, 40, TTipoCampo::Texto, nullptr, endereco},
-    {114, 15, TTipoCampo::Texto, nullptr, bairro},
-    {129, 5, TTipoCampo::Numero, nullptr, cep5},
-    {134, 3, TTipoCampo::Numero, nullptr, cep3},
-    {137, 15, TTipoCampo::Texto, nullptr, cidade},
-    {152, 2, TTipoCampo::Texto, nullptr, uf},
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
-    {155, 15, TTipoCampo::Numero, nullptr, cnpjCpfAvalista},
-    {170, 40, TTipoCampo::Texto, nullptr, nomeAvalista},
-    {210, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
+    {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
+    {210, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
     {213, 20, TTipoCampo::Texto, nullptr, nossoNumero},
     {233, 8, TTipoCampo::Texto},
 };
@@ -483,13 +373,6 @@ TValorCampo mensagens(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoR[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"R"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
     {18, 1, TTipoCampo::Texto, u"0"},
     {19, 8, TTipoCampo::Numero},
     {27, 15, TTipoCampo::Numero},
@@ -546,27 +429,14 @@ TValorCampo vlrDescontada(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposTrailerLote[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"5"},
-    {9, 9, TTipoCampo::Texto},
-    {18, 6, TTipoCampo::Numero, nullptr, registrosLote},
-    {24, 6, TTipoCampo::Numero, nullptr, qtdSimples},
-    {30, 17, TTipoCampo::Valor, nullptr, vlrSimples},
-    {47, 6, TTipoCampo::Numero, nullptr, qtdVinculada},
-    {53, 17, TTipoCampo::Valor, nullptr, vlrVinculada},
-    {70, 6, TTipoCampo::Numero, nullptr, qtdCaucionada},
-    {76, 17, TTipoCampo::Valor, nullptr, vlrCaucionada},
-    {93, 6, TTipoCampo::Numero, nullptr, qtdDescontada},
-    {99, 17, TTipoCampo::Valor, nullptr, vlrDescontada},
-    {116, 125, TTipoCampo::Texto},
+    {18, 6, TTipoCampo::Numero, nullptr, registrosLote}, {24, 6, TTipoCampo::Numero, nullptr, qtdSimples},
+    {30, 17, TTipoCampo::Valor, nullptr, vlrSimples},    {47, 6, TTipoCampo::Numero, nullptr, qtdVinculada},
+    {53, 17, TTipoCampo::Valor, nullptr, vlrVinculada},  {70, 6, TTipoCampo::Numero, nullptr, qtdCaucionada},
+    {76, 17, TTipoCampo::Valor, nullptr, vlrCaucionada}, {93, 6, TTipoCampo::Numero, nullptr, qtdDescontada},
+    {99, 17, TTipoCampo::Valor, nullptr, vlrDescontada}, {116, 125, TTipoCampo::Texto},
 };
 
 const TCampoRegistro CamposTrailerArquivo[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"9999"},
-    {8, 1, TTipoCampo::Texto, u"9"},
-    {9, 9, TTipoCampo::Texto},
     {18, 6, TTipoCampo::Texto, u"000001"},
     {24, 6, TTipoCampo::Numero, nullptr, registrosArquivo},
     {30, 6, TTipoCampo::Texto, u"000000"},
@@ -593,8 +463,8 @@ QString TFscBancoSafra::GerarRegistroHeader240(int NumeroRemessa)
     FValorCobrancaSimples = FValorCobrancaVinculada = platform::Currency();
     FValorCobrancaCaucionada = FValorCobrancaDescontada = platform::Currency();
     const TContextoRegistro c = contexto(*this);
-    return shared::MaiusculasAscii(MontaRegistro(CamposHeaderArquivo, c, 240) + QStringLiteral("\r\n") +
-                                   MontaRegistro(CamposHeaderLote, c, 240));
+    return shared::MaiusculasAscii(HeaderArquivo240(Perfil, CamposHeaderArquivo, c) + QStringLiteral("\r\n") +
+                                   HeaderLote240(Perfil, CamposHeaderLote, c));
 }
 
 QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -647,12 +517,13 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
 
     TContextoRegistro c = contexto(*this, &titulo);
     c.Sequencia = ++FSequencia;
-    QString registros = MontaRegistro(CamposSegmentoP, c, 240);
+    QString registros = Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
     if (codigoOcorrencia(c) == QLatin1String("01")) {
         c.Sequencia = ++FSequencia;
-        registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoQ, c, 240);
+        registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
         c.Sequencia = ++FSequencia;
-        registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoR, c, 240);
+        registros +=
+            QStringLiteral("\r\n") + Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
     }
     return registros;
 }
@@ -660,8 +531,8 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoSafra::GerarRegistroTrailler240(const QStringList &)
 {
     const TContextoRegistro c = contexto(*this);
-    return MontaRegistro(CamposTrailerLote, c, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposTrailerArquivo, c, 240);
+    return TrailerLote240(Perfil, CamposTrailerLote, c) + QStringLiteral("\r\n") +
+           TrailerArquivo240(Perfil, CamposTrailerArquivo, c);
 }
 
 } // namespace tavil::backoffice::boleto

@@ -1,17 +1,11 @@
 #include "backoffice/finance/boleto/engine/layouts/banco_sicredi.h"
 
 #include "backoffice/finance/boleto/engine/banco.h"
+#include "backoffice/finance/boleto/engine/campos_registro.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 
 namespace tavil::backoffice::boleto {
-
-QString LarguraFixaZeros(const QString &texto, int largura)
-{
-    if (texto.size() >= largura)
-        return texto.left(largura);
-    return texto.rightJustified(largura, u'0');
-}
 
 TFscBancoSicredi::TFscBancoSicredi(TFscBanco *AOwner) : TFscBancoClass(AOwner)
 {
@@ -47,8 +41,8 @@ QString TFscBancoSicredi::digito(const TFscTitulo &titulo, TFscCalcDigito &calcu
     const TFscCedente &c = Cedente();
     const Partes p = partes(titulo);
     calculadora.CalculoPadrao();
-    calculadora.Documento = c.Agencia() + LarguraFixaZeros(c.AgenciaDigito, 2) +
-                            LarguraFixaZeros(c.CodigoCedente, 5) + p.ano + p.geracao + p.sequencia;
+    calculadora.Documento = c.Agencia() + AjustaNumero(c.AgenciaDigito, 2) +
+                            AjustaNumero(c.CodigoCedente, 5) + p.ano + p.geracao + p.sequencia;
     calculadora.Calcular();
     return QString::number(calculadora.DigitoFinal);
 }

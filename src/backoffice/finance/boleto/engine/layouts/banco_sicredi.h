@@ -29,10 +29,6 @@ private:
     QString digito(const TFscTitulo &titulo, TFscCalcDigito &calculadora) const;
 };
 
-// The text brought to `largura` characters: left-filled with "0" when shorter, its first characters when
-// longer.
-QString LarguraFixaZeros(const QString &texto, int largura);
-
 void RegistraLayoutSicredi();
 
 } // namespace tavil::backoffice::boleto

@@ -8,6 +8,7 @@
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
@@ -63,21 +64,9 @@ TValorCampo agencia(const TContextoRegistro &c)
 {
     return std::int64_t(inteiroDosDigitos(cedente(c).Agencia()));
 }
-TValorCampo agenciaDigito(const TContextoRegistro &c)
-{
-    return cedente(c).AgenciaDigito;
-}
 TValorCampo conta(const TContextoRegistro &c)
 {
     return AjustaNumero(AjustaNumero(QString::number(inteiroDosDigitos(cedente(c).Conta())), 7), 12);
-}
-TValorCampo contaDigito(const TContextoRegistro &c)
-{
-    return cedente(c).ContaDigito;
-}
-TValorCampo carteira(const TContextoRegistro &c)
-{
-    return std::int64_t(InteiroDoTexto(titulo(c).Carteira()));
 }
 TValorCampo multa(const TContextoRegistro &c)
 {
@@ -120,10 +109,6 @@ TValorCampo protesto(const TContextoRegistro &c)
         return QStringLiteral("300");
     return c.Banco->DefineCodigoProtesto(t) + AjustaNumero(QString::number(t.DiasDeProtesto()), 2);
 }
-TValorCampo moraCentesimos(const TContextoRegistro &c)
-{
-    return Centesimos(titulo(c).ValorMoraJuros, 13);
-}
 TValorCampo dataDescontoUnicred(const TContextoRegistro &c)
 {
     const TDateTime data = titulo(c).DataDesconto;
@@ -148,38 +133,21 @@ TValorCampo abatimento(const TContextoRegistro &c)
         return platform::Currency();
     return titulo(c).ValorAbatimento;
 }
-TValorCampo cnpjCpfSacado14(const TContextoRegistro &c)
-{
-    return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.CNPJCPF), 14);
-}
 TValorCampo enderecoSacado(const TContextoRegistro &c)
 {
     const TFscSacado &s = titulo(c).Sacado;
     return s.Logradouro + u' ' + s.Numero;
 }
-TValorCampo bairroSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Bairro;
-}
-TValorCampo cidadeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Cidade;
-}
-TValorCampo ufSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.UF;
-}
-
 const TCampoRegistro CamposDetalhe400[] = {
     {1, 1, TTipoCampo::Texto, u"1"},
     {2, 5, TTipoCampo::Numero, nullptr, agencia},
-    {7, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
+    {7, 1, TTipoCampo::Texto, nullptr, fontes::agenciaDigito},
     {8, 12, TTipoCampo::Texto, nullptr, conta},
-    {20, 1, TTipoCampo::Texto, nullptr, contaDigito},
+    {20, 1, TTipoCampo::Texto, nullptr, fontes::contaDigito},
     {21, 1, TTipoCampo::Texto, u"0"},
-    {22, 3, TTipoCampo::Numero, nullptr, carteira},
+    {22, 3, TTipoCampo::Numero, nullptr, fontes::carteira},
     {25, 13, TTipoCampo::Numero},
-    {38, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {38, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {63, 5, TTipoCampo::Texto, u"13600"},
     {68, 25, TTipoCampo::Texto},
     {93, 1, TTipoCampo::Texto, u"0"},
@@ -188,31 +156,31 @@ const TCampoRegistro CamposDetalhe400[] = {
     {106, 1, TTipoCampo::Texto, u"N"},
     {107, 1, TTipoCampo::Texto, nullptr, caucionada},
     {108, 1, TTipoCampo::Texto},
-    {109, 2, TTipoCampo::Texto, nullptr, ocorrencia},
-    {111, 10, TTipoCampo::Texto, nullptr, seuNumero},
-    {121, 6, TTipoCampo::Data, u"ddmmyy", vencimento},
-    {127, 13, TTipoCampo::Valor, nullptr, valorDocumento},
+    {109, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
+    {111, 10, TTipoCampo::Texto, nullptr, fontes::seuNumero},
+    {121, 6, TTipoCampo::Data, u"ddmmyy", fontes::vencimento},
+    {127, 13, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {140, 10, TTipoCampo::Numero},
     {150, 1, TTipoCampo::Texto, nullptr, codigoDesconto},
-    {151, 6, TTipoCampo::Data, u"ddmmyy", dataDocumento},
+    {151, 6, TTipoCampo::Data, u"ddmmyy", fontes::dataDocumento},
     {157, 1, TTipoCampo::Texto, u"0"},
     {158, 3, TTipoCampo::Texto, nullptr, protesto},
-    {161, 13, TTipoCampo::Numero, nullptr, moraCentesimos},
+    {161, 13, TTipoCampo::Numero, nullptr, fontes::moraCentesimos},
     {174, 6, TTipoCampo::Data, u"ddmmyy", dataDescontoUnicred},
     {180, 13, TTipoCampo::Valor, nullptr, descontoAntecipacao},
     {193, 11, TTipoCampo::Texto, nullptr, nossoNumeroEDigito},
     {204, 2, TTipoCampo::Texto, u"00"},
     {206, 13, TTipoCampo::Valor, nullptr, abatimento},
-    {219, 2, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {221, 14, TTipoCampo::Texto, nullptr, cnpjCpfSacado14},
-    {235, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {219, 2, TTipoCampo::Texto, nullptr, fontes::tipoSacado},
+    {221, 14, TTipoCampo::Texto, nullptr, fontes::cnpjCpfSacado14},
+    {235, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
     {275, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
-    {315, 12, TTipoCampo::Texto, nullptr, bairroSacado},
-    {327, 8, TTipoCampo::Texto, nullptr, cepSacado},
-    {335, 20, TTipoCampo::Texto, nullptr, cidadeSacado},
-    {355, 2, TTipoCampo::Texto, nullptr, ufSacado},
+    {315, 12, TTipoCampo::Texto, nullptr, fontes::bairroSacado},
+    {327, 8, TTipoCampo::Texto, nullptr, fontes::cepSacado},
+    {335, 20, TTipoCampo::Texto, nullptr, fontes::cidadeSacado},
+    {355, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
     {357, 38, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
 };
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_unicred_es.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -34,17 +36,9 @@ TValorCampo tipoInscricao(const TContextoRegistro &c)
 {
     return c.Banco->DefineTipoInscricao();
 }
-TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(cedente(c).CNPJCPF());
-}
 TValorCampo agenciaDigitos(const TContextoRegistro &c)
 {
     return shared::ApenasNumeros(cedente(c).Agencia());
-}
-TValorCampo agenciaGuardada5(const TContextoRegistro &c)
-{
-    return AjustaNumero(cedente(c).Agencia(), 5);
 }
 TValorCampo digitoAgencia(const TContextoRegistro &c)
 {
@@ -62,10 +56,6 @@ TValorCampo nomeBanco240(const TContextoRegistro &c)
 {
     return c.Banco->fpLayoutVersaoLote == 944 ? QStringLiteral("UNICRED") : c.Banco->fpNome;
 }
-TValorCampo versaoArquivo(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpLayoutVersaoArquivo);
-}
 TValorCampo densidade(const TContextoRegistro &c)
 {
     return AjustaNumero(c.Banco->fpDensidadeGravacao, 5);
@@ -80,24 +70,20 @@ TValorCampo contaGuardada13(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposHeaderArquivo[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0000"},
-    {8, 1, TTipoCampo::Texto, u"0"},
-    {9, 9, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
-    {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {19, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {33, 20, TTipoCampo::Texto},
     {53, 5, TTipoCampo::Numero, nullptr, agenciaDigitos},
     {58, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
     {59, 14, TTipoCampo::Texto, nullptr, codigoCedente},
-    {73, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {73, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {103, 30, TTipoCampo::Texto, nullptr, nomeBanco240},
     {133, 10, TTipoCampo::Texto},
     {143, 1, TTipoCampo::Texto, u"1"},
-    {144, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
-    {152, 6, TTipoCampo::Data, u"hhnnss", agora},
-    {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {164, 3, TTipoCampo::Numero, nullptr, versaoArquivo},
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", fontes::agora},
+    {158, 6, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
+    {164, 3, TTipoCampo::Numero, nullptr, fontes::versaoArquivo},
     {167, 5, TTipoCampo::Texto, nullptr, densidade},
     {172, 3, TTipoCampo::Texto, u"000"},
     {175, 17, TTipoCampo::Texto, u"REMESSA-PRODUCAO "},
@@ -105,41 +91,26 @@ const TCampoRegistro CamposHeaderArquivo[] = {
 };
 
 const TCampoRegistro CamposHeaderLote[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"1"},
     {9, 1, TTipoCampo::Texto, u"R"},
     {10, 2, TTipoCampo::Texto, u"01"},
     {12, 2, TTipoCampo::Texto},
     {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
     {17, 1, TTipoCampo::Texto},
     {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
-    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfCedente},
     {34, 20, TTipoCampo::Texto},
-    {54, 5, TTipoCampo::Texto, nullptr, agenciaGuardada5},
+    {54, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
     {59, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
     {60, 13, TTipoCampo::Texto, nullptr, contaGuardada13},
     {73, 1, TTipoCampo::Texto, nullptr, digitoConta},
-    {74, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {74, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {104, 80, TTipoCampo::Texto},
-    {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
-    {192, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {184, 8, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::agora},
     {200, 10, TTipoCampo::Texto, u"0000000000"},
     {210, 31, TTipoCampo::Texto},
 };
 
-TValorCampo movimento(const TContextoRegistro &c)
-{
-    return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
-}
-TValorCampo agenciaDigitoTexto(const TContextoRegistro &c)
-{
-    return cedente(c).AgenciaDigito;
-}
-TValorCampo contaGuardada12(const TContextoRegistro &c)
-{
-    return AjustaNumero(cedente(c).Conta(), 12);
-}
 TValorCampo nossoNumeroEDigito(const TContextoRegistro &c)
 {
     const TFscTitulo &t = titulo(c);
@@ -220,25 +191,18 @@ TValorCampo diasProtesto(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoP[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"P"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, movimento},
-    {18, 5, TTipoCampo::Texto, nullptr, agenciaGuardada5},
-    {23, 1, TTipoCampo::Texto, nullptr, agenciaDigitoTexto},
-    {24, 12, TTipoCampo::Texto, nullptr, contaGuardada12},
+    {18, 5, TTipoCampo::Texto, nullptr, fontes::agencia5},
+    {23, 1, TTipoCampo::Texto, nullptr, fontes::agenciaDigito},
+    {24, 12, TTipoCampo::Texto, nullptr, fontes::contaGuardada},
     {36, 1, TTipoCampo::Texto, nullptr, digitoConta},
     {37, 1, TTipoCampo::Texto, u"0"},
     {38, 11, TTipoCampo::Texto, nullptr, nossoNumeroEDigito},
     {49, 8, TTipoCampo::Texto},
     {57, 2, TTipoCampo::Texto, nullptr, carteira2},
     {59, 4, TTipoCampo::Texto},
-    {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {78, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
-    {86, 15, TTipoCampo::Valor, nullptr, valorDocumento},
+    {63, 15, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {78, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
+    {86, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {101, 6, TTipoCampo::Texto},
     {107, 1, TTipoCampo::Texto, u"N"},
     {108, 1, TTipoCampo::Texto, nullptr, caucionada},
@@ -251,8 +215,8 @@ const TCampoRegistro CamposSegmentoP[] = {
     {143, 8, TTipoCampo::Texto, nullptr, dataDesconto8},
     {151, 15, TTipoCampo::Valor, nullptr, valorDesconto15},
     {166, 15, TTipoCampo::Texto},
-    {181, 15, TTipoCampo::Valor, nullptr, valorAbatimento},
-    {196, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {181, 15, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
+    {196, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
     {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
     {224, 4, TTipoCampo::Texto},
@@ -261,34 +225,9 @@ const TCampoRegistro CamposSegmentoP[] = {
     {240, 1, TTipoCampo::Texto},
 };
 
-TValorCampo inscricaoSacado(const TContextoRegistro &c)
-{
-    return QString::fromLatin1(titulo(c).Sacado.Pessoa == TFscPessoa::pJuridica ? "2" : "1");
-}
-TValorCampo cnpjCpfSacado15(const TContextoRegistro &c)
-{
-    return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.CNPJCPF), 15);
-}
-TValorCampo enderecoSacado(const TContextoRegistro &c)
-{
-    const TFscSacado &s = titulo(c).Sacado;
-    return s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento;
-}
-TValorCampo bairroSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Bairro;
-}
 TValorCampo cep8(const TContextoRegistro &c)
 {
     return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.CEP), 8);
-}
-TValorCampo cidadeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Cidade;
-}
-TValorCampo ufSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.UF;
 }
 TValorCampo inscricaoAvalista(const TContextoRegistro &c)
 {
@@ -301,30 +240,16 @@ TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
 {
     return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.SacadoAvalista.CNPJCPF), 15);
 }
-TValorCampo nomeAvalista(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.SacadoAvalista.NomeAvalista;
-}
+// The bank's FEBRABAN frame (its code and the title's movement) and its sources of segment Q's payer.
+const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
+                                fontes::ocorrencia,
+                                {fontes::inscricaoSacado, fontes::nomeSacado, fontes::enderecoSacado,
+                                 fontes::bairroSacado, cep8, fontes::cidadeSacado}};
 
 const TCampoRegistro CamposSegmentoQ[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"Q"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, movimento},
-    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {19, 15, TTipoCampo::Texto, nullptr, cnpjCpfSacado15},
-    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
-    {74, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
-    {114, 15, TTipoCampo::Texto, nullptr, bairroSacado},
-    {129, 8, TTipoCampo::Texto, nullptr, cep8},
-    {137, 15, TTipoCampo::Texto, nullptr, cidadeSacado},
-    {152, 2, TTipoCampo::Texto, nullptr, ufSacado},
     {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
     {155, 15, TTipoCampo::Texto, nullptr, cnpjCpfAvalista},
-    {170, 40, TTipoCampo::Texto, nullptr, nomeAvalista},
+    {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
     {210, 31, TTipoCampo::Texto},
 };
 
@@ -344,17 +269,8 @@ TValorCampo valorMulta(const TContextoRegistro &c)
 }
 
 const TCampoRegistro CamposSegmentoR[] = {
-    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
-    {4, 4, TTipoCampo::Texto, u"0001"},
-    {8, 1, TTipoCampo::Texto, u"3"},
-    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-    {14, 1, TTipoCampo::Texto, u"R"},
-    {15, 1, TTipoCampo::Texto},
-    {16, 2, TTipoCampo::Texto, nullptr, movimento},
-    {18, 48, TTipoCampo::Texto},
-    {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
-    {67, 8, TTipoCampo::Texto},
-    {75, 15, TTipoCampo::Texto, nullptr, valorMulta},
+    {18, 48, TTipoCampo::Texto},  {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
+    {67, 8, TTipoCampo::Texto},   {75, 15, TTipoCampo::Texto, nullptr, valorMulta},
     {90, 151, TTipoCampo::Texto},
 };
 
@@ -368,8 +284,8 @@ QString TFscBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa)
     fpQtdRegsLote = 0;
     const QStringList vazia;
     const TContextoRegistro contexto = Contexto(*this, vazia, NumeroRemessa);
-    return MontaRegistro(CamposHeaderArquivo, contexto, 240) + QStringLiteral("\r\n") +
-           MontaRegistro(CamposHeaderLote, contexto, 240);
+    return HeaderArquivo240(Perfil, CamposHeaderArquivo, contexto) + QStringLiteral("\r\n") +
+           HeaderLote240(Perfil, CamposHeaderLote, contexto);
 }
 
 QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -381,12 +297,13 @@ QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
     const QStringList vazia;
     TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
     c.Sequencia = ++fpQtdRegsLote;
-    QString registros = MontaRegistro(CamposSegmentoP, c, 240);
+    QString registros = Segmento240(Perfil, u"P", fontes::sequencia, CamposSegmentoP, c);
     c.Sequencia = ++fpQtdRegsLote;
-    registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoQ, c, 240);
+    registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
     if (titulo.PercentualMulta > 0) {
         c.Sequencia = ++fpQtdRegsLote;
-        registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoR, c, 240);
+        registros +=
+            QStringLiteral("\r\n") + Segmento240(Perfil, u"R", fontes::sequencia, CamposSegmentoR, c);
     }
     return registros;
 }

@@ -1,6 +1,7 @@
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
 
 #include "backoffice/finance/boleto/engine/banco_class.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
@@ -53,10 +54,6 @@ QString inteiroDosDigitos(const QString &texto)
 
 } // namespace
 
-TValorCampo carteira(const TContextoRegistro &c)
-{
-    return std::int64_t(InteiroDoTexto(titulo(c).Carteira()));
-}
 TValorCampo agencia(const TContextoRegistro &c)
 {
     return inteiroDosDigitos(cedente(c).Agencia());
@@ -64,14 +61,6 @@ TValorCampo agencia(const TContextoRegistro &c)
 TValorCampo conta(const TContextoRegistro &c)
 {
     return inteiroDosDigitos(cedente(c).Conta());
-}
-TValorCampo contaDigito(const TContextoRegistro &c)
-{
-    return cedente(c).ContaDigito;
-}
-TValorCampo seuNumero(const TContextoRegistro &c)
-{
-    return titulo(c).SeuNumero;
 }
 TValorCampo indicaMulta(const TContextoRegistro &c)
 {
@@ -85,30 +74,6 @@ TValorCampo digitoNossoNumero(const TContextoRegistro &c)
 {
     return NossoNumeroCorrespondente(*c.Banco, titulo(c)).Digito;
 }
-TValorCampo distribuicao(const TContextoRegistro &c)
-{
-    return c.Banco->DefineCarteiraEnvio(titulo(c));
-}
-TValorCampo ocorrencia(const TContextoRegistro &c)
-{
-    return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
-}
-TValorCampo numeroDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).NumeroDocumento;
-}
-TValorCampo vencimento(const TContextoRegistro &c)
-{
-    return titulo(c).Vencimento();
-}
-TValorCampo valorDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDocumento();
-}
-TValorCampo dataDocumento(const TContextoRegistro &c)
-{
-    return titulo(c).DataDocumento;
-}
 TValorCampo valorMora(const TContextoRegistro &c)
 {
     platform::Currency valor;
@@ -116,64 +81,9 @@ TValorCampo valorMora(const TContextoRegistro &c)
         valor = platform::Currency::fromRaw(-1); // refused by the amount field with its message
     return valor;
 }
-TValorCampo dataDesconto(const TContextoRegistro &c)
-{
-    const TDateTime data = titulo(c).DataDesconto;
-    if (data.value() >= TDateTime::fromDate(QDate(2000, 1, 1)).value())
-        return data;
-    return TDateTime();
-}
-TValorCampo valorDesconto(const TContextoRegistro &c)
-{
-    return titulo(c).ValorDesconto;
-}
-TValorCampo valorIOF(const TContextoRegistro &c)
-{
-    return titulo(c).ValorIOF;
-}
-TValorCampo valorAbatimento(const TContextoRegistro &c)
-{
-    return titulo(c).ValorAbatimento;
-}
-TValorCampo inscricaoSacado(const TContextoRegistro &c)
-{
-    return c.Banco->DefineTipoSacado(titulo(c));
-}
-TValorCampo cnpjCpfSacado(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(titulo(c).Sacado.CNPJCPF);
-}
-TValorCampo nomeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.NomeSacado;
-}
-TValorCampo cepSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.CEP;
-}
-TValorCampo nomeCedente(const TContextoRegistro &c)
-{
-    return cedente(c).Nome;
-}
-TValorCampo numeroBanco(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Banco->fpNumero);
-}
 TValorCampo nomeBanco(const TContextoRegistro &c)
 {
     return c.Banco->fpNome;
-}
-TValorCampo agora(const TContextoRegistro &c)
-{
-    return c.Agora;
-}
-TValorCampo numeroRemessa(const TContextoRegistro &c)
-{
-    return std::int64_t(c.NumeroRemessa);
-}
-TValorCampo sequencia(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Sequencia);
 }
 TValorCampo sequenciaMensagem(const TContextoRegistro &c)
 {

@@ -24,35 +24,14 @@ TNossoNumeroEDigito NossoNumeroCorrespondente(const TFscBancoClass &banco, const
 
 namespace correspondente {
 
-TValorCampo carteira(const TContextoRegistro &c);
 TValorCampo agencia(const TContextoRegistro &c);
 TValorCampo conta(const TContextoRegistro &c);
-TValorCampo contaDigito(const TContextoRegistro &c);
-TValorCampo seuNumero(const TContextoRegistro &c);
 TValorCampo indicaMulta(const TContextoRegistro &c);
 TValorCampo nossoNumero(const TContextoRegistro &c);
 TValorCampo digitoNossoNumero(const TContextoRegistro &c);
-TValorCampo distribuicao(const TContextoRegistro &c);
-TValorCampo ocorrencia(const TContextoRegistro &c);
-TValorCampo numeroDocumento(const TContextoRegistro &c);
-TValorCampo vencimento(const TContextoRegistro &c);
-TValorCampo valorDocumento(const TContextoRegistro &c);
-TValorCampo dataDocumento(const TContextoRegistro &c);
 TValorCampo valorMora(const TContextoRegistro &c);
-TValorCampo dataDesconto(const TContextoRegistro &c);
-TValorCampo valorDesconto(const TContextoRegistro &c);
-TValorCampo valorIOF(const TContextoRegistro &c);
-TValorCampo valorAbatimento(const TContextoRegistro &c);
-TValorCampo inscricaoSacado(const TContextoRegistro &c);
-TValorCampo cnpjCpfSacado(const TContextoRegistro &c);
-TValorCampo nomeSacado(const TContextoRegistro &c);
-TValorCampo cepSacado(const TContextoRegistro &c);
-TValorCampo nomeCedente(const TContextoRegistro &c);
-TValorCampo numeroBanco(const TContextoRegistro &c);
 TValorCampo nomeBanco(const TContextoRegistro &c);
-TValorCampo agora(const TContextoRegistro &c);
-TValorCampo numeroRemessa(const TContextoRegistro &c);
-TValorCampo sequencia(const TContextoRegistro &c);
+// (The sources the layouts read alike are in fontes_registro.h.)
 // The message record's sequence: the detail's plus 1.
 TValorCampo sequenciaMensagem(const TContextoRegistro &c);
 

@@ -6,7 +6,9 @@
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
+#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 
@@ -45,22 +47,15 @@ const TFscTitulo &titulo(const TContextoRegistro &c)
     return *c.Titulo;
 }
 
-TValorCampo codigoCedente(const TContextoRegistro &c)
-{
-    return c.Banco->Cedente().CodigoCedente;
-}
-
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
-    {27, 20, TTipoCampo::Numero, nullptr, codigoCedente},
-    {47, 30, TTipoCampo::Texto, nullptr, nomeCedente},
-    {77, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {27, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
+    {47, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
+    {77, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
     {80, 15, TTipoCampo::Texto, nullptr, nomeBanco},
-    {95, 6, TTipoCampo::Data, u"ddmmyy", agora},
+    {95, 6, TTipoCampo::Data, u"ddmmyy", fontes::agora},
     {101, 8, TTipoCampo::Texto},
     {109, 2, TTipoCampo::Texto, u"MX"},
-    {111, 7, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {111, 7, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
     {118, 277, TTipoCampo::Texto},
     {395, 6, TTipoCampo::Numero, u"1"},
 };
@@ -83,93 +78,57 @@ TValorCampo enderecoSacado(const TContextoRegistro &c)
     const TFscSacado &s = titulo(c).Sacado;
     return QStringList{s.Logradouro, s.Numero, s.Complemento}.join(u' ');
 }
-TValorCampo bairroSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Bairro;
-}
-TValorCampo cidadeSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.Cidade;
-}
-TValorCampo ufSacado(const TContextoRegistro &c)
-{
-    return titulo(c).Sacado.UF;
-}
-
 const TCampoRegistro CamposDetalhe400[] = {
     {1, 1, TTipoCampo::Texto, u"1"},
     {2, 19, TTipoCampo::Texto},
     {21, 1, TTipoCampo::Texto, u"0"},
-    {22, 3, TTipoCampo::Numero, nullptr, carteira},
+    {22, 3, TTipoCampo::Numero, nullptr, fontes::carteira},
     {25, 5, TTipoCampo::Numero, nullptr, agencia},
     {30, 7, TTipoCampo::Numero, nullptr, conta},
-    {37, 1, TTipoCampo::Texto, nullptr, contaDigito},
-    {38, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {37, 1, TTipoCampo::Texto, nullptr, fontes::contaDigito},
+    {38, 25, TTipoCampo::Texto, nullptr, fontes::seuNumero},
     {63, 3, TTipoCampo::Texto, u"084"},
     {66, 1, TTipoCampo::Texto, nullptr, indicaMulta},
     {67, 4, TTipoCampo::Numero, nullptr, percentualMulta},
     {71, 11, TTipoCampo::Texto, nullptr, nossoNumero},
     {82, 1, TTipoCampo::Texto, nullptr, digitoNossoNumero},
     {83, 10, TTipoCampo::Texto},
-    {93, 1, TTipoCampo::Texto, nullptr, distribuicao},
+    {93, 1, TTipoCampo::Texto, nullptr, fontes::distribuicao},
     {94, 15, TTipoCampo::Texto},
-    {109, 2, TTipoCampo::Texto, nullptr, ocorrencia},
-    {111, 10, TTipoCampo::Texto, nullptr, numeroDocumento},
-    {121, 6, TTipoCampo::Data, u"ddmmyy", vencimento},
-    {127, 13, TTipoCampo::Valor, nullptr, valorDocumento},
+    {109, 2, TTipoCampo::Texto, nullptr, fontes::ocorrencia},
+    {111, 10, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {121, 6, TTipoCampo::Data, u"ddmmyy", fontes::vencimento},
+    {127, 13, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
     {140, 8, TTipoCampo::Texto},
     {148, 2, TTipoCampo::Texto, nullptr, especie},
     {150, 1, TTipoCampo::Texto, u"N"},
-    {151, 6, TTipoCampo::Data, u"ddmmyy", dataDocumento},
+    {151, 6, TTipoCampo::Data, u"ddmmyy", fontes::dataDocumento},
     {157, 4, TTipoCampo::Numero, nullptr, instrucao},
     {161, 13, TTipoCampo::Valor, nullptr, valorMora},
-    {174, 6, TTipoCampo::Data, u"ddmmyy", dataDesconto},
-    {180, 13, TTipoCampo::Valor, nullptr, valorDesconto},
+    {174, 6, TTipoCampo::Data, u"ddmmyy", fontes::dataDesconto},
+    {180, 13, TTipoCampo::Valor, nullptr, fontes::valorDesconto},
     {193, 13, TTipoCampo::Texto},
-    {206, 13, TTipoCampo::Valor, nullptr, valorAbatimento},
-    {219, 2, TTipoCampo::Texto, nullptr, inscricaoSacado},
-    {221, 14, TTipoCampo::Numero, nullptr, cnpjCpfSacado},
-    {235, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {206, 13, TTipoCampo::Valor, nullptr, fontes::valorAbatimento},
+    {219, 2, TTipoCampo::Texto, nullptr, fontes::tipoSacado},
+    {221, 14, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado},
+    {235, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
     {275, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
     {315, 12, TTipoCampo::Texto},
-    {327, 8, TTipoCampo::Texto, nullptr, cepSacado},
-    {335, 20, TTipoCampo::Texto, nullptr, bairroSacado},
-    {355, 38, TTipoCampo::Texto, nullptr, cidadeSacado},
-    {393, 2, TTipoCampo::Texto, nullptr, ufSacado},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+    {327, 8, TTipoCampo::Texto, nullptr, fontes::cepSacado},
+    {335, 20, TTipoCampo::Texto, nullptr, fontes::bairroSacado},
+    {355, 38, TTipoCampo::Texto, nullptr, fontes::cidadeSacado},
+    {393, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
+    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
 };
-
-TValorCampo mensagem1(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 0);
-}
-TValorCampo mensagem2(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 1);
-}
-TValorCampo mensagem3(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 2);
-}
-TValorCampo mensagem4(const TContextoRegistro &c)
-{
-    return LinhaMensagem(titulo(c), 3);
-}
 
 const TCampoRegistro CamposMensagem400[] = {
     {1, 1, TTipoCampo::Texto, u"2"},
-    {2, 80, TTipoCampo::Texto, nullptr, mensagem1},
-    {82, 80, TTipoCampo::Texto, nullptr, mensagem2},
-    {162, 80, TTipoCampo::Texto, nullptr, mensagem3},
-    {242, 80, TTipoCampo::Texto, nullptr, mensagem4},
+    {2, 80, TTipoCampo::Texto, nullptr, fontes::mensagem1},
+    {82, 80, TTipoCampo::Texto, nullptr, fontes::mensagem2},
+    {162, 80, TTipoCampo::Texto, nullptr, fontes::mensagem3},
+    {242, 80, TTipoCampo::Texto, nullptr, fontes::mensagem4},
     {322, 73, TTipoCampo::Texto},
     {395, 6, TTipoCampo::Numero, nullptr, sequenciaMensagem},
-};
-
-const TCampoRegistro CamposTrailer400[] = {
-    {1, 1, TTipoCampo::Texto, u"9"},
-    {2, 393, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
 };
 
 } // namespace
@@ -228,8 +187,7 @@ TNossoNumeroEDigito TFscUniprimeNortePR::DefineNossoNumeroEDigito(const TFscTitu
 
 void TFscUniprimeNortePR::GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa,
-                             MontaRegistro(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Header400(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa)));
 }
 
 void TFscUniprimeNortePR::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)
@@ -254,7 +212,7 @@ QString TFscUniprimeNortePR::GerarRegistroTransacao240(TFscTitulo &)
 
 void TFscUniprimeNortePR::GerarRegistroTrailler400(QStringList &ARemessa)
 {
-    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposTrailer400, Contexto(*this, ARemessa), 400));
+    AnexaRegistrosMaiusculos(ARemessa, Trailer400(Contexto(*this, ARemessa)));
 }
 
 void RegistraLayoutUniprimeNortePR()
