@@ -9,10 +9,10 @@
 #include "../tests/pos/nfce/gravacao_apoio.h"
 #include "bench_database_main.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "platform/core/scramble.h"
 #include "pos/nfce/nfce.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/test_pki.h"
 
 using namespace tavil;
@@ -46,7 +46,7 @@ void prepara()
     parametro("NFCE-CONF_AVANCADA", QStringLiteral("1"));
     parametro("NFCE-CERT-REPOSITORIO", QStringLiteral("1"));
     parametro("NFCE-CERT-CAMINHO", pfx);
-    parametro("NFCE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo")));
+    parametro("NFCE-CERT-SENHA", platform::EmbaralhaTexto(QStringLiteral("segredo")));
     TfrmNFCeGravacao f(&c);
     PreencheVenda(f, 300);
     Pagamento(f, 1, "3000");

@@ -6,7 +6,7 @@
 
 #include "../tests/pos/nfce/gravacao_apoio.h"
 #include "bench_database_main.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 
 using namespace tavil;
 using namespace tavil::test::nfce;

@@ -10,8 +10,8 @@
 
 #include "bench_database_main.h"
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/promotions/closing_prices.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 
 using namespace tavil;
 using platform::Currency;

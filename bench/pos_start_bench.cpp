@@ -15,9 +15,9 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
-#include "pos/closing/supervisor_check.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/scheme_pictures.h"
+#include "pos/shift/supervisor_check.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/security/password_hash.h"

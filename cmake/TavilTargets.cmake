@@ -5,6 +5,40 @@ set(TAVIL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 # The shared folder (schemas, reference data) beside the repository; a build elsewhere names it.
 set(TAVIL_SHARED_DIR "${PROJECT_SOURCE_DIR}/../shared" CACHE PATH "Folder of the shared schemas and reference data")
 
+# The precompiled headers: the Qt and standard headers the sources include most, compiled once in two host
+# targets (one for window targets, with Qt Widgets) and reused by every library, program and test binary
+# (REUSE_FROM), so each is parsed once a build instead of once a source. Headers of the project stay out: a
+# change to one would rebuild every object.
+if(TAVIL_PRECOMPILED_HEADERS)
+  set(_tavil_pch_core <vector> <memory> <functional> <optional> <map> <string> <QString> <QStringList> <QList>
+      <QByteArray> <QVariant> <QDate> <QDateTime> <QFile> <QDir> <QFileInfo>)
+  set(_tavil_pch_widgets ${_tavil_pch_core} <QWidget> <QDialog> <QLabel> <QPushButton> <QLineEdit> <QCheckBox>
+      <QComboBox> <QTableWidget> <QVBoxLayout> <QHBoxLayout> <QKeyEvent> <QApplication>)
+  foreach(_kind core widgets)
+    add_library(tavil_pch_${_kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled_headers.cpp)
+    target_compile_options(tavil_pch_${_kind} PRIVATE ${TAVIL_WARNINGS} -fpch-preprocess)
+    target_compile_definitions(tavil_pch_${_kind} PRIVATE QT_NO_KEYWORDS)
+    set_target_properties(tavil_pch_${_kind} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(tavil_pch_${_kind} PRIVATE ${_tavil_pch_${_kind}})
+  endforeach()
+  target_link_libraries(tavil_pch_core PRIVATE Qt6::Core)
+  target_link_libraries(tavil_pch_widgets PRIVATE Qt6::Widgets)
+endif()
+
+# Uses the precompiled headers in a target: the window ones where the target links Qt Widgets itself.
+function(tavil_use_precompiled_headers name)
+  if(NOT TAVIL_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if("Qt6::Widgets" IN_LIST ARGN)
+    target_precompile_headers(${name} REUSE_FROM tavil_pch_widgets)
+  else()
+    target_precompile_headers(${name} REUSE_FROM tavil_pch_core)
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+  endif()
+  target_compile_options(${name} PRIVATE -fpch-preprocess)
+endfunction()
+
 # tavil_library(<name> SOURCES ... [LIBS ...] [QT])
 #   A shared library whose headers are included as "area/folder/file.h" from src/.
 #   QT: the target uses Qt's moc (QObject classes).
@@ -22,6 +56,7 @@ function(tavil_library name)
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
+  tavil_use_precompiled_headers(${name} ${ARG_LIBS})
 endfunction()
 
 # tavil_executable(<name> SOURCES ... [LIBS ...])
@@ -34,6 +69,7 @@ function(tavil_executable name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} shared_routines_system_stamp)
+  tavil_use_precompiled_headers(${name} ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
@@ -55,6 +91,7 @@ function(tavil_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock tavil_test_main shared_routines_system_stamp)
+  tavil_use_precompiled_headers(${name} ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   # Each test binary keeps its per-user files (tavil_local.ini, the pending TEF record…) in a folder of its own

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "shared/routines/text/scramble.h"
+#include "platform/core/scramble.h"
 
 namespace tavil::test {
 
@@ -17,7 +17,7 @@ inline QList<std::pair<QString, QString>> ParametrosSmtpSink(int porta)
             {QStringLiteral("SMTP_HOST"), QStringLiteral("127.0.0.1")},
             {QStringLiteral("SMTP_PORT"), QString::number(porta)},
             {QStringLiteral("SMTP_USER"), QStringLiteral("usuario")},
-            {QStringLiteral("SMTP_PWD"), shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+            {QStringLiteral("SMTP_PWD"), platform::EmbaralhaTexto(QStringLiteral("segredo"))},
             {QStringLiteral("SMTP_TLS"), QStringLiteral("S")},
             {QStringLiteral("SMTP_FROM"), QStringLiteral("loja@modelo.com.br")}};
 }

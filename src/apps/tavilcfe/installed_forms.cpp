@@ -6,6 +6,7 @@
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "fiscal/danfe/form/saida_danfe_estacao.h"
+#include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/payments/card_machines/ui/install_card_machines.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "pos/payments/pix/ui/install_pix.h"
@@ -45,6 +46,8 @@ void InstalaFormulariosTavilCfe()
     pos::payments::InstalaFormulariosVFPe();
     // the issued sales' "Imprimir Comprovante Troca"
     pos::fechamento::InstalaReimpressaoComprovanteTroca();
+    // the settings' contingency page sends what was issued in contingency through the issued sales
+    pos::TFormVendasEmitidas::InstalaEnvioContingenciaDasConfiguracoes();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     shared::spc::RegistraConsultaSpcscService();
     // F11: the receiving form (its point-of-sale mode) and its posting.

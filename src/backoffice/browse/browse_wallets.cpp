@@ -44,4 +44,26 @@ QList<TItemCarteira> CarteirasDaConta(platform::db::Connection &conexao, int idC
     return r;
 }
 
+std::vector<TCarteiraPapel> CarteirasBoletoPapel(platform::db::Connection &conexao)
+{
+    const auto texto = [](Query &q, const QString &campo) {
+        const auto &f = q.field(campo);
+        return f.isNull() ? QString() : f.asString().trimmed();
+    };
+    std::vector<TCarteiraPapel> r;
+    Query q(conexao,
+            QStringLiteral(
+                "select BCT.ID_CTA_CART, BCO.DESCRICAO as DESCBANCO, BCS.CARTEIRA from "
+                "TB_BANCO_CARTEIRA BCT join TB_BANCO_CTA_CART BCC on BCC.ID_CTA_CART = BCT.ID_CTA_CART "
+                "join TB_BANCO_CART_SIS BCS on BCS.ID_CARTEIRA = BCC.ID_CARTEIRA join TB_BANCO_CTA BCO "
+                "on BCO.ID_CONTA = BCC.ID_CONTA join TB_BANCO_SIS BSI on BSI.ID_BANCO = BCS.ID_BANCO "
+                "where (BCT.ATIVO = 1 or BCT.ATIVO is null) and BCT.FORM_PAPEL = 'A' and "
+                "BCO.STATUS = 'A' order by BCO.DESCRICAO, BCS.CARTEIRA"));
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(QStringLiteral("ID_CTA_CART")).asInteger(),
+                     texto(q, QStringLiteral("DESCBANCO")) + QStringLiteral(" Carteira: ") +
+                         texto(q, QStringLiteral("CARTEIRA"))});
+    return r;
+}
+
 } // namespace tavil::backoffice

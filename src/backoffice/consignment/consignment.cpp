@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/sale/rules/pesquisa_paineis.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -11,6 +10,7 @@
 #include "platform/report/report_objects.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice {
 
@@ -159,7 +159,7 @@ TPesquisaClienteConsignado PesquisaClientesConsignado(platform::db::Connection &
     opcoes.modo = modo;
     const TPesquisaPainel p = MontaPesquisaPainel(TPainelPesquisa::Cliente, texto, opcoes);
     Query q(conexao);
-    items::PreparaConsulta(q, p.sql, p.valores);
+    shared::PreparaConsulta(q, p.sql, p.valores);
     TPesquisaClienteConsignado r;
     r.textoEdit = p.textoEdit;
     TLinhaPesquisada primeira;

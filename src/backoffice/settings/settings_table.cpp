@@ -1,9 +1,9 @@
 #include "backoffice/settings/settings_table.h"
 
 #include "platform/core/format.h"
+#include "platform/core/scramble.h"
 #include "shared/routines/controls/item_search.h"
 #include "shared/routines/text/numbers.h"
-#include "shared/routines/text/scramble.h"
 
 namespace tavil::backoffice {
 
@@ -560,12 +560,12 @@ QString GravaCor(int cor)
 
 QString LeSenha(const QString &armazenado)
 {
-    return shared::DesembaralhaTexto(armazenado);
+    return platform::DesembaralhaTexto(armazenado);
 }
 
 QString GravaSenha(const QString &senha)
 {
-    return shared::EmbaralhaTexto(senha);
+    return platform::EmbaralhaTexto(senha);
 }
 
 QString GravaComboValor(const QString &textoItem)

@@ -1,5 +1,6 @@
 #include "backoffice/sharing/central_settings.h"
 
+#include "platform/core/scramble.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -11,7 +12,6 @@
 #include "shared/routines/db/sharing_key_service.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/program_values.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/text/text_normalization.h"
 
 #include <QDir>
@@ -201,7 +201,7 @@ void LimpaCacheRedis()
                       .toString()
                       .trimmed();
     params.port = shared::LeValorIni(arquivo, secao, QStringLiteral("Porta"), platform::ftInteger, 0).toInt();
-    params.password = shared::DesembaralhaTexto(
+    params.password = platform::DesembaralhaTexto(
         shared::LeValorIni(arquivo, secao, QStringLiteral("Senha"), platform::ftString, QString())
             .toString());
     if (params.host.isEmpty() || params.port <= 0)

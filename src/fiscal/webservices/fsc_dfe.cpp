@@ -247,7 +247,7 @@ bool TFscDFe::GravarDFe(const QString &nomeArquivo, const QString &conteudoXML, 
         conteudo.remove(QStringLiteral("<-><->"));
         // Texts are held as Unicode here, so the content is always written as UTF-8 under a UTF-8
         // declaration (another declaration is replaced, never left behind a second one); `conteudoEhUTF8`
-        // only told the original whether its bytes were converted already.
+        // (whether the bytes were converted already) has nothing left to decide.
         (void)conteudoEhUTF8;
         conteudo = FormaUTF8(conteudo);
         if (!QDir().mkpath(pasta))

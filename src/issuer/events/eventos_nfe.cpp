@@ -39,8 +39,8 @@ int proximaSequenciaCCe(platform::db::Connection &conexao, const QString &chave)
 }
 
 // The component keeps the registered letter under its events folder; the letter's printing and e-mail look
-// for "<LOG|Log>/110110<key><seq>-procEventoNFe.xml" under the XML folder (names that differed only in case
-// on the original platform's file system): a copy goes under both.
+// for "<LOG|Log>/110110<key><seq>-procEventoNFe.xml" under the XML folder (installations name the folder
+// either way, and names here tell case apart): a copy goes under both.
 void CopiaCartaParaImpressao(const QString &arquivo, const QString &chave, int sequencia)
 {
     if (arquivo.isEmpty() || !QFile::exists(arquivo))

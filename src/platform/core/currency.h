@@ -18,8 +18,8 @@ enum class RoundingMode {
 };
 
 // Money, prices and quantities: a signed 64-bit count of ten-thousandths.
-// Arithmetic is exact; multiplication and division round back to four places (half-even, as the
-// original platform's money type did), unless a rounding mode is named.
+// Arithmetic is exact; multiplication and division round back to four places, half-even (banker's
+// rounding: 0.00005 goes to the even neighbour), unless a rounding mode is named.
 class Currency
 {
 public:
@@ -37,8 +37,8 @@ public:
         c.m_raw = raw;
         return c;
     }
-    // From a double, rounded to four places with `mode` (half-even by default, as the original
-    // platform's conversion did). NaN, infinities and values beyond the range throw std::overflow_error.
+    // From a double, rounded to four places with `mode` (half-even by default, as every conversion of
+    // money here). NaN, infinities and values beyond the range throw std::overflow_error.
     static Currency fromDouble(double value, RoundingMode mode = RoundingMode::HalfEven);
     // The same without throwing: false (and *out untouched) for NaN, infinities and values beyond the range.
     static bool tryFromDouble(double value, Currency *out, RoundingMode mode = RoundingMode::HalfEven);

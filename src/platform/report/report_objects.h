@@ -165,7 +165,7 @@ public:
     QColor fill;
 };
 
-// Colours as the definitions store them: the integer of the original ($00BBGGRR), so 13421772 is the
+// Colours as the stored definitions hold them: an integer $00BBGGRR (blue in the high byte), so 13421772 is the
 // light grey (204, 204, 204) of shaded bands.
 QColor colorFromInt(int bgr);
 int colorToInt(const QColor &color);

@@ -1,7 +1,7 @@
 #include "pos/sale/bleed_limit.h"
 
 #include "platform/db/query.h"
-#include "pos/closing/pdv.h"
+#include "pos/station/pdv.h"
 
 namespace tavil::pos {
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -14,7 +15,6 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/program_values.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::shared {
@@ -27,8 +27,10 @@ ConfiguracaoNotelio LeConfiguracaoNotelio(const QString &pasta)
     ConfiguracaoNotelio c;
     c.urlProducao = ini.ReadString(s, QStringLiteral("URL_PRODUCAO")).trimmed();
     c.urlHomologacao = ini.ReadString(s, QStringLiteral("URL_HOMOLOGACAO")).trimmed();
-    c.tokenProducao = DesembaralhaTexto(ini.ReadString(s, QStringLiteral("TOKEN_PRODUCAO")).trimmed());
-    c.tokenHomologacao = DesembaralhaTexto(ini.ReadString(s, QStringLiteral("TOKEN_HOMOLOGACAO")).trimmed());
+    c.tokenProducao =
+        platform::DesembaralhaTexto(ini.ReadString(s, QStringLiteral("TOKEN_PRODUCAO")).trimmed());
+    c.tokenHomologacao =
+        platform::DesembaralhaTexto(ini.ReadString(s, QStringLiteral("TOKEN_HOMOLOGACAO")).trimmed());
     c.caBundle = ini.ReadString(s, QStringLiteral("CA_BUNDLE")).trimmed();
     c.site = ini.ReadString(s, QStringLiteral("SITE")).trimmed();
     return c;

@@ -17,6 +17,7 @@
 #include "backoffice/sharing/ui/termo_uso_multi_empresa.h"
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/redis/redis_client.h"
@@ -24,7 +25,6 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/settings/ini_access.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "standins/loopback.h"
 #include "standins/redis_server.h"
@@ -459,7 +459,7 @@ protected:
                               QStringLiteral("127.0.0.1"));
         shared::GravaValorIni(ini, secao, QStringLiteral("Porta"), platform::ftInteger, redis.port());
         shared::GravaValorIni(ini, secao, QStringLiteral("Senha"), platform::ftString,
-                              shared::EmbaralhaTexto(QStringLiteral("segredo-redis")));
+                              platform::EmbaralhaTexto(QStringLiteral("segredo-redis")));
         store.connect({QStringLiteral("127.0.0.1"), redis.port(), QStringLiteral("segredo-redis")});
         store.hset("db0.1.TB_CLIENTE", "tb_cliente_1", "{}");
         configura(1);

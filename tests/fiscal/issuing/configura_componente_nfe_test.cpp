@@ -8,11 +8,11 @@
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/convert_error.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/test_pki.h"
 #include "support/test_database.h"
 
@@ -47,7 +47,7 @@ void preparaBanco(const QList<QPair<QString, QString>> &parametros)
 
 TEST(ConfiguraComponenteNFe, TabelaDeParametros)
 {
-    const QString senhaEmbaralhada = tavil::shared::EmbaralhaTexto(QStringLiteral("segredo"));
+    const QString senhaEmbaralhada = tavil::platform::EmbaralhaTexto(QStringLiteral("segredo"));
     const QList<CasoConfig> casos = {
         {"vazio_homologacao", {}},
         {"producao", {{"NFE-AMBIENTE", "1"}}, TfscModeloDF::moNFe, TfscTipoAmbiente::taProducao},
@@ -183,7 +183,7 @@ TEST(ConfiguraComponenteNFe, ValidadeDoCertificadoConfigurado)
         return QList<QPair<QString, QString>>{{"NFE-CONF_AVANCADA", "1"},
                                               {"NFE-CERT-REPOSITORIO", "1"},
                                               {"NFE-CERT-CAMINHO", arquivo},
-                                              {"NFE-CERT-SENHA", tavil::shared::EmbaralhaTexto(senha)}};
+                                              {"NFE-CERT-SENHA", tavil::platform::EmbaralhaTexto(senha)}};
     };
     preparaBanco(a1(QStringLiteral("segredo")));
     auto &conexao = tavil::test::TestDatabase::instance().connection();

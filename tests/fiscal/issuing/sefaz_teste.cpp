@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "platform/core/scramble.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
 
@@ -35,7 +35,7 @@ void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta
     parametro("NFE-CONF_AVANCADA", "1");
     parametro("NFE-CERT-REPOSITORIO", "1");
     parametro("NFE-CERT-CAMINHO", pfx);
-    parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(senha));
+    parametro("NFE-CERT-SENHA", platform::EmbaralhaTexto(senha));
     parametro("NFE-LIB_OLD_DEFAULT", "0");
     parametro("NFE-SSL_LIB", "1");
     parametro("NFE-CRYPT_LIB", "1");

@@ -16,6 +16,7 @@
 #include "fiscal/issuing/gera_nfe.h"
 #include "fiscal/issuing/inutiliza_numero_nfe.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/core/sleeper.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -24,7 +25,6 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
@@ -104,7 +104,7 @@ protected:
         QFile::remove(pasta + QStringLiteral("/Schemas"));
         QFile::link(QFileInfo(kSchemas).absoluteFilePath(), pasta + QStringLiteral("/Schemas"));
         parametro("NFE-CERT-CAMINHO", s_pfx);
-        parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(kSenha));
+        parametro("NFE-CERT-SENHA", platform::EmbaralhaTexto(kSenha));
         parametro("NFE-LIB_OLD_DEFAULT", "0");
         parametro("NFE-SSL_LIB", "1");
         parametro("NFE-CRYPT_LIB", "1");
@@ -144,9 +144,9 @@ protected:
         EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
                                     arquivo.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
         EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_PRODUCAO"),
-                                    shared::EmbaralhaTexto(QStringLiteral("TokenP"))));
+                                    platform::EmbaralhaTexto(QStringLiteral("TokenP"))));
         EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
-                                    shared::EmbaralhaTexto(QStringLiteral("TokenH"))));
+                                    platform::EmbaralhaTexto(QStringLiteral("TokenH"))));
         EXPECT_TRUE(
             ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), arquivo.caBundle()));
         ASSERT_TRUE(ini.UpdateFile());
@@ -648,7 +648,7 @@ TEST_F(TransmissaoNFe, RejeicoesComSuasOrientacoes)
 
 TEST_F(TransmissaoNFe, SenhaErradaDoCertificadoSoSuaMensagem)
 {
-    parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("outra-senha")));
+    parametro("NFE-CERT-SENHA", platform::EmbaralhaTexto(QStringLiteral("outra-senha")));
     auto hook = test::RecordingMessageHook::install();
     EXPECT_TRUE(emite().isEmpty());
     EXPECT_EQ(hook->texts(),

@@ -3,13 +3,12 @@
 #include <QMap>
 #include <QStringList>
 
-
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/receivable_codes.h"
-#include "shared/routines/text/scramble.h"
 
 namespace tavil::testes::issuing {
 
@@ -173,7 +172,7 @@ void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, 
     parametro(c, "NFE-CONF_AVANCADA", "1");
     parametro(c, "NFE-CERT-REPOSITORIO", "1");
     parametro(c, "NFE-CERT-CAMINHO", cert.arquivoPFX);
-    parametro(c, "NFE-CERT-SENHA", tavil::shared::EmbaralhaTexto(cert.senha));
+    parametro(c, "NFE-CERT-SENHA", tavil::platform::EmbaralhaTexto(cert.senha));
     for (int i = 0; i < itensExtras; ++i)
         executa(c, QStringLiteral(
                        "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, "

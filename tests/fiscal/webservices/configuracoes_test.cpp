@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/dfe/xml_texto.h"
-#include "platform/crypto/secret_cipher.h"
 #include "fiscal/webservices/transporte.h"
 #include "fixture_webservices.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
+#include "platform/crypto/secret_cipher.h"
 #include "platform/ini/ini_file.h"
-#include "shared/routines/text/scramble.h"
 
 namespace tavil::testes {
 namespace {
@@ -241,9 +241,10 @@ TEST_F(ConfiguracoesTest, SecretsAnOlderInstallationStoredAreReadAndWrittenAgain
     const QString senhaProxy = QStringLiteral("proxy-antigo");
     const QString csc = QStringLiteral("CSC-ANTIGO-99");
     // the program's digits scramble as it stands, and Base64-encoded
-    const QString certAntigo = shared::EmbaralhaTexto(senhaCert);
-    const QString proxyAntigo = QString::fromLatin1(shared::EmbaralhaTexto(senhaProxy).toLatin1().toBase64());
-    const QString cscAntigo = shared::EmbaralhaTexto(csc);
+    const QString certAntigo = platform::EmbaralhaTexto(senhaCert);
+    const QString proxyAntigo =
+        QString::fromLatin1(platform::EmbaralhaTexto(senhaProxy).toLatin1().toBase64());
+    const QString cscAntigo = platform::EmbaralhaTexto(csc);
     EXPECT_TRUE(platform::SegredoIniFormaAntiga(certAntigo));
     EXPECT_TRUE(platform::SegredoIniFormaAntiga(proxyAntigo));
     const QString arquivo = dir.filePath(QStringLiteral("antigo.ini"));

@@ -14,25 +14,25 @@
 
 #include "../../fiscal/issuing/sefaz_teste.h"
 #include "../../fiscal/issuing/venda_fixture.h"
-#include "emissao_teste.h"
 #include "../../platform/xml/certificado_teste.h"
+#include "emissao_teste.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/gera_nfe.h"
 #include "issuer/actions/acoes_nfe.h"
 #include "issuer/actions/inutilizacao_nfe.h"
+#include "issuer/actions/processamento_nfe.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/core/sleeper.h"
 #include "platform/db/query.h"
+#include "platform/report/report_output.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
-#include "fiscal/danfe/nfe_danfe_fr.h"
-#include "issuer/actions/processamento_nfe.h"
-#include "platform/report/report_output.h"
 
 using namespace tavil;
 using namespace tavil::issuer;
@@ -194,7 +194,7 @@ TEST_F(AcoesNFe, F10StatusDosServidoresESenhaErrada)
     auto hook = test::RecordingMessageHook::install();
     EXPECT_EQ(StatusServidoresNFe(*shared::ConexaoPrincipal), QStringLiteral("107 - Serviço em Operação"));
     EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
-    parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("errada")));
+    parametro("NFE-CERT-SENHA", platform::EmbaralhaTexto(QStringLiteral("errada")));
     fiscal::NumeroSerieCertificado.clear();
     EXPECT_TRUE(StatusServidoresNFe(*shared::ConexaoPrincipal).isEmpty());
     EXPECT_EQ(hook->texts(),

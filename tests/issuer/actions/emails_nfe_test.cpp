@@ -9,11 +9,11 @@
 #include "issuer/actions/acoes_nfe.h"
 #include "issuer/actions/emails_nfe.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -60,7 +60,7 @@ protected:
             {"SMTP_HOST", QStringLiteral("127.0.0.1")},
             {"SMTP_PORT", QString::number(sink.port())},
             {"SMTP_USER", QStringLiteral("usuario")},
-            {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+            {"SMTP_PWD", platform::EmbaralhaTexto(QStringLiteral("segredo"))},
             {"SMTP_TLS", QStringLiteral("S")},
             {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")},
             {"NFE-CC_EMAIL", QStringLiteral("contador@escritorio.com")}};

@@ -13,7 +13,7 @@
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "platform/core/convert_error.h"
 #include "platform/core/program_folder.h"
-#include "shared/routines/text/scramble.h"
+#include "platform/core/scramble.h"
 
 using namespace tavil;
 using namespace tavil::issuer;
@@ -69,7 +69,7 @@ TEST_F(ConfiguraCTe, TabelaDeParametros)
         TSSLLib lib = TSSLLib::libCapicom;
         int timeout = 5000;
     };
-    const QString embaralhada = shared::EmbaralhaTexto(QStringLiteral("segredo"));
+    const QString embaralhada = platform::EmbaralhaTexto(QStringLiteral("segredo"));
     const Caso casos[] = {
         {"vazio", {}},
         {"producao", {{"NFE-AMBIENTE", "1"}}, TfscTipoAmbiente::taProducao},

@@ -27,10 +27,10 @@
 #include "issuer/ui/form_comprovante_entrega.h"
 #include "issuer/ui/form_eventos_nfe.h"
 #include "issuer/ui/programa_fiscor.h"
+#include "platform/core/scramble.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
 
@@ -131,7 +131,7 @@ TEST_F(JanelaEventos, CartaDeCorrecaoPelaJanela)
         {"SMTP_HOST", QStringLiteral("127.0.0.1")},
         {"SMTP_PORT", QString::number(sink.port())},
         {"SMTP_USER", QStringLiteral("usuario")},
-        {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+        {"SMTP_PWD", platform::EmbaralhaTexto(QStringLiteral("segredo"))},
         {"SMTP_TLS", QStringLiteral("S")},
         {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")},
         {"NFE-CC_EMAIL", QStringLiteral("contador@escritorio.com")}};

@@ -9,11 +9,11 @@
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/convert_error.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/text/stored_secret.h"
 #include "support/test_database.h"
 

@@ -23,11 +23,11 @@
 #include "issuer/ui/form_principal.h"
 #include "issuer/ui/form_processar_informacoes.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/xml_copy/ui/form_copia_xml.h"
 #include "standins/https_standin.h"
@@ -220,7 +220,7 @@ TEST_F(AcoesJanela, ReenviarParaONotelioEnviaAChaveDaLinhaComoModelo55)
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
                                     servico.baseUrl() + QStringLiteral("/rpc/v1/")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
-                                    shared::EmbaralhaTexto(QStringLiteral("Token1"))));
+                                    platform::EmbaralhaTexto(QStringLiteral("Token1"))));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
         ASSERT_TRUE(ini.UpdateFile());
     }

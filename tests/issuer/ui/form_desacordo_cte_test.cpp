@@ -26,8 +26,8 @@
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "issuer/ui/form_principal.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/xml/schema_validator.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
@@ -122,7 +122,7 @@ protected:
             {"NFE-CONF_AVANCADA", QStringLiteral("1")},
             {"NFE-CERT-REPOSITORIO", QStringLiteral("1")},
             {"NFE-CERT-CAMINHO", pfx},
-            {"NFE-CERT-SENHA", shared::EmbaralhaTexto(kSenha)},
+            {"NFE-CERT-SENHA", platform::EmbaralhaTexto(kSenha)},
             {"NFE-LIB_OLD_DEFAULT", QStringLiteral("0")},
             {"NFE-SSL_LIB", QStringLiteral("1")},
             {"NFE-CRYPT_LIB", QStringLiteral("1")},

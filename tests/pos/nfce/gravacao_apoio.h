@@ -10,7 +10,7 @@
 #include "platform/core/currency.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 
 #include <ostream>
 

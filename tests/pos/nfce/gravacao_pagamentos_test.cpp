@@ -6,7 +6,7 @@
 #include "gravacao_apoio.h"
 #include "gravacao_golden.h"
 #include "platform/db/db_error.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"

@@ -12,7 +12,7 @@
 #include "gravacao_apoio.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/db/database_globals.h"
 #include "standins/firebird_server.h"
 #include "support/server_database.h"

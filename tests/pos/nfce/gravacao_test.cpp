@@ -8,7 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/impostos_produto.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/access_key.h"
 #include "shared/routines/business/parameter_rows.h"

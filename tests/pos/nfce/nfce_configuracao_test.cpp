@@ -12,12 +12,12 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/integrador.h"
 #include "platform/core/convert_error.h"
+#include "platform/core/scramble.h"
 #include "platform/ini/ini_file.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/scramble.h"
 #include "support/test_database.h"
 
 using namespace tavil::fiscal;
@@ -56,7 +56,7 @@ struct CasoNFCe
 
 TEST(ConfiguraFscNFe, TabelaDeParametros)
 {
-    const QString senha = tavil::shared::EmbaralhaTexto(QStringLiteral("segredo"));
+    const QString senha = tavil::platform::EmbaralhaTexto(QStringLiteral("segredo"));
     const Parametros avancado = {{"NFCE-CONF_AVANCADA", "1"}, {"NFCE-LIB_OLD_DEFAULT", "0"},
                                  {"NFCE-SSL_LIB", "1"},       {"NFCE-CRYPT_LIB", "1"},
                                  {"NFCE-HTTP_LIB", "3"},      {"NFCE-XMLSIGN_LIB", "1"}};

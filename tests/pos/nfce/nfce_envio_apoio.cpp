@@ -7,13 +7,13 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "gravacao_apoio.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/db_error.h"
 #include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/hooks/routine_hooks.h"
-#include "shared/routines/text/scramble.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -41,7 +41,7 @@ void ApontaNFCeParaSefaz(platform::db::Connection &loja, SefazStandIn &sefaz, Te
     parametro(loja, "NFCE-CONF_AVANCADA", QStringLiteral("1"));
     parametro(loja, "NFCE-CERT-REPOSITORIO", QStringLiteral("1"));
     parametro(loja, "NFCE-CERT-CAMINHO", pfx);
-    parametro(loja, "NFCE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo")));
+    parametro(loja, "NFCE-CERT-SENHA", platform::EmbaralhaTexto(QStringLiteral("segredo")));
     parametro(loja, "NFCE-LIB_OLD_DEFAULT", QStringLiteral("0"));
     parametro(loja, "NFCE-SSL_LIB", QStringLiteral("1"));
     parametro(loja, "NFCE-CRYPT_LIB", QStringLiteral("1"));

@@ -14,6 +14,7 @@
 #include "fiscal/issuing/desfecho_nfe.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
+#include "platform/core/scramble.h"
 #include "platform/db/active_transactions.h"
 #include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
@@ -21,7 +22,6 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
 #include "standins/loopback.h"
 #include "support/recording_message_hook.h"
@@ -165,7 +165,7 @@ TEST_F(EnvioNFCeTest, AutorizadaChegaAoArquivoDeDocumentos)
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
                                     arquivoDocs.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
-                                    shared::EmbaralhaTexto(QStringLiteral("TokenHomologacao9"))));
+                                    platform::EmbaralhaTexto(QStringLiteral("TokenHomologacao9"))));
         ASSERT_TRUE(
             ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), arquivoDocs.caBundle()));
         ASSERT_TRUE(ini.UpdateFile());

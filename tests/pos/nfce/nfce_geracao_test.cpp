@@ -13,11 +13,11 @@
 #include "fiscal/enums/payment_codes.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "gravacao_apoio.h"
+#include "platform/core/scramble.h"
 #include "pos/nfce/nfce.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/sefaz_regras_valores.h"
 #include "standins/test_pki.h"
 #include "support/test_database.h"
@@ -67,7 +67,7 @@ protected:
         parametro("NFCE-CONF_AVANCADA", QStringLiteral("1"));
         parametro("NFCE-CERT-REPOSITORIO", QStringLiteral("1"));
         parametro("NFCE-CERT-CAMINHO", pfx);
-        parametro("NFCE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo")));
+        parametro("NFCE-CERT-SENHA", platform::EmbaralhaTexto(QStringLiteral("segredo")));
     }
 
     int gravaVenda()

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/receipts/impressao.h"
@@ -26,7 +27,6 @@
 #include "shared/routines/messaging/url_shortener.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
@@ -198,7 +198,7 @@ protected:
             {"SMTP_HOST", QStringLiteral("127.0.0.1")},
             {"SMTP_PORT", QString::number(sink.port())},
             {"SMTP_USER", QStringLiteral("usuario")},
-            {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+            {"SMTP_PWD", platform::EmbaralhaTexto(QStringLiteral("segredo"))},
             {"SMTP_TLS", QStringLiteral("S")},
             {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")},
             {"NFCE_TOKEN", QStringLiteral("000001SEGREDOCSC")},

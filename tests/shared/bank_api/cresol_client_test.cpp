@@ -10,8 +10,8 @@
 
 #include "foreign_authority.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "shared/bank_api/cresol_client.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/bank_standins.h"
 #include "standins/test_pki.h"
 
@@ -347,7 +347,7 @@ TEST(CresolConfiguracao, HostsAndSecretComeFromTavilIni)
               "ENDERECO_HOMOLOGACAO=https://api-h.exemplo/cobranca/"
               "\nENDERECO_AUTENTICACAO_HOMOLOGACAO=https://auth-h.exemplo/\n"
               "CLIENT_SECRET=" +
-              shared::EmbaralhaTexto(QStringLiteral("segredo-api")).toUtf8() + "\n");
+              platform::EmbaralhaTexto(QStringLiteral("segredo-api")).toUtf8() + "\n");
     ini.close();
     platform::setProgramFolder(pasta.path());
     const auto producao = shared::LeConfiguracaoCresol(false, false);

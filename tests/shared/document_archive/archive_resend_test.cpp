@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
 #include "shared/document_archive/archive_resend.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_PRODUCAO"),
                                     servico.baseUrl() + QStringLiteral("/rpc/v1/")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_PRODUCAO"),
-                                    EmbaralhaTexto(QStringLiteral("TokenProducao123"))));
+                                    platform::EmbaralhaTexto(QStringLiteral("TokenProducao123"))));
         ASSERT_TRUE(
             ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
         ASSERT_TRUE(ini.UpdateFile());

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/multipart_form.h"
@@ -19,7 +20,6 @@
 #include "shared/document_archive/ui/notelio_forms.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -90,9 +90,9 @@ protected:
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
                                     servico.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_PRODUCAO"),
-                                    EmbaralhaTexto(QStringLiteral("TokenProducao123"))));
+                                    platform::EmbaralhaTexto(QStringLiteral("TokenProducao123"))));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
-                                    EmbaralhaTexto(QStringLiteral("TokenHomologacao9"))));
+                                    platform::EmbaralhaTexto(QStringLiteral("TokenHomologacao9"))));
         ASSERT_TRUE(
             ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("SITE"),

@@ -4,7 +4,6 @@
 #include <QMenu>
 
 #include "backoffice/browse/browse_wallets.h"
-#include "backoffice/finance/boleto/billing/argumentos_boleto.h"
 #include "shared/routines/ui/form_registry.h"
 
 // The wallet sub-menus of the "Arquivo" menus, rebuilt each time the menu opens: "Boleto de Cobrança" of the

@@ -2,15 +2,16 @@
 
 #include <QStringList>
 
-#include "backoffice/documents/lines/composition_writes.h"
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/composition_records.h"
+#include "shared/routines/business/composition_writes.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/finance/average_cost.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -109,7 +110,7 @@ void TDMComposicao::Seleciona_Composicao(const QString &ids)
     if (valores.isEmpty())
         return;
     Query q(m_conexao);
-    PreparaConsulta(
+    shared::PreparaConsulta(
         q,
         QStringLiteral(
             "SELECT CI.ID_IDENTIFICADOR, TRIM(E.DESCRICAO)"
@@ -283,7 +284,7 @@ void ExecutaComRetentativa(platform::db::Transaction &transacao, const QString &
                            const QVariantList &valores)
 {
     Query q(transacao.connection(), &transacao);
-    PreparaConsulta(q, sql, valores);
+    shared::PreparaConsulta(q, sql, valores);
     shared::ExecSQLComRetentativa(q, 30, 50);
 }
 
@@ -292,7 +293,7 @@ namespace {
 void Executa(platform::db::Transaction &transacao, const QString &sql, const QVariantList &valores)
 {
     Query q(transacao.connection(), &transacao);
-    PreparaConsulta(q, sql, valores);
+    shared::PreparaConsulta(q, sql, valores);
     q.execute();
 }
 
@@ -381,23 +382,23 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
                     {idItemComp, idCompPro, Moeda(usado), momento.date(), momento.time(), Moeda(medio),
                      Moeda(venda), m.idIdentif});
             shared::AtualizaEstoqueCustoMedio(t, m.idIdentif, false, usado, Currency(), Currency());
-            std::vector<TSerialBaixaItem> seriais;
+            std::vector<shared::TSerialBaixaItem> seriais;
             for (const TSerialComp &s : cdsSeriais)
                 if (s.idIdentificador == m.idIdentif && s.numItem == iID_NumItem)
                     seriais.push_back({s.idSerial, 0});
-            GravaSeriaisComponente(t, seriais, idItemComp);
-            std::vector<TLoteBaixaItem> lotes;
+            shared::GravaSeriaisComponente(t, seriais, idItemComp);
+            std::vector<shared::TLoteBaixaItem> lotes;
             for (const TLoteComp &l : cdsLotes)
                 if (l.idIdentificador == m.idIdentif && l.numItem == iID_NumItem)
                     lotes.push_back({l.idLote, l.qtd, 0});
-            GravaLotesComponente(t, lotes, idItemComp, {30, 50});
+            shared::GravaLotesComponente(t, lotes, idItemComp, {30, 50});
         }
         Executa(t, QStringLiteral("INSERT INTO TB_NFV_ITEM_PRODUCAO (ID_NFVITEM, ID_COMPPRO) VALUES (?, ?)"),
                 {iID_NFVItem, idCompPro});
         shared::AtualizaCustoComposicao(t, prod.idComposicao, idComposto, Currency(), false);
         prod.idCompPro = idCompPro;
         return idCompPro;
-    } catch (const EFalhaGravacaoComposicao &e) {
+    } catch (const shared::EFalhaGravacaoComposicao &e) {
         shared::MostraMensagem(e.mensagem, MessageKind::Error);
         throw platform::db::DbError(e.mensagem);
     } catch (const platform::db::DbError &e) {
@@ -414,7 +415,7 @@ void TDMComposicao::Calcula_Custo_Medio(platform::db::Transaction &t)
         if (p.idCompPro <= 0)
             continue;
         Query q(m_conexao, &t);
-        PreparaConsulta(
+        shared::PreparaConsulta(
             q,
             QStringLiteral("SELECT P.ID_IDENTIFICADOR, P.QT_COMPPRO,"
                            " (SELECT SUM(U.QTD_ITEM * U.PRC_MEDIO) FROM TB_EST_COMP_ITEM_USADO U"

@@ -1,8 +1,8 @@
 #include "backoffice/documents/lines/composition_details.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice::items {
 
@@ -18,10 +18,10 @@ TDetalhesComposicao::TDetalhesComposicao(TDMComposicao &dm, int idComposicao, in
 Currency TDetalhesComposicao::QtdNecessaria() const
 {
     Query q(m_dm.conexao());
-    PreparaConsulta(q,
-                    QStringLiteral("SELECT QTD_ITEM FROM TB_EST_COMP_ITEM WHERE ID_COMPOSICAO = ?"
-                                   " AND ID_IDENTIFICADOR = ?"),
-                    {m_idComposicao, m_idIdentificador});
+    shared::PreparaConsulta(q,
+                            QStringLiteral("SELECT QTD_ITEM FROM TB_EST_COMP_ITEM WHERE ID_COMPOSICAO = ?"
+                                           " AND ID_IDENTIFICADOR = ?"),
+                            {m_idComposicao, m_idIdentificador});
     q.open();
     return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency() * m_qtd;
 }
@@ -29,11 +29,11 @@ Currency TDetalhesComposicao::QtdNecessaria() const
 std::vector<TLoteDialogo> TDetalhesComposicao::LeLotes() const
 {
     Query q(m_dm.conexao());
-    PreparaConsulta(q,
-                    QStringLiteral("SELECT ID_LOTE, NUM_LOTE, DT_VALIDAD, QTD_ATUAL FROM TB_LOTE"
-                                   " WHERE ID_IDENTIFICADOR = ? ORDER BY ") +
-                        Ordenacao_Lotes(false),
-                    {m_idIdentificador});
+    shared::PreparaConsulta(q,
+                            QStringLiteral("SELECT ID_LOTE, NUM_LOTE, DT_VALIDAD, QTD_ATUAL FROM TB_LOTE"
+                                           " WHERE ID_IDENTIFICADOR = ? ORDER BY ") +
+                                Ordenacao_Lotes(false),
+                            {m_idIdentificador});
     std::vector<TLoteDialogo> lotes;
     for (q.open(); !q.eof(); q.next()) {
         TLoteDialogo l{q.field(0).asInteger(), q.field(1).asString(), q.field(2).asDate(),
@@ -81,7 +81,7 @@ QString TDetalhesComposicao::GravaLotes(const std::vector<TLoteDialogo> &lotes) 
 std::vector<TSerialDialogo> TDetalhesComposicao::LeSeriais(const QSet<int> &seriaisNota) const
 {
     Query q(m_dm.conexao());
-    PreparaConsulta(
+    shared::PreparaConsulta(
         q,
         QStringLiteral("SELECT ID_SERIAL, NUM_SERIAL FROM TB_EST_SERIAL WHERE ID_IDENTIFICADOR = ?"
                        " AND STATUS = 'A' ORDER BY NUM_SERIAL"),
@@ -113,7 +113,7 @@ void TDetalhesComposicao::MarcaSerial(const QString &numSerial, bool marcado) co
         return;
     }
     Query q(m_dm.conexao());
-    PreparaConsulta(
+    shared::PreparaConsulta(
         q,
         QStringLiteral("SELECT ID_SERIAL FROM TB_EST_SERIAL WHERE ID_IDENTIFICADOR = ? AND NUM_SERIAL = ?"
                        " AND STATUS IN ('A', 'N')"),

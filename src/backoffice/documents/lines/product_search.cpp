@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/provider.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice::items {
@@ -172,7 +172,7 @@ std::optional<TKitEncontrado> ProcuraKit(platform::db::Connection &conexao, cons
 void AbrePesquisa(platform::db::Connection &conexao, platform::dataset::ClientDataSet &cdsEstoque,
                   const TConsulta &consulta)
 {
-    CarregaDataSet(conexao, cdsEstoque, consulta.sql, consulta.valores);
+    shared::CarregaDataSet(conexao, cdsEstoque, consulta.sql, consulta.valores);
 }
 
 TResultadoPesquisa PesquisaProduto(platform::db::Connection &conexao,

@@ -2,7 +2,6 @@
 
 #include "backoffice/documents/lines/dataset_values.h"
 #include "backoffice/documents/lines/last_purchase_st.h"
-#include "backoffice/documents/lines/query_binding.h"
 #include "fiscal/enums/state_codes.h"
 #include "platform/core/message_hook.h"
 #include "platform/dataset/client_dataset.h"
@@ -10,6 +9,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
 
@@ -66,7 +66,7 @@ void AtribuiFCPUFDestino(platform::db::Connection &conexao, ClientDataSet &linha
         valores << ctiPart;
     }
     Query q(conexao);
-    PreparaConsulta(q, sql, valores);
+    shared::PreparaConsulta(q, sql, valores);
     q.open();
     if (q.eof())
         return;
@@ -87,7 +87,7 @@ TTaxaEstadoLinha LeTaxaUF(platform::db::Connection &conexao, const QString &idCt
     if (!ufCst.isEmpty())
         colunas += QStringLiteral(", C.CST_%1").arg(ufCst);
     Query q(conexao);
-    PreparaConsulta(
+    shared::PreparaConsulta(
         q,
         QStringLiteral("SELECT %1 FROM TB_TAXA_UF T LEFT JOIN TB_TAXA_UF_BC B ON B.ID_CTI = T.ID_CTI"
                        " LEFT JOIN TB_TAXA_UF_BC_ST S ON S.ID_CTI = T.ID_CTI"

@@ -68,7 +68,7 @@ bool alteraVencimento(ClientDataSet &d, const QString &texto, const TEdicaoParce
     std::vector<QDate> atuais;
     for (d.first(); !d.eof(); d.next())
         atuais.push_back(d.fieldByName(QStringLiteral("DT_VENCTO")).asDate());
-    const std::vector<QDate> datas = RedataParcelas(atuais, nova, e.plano, e.regras);
+    const std::vector<QDate> datas = shared::RedataParcelas(atuais, nova, e.plano, e.regras);
     d.first();
     for (std::size_t i = 0; i < datas.size() && !d.eof(); ++i, d.next())
         if (datas[i] != atuais[i])

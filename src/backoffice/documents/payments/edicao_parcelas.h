@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "backoffice/documents/payments/gerador_parcelas.h"
+#include "shared/routines/finance/gerador_parcelas.h"
 
 namespace tavil::platform::dataset {
 class ClientDataSet;
@@ -21,8 +21,8 @@ namespace tavil::backoffice::payments {
 struct TEdicaoParcelas
 {
     QString campoValor = QStringLiteral("VLR_CTAREC"); // VLR_CTAPAG for payables
-    TPlanoParcelas plano;                              // the plan the instalments came from
-    TRegrasVencimento regras;
+    shared::TPlanoParcelas plano;                      // the plan the instalments came from
+    shared::TRegrasVencimento regras;
     bool cartao = false;     // a card payment: its CV goes on to the following instalments
     bool recusaZero = false; // an amount of 0 or less is refused (the sale's billing grid)
     // Recalculates the instalments after the current one (run when it is not the last).

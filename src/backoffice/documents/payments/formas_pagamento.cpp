@@ -1,12 +1,12 @@
 #include "backoffice/documents/payments/formas_pagamento.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
 #include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"
 #include "platform/core/format.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/instalments.h"
@@ -79,7 +79,7 @@ void TFormaPagamentoNFe::FormShow()
         sql += QStringLiteral(" and DESCRICAO <> ?");
         valores << QStringLiteral("Crédito Loja");
     }
-    items::CarregaDataSet(m_conexao, qryPag, sql + QStringLiteral(" order by ID_FMANFCE"), valores);
+    shared::CarregaDataSet(m_conexao, qryPag, sql + QStringLiteral(" order by ID_FMANFCE"), valores);
     AtualizaCombo();
     CarregaParcelamentos(m_conexao, cdsParcelamento);
     const Currency pago = TotalFormas();
@@ -142,17 +142,17 @@ void TFormaPagamentoNFe::ComboBoxFormaPagamentoChange()
         "TP.INTERVALO_VAR, TP.PERCENT_JUROS, TP.ID_PORTADOR, TBC.ID_CONTA from TB_PARCELAMENTO TP "
         "left join TB_BANCO_CTA TBC on TBC.ID_CONTA = TP.ID_CONTA and TBC.STATUS = 'A' ");
     if (itemAtual.toLower() == QLatin1String("dinheiro")) {
-        items::CarregaDataSet(m_conexao, sqlParcelas, sqlBase + QStringLiteral("where TP.ID_PARCELA = 2"),
-                              {});
+        shared::CarregaDataSet(m_conexao, sqlParcelas, sqlBase + QStringLiteral("where TP.ID_PARCELA = 2"),
+                               {});
         return;
     }
     const QString porForma =
         sqlBase + QStringLiteral("join TB_FORMA_PAGTO_SIS TFS on TFS.ID_FMAPGTO = TP.ID_FMAPGTO "
                                  "where upper(TFS.DESCRICAO) = upper(?) and TP.ENTRADA = 'N' and "
                                  "TP.STATUS = 'A' order by TP.DESCRICAO");
-    items::CarregaDataSet(m_conexao, sqlParcelas, porForma, {itemAtual});
+    shared::CarregaDataSet(m_conexao, sqlParcelas, porForma, {itemAtual});
     if (sqlParcelas.isEmpty())
-        items::CarregaDataSet(m_conexao, sqlParcelas, porForma, {QStringLiteral("prazo")});
+        shared::CarregaDataSet(m_conexao, sqlParcelas, porForma, {QStringLiteral("prazo")});
 }
 
 Currency TFormaPagamentoNFe::TotalFormas()
@@ -160,7 +160,7 @@ Currency TFormaPagamentoNFe::TotalFormas()
     Currency soma;
     if (!cdsPagamentos || !cdsPagamentos->active() || cdsPagamentos->isEmpty())
         return soma;
-    soma = SomaCampo(*cdsPagamentos, QStringLiteral("VLR_PAGTO"));
+    soma = shared::SomaCampo(*cdsPagamentos, QStringLiteral("VLR_PAGTO"));
     if (vlr_Troco > Currency())
         soma += vlr_Troco;
     return soma;
@@ -344,7 +344,7 @@ bool TFormaPagamentoNFe::ConfirmaPagamento(Currency valor)
         GeraParcela();
         btnAdicionarClick();
     } else {
-        if (FormaPagamentoInstantanea(itemAtual) && sqlParcelas.isEmpty()) {
+        if (shared::FormaPagamentoInstantanea(itemAtual) && sqlParcelas.isEmpty()) {
             MostraMensagem(
                 QStringLiteral("Não encontramos um parcelamento cadastrado para esta Forma de Pagamento."),
                 MessageKind::Information);
@@ -540,7 +540,7 @@ bool TParcelamentoNFE::cartao() const
     return formas.itemAtual.toLower() == QStringLiteral("cartão");
 }
 
-TPlanoParcelas TParcelamentoNFE::plano() const
+shared::TPlanoParcelas TParcelamentoNFE::plano() const
 {
     return PlanoDaLinha(formas.cdsParcelamento);
 }
@@ -589,7 +589,7 @@ void TParcelamentoNFE::ComboBoxParcelamentoChange()
     if (!planoAtual.isEmpty()) {
         const int id = IdParcelaPorDescricao(formas.conexao(), planoAtual);
         formas.cdsParcelamento.locate(QStringLiteral("ID_PARCELA"), id);
-        const TPlanoParcelas p = plano();
+        const shared::TPlanoParcelas p = plano();
         gradeHabilitada = false;
         pag.edit();
         poe(pag, QStringLiteral("ID_PARCELA"), p.ID_PARCELA);
@@ -598,16 +598,17 @@ void TParcelamentoNFE::ComboBoxParcelamentoChange()
         esvazia(trabalho);
         if (p.ID_PARCELA != 1) {
             const Currency valor = moeda(pag, QStringLiteral("VLR_PAGTO"));
-            TRegrasVencimento regras = formas.regras;
+            shared::TRegrasVencimento regras = formas.regras;
             regras.diaMelhorVencto = formas.dia_MelhorVcto_Cli;
-            TPlanoParcelas geracao = p;
+            shared::TPlanoParcelas geracao = p;
             geracao.UTILIZACAO.clear();
-            const TGeracaoParcelas g = GeraParcelas(geracao, formas.dt_Emissao, valor, cartao(), regras);
-            if (g.resultado == TResultadoGeracao::DivisaoImpossivel) {
-                MostraMensagem(kMsgDivisaoImpossivel, MessageKind::Warning);
+            const shared::TGeracaoParcelas g =
+                shared::GeraParcelas(geracao, formas.dt_Emissao, valor, cartao(), regras);
+            if (g.resultado == shared::TResultadoGeracao::DivisaoImpossivel) {
+                MostraMensagem(shared::kMsgDivisaoImpossivel, MessageKind::Warning);
                 return;
             }
-            TDestinoParcelas destino;
+            shared::TDestinoParcelas destino;
             destino.emissao = formas.dt_Emissao;
             destino.idPessoa = formas.id_cliente;
             destino.chaves = &formas.chaves;
@@ -615,11 +616,11 @@ void TParcelamentoNFE::ComboBoxParcelamentoChange()
             destino.nsuCartao = sNsuCartao;
             destino.idFmanfce = num(pag, QStringLiteral("ID_FMANFCE"));
             destino.idNumpag = num(pag, QStringLiteral("ID_NUMPAG"));
-            GravaParcelas(trabalho, g.parcelas, p, destino);
+            shared::GravaParcelas(trabalho, g.parcelas, p, destino);
             trabalho.first();
         }
     }
-    const TPlanoParcelas p = plano();
+    const shared::TPlanoParcelas p = plano();
     if (p.DESC_FORMAPAGAMENTO == QStringLiteral("Pagamento Instantâneo (PIX)") || p.N_PARCELAS >= 1)
         gradeHabilitada = true;
 }
@@ -683,11 +684,11 @@ bool TParcelamentoNFE::BitBtnOKClick()
 {
     ClientDataSet &pag = *formas.cdsPagamentos;
     ClientDataSet &trabalho = formas.CDSCONTA_RECEBER;
-    const TPlanoParcelas p = plano();
+    const shared::TPlanoParcelas p = plano();
     const Currency valor = moeda(pag, QStringLiteral("VLR_PAGTO"));
-    const Currency juros = JurosParcelamento(valor, p.PERCENT_JUROS);
+    const Currency juros = shared::JurosParcelamento(valor, p.PERCENT_JUROS);
     formas.vlr_JurosParc = juros;
-    if (!trabalho.isEmpty() && SomaCampo(trabalho, QStringLiteral("VLR_CTAREC")) != valor + juros) {
+    if (!trabalho.isEmpty() && shared::SomaCampo(trabalho, QStringLiteral("VLR_CTAREC")) != valor + juros) {
         MostraMensagem(
             QStringLiteral("O valor total dos parcelamentos é diferente que o valor do pagamento. Refaça "
                            "o parcelamento atual."),

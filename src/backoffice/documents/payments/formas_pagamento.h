@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "backoffice/documents/payments/gerador_parcelas.h"
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "shared/routines/finance/gerador_parcelas.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -51,7 +51,7 @@ public:
     QString CampoPortador = QStringLiteral("DESCRICAO");
     bool bPermite_CredCliente = true;
     bool bBloqueia_Troco = false;
-    TRegrasVencimento regras; // the due-date settings (the customer's best day is taken from above)
+    shared::TRegrasVencimento regras; // the due-date settings (the customer's best day is taken from above)
     // The customer's store credit; null: SaldoCreditoDoCliente.
     std::function<platform::Currency(int idCliente)> saldoCredito;
 
@@ -78,7 +78,7 @@ public:
     platform::dataset::ClientDataSet sqlParcelas;      // the plans of the chosen item
     platform::dataset::ClientDataSet cdsParcelamento;  // every active plan
     platform::dataset::ClientDataSet CDSCONTA_RECEBER; // the instalments of the payment being entered
-    TChavesTemporarias chaves;
+    shared::TChavesTemporarias chaves;
     bool gradeFaturaSomenteLeitura = false;
 
     // --- steps ---
@@ -151,7 +151,7 @@ public:
                            const QString &nomePortador);
     bool BitBtnOKClick();
 
-    TPlanoParcelas plano() const;
+    shared::TPlanoParcelas plano() const;
     bool cartao() const;
 };
 

@@ -1,10 +1,10 @@
 #include "backoffice/documents/payments/pagamentos_compra.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
 #include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/finance/instalments.h"
 #include "shared/routines/messages/messages.h"
 
@@ -73,7 +73,7 @@ void TFormaPagamentoCompra::focaControle(const QString &nome)
 Currency TFormaPagamentoCompra::TotalPago()
 {
     ClientDataSet &pag = hospede.cdsPagamentos();
-    return pag.active() ? SomaCampo(pag, QStringLiteral("VLR_PAGTO")) : Currency();
+    return pag.active() ? shared::SomaCampo(pag, QStringLiteral("VLR_PAGTO")) : Currency();
 }
 
 Currency TFormaPagamentoCompra::TotalDinheiro()
@@ -85,7 +85,7 @@ Currency TFormaPagamentoCompra::TotalDinheiro()
 
 void TFormaPagamentoCompra::FormShow()
 {
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         m_conexao, qryPag,
         QStringLiteral("select * from TB_FORMA_PAGTO_NFCE where STATUS = 'A' and ID_FMANFCE <> 14 "
                        "and DESCRICAO <> 'Condicional' order by ID_FMANFCE"),
@@ -94,7 +94,7 @@ void TFormaPagamentoCompra::FormShow()
     CarregaParcelamentos(m_conexao, cdsParcelamento);
     if (hospede.Tag() == 1 && CDSCONTA_PAGAR.isEmpty() && !hospede.cdsPagamentos().isEmpty()) {
         ClientDataSet lidos;
-        items::CarregaDataSet(
+        shared::CarregaDataSet(
             m_conexao, lidos,
             QStringLiteral(
                 "select TCP.ID_CTAPAG, TCP.DOCUMENTO, TCP.HISTORICO, TCP.DT_EMISSAO, TCP.DT_VENCTO, "
@@ -144,14 +144,14 @@ void TFormaPagamentoCompra::SelecionaItem(const QString &item)
 void TFormaPagamentoCompra::ComboBoxFormaPagamentoChange()
 {
     if (itemAtual.toLower() == QLatin1String("dinheiro"))
-        items::CarregaDataSet(m_conexao, sqlParcelas,
-                              kSqlPlanosCompra + QStringLiteral("where TP.ID_PARCELA = 2"), {});
+        shared::CarregaDataSet(m_conexao, sqlParcelas,
+                               kSqlPlanosCompra + QStringLiteral("where TP.ID_PARCELA = 2"), {});
     else
-        items::CarregaDataSet(m_conexao, sqlParcelas,
-                              kSqlPlanosCompra +
-                                  QStringLiteral("where TP.ENTRADA = 'N' and TPS.DESCRICAO = ? and "
-                                                 "TP.STATUS = 'A' order by TP.DESCRICAO"),
-                              {itemAtual});
+        shared::CarregaDataSet(m_conexao, sqlParcelas,
+                               kSqlPlanosCompra +
+                                   QStringLiteral("where TP.ENTRADA = 'N' and TPS.DESCRICAO = ? and "
+                                                  "TP.STATUS = 'A' order by TP.DESCRICAO"),
+                               {itemAtual});
 }
 
 void TFormaPagamentoCompra::AtualizaValoresLabels()
@@ -392,11 +392,11 @@ void TParcelamentoCompra::cbOperacaoChange(const QString &op)
 {
     operacao = op;
     if (op == QStringLiteral("Débito"))
-        items::CarregaDataSet(formas.conexao(), formas.sqlParcelas,
-                              QStringLiteral("select first 1 * from TB_PARCELAMENTO where ID_PARCELA = 2"),
-                              {});
+        shared::CarregaDataSet(formas.conexao(), formas.sqlParcelas,
+                               QStringLiteral("select first 1 * from TB_PARCELAMENTO where ID_PARCELA = 2"),
+                               {});
     else
-        items::CarregaDataSet(
+        shared::CarregaDataSet(
             formas.conexao(), formas.sqlParcelas,
             QStringLiteral("select TP.* from TB_PARCELAMENTO TP join TB_FORMA_PAGTO_SIS TFS on "
                            "TFS.ID_FMAPGTO = TP.ID_FMAPGTO where TP.ENTRADA = 'N' and "
@@ -423,7 +423,7 @@ void TParcelamentoCompra::ComboBoxParcelamentoChange()
     ClientDataSet &cab = formas.hospede.CDSNFCOMPRA();
     formas.cdsParcelamento.locate(QStringLiteral("ID_PARCELA"),
                                   IdParcelaPorDescricao(formas.conexao(), planoAtual));
-    const TPlanoParcelas p = PlanoDaLinha(formas.cdsParcelamento);
+    const shared::TPlanoParcelas p = PlanoDaLinha(formas.cdsParcelamento);
     gradeHabilitada = false;
     pag.edit();
     poe(pag, QStringLiteral("ID_PARCELA"), p.ID_PARCELA);
@@ -431,26 +431,26 @@ void TParcelamentoCompra::ComboBoxParcelamentoChange()
     pag.post();
     esvazia(formas.CDSCONTA_PAGAR);
     if (p.ID_PARCELA != 1) {
-        TPlanoParcelas semJuros = p;
+        shared::TPlanoParcelas semJuros = p;
         semJuros.PERCENT_JUROS = 0;
         semJuros.UTILIZACAO.clear();
-        TRegrasVencimento r = formas.regras;
+        shared::TRegrasVencimento r = formas.regras;
         r.diaMelhorVencto = 0;
         const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
-        const TGeracaoParcelas g =
-            GeraParcelas(semJuros, emissao, moeda(pag, QStringLiteral("VLR_PAGTO")), cartao(), r);
-        if (g.resultado == TResultadoGeracao::DivisaoImpossivel) {
-            MostraMensagem(kMsgDivisaoImpossivel, MessageKind::Warning);
+        const shared::TGeracaoParcelas g =
+            shared::GeraParcelas(semJuros, emissao, moeda(pag, QStringLiteral("VLR_PAGTO")), cartao(), r);
+        if (g.resultado == shared::TResultadoGeracao::DivisaoImpossivel) {
+            MostraMensagem(shared::kMsgDivisaoImpossivel, MessageKind::Warning);
             return;
         }
-        TDestinoParcelas destino = DestinoPagar();
+        shared::TDestinoParcelas destino = shared::DestinoPagar();
         destino.emissao = emissao;
         destino.idPessoa = num(cab, QStringLiteral("ID_FORNEC"));
         destino.numeroDocumento = num(cab, QStringLiteral("NF_NUMERO"));
         destino.chaves = &formas.chaves;
         destino.idFmanfce = num(pag, QStringLiteral("ID_FMANFCE"));
         destino.idNumpag = num(pag, QStringLiteral("ID_NUMPAG"));
-        GravaParcelas(formas.CDSCONTA_PAGAR, g.parcelas, semJuros, destino);
+        shared::GravaParcelas(formas.CDSCONTA_PAGAR, g.parcelas, semJuros, destino);
         formas.CDSCONTA_PAGAR.first();
     }
     if (p.N_PARCELAS > 0)
@@ -494,11 +494,11 @@ bool TParcelamentoCompra::BitBtnOKClick()
         poe(pag, QStringLiteral("DESC_FORMAPAGAMENTO"),
             debito ? QStringLiteral("Cartão de débito") : QStringLiteral("Cartão de Crédito"));
     }
-    const TPlanoParcelas p = PlanoDaLinha(formas.cdsParcelamento);
+    const shared::TPlanoParcelas p = PlanoDaLinha(formas.cdsParcelamento);
     poe(pag, QStringLiteral("ID_PARCELA"), p.ID_PARCELA);
     poe(pag, QStringLiteral("N_PARCELAS"), p.N_PARCELAS);
     pag.post();
-    if (SomaCampo(t, QStringLiteral("VLR_CTAPAG")) != moeda(pag, QStringLiteral("VLR_PAGTO"))) {
+    if (shared::SomaCampo(t, QStringLiteral("VLR_CTAPAG")) != moeda(pag, QStringLiteral("VLR_PAGTO"))) {
         MostraMensagem(
             QStringLiteral("O valor total dos parcelamentos é diferente que o valor do pagamento.\rRefaça o "
                            "parcelamento atual."),

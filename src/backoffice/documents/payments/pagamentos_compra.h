@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "backoffice/documents/payments/gerador_parcelas.h"
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "shared/routines/finance/gerador_parcelas.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -51,7 +51,7 @@ public:
     TFormaPagamentoCompra(IHospedePagamentosCompra &hospede, platform::db::Connection &conexao);
 
     IHospedePagamentosCompra &hospede;
-    TRegrasVencimento regras;
+    shared::TRegrasVencimento regras;
     int idPlanoContas = 0;
     bool naTela = false;
     std::function<bool(TParcelamentoCompra &)> abreParcelamento; // default: generated and confirmed
@@ -61,7 +61,7 @@ public:
     QStringList itens;
     QString itemAtual;
     platform::dataset::ClientDataSet qryPag, sqlParcelas, cdsParcelamento, CDSCONTA_PAGAR;
-    TChavesTemporarias chaves;
+    shared::TChavesTemporarias chaves;
 
     void FormShow();
     void AtualizaCombo();

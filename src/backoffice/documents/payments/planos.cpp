@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
 
@@ -92,13 +92,13 @@ int formaMultiplas(Connection &conexao)
 
 void CarregaParcelamentos(Connection &conexao, ClientDataSet &destino)
 {
-    items::CarregaDataSet(conexao, destino,
-                          kSqlPlanos + QStringLiteral("where TPS.STATUS = 'A' order by TPS.DESCRICAO"), {});
+    shared::CarregaDataSet(conexao, destino,
+                           kSqlPlanos + QStringLiteral("where TPS.STATUS = 'A' order by TPS.DESCRICAO"), {});
 }
 
-TPlanoParcelas PlanoDaLinha(const ClientDataSet &d)
+shared::TPlanoParcelas PlanoDaLinha(const ClientDataSet &d)
 {
-    TPlanoParcelas p;
+    shared::TPlanoParcelas p;
     if (!d.active() || d.isEmpty())
         return p;
     p.ID_PARCELA = inteiro(d, "ID_PARCELA");
@@ -115,10 +115,10 @@ TPlanoParcelas PlanoDaLinha(const ClientDataSet &d)
     return p;
 }
 
-TPlanoParcelas LePlano(Connection &conexao, int idParcela)
+shared::TPlanoParcelas LePlano(Connection &conexao, int idParcela)
 {
     ClientDataSet d;
-    items::CarregaDataSet(conexao, d, kSqlPlanos + QStringLiteral("where TPS.ID_PARCELA = ?"), {idParcela});
+    shared::CarregaDataSet(conexao, d, kSqlPlanos + QStringLiteral("where TPS.ID_PARCELA = ?"), {idParcela});
     return PlanoDaLinha(d);
 }
 
@@ -332,7 +332,7 @@ TCadastroParcelamento LeCadastroParcelamento(Connection &conexao, int idParcela)
 {
     TCadastroParcelamento p;
     ClientDataSet d;
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         conexao, d,
         QStringLiteral("select P.*, F.DESCRICAO as DESC_FORMAPAGAMENTO from TB_PARCELAMENTO P "
                        "left join TB_FORMA_PAGTO_SIS F on F.ID_FMAPGTO = P.ID_FMAPGTO "
@@ -373,7 +373,7 @@ bool PodeAlterarParcelamento(Connection &conexao, int idParcela, int idParcConsi
 {
     if (idParcela == 1)
         return false;
-    const TPlanoParcelas plano = LePlano(conexao, idParcela);
+    const shared::TPlanoParcelas plano = LePlano(conexao, idParcela);
     if (plano.ID_FMAPGTO == formaMultiplas(conexao)) {
         MostraMensagem(QStringLiteral("Não é possível alterar.\rEste parcelamento é fixo.\r"),
                        MessageKind::Warning);
@@ -389,7 +389,7 @@ bool PodeAlterarParcelamento(Connection &conexao, int idParcela, int idParcConsi
 
 bool PodeExcluirParcelamento(Connection &conexao, int idParcela, int idParcConsignado)
 {
-    const TPlanoParcelas plano = LePlano(conexao, idParcela);
+    const shared::TPlanoParcelas plano = LePlano(conexao, idParcela);
     if (idParcela < kPrimeiroParcelamentoLivre || plano.ID_FMAPGTO == formaMultiplas(conexao) ||
         (idParcConsignado > 0 && idParcela == idParcConsignado) ||
         plano.DESCRICAO == QStringLiteral("Cartão de Débito")) {
@@ -477,7 +477,7 @@ bool AlternaCashbackFormaPagamento(Connection &conexao, const QString &idFmapgto
 
 void CarregaFormasAtivacao(Connection &conexao, ClientDataSet &destino)
 {
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         conexao, destino,
         QStringLiteral("select ID_FMAPGTO, DESCRICAO, STATUS, GERA_CASHBACK, UTILIZACAO from "
                        "TB_FORMA_PAGTO_SIS where UTILIZACAO <> 'M' order by "

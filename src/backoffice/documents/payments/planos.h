@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "backoffice/documents/payments/gerador_parcelas.h"
+#include "shared/routines/finance/gerador_parcelas.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -29,9 +29,9 @@ constexpr int kPrimeiroParcelamentoLivre = 48;
 // plan's account when that account is active (ID_CONTA), ordered by description (cdsParcelamento).
 void CarregaParcelamentos(platform::db::Connection &conexao, platform::dataset::ClientDataSet &destino);
 // The plan of the dataset's current row.
-TPlanoParcelas PlanoDaLinha(const platform::dataset::ClientDataSet &parcelamentos);
+shared::TPlanoParcelas PlanoDaLinha(const platform::dataset::ClientDataSet &parcelamentos);
 // The plan by key (ID_PARCELA 0 when there is none).
-TPlanoParcelas LePlano(platform::db::Connection &conexao, int idParcela);
+shared::TPlanoParcelas LePlano(platform::db::Connection &conexao, int idParcela);
 // The first key of the plans of a description (no status condition), 0 when none.
 int IdParcelaPorDescricao(platform::db::Connection &conexao, const QString &descricao);
 

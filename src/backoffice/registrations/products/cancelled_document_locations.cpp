@@ -1,8 +1,8 @@
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 
-#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 
 namespace tavil::backoffice {
@@ -12,7 +12,7 @@ using platform::db::Transaction;
 
 bool DesfazLocaisDocumentoCancelado(Transaction &transacao, int idDocumento, bool venda)
 {
-    TProdutoLocais locais(&transacao.connection(), &transacao);
+    shared::TProdutoLocais locais(&transacao.connection(), &transacao);
     locais.docVinculado.codigo = idDocumento;
     locais.docVinculado.tabela =
         venda ? QStringLiteral("TB_NFV_ITEM_LOCAIS") : QStringLiteral("TB_NFC_ITEM_LOCAIS");
@@ -25,7 +25,7 @@ bool DesfazLocaisDocumentoCancelado(Transaction &transacao, int idDocumento, boo
                      .arg(locais.docVinculado.tabela, locais.docVinculado.coluna),
                  &transacao);
     for (int i = int(locais.produtoLocais.size()) - 1; i >= 0; --i) {
-        TProdutoLocal &entrada = *locais.produtoLocais[size_t(i)];
+        shared::TProdutoLocal &entrada = *locais.produtoLocais[size_t(i)];
         entrada.qtdLocal = venda ? entrada.qtdMovimentada : -entrada.qtdMovimentada;
         if (!locais.alterarProduto(i))
             return false;

@@ -13,9 +13,9 @@ namespace tavil::backoffice {
 using platform::db::Query;
 using platform::db::Transaction;
 
-std::vector<TLocal> LocaisAtivos(platform::db::Connection &conexao, int exceto)
+std::vector<shared::TLocal> LocaisAtivos(platform::db::Connection &conexao, int exceto)
 {
-    std::vector<TLocal> r;
+    std::vector<shared::TLocal> r;
     Query q(conexao,
             QStringLiteral("select ID_LOCAL, DESCRICAO, STATUS from TB_ESTOQUE_LOCAIS where STATUS = 'A' "
                            "and ID_LOCAL <> :EXCETO order by DESCRICAO"));
@@ -31,7 +31,7 @@ std::optional<TRecusaLocal> IncluiLocalProduto(platform::db::Connection &conexao
 {
     if (idLocal <= 0)
         return TRecusaLocal{QStringLiteral("Informe um Local!"), QStringLiteral("dbcbLocal")};
-    TProdutoLocais pl(&conexao);
+    shared::TProdutoLocais pl(&conexao);
     pl.idFuncionario = idFuncionario;
     pl.produtoLocal = {};
     pl.produtoLocal.idIdentificador = idIdentificador;
@@ -63,12 +63,12 @@ std::optional<TRecusaLocal> TransfereLocal(platform::db::Connection &conexao, co
     if (auto recusa = ValidaTransferencia(t))
         return recusa;
     Transaction tr(conexao);
-    TProdutoLocais pl(&conexao, &tr);
+    shared::TProdutoLocais pl(&conexao, &tr);
     pl.idFuncionario = t.idFuncionario;
     pl.produtoLocal.idIdentificador = t.idIdentificador;
 
     // The destination's row, when the product has one there.
-    std::optional<TProdutoLocal> destino;
+    std::optional<shared::TProdutoLocal> destino;
     {
         Query q(conexao,
                 QStringLiteral(
@@ -79,13 +79,13 @@ std::optional<TRecusaLocal> TransfereLocal(platform::db::Connection &conexao, co
         q.param(QStringLiteral("LOCAL")).setInteger(t.idLocalDestino);
         q.open();
         if (!q.eof()) {
-            destino = TProdutoLocal{};
+            destino = shared::TProdutoLocal{};
             destino->qtdLocal = q.field(0).asCurrency();
             destino->qtdReservada = q.field(1).asCurrency();
         }
     }
 
-    TProdutoLocal origem;
+    shared::TProdutoLocal origem;
     origem.idIdentificador = t.idIdentificador;
     origem.idLocal = t.idLocalAtual;
     origem.qtdLocal = Currency(0) - t.quantidade;
@@ -96,7 +96,7 @@ std::optional<TRecusaLocal> TransfereLocal(platform::db::Connection &conexao, co
     pl.produtoLocal = origem;
     pl.alterarProduto();
 
-    TProdutoLocal entrada;
+    shared::TProdutoLocal entrada;
     entrada.idIdentificador = t.idIdentificador;
     entrada.idLocal = t.idLocalDestino;
     entrada.qtdLocal = t.quantidade;
@@ -141,7 +141,7 @@ void TLocaisDoItem::consultarLocais(int idIdentificador)
     m_prodLocais.produtoLocal.idIdentificador = idIdentificador;
     bool leuDoProduto = false;
     if (m_prodLocais.produtoLocais.empty()) {
-        const TDocumentoVinculado doc = m_prodLocais.docVinculado;
+        const shared::TDocumentoVinculado doc = m_prodLocais.docVinculado;
         m_prodLocais.docVinculado = {};
         m_prodLocais.consultarProdutoLocais();
         m_prodLocais.docVinculado = doc;
@@ -149,23 +149,23 @@ void TLocaisDoItem::consultarLocais(int idIdentificador)
     }
     Qtd_Movimentar = Currency(0);
     for (const auto &e : m_prodLocais.produtoLocais) {
-        TProdutoLocal l = *e;
+        shared::TProdutoLocal l = *e;
         l.idVinculoAlteracao = e->idVinculoItem;
         l.idVinculoItem = 0;
         Qtd_Movimentar = Qtd_Movimentar + l.qtdMovimentar;
         linhas.push_back(l);
     }
     if (!leuDoProduto) {
-        TProdutoLocais ativos(&m_prodLocais.conexao(), m_prodLocais.transacao());
+        shared::TProdutoLocais ativos(&m_prodLocais.conexao(), m_prodLocais.transacao());
         ativos.produtoLocal.idIdentificador = idIdentificador;
-        ativos.consultarProdutoLocais(TProdutoLocais::Filtro::SomenteAtivos);
+        ativos.consultarProdutoLocais(shared::TProdutoLocais::Filtro::SomenteAtivos);
         for (const auto &e : ativos.produtoLocais) {
-            const bool presente = std::any_of(linhas.begin(), linhas.end(), [&](const TProdutoLocal &l) {
-                return l.idLocal == e->idLocal;
-            });
+            const bool presente =
+                std::any_of(linhas.begin(), linhas.end(),
+                            [&](const shared::TProdutoLocal &l) { return l.idLocal == e->idLocal; });
             if (presente)
                 continue;
-            TProdutoLocal l = *e;
+            shared::TProdutoLocal l = *e;
             l.qtdMovimentar = l.qtdMovimentada = Currency(0);
             l.idVinculoAlteracao = e->idVinculoItem;
             l.idVinculoItem = 0;
@@ -187,7 +187,7 @@ void TLocaisDoItem::atualizarProdutoLocais()
     for (const auto &l : linhas) {
         if (l.qtdMovimentar <= Currency(0) && l.qtdMovimentada <= Currency(0))
             continue;
-        m_prodLocais.produtoLocais.push_back(std::make_shared<TProdutoLocal>(l));
+        m_prodLocais.produtoLocais.push_back(std::make_shared<shared::TProdutoLocal>(l));
     }
 }
 
@@ -205,7 +205,7 @@ TResultadoCadastro GravaLocalEstoque(platform::db::Connection &conexao, int &id,
         r.foco = QStringLiteral("KvDBEditDescricao");
         return r;
     }
-    TLocaisEstoque locais(&conexao);
+    shared::TLocaisEstoque locais(&conexao);
     locais.local.idLocal = std::max(id, 0);
     locais.local.descricao = descricao.trimmed().left(60);
     locais.local.status = ativo ? QStringLiteral("A") : QStringLiteral("I");
@@ -224,7 +224,7 @@ TResultadoCadastro GravaLocalEstoque(platform::db::Connection &conexao, int &id,
 TResultadoCadastro ExcluiLocalEstoque(platform::db::Connection &conexao, int id)
 {
     TResultadoCadastro r;
-    TLocaisEstoque locais(&conexao);
+    shared::TLocaisEstoque locais(&conexao);
     locais.local.idLocal = id;
     try {
         locais.excluirLocal();

@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-#include "backoffice/registrations/products/stock_locations.h"
+#include "shared/routines/business/stock_locations.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -25,12 +25,12 @@ struct TRecusaLocal
 };
 
 // The active locations, except `exceto` (0: none), by description.
-std::vector<TLocal> LocaisAtivos(platform::db::Connection &conexao, int exceto = 0);
+std::vector<shared::TLocal> LocaisAtivos(platform::db::Connection &conexao, int exceto = 0);
 
 // Adds the product to a location ("Incluir"): refused without a location ("Informe um Local!"). A location
 // the product already has fails with the unique-key message of the location layer.
 std::optional<TRecusaLocal> IncluiLocalProduto(platform::db::Connection &conexao, int idIdentificador,
-                                               int idLocal, Currency quantidade, bool localPadrao,
+                                               int idLocal, platform::Currency quantidade, bool localPadrao,
                                                qint16 idFuncionario);
 
 // A transfer from the selected location of a product to another one.
@@ -38,10 +38,10 @@ struct TTransferenciaLocal
 {
     int idIdentificador = 0;
     int idLocalAtual = 0;
-    Currency qtdAtual;     // the source's quantity as the dialog shows it
-    Currency qtdReservada; // the source's reserved quantity (does not limit the transfer)
+    platform::Currency qtdAtual;     // the source's quantity as the dialog shows it
+    platform::Currency qtdReservada; // the source's reserved quantity (does not limit the transfer)
     int idLocalDestino = 0;
-    Currency quantidade;
+    platform::Currency quantidade;
     qint16 idFuncionario = 0;
 };
 
@@ -57,37 +57,38 @@ struct TReserva
 {
     QString tipo;
     int numero = 0;
-    Currency qtdReservada;
+    platform::Currency qtdReservada;
     QDate dtDocumento;
 };
 struct TReservasProduto
 {
     std::vector<TReserva> reservas; // by type, then number
-    Currency qtdReservada;          // their sum
-    Currency diferenca;             // the current quantity minus the sum
+    platform::Currency qtdReservada; // their sum
+    platform::Currency diferenca;    // the current quantity minus the sum
 };
-TReservasProduto LeReservas(platform::db::Connection &conexao, int idIdentificador, Currency qtdAtual);
+TReservasProduto LeReservas(platform::db::Connection &conexao, int idIdentificador,
+                            platform::Currency qtdAtual);
 
 // The location frame of a document item (TframeLocais): the product's locations with the quantity the item
 // moves in each, and their total.
 class TLocaisDoItem
 {
 public:
-    explicit TLocaisDoItem(TProdutoLocais &prodLocais) : m_prodLocais(prodLocais) {}
+    explicit TLocaisDoItem(shared::TProdutoLocais &prodLocais) : m_prodLocais(prodLocais) {}
 
-    std::vector<TProdutoLocal> linhas; // memLocais
-    Currency Qtd_Movimentar;
+    std::vector<shared::TProdutoLocal> linhas; // memLocais
+    platform::Currency Qtd_Movimentar;
 
     // Shows the item's entries (or, without any, every location row of the product) plus, when the entries
     // came from the caller, the product's other active locations with nothing to move.
     void consultarLocais(int idIdentificador);
     // A row's quantity to move typed in the grid; the total follows.
-    void alteraQtdMovimentar(int linha, Currency valor);
+    void alteraQtdMovimentar(int linha, platform::Currency valor);
     // The rows with something to move or already moved become the item's entries again.
     void atualizarProdutoLocais();
 
 private:
-    TProdutoLocais &m_prodLocais;
+    shared::TProdutoLocais &m_prodLocais;
 };
 
 } // namespace tavil::backoffice

@@ -6,9 +6,9 @@
 
 #include "fiscal/consultas/fsc_cep.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/system/local_paths.h"
-#include "shared/routines/text/scramble.h"
 
 namespace tavil::backoffice {
 
@@ -21,12 +21,12 @@ bool embaralhado(const QString &valor)
     for (const QChar c : valor)
         if (!c.isDigit() && c != QLatin1Char('-'))
             return false;
-    return shared::EmbaralhaTexto(shared::DesembaralhaTexto(valor)) == valor;
+    return platform::EmbaralhaTexto(platform::DesembaralhaTexto(valor)) == valor;
 }
 
 QString restaura(const QString &valor)
 {
-    return embaralhado(valor) ? shared::DesembaralhaTexto(valor) : valor;
+    return embaralhado(valor) ? platform::DesembaralhaTexto(valor) : valor;
 }
 
 } // namespace
@@ -66,13 +66,13 @@ bool GravaConfigPesquisaCEP(const QString &arquivo, const TConfigPesquisaCEP &c)
     platform::IniFile ini(arquivo, platform::IniFile::Mode::Batch);
     bool ok = ini.WriteString(QStringLiteral("GERAL"), QStringLiteral("Modelo"), QString::number(c.modelo));
     ok = ini.WriteString(QStringLiteral("GERAL"), QStringLiteral("ChaveAcesso"),
-                         shared::EmbaralhaTexto(c.chaveAcesso.texto())) &&
+                         platform::EmbaralhaTexto(c.chaveAcesso.texto())) &&
          ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Host"), c.host) && ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Porta"), c.porta) && ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Usuario"), c.usuario) && ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Senha"),
-                         shared::EmbaralhaTexto(c.senha.texto())) &&
+                         platform::EmbaralhaTexto(c.senha.texto())) &&
          ok;
     ok = ini.UpdateFile() && ok;
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

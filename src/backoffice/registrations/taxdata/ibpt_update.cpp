@@ -12,6 +12,7 @@
 
 #include "backoffice/registrations/taxdata/imendes_client.h"
 #include "platform/core/message_hook.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
@@ -21,7 +22,6 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/process_helpers.h"
 #include "shared/routines/taxes/tax_prompts.h"
-#include "shared/routines/text/scramble.h"
 
 namespace tavil::backoffice {
 
@@ -77,7 +77,7 @@ TConfigIBPT LeConfigIBPT()
         shared::LeConfiguracaoInstalacao(QStringLiteral("IBPT"), QStringLiteral("ENDERECO")).trimmed();
     const QString token =
         shared::LeConfiguracaoInstalacao(QStringLiteral("IBPT"), QStringLiteral("TOKEN")).trimmed();
-    c.token = token.isEmpty() ? QString() : shared::DesembaralhaTexto(token);
+    c.token = token.isEmpty() ? QString() : platform::DesembaralhaTexto(token);
     c.caBundle =
         shared::LeConfiguracaoInstalacao(QStringLiteral("IBPT"), QStringLiteral("CA_BUNDLE")).trimmed();
     c.diagnostico =

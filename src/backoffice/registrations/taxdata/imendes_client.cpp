@@ -12,6 +12,7 @@
 
 #include "backoffice/registrations/tax/estados.h"
 #include "platform/core/message_hook.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -20,7 +21,6 @@
 #include "shared/routines/system/process_helpers.h"
 #include "shared/routines/taxes/tax_codes.h"
 #include "shared/routines/taxes/tax_prompts.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
@@ -235,7 +235,7 @@ TConfigIMendes LeConfigIMendes()
     c.endereco = LeIMendes(QStringLiteral("ENDERECO"));
     c.login = LeIMendes(QStringLiteral("LOGIN"));
     const QString senha = LeIMendes(QStringLiteral("SENHA"));
-    c.senha = senha.isEmpty() ? QString() : shared::DesembaralhaTexto(senha);
+    c.senha = senha.isEmpty() ? QString() : platform::DesembaralhaTexto(senha);
     c.ambienteTeste = Sim(LeIMendes(QStringLiteral("AMBIENTE_TESTE")));
     c.diagnostico = Sim(LeIMendes(QStringLiteral("DIAGNOSTICO")));
     c.cnpjTeste = shared::ApenasNumeros(LeIMendes(QStringLiteral("CNPJ_TESTE")));

@@ -31,6 +31,7 @@
 #include "backoffice/settings/settings_save.h"
 #include "backoffice/settings/settings_table.h"
 #include "platform/core/field_type.h"
+#include "platform/core/scramble.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -41,7 +42,6 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {

@@ -13,7 +13,7 @@ using platform::TDateTime;
 
 namespace {
 
-// As the original platform's Trim: every character up to the blank goes at both ends.
+// Trimming: every character up to the blank (controls included) goes at both ends.
 QString aparar(const QString &texto)
 {
     qsizetype inicio = 0;

@@ -121,6 +121,9 @@ public:
     // ends, the settings' contingency page): a window made for it, unshown, on its contingency filter.
     static void EnviaPendentesDeContingencia(platform::db::Connection &conexao, const TOpcoesVendasEmitidas &opcoes,
                                              QWidget *parent);
+    // Installs the send of the settings' contingency page: EnviaPendentesDeContingencia with the emitter's
+    // state, the station's document type and the page's register.
+    static void InstalaEnvioContingenciaDasConfiguracoes();
     // "Clonar NFCe"/"Clonar SAT" of the current row, "Clonar todas ... Pendentes" of the list's pending rows
     // of the current row's model; the list is read again after a clone.
     void mnuClonarClick();

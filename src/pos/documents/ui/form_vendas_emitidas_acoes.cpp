@@ -17,14 +17,16 @@
 #include "pos/documents/ui/form_vendas_emitidas.h"
 
 #include "pos/documents/paf/ui/estoque_paf_ui.h"
-#include "pos/station/emitente.h"
 #include "pos/documents/ui/form_cancelar.h"
 #include "pos/documents/ui/form_inutilizar.h"
 #include "pos/nfce/nfce.h"
-#include "pos/settings/supervisor_rules.h"
-#include "shared/routines/ui/form_registry.h"
 #include "pos/nfce/ui/form_contingencia.h"
+#include "pos/settings/supervisor_rules.h"
+#include "pos/settings/ui/settings_contingency_page.h"
+#include "pos/station/cfe_dados.h"
+#include "pos/station/emitente.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::pos {
 
@@ -364,6 +366,17 @@ void TFormVendasEmitidas::EnviaPendentesDeContingencia(platform::db::Connection 
     TFormVendasEmitidas janela(conexao, opcoes, parent);
     janela.mnuFiltroDiaClick(janela.findChild<QAction *>(QStringLiteral("mnuFiltroContingencia")));
     janela.EnviaNotasContingencia(false);
+}
+
+void TFormVendasEmitidas::InstalaEnvioContingenciaDasConfiguracoes()
+{
+    InstalaEnvioContingenciaPendente([](platform::db::Connection &conexao, int caixa, QWidget *dono) {
+        TOpcoesVendasEmitidas opcoes;
+        opcoes.uf = TEmitente::UF;
+        opcoes.tipoCFe = TCFeDados::sTipoCFe;
+        opcoes.caixa = caixa;
+        EnviaPendentesDeContingencia(conexao, opcoes, dono);
+    });
 }
 
 } // namespace tavil::pos

@@ -4,13 +4,13 @@
 
 #include <QUrlQuery>
 
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
-#include "shared/routines/text/scramble.h"
 
 namespace tavil::pos::troco {
 
@@ -48,13 +48,13 @@ int idEmpresa()
 
 QString token()
 {
-    return shared::DesembaralhaTexto(leLocal(QStringLiteral("TROCO_SIMPLES_TOKEN")));
+    return platform::DesembaralhaTexto(leLocal(QStringLiteral("TROCO_SIMPLES_TOKEN")));
 }
 
 void gravaEstado(const QString &novoToken, int id)
 {
     shared::GravaParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_TOKEN"), kTexto,
-                              novoToken.isEmpty() ? QString() : shared::EmbaralhaTexto(novoToken));
+                              novoToken.isEmpty() ? QString() : platform::EmbaralhaTexto(novoToken));
     shared::GravaParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_ID"), kInteiro, id);
 }
 
@@ -171,14 +171,14 @@ QString EmailTrocoSimples()
 
 QString SenhaTrocoSimples()
 {
-    return shared::DesembaralhaTexto(leLocal(QStringLiteral("TROCO_SIMPLES_SENHA")));
+    return platform::DesembaralhaTexto(leLocal(QStringLiteral("TROCO_SIMPLES_SENHA")));
 }
 
 void GravaLoginTrocoSimples(const QString &email, const QString &senha)
 {
     shared::GravaParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_EMAIL"), kTexto, email);
     shared::GravaParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_SENHA"), kTexto,
-                              shared::EmbaralhaTexto(senha));
+                              platform::EmbaralhaTexto(senha));
 }
 
 QString ValorTrocoSimples(platform::Currency valor)

@@ -1,7 +1,7 @@
 #include "pos/sale/closing/closing_payments.h"
 
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/payments/tef/tef_processo.h"
 #include "shared/routines/messages/messages.h"
 

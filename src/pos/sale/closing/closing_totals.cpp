@@ -2,8 +2,8 @@
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
-#include "pos/closing/exchange_rates.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/shift/exchange_rates.h"
 #include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::pos::fechamento {

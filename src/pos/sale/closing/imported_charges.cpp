@@ -2,7 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::pos::fechamento {

@@ -3,7 +3,7 @@
 #include <Qt>
 
 #include "pos/sale/closing/closing_payments.h"
-#include "pos/sale/pos_routines.h"
+#include "pos/station/pos_routines.h"
 
 namespace tavil::pos::fechamento {
 

@@ -2,15 +2,15 @@
 
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/command_parser.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/product_lookup.h"
 #include "pos/sale/promotions/closing_prices.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/taxes/document_amounts.h"
 
 namespace tavil::pos {

@@ -2,8 +2,8 @@
 // sees them.
 #include "pos/sale/entry/sale_items.h"
 
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/prices/price_table_picker.h"
 
 namespace tavil::pos {

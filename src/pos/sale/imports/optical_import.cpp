@@ -6,10 +6,10 @@
 
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/import_stock_check.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
 

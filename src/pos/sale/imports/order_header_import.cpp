@@ -2,8 +2,8 @@
 
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/imports/import_steps.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "fiscal/danfe/nfe_danfe_fr.h"
-#include "platform/ini/ini_file.h"
 #include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
 #include "platform/report/report_definition.h"
-#include "pos/closing/vouchers/voucher_printing.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/sale/imports/restaurant_listing.h"
+#include "pos/shift/vouchers/voucher_printing.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 

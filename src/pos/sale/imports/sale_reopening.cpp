@@ -6,10 +6,10 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "pos/nfce/nfce_gravacao.h"
-#include "pos/nfce/nfce_gravacao_reabertura.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao_reabertura.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/service_order_rules.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/dataset/client_dataset.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/prices/wholesale_rules.h"
 
 namespace tavil::pos::promocoes {

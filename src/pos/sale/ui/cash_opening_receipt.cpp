@@ -4,9 +4,9 @@
 #include "fiscal/danfe/desenho_layout.h"
 #include "platform/db/query.h"
 #include "platform/report/prepared_report.h"
-#include "pos/closing/vouchers/voucher_printing.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "pos/shift/vouchers/voucher_printing.h"
 
 namespace tavil::pos {
 

@@ -11,10 +11,10 @@
 #include <exception>
 
 #include "platform/core/currency.h"
-#include "pos/closing/pdv.h"
-#include "shared/routines/browse/module_rights.h"
 #include "pos/sale/entry/nfce_5949.h"
 #include "pos/sale/ui/receiving_receipt.h"
+#include "pos/station/pdv.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"

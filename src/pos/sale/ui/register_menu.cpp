@@ -4,14 +4,14 @@
 
 #include <QLineEdit>
 
-#include "pos/closing/exchange_rates.h"
-#include "pos/closing/pdv.h"
-#include "pos/closing/ui/bleed_supply_form.h"
-#include "pos/closing/ui/blind_closing_form.h"
-#include "pos/closing/ui/cash_opening_form.h"
-#include "pos/closing/ui/closing_form.h"
-#include "pos/closing/ui/exchange_rates_form.h"
 #include "pos/settings/supervisor_rules.h"
+#include "pos/shift/exchange_rates.h"
+#include "pos/shift/ui/bleed_supply_form.h"
+#include "pos/shift/ui/blind_closing_form.h"
+#include "pos/shift/ui/cash_opening_form.h"
+#include "pos/shift/ui/closing_form.h"
+#include "pos/shift/ui/exchange_rates_form.h"
+#include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"

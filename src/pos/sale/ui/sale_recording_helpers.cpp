@@ -2,8 +2,8 @@
 
 #include "platform/core/field_type.h"
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
-#include "pos/nfce/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao_apoio.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 

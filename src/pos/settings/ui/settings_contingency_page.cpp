@@ -17,11 +17,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
-#include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/ui/form_contingencia.h"
-#include "pos/station/cfe_dados.h"
-#include "pos/station/emitente.h"
 #include "pos/station/station_identity.h"
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -37,12 +34,23 @@ namespace db = platform::db;
 const QColor kOliva(0x91, 0x86, 0x00);
 const QColor kVerde(0x00, 0x80, 0x00);
 
+TEnvioContingenciaPendente &envioInstalado()
+{
+    static TEnvioContingenciaPendente envio;
+    return envio;
+}
+
 QString dataBr(const QDate &d)
 {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
+
+void InstalaEnvioContingenciaPendente(TEnvioContingenciaPendente envio)
+{
+    envioInstalado() = std::move(envio);
+}
 
 TPaginaContingencia::TPaginaContingencia(const TContextoPagina &contexto, QWidget *parent)
     : TPaginaConfiguracao(contexto, paginas::ContingNFCe, parent), serialEstacao(SerialDoDiscoC())
@@ -53,11 +61,8 @@ TPaginaContingencia::TPaginaContingencia(const TContextoPagina &contexto, QWidge
     };
     hoje = [] { return QDate::currentDate(); };
     enviaNotasContingencia = [this] {
-        TOpcoesVendasEmitidas opcoes;
-        opcoes.uf = TEmitente::UF;
-        opcoes.tipoCFe = TCFeDados::sTipoCFe;
-        opcoes.caixa = m_contexto.campos.iCaixa;
-        TFormVendasEmitidas::EnviaPendentesDeContingencia(m_contexto.conexao, opcoes, this);
+        if (envioInstalado())
+            envioInstalado()(m_contexto.conexao, m_contexto.campos.iCaixa, this);
     };
 
     auto *grade = new QGridLayout(this);

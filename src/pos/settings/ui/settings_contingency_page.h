@@ -13,7 +13,18 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
+namespace tavil::platform::db {
+class Connection;
+}
+
 namespace tavil::pos {
+
+// The send of the documents this register issued in contingency, on the connection, from the owner window.
+// The issued sales install it (InstalaEnvioContingenciaDasConfiguracoes), so that the settings do not reach
+// the window above them; not installed, the page sends nothing.
+using TEnvioContingenciaPendente =
+    std::function<void(platform::db::Connection &conexao, int caixa, QWidget *dono)>;
+void InstalaEnvioContingenciaPendente(TEnvioContingenciaPendente envio);
 
 // Page "Contingência da NFC-e": whether this station issues in offline contingency, its start for every
 // station or for this one and its end (at once, whatever the window's save), the documents issued meanwhile
@@ -30,7 +41,8 @@ public:
 
     // Replaceable in tests: the certificate's expiry date (default: the NFC-e object's
     // DataVencimentoCertificado on the main connection), today, this station's identity and the send of
-    // the contingency documents (default: the issued-sales window filtered on "CFes em Contingência").
+    // the contingency documents (default: the installed send, the issued-sales window filtered on "CFes em
+    // Contingência").
     std::function<QDate()> vencimentoCertificado;
     std::function<QDate()> hoje;
     QString serialEstacao;

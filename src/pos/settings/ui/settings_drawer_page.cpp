@@ -13,7 +13,7 @@
 
 #include "platform/device/device.h"
 #include "platform/print/posprinter/pos_printer.h"
-#include "pos/sale/cash_drawer.h"
+#include "pos/station/cash_drawer.h"
 #include "shared/routines/errors/exception_handler.h"
 
 namespace tavil::pos {

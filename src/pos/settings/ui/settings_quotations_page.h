@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "pos/closing/exchange_rates.h"
 #include "pos/settings/ui/settings_page.h"
+#include "pos/shift/exchange_rates.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,7 +8,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "pos/closing/ui/register_form.h"
+#include "pos/shift/ui/register_form.h"
 #include "shared/routines/errors/exception_handler.h"
 
 namespace tavil::pos {

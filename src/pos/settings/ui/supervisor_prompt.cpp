@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "pos/closing/ui/supervisor_form.h"
 #include "pos/settings/supervisor_rules.h"
+#include "pos/shift/ui/supervisor_form.h"
 
 namespace tavil::pos {
 

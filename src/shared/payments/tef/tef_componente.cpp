@@ -424,8 +424,8 @@ void TFscTEFD::DoExibeQRCode(const QString &dados)
         DoExibeMsg(opmExibirMsgCliente, QStringLiteral("QRCODE=") + dados);
 }
 
-// The host's handler shields and grabs the program's own windows; without one nothing is blocked (the
-// desktop-wide block of the original platform does not exist here).
+// The host's handler shields and grabs the program's own windows; without one nothing is blocked (a
+// program blocks only its own windows, never the whole desktop).
 void TFscTEFD::BloquearMouseTeclado(bool bloqueia)
 {
     m_tecladoBloqueado = bloqueia;

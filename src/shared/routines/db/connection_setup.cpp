@@ -8,6 +8,7 @@
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "shared/routines/db/database_globals.h"
@@ -16,7 +17,6 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
-#include "shared/routines/text/scramble.h"
 
 namespace tavil::shared {
 
@@ -112,7 +112,7 @@ bool ConfiguraConexaoBanco(platform::db::Connection &conexao, const QString &usu
     try {
         const QString chaveSenha =
             user == QLatin1String("SUPERVISOR") ? QStringLiteral("PASSWORDS") : QStringLiteral("PASSWORD");
-        params.password = DesembaralhaTexto(
+        params.password = platform::DesembaralhaTexto(
             LeValorIni(arquivoIni, secaoIni, chaveSenha, platform::ftString, QString()).toString());
         if (params.password.isEmpty())
             params.password = senhaPadrao;

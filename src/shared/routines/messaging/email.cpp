@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -9,7 +10,6 @@
 #include "shared/routines/messaging/mail_client.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/documents.h"
-#include "shared/routines/text/scramble.h"
 
 namespace tavil::shared {
 
@@ -76,7 +76,7 @@ TConfiguracaoSMTP LeConfiguracaoSMTP(platform::db::Connection &conexao, const QS
     TConfiguracaoSMTP c;
     c.host = p.value(QStringLiteral("SMTP_HOST")).trimmed();
     c.usuario = p.value(QStringLiteral("SMTP_USER")).trimmed();
-    c.senha = DesembaralhaTexto(p.value(QStringLiteral("SMTP_PWD")));
+    c.senha = platform::DesembaralhaTexto(p.value(QStringLiteral("SMTP_PWD")));
     c.ssl = sim(p.value(QStringLiteral("SMTP_SSL")));
     c.tls = sim(p.value(QStringLiteral("SMTP_TLS")));
     c.confirmaLeitura = sim(p.value(QStringLiteral("SMTP_CONFIRMA_LEITURA")));

@@ -5,8 +5,8 @@
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "shared/routines/settings/ini_access.h"
-#include "shared/routines/text/scramble.h"
 
 // The resource lives in this static library: make sure the linker keeps it.
 static void iniciaRecursoPadrao()
@@ -63,7 +63,7 @@ ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta)
 {
     ConfiguracaoSistema c;
     c.senhaAdministradorPadrao =
-        DesembaralhaTexto(LeConfiguracaoInstalacao(kSecao, QStringLiteral("SENHA_ADMIN"), pasta));
+        platform::DesembaralhaTexto(LeConfiguracaoInstalacao(kSecao, QStringLiteral("SENHA_ADMIN"), pasta));
     c.enderecoSuporte = LeConfiguracaoInstalacao(kSecao, QStringLiteral("ENDERECO_SUPORTE"), pasta);
     c.siteFabricante = LeConfiguracaoInstalacao(kSecao, QStringLiteral("SITE_FABRICANTE"), pasta);
     c.instalacaoInterna =

@@ -4,13 +4,13 @@
 
 // What the workstation is: operating system, architecture, address and name, running programs.
 //
-// The Windows version numbers of the original are kept for the routines that compare them: on this
-// system VersaoWindows() is 0 (a version that is not recognised), and the texts that named the Windows
+// The Windows version numbers are kept for the routines that compare them (stored settings and rules name
+// them): on this system VersaoWindows() is 0 (a version that is not recognised), and the texts that named the Windows
 // version name the operating system and its version instead (NomeSistemaOperacional).
 namespace tavil::shared {
 
-// The version number of a Windows version query (platform 1 = 9x line, 2 = NT line), as the original
-// numbered them; 0 for anything else. `descricao` is the product description (DescricaoWindows).
+// The version number of a Windows version query (platform 1 = 9x line, 2 = NT line), in the numbering the
+// stored settings use; 0 for anything else. `descricao` is the product description (DescricaoWindows).
 int NumeroVersaoWindows(int plataforma, int maior, int menor, const QString &descricao);
 // The running system's number: always 0 here (not Windows).
 int VersaoWindows();

@@ -8,7 +8,7 @@ namespace tavil::shared {
 
 namespace {
 
-// The original took these counts as bytes.
+// These counts are byte-sized: taken modulo 256.
 int contagem8Bits(int quantidade)
 {
     return quantidade & 0xFF;

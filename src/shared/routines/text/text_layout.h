@@ -6,7 +6,7 @@
 
 // Cutting, padding, repeating and aligning texts for reports, fixed-width files and zero-filled codes,
 // plus a few small value helpers. Lengths and positions count characters. Counts marked 8-bit are taken
-// modulo 256, as the original byte arguments were.
+// modulo 256 (they are byte-sized arguments: 300 counts as 44).
 namespace tavil::shared {
 
 // The last `quantidade` (8-bit) characters; the whole text when it is not longer.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/composition.h"
-#include "backoffice/documents/lines/composition_records.h"
 #include "items_fixture.h"
+#include "shared/routines/business/composition_records.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "support/recording_message_hook.h"
@@ -73,15 +73,17 @@ protected:
 TEST_F(RegistrosComposicao, ProducaoSemComposicaoEItensUsadosNaTransacaoDoChamador)
 {
     platform::db::Transaction t(Conexao());
-    const int id = tFuncoesComposicao::Grava(t, 0, 600, Currency(3), QStringLiteral("PV 9, item 1"));
+    const int id = shared::tFuncoesComposicao::Grava(t, 0, 600, Currency(3), QStringLiteral("PV 9, item 1"));
     ASSERT_GT(id, 0);
-    const int usado = tFuncoesComposicao::Grava_Item(t, 601, id, 0, Currency(30), Currency(15), Currency(2));
-    const int vazio = tFuncoesComposicao::Grava_Item(t, 602, id, 0, Currency(), Currency(), Currency());
+    const int usado =
+        shared::tFuncoesComposicao::Grava_Item(t, 601, id, 0, Currency(30), Currency(15), Currency(2));
+    const int vazio =
+        shared::tFuncoesComposicao::Grava_Item(t, 602, id, 0, Currency(), Currency(), Currency());
     ASSERT_GT(usado, 0);
     ASSERT_GT(vazio, 0);
-    EXPECT_TRUE(tFuncoesComposicao::GravaLote_Item(
+    EXPECT_TRUE(shared::tFuncoesComposicao::GravaLote_Item(
         t, {{7, Currency(2), 0}, {8, Currency(), 0}, {9, Currency(-1), 0}}, usado));
-    EXPECT_TRUE(tFuncoesComposicao::GravaSerial_Item(t, {{5, 0}}, usado));
+    EXPECT_TRUE(shared::tFuncoesComposicao::GravaSerial_Item(t, {{5, 0}}, usado));
     t.commit();
 
     EXPECT_TRUE(
@@ -108,10 +110,10 @@ TEST_F(RegistrosComposicao, FalhaMostraOPassoEDeixaADecisaoAoChamador)
     // As a caller does: the messages kept while the transaction is open, shown after the rollback.
     shared::TMensagensAdiadas mensagens;
     platform::db::Transaction t(Conexao());
-    const int id = tFuncoesComposicao::Grava(t, 0, 600, Currency(1), {});
-    ASSERT_GT(tFuncoesComposicao::Grava_Item(t, 601, id, 77, Currency(), Currency(), Currency(1)), 0);
+    const int id = shared::tFuncoesComposicao::Grava(t, 0, 600, Currency(1), {});
+    ASSERT_GT(shared::tFuncoesComposicao::Grava_Item(t, 601, id, 77, Currency(), Currency(), Currency(1)), 0);
     // the same key again: the row cannot be written
-    EXPECT_EQ(tFuncoesComposicao::Grava_Item(t, 602, id, 77, Currency(), Currency(), Currency(1)), 0);
+    EXPECT_EQ(shared::tFuncoesComposicao::Grava_Item(t, 602, id, 77, Currency(), Currency(), Currency(1)), 0);
     EXPECT_TRUE(hook->texts().isEmpty());
     EXPECT_EQ(Moeda(QStringLiteral("SELECT QTD_ATUAL FROM TB_EST_PRODUTO WHERE ID_IDENTIFICADOR = 602"), {}),
               Currency(100));
@@ -146,7 +148,7 @@ TEST_F(RegistrosComposicao, FichaTecnicaDaPreVendaComSaboresEInsumosRetirados)
     ItemPreVenda(13, 8, 600, 1);                          // another pre-sale
 
     platform::db::Transaction t(Conexao());
-    EXPECT_TRUE(tFuncoesComposicao::Baixa_FichaTecnica(t, 9, {12}));
+    EXPECT_TRUE(shared::tFuncoesComposicao::Baixa_FichaTecnica(t, 9, {12}));
     t.commit();
 
     ASSERT_EQ(Conta(QStringLiteral("TB_EST_COMP_PRODUCAO")), 1);
@@ -166,7 +168,7 @@ TEST_F(RegistrosComposicao, ItemSemFichaDoTamanhoNaoRegistraNada)
     Ficha(600, 601, 0.2, 1, 1);
     ItemPreVenda(20, 30, 600, 1, 2);
     platform::db::Transaction t(Conexao());
-    EXPECT_TRUE(tFuncoesComposicao::Baixa_FichaTecnica(t, 30, {}));
+    EXPECT_TRUE(shared::tFuncoesComposicao::Baixa_FichaTecnica(t, 30, {}));
     t.commit();
     EXPECT_EQ(Conta(QStringLiteral("TB_EST_COMP_PRODUCAO")), 0);
     EXPECT_EQ(Estoque(601), Currency(100));
@@ -175,7 +177,7 @@ TEST_F(RegistrosComposicao, ItemSemFichaDoTamanhoNaoRegistraNada)
 TEST_F(RegistrosComposicao, FichaAdicionalProduzEConsomePelaQuantidade)
 {
     platform::db::Transaction t(Conexao());
-    EXPECT_TRUE(tFuncoesComposicao::Baixa_FichaTecnica_Adicional(
+    EXPECT_TRUE(shared::tFuncoesComposicao::Baixa_FichaTecnica_Adicional(
         t, {{600, 601, Currency::fromDouble(0.25)}, {600, 602, Currency(1)}}, Currency(4),
         QStringLiteral("X")));
     t.commit();
@@ -188,7 +190,7 @@ TEST(ValidarItensComposicao, CasosDaLista)
 {
     auto hook = test::RecordingMessageHook::install();
     const auto comp = [](int status, double atual, const QString &lote, const QString &serie, double uso) {
-        TComponenteProducao c;
+        shared::TComponenteProducao c;
         c.idIdentificador = 1;
         c.descEstoque = QStringLiteral(" LEITE ");
         c.status = status;
@@ -201,12 +203,13 @@ TEST(ValidarItensComposicao, CasosDaLista)
         return c;
     };
     const QString N = QStringLiteral("N"), S = QStringLiteral("S");
-    const std::vector<TLoteBaixaItem> lotes = {{1, Currency(3), 5}, {2, Currency(1), 5}, {3, Currency(9), 6}};
-    const std::vector<TSerialBaixaItem> seriais = {{1, 5}, {2, 6}};
+    const std::vector<shared::TLoteBaixaItem> lotes = {
+        {1, Currency(3), 5}, {2, Currency(1), 5}, {3, Currency(9), 6}};
+    const std::vector<shared::TSerialBaixaItem> seriais = {{1, 5}, {2, 6}};
     struct Caso
     {
-        TComponenteProducao c;
-        std::vector<TMateriaPrimaPendente> pendente;
+        shared::TComponenteProducao c;
+        std::vector<shared::TMateriaPrimaPendente> pendente;
         bool verSaldo, mostra, valido;
         QString mensagem;
     } casos[] = {
@@ -247,8 +250,8 @@ TEST(ValidarItensComposicao, CasosDaLista)
     };
     for (const Caso &caso : casos) {
         hook->clear();
-        EXPECT_EQ(tFuncoesComposicao::Validar_ItensComposicao({caso.c}, lotes, seriais, caso.pendente,
-                                                              Currency(3), caso.verSaldo, caso.mostra),
+        EXPECT_EQ(shared::tFuncoesComposicao::Validar_ItensComposicao(
+                      {caso.c}, lotes, seriais, caso.pendente, Currency(3), caso.verSaldo, caso.mostra),
                   caso.valido)
             << caso.mensagem.toStdString();
         EXPECT_EQ(hook->texts().isEmpty() ? QString() : hook->texts().last(), caso.mensagem);
@@ -258,8 +261,8 @@ TEST(ValidarItensComposicao, CasosDaLista)
 TEST(MsgNaoAlterar, TextoComESemMontagem)
 {
     auto hook = test::RecordingMessageHook::install();
-    tFuncoesComposicao::Msg_NaoAlterar(false);
-    tFuncoesComposicao::Msg_NaoAlterar(true);
+    shared::tFuncoesComposicao::Msg_NaoAlterar(false);
+    shared::tFuncoesComposicao::Msg_NaoAlterar(true);
     EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Item não permite edição da Composição."),
                                           QStringLiteral("Item não permite edição da Composição.\r\n"
                                                          "A Composição será montada automaticamente.")}));

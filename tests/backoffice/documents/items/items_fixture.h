@@ -5,10 +5,10 @@
 #include <QVariantList>
 
 #include "backoffice/documents/lines/dataset_values.h"
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/db/query_binding.h"
 #include "support/test_database.h"
 
 // Products, lots and settings for the line-item tests, written with bound values.
@@ -18,7 +18,7 @@ inline void Executa(platform::db::Connection &c, const QString &sql, const QVari
 {
     platform::db::Transaction t(c);
     platform::db::Query q(c, &t);
-    backoffice::items::PreparaConsulta(q, sql, valores);
+    shared::PreparaConsulta(q, sql, valores);
     q.execute();
     t.commit();
 }
@@ -115,7 +115,7 @@ inline QVariant Valor(const QString &sql, const QVariantList &valores = {})
     auto &c = TestDatabase::instance().connection();
     platform::db::Transaction t(c);
     platform::db::Query q(c, &t);
-    backoffice::items::PreparaConsulta(q, sql, valores);
+    shared::PreparaConsulta(q, sql, valores);
     q.open();
     const QVariant v = q.eof() ? QVariant() : q.field(0).asVariant();
     t.commit();

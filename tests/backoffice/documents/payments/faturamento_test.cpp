@@ -142,7 +142,7 @@ TEST_F(Faturamento, ChoosingAPlanFillsTheGrid)
     pequena.fat.SelecionaFormaPagamento(5);
     hook->clear();
     pequena.fat.SelecionaParcelamento(9);
-    EXPECT_EQ(hook->texts(), QStringList{kMsgDivisaoImpossivel});
+    EXPECT_EQ(hook->texts(), QStringList{tavil::shared::kMsgDivisaoImpossivel});
     EXPECT_TRUE(pequena.dados.CDSCONTA_RECEBER.isEmpty());
     EXPECT_FALSE(pequena.fat.gradeHabilitada);
 }

@@ -212,7 +212,7 @@ TEST(FormasPagamento, InstalmentDialogGeneratesRecalculatesAndChecksTheSum)
         return d.BitBtnOKClick();
     };
     EXPECT_FALSE(w.paga(QStringLiteral("Prazo"), 0.02));
-    EXPECT_EQ(hook->texts(), (QStringList{kMsgDivisaoImpossivel, "Informe o parcelamento."}));
+    EXPECT_EQ(hook->texts(), (QStringList{tavil::shared::kMsgDivisaoImpossivel, "Informe o parcelamento."}));
     EXPECT_TRUE(w.dados.cdsPagamentos.isEmpty());
     EXPECT_EQ(w.formas.RESTANTE, R(0.02));
 }

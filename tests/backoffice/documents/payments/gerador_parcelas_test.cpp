@@ -2,9 +2,9 @@
 
 #include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/formas_pagamento.h"
-#include "backoffice/documents/payments/gerador_parcelas.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/finance/gerador_parcelas.h"
 #include "shared/routines/finance/instalments.h"
 #include "support/recording_message_hook.h"
 
@@ -24,9 +24,10 @@ QDate D(int d, int m, int a)
     return QDate(a, m, d);
 }
 
-TPlanoParcelas plano(int n, const QString &intervalos, const QString &entrada = QStringLiteral("N"))
+tavil::shared::TPlanoParcelas plano(int n, const QString &intervalos,
+                                    const QString &entrada = QStringLiteral("N"))
 {
-    TPlanoParcelas p;
+    tavil::shared::TPlanoParcelas p;
     p.ID_PARCELA = 50;
     p.N_PARCELAS = n;
     p.INTERVALO_VAR = intervalos;
@@ -38,15 +39,16 @@ TPlanoParcelas plano(int n, const QString &intervalos, const QString &entrada = 
 struct CasoDatas
 {
     const char *nome;
-    TPlanoParcelas plano;
+    tavil::shared::TPlanoParcelas plano;
     QDate emissao;
-    TRegrasVencimento regras;
+    tavil::shared::TRegrasVencimento regras;
     std::vector<QDate> esperadas;
 };
 
-TRegrasVencimento regras(bool mesmoDia, const char *diaUtil, int melhorDia = 0, bool aposEntrada = false)
+tavil::shared::TRegrasVencimento regras(bool mesmoDia, const char *diaUtil, int melhorDia = 0,
+                                        bool aposEntrada = false)
 {
-    TRegrasVencimento r;
+    tavil::shared::TRegrasVencimento r;
     r.bVenctoMesmoDia = mesmoDia;
     r.sVenctoParcela = QString::fromLatin1(diaUtil);
     r.diaMelhorVencto = melhorDia;
@@ -57,9 +59,9 @@ TRegrasVencimento regras(bool mesmoDia, const char *diaUtil, int melhorDia = 0, 
 
 TEST(GeradorParcelas, DueDatesFollowThePlanAndTheSettings)
 {
-    TPlanoParcelas pix = plano(1, QStringLiteral("000"));
+    tavil::shared::TPlanoParcelas pix = plano(1, QStringLiteral("000"));
     pix.DESC_FORMAPAGAMENTO = QStringLiteral("Pagamento Instantâneo (PIX)");
-    TRegrasVencimento hojeSabado = regras(false, "P");
+    tavil::shared::TRegrasVencimento hojeSabado = regras(false, "P");
     hojeSabado.hoje = D(13, 1, 2024); // a Saturday
     const std::vector<CasoDatas> casos = {
         {"plain 30 days",
@@ -131,10 +133,10 @@ TEST(GeradorParcelas, DueDatesFollowThePlanAndTheSettings)
         {"instant form due today is not moved", pix, D(13, 1, 2024), hojeSabado, {D(13, 1, 2024)}},
     };
     for (const CasoDatas &c : casos)
-        EXPECT_EQ(VencimentosParcelas(c.plano, c.emissao, c.regras), c.esperadas) << c.nome;
+        EXPECT_EQ(tavil::shared::VencimentosParcelas(c.plano, c.emissao, c.regras), c.esperadas) << c.nome;
 
     // The same Saturday for a form that is not instant moves to Monday.
-    EXPECT_EQ(VencimentosParcelas(plano(1, "000"), D(13, 1, 2024), hojeSabado),
+    EXPECT_EQ(tavil::shared::VencimentosParcelas(plano(1, "000"), D(13, 1, 2024), hojeSabado),
               std::vector<QDate>{D(15, 1, 2024)});
 }
 
@@ -157,76 +159,79 @@ TEST(GeradorParcelas, AmountsAddUpWithTheCentWhereTheFormWantsIt)
         {"10", 7, 1.99, true, {"1.44", "1.46", "1.46", "1.46", "1.46", "1.46", "1.46"}},
     };
     for (const Caso &c : casos) {
-        const auto valores = ValoresParcelas(R(c.total), c.n, c.juros, c.primeira);
+        const auto valores = tavil::shared::ValoresParcelas(R(c.total), c.n, c.juros, c.primeira);
         ASSERT_EQ(valores.size(), c.esperados.size()) << c.total;
         for (std::size_t i = 0; i < valores.size(); ++i)
             EXPECT_EQ(valores[i], R(c.esperados[i])) << c.total << " row " << i;
     }
-    EXPECT_FALSE(DivisaoPossivel(6, R("0.05")));
-    EXPECT_TRUE(DivisaoPossivel(5, R("0.05")));
-    EXPECT_FALSE(DivisaoPossivel(3, R("0.02")));
+    EXPECT_FALSE(tavil::shared::DivisaoPossivel(6, R("0.05")));
+    EXPECT_TRUE(tavil::shared::DivisaoPossivel(5, R("0.05")));
+    EXPECT_FALSE(tavil::shared::DivisaoPossivel(3, R("0.02")));
 
     // Every split of every amount adds up to the amount plus its interest, in cents.
     for (const char *total : {"0.07", "1", "99.99", "100", "1234.56", "0.5"})
         for (int n = 1; n <= 12; ++n)
             for (double juros : {0.0, 1.99, 2.5, 5.0})
                 for (bool primeira : {false, true}) {
-                    if (!DivisaoPossivel(n, R(total)))
+                    if (!tavil::shared::DivisaoPossivel(n, R(total)))
                         continue;
                     Currency soma;
-                    for (const Currency &v : ValoresParcelas(R(total), n, juros, primeira)) {
+                    for (const Currency &v : tavil::shared::ValoresParcelas(R(total), n, juros, primeira)) {
                         EXPECT_GT(v, Currency());
                         EXPECT_EQ(v, v.rounded(2));
                         soma += v;
                     }
-                    EXPECT_EQ(soma, R(total) + JurosParcelamento(R(total), juros)) << total << "/" << n;
+                    EXPECT_EQ(soma, R(total) + tavil::shared::JurosParcelamento(R(total), juros))
+                        << total << "/" << n;
                 }
 }
 
 TEST(GeradorParcelas, GenerationRefusesOrSkipsWhereItMust)
 {
-    const TRegrasVencimento r = regras(false, "");
+    const tavil::shared::TRegrasVencimento r = regras(false, "");
     EXPECT_EQ(
-        GeraParcelas(plano(6, "030 030 030 030 030 030"), D(10, 1, 2024), R("0.05"), false, r).resultado,
-        TResultadoGeracao::DivisaoImpossivel);
-    const TGeracaoParcelas cinco =
-        GeraParcelas(plano(5, "030 030 030 030 030"), D(10, 1, 2024), R("0.05"), false, r);
-    EXPECT_EQ(cinco.resultado, TResultadoGeracao::Gerado);
+        tavil::shared::GeraParcelas(plano(6, "030 030 030 030 030 030"), D(10, 1, 2024), R("0.05"), false, r)
+            .resultado,
+        tavil::shared::TResultadoGeracao::DivisaoImpossivel);
+    const tavil::shared::TGeracaoParcelas cinco =
+        tavil::shared::GeraParcelas(plano(5, "030 030 030 030 030"), D(10, 1, 2024), R("0.05"), false, r);
+    EXPECT_EQ(cinco.resultado, tavil::shared::TResultadoGeracao::Gerado);
     EXPECT_EQ(cinco.parcelas.size(), 5u);
 
-    TPlanoParcelas nenhum = plano(0, "000");
+    tavil::shared::TPlanoParcelas nenhum = plano(0, "000");
     nenhum.ID_PARCELA = 1;
-    EXPECT_EQ(GeraParcelas(nenhum, D(10, 1, 2024), R("10"), false, r).resultado,
-              TResultadoGeracao::SemParcelas);
-    TPlanoParcelas multiplas = plano(0, "000");
+    EXPECT_EQ(tavil::shared::GeraParcelas(nenhum, D(10, 1, 2024), R("10"), false, r).resultado,
+              tavil::shared::TResultadoGeracao::SemParcelas);
+    tavil::shared::TPlanoParcelas multiplas = plano(0, "000");
     multiplas.UTILIZACAO = QStringLiteral("M");
-    EXPECT_EQ(GeraParcelas(multiplas, D(10, 1, 2024), R("10"), false, r).resultado,
-              TResultadoGeracao::SemParcelas);
+    EXPECT_EQ(tavil::shared::GeraParcelas(multiplas, D(10, 1, 2024), R("10"), false, r).resultado,
+              tavil::shared::TResultadoGeracao::SemParcelas);
 
     // A plan with two entries and three instalments: two instalments sharing the whole amount.
-    const TGeracaoParcelas duas = GeraParcelas(plano(3, "030 030"), D(10, 1, 2024), R("100"), false, r);
+    const tavil::shared::TGeracaoParcelas duas =
+        tavil::shared::GeraParcelas(plano(3, "030 030"), D(10, 1, 2024), R("100"), false, r);
     ASSERT_EQ(duas.parcelas.size(), 2u);
     EXPECT_EQ(duas.parcelas[0].valor + duas.parcelas[1].valor, R("100"));
 }
 
 TEST(GeradorParcelas, RedatingFollowsTheFirstDateWhileEntriesAre30)
 {
-    const TRegrasVencimento r = regras(true, "P");
+    const tavil::shared::TRegrasVencimento r = regras(true, "P");
     const std::vector<QDate> atuais = {D(9, 2, 2024), D(10, 3, 2024), D(9, 4, 2024), D(9, 5, 2024)};
-    EXPECT_EQ(RedataParcelas(atuais, D(5, 2, 2024), plano(4, "030 030 030 030"), r),
+    EXPECT_EQ(tavil::shared::RedataParcelas(atuais, D(5, 2, 2024), plano(4, "030 030 030 030"), r),
               (std::vector<QDate>{D(5, 2, 2024), D(5, 3, 2024), D(5, 4, 2024), D(6, 5, 2024)}));
     // The second entry is not 30: only the second instalment follows.
-    EXPECT_EQ(RedataParcelas(atuais, D(5, 2, 2024), plano(4, "030 045 030 030"), r),
+    EXPECT_EQ(tavil::shared::RedataParcelas(atuais, D(5, 2, 2024), plano(4, "030 045 030 030"), r),
               (std::vector<QDate>{D(5, 2, 2024), D(5, 3, 2024), D(9, 4, 2024), D(9, 5, 2024)}));
 }
 
 TEST(GeradorParcelas, CentAlignmentAndTemporaryKeys)
 {
-    EXPECT_EQ(AcertaCentavoTotal(R("100.01"), R("100")), R("100.01"));
-    EXPECT_EQ(AcertaCentavoTotal(R("99.99"), R("100")), R("99.99"));
-    EXPECT_EQ(AcertaCentavoTotal(R("100.02"), R("100")), R("100"));
+    EXPECT_EQ(tavil::shared::AcertaCentavoTotal(R("100.01"), R("100")), R("100.01"));
+    EXPECT_EQ(tavil::shared::AcertaCentavoTotal(R("99.99"), R("100")), R("99.99"));
+    EXPECT_EQ(tavil::shared::AcertaCentavoTotal(R("100.02"), R("100")), R("100"));
 
-    TChavesTemporarias chaves;
+    tavil::shared::TChavesTemporarias chaves;
     EXPECT_EQ(chaves.Nova(), -1);
     EXPECT_EQ(chaves.Nova(), -2);
 }
@@ -253,17 +258,18 @@ TEST(GeradorParcelas, RowsAreWrittenAndAChangedInstalmentRecalculatesTheRest)
     auto hook = tavil::test::RecordingMessageHook::install();
     ClientDataSet ds;
     receber(ds);
-    TPlanoParcelas p = plano(4, "030 030 030 030");
+    tavil::shared::TPlanoParcelas p = plano(4, "030 030 030 030");
     p.ID_PORTADOR = 3;
-    const TGeracaoParcelas g = GeraParcelas(p, D(10, 1, 2024), R("100"), false, regras(false, ""));
-    TChavesTemporarias chaves;
-    TDestinoParcelas destino;
+    const tavil::shared::TGeracaoParcelas g =
+        tavil::shared::GeraParcelas(p, D(10, 1, 2024), R("100"), false, regras(false, ""));
+    tavil::shared::TChavesTemporarias chaves;
+    tavil::shared::TDestinoParcelas destino;
     destino.emissao = D(10, 1, 2024);
     destino.idPessoa = 7;
     destino.numeroDocumento = 123;
     destino.referenciaBase = QStringLiteral("NF123");
     destino.chaves = &chaves;
-    GravaParcelas(ds, g.parcelas, p, destino);
+    tavil::shared::GravaParcelas(ds, g.parcelas, p, destino);
     ASSERT_EQ(ds.recordCount(), 4);
     ds.first();
     EXPECT_EQ(ds.fieldByName(QStringLiteral("DOCUMENTO")).asString(), QStringLiteral("0000123-01"));
@@ -284,7 +290,7 @@ TEST(GeradorParcelas, RowsAreWrittenAndAChangedInstalmentRecalculatesTheRest)
     for (ds.first(); !ds.eof(); ds.next())
         valores.push_back(ds.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency());
     EXPECT_EQ(valores, (std::vector<Currency>{R("25"), R("40"), R("17.5"), R("17.5")}));
-    EXPECT_EQ(SomaCampo(ds, QStringLiteral("VLR_CTAREC")), R("100"));
+    EXPECT_EQ(tavil::shared::SomaCampo(ds, QStringLiteral("VLR_CTAREC")), R("100"));
 }
 
 } // namespace
@@ -316,11 +322,12 @@ TEST(GeradorParcelas, TypedValuesFollowTheirColumnsRules)
     auto hook = tavil::test::RecordingMessageHook::install();
     ClientDataSet ds;
     DefineCamposReceber(ds);
-    const TPlanoParcelas p = plano(4, "030 030 030 030");
-    const TRegrasVencimento r = regras(true, "P");
-    TDestinoParcelas destino;
+    const tavil::shared::TPlanoParcelas p = plano(4, "030 030 030 030");
+    const tavil::shared::TRegrasVencimento r = regras(true, "P");
+    tavil::shared::TDestinoParcelas destino;
     destino.emissao = D(10, 1, 2024);
-    GravaParcelas(ds, GeraParcelas(p, D(10, 1, 2024), R("100"), false, r).parcelas, p, destino);
+    tavil::shared::GravaParcelas(
+        ds, tavil::shared::GeraParcelas(p, D(10, 1, 2024), R("100"), false, r).parcelas, p, destino);
     TEdicaoParcelas e;
     e.plano = p;
     e.regras = r;

@@ -231,24 +231,25 @@ TEST_F(Planos, EveryFixedPlansInstalmentsAddUpToTheAmount)
     tavil::platform::dataset::ClientDataSet planos;
     CarregaParcelamentos(conexao(), planos);
     ASSERT_GE(planos.recordCount(), 18);
-    TRegrasVencimento r;
+    tavil::shared::TRegrasVencimento r;
     r.sVenctoParcela = QStringLiteral("P");
     r.hoje = QDate(2024, 1, 10);
     int gerados = 0;
     for (planos.first(); !planos.eof(); planos.next()) {
-        TPlanoParcelas p = PlanoDaLinha(planos);
+        tavil::shared::TPlanoParcelas p = PlanoDaLinha(planos);
         p.PERCENT_JUROS = p.ID_PARCELA % 2 ? 0 : 2.5; // with and without interest
         for (const double total : {100.0, 99.99, 1234.56, 0.07})
             for (const bool cartao : {false, true}) {
                 const auto valor = tavil::platform::Currency::fromDouble(total);
-                const TGeracaoParcelas g = GeraParcelas(p, QDate(2024, 1, 10), valor, cartao, r);
-                if (g.resultado != TResultadoGeracao::Gerado)
+                const tavil::shared::TGeracaoParcelas g =
+                    tavil::shared::GeraParcelas(p, QDate(2024, 1, 10), valor, cartao, r);
+                if (g.resultado != tavil::shared::TResultadoGeracao::Gerado)
                     continue;
                 ++gerados;
                 tavil::platform::Currency soma;
-                for (const TParcelaGerada &parcela : g.parcelas)
+                for (const tavil::shared::TParcelaGerada &parcela : g.parcelas)
                     soma += parcela.valor;
-                EXPECT_EQ(soma, valor + JurosParcelamento(valor, p.PERCENT_JUROS))
+                EXPECT_EQ(soma, valor + tavil::shared::JurosParcelamento(valor, p.PERCENT_JUROS))
                     << p.DESCRICAO.toStdString() << " " << total;
             }
     }

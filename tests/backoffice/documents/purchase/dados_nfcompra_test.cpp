@@ -5,8 +5,8 @@
 #include "backoffice/documents/lines/item_lots.h"
 #include "backoffice/documents/payments/pagamentos_compra.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
-#include "backoffice/registrations/products/stock_locations.h"
 #include "impostos_compra_fixture.h"
+#include "shared/routines/business/stock_locations.h"
 #include "support/test_database.h"
 
 namespace {
@@ -269,7 +269,7 @@ TEST(DadosNFCompra, ExcluirItemMarcaSeusLocais)
     novoItem(d, 1, "1", "1");
     novoItem(d, 2, "1", "1");
     for (int item : {1, 2}) {
-        auto p = std::make_shared<tavil::backoffice::TProdutoLocal>();
+        auto p = std::make_shared<tavil::shared::TProdutoLocal>();
         p->idVinculoAlteracao = item;
         d.prodLocaisDoc().produtoLocais.push_back(p);
     }

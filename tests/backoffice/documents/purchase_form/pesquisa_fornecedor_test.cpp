@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "compra_form_fixture.h"
+#include "shared/routines/db/query_binding.h"
 
 using namespace tavil;
 using namespace tavil::backoffice::purchase_form;
@@ -22,7 +22,7 @@ protected:
             EXPECT_FALSE(p.sql.contains(texto.trimmed().toUpper())) << p.sql.toStdString();
         }
         platform::dataset::ClientDataSet ds;
-        backoffice::items::CarregaDataSet(Conexao(), ds, p.sql, p.valores);
+        shared::CarregaDataSet(Conexao(), ds, p.sql, p.valores);
         QList<int> ids;
         for (ds.first(); !ds.eof(); ds.next())
             ids << ds.fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
@@ -109,7 +109,7 @@ TEST_F(PesquisaFornecedor, RowCarriesTheBuiltAddressAndPhone)
     TOpcoesPesquisaFornecedor op;
     const TPesquisaPainel p = MontaPesquisaFornecedor(QStringLiteral("123"), op);
     platform::dataset::ClientDataSet ds;
-    backoffice::items::CarregaDataSet(Conexao(), ds, p.sql, p.valores);
+    shared::CarregaDataSet(Conexao(), ds, p.sql, p.valores);
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.fieldByName(QStringLiteral("DESC_END_COMPLETO")).asString(),
               QStringLiteral("Rua das Flores, 10"));
@@ -122,7 +122,7 @@ TEST_F(PesquisaFornecedor, SettlingContainsTheTextOrderedByName)
 {
     const TPesquisaPainel p = MontaLigacaoFornecedor(QStringLiteral(" comercial "));
     platform::dataset::ClientDataSet ds;
-    backoffice::items::CarregaDataSet(Conexao(), ds, p.sql, p.valores);
+    shared::CarregaDataSet(Conexao(), ds, p.sql, p.valores);
     QStringList nomes;
     for (ds.first(); !ds.eof(); ds.next())
         nomes << ds.fieldByName(QStringLiteral("NOME")).asString();

@@ -495,7 +495,7 @@ TEST(GravacaoLocais, LocaisDoItemEntramNaTransacaoEUmaFalhaNaoDeixaNada)
     i.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
     i.fieldByName(QStringLiteral("EST_BX")).setAsString(QStringLiteral("S"));
     i.post();
-    auto e = std::make_shared<tavil::backoffice::TProdutoLocal>();
+    auto e = std::make_shared<tavil::shared::TProdutoLocal>();
     e->idIdentificador = 2001;
     e->idLocal = 901;
     e->qtdMovimentar = Currency(24);

@@ -62,7 +62,7 @@ TEST_F(CadastroIntermediador, ListOfActiveCustomersByName)
     Gravar_Intermediador(conexao(), 0, 5, QStringLiteral("perfil-inativo"));
     Gravar_Intermediador(conexao(), 0, 4, QStringLiteral("perfil-me"));
     platform::dataset::ClientDataSet lista;
-    backoffice::items::CarregaDataSet(conexao(), lista, SqlCadastroIntermediadores(), {});
+    shared::CarregaDataSet(conexao(), lista, SqlCadastroIntermediadores(), {});
     EXPECT_EQ(Ids(lista), (QList<int>{2, 4}));
     EXPECT_EQ(lista.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("2"));
     EXPECT_EQ(lista.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("COMERCIO MINEIRO LTDA"));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/sale/rules/cliente_do_fornecedor.h"
 #include "backoffice/documents/sale/rules/pesquisa_paineis.h"
 #include "nfvenda_fixture.h"
+#include "shared/routines/db/query_binding.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -26,7 +26,7 @@ protected:
         EXPECT_FALSE(p.sql.contains(texto.trimmed().toUpper()) && !p.valores.isEmpty() && texto.size() > 3)
             << "typed text in the SQL: " << p.sql.toStdString();
         platform::dataset::ClientDataSet ds;
-        backoffice::items::CarregaDataSet(test::TestDatabase::instance().connection(), ds, p.sql, p.valores);
+        shared::CarregaDataSet(test::TestDatabase::instance().connection(), ds, p.sql, p.valores);
         return Ids(ds, campo);
     }
 };
@@ -142,7 +142,7 @@ TEST_F(PesquisaPaineis, NatureByCfopOrDescription)
     op.a1NaoMovimenta = true;
     const TPesquisaPainel p = MontaPesquisaPainel(TPainelPesquisa::Natureza, QStringLiteral("venda"), op);
     platform::dataset::ClientDataSet ds;
-    backoffice::items::CarregaDataSet(test::TestDatabase::instance().connection(), ds, p.sql, p.valores);
+    shared::CarregaDataSet(test::TestDatabase::instance().connection(), ds, p.sql, p.valores);
     EXPECT_TRUE(ds.isEmpty()); // both natures move stock
 }
 
@@ -150,7 +150,7 @@ TEST_F(PesquisaPaineis, ExitBindsByNameContained)
 {
     const TPesquisaPainel p = MontaLigacaoPainel(TPainelPesquisa::Cliente, QStringLiteral("mineiro"));
     platform::dataset::ClientDataSet ds;
-    backoffice::items::CarregaDataSet(test::TestDatabase::instance().connection(), ds, p.sql, p.valores);
+    shared::CarregaDataSet(test::TestDatabase::instance().connection(), ds, p.sql, p.valores);
     EXPECT_EQ(Ids(ds), (QList<int>{2, 6}));
 }
 

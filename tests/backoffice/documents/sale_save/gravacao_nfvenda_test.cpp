@@ -5,18 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/composition.h"
+#include "backoffice/documents/sale/imports/importacao_documentos.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
-#include "backoffice/documents/sale/imports/importacao_documentos.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
-#include "backoffice/registrations/products/stock_locations.h"
 #include "nfvenda_fixture.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/text/numbers.h"
@@ -689,8 +689,8 @@ TEST_F(GravacaoNFVenda, LocaisDoItemBaixamNaTransacaoEUmaFalhaNaoDeixaNada)
             QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (901, 'PRATELEIRA')"));
     executa(c, QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, "
                               "ID_LOCAL, QTD_LOCAL) values (1, 11, 901, 20)"));
-    tavil::backoffice::TProdutoLocais locais(&c);
-    auto e = std::make_shared<tavil::backoffice::TProdutoLocal>();
+    tavil::shared::TProdutoLocais locais(&c);
+    auto e = std::make_shared<tavil::shared::TProdutoLocal>();
     e->idIdentificador = 11;
     e->idLocal = 901;
     e->qtdMovimentar = Currency(10);

@@ -3,7 +3,6 @@
 // is held.
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/payments/gerador_parcelas.h"
 #include "backoffice/documents/sale/model/alteracao_nfvenda.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
@@ -12,6 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/gerador_parcelas.h"
 #include "shared/routines/finance/receivables.h"
 #include "support/other_station_lock.h"
 #include "support/recording_message_hook.h"
@@ -65,7 +65,7 @@ protected:
     {
         tavil::backoffice::sale::CalculaImpostos(d, conexao());
         const Currency total = d.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency();
-        const auto valores = tavil::backoffice::payments::ValoresParcelas(total, 3, juros, false);
+        const auto valores = tavil::shared::ValoresParcelas(total, 3, juros, false);
         auto &cr = d.CDSCONTA_RECEBER;
         for (int i = 0; i < 3; ++i) {
             cr.setRecNo(i + 1);
@@ -99,7 +99,7 @@ protected:
 TEST_F(ProtecoesGravacaoNFVenda, PlanoComJurosGravaComAGradeDoGerador)
 {
     const Currency total = GradeDoGerador(2);
-    const Currency juros = tavil::backoffice::payments::JurosParcelamento(total, 2);
+    const Currency juros = tavil::shared::JurosParcelamento(total, 2);
     ASSERT_GT(juros, Currency());
     // A failure after the checks: the interest is already in the expenses; the next press bills it once.
     Observador obs;

@@ -8,10 +8,10 @@
 #include "backoffice/finance/boleto/composition/composicao_boleto.h"
 #include "fiscal/danfe/pdf_ferramentas.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/finance_fixture.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/smtp_sink.h"
 #include "support/test_database.h"
 
@@ -204,7 +204,7 @@ TEST_F(EmissaoBoleto, OneEmailPerDocumentWithItsFiles)
         {"SMTP_HOST", QStringLiteral("127.0.0.1")},
         {"SMTP_PORT", QString::number(sink.port())},
         {"SMTP_USER", QStringLiteral("usuario")},
-        {"SMTP_PWD", tavil::shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+        {"SMTP_PWD", tavil::platform::EmbaralhaTexto(QStringLiteral("segredo"))},
         {"SMTP_TLS", QStringLiteral("S")},
         {"SMTP_FROM", QStringLiteral("loja@modelo.test")}};
     for (const auto &[chave, valor] : parametros)

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "backoffice/finance/cards/card_administrators.h"
-#include "backoffice/finance/cards/card_fees.h"
 #include "backoffice/finance/cards/card_sales_report.h"
+#include "backoffice/reports/accounts/card_fees.h"
 #include "platform/core/program_folder.h"
 
 namespace tavil::test {

@@ -9,9 +9,9 @@
 #include <QTimer>
 
 #include "contas_fixture.h"
+#include "platform/core/scramble.h"
 #include "platform/report/ui/report_preview.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/smtp_sink.h"
 
 namespace tavil::test {
@@ -104,7 +104,7 @@ protected:
                  {"SMTP_HOST", QStringLiteral("127.0.0.1")},
                  {"SMTP_PORT", QString::number(sink.port())},
                  {"SMTP_USER", QStringLiteral("usuario")},
-                 {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+                 {"SMTP_PWD", platform::EmbaralhaTexto(QStringLiteral("segredo"))},
                  {"SMTP_SSL", QStringLiteral("N")},
                  {"SMTP_TLS", QStringLiteral("S")},
                  {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")}})

@@ -2,12 +2,12 @@
 // status or cost centres, its instalments, the customer change and the fixed bill's next due date.
 #include "contas_fixture.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/finance/receivables/conta_pagar.h"
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/pesquisa_contas.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/active_transactions.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/text/documents.h"
 
 namespace tavil::test {
@@ -478,7 +478,7 @@ TEST_F(ContasTest, SearchBoxesFindByCodePhoneAndWordsInAnyOrder)
     platform::dataset::ClientDataSet ds;
     const auto achados = [&ds](TLadoConta lado, const char *texto, TModoPesquisa modo) {
         const TPesquisaPainel p = MontaPesquisaContraparte(lado, QString::fromUtf8(texto), modo);
-        backoffice::items::CarregaDataSet(conexao(), ds, p.sql, p.valores);
+        shared::CarregaDataSet(conexao(), ds, p.sql, p.valores);
         QStringList r;
         for (ds.first(); !ds.eof(); ds.next())
             r << ds.fieldByName(QStringLiteral("NOME")).asString();
@@ -507,7 +507,7 @@ TEST_F(ContasTest, SearchBoxesFindByCodePhoneAndWordsInAnyOrder)
     // The accounts each dialog offers: the receivable's in group 4, the payable's in 1 to 3 but 1.01.01.
     const auto contas = [&ds](TLadoConta lado, const char *texto, TModoPesquisa modo) {
         const TPesquisaPainel p = MontaPesquisaContaPlano(lado, QString::fromUtf8(texto), modo);
-        backoffice::items::CarregaDataSet(conexao(), ds, p.sql, p.valores);
+        shared::CarregaDataSet(conexao(), ds, p.sql, p.valores);
         QStringList r;
         for (ds.first(); !ds.eof(); ds.next()) {
             const QString codigo = ds.fieldByName(QStringLiteral("COD_CONTA")).asString();

@@ -25,6 +25,7 @@
 #include "backoffice/main/ui/system_info_forms.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "modal_script.h"
+#include "platform/core/scramble.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
@@ -37,7 +38,6 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/file_version.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/https_standin.h"
@@ -771,7 +771,7 @@ TEST_F(MenuPrincipal, TheCertificateCheckReadsTheConfiguredA1FileThatExpiresInTe
     for (const auto &[chave, valor] :
          {std::pair{"NFE-AMBIENTE", QStringLiteral("2")}, std::pair{"NFE-CONF_AVANCADA", QStringLiteral("1")},
           std::pair{"NFE-CERT-REPOSITORIO", QStringLiteral("1")}, std::pair{"NFE-CERT-CAMINHO", arquivo},
-          std::pair{"NFE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+          std::pair{"NFE-CERT-SENHA", platform::EmbaralhaTexto(QStringLiteral("segredo"))},
           std::pair{"NFE-NUMSERIE", QString()}})
         shared::GravaParametro(conexao(), QLatin1String(chave), valor, QString());
     // what the program supplies: the NF-e component's own reading of its configured certificate

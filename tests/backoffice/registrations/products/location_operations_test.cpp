@@ -19,7 +19,7 @@ protected:
         ProductTest::SetUp();
         TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_OS_ITEM"});
         for (const char *nome : {"PRATELEIRA A", "DEPOSITO B", "LOJA C", "ANTIGO D"}) {
-            backoffice::TLocaisEstoque locais(&conexao());
+            shared::TLocaisEstoque locais(&conexao());
             locais.local = {0, QLatin1String(nome),
                             QString::fromLatin1(nome).endsWith(QLatin1Char('D')) ? QStringLiteral("I")
                                                                                  : QStringLiteral("A")};
@@ -183,7 +183,7 @@ TEST_F(LocationOperationsTest, ReservedQuantities)
 
 TEST_F(LocationOperationsTest, FrameTotalsTheQuantitiesToMove)
 {
-    backoffice::TProdutoLocais pl(&conexao());
+    shared::TProdutoLocais pl(&conexao());
     backoffice::TLocaisDoItem frame(pl);
     frame.consultarLocais(50);
     ASSERT_EQ(frame.linhas.size(), 2u);

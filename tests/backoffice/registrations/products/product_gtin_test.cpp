@@ -8,9 +8,9 @@
 #include "backoffice/registrations/products/product_gtin.h"
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/webservices/fsc_gtin.h"
+#include "platform/core/scramble.h"
 #include "product_fixture.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
 
@@ -45,7 +45,7 @@ protected:
         parametro(QStringLiteral("NFE-CONF_AVANCADA"), QStringLiteral("1"));
         parametro(QStringLiteral("NFE-CERT-REPOSITORIO"), QStringLiteral("1"));
         parametro(QStringLiteral("NFE-CERT-CAMINHO"), pfx);
-        parametro(QStringLiteral("NFE-CERT-SENHA"), shared::EmbaralhaTexto(kSenha));
+        parametro(QStringLiteral("NFE-CERT-SENHA"), platform::EmbaralhaTexto(kSenha));
     }
     static void parametro(const QString &chave, const QString &valor)
     {

@@ -1,14 +1,14 @@
 #include "product_fixture.h"
 
-#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/stock_locations.h"
 
 namespace tavil::test {
 namespace {
 
-using backoffice::TProdutoLocais;
 using platform::Currency;
+using shared::TProdutoLocais;
 
 class StockLocationsTest : public ProductTest
 {
@@ -18,7 +18,7 @@ protected:
         ProductTest::SetUp();
         exec(QStringLiteral("delete from TB_NFVENDA"));
         exec(QStringLiteral("delete from TB_NFCOMPRA"));
-        backoffice::TLocaisEstoque locais(&conexao());
+        shared::TLocaisEstoque locais(&conexao());
         locais.local = {0, QStringLiteral("  PRATELEIRA A  "), QStringLiteral("A")};
         ASSERT_TRUE(locais.incluirLocal());
         localA = locais.local.idLocal;
@@ -40,12 +40,12 @@ protected:
     void gravaItem(const char *tabela, const char *coluna, int idDocumento, int idItem, Currency qtd)
     {
         platform::db::Transaction tr(conexao());
-        TProdutoLocais pl(&conexao(), &tr);
+        shared::TProdutoLocais pl(&conexao(), &tr);
         pl.docVinculado = {idDocumento, QLatin1String(tabela), QLatin1String(coluna)};
-        backoffice::ImportaLocaisDoDocumento(backoffice::kImportaLocalPadrao, 0, pl, 1, 0, qtd, 50);
+        shared::ImportaLocaisDoDocumento(shared::kImportaLocalPadrao, 0, pl, 1, 0, qtd, 50);
         ASSERT_EQ(pl.produtoLocais.size(), 1u);
-        EXPECT_EQ(backoffice::ComparaQuantidadeLocais(pl, qtd), 0);
-        backoffice::GravaLocaisDoDocumento(pl, 1, idItem);
+        EXPECT_EQ(shared::ComparaQuantidadeLocais(pl, qtd), 0);
+        shared::GravaLocaisDoDocumento(pl, 1, idItem);
         tr.commit();
     }
 
@@ -56,7 +56,7 @@ TEST_F(StockLocationsTest, BuySellAndCancelMoveTheLocationAndItsLinks)
 {
     EXPECT_EQ(le(QStringLiteral("select DESCRICAO from TB_ESTOQUE_LOCAIS where ID_LOCAL = %1").arg(localA)),
               QStringLiteral("PRATELEIRA A"));
-    TProdutoLocais pl(&conexao());
+    shared::TProdutoLocais pl(&conexao());
     pl.idFuncionario = 1;
     pl.produtoLocal.idIdentificador = 50;
     pl.produtoLocal.idLocal = localA;
@@ -88,14 +88,14 @@ TEST_F(StockLocationsTest, BuySellAndCancelMoveTheLocationAndItsLinks)
         // The cancellation of the sale, in the caller's transaction: the stored movement goes back and the
         // links go away.
         platform::db::Transaction tr(conexao());
-        TProdutoLocais venda(&conexao(), &tr);
+        shared::TProdutoLocais venda(&conexao(), &tr);
         venda.docVinculado = {80, QStringLiteral("TB_NFV_ITEM_LOCAIS"), QStringLiteral("ID_NFVITEM")};
         ASSERT_TRUE(venda.consultarProdutoLocais());
         ASSERT_EQ(venda.produtoLocais.size(), 1u);
         EXPECT_EQ(venda.produtoLocais.front()->qtdMovimentada, Currency(4));
         EXPECT_EQ(venda.produtoLocais.front()->idVinculoAlteracao, 1);
-        backoffice::MarcaLocaisComoExcluidos(venda.produtoLocais, 1);
-        backoffice::GravaLocaisDoDocumento(venda, 1, 801);
+        shared::MarcaLocaisComoExcluidos(venda.produtoLocais, 1);
+        shared::GravaLocaisDoDocumento(venda, 1, 801);
         EXPECT_TRUE(venda.produtoLocais.empty());
         platform::db::Query apaga(
             conexao(), QStringLiteral("delete from TB_NFV_ITEM_LOCAIS where ID_NFVITEM = 801"), &tr);
@@ -111,18 +111,18 @@ TEST_F(StockLocationsTest, BuySellAndCancelMoveTheLocationAndItsLinks)
 
 TEST_F(StockLocationsTest, ComparisonDefaultLocationAndRepeatedLocation)
 {
-    TProdutoLocais pl(&conexao());
+    shared::TProdutoLocais pl(&conexao());
     for (int qtd : {4, 6}) {
-        auto e = std::make_shared<backoffice::TProdutoLocal>();
+        auto e = std::make_shared<shared::TProdutoLocal>();
         e->qtdMovimentar = Currency(qtd);
         pl.produtoLocais.push_back(e);
     }
-    EXPECT_EQ(backoffice::ComparaQuantidadeLocais(pl, Currency(10)), 0);
+    EXPECT_EQ(shared::ComparaQuantidadeLocais(pl, Currency(10)), 0);
     pl.produtoLocais.back()->qtdMovimentar = Currency(5);
-    EXPECT_EQ(backoffice::ComparaQuantidadeLocais(pl, Currency(10)), 2);
-    EXPECT_EQ(backoffice::ComparaQuantidadeLocais(pl, Currency(8)), 1);
+    EXPECT_EQ(shared::ComparaQuantidadeLocais(pl, Currency(10)), 2);
+    EXPECT_EQ(shared::ComparaQuantidadeLocais(pl, Currency(8)), 1);
 
-    TProdutoLocais produto(&conexao());
+    shared::TProdutoLocais produto(&conexao());
     produto.produtoLocal.idIdentificador = 50;
     for (int local : {localA, localB}) {
         produto.produtoLocal.idLocal = local;
@@ -150,7 +150,7 @@ TEST_F(StockLocationsTest, ComparisonDefaultLocationAndRepeatedLocation)
         EXPECT_TRUE(e.message().endsWith(
             QStringLiteral("Produto já possui registro para o Local informado. Verifique!")));
     }
-    backoffice::TLocaisEstoque locais(&conexao());
+    shared::TLocaisEstoque locais(&conexao());
     locais.local.idLocal = localA;
     try {
         locais.excluirLocal();

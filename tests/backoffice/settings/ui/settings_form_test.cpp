@@ -18,8 +18,8 @@
 #include "backoffice/settings/ui/settings_form.h"
 #include "forms_test_support.h"
 #include "platform/core/currency.h"
+#include "platform/core/scramble.h"
 #include "shared/routines/hooks/routine_hooks.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::test {
@@ -89,7 +89,7 @@ protected:
         case TCodificacao::Serie:
             return QStringLiteral("12");
         case TCodificacao::Senha:
-            return shared::EmbaralhaTexto(QStringLiteral("Senha %1").arg(n));
+            return platform::EmbaralhaTexto(QStringLiteral("Senha %1").arg(n));
         }
         return QString();
     }

@@ -26,13 +26,13 @@
 #include "backoffice/settings/ui/settings_form.h"
 #include "forms_test_support.h"
 #include "platform/core/field_type.h"
+#include "platform/core/scramble.h"
 #include "platform/report/report_definition.h"
 #include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/reports/print_queue.h"
 #include "shared/routines/settings/ini_access.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
 
@@ -541,7 +541,7 @@ TEST_F(SettingsPagesFormTest, SmtpFieldsAreCheckedOnlyWhenSmtpIsUsed)
     shared::setRegistroUsoRecurso(anterior);
     EXPECT_EQ(usos, (QList<QList<int>>{{15, 145, 1}}));
     EXPECT_EQ(parametro(QStringLiteral("SMTP_ENVIO")), QStringLiteral("S"));
-    EXPECT_EQ(parametro(QStringLiteral("SMTP_PWD")), shared::EmbaralhaTexto(QStringLiteral("s3gr3d0")));
+    EXPECT_EQ(parametro(QStringLiteral("SMTP_PWD")), platform::EmbaralhaTexto(QStringLiteral("s3gr3d0")));
     EXPECT_NE(parametro(QStringLiteral("SMTP_PWD")), QStringLiteral("s3gr3d0"));
 }
 
@@ -578,7 +578,7 @@ TEST_F(SettingsPagesFormTest, TheHiddenMailboxNeedsAllFiveFieldsOrNone)
     QTest::keyClicks(porta, QStringLiteral("5a87"));
     EXPECT_EQ(porta->text(), QStringLiteral("587"));
     ASSERT_TRUE(form.BitBtnOKClick());
-    EXPECT_EQ(parametro(QStringLiteral("EMAIL_PASSWORD")), shared::EmbaralhaTexto(QStringLiteral("senha")));
+    EXPECT_EQ(parametro(QStringLiteral("EMAIL_PASSWORD")), platform::EmbaralhaTexto(QStringLiteral("senha")));
     EXPECT_EQ(parametro(QStringLiteral("EMAIL_PORT")), QStringLiteral("587"));
 }
 
@@ -640,7 +640,7 @@ TEST_F(SettingsPagesFormTest, TheTestEmailGoesAfterTheSaveThroughTheInstalledSen
     grava(QStringLiteral("SMTP_HOST"), QStringLiteral("smtp.exemplo.com.br"));
     grava(QStringLiteral("SMTP_PORT"), QStringLiteral("587"));
     grava(QStringLiteral("SMTP_USER"), QStringLiteral("loja"));
-    grava(QStringLiteral("SMTP_PWD"), shared::EmbaralhaTexto(QStringLiteral("segredo")));
+    grava(QStringLiteral("SMTP_PWD"), platform::EmbaralhaTexto(QStringLiteral("segredo")));
     const QString atual = QDir::currentPath();
     QDir::setCurrent(pastaLocal.path());
     {
@@ -684,7 +684,7 @@ TEST_F(SettingsPagesFormTest, TheBureauKeysAreWrittenOnlyWhileItIsUsed)
     TestDatabase::instance().emptyTables({"TB_PARAMETRO"});
     grava(QStringLiteral("SPC_UTILIZA_CONSULTA_API"), QStringLiteral("S"));
     grava(QStringLiteral("SPC_USUARIO"), QStringLiteral("SUPERVISOR"));
-    grava(QStringLiteral("SPC_SENHA"), shared::EmbaralhaTexto(QStringLiteral("bureau")));
+    grava(QStringLiteral("SPC_SENHA"), platform::EmbaralhaTexto(QStringLiteral("bureau")));
     grava(QStringLiteral("SPC_DIAS_CARENCIA_CONSULTA"), QStringLiteral("30"));
     TFormParametrizacoes form;
     form.show();
@@ -701,7 +701,7 @@ TEST_F(SettingsPagesFormTest, TheBureauKeysAreWrittenOnlyWhileItIsUsed)
               QStringLiteral("I"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(parametro(QStringLiteral("SPC_USUARIO")), QStringLiteral("SUPERVISOR"));
-    EXPECT_EQ(parametro(QStringLiteral("SPC_SENHA")), shared::EmbaralhaTexto(QStringLiteral("bureau")));
+    EXPECT_EQ(parametro(QStringLiteral("SPC_SENHA")), platform::EmbaralhaTexto(QStringLiteral("bureau")));
     EXPECT_EQ(parametro(QStringLiteral("SPC_DIAS_CARENCIA_CONSULTA")), QStringLiteral("30"));
     EXPECT_EQ(le(QStringLiteral("select STATUS from TB_SPC_CAD_CONSULTAS_SIS where ID_CAD_CONSULTA = 11")),
               QStringLiteral("I"));

@@ -15,7 +15,7 @@
 
 #include "banco_teste.h"
 #include "fiscal/webservices/configuracoes.h"
-#include "shared/routines/text/scramble.h"
+#include "platform/core/scramble.h"
 #include "shared/routines/text/stored_secret.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"

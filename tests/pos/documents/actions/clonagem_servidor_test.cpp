@@ -9,7 +9,7 @@
 #include "gravacao_apoio.h"
 #include "platform/db/connection.h"
 #include "pos/documents/actions/clonagem.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "support/server_database.h"
 
 using namespace tavil;

@@ -6,7 +6,7 @@
 
 #include "gravacao_apoio.h"
 #include "platform/db/connection.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 
 namespace tavil::test::nfce {
 

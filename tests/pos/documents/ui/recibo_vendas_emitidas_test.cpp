@@ -12,9 +12,10 @@
 
 #include "../../nfce/receipts/cupom_apoio.h"
 #include "../../sat/cfe_fixture.h"
-#include "standins/sat_signer.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "pos/documents/acoes_documento.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
@@ -22,9 +23,8 @@
 #include "pos/station/station_files.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
-#include "shared/routines/text/scramble.h"
-#include "platform/ini/ini_file.h"
 #include "standins/https_standin.h"
+#include "standins/sat_signer.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_desktop_launcher.h"
 #include "support/recording_message_hook.h"
@@ -242,7 +242,7 @@ TEST_F(ReciboVendasEmitidas, TheArchiveResendSaysSentOnlyAfterTheArchiveAccepted
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_PRODUCAO"),
                                     servico.baseUrl() + QStringLiteral("/rpc/v1/")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_PRODUCAO"),
-                                    shared::EmbaralhaTexto(QStringLiteral("Token1"))));
+                                    platform::EmbaralhaTexto(QStringLiteral("Token1"))));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
         ASSERT_TRUE(ini.UpdateFile());
     }

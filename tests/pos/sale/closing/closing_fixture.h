@@ -9,8 +9,8 @@
 
 #include "../routines/routines_fixture.h"
 #include "platform/core/currency.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "support/recording_message_hook.h"
 
 namespace fechamento_teste {

@@ -1,8 +1,8 @@
 #include "../routines/routines_fixture.h"
 
 #include "entry_values.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/item_entry.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/stock_locations.h"
 #include "support/recording_message_hook.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/query.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/imports/order_header_import.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"

@@ -5,16 +5,16 @@
 // refused with the sale open before kept as it was.
 #include "../routines/routines_fixture.h"
 
+#include "../../../shared/routines/prices/price_tables_fixture.h"
 #include "../entry/entry_values.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/sale_items.h"
-#include "pos/sale/imports/order_lines_import.h"
 #include "pos/sale/imports/kit_import.h"
+#include "pos/sale/imports/order_lines_import.h"
 #include "pos/sale/imports/order_search.h"
 #include "pos/sale/imports/service_order_import.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/prices/price_table_picker.h"
-#include "../../../shared/routines/prices/price_tables_fixture.h"
 #include "support/recording_message_hook.h"
 
 using namespace rotinas_teste;

@@ -5,9 +5,9 @@
 #include "../routines/routines_fixture.h"
 
 #include "../entry/entry_values.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/presale_import.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "support/recording_message_hook.h"
 
 using namespace rotinas_teste;

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "../routines/routines_fixture.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/promotions/closing_prices.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 
 using namespace tavil::pos::promocoes;
 using rotinas_teste::conexao;

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/convert_error.h"
-#include "pos/sale/pos_routines.h"
+#include "pos/station/pos_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/data/item_locations.h"
 #include "shared/routines/system/file_base64.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../station/station_fixture.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/ui/sale_recording_helpers.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"

@@ -14,12 +14,12 @@
 
 #include "../../station/station_fixture.h"
 #include "platform/core/program_folder.h"
-#include "pos/closing/pdv.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/scheme_pictures.h"
 #include "pos/settings/supervisor_rules.h"
 #include "pos/settings/ui/settings_form.h"
 #include "pos/station/emitente.h"
+#include "pos/station/pdv.h"
 #include "pos/station/station_files.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"

@@ -6,9 +6,9 @@
 
 #include "../../nfce/gravacao_apoio.h"
 #include "platform/core/currency.h"
+#include "platform/core/scramble.h"
 #include "platform/ini/ini_file.h"
 #include "pos/sat/pdv/tsat.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/smtp_sink.h"
 #include "support/test_database.h"
 #include "tsat_fixture.h"
@@ -217,7 +217,7 @@ TEST_F(TSatCancelamentoTest, EmailDoCFeAutorizado)
     parametro("SMTP_HOST", QStringLiteral("127.0.0.1"));
     parametro("SMTP_PORT", QString::number(sink.port()));
     parametro("SMTP_USER", QStringLiteral("usuario"));
-    parametro("SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo")));
+    parametro("SMTP_PWD", platform::EmbaralhaTexto(QStringLiteral("segredo")));
     parametro("SMTP_SSL", QStringLiteral("N"));
     parametro("SMTP_TLS", QStringLiteral("S"));
     parametro("SMTP_FROM", QStringLiteral("loja@modelo.com.br"));

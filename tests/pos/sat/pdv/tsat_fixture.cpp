@@ -9,12 +9,12 @@
 #include "../../nfce/gravacao_apoio.h"
 #include "fiscal/issuing/desfecho_nfe.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/ini/ini_file.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/code_tables.h"
-#include "shared/routines/text/scramble.h"
 #include "support/test_database.h"
 
 namespace tavil::pos::sat::testes {
@@ -123,9 +123,9 @@ void TSatFixture::SetUp()
     ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
                                 arquivo.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_PRODUCAO"),
-                                shared::EmbaralhaTexto(QStringLiteral("TokenProducao123"))));
+                                platform::EmbaralhaTexto(QStringLiteral("TokenProducao123"))));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
-                                shared::EmbaralhaTexto(QStringLiteral("TokenHomologacao9"))));
+                                platform::EmbaralhaTexto(QStringLiteral("TokenHomologacao9"))));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), arquivo.caBundle()));
     arquivo.setHandler([](const test::ReceivedRequest &) {
         test::HttpsStandIn::Answer a;

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "pos/closing/ui/register_form.h"
 #include "pos/settings/ui/payment_form_dialog.h"
 #include "pos/settings/ui/settings_payment_forms_page.h"
 #include "pos/settings/ui/settings_registers_page.h"
+#include "pos/shift/ui/register_form.h"
 #include "settings_ui_fixture.h"
 
 using namespace tavil;

@@ -18,11 +18,11 @@
 #include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
 #include "fiscal/certificates/ui/form_selecionar_certificado.h"
 #include "fiscal/webservices/configuracoes.h"
+#include "platform/core/scramble.h"
 #include "pos/nfce/nfce.h"
 #include "pos/settings/ui/settings_nfce_page.h"
 #include "settings_ui_fixture.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/text/stored_secret.h"
 
 using namespace tavil;

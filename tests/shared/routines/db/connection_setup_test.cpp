@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 
 #include "platform/core/field_type.h"
+#include "platform/core/scramble.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "routine_test_hooks.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/settings/ini_access.h"
-#include "shared/routines/text/scramble.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -86,8 +86,8 @@ TEST_F(ConfiguraConexaoBancoTest, MissingIniBesideADatabaseIsCreatedEmptyAndTheE
 TEST_F(ConfiguraConexaoBancoTest, PasswordKeyDependsOnTheExactUserName)
 {
     escreveIni(QStringLiteral("DATABASE"), QStringLiteral("/nao/existe/tavil.fdb"));
-    escreveIni(QStringLiteral("PASSWORD"), EmbaralhaTexto(QStringLiteral("senhaComum")));
-    escreveIni(QStringLiteral("PASSWORDS"), EmbaralhaTexto(QStringLiteral("senhaSupervisor")));
+    escreveIni(QStringLiteral("PASSWORD"), platform::EmbaralhaTexto(QStringLiteral("senhaComum")));
+    escreveIni(QStringLiteral("PASSWORDS"), platform::EmbaralhaTexto(QStringLiteral("senhaSupervisor")));
 
     const struct
     {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/self_signed.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
@@ -59,7 +59,7 @@ public:
         parametro(QStringLiteral("SMTP_HOST"), QStringLiteral("127.0.0.1"));
         parametro(QStringLiteral("SMTP_PORT"), QString::number(sink.port()));
         parametro(QStringLiteral("SMTP_USER"), QStringLiteral("usuario"));
-        parametro(QStringLiteral("SMTP_PWD"), EmbaralhaTexto(QStringLiteral("segredo")));
+        parametro(QStringLiteral("SMTP_PWD"), platform::EmbaralhaTexto(QStringLiteral("segredo")));
         parametro(QStringLiteral("SMTP_SSL"), ssl ? QStringLiteral("S") : QStringLiteral("N"));
         parametro(QStringLiteral("SMTP_TLS"), tls ? QStringLiteral("S") : QStringLiteral("N"));
         parametro(QStringLiteral("SMTP_FROM"), QStringLiteral("loja@modelo.com.br"));

@@ -150,8 +150,8 @@ TEST_F(IniAccessTest, MessagesAndScriptedAnswersGoThroughTheHook)
 
 } // namespace
 
+#include "platform/core/scramble.h"
 #include "shared/routines/settings/system_settings.h"
-#include "shared/routines/text/scramble.h"
 
 TEST(ConfiguracaoSistema, ShippedValuesAndTheirOverride)
 {
@@ -165,7 +165,7 @@ TEST(ConfiguracaoSistema, ShippedValuesAndTheirOverride)
 
     QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[CONFIG]\r\nSENHA_ADMIN=" + EmbaralhaTexto(QStringLiteral("outra")).toUtf8() +
+    ini.write("[CONFIG]\r\nSENHA_ADMIN=" + platform::EmbaralhaTexto(QStringLiteral("outra")).toUtf8() +
               "\r\nENDERECO_SUPORTE=https://suporte.exemplo/artigo\r\nINSTALACAO_INTERNA=s\r\n");
     ini.close();
     c = LeConfiguracaoSistema(pasta.path());

@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include "forms_test_support.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/spc/ui/consulta_spc_form.h"
 #include "spc_respostas.h"
 #include "standins/https_standin.h"
@@ -46,7 +46,7 @@ protected:
                          QStringLiteral("TB_PARAMETRO")});
         conn->executeImmediate(QStringLiteral("update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, STATUS, "
                                               "SPC_USUARIO, SPC_SENHA) values (5, 'A', 'operador5', '") +
-                               shared::EmbaralhaTexto(kSenha) + QStringLiteral("')"));
+                               platform::EmbaralhaTexto(kSenha) + QStringLiteral("')"));
         for (
             const char *sql :
             {"insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "

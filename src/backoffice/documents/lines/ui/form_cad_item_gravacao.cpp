@@ -176,7 +176,7 @@ void TFormCadItem::BitBtnGravarClick()
     if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S") &&
         shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S")) {
         if (MostraRecusa(ConfereItem::Locais(
-                ComparaQuantidadeLocais(Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM"))))))
+                shared::ComparaQuantidadeLocais(Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM"))))))
             return;
     }
     if (MostraRecusa(ConfereItem::Desoneracao(TextoCampo(l, QStringLiteral("CST")),

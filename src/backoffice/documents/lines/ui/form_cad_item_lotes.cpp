@@ -189,12 +189,12 @@ int TFormCadItem::SeriaisMarcados() const
     return marcados;
 }
 
-TProdutoLocais &TFormCadItem::Locais()
+shared::TProdutoLocais &TFormCadItem::Locais()
 {
-    if (TProdutoLocais *l = m_hospede.LocaisEditor())
+    if (shared::TProdutoLocais *l = m_hospede.LocaisEditor())
         return *l;
     if (!m_locaisProprios)
-        m_locaisProprios = std::make_unique<TProdutoLocais>(&m_conexao);
+        m_locaisProprios = std::make_unique<shared::TProdutoLocais>(&m_conexao);
     return *m_locaisProprios;
 }
 
@@ -202,12 +202,12 @@ void TFormCadItem::MostraLocais()
 {
     // the product's places, read once when the line has none yet
     ClientDataSet &l = m_hospede.Linhas();
-    TProdutoLocais &locais = Locais();
+    shared::TProdutoLocais &locais = Locais();
     const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
     const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
     locais.produtoLocal.idIdentificador = ident;
     if (locais.produtoLocais.empty()) {
-        locais.consultarProdutoLocais(TProdutoLocais::Filtro::SomenteAtivos);
+        locais.consultarProdutoLocais(shared::TProdutoLocais::Filtro::SomenteAtivos);
         for (const auto &p : locais.produtoLocais) {
             p->idIdentificador = ident;
             p->idVinculoAlteracao = numItem;
@@ -221,7 +221,7 @@ void TFormCadItem::MostraLocais()
                                                                     : QStringLiteral("Qtd. Entrada")));
     gridLocais->setRowCount(int(locais.produtoLocais.size()));
     for (int i = 0; i < gridLocais->rowCount(); ++i) {
-        const TProdutoLocal &p = *locais.produtoLocais[std::size_t(i)];
+        const shared::TProdutoLocal &p = *locais.produtoLocais[std::size_t(i)];
         const QString textos[] = {p.descLocal, Mostra(p.qtdLocal, shared::CasasDecimaisQtde),
                                   Mostra(p.qtdReservada, shared::CasasDecimaisQtde),
                                   Mostra(p.qtdMovimentar, shared::CasasDecimaisQtde)};
@@ -237,7 +237,7 @@ void TFormCadItem::MostraLocais()
 
 void TFormCadItem::frameLocaismemLocaisBeforePost(int linha, Currency quantidade)
 {
-    TProdutoLocais &locais = Locais();
+    shared::TProdutoLocais &locais = Locais();
     if (linha < 0 || linha >= int(locais.produtoLocais.size()))
         return;
     if (quantidade < Currency()) {
@@ -343,7 +343,7 @@ void TFormCadItem::btnComposicaoClick()
         return;
     if (!m_composicao->bPodeAlterar &&
         QString::number(m_composicao->iIDComposicao_Selecionada) == m_composicao->iIDsComposicao) {
-        tFuncoesComposicao::Msg_NaoAlterar(false);
+        shared::tFuncoesComposicao::Msg_NaoAlterar(false);
         return;
     }
     if (!m_dlgComposicao)

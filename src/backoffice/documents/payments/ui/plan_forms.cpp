@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice::payments {
 
@@ -32,7 +32,7 @@ void carregaCombo(platform::db::Connection &c, QComboBox *combo, const QString &
                   const QVariantList &v = {})
 {
     ClientDataSet d;
-    items::CarregaDataSet(c, d, sql, v);
+    shared::CarregaDataSet(c, d, sql, v);
     combo->clear();
     for (d.first(); !d.eof(); d.next())
         combo->addItem(d.field(1).asString(), d.field(0).asString().toInt());
@@ -146,7 +146,7 @@ void TFormCadParcelamento::mostra()
     rbParcEmissor->setEnabled(ParceladoComHabilitado(plano.ID_FMAPGTO));
     rbParcLojista->setChecked(plano.crdParceladoCom == 0);
     rbParcEmissor->setChecked(plano.crdParceladoCom == 1);
-    const bool instantanea = FormaPagamentoInstantanea(plano.DESC_FORMAPAGAMENTO);
+    const bool instantanea = shared::FormaPagamentoInstantanea(plano.DESC_FORMAPAGAMENTO);
     DBLookupComboBoxContaBanc->setEnabled(instantanea);
     DBLookupComboBoxPortador->setEnabled(instantanea);
     DBLookupComboBoxContaBanc->setCurrentIndex(
@@ -261,7 +261,7 @@ TFormBrowseParcelamento::TFormBrowseParcelamento(platform::db::Connection &conex
 
 void TFormBrowseParcelamento::Carrega()
 {
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         m_conexao, CDSCADASTRO,
         QStringLiteral(
             "select TPS.ID_PARCELA, TPS.DESCRICAO, TPS.N_PARCELAS, TPS.INTERVALO, TPS.STATUS, TPS.ENTRADA, "
@@ -343,7 +343,7 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
 
 void TFativaFormaPagamento::Carrega()
 {
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         m_conexao, qryFormPag,
         QStringLiteral("select ID_FMAPGTO, DESCRICAO, STATUS, GERA_CASHBACK, case when STATUS = 'A' "
                        "then 'Ativa' else 'Inativa' end as SITUACAO, case when GERA_CASHBACK = "

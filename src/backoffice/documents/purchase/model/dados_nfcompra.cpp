@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "backoffice/documents/lines/item_lots.h"
-#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/record_members.h"
+#include "shared/routines/business/stock_locations.h"
 
 namespace tavil::backoffice::purchase {
 
@@ -330,8 +330,8 @@ QStringList CamposItemNFCompra()
 }
 
 TDadosNFCompra::TDadosNFCompra(platform::db::Connection &conexao)
-    : m_prodLocaisDoc(std::make_unique<backoffice::TProdutoLocais>(&conexao)),
-      m_locaisEditor(std::make_unique<backoffice::TProdutoLocais>(&conexao))
+    : m_prodLocaisDoc(std::make_unique<shared::TProdutoLocais>(&conexao)),
+      m_locaisEditor(std::make_unique<shared::TProdutoLocais>(&conexao))
 {
     defineFields(m_CDSNFCOMPRA, "CDSNFCOMPRA", kCabecalho);
     defineFields(cdsNFC_Item, "cdsNFC_Item", kItem);
@@ -505,7 +505,7 @@ void TDadosNFCompra::NovaLinha()
 
 bool TDadosNFCompra::ExcluiLocaisDoItem()
 {
-    return backoffice::MarcaLocaisComoExcluidos(m_prodLocaisDoc->produtoLocais, NumItemAtual());
+    return shared::MarcaLocaisComoExcluidos(m_prodLocaisDoc->produtoLocais, NumItemAtual());
 }
 
 void TDadosNFCompra::ExcluiLinha()

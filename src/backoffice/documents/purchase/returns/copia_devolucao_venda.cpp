@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/returns/valores_devolucao_venda.h"
 #include "backoffice/documents/purchase/rules/linhas_consulta.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/stock_locations.h"
+#include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice::purchase_returns {
 
@@ -57,7 +57,7 @@ struct TLoteVendido
 std::vector<TLoteVendido> LotesDoDocumento(Query &q, const QString &sql, int id)
 {
     std::vector<TLoteVendido> r;
-    items::PreparaConsulta(q, sql, {id});
+    shared::PreparaConsulta(q, sql, {id});
     for (q.open(); !q.eof(); q.next()) {
         const Linha c{q};
         TLoteVendido l;
@@ -234,7 +234,7 @@ bool TCopia::NovoItem(int idIdentificador, const TItemDevolucao &i, bool cstDoPr
 {
     ClientDataSet &l = dados.cdsNFC_Item;
     dados.NovaLinha();
-    items::PreparaConsulta(p, kSqlProduto, {idIdentificador});
+    shared::PreparaConsulta(p, kSqlProduto, {idIdentificador});
     p.open();
     const bool achou = !p.eof();
     if (achou)
@@ -253,7 +253,7 @@ void TCopia::Cupom()
     ClientDataSet &l = dados.cdsNFC_Item;
     ClientDataSet &h = dados.CDSNFCOMPRA();
     const std::vector<TLoteVendido> lotes = LotesDoDocumento(q, kSqlLotesCupom, escolha.documento.ID_CUPOM);
-    items::PreparaConsulta(q, kSqlLinhasCupom, {escolha.documento.ID_CUPOM});
+    shared::PreparaConsulta(q, kSqlLinhasCupom, {escolha.documento.ID_CUPOM});
     for (q.open(); !q.eof(); q.next()) {
         const Linha c{q};
         const TItemDevolucao *i = ItemEscolhido(escolha, c.inteiro("ID_ITEMCUP"));
@@ -313,8 +313,10 @@ void TCopia::Venda()
     for (const TItemDevolucao &i : escolha.itens) {
         if (i.QTD_DISPONIVEL <= Currency())
             continue;
-        items::PreparaConsulta(q, QStringLiteral("select * from V_NFV_ITEM where ID_NFVITEM = ?"), {i.ID_ITEM});
-        items::PreparaConsulta(n, QStringLiteral("select * from TB_NFV_ITEM where ID_NFVITEM = ?"), {i.ID_ITEM});
+        shared::PreparaConsulta(q, QStringLiteral("select * from V_NFV_ITEM where ID_NFVITEM = ?"),
+                                {i.ID_ITEM});
+        shared::PreparaConsulta(n, QStringLiteral("select * from TB_NFV_ITEM where ID_NFVITEM = ?"),
+                                {i.ID_ITEM});
         q.open();
         n.open();
         if (q.eof() || n.eof()) {
@@ -324,7 +326,7 @@ void TCopia::Venda()
         }
         const TColunasVenda c{q, n};
         // a product made inactive after the sale is not copied
-        items::PreparaConsulta(p, kSqlProduto, {c.inteiro("ID_IDENTIFICADOR")});
+        shared::PreparaConsulta(p, kSqlProduto, {c.inteiro("ID_IDENTIFICADOR")});
         p.open();
         const bool ativo = !p.eof();
         p.close();
@@ -395,7 +397,7 @@ void TCopia::Venda()
         // the serials chosen among the line's
         ClientDataSet &seriais = dados.CDSNFC_SERIAL;
         if (!seriaisEscolhidos.empty()) {
-            items::PreparaConsulta(q, kSqlSeriaisLinha, {i.ID_ITEM});
+            shared::PreparaConsulta(q, kSqlSeriaisLinha, {i.ID_ITEM});
             for (q.open(); !q.eof(); q.next()) {
                 const Linha s{q};
                 if (!seriaisEscolhidos.count(s.inteiro("ID_SERIAL")) || s.inteiro("ID_IDENTIFICADOR") != ident)
@@ -412,8 +414,8 @@ void TCopia::Venda()
             q.close();
         }
         // the observation of the sale line
-        items::PreparaConsulta(q, QStringLiteral("select OBSERVACAO from TB_NFV_ITEM_OBSERV where ID_NFVITEM = ?"),
-                               {i.ID_ITEM});
+        shared::PreparaConsulta(
+            q, QStringLiteral("select OBSERVACAO from TB_NFV_ITEM_OBSERV where ID_NFVITEM = ?"), {i.ID_ITEM});
         q.open();
         if (!q.eof() && !q.field(0).isNull())
             Texto(l, "OBSERVACAO", q.field(0).asString());

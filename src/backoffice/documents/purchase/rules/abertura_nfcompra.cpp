@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/linhas_consulta.h"
 #include "platform/core/currency.h"
@@ -12,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/stock_locations.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -187,7 +187,7 @@ void CarregaTransportadora(Query &q, purchase::TDadosNFCompra &dados, TAberturaN
     q.close();
     if (r.idTransportadora <= 0)
         return;
-    items::PreparaConsulta(q, kSqlTransportadora, {r.idTransportadora});
+    shared::PreparaConsulta(q, kSqlTransportadora, {r.idTransportadora});
     q.open();
     if (!q.eof()) {
         const Linha c{q};
@@ -199,10 +199,10 @@ void CarregaTransportadora(Query &q, purchase::TDadosNFCompra &dados, TAberturaN
     }
     q.close();
     // the ANTT registration of the vehicle used
-    items::PreparaConsulta(q,
-                           QStringLiteral("select first 1 ANTT from TB_VEICULO_CLIENTE_FORNECEDOR where "
-                                          "ID_FORNEC = ? and PLA_VEICULO = ?"),
-                           {r.idTransportadora, placa});
+    shared::PreparaConsulta(q,
+                            QStringLiteral("select first 1 ANTT from TB_VEICULO_CLIENTE_FORNECEDOR where "
+                                           "ID_FORNEC = ? and PLA_VEICULO = ?"),
+                            {r.idTransportadora, placa});
     q.open();
     if (!q.eof() && !Linha{q}.nulo("ANTT"))
         Define(dados.CDSNFCOMPRA(), QStringLiteral("ANTT"), Linha{q}.texto("ANTT"));
@@ -213,7 +213,7 @@ void CarregaTransportadora(Query &q, purchase::TDadosNFCompra &dados, TAberturaN
 // customer with the supplier's CNPJ, and no NF-e of type "1" recorded for it.
 int ClienteNotaPropria(Query &q, int idNFCompra)
 {
-    items::PreparaConsulta(
+    shared::PreparaConsulta(
         q,
         QStringLiteral(
             "select first 1 V.ID_CLIENTE from TB_NFCOMPRA C join TB_FORNECEDOR F on F.ID_FORNEC = "
@@ -234,7 +234,7 @@ int ClienteNotaPropria(Query &q, int idNFCompra)
 // The chart account of the newest debit daily movement of the purchase's first payable.
 int ContaPlanoPagar(Query &q, int idNFCompra)
 {
-    items::PreparaConsulta(
+    shared::PreparaConsulta(
         q,
         QStringLiteral("select first 1 M.ID_CTAPLA from TB_CTAPAG_MOVTO CM join TB_MOVDIARIO M on "
                        "M.ID_MOVTO = CM.ID_MOVTO where M.TIP_MOVTO = 'D' and CM.ID_CTAPAG = (select first 1 "
@@ -254,7 +254,7 @@ QStringList ItensSemProduto(platform::db::Connection &conexao, int idNFCompra)
 {
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query q(conexao, &t);
-    items::PreparaConsulta(
+    shared::PreparaConsulta(
         q,
         QStringLiteral("select TNI.NUM_ITEM, TNI.ID_IDENTIFICADOR from TB_NFC_ITEM TNI "
                        "left join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = TNI.ID_IDENTIFICADOR "
@@ -284,7 +284,7 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
         }
         Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
         Query cab(conexao, &t);
-        items::PreparaConsulta(cab, kSqlCabecalho, {idNFCompra});
+        shared::PreparaConsulta(cab, kSqlCabecalho, {idNFCompra});
         cab.open();
         if (cab.eof()) {
             r.mensagem = QStringLiteral("Nota fiscal de compra não encontrada.");
@@ -300,19 +300,19 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
         cab.close();
 
         Query q(conexao, &t);
-        items::PreparaConsulta(q, kSqlItens, {idNFCompra});
+        shared::PreparaConsulta(q, kSqlItens, {idNFCompra});
         CarregaItens(q, dados);
-        items::PreparaConsulta(q,
-                               QStringLiteral("select NT.ID_FORNEC, NT.PLA_VEICULO, NT.UF_VEICULO from "
-                                              "TB_NFC_TRANSPORTADOR NT where NT.ID_NFCOMPRA = ?"),
-                               {idNFCompra});
+        shared::PreparaConsulta(q,
+                                QStringLiteral("select NT.ID_FORNEC, NT.PLA_VEICULO, NT.UF_VEICULO from "
+                                               "TB_NFC_TRANSPORTADOR NT where NT.ID_NFCOMPRA = ?"),
+                                {idNFCompra});
         CarregaTransportadora(q, dados, r);
         dados.CDSNFCOMPRA().post();
         dados.CDSNFCOMPRA().edit();
 
         // serials and lots of the items (a lot's entry is stored in the stock unit, as the lot editor
         // keeps it)
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q,
             QStringLiteral("select NS.ID_SERIAL, ES.NUM_SERIAL, ES.ID_IDENTIFICADOR, TNI.NUM_ITEM "
                            "from TB_NFC_SERIAL NS join TB_NFC_ITEM TNI on TNI.ID_NFCITEM = "
@@ -320,7 +320,7 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
                            "where TNI.ID_NFCOMPRA = ? order by TNI.NUM_ITEM, ES.NUM_SERIAL"),
             {idNFCompra});
         CarregaLinhas(q, dados.CDSNFC_SERIAL, {});
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q,
             QStringLiteral(
                 "select L.ID_LOTE, L.NUM_LOTE, L.DT_VALIDAD, L.DT_FABRICACAO, L.ID_IDENTIFICADOR, "
@@ -334,7 +334,7 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
             Define(dados.CDSLOTE, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("X"));
         });
         // the import declarations refer to the items by number while the window is open
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q,
             QStringLiteral("select DI.*, TNI.NUM_ITEM as NUM_ITEM_DECLARACAO from "
                            "TB_NFC_ITEM_IMPORTACAO DI join TB_NFC_ITEM TNI on TNI.ID_NFCITEM = "
@@ -343,7 +343,7 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
         CarregaLinhas(q, dados.cdsDeclaracaoImportacao, {{"NUM_ITEM_DECLARACAO", "ID_NFCITEM"}});
 
         // payables, their copy as they were, payments, cost centres
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q,
             QStringLiteral(
                 "select CP.*, F.ID_NUMPAG, POR.DESCRICAO as DESCCONTA_PORTADOR, F.ID_FMANFCE, "
@@ -368,13 +368,13 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
             }
             de->first();
         }
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q,
             QStringLiteral("select * from V_COMPRA_PAGAMENTOS where ID_NFCOMPRA = ? order by "
                            "ID_NUMPAG"),
             {idNFCompra});
         CarregaLinhas(q, dados.cdsPagamentos(), {});
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q,
             QStringLiteral("select NCC.ID_CC, CC.DESCRICAO, NCC.PERCENTUAL, NCC.VALOR, "
                            "NCC.ID_CTAPLA from TB_NFC_CENTROCUSTOS NCC join TB_CENTRO_CUSTOS "
@@ -411,7 +411,7 @@ TExibicaoTransportadora ExibicaoTransportadora(platform::db::Connection &conexao
     if (idFornec <= 0)
         return {};
     Query q(conexao);
-    items::PreparaConsulta(q, kSqlTransportadora, {idFornec});
+    shared::PreparaConsulta(q, kSqlTransportadora, {idFornec});
     q.open();
     return q.eof() ? TExibicaoTransportadora{} : Exibicao(Linha{q});
 }

@@ -1,10 +1,10 @@
 #include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "fiscal/cte/xml/cte_reader.h"
 #include "fiscal/dfe/entrada_xml.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/db/shared_keys.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
@@ -59,7 +59,7 @@ int CadastraTransportadoraCTe(platform::db::Connection &conexao, const TCTeFrete
 {
     {
         platform::db::Query q(conexao);
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q, QStringLiteral("select ID_FORNEC from TB_FORNECEDOR where CNPJ = ? and STATUS = 'A'"),
             {cte.cnpjEmitente});
         q.open();
@@ -77,12 +77,13 @@ int CadastraTransportadoraCTe(platform::db::Connection &conexao, const TCTeFrete
         const int id = shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_FORNEC_ID"));
         platform::db::Transaction t(conexao);
         platform::db::Query q(conexao, &t);
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q,
-            QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, CNPJ, INSC_ESTAD, END_CEP, "
-                           "END_LOGRAD, END_BAIRRO, END_NUMERO, DDD_COMER, FONE_COMER, STATUS, ID_CIDADE, "
-                           "ID_RAMO, ID_PAIS, OBSERVACAO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, 34, "
-                           "?, ?)"),
+            QStringLiteral(
+                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, CNPJ, INSC_ESTAD, END_CEP, "
+                "END_LOGRAD, END_BAIRRO, END_NUMERO, DDD_COMER, FONE_COMER, STATUS, ID_CIDADE, "
+                "ID_RAMO, ID_PAIS, OBSERVACAO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, 34, "
+                "?, ?)"),
             {id, e.xNome.trimmed(), e.xFant, cte.cnpjEmitente, e.IE,
              end.CEP ? QString::number(end.CEP).rightJustified(8, u'0') : QString(), end.xLgr, end.xBairro,
              end.nro, end.fone.left(2), end.fone.mid(2, 20), end.cMun ? QVariant(end.cMun) : QVariant(),

@@ -1,12 +1,12 @@
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/linhas_consulta.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -112,10 +112,10 @@ void CopiaItem(const Linha &c, ClientDataSet &l, const TDevolucaoVendaCompra &r,
     Define(l, QStringLiteral("DEV_NF_MODELO"), r.modeloVenda);
     if (c.moeda("VLR_FCP_ST") > Currency()) {
         // the FCP-ST of the item itself (not the first of the sale's)
-        items::PreparaConsulta(fcp,
-                               QStringLiteral("select first 1 VLR_BC_FCP_ST, POR_FCP_ST, VLR_FCP_ST from "
-                                              "TB_NFV_ITEM_FCP where ID_NFVITEM = ?"),
-                               {c.inteiro("ID_NFVITEM")});
+        shared::PreparaConsulta(fcp,
+                                QStringLiteral("select first 1 VLR_BC_FCP_ST, POR_FCP_ST, VLR_FCP_ST from "
+                                               "TB_NFV_ITEM_FCP where ID_NFVITEM = ?"),
+                                {c.inteiro("ID_NFVITEM")});
         fcp.open();
         if (!fcp.eof()) {
             const Linha f{fcp};
@@ -167,7 +167,7 @@ TDevolucaoVendaCompra DevolucaoAutomaticaVenda(purchase::TDadosNFCompra &dados,
         Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
         Query q(conexao, &t);
         QString csosnNatureza;
-        items::PreparaConsulta(q, kSqlNatureza, {idNatureza});
+        shared::PreparaConsulta(q, kSqlNatureza, {idNatureza});
         q.open();
         if (!q.eof()) {
             const Linha c{q};
@@ -178,7 +178,7 @@ TDevolucaoVendaCompra DevolucaoAutomaticaVenda(purchase::TDadosNFCompra &dados,
         }
         q.close();
         if (!parcial) {
-            items::PreparaConsulta(q, kSqlVenda, {idNFVenda});
+            shared::PreparaConsulta(q, kSqlVenda, {idNFVenda});
             q.open();
             if (q.eof()) {
                 r.mensagem = QStringLiteral("Nota fiscal de venda não encontrada.");
@@ -194,7 +194,7 @@ TDevolucaoVendaCompra DevolucaoAutomaticaVenda(purchase::TDadosNFCompra &dados,
             r.documentoCliente = c.texto("DOC").trimmed();
             q.close();
             if (!r.documentoCliente.isEmpty()) {
-                items::PreparaConsulta(
+                shared::PreparaConsulta(
                     q,
                     QStringLiteral("select ID_FORNEC, NOME from TB_FORNECEDOR where STATUS "
                                    "= 'A' and CNPJ = ? order by ID_FORNEC"),
@@ -208,7 +208,7 @@ TDevolucaoVendaCompra DevolucaoAutomaticaVenda(purchase::TDadosNFCompra &dados,
             }
             // the items, read whole before anything is applied
             Query fcp(conexao, &t);
-            items::PreparaConsulta(q, kSqlItens, {idNFVenda});
+            shared::PreparaConsulta(q, kSqlItens, {idNFVenda});
             Currency frete, seguro, despesa, desconto;
             int numero = 0;
             for (q.open(); !q.eof(); q.next()) {

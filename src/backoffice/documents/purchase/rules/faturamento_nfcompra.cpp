@@ -1,12 +1,12 @@
 #include "backoffice/documents/purchase/rules/faturamento_nfcompra.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
 #include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/finance/instalments.h"
 #include "shared/routines/messages/messages.h"
 
@@ -46,16 +46,16 @@ void TFaturamentoNFCompra::Abre()
     const QString versao = shared::LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")).trimmed();
     if (!versao.isEmpty())
         sNFeVersao = versao;
-    items::CarregaDataSet(m_conexao, cdsFormasPgto,
-                          QStringLiteral("select cast(ID_FMAPGTO as integer) as ID_FMAPGTO, DESCRICAO, "
-                                         "UTILIZACAO from TB_FORMA_PAGTO_SIS where coalesce(STATUS, 'A') = "
-                                         "'A' order by DESCRICAO"),
-                          {});
+    shared::CarregaDataSet(m_conexao, cdsFormasPgto,
+                           QStringLiteral("select cast(ID_FMAPGTO as integer) as ID_FMAPGTO, DESCRICAO, "
+                                          "UTILIZACAO from TB_FORMA_PAGTO_SIS where coalesce(STATUS, 'A') = "
+                                          "'A' order by DESCRICAO"),
+                           {});
     payments::CarregaParcelamentos(m_conexao, CDSPARCELAMENTO);
-    items::CarregaDataSet(m_conexao, CDSPLANO_CONTAS,
-                          QStringLiteral("select ID_CTAPLA, DESCRICAO, COD_CONTA from TB_PLANO_CONTAS order "
-                                         "by DESCRICAO"),
-                          {});
+    shared::CarregaDataSet(m_conexao, CDSPLANO_CONTAS,
+                           QStringLiteral("select ID_CTAPLA, DESCRICAO, COD_CONTA from TB_PLANO_CONTAS order "
+                                          "by DESCRICAO"),
+                           {});
     planoSelecionado = num(dados.CDSNFCOMPRA(), QStringLiteral("ID_PARCELA"));
     dblPlanoContas = num(dados.CDSNFCOMPRA(), QStringLiteral("ID_CTAPLA_ORIGEM"));
     const bool nenhum = FormaAtual() == 1;
@@ -169,9 +169,9 @@ void TFaturamentoNFCompra::dblParcelamentoChange()
     if (planoSelecionado <= 0 || !pagar.active())
         return;
     gradeHabilitada = false;
-    payments::TPlanoParcelas plano = CDSPARCELAMENTO.locate(QStringLiteral("ID_PARCELA"), planoSelecionado)
-                                         ? payments::PlanoDaLinha(CDSPARCELAMENTO)
-                                         : payments::LePlano(m_conexao, planoSelecionado);
+    shared::TPlanoParcelas plano = CDSPARCELAMENTO.locate(QStringLiteral("ID_PARCELA"), planoSelecionado)
+                                       ? payments::PlanoDaLinha(CDSPARCELAMENTO)
+                                       : payments::LePlano(m_conexao, planoSelecionado);
     if (pagar.state() != DataSetState::Browse)
         pagar.cancel();
     esvazia(pagar);
@@ -181,8 +181,8 @@ void TFaturamentoNFCompra::dblParcelamentoChange()
     const int forma = FormaAtual();
     if (planoSelecionado != 1 && UtilizacaoDaForma(forma) != QLatin1String("M")) {
         const Currency total = moeda(h, QStringLiteral("VLR_TOTAL"));
-        if (!payments::DivisaoPossivel(plano.N_PARCELAS, total)) {
-            shared::MostraMensagem(payments::kMsgDivisaoImpossivel, MessageKind::Information);
+        if (!shared::DivisaoPossivel(plano.N_PARCELAS, total)) {
+            shared::MostraMensagem(shared::kMsgDivisaoImpossivel, MessageKind::Information);
             if (foca)
                 foca(QStringLiteral("dblParcelamento"));
             return;
@@ -194,16 +194,15 @@ void TFaturamentoNFCompra::dblParcelamentoChange()
         plano.ID_PARCELA = planoSelecionado;
         const auto *campoEmissao = h.findField(QStringLiteral("DT_EMISSAO"));
         const QDate emissao = campoEmissao && !campoEmissao->isNull() ? campoEmissao->asDate() : QDate();
-        payments::TRegrasVencimento regras;
+        shared::TRegrasVencimento regras;
         regras.hoje = emissao;
-        const payments::TGeracaoParcelas g =
-            payments::GeraParcelas(plano, emissao, total, forma == 4, regras);
-        payments::TDestinoParcelas destino = payments::DestinoPagar();
+        const shared::TGeracaoParcelas g = shared::GeraParcelas(plano, emissao, total, forma == 4, regras);
+        shared::TDestinoParcelas destino = shared::DestinoPagar();
         destino.emissao = emissao;
         destino.idPessoa = num(h, QStringLiteral("ID_FORNEC"));
         destino.numeroDocumento = num(h, QStringLiteral("NF_NUMERO"));
         destino.chaves = &chaves;
-        payments::GravaParcelas(pagar, g.parcelas, plano, destino);
+        shared::GravaParcelas(pagar, g.parcelas, plano, destino);
         // the bearer's name the grid shows
         if (plano.ID_PORTADOR > 0) {
             platform::db::Query q(m_conexao, QStringLiteral("select DESCRICAO from TB_CONTA_PORTADOR where "

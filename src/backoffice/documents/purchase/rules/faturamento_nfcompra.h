@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "backoffice/documents/payments/gerador_parcelas.h"
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "shared/routines/finance/gerador_parcelas.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -49,7 +49,7 @@ public:
     bool planoContasHabilitado = true;
     bool botaoCentroCustosHabilitado = true;
     bool gradeHabilitada = true;
-    payments::TChavesTemporarias chaves;
+    shared::TChavesTemporarias chaves;
 
     // Gives the focus to a control of the window by name ("dblParcelamento").
     std::function<void(const QString &controle)> foca;

@@ -1,11 +1,11 @@
 #include "backoffice/documents/purchase/rules/itens_nfcompra.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "platform/dataset/client_dataset.h"
-#include "shared/routines/business/stock_locations.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -43,11 +43,12 @@ bool SeriaisVendidosItem(platform::db::Connection &conexao, int idNFCItem)
     if (idNFCItem <= 0)
         return false;
     platform::db::Query q(conexao);
-    items::PreparaConsulta(q,
-                           QStringLiteral("select first 1 1 from TB_NFC_SERIAL NS join TB_EST_SERIAL S on "
-                                          "S.ID_SERIAL = NS.ID_SERIAL where NS.ID_NFCITEM = ? and S.STATUS = "
-                                          "'V'"),
-                           {idNFCItem});
+    shared::PreparaConsulta(
+        q,
+        QStringLiteral("select first 1 1 from TB_NFC_SERIAL NS join TB_EST_SERIAL S on "
+                       "S.ID_SERIAL = NS.ID_SERIAL where NS.ID_NFCITEM = ? and S.STATUS = "
+                       "'V'"),
+        {idNFCItem});
     q.open();
     return !q.eof();
 }
@@ -58,11 +59,12 @@ bool LoteVendido(platform::db::Connection &conexao, const QList<int> &idLotes)
         if (id <= 0)
             continue;
         platform::db::Query q(conexao);
-        items::PreparaConsulta(q,
-                               QStringLiteral("select first 1 1 from RDB$DATABASE where exists (select 1 from "
-                                              "TB_NFV_LOTE where ID_LOTE = ?) or exists (select 1 from "
-                                              "TB_CUPOM_ITEM_LOTE where ID_LOTE = ?)"),
-                               {id, id});
+        shared::PreparaConsulta(
+            q,
+            QStringLiteral("select first 1 1 from RDB$DATABASE where exists (select 1 from "
+                           "TB_NFV_LOTE where ID_LOTE = ?) or exists (select 1 from "
+                           "TB_CUPOM_ITEM_LOTE where ID_LOTE = ?)"),
+            {id, id});
         q.open();
         if (!q.eof())
             return true;
@@ -127,11 +129,12 @@ bool GravaUnidadeFornecedor(platform::db::Connection &conexao, int idIdentificad
         return false;
     platform::db::Transaction t(conexao);
     platform::db::Query q(conexao, &t);
-    items::PreparaConsulta(q,
-                           QStringLiteral("update TB_ESTOQUE_FORNECEDOR set UNI_MEDIDA = ? where "
-                                          "ID_IDENTIFICADOR = ? and ID_FORNEC = ? and COD_NO_FORNECEDOR = ? and "
-                                          "UNI_MEDIDA is null"),
-                           {unidade.trimmed(), idIdentificador, idFornec, codNoFornecedor});
+    shared::PreparaConsulta(
+        q,
+        QStringLiteral("update TB_ESTOQUE_FORNECEDOR set UNI_MEDIDA = ? where "
+                       "ID_IDENTIFICADOR = ? and ID_FORNEC = ? and COD_NO_FORNECEDOR = ? and "
+                       "UNI_MEDIDA is null"),
+        {unidade.trimmed(), idIdentificador, idFornec, codNoFornecedor});
     q.execute();
     const bool gravou = q.rowsAffected() > 0;
     t.commit();

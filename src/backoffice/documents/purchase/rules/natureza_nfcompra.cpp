@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/db/query.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -25,7 +25,7 @@ TNaturezaCompra Linha(const platform::db::Query &q)
 QList<TNaturezaCompra> Executa(platform::db::Connection &conexao, const TPesquisaPainel &p)
 {
     platform::db::Query q(conexao);
-    items::PreparaConsulta(q, p.sql, p.valores);
+    shared::PreparaConsulta(q, p.sql, p.valores);
     QList<TNaturezaCompra> linhas;
     for (q.open(); !q.eof(); q.next())
         linhas << Linha(q);

@@ -1,7 +1,7 @@
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/db/query.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -123,10 +123,10 @@ int ClientePorDocumento(platform::db::Connection &conexao, const QString &texto)
     if (aparado.isEmpty())
         return 0;
     platform::db::Query q(conexao);
-    items::PreparaConsulta(q,
-                           QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTES where STATUS = 'A' and "
-                                          "(CPF_CNPJ = ? or CPF_CNPJ = ?) order by ID_CLIENTE"),
-                           {aparado, digitos.isEmpty() ? aparado : shared::MascaraCnpjCpf(digitos)});
+    shared::PreparaConsulta(q,
+                            QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTES where STATUS = 'A' and "
+                                           "(CPF_CNPJ = ? or CPF_CNPJ = ?) order by ID_CLIENTE"),
+                            {aparado, digitos.isEmpty() ? aparado : shared::MascaraCnpjCpf(digitos)});
     q.open();
     return q.eof() ? 0 : q.field(QStringLiteral("ID_CLIENTE")).asInteger();
 }
@@ -136,12 +136,12 @@ QList<int> ClientesDoFornecedor(platform::db::Connection &conexao, const TFornec
 {
     platform::db::Query q(conexao);
     if (idClienteDevolucao > 0)
-        items::PreparaConsulta(q,
-                               QStringLiteral("select ID_CLIENTE from V_CLIENTES where STATUS = 'A' and "
-                                              "ID_CLIENTE = ?"),
-                               {idClienteDevolucao});
+        shared::PreparaConsulta(q,
+                                QStringLiteral("select ID_CLIENTE from V_CLIENTES where STATUS = 'A' and "
+                                               "ID_CLIENTE = ?"),
+                                {idClienteDevolucao});
     else
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q,
             QStringLiteral(
                 "select ID_CLIENTE from V_CLIENTES where STATUS = 'A' and CPF_CNPJ = ? and "

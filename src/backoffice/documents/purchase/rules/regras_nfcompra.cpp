@@ -1,12 +1,12 @@
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/sale/rules/regras_nfvenda.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_prompts.h"
@@ -39,7 +39,7 @@ bool ExisteNFDuplicada(platform::db::Connection &conexao, const QString &numero,
         valores << Inteiro(idNFCompra);
     }
     platform::db::Query q(conexao);
-    items::PreparaConsulta(q, sql, valores);
+    shared::PreparaConsulta(q, sql, valores);
     q.open();
     return !q.eof();
 }
@@ -70,11 +70,11 @@ std::optional<TSeriePropria> SeriePropriaAtiva(platform::db::Connection &conexao
                                                const QString &modelo)
 {
     platform::db::Query q(conexao);
-    items::PreparaConsulta(q,
-                           QStringLiteral("select first 1 ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA from "
-                                          "TB_NFVENDA_GEN_ID where NF_STATUS = 'A' and NF_SERIE = ? and "
-                                          "NF_MODELO = ?"),
-                           {QString::number(Inteiro(serie)), modelo.trimmed()});
+    shared::PreparaConsulta(q,
+                            QStringLiteral("select first 1 ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA from "
+                                           "TB_NFVENDA_GEN_ID where NF_STATUS = 'A' and NF_SERIE = ? and "
+                                           "NF_MODELO = ?"),
+                            {QString::number(Inteiro(serie)), modelo.trimmed()});
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -146,7 +146,7 @@ TNumeroInicial GravaNumeroInicialSerie(platform::db::Connection &conexao, int id
     try {
         platform::db::Transaction t(conexao);
         platform::db::Query q(conexao, &t);
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q, QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = ? where ID_SERMOD = ?"),
             {*numero, idSermod});
         q.execute();
@@ -203,10 +203,10 @@ items::TModoPesquisa ModoPesquisaCompra(platform::db::Connection &conexao, int i
     constexpr int kModuloCompras = 6; // NFCOMPRA
     try {
         platform::db::Query q(conexao);
-        items::PreparaConsulta(q,
-                               QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
-                                              "ID_MODULO = ? and ID_FUNCIONARIO = ?"),
-                               {kModuloCompras, idFuncionario});
+        shared::PreparaConsulta(q,
+                                QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
+                                               "ID_MODULO = ? and ID_FUNCIONARIO = ?"),
+                                {kModuloCompras, idFuncionario});
         q.open();
         if (!q.eof() && !q.field(0).isNull()) {
             bool numero = false;

@@ -14,11 +14,11 @@
 
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
-#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/stock_locations.h"
 
 namespace tavil::backoffice::purchase_save {
 
@@ -111,7 +111,7 @@ struct TGravacaoNFCompra::Impl
     std::map<QString, QString> tiposBaixa;
     // A copy of the window's stock-location entries posted in the save's transaction (handed back after the
     // commit).
-    std::unique_ptr<backoffice::TProdutoLocais> locais;
+    std::unique_ptr<shared::TProdutoLocais> locais;
     // The payables written, for the movements' links.
     std::vector<int> contasPagar;
     Currency totalContasPagar;

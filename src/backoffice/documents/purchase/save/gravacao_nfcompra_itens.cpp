@@ -60,12 +60,12 @@ void TGravacaoNFCompra::Impl::gravaItens()
     mantemPrecoMaior = shared::LeParametro(c, QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR")) == QLatin1String("S");
     devolucao = shared::CfopEhDevolucao(c, &t, g.m_dados.estado.EditCFOP);
     {
-        const backoffice::TProdutoLocais &janela = g.m_dados.prodLocaisDoc();
-        locais = std::make_unique<backoffice::TProdutoLocais>(&c, &t);
+        const shared::TProdutoLocais &janela = g.m_dados.prodLocaisDoc();
+        locais = std::make_unique<shared::TProdutoLocais>(&c, &t);
         locais->idFuncionario = janela.idFuncionario;
         locais->docVinculado = {id, QStringLiteral("TB_NFC_ITEM_LOCAIS"), QStringLiteral("ID_NFCITEM")};
         for (const auto &e : janela.produtoLocais)
-            locais->produtoLocais.push_back(std::make_shared<backoffice::TProdutoLocal>(*e));
+            locais->produtoLocais.push_back(std::make_shared<shared::TProdutoLocal>(*e));
     }
     // Deleted items are walked too (an alteration removes their rows); the filter comes back however the
     // loop ends.
@@ -115,7 +115,7 @@ void TGravacaoNFCompra::Impl::gravaItens()
     }
     itens.first();
     // The location movements still pending (those of deleted items).
-    if (!backoffice::GravaLocaisDoDocumento(*locais, 0, 0))
+    if (!shared::GravaLocaisDoDocumento(*locais, 0, 0))
         throw TFalhaEtapaCompra{QStringLiteral("Erro na exclusão da tabela de Locais."), QString()};
     if (!nova)
         recalculaCustosAlteracao();
@@ -181,7 +181,7 @@ void TGravacaoNFCompra::Impl::gravaItem(int numero, const TItemGravadoCompra *an
     gravaSeriaisItem(idItem, numItem, tipoBaixa);
     gravaLotesItem(idItem, numItem);
     if (texto(itens, "CONTROLA_LOCAIS") == QLatin1String("S") && tipoBaixa == QLatin1String("S") &&
-        !backoffice::GravaLocaisDoDocumento(*locais, numItem, idItem))
+        !shared::GravaLocaisDoDocumento(*locais, numItem, idItem))
         throw TFalhaEtapaCompra{QStringLiteral("Erro na gravação da tabela de Locais."), QString()};
     atualizaEstoqueCusto(idItem, tipoBaixa, antigo);
     gravaDeclaracaoItem(idItem, numItem);

@@ -23,7 +23,6 @@
 #include <QToolButton>
 
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/sale/rules/regras_nfvenda.h"
 #include "platform/core/message_hook.h"
 #include "platform/dataset/data_source.h"
@@ -35,6 +34,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_lookups.h"

@@ -17,8 +17,8 @@ void TFormNFCompra::NovoFornecedorClick()
     if (executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)
         return;
     platform::db::Query q(m_conexao);
-    items::PreparaConsulta(q, QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = ?"),
-                           {f.iid_fornecedor});
+    shared::PreparaConsulta(q, QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = ?"),
+                            {f.iid_fornecedor});
     q.open();
     if (q.eof())
         return;

@@ -259,7 +259,7 @@ void TFormNFCompra::PreencheSeriesProprias(bool soModelo55)
                    ? QStringLiteral(" where NF_SERIE = '99' and NF_MODELO = '55'")
                    : QStringLiteral(" where NF_STATUS = 'A' and NF_MODELO = '55' and NF_SERIE <> '99'");
     sql += QStringLiteral(" order by NF_SERIE");
-    items::CarregaDataSet(m_conexao, CDSNFVENDA_GEN_ID, sql, {});
+    shared::CarregaDataSet(m_conexao, CDSNFVENDA_GEN_ID, sql, {});
     dblSerieModelo->clear();
     for (CDSNFVENDA_GEN_ID.first(); !CDSNFVENDA_GEN_ID.eof(); CDSNFVENDA_GEN_ID.next())
         dblSerieModelo->addItem(CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("SERIEMODELO")).asString(),

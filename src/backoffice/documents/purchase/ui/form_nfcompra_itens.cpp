@@ -5,8 +5,8 @@
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase/rules/itens_nfcompra.h"
-#include "backoffice/registrations/products/stock_locations.h"
 #include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
+#include "shared/routines/business/stock_locations.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -59,10 +59,10 @@ int TFormNFCompra::AbreEditorItem(bool novaLinha)
     auto &e = dados.estado;
     ClientDataSet &item = dados.cdsNFC_Item;
     const int numItem = dados.NumItemAtual();
-    TProdutoLocais &locaisEditor = *dados.LocaisEditor();
+    shared::TProdutoLocais &locaisEditor = *dados.LocaisEditor();
     locaisEditor.produtoLocais.clear();
     if (!novaLinha && Texto(item, "CONTROLA_LOCAIS") == QLatin1String("S"))
-        CopiaLocaisDoItem(locaisEditor.produtoLocais, dados.prodLocaisDoc().produtoLocais, numItem);
+        shared::CopiaLocaisDoItem(locaisEditor.produtoLocais, dados.prodLocaisDoc().produtoLocais, numItem);
     items::TFormCadItem f(this, m_conexao, dados);
     f.Tag = items::kModoCompra;
     f.ValorItemFrete = cValorItemFrete;
@@ -95,7 +95,8 @@ int TFormNFCompra::AbreEditorItem(bool novaLinha)
         item.post();
     e.bValorItemAlterado = true;
     if (Texto(item, "CONTROLA_LOCAIS") == QLatin1String("S"))
-        SubstituiLocaisDoItem(dados.prodLocaisDoc().produtoLocais, locaisEditor.produtoLocais, numItem);
+        shared::SubstituiLocaisDoItem(dados.prodLocaisDoc().produtoLocais, locaisEditor.produtoLocais,
+                                      numItem);
     locaisEditor.produtoLocais.clear();
     e.sVLR_BC_ICMS_DG = Texto(item, "VLR_BC_ICMS_DG");
     return resultado;

@@ -40,8 +40,8 @@ TParteFornecedor ParteFornecedor(platform::db::Connection &conexao, int idFornec
     if (idFornec <= 0)
         return r;
     platform::db::Query q(conexao);
-    items::PreparaConsulta(q, QStringLiteral("select SIGLA_UF, CNPJ from V_FORNECEDORES where ID_FORNEC = ?"),
-                           {idFornec});
+    shared::PreparaConsulta(
+        q, QStringLiteral("select SIGLA_UF, CNPJ from V_FORNECEDORES where ID_FORNEC = ?"), {idFornec});
     q.open();
     if (q.eof())
         return r;
@@ -178,7 +178,7 @@ void TFormNFCompra::CarregaNaturezaInicial(const QString &cfopAplicado)
     if (!n)
         return;
     const TPesquisaPainel p = MontaPesquisaNaturezaCompra(n->cfop, TModoPesquisa::ComecandoCom);
-    items::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
+    shared::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
     cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), n->id);
     if (Tag == 0)
         GravaCabecalho("ID_NATOPE", n->id);
@@ -197,7 +197,7 @@ void TFormNFCompra::EditNatOperacaoKeyPress()
 {
     const TPesquisaPainel p = MontaPesquisaNaturezaCompra(EditNatOperacao->text(), ModoPesquisaNatureza());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    items::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
+    shared::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
     QApplication::restoreOverrideCursor();
     cdsNat_Operacao.first();
     MostraGradeNatureza(true);
@@ -332,7 +332,7 @@ void TFormNFCompra::PanelNatOperacaoExit()
     }
     if (!cdsNat_Operacao.active()) {
         const TPesquisaPainel p = MontaPesquisaNaturezaCompra(QString(), std::nullopt);
-        items::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
+        shared::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
     }
     const std::optional<TNaturezaCompra> achada =
         NaturezaDoTexto(NaturezasDaLista(), cdsNat_Operacao.recNo() - 1, EditNatOperacao->text());
@@ -432,7 +432,7 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
     if (cfop.forcadoEstadual)
         if (const auto exata = NaturezaCompraPorDescricao(m_conexao, EditNatOperacao->text()); exata) {
             const TPesquisaPainel q = MontaPesquisaNaturezaCompra(exata->cfop, TModoPesquisa::ComecandoCom);
-            items::CarregaDataSet(m_conexao, cdsNat_Operacao, q.sql, q.valores);
+            shared::CarregaDataSet(m_conexao, cdsNat_Operacao, q.sql, q.valores);
             cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), exata->id);
         }
     MostraCFOP(cfop.cfop);

@@ -64,7 +64,7 @@ bool TFormNFCompra::PesquisaFornecedor(bool nomeFantasia)
         EditFornecedor->setText(p.textoEdit);
     MostraGradeFornecedor(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    items::CarregaDataSet(m_conexao, cdsFornecedor, p.sql, p.valores);
+    shared::CarregaDataSet(m_conexao, cdsFornecedor, p.sql, p.valores);
     QApplication::restoreOverrideCursor();
     cdsFornecedor.first();
     const QString atual = EditFornecedor->text();
@@ -114,7 +114,7 @@ void TFormNFCompra::PanelFornecedorExit()
     if (EditFornecedor->property("Tag").toInt() <= 0) {
         if (texto.toUpper() != nomeAtual().toUpper()) {
             const TPesquisaPainel p = MontaLigacaoFornecedor(texto);
-            items::CarregaDataSet(m_conexao, cdsFornecedor, p.sql, p.valores);
+            shared::CarregaDataSet(m_conexao, cdsFornecedor, p.sql, p.valores);
             for (cdsFornecedor.first(); !cdsFornecedor.eof(); cdsFornecedor.next())
                 if (nomeAtual().startsWith(texto, Qt::CaseInsensitive))
                     break;

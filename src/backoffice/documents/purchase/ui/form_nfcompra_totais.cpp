@@ -247,7 +247,7 @@ void TFormNFCompra::TotalExit(DBEdit *edit, QWidget *novo)
     (void)novo;
     // the instalments follow a total that no longer matches them
     if (faturamento.TemParcelas() &&
-        payments::SomaCampo(dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
+        shared::SomaCampo(dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
             Moeda(dados, dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
         faturamento.RegeneraParcelas();
         AtualizaFaturamento();

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/modal_result.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_helpers.h"
 
@@ -259,11 +259,12 @@ void TFNFCompraAjuste::maskPesquisaKeyPress()
     if (texto.isEmpty())
         return;
     CDSALTERACAO.close();
-    items::PreparaConsulta(*QRYALTERACAO,
-                           QStringLiteral("select ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CLIENTE, DT_EMISSAO "
-                                          "from V_NFV where STATUS <> 'C' and NF_NUMERO = ? and NF_MODELO <> 'GR' "
-                                          "order by DT_EMISSAO desc, ID_NFVENDA desc"),
-                           {texto.toLongLong()});
+    shared::PreparaConsulta(
+        *QRYALTERACAO,
+        QStringLiteral("select ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CLIENTE, DT_EMISSAO "
+                       "from V_NFV where STATUS <> 'C' and NF_NUMERO = ? and NF_MODELO <> 'GR' "
+                       "order by DT_EMISSAO desc, ID_NFVENDA desc"),
+        {texto.toLongLong()});
     CDSALTERACAO.open();
     DSALTERACAODataChange();
 }

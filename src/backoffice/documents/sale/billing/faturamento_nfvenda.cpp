@@ -21,7 +21,7 @@ void TClienteFaturamento::Le(platform::db::Connection &c, int idCliente)
     if (idCliente <= 0)
         return;
     ClientDataSet d;
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         c, d,
         QStringLiteral("select C.ID_CLIENTE, C.NOME, C.DT_MELHOR_VENCTO, C.PERFIL_DE_RISCO, "
                        "C.ID_CASHBACK, coalesce(PF.CPF, PJ.CNPJ) as CPF_CNPJ from TB_CLIENTE C "
@@ -50,7 +50,7 @@ void TFaturamentoNFVenda::Abre()
 {
     AbreFormasPagamento(true);
     CarregaParcelamentos(m_conexao, cdsParcelamento);
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         m_conexao, CDSCONTA_PORTADOR,
         QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR order by DESCRICAO"), {});
     if (!dados.CDSCONTA_RECEBER.active())
@@ -71,7 +71,7 @@ void TFaturamentoNFVenda::AbreFormasPagamento(bool esconder)
     QVariantList v;
     if (esconder)
         v << QStringLiteral("Crédito Loja");
-    items::CarregaDataSet(m_conexao, cdsFormasPgto, sqlFormas(esconder), v);
+    shared::CarregaDataSet(m_conexao, cdsFormasPgto, sqlFormas(esconder), v);
 }
 
 QString TFaturamentoNFVenda::utilizacaoForma(int id) const
@@ -88,21 +88,21 @@ QString TFaturamentoNFVenda::descricaoForma(int id) const
     return v.isValid() ? v.toString() : QString();
 }
 
-TPlanoParcelas TFaturamentoNFVenda::planoAtual() const
+shared::TPlanoParcelas TFaturamentoNFVenda::planoAtual() const
 {
     ClientDataSet &p = const_cast<ClientDataSet &>(cdsParcelamento);
     const bool filtrado = p.filtered();
     p.setFiltered(false);
-    TPlanoParcelas plano;
+    shared::TPlanoParcelas plano;
     if (planoSelecionado > 0 && p.locate(QStringLiteral("ID_PARCELA"), planoSelecionado))
         plano = PlanoDaLinha(p);
     p.setFiltered(filtrado);
     return plano;
 }
 
-TRegrasVencimento TFaturamentoNFVenda::regras() const
+shared::TRegrasVencimento TFaturamentoNFVenda::regras() const
 {
-    TRegrasVencimento r;
+    shared::TRegrasVencimento r;
     r.bVenctoMesmoDia = config.bVenctoMesmoDia;
     r.sVenctoParcela = config.sVenctoParcela;
     r.diaMelhorVencto = cliente.aberto ? cliente.DT_MELHOR_VENCTO : 0;
@@ -236,7 +236,7 @@ Currency TFaturamentoNFVenda::TotalFatura() const
 void TFaturamentoNFVenda::AcertaCentavoTotal()
 {
     cVLR_Fatura =
-        payments::AcertaCentavoTotal(moeda(dados.CDSNFVENDA, QStringLiteral("VLR_TOTAL")), cVLR_Fatura);
+        shared::AcertaCentavoTotal(moeda(dados.CDSNFVENDA, QStringLiteral("VLR_TOTAL")), cVLR_Fatura);
 }
 
 void TFaturamentoNFVenda::LimpaContasReceber()
@@ -253,14 +253,14 @@ void TFaturamentoNFVenda::dblParcelamentoChange()
         return;
     ClientDataSet &cab = dados.CDSNFVENDA;
     ClientDataSet &receber = dados.CDSCONTA_RECEBER;
-    const TPlanoParcelas plano = planoAtual();
+    const shared::TPlanoParcelas plano = planoAtual();
     gradeHabilitada = false;
     LimpaContasReceber();
     if (plano.ID_PARCELA == 1 && config.sNFeVersao == QLatin1String("4.00"))
         esvazia(dados.cdsPagamentos);
     if (plano.ID_PARCELA != 1 && plano.UTILIZACAO != QLatin1String("M")) {
-        if (!DivisaoPossivel(plano.N_PARCELAS, moeda(cab, QStringLiteral("VLR_TOTAL")))) {
-            MostraMensagem(kMsgDivisaoImpossivel, MessageKind::Warning);
+        if (!shared::DivisaoPossivel(plano.N_PARCELAS, moeda(cab, QStringLiteral("VLR_TOTAL")))) {
+            MostraMensagem(shared::kMsgDivisaoImpossivel, MessageKind::Warning);
             return;
         }
         cVLR_Fatura = TotalFatura();
@@ -269,15 +269,16 @@ void TFaturamentoNFVenda::dblParcelamentoChange()
             cVLR_Fatura = moeda(cab, QStringLiteral("VLR_TOTAL"));
         const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
         const bool cartao = num(cab, QStringLiteral("ID_FMAPGTO")) == 4;
-        const TGeracaoParcelas g = GeraParcelas(plano, emissao, cVLR_Fatura, cartao, regras());
-        TDestinoParcelas destino;
+        const shared::TGeracaoParcelas g =
+            shared::GeraParcelas(plano, emissao, cVLR_Fatura, cartao, regras());
+        shared::TDestinoParcelas destino;
         destino.emissao = emissao;
         destino.idPessoa = num(cab, QStringLiteral("ID_CLIENTE"));
         destino.numeroDocumento = num(cab, QStringLiteral("NF_NUMERO"));
         destino.referenciaBase = shared::MontaDocumentoConta(
             num(cab, QStringLiteral("NF_NUMERO")), txt(cab, QStringLiteral("NF_MODELO")),
             txt(cab, QStringLiteral("NF_SERIE")), QStringLiteral("NFVENDA"));
-        GravaParcelas(receber, g.parcelas, plano, destino);
+        shared::GravaParcelas(receber, g.parcelas, plano, destino);
         // The key of a new receivable stays 0 until the save.
         for (receber.first(); !receber.eof(); receber.next()) {
             receber.edit();
@@ -292,7 +293,7 @@ void TFaturamentoNFVenda::dblParcelamentoChange()
         }
     }
     const QString forma = descricaoForma(formaSelecionada);
-    if (!(plano.N_PARCELAS < 1 && !FormaPagamentoInstantanea(forma) &&
+    if (!(plano.N_PARCELAS < 1 && !shared::FormaPagamentoInstantanea(forma) &&
           forma != QStringLiteral("Crédito Loja")))
         gradeHabilitada = true;
     if (atualizaTela)
@@ -354,7 +355,7 @@ void TFaturamentoNFVenda::CarregaContasReceberDaNota(ClientDataSet &destino)
 {
     const int id = num(dados.CDSNFVENDA, QStringLiteral("ID_NFVENDA"));
     ClientDataSet lidos;
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         m_conexao, lidos,
         QStringLiteral(
             "select R.ID_CTAREC, R.DOCUMENTO, R.HISTORICO, R.DT_EMISSAO, R.DT_VENCTO, R.VLR_CTAREC, "
@@ -390,8 +391,8 @@ void TFaturamentoNFVenda::CarregaPagamentosDaNota()
 {
     const int id = num(dados.CDSNFVENDA, QStringLiteral("ID_NFVENDA"));
     ClientDataSet lidos;
-    items::CarregaDataSet(m_conexao, lidos,
-                          QStringLiteral("select * from V_NFVENDA_PAGAMENTOS where ID_NFVENDA = ?"), {id});
+    shared::CarregaDataSet(m_conexao, lidos,
+                           QStringLiteral("select * from V_NFVENDA_PAGAMENTOS where ID_NFVENDA = ?"), {id});
     ClientDataSet &pag = dados.cdsPagamentos;
     esvazia(pag);
     for (lidos.first(); !lidos.eof(); lidos.next()) {
@@ -424,13 +425,13 @@ void TFaturamentoNFVenda::MostraDialogoFormasPagamento(TFormaPagamentoNFe &d, bo
     d.vlr_Fatura = TotalFatura().rounded(2);
     d.vlr_JurosParc = dados.estado.Tag != 0
                           ? moeda(cab, QStringLiteral("VLR_JUROS_PARCELAMENTO")).rounded(2)
-                          : JurosParcelamento(moeda(dados.cdsPagamentos, QStringLiteral("VLR_PAGTO")),
-                                              planoAtual().PERCENT_JUROS);
+                          : shared::JurosParcelamento(moeda(dados.cdsPagamentos, QStringLiteral("VLR_PAGTO")),
+                                                      planoAtual().PERCENT_JUROS);
     if (planoContas > 0)
         d.idPlanoContas = planoContas;
     d.preencherCreditoCliente = preencher;
     d.saldoCredito = saldoCredito;
-    TRegrasVencimento r = regras();
+    shared::TRegrasVencimento r = regras();
     r.melhorDiaAposEntrada = false;
     d.regras = r;
     if (dados.estado.Tag == 1 && d.CDSCONTA_RECEBER.isEmpty() && !dados.cdsPagamentos.isEmpty())

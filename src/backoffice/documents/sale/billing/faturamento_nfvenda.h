@@ -6,10 +6,10 @@
 #include <QString>
 
 #include "backoffice/documents/payments/formas_pagamento.h"
-#include "backoffice/documents/payments/gerador_parcelas.h"
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/finance/cashback_types.h"
+#include "shared/routines/finance/gerador_parcelas.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -131,7 +131,7 @@ public:
     bool btnCreditoClienteHabilitado = false;
     QString btnCreditoClienteHint = QStringLiteral("Utilizar Crédito do Cliente");
     bool escondeCreditoLoja = true; // the payment-form list hides "Crédito Loja"
-    TChavesTemporarias chaves;
+    shared::TChavesTemporarias chaves;
 
     // --- how the section reaches the screen and the other subsystems ---
     // Shows the multiple-payments dialog modally (the window sets it); default: the steps run without a
@@ -227,8 +227,8 @@ public:
     void VerificaLimiteCreditoAoSair();
 
     platform::db::Connection &conexao() const { return m_conexao; }
-    TPlanoParcelas planoAtual() const;
-    TRegrasVencimento regras() const;
+    shared::TPlanoParcelas planoAtual() const;
+    shared::TRegrasVencimento regras() const;
 
 private:
     QString utilizacaoForma(int idFmapgto) const;

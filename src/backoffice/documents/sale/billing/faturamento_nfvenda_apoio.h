@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
 #include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"
@@ -15,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/finance/credito_recebimentos.h"

@@ -168,7 +168,7 @@ bool TFaturamentoNFVenda::VerificaLimiteCredito()
                 continue;
             aPrazo += moeda(pag, QStringLiteral("VLR_PAGTO"));
         }
-    const TPlanoParcelas plano = planoAtual();
+    const shared::TPlanoParcelas plano = planoAtual();
     if ((plano.ID_PARCELA == 0 || plano.N_PARCELAS <= 0) && (!multiplas || aPrazo <= Currency()))
         return true;
     const int idCliente = cliente.aberto ? cliente.ID_CLIENTE : 0;
@@ -257,7 +257,7 @@ bool TFaturamentoNFVenda::btnCashbackClick(const QString &nomeCliente)
     }
     // The programme only while it is active.
     ClientDataSet programa;
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         m_conexao, programa,
         QStringLiteral(
             "select ID_CASHBACK, STATUS, DESCRICAO as DESCR_ORIG, FATOR, DIAS_VENC, PERC_CASHBACK, "

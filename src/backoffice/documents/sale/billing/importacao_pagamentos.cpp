@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/db/sql_names.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
@@ -50,7 +50,7 @@ void leParcelasDocumento(platform::db::Connection &c, const TDocumentoPagamentos
     const QString pg = shared::IdentificadorSql(doc.tabelaPagamentos);
     const QString chave = shared::IdentificadorSql(doc.colunaChave);
     const QString idParcela = shared::IdentificadorSql(doc.colunaIdParcela);
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         c, d,
         QStringLiteral(
             "select t.%1 as ID_PARCELA_DOC, t.DT_VENCTO, t.VALOR, t.ID_PARCELA, t.ID_PORTADOR, "

@@ -1,6 +1,5 @@
 #include "backoffice/documents/sale/rules/abertura_nfvenda.h"
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/sale/model/alteracao_nfvenda.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
@@ -12,6 +11,7 @@
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::sale_form {
@@ -241,7 +241,7 @@ void CarregaSeries(platform::db::Connection &conexao, ClientDataSet &series, boo
             sql += QStringLiteral(" where NVG.NF_STATUS = 'A' and NVG.NF_MODELO not in ('65', 'NS', '59')");
     }
     sql += QStringLiteral(" order by NVG.NF_MODELO, NVG.NF_SERIE");
-    items::CarregaDataSet(conexao, series, sql, {});
+    shared::CarregaDataSet(conexao, series, sql, {});
 }
 
 QString CadastrosFaltantesNotaNova(platform::db::Connection &conexao, const ClientDataSet &series)
@@ -268,7 +268,7 @@ bool GravaNumeroInicialSerie(platform::db::Connection &conexao, int idSermod, in
     try {
         Transaction t(conexao);
         Query q(conexao, &t);
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q, QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = ? where ID_SERMOD = ?"),
             {numero, idSermod});
         q.execute();
@@ -341,18 +341,18 @@ Currency TValorUnitarioAbertura::operator()(int idIdentificador, int idKit, cons
     Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query q(m_conexao, &t);
     if (idKit > 0)
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q,
             QStringLiteral("select KIT.VLR_ITEM as PRC_VENDA, cast(null as numeric(18,4)) as "
                            "PRC_CUSTO from TB_EST_KIT_ITEM KIT where KIT.ID_IDENTIFICADOR = ? "
                            "and KIT.ID_KIT = ?"),
             {idIdentificador, idKit});
     else
-        items::PreparaConsulta(q,
-                               QStringLiteral("select E.PRC_VENDA, E.PRC_CUSTO from TB_ESTOQUE E join "
-                                              "TB_EST_IDENTIFICADOR EID on EID.ID_ESTOQUE = E.ID_ESTOQUE "
-                                              "where EID.ID_IDENTIFICADOR = ?"),
-                               {idIdentificador});
+        shared::PreparaConsulta(q,
+                                QStringLiteral("select E.PRC_VENDA, E.PRC_CUSTO from TB_ESTOQUE E join "
+                                               "TB_EST_IDENTIFICADOR EID on EID.ID_ESTOQUE = E.ID_ESTOQUE "
+                                               "where EID.ID_IDENTIFICADOR = ?"),
+                                {idIdentificador});
     q.open();
     if (q.eof())
         return valorGravado;
@@ -363,7 +363,7 @@ QStringList LinhasSemProduto(platform::db::Connection &conexao, int idNFVenda)
 {
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query q(conexao, &t);
-    items::PreparaConsulta(
+    shared::PreparaConsulta(
         q,
         QStringLiteral("select TCI.NUM_ITEM, TCI.ID_IDENTIFICADOR from TB_NFV_ITEM TCI "
                        "left join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = "
@@ -404,7 +404,7 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     }
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query cab(conexao, &t);
-    items::PreparaConsulta(
+    shared::PreparaConsulta(
         cab,
         QStringLiteral("select TNV.*, TNO.DESCRICAO as DESCNAT_OPERACAO, TNO.CFOP as CFOP_NATUREZA "
                        "from TB_NFVENDA TNV left join TB_NAT_OPERACAO TNO on TNV.ID_NATOPE = "
@@ -474,10 +474,10 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     // the export data (state and places of shipment), saved again with the invoice
     {
         Query x(conexao, &t);
-        items::PreparaConsulta(x,
-                               QStringLiteral("select UF_EMBARQ, LOC_EMBARQ, LOC_DESPACHO from "
-                                              "TB_NFVENDA_EXPORTACAO where ID_NFVENDA = ?"),
-                               {idNFVenda});
+        shared::PreparaConsulta(x,
+                                QStringLiteral("select UF_EMBARQ, LOC_EMBARQ, LOC_DESPACHO from "
+                                               "TB_NFVENDA_EXPORTACAO where ID_NFVENDA = ?"),
+                                {idNFVenda});
         x.open();
         if (!x.eof())
             for (const char *campo : {"UF_EMBARQ", "LOC_EMBARQ", "LOC_DESPACHO"})
@@ -487,7 +487,7 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     // carrier
     {
         Query tr(conexao, &t);
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             tr,
             QStringLiteral("select VTV.ID_FORNEC, VTV.CNPJ, VTV.ENDERECO, VTV.CIDADE, VTV.SIGLA_UF, "
                            "VTV.INSC_ESTAD, VTV.PLA_VEICULO, VTV.UF_VEICULO from "
@@ -514,7 +514,7 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     // the invoice this one complements
     {
         Query v(conexao, &t);
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             v,
             QStringLiteral("select TNV.NF_NUMERO, TNVV.FINALIDADE from TB_NFVENDA_VINCULO TNVV "
                            "left join TB_NFVENDA TNV on TNV.ID_NFVENDA = TNVV.ID_NFVENDA_VINCULO "
@@ -532,7 +532,7 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     // lines
     ClientDataSet &l = dados.cdsNFV_Item;
     Query it(conexao, &t);
-    items::PreparaConsulta(it, SQLItensAbertura(), {idNFVenda});
+    shared::PreparaConsulta(it, SQLItensAbertura(), {idNFVenda});
     it.open();
     QStringList colunas = it.fieldNames();
     Currency frete, seguro, desconto, despesa;
@@ -631,7 +631,7 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
 
 void ConsultaNFPorId(platform::db::Connection &conexao, ClientDataSet &lista, int numero)
 {
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         conexao, lista,
         QStringLiteral("select V.ID_NFVENDA, V.NF_NUMERO, V.NF_SERIE, V.NF_MODELO, C.NOME as CLIENTE, "
                        "V.DT_EMISSAO from V_NFV V left join TB_CLIENTE C on C.ID_CLIENTE = "
@@ -643,7 +643,7 @@ void PesquisaNFOrigem(platform::db::Connection &conexao, ClientDataSet &lista, c
 {
     bool ok = false;
     const qlonglong numero = texto.trimmed().toLongLong(&ok);
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         conexao, lista,
         QStringLiteral("select V.ID_NFVENDA, V.NF_NUMERO, V.NF_SERIE, V.NF_MODELO, C.NOME as CLIENTE, "
                        "V.DT_EMISSAO from V_NFV V left join TB_CLIENTE C on C.ID_CLIENTE = "
@@ -657,7 +657,7 @@ TVinculoOrigem VerificaVinculoOrigem(platform::db::Connection &conexao, int idOr
     TVinculoOrigem r;
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query q(conexao, &t);
-    items::PreparaConsulta(
+    shared::PreparaConsulta(
         q,
         QStringLiteral("select V.ID_NFVENDA_VINCULO as ID_NF, NF.STATUS, NF.NF_NUMERO from "
                        "TB_NFVENDA_VINCULO V left join TB_NFVENDA NF on NF.ID_NFVENDA = "

@@ -150,7 +150,7 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
             Currency fatura = semJuros;
             if (e.FNFe_Substrair_ICMS_Deson == QLatin1String("S"))
                 fatura -= e.somasImpostos.icmsDesonerado;
-            fatura = payments::AcertaCentavoTotal(semJuros, fatura);
+            fatura = shared::AcertaCentavoTotal(semJuros, fatura);
             if (ctx.adereDescontoConvenio && semJuros != fatura)
                 fatura = semJuros;
             fatura += JurosDoFaturamento(dados, ctx, fatura);

@@ -47,7 +47,7 @@ void btnCalculaSTClick(TDadosNFVenda &dados, Connection &conexao, bool mensagem)
 bool ConfereLocaisDosItens(TDadosNFVenda &dados, const TContextoGravacaoNFVenda &ctx)
 {
     auto &itens = dados.cdsNFV_Item;
-    std::vector<backoffice::TItemConferencia> conferir;
+    std::vector<shared::TItemConferencia> conferir;
     for (int i = 0; i < itens.recordCount(); ++i) {
         itens.setRecNo(i + 1);
         if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D"))
@@ -55,9 +55,9 @@ bool ConfereLocaisDosItens(TDadosNFVenda &dados, const TContextoGravacaoNFVenda 
         conferir.push_back({inteiro(itens, "NUM_ITEM"), valor(itens, "QTD_ITEM"),
                             texto(itens, "CONTROLA_LOCAIS") == QLatin1String("S")});
     }
-    static const backoffice::ListaProdutoLocal nenhum;
-    return backoffice::ConfereQuantidadesLocais(ctx.prodLocaisDoc ? ctx.prodLocaisDoc->produtoLocais : nenhum,
-                                                conferir);
+    static const shared::ListaProdutoLocal nenhum;
+    return shared::ConfereQuantidadesLocais(ctx.prodLocaisDoc ? ctx.prodLocaisDoc->produtoLocais : nenhum,
+                                            conferir);
 }
 
 void RateiaDespesasItens(TDadosNFVenda &dados)
@@ -79,7 +79,7 @@ Currency JurosDoFaturamento(const TDadosNFVenda &dados, const TContextoGravacaoN
 {
     if (ctx.utilizacaoFormaPagamento != QLatin1String("M"))
         return ctx.percentJurosPlano > Currency()
-                   ? payments::JurosParcelamento(fatura, ctx.percentJurosPlano.toDouble())
+                   ? shared::JurosParcelamento(fatura, ctx.percentJurosPlano.toDouble())
                    : Currency();
     const auto &j = dados.cdsJurosParcelamento;
     Currency soma;
@@ -88,8 +88,8 @@ Currency JurosDoFaturamento(const TDadosNFVenda &dados, const TContextoGravacaoN
     const int kPerc = j.fieldByName(QStringLiteral("PERCENT_JUROS")).index();
     const int kValor = j.fieldByName(QStringLiteral("VALOR_PARC")).index();
     for (int i = 0; i < j.recordCount(); ++i)
-        soma += payments::JurosParcelamento(j.valueAt(i, kValor).value<Currency>(),
-                                            j.valueAt(i, kPerc).value<Currency>().toDouble());
+        soma += shared::JurosParcelamento(j.valueAt(i, kValor).value<Currency>(),
+                                          j.valueAt(i, kPerc).value<Currency>().toDouble());
     return soma;
 }
 

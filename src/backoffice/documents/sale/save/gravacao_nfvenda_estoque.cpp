@@ -62,21 +62,21 @@ void TGravacaoNFVenda::Impl::gravaSeriaisELotes(int numItemForm, int idItem)
 
 void TGravacaoNFVenda::Impl::preparaLocais()
 {
-    const backoffice::TProdutoLocais *janela = g.m_contexto.prodLocaisDoc;
+    const shared::TProdutoLocais *janela = g.m_contexto.prodLocaisDoc;
     if (!janela)
         return;
-    locais = std::make_unique<backoffice::TProdutoLocais>(&g.m_conexao, &t);
+    locais = std::make_unique<shared::TProdutoLocais>(&g.m_conexao, &t);
     locais->idFuncionario = janela->idFuncionario;
     locais->docVinculado = {id, QStringLiteral("TB_NFV_ITEM_LOCAIS"), QStringLiteral("ID_NFVITEM")};
     for (const auto &e : janela->produtoLocais)
-        locais->produtoLocais.push_back(std::make_shared<backoffice::TProdutoLocal>(*e));
+        locais->produtoLocais.push_back(std::make_shared<shared::TProdutoLocal>(*e));
 }
 
 // After the walk: the entries removed from the invoice give their quantities back.
 void TGravacaoNFVenda::Impl::gravaLocaisRemovidos()
 {
     if (locais)
-        backoffice::GravaLocaisDoDocumento(*locais, 0, 0);
+        shared::GravaLocaisDoDocumento(*locais, 0, 0);
 }
 
 // A line that moves stock records what it produces (the compositions confirmed in the window); a

@@ -22,7 +22,6 @@
 #include "backoffice/documents/sale/model/alteracao_nfvenda.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
-#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
@@ -33,6 +32,7 @@
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/errors/fiscal_register_control.h"
@@ -343,7 +343,7 @@ struct TGravacaoNFVenda::Impl
     std::vector<std::pair<int, int>> novosIds;
 
     // The stock-location entries posted by this save: a copy of the window's, on the save's transaction.
-    std::unique_ptr<backoffice::TProdutoLocais> locais;
+    std::unique_ptr<shared::TProdutoLocais> locais;
 
     void preparaLocais();
 

@@ -418,7 +418,7 @@ void TGravacaoNFVenda::Impl::gravaItens()
         gravaFilhas(idItem);
         gravaSeriaisELotes(numItemForm, idItem);
         if (baixa && texto(itens, "CONTROLA_LOCAIS") == QLatin1String("S") && locais)
-            backoffice::GravaLocaisDoDocumento(*locais, numItemForm, idItem);
+            shared::GravaLocaisDoDocumento(*locais, numItemForm, idItem);
         novosIds.push_back({recNo, idItem});
     }
     // The lines removed from a recorded invoice lose their links to what they produced.

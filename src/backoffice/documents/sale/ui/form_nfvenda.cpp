@@ -63,8 +63,8 @@ void TSecaoNFVenda::destaca(bool ativo)
 
 TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     : QDialog(parent), m_conexao(conexao), m_composicao(std::make_unique<items::TDMComposicao>(conexao)),
-      m_prodLocaisDoc(std::make_unique<backoffice::TProdutoLocais>(&conexao)),
-      m_locaisEditor(std::make_unique<backoffice::TProdutoLocais>(&conexao)),
+      m_prodLocaisDoc(std::make_unique<shared::TProdutoLocais>(&conexao)),
+      m_locaisEditor(std::make_unique<shared::TProdutoLocais>(&conexao)),
       dsCliente(std::make_unique<platform::dataset::DataSource>()),
       dsNat(std::make_unique<platform::dataset::DataSource>()),
       dsItens(std::make_unique<platform::dataset::DataSource>()),
@@ -246,7 +246,7 @@ bool TFormNFVenda::ExisteLinha(const QString &sql, const QVariantList &valores)
 {
     platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
     platform::db::Query q(m_conexao, &t);
-    items::PreparaConsulta(q, sql, valores);
+    shared::PreparaConsulta(q, sql, valores);
     q.open();
     return !q.eof();
 }
@@ -358,7 +358,7 @@ void TFormNFVenda::MostraFormasPagamento(bool mostra, bool verificaVersao)
 
 void TFormNFVenda::CarregaListas()
 {
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         m_conexao, cdsFuncionario,
         QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where coalesce(STATUS, 'A') "
                        "= 'A' order by NOME"),
@@ -367,7 +367,7 @@ void TFormNFVenda::CarregaListas()
     dblVendedor->addItem(QString(), QVariant());
     for (int r = 0; r < cdsFuncionario.recordCount(); ++r)
         dblVendedor->addItem(cdsFuncionario.valueAt(r, 1).toString(), cdsFuncionario.valueAt(r, 0));
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         m_conexao, cdsTransportadora,
         QStringLiteral("select ID_FORNEC, NOME, CNPJ, END_TIPO, END_LOGRAD, END_NUMERO, ID_CIDADE, "
                        "CIDADE, UF, INSC_ESTAD from V_TRANSPORTADORAS order by NOME"),
@@ -612,7 +612,7 @@ void TFormNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platfo
     op.tagId = edit->property("Tag").toInt();
     const sale_form::TPesquisaPainel p = sale_form::MontaPesquisaPainel(painel, texto, op);
     edit->setText(p.textoEdit);
-    items::CarregaDataSet(m_conexao, ds, p.sql, p.valores);
+    shared::CarregaDataSet(m_conexao, ds, p.sql, p.valores);
     grade->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 260},
                        GridColumn{QStringLiteral("CNPJ"), QStringLiteral("CNPJ/CPF"), 120},
                        GridColumn{QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 120}});

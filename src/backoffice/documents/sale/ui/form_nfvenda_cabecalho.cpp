@@ -169,7 +169,7 @@ void TFormNFVenda::EditNatOperacaoKeyPress(int key)
     op.a1NaoMovimenta = A1NaoMovimenta();
     const sale_form::TPesquisaPainel p =
         sale_form::MontaPesquisaPainel(TPainelPesquisa::Natureza, EditNatOperacao->text(), op);
-    items::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
+    shared::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
     DBGridNatOperacao->setColumns({GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300},
                                    GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 45}});
     DBGridNatOperacao->show();

@@ -138,7 +138,7 @@ void TFormNFVenda::EditClienteKeyPress(int key)
     DBGridCliente->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 295},
                                GridColumn{QStringLiteral("ID_CLIENTE"), QStringLiteral("Código"), 45}});
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    items::CarregaDataSet(m_conexao, cdsCliente, p.sql, p.valores);
+    shared::CarregaDataSet(m_conexao, cdsCliente, p.sql, p.valores);
     QApplication::restoreOverrideCursor();
     DBGridCliente->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 295},
                                GridColumn{QStringLiteral("ID_CLIENTE"), QStringLiteral("Código"), 45}});
@@ -252,7 +252,7 @@ void TFormNFVenda::DefineIndicadorIE()
         const int id = cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
         platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
         platform::db::Query q(m_conexao, &t);
-        items::PreparaConsulta(
+        shared::PreparaConsulta(
             q, QStringLiteral("select CNPJ, INSC_ESTAD, IND_IE_DEST from TB_CLI_PJ where ID_CLIENTE = ?"),
             {id});
         q.open();
@@ -301,7 +301,7 @@ void TFormNFVenda::PanelClienteExit()
                 texto.toUpper()) {
             const sale_form::TPesquisaPainel p =
                 sale_form::MontaLigacaoPainel(TPainelPesquisa::Cliente, texto);
-            items::CarregaDataSet(m_conexao, cdsCliente, p.sql, p.valores);
+            shared::CarregaDataSet(m_conexao, cdsCliente, p.sql, p.valores);
         }
         if (!cdsCliente.isEmpty() && cdsCliente.fieldByName(QStringLiteral("NOME"))
                                          .asString()

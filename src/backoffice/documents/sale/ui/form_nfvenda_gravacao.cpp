@@ -117,7 +117,7 @@ void FormaEPlanoNoContexto(sale_save::TContextoGravacaoNFVenda &c,
     payments::TFaturamentoNFVenda &f = faturamento.faturamento();
     c.textoFormaPagamento = faturamento.dblFormaPagtoSis->currentText().trimmed();
     c.textoParcelamento = faturamento.dblParcelamento->currentText().trimmed();
-    const payments::TPlanoParcelas plano = f.planoAtual();
+    const shared::TPlanoParcelas plano = f.planoAtual();
     c.descricaoFormaPagamento =
         plano.DESC_FORMAPAGAMENTO.isEmpty() ? c.textoFormaPagamento : plano.DESC_FORMAPAGAMENTO;
     if (!plano.UTILIZACAO.isEmpty())

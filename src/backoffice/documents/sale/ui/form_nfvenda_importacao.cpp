@@ -12,20 +12,20 @@
 #include <QVBoxLayout>
 
 #include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
-#include "backoffice/documents/sale/ui/billing_widget.h"
-#include "backoffice/documents/sale/model/vinculos_nfvenda.h"
 #include "backoffice/documents/sale/imports/devolucao_automatica.h"
 #include "backoffice/documents/sale/imports/importacao_documentos.h"
+#include "backoffice/documents/sale/model/vinculos_nfvenda.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
-#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_copies.h"
@@ -202,10 +202,10 @@ void TFormNFVenda::bitbtnImportarClick()
         return r == platform::ui::mrYes ? 3 : r == platform::ui::mrNo ? 4 : 5;
     };
     passos.EscolheLotesItem = [this] { BitBtnAlterarClick(); };
-    passos.ImportaLocaisItemDAV = [this](int idPedido, int idIdentificador, platform::Currency qtd, int idItemPedido,
-                                         int numItem) {
-        backoffice::ImportaLocaisDoDocumento(backoffice::kImportaItemPedido, idPedido, ProdLocaisDoc(), numItem,
-                                             idItemPedido, qtd, idIdentificador);
+    passos.ImportaLocaisItemDAV = [this](int idPedido, int idIdentificador, platform::Currency qtd,
+                                         int idItemPedido, int numItem) {
+        shared::ImportaLocaisDoDocumento(shared::kImportaItemPedido, idPedido, ProdLocaisDoc(), numItem,
+                                         idItemPedido, qtd, idIdentificador);
     };
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     passos.AtualizaAposItens = [this](int) {

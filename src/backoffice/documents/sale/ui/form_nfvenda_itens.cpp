@@ -223,19 +223,18 @@ bool TFormNFVenda::CarregaDocumento(int codigo, const QString &tabela, const QSt
 
 bool TFormNFVenda::SubstituiLocaisDoItem(int numItem)
 {
-    return backoffice::SubstituiLocaisDoItem(m_prodLocaisDoc->produtoLocais, m_locaisEditor->produtoLocais,
-                                             numItem);
+    return shared::SubstituiLocaisDoItem(m_prodLocaisDoc->produtoLocais, m_locaisEditor->produtoLocais,
+                                         numItem);
 }
 
 bool TFormNFVenda::CopiaLocaisParaEditor(int numItem)
 {
-    return backoffice::CopiaLocaisDoItem(m_locaisEditor->produtoLocais, m_prodLocaisDoc->produtoLocais,
-                                         numItem);
+    return shared::CopiaLocaisDoItem(m_locaisEditor->produtoLocais, m_prodLocaisDoc->produtoLocais, numItem);
 }
 
 bool TFormNFVenda::MarcaLocaisComoExcluidos(int numItem)
 {
-    return backoffice::MarcaLocaisComoExcluidos(m_prodLocaisDoc->produtoLocais, numItem);
+    return shared::MarcaLocaisComoExcluidos(m_prodLocaisDoc->produtoLocais, numItem);
 }
 
 void TFormNFVenda::BitBtnNovoClick()

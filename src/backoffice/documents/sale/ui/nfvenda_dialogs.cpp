@@ -14,12 +14,12 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/sale/rules/abertura_nfvenda.h"
 #include "backoffice/documents/sale/rules/intermediador.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::sale {
@@ -35,7 +35,7 @@ TFormVeiculos::TFormVeiculos(platform::db::Connection &conexao, int idTransporta
 {
     setObjectName(QStringLiteral("FormVeiculos"));
     setWindowTitle(QStringLiteral("Veículos da transportadora"));
-    items::CarregaDataSet(
+    shared::CarregaDataSet(
         conexao, CDSALTERACAO,
         QStringLiteral("select VCF.ID, VCF.PLA_VEICULO, VCF.UF_VEICULO, VCF.ANTT, VCF.IDENTIFICACAO, "
                        "'X' as STATUSGRAVACAO from TB_VEICULO_CLIENTE_FORNECEDOR VCF where "

@@ -142,23 +142,6 @@ bool ArgumentosBoletoConta(platform::db::Connection &conexao, int idCtaRec, cons
     return true;
 }
 
-std::vector<TCarteiraPapel> CarteirasBoletoPapel(platform::db::Connection &conexao)
-{
-    std::vector<TCarteiraPapel> r;
-    Query q(conexao,
-            QStringLiteral("select BCT.ID_CTA_CART, BCO.DESCRICAO as DESCBANCO, BCS.CARTEIRA from "
-                           "TB_BANCO_CARTEIRA BCT join TB_BANCO_CTA_CART BCC on BCC.ID_CTA_CART = BCT.ID_CTA_CART "
-                           "join TB_BANCO_CART_SIS BCS on BCS.ID_CARTEIRA = BCC.ID_CARTEIRA join TB_BANCO_CTA BCO "
-                           "on BCO.ID_CONTA = BCC.ID_CONTA join TB_BANCO_SIS BSI on BSI.ID_BANCO = BCS.ID_BANCO "
-                           "where (BCT.ATIVO = 1 or BCT.ATIVO is null) and BCT.FORM_PAPEL = 'A' and "
-                           "BCO.STATUS = 'A' order by BCO.DESCRICAO, BCS.CARTEIRA"));
-    for (q.open(); !q.eof(); q.next())
-        r.push_back({q.field(QStringLiteral("ID_CTA_CART")).asInteger(),
-                     T(q, QStringLiteral("DESCBANCO")) + QStringLiteral(" Carteira: ") +
-                         T(q, QStringLiteral("CARTEIRA"))});
-    return r;
-}
-
 boleto::TArgumentosBoleto ArgumentosBoletoAgrupamento(platform::db::Connection &conexao, const TGrupoBoleto &grupo,
                                                       const TLinhaEmitenteWS &emitente,
                                                       const TLinhaCarteiraWS &carteira,

@@ -45,15 +45,6 @@ bool ArgumentosBoletoConta(platform::db::Connection &conexao, int idCtaRec, cons
                            const TLinhaCarteiraWS &carteira, const TCarteiraImpressao &impressao,
                            const TEscolhasBoleto *escolhas, boleto::TArgumentosBoleto &argumentos);
 
-// The wallets a group's boleto is issued on: active wallets of active accounts whose paper form is "A", by
-// account and wallet; the caption is the account's description + " Carteira: " + the wallet.
-struct TCarteiraPapel
-{
-    int idCtaCart = 0;
-    QString legenda;
-};
-std::vector<TCarteiraPapel> CarteirasBoletoPapel(platform::db::Connection &conexao);
-
 // What a group of receivables passes to its boleto (the group's row and its boleto as the list shows them).
 struct TGrupoBoleto
 {

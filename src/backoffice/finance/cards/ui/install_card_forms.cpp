@@ -1,14 +1,14 @@
 #include "backoffice/finance/cards/ui/install_card_forms.h"
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/cards/ui/card_administrators_form.h"
-#include "backoffice/finance/cards/ui/card_fees_form.h"
 #include "backoffice/finance/cards/ui/card_reconciliation_form.h"
 #include "backoffice/finance/cards/ui/card_sales_report_form.h"
-#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/reports/accounts/ui/card_fees_form.h"
 #include "shared/routines/browse/module_rights.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
-#include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {

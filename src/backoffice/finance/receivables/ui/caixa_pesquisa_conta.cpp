@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/lines/query_binding.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice {
 
@@ -154,7 +154,7 @@ void TCaixaPesquisaConta::carrega(const contas::TPesquisaPainel &p)
 {
     platform::db::Connection &c = m_conexao ? *m_conexao : *shared::ConexaoPrincipal;
     platform::db::Query q(c);
-    items::PreparaConsulta(q, p.sql, p.valores);
+    shared::PreparaConsulta(q, p.sql, p.valores);
     m_linhas.clear();
     for (q.open(); !q.eof(); q.next()) {
         TLinha l;

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "backoffice/browse/browse_wallets.h"
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/boleto/billing/argumentos_boleto.h"
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"

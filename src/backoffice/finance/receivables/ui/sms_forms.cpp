@@ -496,6 +496,12 @@ void TFSMS_Historico::btnEnviarClick()
 
 void InstalaJanelasSMS()
 {
+    // The customers browse's "Consulta Saldo SMS" / "Saldo SMS": the balance of the station's sending choice.
+    RegistraManipuladorBrowse(
+        QStringLiteral("MenuItemConsultaSaldoSMSClientesClick"), [](TFormBrowse &janela) {
+            const QString saldo = ConsultaSaldoSMS(*janela.Contexto().conexao, ServidorSMS());
+            shared::MostraMensagem(QStringLiteral("Saldo SMS: ") + saldo, platform::MessageKind::Information);
+        });
     shared::RegistraFormulario(QStringLiteral("TFSMS_Historico"), [](QWidget *dono) -> QWidget * {
         return new TFSMS_Historico(*shared::ConexaoPrincipal, dono);
     });

@@ -133,7 +133,7 @@ private:
 
 // The history window in the form registry ("TFSMS_Historico") and the browse actions of "Enviar SMS para:"
 // -> "Todos os Filtrados" of the customers and the receivables, which open the other two with the browse's
-// filtered list.
+// filtered list, and the customers browse's SMS balance ("Consulta Saldo SMS").
 void InstalaJanelasSMS();
 
 } // namespace tavil::backoffice

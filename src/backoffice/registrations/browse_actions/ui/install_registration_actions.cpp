@@ -8,8 +8,6 @@
 #include <QVBoxLayout>
 
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/finance/cards/ui/card_administrators_form.h"
-#include "backoffice/finance/receivables/sms_queue.h"
 #include "backoffice/registrations/browse_actions/registration_deletes.h"
 #include "backoffice/registrations/browse_actions/staff_actions.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
@@ -208,7 +206,7 @@ void estornaDesconto(TFormBrowse &j)
         j.AtualizaListaMantendoPosicao();
 }
 
-// --- e-mail and SMS
+// --- e-mail
 
 // The customer's addresses: the main e-mail, the additional one and the active contacts' ones.
 void emailCliente(TFormBrowse &j)
@@ -247,12 +245,6 @@ void emailTodos(TFormBrowse &j)
     j.LeTodosRegistros();
     shared::EnviaEmailParaTodos(lista(j), &j);
     j.bAtivaEventoAfterScroll = true;
-}
-
-void saldoSMS(TFormBrowse &j)
-{
-    const QString saldo = ConsultaSaldoSMS(conexao(j), ServidorSMS());
-    shared::MostraMensagem(QStringLiteral("Saldo SMS: ") + saldo, platform::MessageKind::Information);
 }
 
 template <typename Form> void registraCatalogo(const char *classe)
@@ -330,15 +322,10 @@ void InstalaAcoesCadastrosBrowse()
     RegistraManipuladorBrowse(QStringLiteral("MenuItemEmailparaFornecedoresClick"), emailFornecedor);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemEmailparaFuncionariosClick"), emailFuncionario);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemEmailParaTodosClick"), emailTodos);
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemConsultaSaldoSMSClientesClick"), saldoSMS);
     // the registrations the stock and customer menus open
     registraCatalogo<TFormCadGrupos>("TFormCadGrupos");
     registraCatalogo<TfrmCadSubGrupos>("TfrmCadSubGrupos");
     registraCatalogo<TformCadastroLocaisEstoque>("TformCadastroLocaisEstoque");
-    shared::RegistraFormulario(QStringLiteral("TformCadAdministradorasCartao"),
-                               [](QWidget *dono) -> QWidget * {
-                                   return new TformCadAdministradorasCartao(dono, shared::ConexaoPrincipal);
-                               });
 }
 
 } // namespace tavil::backoffice

@@ -12,9 +12,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backoffice/registrations/products/stock_locations.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "platform/core/format.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 
@@ -90,7 +90,7 @@ void TFormCadEstoque::CarregaLocais()
     m_locais.clear();
     Currency total;
     if (!m_cadastro.itens.empty() && m_cadastro.atual().idIdentificador > 0) {
-        TProdutoLocais locais(&m_conexao);
+        shared::TProdutoLocais locais(&m_conexao);
         locais.produtoLocal.idIdentificador = m_cadastro.atual().idIdentificador;
         locais.consultarProdutoLocais();
         for (const auto &l : locais.produtoLocais) {
@@ -163,7 +163,7 @@ void TFormCadEstoque::dbcbUtilizaPorLocaisClick()
                 PageControlEstoque->setCurrentIndex(t);
 }
 
-void TFormCadEstoque::preparaLocal(TProdutoLocais &locais, const LocalMostrado &l) const
+void TFormCadEstoque::preparaLocal(shared::TProdutoLocais &locais, const LocalMostrado &l) const
 {
     locais.idFuncionario = shared::CodigoFuncionarioLogado;
     locais.produtoLocal.idIdentificador = m_cadastro.atual().idIdentificador;
@@ -206,7 +206,7 @@ void TFormCadEstoque::btnLocalExcluirClick()
     }
     if (!Pergunta(QStringLiteral("Deseja excluir o registro selecionado?")))
         return;
-    TProdutoLocais locais(&m_conexao);
+    shared::TProdutoLocais locais(&m_conexao);
     preparaLocal(locais, *l);
     locais.produtoLocal.qtdAnterior = l->local.qtdLocal;
     locais.produtoLocal.qtdNova = Currency(0);
@@ -228,7 +228,7 @@ void TFormCadEstoque::btnLocalPadraoClick()
     }
     if (!Pergunta(QStringLiteral("Deseja definir o registro selecionado como Local Padrão?")))
         return;
-    TProdutoLocais locais(&m_conexao);
+    shared::TProdutoLocais locais(&m_conexao);
     preparaLocal(locais, *l);
     if (locais.definirLocalPadrao())
         CarregaLocais();

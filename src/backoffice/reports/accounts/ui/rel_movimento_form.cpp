@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "backoffice/finance/cards/ui/card_fees_form.h"
+#include "backoffice/reports/accounts/ui/card_fees_form.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/system/local_paths.h"
 #include "shared/routines/reports/report_base.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {

@@ -6,8 +6,8 @@
 #include <QListWidget>
 
 #include "platform/ui/kv_num_edit.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/closing/ui/cheque_pre_pagto_dialog.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "platform/core/format.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/card_registrations.h"

@@ -6,10 +6,10 @@
 #include <QCheckBox>
 #include <QTimer>
 
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/payments/pix/ui/qrcode_pix.h"
 #include "pos/sale/closing/instalment_pix.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/pix_instalacao.h"
 #include "shared/routines/finance/ui/chave_pix_form.h"

@@ -11,7 +11,7 @@
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/payments/tef/tef_processo.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"

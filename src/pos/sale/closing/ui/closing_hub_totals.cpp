@@ -9,9 +9,9 @@
 
 #include "platform/core/format.h"
 #include "platform/ui/kv_num_edit.h"
-#include "pos/nfce/nfce_gravacao.h"
-#include "pos/sale/closing/ui/expenses_dialog.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
+#include "pos/sale/closing/ui/expenses_dialog.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/settings/supervisor_rules.h"
 #include "shared/routines/messages/messages.h"
 

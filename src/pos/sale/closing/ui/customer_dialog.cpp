@@ -16,10 +16,11 @@
 
 #include "platform/core/field_type.h"
 #include "platform/db/connection.h"
-#include "pos/closing/ui/supervisor_form.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/shift/ui/supervisor_form.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/connection_setup.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/messages/messages.h"
@@ -27,7 +28,6 @@
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
-#include "shared/routines/db/connection_setup.h"
 #include "shared/routines/ui/form_connection.h"
 #include "shared/routines/ui/form_registry.h"
 

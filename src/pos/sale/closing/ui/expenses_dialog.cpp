@@ -8,7 +8,7 @@
 
 #include "platform/core/format.h"
 #include "platform/ui/kv_num_edit.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 

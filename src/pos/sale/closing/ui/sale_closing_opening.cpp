@@ -1,8 +1,8 @@
 #include "pos/sale/closing/ui/sale_closing_opening.h"
 
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/promotions/closing_prices.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/sale_recording_helpers.h"
 #include "pos/station/cfe_dados.h"

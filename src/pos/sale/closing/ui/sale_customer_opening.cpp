@@ -1,6 +1,6 @@
 #include "pos/sale/closing/ui/sale_customer_opening.h"
 
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"

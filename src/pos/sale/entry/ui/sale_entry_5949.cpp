@@ -4,9 +4,9 @@
 
 #include <QLineEdit>
 
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/ui/product_grid.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/station/emitente.h"
 #include "shared/persistence/parameters/document_routines.h"

@@ -1,10 +1,10 @@
 // The closing's after-sale sends and the promissory note over the sale screen's hub.
 #include "pos/sale/entry/ui/sale_entry_after_sale.h"
 
-#include "pos/closing/vouchers/sale_printouts.h"
 #include "pos/nfce/nfce.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
 #include "pos/sat/pdv/tsat.h"
+#include "pos/shift/vouchers/sale_printouts.h"
 
 namespace tavil::pos {
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "pos/closing/sequence/sale_closing_sequence.h"
+#include "pos/sale/closing/sequence/sale_closing_sequence.h"
 
 namespace tavil::platform::db {
 class Connection;

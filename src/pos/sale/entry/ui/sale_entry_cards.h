@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "pos/closing/sequence/sale_closing_cards.h"
+#include "pos/sale/closing/sequence/sale_closing_cards.h"
 
 class QDialog;
 class QWidget;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "pos/closing/sequence/sale_closing_sequence.h"
+#include "pos/sale/closing/sequence/sale_closing_sequence.h"
 
 class QDialog;
 class QWidget;

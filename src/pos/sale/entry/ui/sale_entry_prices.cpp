@@ -4,9 +4,9 @@
 
 #include <QLabel>
 
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/closing/ui/sale_customer_opening.h"
 #include "pos/sale/entry/ui/price_table_window.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/ui/main_screen.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"

@@ -2,11 +2,11 @@
 // chosen documents come into the open sale (or into a sale opened for them) and the sale goes on to its
 // closing.
 #include "platform/core/message_hook.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/imports/order_lines_import.h"
 #include "pos/sale/imports/presale_import.h"
 #include "pos/sale/imports/ui/restaurant_import_form.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/ui/main_screen.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"

@@ -9,26 +9,26 @@
 #include <QTableWidget>
 
 #include "platform/core/message_hook.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/sale_customer_opening.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/ui/composition_dialog.h"
-#include "pos/sale/entry/ui/price_table_window.h"
-#include "shared/routines/prices/ui/price_table_frame.h"
-#include "pos/sale/entry/ui/quantity_edit.h"
 #include "pos/sale/entry/ui/lot_picker.h"
+#include "pos/sale/entry/ui/price_table_window.h"
 #include "pos/sale/entry/ui/product_grid.h"
+#include "pos/sale/entry/ui/quantity_edit.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/entry/ui/shortcut_list.h"
-#include "pos/sale/closing/ui/sale_customer_opening.h"
 #include "pos/sale/imports/ui/import_chooser.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/scale_weight.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "pos/settings/supervisor_rules.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/prices/ui/price_table_frame.h"
 
 namespace tavil::pos {
 

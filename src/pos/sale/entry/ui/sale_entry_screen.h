@@ -8,7 +8,7 @@
 #include <QMap>
 #include <QVariant>
 
-#include "pos/closing/sequence/sale_closing_sequence.h"
+#include "pos/sale/closing/sequence/sale_closing_sequence.h"
 #include "pos/sale/closing/ui/sale_closing_opening.h"
 #include "pos/sale/entry/item_entry.h"
 #include "pos/sale/entry/nfce_5949.h"

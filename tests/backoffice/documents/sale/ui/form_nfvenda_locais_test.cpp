@@ -10,7 +10,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
-#include "backoffice/registrations/products/stock_locations.h"
+#include "shared/routines/business/stock_locations.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;

@@ -19,6 +19,7 @@
 #include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/core/sleeper.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -28,7 +29,6 @@
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/desktop_launcher.h"
-#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/https_standin.h"
 #include "standins/sefaz_standin.h"
@@ -387,7 +387,7 @@ TEST_F(DialogoNFe, OsEnviosInstaladosMandamANotaAutorizada)
         {"SMTP_HOST", QStringLiteral("127.0.0.1")},
         {"SMTP_PORT", QString::number(sink.port())},
         {"SMTP_USER", QStringLiteral("usuario")},
-        {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+        {"SMTP_PWD", platform::EmbaralhaTexto(QStringLiteral("segredo"))},
         {"SMTP_TLS", QStringLiteral("S")},
         {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")},
         {"NFE-CC_EMAIL", QStringLiteral("copia@loja.com.br")},

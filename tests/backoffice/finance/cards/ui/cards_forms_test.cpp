@@ -13,9 +13,9 @@
 #include <QTimer>
 
 #include "backoffice/finance/cards/ui/card_administrators_form.h"
-#include "backoffice/finance/cards/ui/card_fees_form.h"
 #include "backoffice/finance/cards/ui/card_sales_report_form.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
+#include "backoffice/reports/accounts/ui/card_fees_form.h"
 #include "forms_test_support.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/db_error.h"

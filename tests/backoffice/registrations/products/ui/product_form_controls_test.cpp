@@ -18,17 +18,17 @@
 #include <QToolTip>
 #include <QtTest/QTest>
 
+#include "backoffice/registrations/products/location_operations.h"
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_tax_helpers.h"
 #include "backoffice/registrations/products/ui/product_form.h"
-#include "backoffice/registrations/products/location_operations.h"
-#include "backoffice/registrations/products/stock_locations.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
-#include "shared/routines/system/program_values.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/system/program_values.h"
 
 namespace tavil::test {
 namespace {
@@ -598,7 +598,7 @@ TEST_F(ProductFormControlsTest, LocationsTabDrivesTheLocationDialogsAndTheDefaul
 {
     std::vector<int> ids;
     for (const char *nome : {"PRATELEIRA A", "DEPOSITO B"}) {
-        TLocaisEstoque locais(&conexao());
+        shared::TLocaisEstoque locais(&conexao());
         locais.local = {0, QLatin1String(nome), QStringLiteral("A")};
         ASSERT_TRUE(locais.incluirLocal());
         ids.push_back(locais.local.idLocal);
@@ -724,7 +724,7 @@ TEST_F(ProductFormControlsTest, LocationsOnANewProductSaveItFirst)
     EXPECT_TRUE(form.btnLocalIncluir->isEnabled());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ARRUELA'")), 1);
     // With its default location the product is saved controlled by locations.
-    TLocaisEstoque locais(&conexao());
+    shared::TLocaisEstoque locais(&conexao());
     locais.local = {0, QStringLiteral("BALCAO"), QStringLiteral("A")};
     ASSERT_TRUE(locais.incluirLocal());
     ASSERT_FALSE(IncluiLocalProduto(conexao(), form.cadastro().atual().idIdentificador, locais.local.idLocal,

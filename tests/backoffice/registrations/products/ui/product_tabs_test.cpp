@@ -214,7 +214,7 @@ TEST_F(ProductTabsTest, WebcamCaptureRunsTheConfiguredProgram)
 TEST_F(ProductTabsTest, LocationDialogsIncludeAndTransfer)
 {
     const int id = grava(QStringLiteral("PARAFUSO"), QString());
-    TLocaisEstoque locais(&conexao());
+    shared::TLocaisEstoque locais(&conexao());
     locais.local = {0, QStringLiteral("PRATELEIRA A"), QStringLiteral("A")};
     locais.incluirLocal();
     const int a = locais.local.idLocal;

@@ -19,13 +19,13 @@
 
 #include "forms_test_support.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/smtp_sink.h"
 #include "stock_fixture.h"
 #include "support/recording_message_hook.h"
@@ -235,7 +235,7 @@ TEST_F(FormInventario, PdfEnviadoPorEmailAoServidorSmtp)
         {"SMTP_HOST", QStringLiteral("127.0.0.1")},
         {"SMTP_PORT", QString::number(sink.port())},
         {"SMTP_USER", QStringLiteral("usuario")},
-        {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+        {"SMTP_PWD", platform::EmbaralhaTexto(QStringLiteral("segredo"))},
         {"SMTP_TLS", QStringLiteral("S")},
         {"SMTP_FROM", QStringLiteral("loja@modelo.test")}};
     for (const auto &[chave, valor] : parametros)

@@ -4,33 +4,33 @@
 // forms and a shortcut, the screen's ringing up with the hub's hooks answered by the test, and the sale
 // of 19,00 rung up.
 
-#include <gtest/gtest.h>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QComboBox>
-#include <QGroupBox>
-#include "pos/station/emitente.h"
 #include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
 #include "platform/core/format.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
-#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/sequence/ui/hub_confirmation.h"
 #include "pos/sale/closing/ui/advances_summary_dialog.h"
 #include "pos/sale/closing/ui/cheque_pre_pagto_dialog.h"
-#include "pos/closing/sequence/ui/hub_confirmation.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
-#include "shared/routines/text/check_digits.h"
-#include "support/test_database.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/expenses_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/station/emitente.h"
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
+#include "shared/routines/text/check_digits.h"
+#include "support/test_database.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
 
 using namespace tela_venda_teste;
 using namespace tavil::pos::fechamento;

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QUrl>
 
+#include "pos/documents/ui/form_vendas_emitidas.h"
+
 using namespace fechamento_sefaz_teste;
 
 namespace {
@@ -20,6 +22,8 @@ protected:
         if (HasFatalFailure())
             return;
         executa(QStringLiteral("delete from TB_NFCE_INUTILIZ_CONTING"));
+        // The settings' contingency page sends through the issued sales, as the program installs it.
+        pos::TFormVendasEmitidas::InstalaEnvioContingenciaDasConfiguracoes();
         parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
         // The service stays stopped after the sale: the screen's timer keeps the station in contingency.
         const auto anterior = preparaGanchos;

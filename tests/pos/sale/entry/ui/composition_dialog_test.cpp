@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "registro_tela_fixture.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/composition_dialog.h"
 #include "pos/sale/entry/ui/serial_picker.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "registro_tela_fixture.h"
 
 #include <QListWidget>
 

@@ -2,12 +2,12 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "registro_tela_fixture.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "platform/core/format.h"
 #include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/nfce_5949.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/station/emitente.h"
+#include "registro_tela_fixture.h"
 
 using namespace tela_venda_teste;
 

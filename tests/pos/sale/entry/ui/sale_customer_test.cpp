@@ -7,10 +7,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "registro_tela_fixture.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
 #include "pos/sale/closing/ui/customer_dialog.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "registro_tela_fixture.h"
 
 using namespace tela_venda_teste;
 using tavil::pos::fechamento::TFormFechamentoCliente;

@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "registro_tela_fixture.h"
 #include "platform/ui/kv_num_edit.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/entry/ui/shortcut_list.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "registro_tela_fixture.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

@@ -8,15 +8,15 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "../../routines/routines_fixture.h"
+#include "../../../../shared/routines/prices/price_tables_fixture.h"
 #include "../../entry/ui/fiscal_config_fixture.h"
+#include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/imports/order_header_import.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/order_import_form.h"
-#include "../../../../shared/routines/prices/price_tables_fixture.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 #include <QLabel>
 
 using namespace tela_venda_teste;

@@ -11,10 +11,10 @@
 #include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
-#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/presale_import_form.h"
+#include "pos/sale/recording/nfce_gravacao.h"
 
 using namespace tela_venda_teste;
 

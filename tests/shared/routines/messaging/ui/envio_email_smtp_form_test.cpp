@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -62,7 +62,7 @@ protected:
             {"SMTP_HOST", QStringLiteral("127.0.0.1")},
             {"SMTP_PORT", QString::number(sink.port())},
             {"SMTP_USER", QStringLiteral("usuario")},
-            {"SMTP_PWD", EmbaralhaTexto(QStringLiteral("segredo"))},
+            {"SMTP_PWD", platform::EmbaralhaTexto(QStringLiteral("segredo"))},
             {"SMTP_TLS", QStringLiteral("S")},
             {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")}};
         for (const auto &[chave, valor] : parametros)

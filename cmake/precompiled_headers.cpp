@@ -1,0 +1,1 @@
+// The source the precompiled headers are made with (cmake/TavilTargets.cmake); it holds no code.

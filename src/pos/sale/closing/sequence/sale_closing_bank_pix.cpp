@@ -1,0 +1,183 @@
+// The bank connection's PIX of the closing: each "Conexão Itaú (PIX)" row's order placed and stored before
+// the recording (kept when the sale is given up), its window, the PIX instalment of a paid order or the
+// cancellation of an unpaid one; then, in the recording's commit, the order linked to the sale and its
+// receivable settled.
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include <QDate>
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/payments/pix/itau_orders.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/closing/sequence/sale_closing_sequence.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "shared/payments/itau_pix/itau_api.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+using platform::dataset::ClientDataSet;
+using platform::db::Query;
+
+namespace {
+
+const QString kPixBanco = QStringLiteral("Conexão Itaú (PIX)");
+
+struct TPlanoPixBanco
+{
+    int idParcela = 0, idPortador = 0, idConta = 0;
+};
+
+// The instalment plan of the bank connection's PIX on an active bank account.
+TPlanoPixBanco planoPixBanco(platform::db::Connection &c)
+{
+    Query q(c, QStringLiteral("select first 1 P.ID_PARCELA, P.ID_PORTADOR, P.ID_CONTA from TB_PARCELAMENTO P "
+                              "join TB_BANCO_CTA B on B.ID_CONTA = P.ID_CONTA and B.STATUS = 'A' "
+                              "where P.DESCRICAO = :D"));
+    q.param(QStringLiteral("D")).setString(QStringLiteral("Conexão Itaú(PIX)"));
+    q.open();
+    TPlanoPixBanco p;
+    if (!q.eof()) {
+        p.idParcela = int(q.field(0).asInteger());
+        p.idPortador = int(q.field(1).asInteger());
+        p.idConta = int(q.field(2).asInteger());
+    }
+    return p;
+}
+
+} // namespace
+
+bool TSequenciaFechamento::pixConexaoItau()
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    auto &c = g.Connection();
+    const int atual = p.recNo();
+    const auto restaura = [&p, atual] {
+        if (atual > 0 && atual <= p.recordCount())
+            p.setRecNo(atual);
+    };
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() != kPixBanco ||
+            p.fieldByName(QStringLiteral("efetuouPagtoItau")).asInteger() == 1)
+            continue;
+        if (!m_g.pagaPixBanco) {
+            shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"),
+                                   platform::MessageKind::Information);
+            restaura();
+            return false;
+        }
+        shared::pix::TAPI().AtualizaTokenItau(c);
+        QString orderId = p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).asString().trimmed();
+        if (orderId.isEmpty()) {
+            shared::pix::TPIXRet pedido;
+            if (!pix::CriaPedidoItau(c, p.fieldByName(QStringLiteral("VALOR")).asCurrency(), pedido)) {
+                restaura();
+                if (m_g.foca)
+                    m_g.foca(TFocoFechamento::BotaoOk);
+                return false;
+            }
+            orderId = pedido.order_id;
+            p.edit();
+            p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).setValue(orderId);
+            p.post();
+        }
+        Currency valor;
+        QString qr;
+        pix::LePedidoItau(c, orderId, valor, qr);
+        const bool pago = m_g.pagaPixBanco(orderId, valor, qr);
+        if (m_g.aguarde)
+            m_g.aguarde(QStringLiteral("Finalizando..."));
+        p.setRecNo(i);
+        if (pago) {
+            int controle = p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger();
+            p.edit();
+            p.fieldByName(QStringLiteral("efetuouPagtoItau")).setValue(1);
+            if (controle <= 0) {
+                controle = ++m_pag.idControle;
+                p.fieldByName(QStringLiteral("ID_CONTROLE")).setValue(controle);
+            }
+            p.post();
+            const TPlanoPixBanco plano = planoPixBanco(c);
+            nfce::TfrmNFCeGravacao::Add_Parcela(g.cdsParcelasPIX, QStringLiteral("1"), QDate::currentDate(),
+                                                 p.fieldByName(QStringLiteral("VALOR")).asCurrency(), plano.idParcela,
+                                                 plano.idPortador, plano.idConta, controle);
+            if (m_g.aguarde)
+                m_g.aguarde(QString());
+            continue;
+        }
+        pix::CancelaPedidoItau(c, orderId, QStringLiteral("Erro ao Cancelar Registro. \rErro: "));
+        p.edit();
+        p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).setValue(QVariant());
+        p.fieldByName(QStringLiteral("efetuouPagtoItau")).setValue(0);
+        p.post();
+        restaura();
+        if (m_g.aguarde)
+            m_g.aguarde(QString());
+        if (m_g.foca)
+            m_g.foca(TFocoFechamento::BotaoOk);
+        return false;
+    }
+    restaura();
+    return true;
+}
+
+// In the recording's transaction: each paid order linked to the sale, and the receivable its PIX
+// instalment made (the sale's open receivable of the row's value) settled in full on CTA_CAIXA.
+void TSequenciaFechamento::liquidaPixConexaoItau(const nfce::TDados_NF &venda)
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    platform::db::Transaction &t = g.TransactionGravacao();
+    auto &c = g.Connection();
+    std::optional<TPlanoPixBanco> plano; // read at the first paid order
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const QString orderId = p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).asString().trimmed();
+        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() != kPixBanco || orderId.isEmpty())
+            continue;
+        Query u(c, QStringLiteral("update TB_PEDIDO_CONEXAO_ITAU set ID_NFCE = :ID where ORDER_ID = :ORDER_ID"), &t);
+        u.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
+        u.param(QStringLiteral("ORDER_ID")).setString(orderId);
+        u.execute();
+        // The instalment's receivable is the one of the bank plan's bearer and account: a term instalment or
+        // another PIX of the same value on the same sale is left alone.
+        if (!plano)
+            plano = planoPixBanco(c);
+        Query r(c,
+                QStringLiteral("select first 1 NF.ID_CTAREC, REC.VLR_CTAREC from TB_NFV_CTAREC NF join "
+                               "TB_CONTA_RECEBER REC on REC.ID_CTAREC = NF.ID_CTAREC where NF.ID_NFVENDA = :ID and "
+                               "REC.VLR_CTAREC = :VALOR and REC.ID_PORTADOR = :PORTADOR and "
+                               "coalesce(REC.ID_CONTA, 0) = :CONTA and not exists (select 1 from TB_CTAREC_BAIXA B "
+                               "where B.ID_CTAREC = NF.ID_CTAREC) order by NF.ID_CTAREC"),
+                &t);
+        r.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
+        r.param(QStringLiteral("VALOR")).setCurrency(p.fieldByName(QStringLiteral("VALOR")).asCurrency());
+        r.param(QStringLiteral("PORTADOR")).setInteger(std::max(1, plano->idPortador));
+        r.param(QStringLiteral("CONTA")).setInteger(std::max(0, plano->idConta));
+        r.open();
+        if (r.eof())
+            continue;
+        const int conta = int(r.field(0).asInteger());
+        const Currency valor = r.field(1).asCurrency();
+        r.close();
+        bool ok = false;
+        const int caixa = shared::LeParametro(c, QStringLiteral("CTA_CAIXA")).trimmed().toInt(&ok);
+        if (shared::LancaBaixaContaReceber(t, conta, shared::financeiro::DataServidor(c),
+                                           shared::financeiro::HoraServidor(c), valor, Currency(), Currency(),
+                                           Currency(), ok ? caixa : 0, Currency(), QStringLiteral("T"), QString(), 0,
+                                           0) == shared::kBaixaTituloFalhou)
+            throw std::runtime_error(shared::UltimoErroFinanceiro().toStdString());
+    }
+}
+
+} // namespace tavil::pos::fechamento

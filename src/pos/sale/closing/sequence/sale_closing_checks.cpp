@@ -1,0 +1,156 @@
+// The checks of the closing sequence, in order, before any payment is taken: nothing is written.
+#include "pos/sale/closing/sequence/sale_closing_sequence.h"
+
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "pos/station/pdv.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/documents.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::db::Query;
+
+namespace {
+
+int inteiro(const ClientDataSet &ds, const char *campo)
+{
+    return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asInteger() : 0;
+}
+
+QString texto(const ClientDataSet &ds, const char *campo)
+{
+    return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asString().trimmed() : QString();
+}
+
+} // namespace
+
+// A sale without the customer it needs: the warning and the customer form. A customer chosen there whose
+// agreement gives a discount changes the total: the run stops so that the cashier reviews it
+// (`convenio` false: the change taken as store credit does not look at the agreement).
+bool TSequenciaFechamento::verificaCliente(bool exigeCpf, const QString &aviso, bool convenio)
+{
+    auto &g = m_pag.gravacao();
+    const auto valido = [&] {
+        const int id = inteiro(g.cdsCliente, "ID_CLIENTE");
+        return id > 0 && (!exigeCpf || shared::ValidaCnpjCpf(texto(g.cdsCliente, "CPF_CNPJ")));
+    };
+    if (valido())
+        return true;
+    shared::MostraMensagem(aviso, MessageKind::Warning);
+    if (m_g.informaCliente && m_g.informaCliente() && valido())
+        return !(convenio && m_g.aplicaConvenio && m_g.aplicaConvenio());
+    if (m_g.foca)
+        m_g.foca(TFocoFechamento::BotaoOk);
+    return false;
+}
+
+bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
+{
+    auto &g = m_pag.gravacao();
+    auto &c = g.Connection();
+    resultado = TResultadoFechamento::Parada;
+    const auto recusa = [&](const QString &msg, TFocoFechamento foco) {
+        shared::MostraMensagem(msg, MessageKind::Warning);
+        if (m_g.foca)
+            m_g.foca(foco);
+        return false;
+    };
+    const Currency total = m_pag.Total();
+    const Currency pago = m_pag.TotalPagamentos();
+    const Currency dinheiro = m_pag.ValorEmDinheiro();
+    if (total <= Currency())
+        return recusa(QStringLiteral("O valor total da venda deve ser maior que zero."), TFocoFechamento::TotalCupom);
+    if (total > pago)
+        return recusa(QStringLiteral("O valor de pagamento está menor que o valor da venda. Informe todos os "
+                                     "pagamentos para finalizar esta venda."),
+                      TFocoFechamento::Formas);
+    if (pago > total && !(dinheiro > pago - total))
+        return recusa(QStringLiteral("A diferença do pagamento deve ser menor que o valor informado em dinheiro "
+                                     "para poder gerar troco."),
+                      TFocoFechamento::Pagamentos);
+    if (bloqueiaDescontoPromocao && g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() > Currency()) {
+        shared::MostraMensagem(QStringLiteral("A opção \"Bloquear desconto em itens na promoção\" está ativada, "
+                                              "dessa forma só permite efetuar desconto na venda sob senha do "
+                                              "supervisor."),
+                               MessageKind::Warning);
+        m_liberado = m_g.autorizaSupervisor && m_g.autorizaSupervisor();
+        if (!m_liberado) {
+            resultado = TResultadoFechamento::Retorno;
+            return false;
+        }
+    }
+    // Home delivery: a registered customer with a valid CPF/CNPJ (a quick registration at the till passes).
+    if (inteiro(g.cdsNota, "IND_PRES") == 4 && inteiro(g.cdsCliente, "ID_PV_CADASTRO") < 1) {
+        const QString aviso = inteiro(g.cdsCliente, "ID_CLIENTE") > 0
+                                  ? QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com "
+                                                   "CPF/CNPJ válido.")
+                                  : QStringLiteral("Para Entrega a domicílio é necessário informar um cliente "
+                                                   "cadastrado no sistema.");
+        if (!verificaCliente(true, aviso))
+            return false;
+    }
+    // What the payments still lack: customers and instalments.
+    if (!completaPagamentos())
+        return false;
+    // The sale ceiling: above it a customer or a typed CPF/CNPJ.
+    if (shared::LeParametro(c, QStringLiteral("TETO_ECF")).trimmed() == QLatin1String("S")) {
+        // A text that is not a number counts as 0 (the thousands dots of "1.000,00" are accepted).
+        const Currency ceiling = platform::StrToCurrDef(
+            shared::LeParametro(c, QStringLiteral("VALOR_TETO_ECF")).trimmed().remove(QLatin1Char('.')), Currency());
+        if (total > ceiling && inteiro(g.cdsCliente, "ID_CLIENTE") == 0 &&
+            texto(g.cdsCliente, "CPF_CNPJ").isEmpty() &&
+            !verificaCliente(false, QStringLiteral("Para vendas com valor superior à R$ ") +
+                                        platform::FormatFloat(QStringLiteral("#,##0.00"), ceiling).trimmed() +
+                                        QStringLiteral(" é necessário informar os dados do cliente.")))
+            return false;
+    }
+    // The register, read from the database just before the payments are taken.
+    // The sale's register; a header without one takes the sale screen's (iCaixa), so the recording links it.
+    int pdv = inteiro(g.cdsNota, "ID_PDV");
+    if (pdv <= 0 && idPdv > 0 && g.cdsNota.recordCount() > 0) {
+        pdv = idPdv;
+        g.cdsNota.edit();
+        g.cdsNota.fieldByName(QStringLiteral("ID_PDV")).setValue(pdv);
+        g.cdsNota.post();
+    }
+    if (TPdv::CaixaAberto(pdv, &c) == 0) {
+        shared::MostraMensagem(QStringLiteral("Esse caixa foi fechado por outro terminal. Reabra o caixa em outro "
+                                              "terminal para encerrar esta venda ou cancele este lançamento (F6)."),
+                               MessageKind::Warning);
+        if (m_g.fechaHub)
+            m_g.fechaHub(false);
+        resultado = TResultadoFechamento::CaixaFechado;
+        return false;
+    }
+    if (g.TemFormaPagamento(11) && !(m_g.trocoSimplesAtivo && m_g.trocoSimplesAtivo()))
+        return recusa(QStringLiteral("O troco simples não está configurado neste PDV. Efetue o login para poder "
+                                     "utilizar o troco simples como forma de pagamento."),
+                      TFocoFechamento::Pagamentos);
+    return true;
+}
+
+bool TSequenciaFechamento::parcelasAtrasadas(int idCliente)
+{
+    auto &c = m_pag.gravacao().Connection();
+    bool ok = false;
+    const int dias = shared::LeParametro(c, QStringLiteral("BLOQUEAR_VENDA_PRAZO_DIAS")).trimmed().toInt(&ok);
+    if (!ok || dias <= 0 || idCliente <= 0)
+        return false;
+    Query q(c, QStringLiteral("select first 1 1 from TB_CONTA_RECEBER r where r.ID_CLIENTE = :CLI and "
+                              "coalesce(r.TIP_CTAREC, '') <> 'E' and dateadd(:DIAS day to r.DT_VENCTO) <= current_date "
+                              "and not exists (select 1 from TB_CTAREC_BAIXA b where b.ID_CTAREC = r.ID_CTAREC) "
+                              "union all select first 1 1 from V_CHEQUESPRE_BROWSE v where v.ID_CLIENTE = :CLI2 "
+                              "and v.ID_STATUS = 4 and v.BOM_PARA < current_date"));
+    q.param(QStringLiteral("CLI")).setInteger(idCliente);
+    q.param(QStringLiteral("DIAS")).setInteger(dias);
+    q.param(QStringLiteral("CLI2")).setInteger(idCliente);
+    q.open();
+    return !q.eof();
+}
+
+} // namespace tavil::pos::fechamento

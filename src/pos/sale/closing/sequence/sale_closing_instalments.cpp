@@ -1,0 +1,166 @@
+// The closing's step that completes what a payment still lacks before the recording: the customer of a
+// term sale, of a cash-back payment and of change taken as store credit, and the instalments of the forms
+// settled in instalments.
+#include <QDate>
+
+#include "platform/dataset/client_dataset.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/closing/sequence/sale_closing_sequence.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "shared/routines/finance/cashback.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::dataset::ClientDataSet;
+
+namespace {
+
+const QString kPix = QStringLiteral("Pagamento Instantâneo (PIX)");
+
+struct Somas
+{
+    Currency prazo, deposito, transferencia, fidelidade, creditoLoja, cashback;
+};
+
+Somas somaPorTipo(ClientDataSet &p)
+{
+    Somas s;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const Currency v = p.fieldByName(QStringLiteral("VALOR")).asCurrency();
+        const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
+        const QString nfce = p.fieldByName(QStringLiteral("ID_NFCE")).asString().trimmed();
+        const QString descricao = p.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        if (forma == 5)
+            s.prazo += v;
+        if (nfce == QLatin1String("16"))
+            s.deposito += v;
+        if (nfce == QLatin1String("18"))
+            s.transferencia += v;
+        if (descricao == QStringLiteral("Fidelidade, Créd. Virtual"))
+            s.fidelidade += v;
+        if (descricao == QStringLiteral("Crédito Loja"))
+            s.creditoLoja += v;
+        if (descricao == QLatin1String("Cashback"))
+            s.cashback += v;
+    }
+    return s;
+}
+
+} // namespace
+
+bool TSequenciaFechamento::exigeCliente(const QString &finalidade)
+{
+    return verificaCliente(false, QStringLiteral("Para ") + finalidade +
+                                      QStringLiteral(" é necessário informar um cliente cadastrado no sistema."));
+}
+
+bool TSequenciaFechamento::lancaParcelas(const QString &descricao, ClientDataSet &parcelas, Currency valor,
+                                         int idControle)
+{
+    if (!m_g.lancaParcelamento) {
+        shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"), MessageKind::Information);
+        if (m_g.foca)
+            m_g.foca(TFocoFechamento::Pagamentos);
+        return false;
+    }
+    return m_g.lancaParcelamento(descricao, parcelas, valor, idControle);
+}
+
+bool TSequenciaFechamento::completaPagamentos()
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    const Somas s = somaPorTipo(p);
+    const auto cliente = [&g] {
+        return g.cdsCliente.recordCount() > 0 ? g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
+    };
+    // Term sale: pre-dated cheques make one instalment of the term due today; otherwise a customer who may
+    // buy on term, and its instalments.
+    if (g.TemFormaPagamento(5)) {
+        if (g.cdsChequePre.recordCount() > 0) {
+            ClientDataSet &pz = g.cdsParcelasPrazo;
+            while (pz.recordCount() > 0) {
+                pz.first();
+                pz.deleteRecord();
+            }
+            nfce::TfrmNFCeGravacao::Add_Parcela(pz, QStringLiteral("1"), shared::financeiro::DataServidor(g.Connection()),
+                                                 s.prazo, 0, 0, 0);
+        } else {
+            if (!exigeCliente(QStringLiteral("vendas a prazo")))
+                return false;
+            if (g.cdsCliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).asString().trimmed() == QLatin1String("S")) {
+                shared::MostraMensagem(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
+                                       MessageKind::Information);
+                if (m_g.foca)
+                    m_g.foca(TFocoFechamento::Pagamentos);
+                return false;
+            }
+            if (g.cdsParcelasPrazo.recordCount() == 0 &&
+                !lancaParcelas(QStringLiteral("Prazo"), g.cdsParcelasPrazo, s.prazo, 0))
+                return false;
+        }
+    }
+    // Cash-back: a customer whose balance covers the payment.
+    if (g.TemFormaPagamentoDescricao(QStringLiteral("Cashback"))) {
+        if (!exigeCliente(QStringLiteral("usar o Cashback")))
+            return false;
+        if (!shared::TCashbackCliGravacao::Validar_Cashback(cliente(), 0, shared::TCashbackCliGravacao::GetSaldoCliente_Vazio(),
+                                                            s.cashback, Currency(), false))
+            return false;
+    }
+    // Change taken as store credit.
+    if (valorTrocoComoCredito > Currency() && cliente() < 1) {
+        if (!verificaCliente(false, QStringLiteral("Para atribuir crédito ao cliente é necessário informar um cliente "
+                                                   "cadastrado."),
+                             false))
+            return false;
+    }
+    // The forms settled in instalments, when their instalments were not given yet.
+    const struct
+    {
+        bool tem;
+        const char *descricao;
+        ClientDataSet &parcelas;
+        Currency valor;
+    } formas[] = {
+        {g.TemFormaPagamentoID_NFCe(QStringLiteral("16")), "Depósito Bancário", g.cdsParcelasDepBanc, s.deposito},
+        {g.TemFormaPagamentoID_NFCe(QStringLiteral("18")), "Transf. bancária, Carteira Digital", g.cdsParcelasTransfCDigi,
+         s.transferencia},
+        {g.TemFormaPagamentoDescricao(QStringLiteral("Fidelidade, Créd. Virtual")), "Fidelidade, Créd. Virtual",
+         g.cdsParcelasFidelCashCred, s.fidelidade},
+        {g.TemFormaPagamentoDescricao(QStringLiteral("Crédito Loja")), "Crédito Loja", g.cdsParcelasCredCli,
+         s.creditoLoja}};
+    for (const auto &f : formas)
+        if (f.tem && f.parcelas.recordCount() == 0 &&
+            !lancaParcelas(QString::fromUtf8(f.descricao), f.parcelas, f.valor, 0))
+            return false;
+    // Each PIX row (but a terminal's) with its own instalment, found by its control number.
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        if (p.fieldByName(QStringLiteral("ID_NFCE")).asString().trimmed() != QLatin1String("17"))
+            continue;
+        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() == kPix &&
+            p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).asInteger() == 1)
+            continue;
+        // The bank connection's PIX gets its instalment when its order is paid.
+        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() == QStringLiteral("Conexão Itaú (PIX)"))
+            continue;
+        const int controle = p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger();
+        ClientDataSet &pix = g.cdsParcelasPIX;
+        bool tem = false;
+        for (int j = 1; j <= pix.recordCount() && !tem; ++j) {
+            pix.setRecNo(j);
+            tem = pix.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger() == controle;
+        }
+        if (!tem && !lancaParcelas(kPix, pix, p.fieldByName(QStringLiteral("VALOR")).asCurrency(), controle))
+            return false;
+    }
+    return true;
+}
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,214 @@
+#include "pos/sale/closing/sequence/sale_closing_postings.h"
+
+#include <QDate>
+#include <QList>
+
+#include "platform/db/query.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/finance/cashback.h"
+#include "shared/routines/finance/credito_cliente.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+using platform::dataset::ClientDataSet;
+using platform::db::Query;
+
+namespace {
+
+// "<number 9>/<series 3>/<model 2>" of a recorded sale.
+QString referencia(const QString &numero, const QString &serie, const QString &modelo)
+{
+    const auto n = [](const QString &t, int casas) {
+        return QStringLiteral("%1").arg(t.trimmed().toInt(), casas, 10, QLatin1Char('0'));
+    };
+    return n(numero, 9) + QLatin1Char('/') + n(serie, 3) + QLatin1Char('/') + n(modelo, 2);
+}
+
+int inteiro(ClientDataSet &ds, const char *campo)
+{
+    return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asInteger() : 0;
+}
+
+Currency valor(ClientDataSet &ds, const char *campo)
+{
+    return ds.fieldByName(QLatin1String(campo)).asCurrency();
+}
+
+} // namespace
+
+void CarregaPlanoParcelamento(ClientDataSet &pagamento, platform::db::Connection &conexao, int idPlano,
+                              const QString &descricao, Currency &percJurosCartao)
+{
+    if (idPlano <= 0 && descricao.isEmpty())
+        return;
+    Query q(conexao, QStringLiteral("select ENTRADA, N_PARCELAS, INTERVALO, ID_PARCELA, PERCENT_JUROS from "
+                                    "TB_PARCELAMENTO where ") +
+                         (idPlano > 0 ? QStringLiteral("ID_PARCELA = :PLANO") : QStringLiteral("DESCRICAO = :PLANO")));
+    if (idPlano > 0)
+        q.param(QStringLiteral("PLANO")).setInteger(idPlano);
+    else
+        q.param(QStringLiteral("PLANO")).setString(descricao);
+    q.open();
+    if (q.eof())
+        return;
+    const int parcelas = int(q.field(QStringLiteral("N_PARCELAS")).asInteger());
+    const bool entrada = q.field(QStringLiteral("ENTRADA")).asString().trimmed() != QLatin1String("N");
+    const bool debito = pagamento.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger() == 4;
+    pagamento.fieldByName(QStringLiteral("CARTAONUMPARCELAS")).setValue(entrada && !debito ? parcelas - 1 : parcelas);
+    pagamento.fieldByName(QStringLiteral("DIAS")).setValue(int(q.field(QStringLiteral("INTERVALO")).asInteger()));
+    pagamento.fieldByName(QStringLiteral("ID_PARCELA")).setValue(int(q.field(QStringLiteral("ID_PARCELA")).asInteger()));
+    percJurosCartao = q.field(QStringLiteral("PERCENT_JUROS")).asCurrency();
+}
+
+void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiantado)
+{
+    if (valorAdiantado <= Currency())
+        return;
+    auto &g = pagamentos.gravacao();
+    ClientDataSet &a = g.cdsAdiantamentos;
+    ClientDataSet &p = g.cdsPagamentos;
+    static const char *const copiados[] = {
+        "ID_FORMAPAG",       "VALOR",          "DESCRICAO",      "CARTAOBANDEIRA",    "CARTAOADM",
+        "CARTAOFORMA_ENVIO", "CARTAONUMPARCELAS", "CARTAONUMTRANSACAO", "CARTAOPORTADOR", "ID_PARCELA",
+        "VFPEIDPAG",         "VFPEIDLOCAL",    "VFPEID",         "ID_NUMPAG",         "MEIO_PAGTO",
+        "DIAS",              "ID_ORIGEM_PAG",  "CARTAOSTONE_ID", "CARTAOPOS_SERIAL",  "N_PAG_CARTAO",
+        "CARTAOPEDIDO_ID",   "CARTAOCOBRANCA_ID", "CARTAOINF_MANUAL", "PIX_COD_AUTORIZACAO", "ID_ADIANTAMENTO"};
+    // The advances already among the payments (a run stopped by an error part-way) are not added again.
+    QList<qint64> presentes;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        if (const qint64 id = p.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger(); id > 0)
+            presentes << id;
+    }
+    for (int i = 1; i <= a.recordCount(); ++i) {
+        a.setRecNo(i);
+        if (presentes.contains(a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger()))
+            continue;
+        const int sequencia = p.recordCount() + 1;
+        p.append();
+        p.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(sequencia)));
+        for (const char *c : copiados)
+            p.fieldByName(QLatin1String(c)).setValue(a.fieldByName(QLatin1String(c)).value());
+        const QString meio = a.fieldByName(QStringLiteral("MEIO_PAGTO")).asString().trimmed();
+        p.fieldByName(QStringLiteral("ID_NFCE")).setValue(meio);
+        p.fieldByName(QStringLiteral("TEFCONFIRMADO"))
+            .setValue(a.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).isNull() ? QString() : QStringLiteral("S"));
+        const int forma = a.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
+        const int plano = a.fieldByName(QStringLiteral("ID_PARCELA")).asInteger();
+        if (forma == 3 || forma == 4) {
+            Currency jurosDoAdiantamento;
+            CarregaPlanoParcelamento(p, g.Connection(), plano, QString(), jurosDoAdiantamento);
+            const QDate predatado = a.fieldByName(QStringLiteral("CARTAO_DT_DEBITO_PREDAT")).asDate();
+            if (predatado.isValid())
+                p.fieldByName(QStringLiteral("DIAS")).setValue(int(QDate::currentDate().daysTo(predatado)));
+        }
+        const int controle = ++pagamentos.idControle;
+        p.fieldByName(QStringLiteral("ID_CONTROLE")).setValue(controle);
+        p.post();
+        if (meio != QLatin1String("17"))
+            continue;
+        int conta = 0, portador = 0;
+        Query q(g.Connection(), QStringLiteral("select ID_CONTA, ID_PORTADOR from TB_PARCELAMENTO where ID_PARCELA = :P"));
+        q.param(QStringLiteral("P")).setInteger(plano);
+        q.open();
+        if (!q.eof()) {
+            conta = int(q.field(0).asInteger());
+            portador = int(q.field(1).asInteger());
+        }
+        ClientDataSet &pix = g.cdsParcelasPIX;
+        nfce::TfrmNFCeGravacao::Add_Parcela(pix, QStringLiteral("1"), QDate::currentDate(), valor(a, "VALOR"),
+                                             plano, portador, conta, controle);
+        pix.edit();
+        pix.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).setValue(a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).value());
+        pix.post();
+    }
+}
+
+void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, bool subtraiDesonerado,
+                       Currency icmsDesonerado)
+{
+    const int cliente = inteiro(g.cdsCliente, "ID_CLIENTE");
+    const int programa = inteiro(g.cdsCliente, "ID_CASHBACK");
+    // A shipment of goods sold on an earlier NFC-e (CFOP 5949 of the benefit tied to its receivable) earns
+    // nothing: the sale earned when it was made.
+    if (cliente <= 0 || programa <= 0 || shared::RemessaCFOP5949Beneficiada(g.cdsProdutos))
+        return;
+    ClientDataSet &n = g.cdsNota;
+    Currency itens = valor(n, "SUBTOTAL") - valor(n, "TOTAL_DESC");
+    if (subtraiDesonerado)
+        itens -= icmsDesonerado;
+    const Currency documento = itens + valor(n, "TOTAL_FRETE") + valor(n, "TOTAL_SEGURO") + valor(n, "TOTAL_DESPESAS");
+    shared::TFormasPag_Cash formas;
+    ClientDataSet &p = g.cdsPagamentos;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        shared::TFormaPag_Cash f;
+        f.ID = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
+        f.Valor = valor(p, "VALOR");
+        Query q(g.Connection(), QStringLiteral("select GERA_CASHBACK from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = :F"),
+                &g.TransactionGravacao());
+        q.param(QStringLiteral("F")).setInteger(f.ID);
+        q.open();
+        f.Gera_Cash = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+        formas.push_back(f);
+    }
+    shared::TCashbackCliGravacao c(&g.Connection());
+    c.Transacao = &g.TransactionGravacao();
+    c.bFalhaLevantada = true;
+    c.id_cashback = programa;
+    c.id_cliente = cliente;
+    c.id_nfvenda = venda.id_NFVenda;
+    c.obs = QStringLiteral("NFC-e ") + referencia(venda.NF_Numero, venda.NF_Serie, venda.NF_Modelo);
+    c.Gera_CashbackCli_Venda(false, itens, documento, formas, Currency());
+}
+
+QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoCredito, Currency valorTroco)
+{
+    Query q(g.Connection(), QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"),
+            &g.TransactionGravacao());
+    q.param(QStringLiteral("ID")).setInteger(idVenda);
+    q.open();
+    const QString ref = q.eof() ? referencia(QString(), QString(), QString())
+                                : referencia(q.field(0).asString(), q.field(1).asString(), q.field(2).asString());
+    const int cliente = inteiro(g.cdsCliente, "ID_CLIENTE");
+    const auto posta = [&](Currency credito, Currency debito, const QString &obs, int ctarec, int troco) {
+        shared::TCredCliGravacao c;
+        c.id_cliente = cliente;
+        c.vlr_credito = credito;
+        c.vlr_debito = debito;
+        c.obs = obs;
+        c.id_ctarec = ctarec;
+        c.id_nfvenda_troco = troco;
+        c.conection = &g.Connection();
+        c.transacao = &g.TransactionGravacao();
+        c.GravaDadosCredCli();
+    };
+    ClientDataSet &cred = g.cdsParcelasCredCli;
+    if (cred.recordCount() > 0) {
+        cred.first();
+        posta(Currency(), valor(cred, "Valor"), QStringLiteral("Venda CFe pag. com crédito do cliente ") + ref,
+              cred.fieldByName(QStringLiteral("id_ctarec")).asInteger(), 0);
+    }
+    if (!trocoComoCredito || valorTroco <= Currency())
+        return QString();
+    const QString obs = QStringLiteral("Troco do CFe como crédito para o cliente ") + ref + QStringLiteral(", caixa ") +
+                        QStringLiteral("%1").arg(inteiro(g.cdsNota, "ID_PDV"), 3, 10, QLatin1Char('0'));
+    posta(valorTroco, Currency(), obs, 0, idVenda);
+    return obs;
+}
+
+void TransfereLancamentosVenda(nfce::TfrmNFCeGravacao &g, int idPrimeira, int idSegunda)
+{
+    for (const char *sql : {"update TB_CASHBACK_CLI set ID_NFVENDA = :NOVA where ID_NFVENDA = :PRIMEIRA",
+                            "update TB_CRED_CLI set ID_NFVENDA_TROCO = :NOVA where ID_NFVENDA_TROCO = :PRIMEIRA"}) {
+        Query q(g.Connection(), QString::fromLatin1(sql), &g.TransactionGravacao());
+        q.param(QStringLiteral("NOVA")).setInteger(idSegunda);
+        q.param(QStringLiteral("PRIMEIRA")).setInteger(idPrimeira);
+        q.execute();
+    }
+}
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,492 @@
+// The closing sequence: checks, the payments still open, the recording in the recording form's one
+// transaction and its commit, the issue, the automatic contingency re-run and the after-sale actions.
+#include "pos/sale/closing/sequence/sale_closing_sequence.h"
+
+#include <exception>
+
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/contingency/contingencia.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/closing/sequence/sale_closing_amounts.h"
+#include "pos/sale/closing/sequence/sale_closing_postings.h"
+#include "pos/station/pos_routines.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+QString textoDoErro(const std::exception &e)
+{
+    if (const auto *g = dynamic_cast<const nfce::EGravacaoNFCe *>(&e))
+        return g->mensagem();
+    // A step of the closing outside the recording's own routines that lost the server says so in words.
+    if (const auto *d = dynamic_cast<const platform::db::DbError *>(&e); d && d->isLostConnection())
+        return nfce::MensagemServidorInacessivelNFCe();
+    return QString::fromUtf8(e.what());
+}
+
+// "[n]" in the texts of the recording and the send marks a line break.
+QString comQuebras(QString texto)
+{
+    return texto.replace(QStringLiteral("[n]"), QStringLiteral("\r"));
+}
+
+} // namespace
+
+TSequenciaFechamento::TSequenciaFechamento(TPagamentosFechamento &pagamentos, TGanchosSequencia ganchos)
+    : m_pag(pagamentos), m_g(std::move(ganchos))
+{
+}
+
+void TSequenciaFechamento::etapa(TEtapaFechamento e, int numero)
+{
+    if (m_observador)
+        m_observador->Etapa(e, numero);
+}
+
+TResultadoFechamento TSequenciaFechamento::Executa()
+{
+    m_liberado = false;
+    m_inutilizada = 0;
+    avisoSemImpressao();
+    if (m_pag.bAbortar) {
+        m_pag.bAbortar = false;
+        return TResultadoFechamento::Parada;
+    }
+    const TResultadoFechamento r = executa(false);
+    m_pag.bAbortar = false;
+    return r;
+}
+
+// The payments a terminal or a service still has to take, in their order: cards, Mercado Pago, Bancryp,
+// ShiPay, the change-to-wallet charge, then the card-BIN promotion check (the bank connection's PIX comes
+// after the overdue-debts check).
+bool TSequenciaFechamento::pagamentosEletronicos()
+{
+    etapa(TEtapaFechamento::PagamentosEletronicos);
+    if (!pagaCartoes())
+        return false;
+    bool ok = mercadoPago() && bancryp() && shiPay() && cobrancaTroco();
+    if (ok && promocaoBin > 0 && !VerificaPromocaoBin(m_pag, cartoes, promocaoBin))
+        return false;
+    if (!ok && m_g.foca)
+        m_g.foca(TFocoFechamento::BotaoOk);
+    return ok;
+}
+
+// The checks, the electronic payments, the overdue-debts release, the bank connection's PIX order and the
+// advances as payments: false with the result of the stop in m_recusa.
+bool TSequenciaFechamento::verificaECobra()
+{
+    auto &g = m_pag.gravacao();
+    etapa(TEtapaFechamento::Verificacoes);
+    m_recusa = TResultadoFechamento::Parada;
+    if (!Verifica(m_recusa))
+        return false;
+    m_recusa = TResultadoFechamento::Parada;
+    if (!pagamentosEletronicos())
+        return false;
+    // Overdue debts of a term customer: the supervisor's release (the discount's release counts too).
+    if (g.TemFormaPagamento(5) && g.cdsCliente.recordCount() > 0 &&
+        parcelasAtrasadas(g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger())) {
+        shared::MostraMensagem(QStringLiteral("Cliente com parcelas atrasadas, venda somente com liberação do "
+                                              "Supervisor/Gerente."),
+                               MessageKind::Information);
+        if (!m_liberado)
+            m_liberado = m_g.autorizaSupervisor && m_g.autorizaSupervisor();
+        if (!m_liberado) {
+            m_recusa = TResultadoFechamento::Retorno;
+            return false;
+        }
+    }
+    if (!pixConexaoItau())
+        return false;
+    // The advances paid on the imported pre-sales become payments.
+    IncluiAdiantamentos(m_pag, valorAdiantado);
+    return true;
+}
+
+TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
+{
+    auto &g = m_pag.gravacao();
+    // The contingency re-run records again the sale the first run checked and charged: its payments are
+    // taken (the advances among them), so neither the checks nor the charges run a second time.
+    if (!contingAuto && !verificaECobra())
+        return m_recusa;
+    // The recording: one transaction, committed once everything of the sale is written.
+    if (m_g.congela)
+        m_g.congela(true);
+    if (m_g.aguarde)
+        m_g.aguarde(QStringLiteral("Registrando Venda..."));
+    // The notices of the postings (the customer's cash-back) wait for the commit: the transaction holds
+    // the series' number, which the other registers of the series wait for.
+    QString erroGravacao;
+    bool gravou = false;
+    {
+        shared::TMensagensAdiadas adiadas;
+        try {
+            m_venda = grava(contingAuto);
+            gravou = true;
+        } catch (const std::exception &e) {
+            erroGravacao = textoDoErro(e);
+            if (g.GravacaoAberta())
+                g.Desfaz();
+        }
+        adiadas.Mostra(!gravou);
+    }
+    if (!gravou) {
+        falhaGravacao(erroGravacao);
+        return TResultadoFechamento::FalhaGravacao;
+    }
+    if (m_g.cupomAberto)
+        m_g.cupomAberto(false);
+    // The store-credit receipt once the credit is committed: a printer failing loses nothing of the sale.
+    if (!m_reciboCredito.isEmpty() && m_g.imprimeReciboCredito) {
+        try {
+            m_g.imprimeReciboCredito(m_reciboCredito,
+                                     g.cdsCliente.recordCount() > 0
+                                         ? g.cdsCliente.fieldByName(QStringLiteral("NOME")).asString()
+                                         : QString(),
+                                     valorTrocoComoCredito);
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+        }
+    }
+
+    // The issue, each failure with its own handler: the sale stays recorded.
+    QString erroEnvio;
+    bool envioConcluido = false;
+    m_emitida = emite(contingAuto, erroEnvio, envioConcluido);
+    if (!contingAuto && tipoDocumento != QLatin1String("SAT") && !envioConcluido) {
+        bool entrou = false;
+        try {
+            entrou = EntraContingenciaAutomatica(g.Connection(), erroEnvio, idFuncionario, serialEstacao);
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+        }
+        if (entrou) {
+            if (m_g.aguarde)
+                m_g.aguarde(QString());
+            const nfce::TDados_NF primeira = m_venda;
+            etapa(TEtapaFechamento::Contingencia);
+            g.UtilizaBackupItens = true;
+            const TResultadoFechamento r = executa(true);
+            if (m_g.contingenciaIniciada)
+                m_g.contingenciaIniciada();
+            // The first sale is voided only when the second one stands for it: otherwise it stays recorded,
+            // not issued, for a later send.
+            if (r != TResultadoFechamento::Gravada)
+                return r;
+            m_inutilizada = primeira.id_NFVenda;
+            try {
+                Transaction t(g.Connection());
+                Query q(g.Connection(),
+                        QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA) values (:ID)"), &t);
+                q.param(QStringLiteral("ID")).setInteger(primeira.id_NFVenda);
+                q.execute();
+                t.commit();
+            } catch (const std::exception &) {
+                shared::MostraMensagem(QStringLiteral("Erro ao gravar na tabela TB_NFCE_INUTILIZ_CONTING"),
+                                       MessageKind::Error);
+            }
+            return r;
+        }
+    }
+
+    if (m_g.aguarde)
+        m_g.aguarde(QString());
+    if (m_emitida)
+        posVenda();
+    else {
+        if (m_g.naoEmitida || cartoes.iniciaTEF) {
+            try {
+                if (m_g.naoEmitida)
+                    m_g.naoEmitida(m_venda);
+                else
+                    CartoesTEFNaoEmitida(m_pag, cartoes);
+            } catch (const std::exception &e) {
+                shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+            }
+        }
+        devolveCobrancaTroco();
+    }
+    if (m_g.congela)
+        m_g.congela(false);
+    if (m_g.fechaHub)
+        m_g.fechaHub(true);
+    avisoContingencia();
+    etapa(TEtapaFechamento::Fim);
+    return TResultadoFechamento::Gravada;
+}
+
+nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
+{
+    auto &g = m_pag.gravacao();
+    m_reciboCredito.clear();
+    etapa(TEtapaFechamento::Gravacao);
+    // The change and the plans' interest, once and in this order: the change is what the customer gave over
+    // the total, before the interest. The contingency re-run records the same header and rows again as the
+    // first run left them (its rows carry the interest already, which is no change).
+    if (!contingAuto) {
+        const Currency troco = m_pag.TotalPagamentos() - m_pag.Total() - valorAdiantado;
+        if (troco > Currency()) {
+            g.cdsNota.edit();
+            g.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
+            g.cdsNota.post();
+        }
+        const Currency prazo = g.TemFormaPagamento(5) ? DefinePlanoPrazo(g) : Currency();
+        AplicaJurosParcelamento(g, prazo, percJurosCartao);
+    }
+    const nfce::TDados_NF venda = g.GravaNFCe(tipoDocumento, contingAuto);
+    // The pre-sales of the table control imported into the sale are closed with it.
+    if (g.cdsPreVenda.recordCount() > 0 &&
+        shared::LeParametro(g.Connection(), QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S"))
+        g.AtualizaStatusPreVenda();
+    etapa(TEtapaFechamento::Itens);
+    // The sale marked for the promotions service.
+    Query q(g.Connection(),
+            QStringLiteral("update or insert into TB_NFE_SCANNTECH (IDNFE, ENVIADO_CUPOM, ENVIADO_FECHAMENTO, "
+                           "DTNFE) values (:ID, 0, 0, current_date) matching (IDNFE)"),
+            &g.TransactionGravacao());
+    q.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
+    q.execute();
+    g.GravaFormaPagamento(venda.id_NFVenda);
+    // The re-run debits no cash-back again: the first sale's debit moves to this one with its other rows.
+    g.GravaFinanceiro(venda, !contingAuto);
+    marcaPreVendasFechadas();
+    if (contingAuto) {
+        TransfereLancamentosVenda(g, m_venda.id_NFVenda, venda.id_NFVenda);
+    } else {
+        GeraCashbackVenda(g, venda, subtraiIcmsDesonerado, icmsDesonerado);
+        m_reciboCredito = GravaCreditoLoja(g, venda.id_NFVenda, trocoComoCredito, valorTrocoComoCredito);
+    }
+    vinculaPagamentosServicos(venda);
+    etapa(TEtapaFechamento::Pagamentos);
+    etapa(TEtapaFechamento::Confirmacao);
+    const int a2Apagados = g.cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).asInteger();
+    g.Confirma();
+    // A reopened sale deleted its earlier payment records: in SC their count control goes down by them, so
+    // that the control still matches the records (the recording counted the new ones up); once, not again
+    // for the contingency re-run's second sale.
+    if (!contingAuto && a2Apagados > 0 && ufEmitente.trimmed().toUpper() == QLatin1String("SC"))
+        shared::ControlaRegistrosPAF(&g.Connection(), QStringLiteral("AX"), -a2Apagados, shared::kModoGrava);
+    return venda;
+}
+
+// Every pre-sale the sale imported is closed with it, each once, in the recording's transaction: a
+// recording that fails leaves them open.
+void TSequenciaFechamento::marcaPreVendasFechadas()
+{
+    auto &g = m_pag.gravacao();
+    const QList<int> preVendas = g.PreVendasImportadas();
+    if (preVendas.isEmpty())
+        return;
+    const QDateTime quando = agora ? agora() : QDateTime::currentDateTime();
+    for (int id : preVendas)
+        MarcaPreVendaFechada(id, g.Connection(), quando, &g.TransactionGravacao());
+}
+
+void TSequenciaFechamento::falhaGravacao(const QString &erro)
+{
+    auto &g = m_pag.gravacao();
+    if (g.GravacaoAberta())
+        g.Desfaz();
+    if (m_g.congela)
+        m_g.congela(false);
+    if (m_g.aguarde)
+        m_g.aguarde(QString());
+    shared::MostraMensagem(QStringLiteral("Não foi possível gravar as informações desejadas.\r\rErro: \r") +
+                               comQuebras(erro) + QStringLiteral("\r\rAs informações serão descartadas."),
+                           MessageKind::Error);
+    if (m_g.cupomAberto)
+        m_g.cupomAberto(false);
+    shared::RegistraAuditoria(g.Connection(), erro, build, shared::kAuditoriaErro,
+                              static_cast<qint16>(idFuncionario), true);
+    if (m_g.fechaHub)
+        m_g.fechaHub(false);
+}
+
+bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido)
+{
+    etapa(TEtapaFechamento::Emissao);
+    if (tipoDocumento == QLatin1String("SAT")) {
+        envioConcluido = true;
+        if (!m_g.enviaCFe)
+            return false;
+        bool emitida = false;
+        try {
+            // The device checks the document's total: what is paid now and the advances paid before.
+            emitida = m_g.enviaCFe(m_venda, m_pag.Total() + valorAdiantado);
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+        }
+        if (emitida)
+            abreGavetaEmitida();
+        return emitida;
+    }
+    if (!m_g.enviaNFCe) {
+        envioConcluido = true; // nothing was tried: no contingency for a send that is not available
+        return false;
+    }
+    bool emitida = false;
+    try {
+        emitida = m_g.enviaNFCe(m_venda, contingAuto);
+        envioConcluido = true;
+    } catch (const std::exception &e) {
+        erroEnvio = textoDoErro(e);
+    }
+    // A send that failed may have been authorised (an answer lost after acceptance): the authority is asked
+    // by the key first, so an authorised document is not issued a second time in contingency, and the
+    // cashier is not shown a failure of a sale that was issued.
+    if (!envioConcluido && m_g.consultaSituacao) {
+        try {
+            if (m_g.consultaSituacao(m_venda).trimmed() == QLatin1String("100"))
+                emitida = envioConcluido = true;
+        } catch (const std::exception &) {
+            // unknown: the failure stands
+        }
+    }
+    if (!envioConcluido)
+        shared::MostraMensagem(MensagemFalhaEnvioNFCe(comQuebras(erroEnvio)), MessageKind::Error);
+    if (emitida)
+        abreGavetaEmitida();
+    return emitida;
+}
+
+// The drawer by command once the document was issued (an NFC-e authorised or a CF-e accepted): the
+// change comes out of it. Its failure is shown and undoes nothing.
+void TSequenciaFechamento::abreGavetaEmitida()
+{
+    auto &c = m_pag.gravacao().Connection();
+    bool ok = false;
+    const int gaveta = shared::LeParametro(c, QStringLiteral("NFCE_GAVETA_USAR_COMANDO")).trimmed().toInt(&ok);
+    if (!ok || gaveta == 0 || !m_g.abreGaveta)
+        return;
+    try {
+        m_g.abreGaveta();
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+    }
+}
+
+// After an issued sale: each action with its own handler, then the card manager's confirmation, which runs
+// whatever failed before it (an unconfirmed card of an issued sale would be undone).
+bool TSequenciaFechamento::emitidaEmContingencia() const
+{
+    if (tipoDocumento == QLatin1String("SAT"))
+        return false;
+    try {
+        auto &c = m_pag.gravacao().Connection();
+        Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+        Query q(c, QStringLiteral("select count(*) from TB_NFCE_NFVENDA_CONTING where ID_NFVENDA = :ID"), &t);
+        q.param(QStringLiteral("ID")).setInteger(m_venda.id_NFVenda);
+        q.open();
+        return q.field(0).asInteger() > 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void TSequenciaFechamento::posVenda()
+{
+    registraPagamentosVFPe();
+    depositaTroco();
+    for (size_t i = 0; i < acoesPosVenda.size(); ++i) {
+        const TAcaoPosVenda &a = acoesPosVenda[i];
+        try {
+            etapa(TEtapaFechamento::PosVenda, static_cast<int>(i));
+            if (a.executa)
+                a.executa(m_venda);
+        } catch (const std::exception &e) {
+            const QString erro = comQuebras(textoDoErro(e));
+            // A receipt of a document issued offline is the consumer's only copy: how to print it later.
+            if (a.nome == QLatin1String("Cupom") && emitidaEmContingencia())
+                shared::MostraMensagem(MensagemCupomContingenciaNaoImpresso(erro), MessageKind::Error);
+            else
+                shared::MostraMensagem(a.nome + QStringLiteral(": ") + erro, MessageKind::Error);
+        }
+    }
+    try {
+        etapa(TEtapaFechamento::ConfirmacaoTEF);
+        if (m_g.confirmaTEF)
+            m_g.confirmaTEF(m_venda);
+        else
+            ConfirmaCartoesTEF(m_pag, cartoes);
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+    }
+}
+
+// A CE station issuing CF-e through the state integrator tells the payment validator the CF-e each of its
+// validated payments ended in (a payment the validator stored locally has no queue number). Any failure
+// ends this step quietly: the sale stays issued.
+void TSequenciaFechamento::registraPagamentosVFPe()
+{
+    if (ufEmitente.trimmed().toUpper() != QLatin1String("CE") || tipoDocumento != QLatin1String("SAT") ||
+        mfeSemIntegrador || !m_g.respostaFiscalVFPe)
+        return;
+    auto &p = m_pag.gravacao().cdsPagamentos;
+    try {
+        for (int i = 1; i <= p.recordCount(); ++i) {
+            p.setRecNo(i);
+            const int fila = p.fieldByName(QStringLiteral("VFPEIDPAG")).asInteger();
+            if (fila <= 0 || p.fieldByName(QStringLiteral("VFPEID")).asInteger() <= 0)
+                continue;
+            if (m_g.aguarde)
+                m_g.aguarde(QStringLiteral("Registrando pagamentos no VFPe..."));
+            if (!p.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean())
+                m_g.respostaFiscalVFPe(fila);
+            if (m_g.aguarde)
+                m_g.aguarde(QString());
+        }
+    } catch (const std::exception &) {
+        if (m_g.aguarde)
+            m_g.aguarde(QString());
+    }
+}
+
+// A station that prints no receipt and asks no customer: the first sale reminds the cashier to send the
+// document by electronic means; in SC the customer form asks to identify the customer or print.
+void TSequenciaFechamento::avisoSemImpressao()
+{
+    auto &c = m_pag.gravacao().Connection();
+    if (shared::LeParametro(c, QStringLiteral("NFCE_IMPRIME_NFCE")).trimmed() == QLatin1String("S") ||
+        shared::LeParametro(c, QStringLiteral("NFCE_NAO_INFORMA_CLIENTE")).trimmed() != QLatin1String("S"))
+        return;
+    if (primeiroCupom)
+        shared::MostraMensagem(TNFCe::MsgNaoImprimir(), MessageKind::Information);
+    if (ufEmitente.trimmed().toUpper() == QLatin1String("SC") && m_g.informaClienteSC)
+        m_g.informaClienteSC();
+}
+
+void TSequenciaFechamento::avisoContingencia()
+{
+    if (tipoDocumento == QLatin1String("SAT"))
+        return;
+    int id = 0;
+    try {
+        id = TContingencia::IDContingencia(m_pag.gravacao().Connection(), serialEstacao);
+    } catch (const std::exception &) {
+        return;
+    }
+    if (id > 0)
+        shared::MostraMensagem(QStringLiteral("Atenção!\r\rVocê está operando em modo de contingência off-line. "
+                                              "Lembre-se que todas as notas fiscais geradas nessa condição devem "
+                                              "ser transmitidas à SEFAZ em no máximo 24 horas!"),
+                               MessageKind::Warning);
+}
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,458 @@
+// The payments a service takes before the recording: the Mercado Pago row, the wallet order of ShiPay and
+// the change-to-wallet charge with its polling.
+#include "pos/sale/closing/sequence/sale_closing_wallets.h"
+
+#include <chrono>
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/closing/sequence/sale_closing_sequence.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::dataset::ClientDataSet;
+
+namespace {
+
+const QString kNaoDisponivel = QStringLiteral("Ainda não disponível nesta versão");
+
+Currency campoValor(ClientDataSet &ds, const char *campo)
+{
+    return ds.fieldByName(QLatin1String(campo)).asCurrency();
+}
+
+QString campoTexto(ClientDataSet &ds, const char *campo)
+{
+    return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
+}
+
+// Makes the first payment row of the form current; false when there is none.
+bool primeiraLinha(ClientDataSet &p, int forma)
+{
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        if (p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger() == forma)
+            return true;
+    }
+    return false;
+}
+
+// The current payment row rewritten to the form the recording expects.
+void reescreveLinha(ClientDataSet &p, int forma, const QString &descricao, const QString &meio = QString())
+{
+    p.edit();
+    p.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(forma);
+    p.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
+    p.fieldByName(QStringLiteral("ID_NUMPAG")).setValue(0);
+    if (!meio.isEmpty())
+        p.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(meio);
+    p.post();
+}
+
+// A failure inside a service's step: its text unless the window was cancelled ("aborted").
+void mostraFalha(const std::exception &e)
+{
+    const QString texto = QString::fromUtf8(e.what());
+    if (!texto.contains(QLatin1String("aborted"), Qt::CaseInsensitive))
+        shared::MostraMensagem(texto, MessageKind::Error);
+}
+
+// The pause between two polls: the events go on meanwhile, so the screen keeps painting.
+void aguardaSemCongelar(std::chrono::milliseconds pausa)
+{
+    QEventLoop laco;
+    QTimer::singleShot(pausa, &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
+// Whether the record of a payment taken (found by its key :K) was written already.
+bool existeRegistro(platform::db::Transaction &t, const QString &sql, const QString &chave)
+{
+    platform::db::Query q(t.connection(), sql, &t);
+    q.param(QStringLiteral("K")).setString(chave);
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
+} // namespace
+
+std::vector<TLinhaShiPay> ListaProdutosShiPay(nfce::TfrmNFCeGravacao &g, Currency valorPagamento)
+{
+    ClientDataSet &itens = g.cdsProdutos;
+    const Currency descontoNota = campoValor(g.cdsNota, "TOTAL_DESC");
+    const Currency subtotal = campoValor(g.cdsNota, "SUBTOTAL");
+    Currency descontosItens;
+    if (descontoNota > Currency())
+        for (int i = 1; i <= itens.recordCount(); ++i) {
+            itens.setRecNo(i);
+            descontosItens = (descontosItens + campoValor(itens, "VLR_DESC")).rounded(2);
+        }
+    std::vector<TLinhaShiPay> linhas;
+    Currency listado, parteDesconto;
+    for (int i = 1; i <= itens.recordCount(); ++i) {
+        itens.setRecNo(i);
+        const Currency unitario = campoValor(itens, "VLR_UNIT");
+        if (valorPagamento < listado + unitario - parteDesconto) {
+            linhas.push_back({0, Currency(1), valorPagamento - listado});
+            return linhas;
+        }
+        if (descontoNota > Currency() && subtotal + descontosItens != Currency())
+            parteDesconto = unitario * descontoNota / (subtotal + descontosItens);
+        const Currency qtde = campoValor(itens, "QTD_ITEM");
+        const Currency descontoUnitario = qtde != Currency() ? campoValor(itens, "VLR_DESC") / qtde : Currency();
+        const Currency valor = (unitario - descontoUnitario - parteDesconto).rounded(2);
+        linhas.push_back({itens.fieldByName(QStringLiteral("ID_IDENTIF")).asInteger(), qtde, valor});
+        listado += qtde * valor;
+    }
+    if (valorPagamento - listado != Currency())
+        linhas.push_back({0, Currency(1), valorPagamento - listado});
+    return linhas;
+}
+
+// Mercado Pago: the QR-code integration (Tipo 2) takes the payment through its window; every kind then
+// rewrites the row to the form the recording expects.
+bool TSequenciaFechamento::mercadoPago()
+{
+    ClientDataSet &p = m_pag.gravacao().cdsPagamentos;
+    if (!primeiraLinha(p, 12))
+        return true;
+    if (tipoMercadoPago == 2 && !pagamentoQr(12))
+        return false;
+    primeiraLinha(p, 12);
+    reescreveLinha(p, 12, QStringLiteral("Mercado Pago"));
+    return true;
+}
+
+bool TSequenciaFechamento::bancryp()
+{
+    ClientDataSet &p = m_pag.gravacao().cdsPagamentos;
+    if (!primeiraLinha(p, 13))
+        return true;
+    if (!pagamentoQr(13))
+        return false;
+    primeiraLinha(p, 13);
+    reescreveLinha(p, 13, QStringLiteral("Bancryp"));
+    return true;
+}
+
+// The QR window over the first row of the form; a row already paid (its operation id kept) is not charged
+// again. The payment's record is written at once in a transaction of its own (the customer has paid, the sale
+// may still be given up); the recording gives it the sale.
+bool TSequenciaFechamento::pagamentoQr(int forma)
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    if (!p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().isEmpty())
+        return gravaRegistroQr(forma);
+    const auto &janela = forma == 12 ? m_g.pagaQrMercadoPago : m_g.pagaQrBancryp;
+    if (!janela) {
+        shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
+        return false;
+    }
+    TPagamentoQr pagamento;
+    pagamento.valor = campoValor(p, "VALOR");
+    try {
+        if (!janela(pagamento))
+            return false;
+        // The row is marked paid first, with what its record keeps: should the record fail below, the next
+        // confirmation does not charge the customer again and writes the record from the row.
+        primeiraLinha(p, forma);
+        p.edit();
+        p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).setValue(QString::number(pagamento.idOperacao));
+        p.fieldByName(QStringLiteral("QR_REFERENCIA"))
+            .setValue(forma == 12 ? pagamento.externalRef : pagamento.sequenceId);
+        p.fieldByName(QStringLiteral("QR_ID_NUMPAG")).setValue(pagamento.idNumPag);
+        p.post();
+    } catch (const std::exception &e) {
+        mostraFalha(e);
+        return false;
+    }
+    if (!gravaRegistroQr(forma))
+        return false;
+    if (m_g.foca)
+        m_g.foca(TFocoFechamento::BotaoOk);
+    return true;
+}
+
+// The record of the paid QR payment of the first row of the form, when it is not written yet.
+bool TSequenciaFechamento::gravaRegistroQr(int forma)
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    try {
+        primeiraLinha(p, forma);
+        const qint64 operacao = p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().toLongLong();
+        const QString tabela = forma == 12 ? QStringLiteral("TB_NFVENDA_MERCADOPAGO") : QStringLiteral("TB_NFVENDA_BANCRYP");
+        platform::db::Transaction t(g.Connection());
+        if (existeRegistro(t, QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ID_OPERACAO = :K"),
+                           QString::number(operacao)))
+            return true;
+        platform::db::Query q(g.Connection(),
+                              forma == 12 ? QStringLiteral("insert into TB_NFVENDA_MERCADOPAGO (ID_OPERACAO, ID_NFVENDA, "
+                                                           "EXTER_REF, ID_NUMPAG) values (:ID, 0, :REF, 0)")
+                                          : QStringLiteral("insert into TB_NFVENDA_BANCRYP (ID_OPERACAO, ID_NFVENDA, "
+                                                           "COIN_ADDR, PAYMENT_ID) values (:ID, 0, :REF, :PAG)"),
+                              &t);
+        q.param(QStringLiteral("ID")).setInteger(operacao);
+        q.param(QStringLiteral("REF")).setString(p.fieldByName(QStringLiteral("QR_REFERENCIA")).asString());
+        if (forma == 13)
+            q.param(QStringLiteral("PAG")).setInteger(p.fieldByName(QStringLiteral("QR_ID_NUMPAG")).asInteger());
+        q.execute();
+        t.commit();
+    } catch (const std::exception &e) {
+        mostraFalha(e);
+        return false;
+    }
+    return true;
+}
+
+// In the recording's transaction: the QR payments' rows take the sale, then the bank connection's PIX.
+void TSequenciaFechamento::vinculaPagamentosServicos(const nfce::TDados_NF &venda)
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
+        bool ok = false;
+        const qint64 operacao = p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().toLongLong(&ok);
+        if (!ok || (forma != 12 && forma != 13))
+            continue;
+        platform::db::Query q(g.Connection(),
+                              forma == 12 ? QStringLiteral("update TB_NFVENDA_MERCADOPAGO set ID_NFVENDA = :V where "
+                                                           "ID_OPERACAO = :ID")
+                                          : QStringLiteral("update TB_NFVENDA_BANCRYP set ID_NFVENDA = :V where "
+                                                           "ID_OPERACAO = :ID"),
+                              &g.TransactionGravacao());
+        q.param(QStringLiteral("V")).setInteger(venda.id_NFVenda);
+        q.param(QStringLiteral("ID")).setInteger(operacao);
+        q.execute();
+    }
+    liquidaPixConexaoItau(venda);
+}
+
+bool TSequenciaFechamento::shiPay()
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    if (!primeiraLinha(p, 14))
+        return true;
+    // An order already taken for the row (a confirmation stopped after it) is not taken again.
+    if (!p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).asString().trimmed().isEmpty())
+        return gravaPedidoShiPay();
+    if (!m_g.pagaShiPay) {
+        shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
+        return false;
+    }
+    try {
+        TPedidoShiPay pedido;
+        pedido.valor = campoValor(p, "VALOR");
+        pedido.idNFVenda = g.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+        if (pedido.idNFVenda <= 0)
+            pedido.idNFVenda = shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_TB_NFVENDA_ID"));
+        ClientDataSet &c = g.cdsCliente;
+        pedido.idCliente = c.recordCount() > 0 ? c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
+        pedido.cliente = campoTexto(c, "NOME");
+        pedido.email = campoTexto(c, "EMAIL");
+        pedido.cpf = campoTexto(c, "CPF_CNPJ");
+        pedido.produtos = ListaProdutosShiPay(g, pedido.valor);
+        primeiraLinha(p, 14);
+        if (!m_g.pagaShiPay(pedido))
+            return false;
+        // The row keeps the order taken, with what its record keeps, before the record is written.
+        primeiraLinha(p, 14);
+        p.edit();
+        p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).setValue(pedido.idOrdem);
+        p.fieldByName(QStringLiteral("SHIPAY_STATUS")).setValue(pedido.status.left(10));
+        p.fieldByName(QStringLiteral("SHIPAY_QR_CODE_TEXT")).setValue(pedido.qrCodeText);
+        p.post();
+        g.ShiPayOrderId = pedido.idOrdem;
+        reescreveLinha(p, 14, QStringLiteral("ShiPay"), pedido.meioPagamento);
+    } catch (const std::exception &e) {
+        mostraFalha(e);
+        return false;
+    }
+    return gravaPedidoShiPay();
+}
+
+// The record of the order taken for the first ShiPay row, when it is not written yet. The order is kept even
+// when the sale is abandoned: its own transaction, committed at once.
+bool TSequenciaFechamento::gravaPedidoShiPay()
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    try {
+        primeiraLinha(p, 14);
+        const QString ordem = p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).asString().trimmed();
+        g.ShiPayOrderId = ordem;
+        platform::db::Transaction t(g.Connection());
+        if (existeRegistro(t, QStringLiteral("select count(*) from TB_PAG_SHIPAY where ORDER_ID = :K"), ordem))
+            return true;
+        platform::db::Query q(g.Connection(),
+                              QStringLiteral("insert into TB_PAG_SHIPAY (ID_NUMPAG, ID_NFVENDA, ORDER_ID, "
+                                             "QR_CODE_TEXT, STATUS, VALOR, DATA) values (:ID, 0, :ORDEM, :QR, "
+                                             ":STATUS, :VALOR, :DATA)"),
+                              &t);
+        q.param(QStringLiteral("ID")).setInteger(
+            shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_TB_NFVENDA_FMAPAGTO_NFCE_ID")));
+        q.param(QStringLiteral("ORDEM")).setString(ordem);
+        q.param(QStringLiteral("QR")).setString(p.fieldByName(QStringLiteral("SHIPAY_QR_CODE_TEXT")).asString());
+        q.param(QStringLiteral("STATUS")).setString(p.fieldByName(QStringLiteral("SHIPAY_STATUS")).asString());
+        q.param(QStringLiteral("VALOR")).setCurrency(campoValor(p, "VALOR"));
+        q.param(QStringLiteral("DATA")).setDateTime(QDateTime::currentDateTime());
+        q.execute();
+        t.commit();
+    } catch (const std::exception &e) {
+        mostraFalha(e);
+        return false;
+    }
+    return true;
+}
+
+bool TSequenciaFechamento::cobrancaTroco()
+{
+    auto &g = m_pag.gravacao();
+    ClientDataSet &p = g.cdsPagamentos;
+    if (!primeiraLinha(p, 11))
+        return true;
+    // A charge already taken for the row (a confirmation stopped after it) is not taken again.
+    if (p.fieldByName(QStringLiteral("COBRANCA_TROCO_TOMADA")).asString() == QLatin1String("S"))
+        return true;
+    if (!m_g.janelaCobrancaTroco || !m_g.cobraTroco || !m_g.confereCobrancaTroco) {
+        shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
+        return false;
+    }
+    const auto progresso = [this](const QString &texto) {
+        if (m_g.progressoTroco)
+            m_g.progressoTroco(texto);
+    };
+    const auto cabecalho = [&g](Currency valor, const QString &cpf) {
+        g.cdsNota.edit();
+        g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR")).setValue(QVariant::fromValue(valor));
+        g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).setValue(cpf);
+        g.cdsNota.post();
+    };
+    TCobrancaTrocoSimples cobranca;
+    cobranca.valor = campoValor(p, "VALOR");
+    const QString cpfCliente = campoTexto(g.cdsCliente, "CPF_CNPJ").remove(QRegularExpression(QStringLiteral("\\D")));
+    if (cpfCliente.size() == 11)
+        cobranca.cpf = cpfCliente;
+    try {
+        if (!m_g.janelaCobrancaTroco(cobranca))
+            return false;
+        cabecalho(cobranca.valor, cobranca.cpf);
+        progresso(QStringLiteral("Efetuando cobrança de R$ ") + platform::FormatFloat(QStringLiteral("###,##0.00"), cobranca.valor) +
+                  QStringLiteral(" ao Troco Simples para o CPF ") + cobranca.cpf);
+        const int id = m_g.cobraTroco(cobranca.cpf, cobranca.valor);
+        int semConfirmacao = 0;
+        while (!m_g.confereCobrancaTroco(id)) {
+            if (++semConfirmacao == 10) {
+                semConfirmacao = 0;
+                if (shared::CaixaMensagem(QStringLiteral("Não foi possível verificar o retorno da cobrança do Troco "
+                                                         "Simples.\r\rDeseja aguardar mais tempo?"),
+                                          QStringLiteral("Atenção"),
+                                          platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                    throw std::runtime_error(
+                        "Não foi possível efetuar a cobrança através do Troco Simples.");
+            }
+            (aguarda ? aguarda : aguardaSemCongelar)(std::chrono::milliseconds(2000));
+        }
+        primeiraLinha(p, 11);
+        p.edit();
+        p.fieldByName(QStringLiteral("COBRANCA_TROCO_TOMADA")).setValue(QStringLiteral("S"));
+        p.post();
+        progresso(QString());
+    } catch (const std::exception &e) {
+        progresso(QString());
+        cabecalho(Currency(), QString());
+        mostraFalha(e);
+        return false;
+    }
+    return true;
+}
+
+// After an issued sale: the change the customer asked to keep in the wallet is deposited; the deposit row is
+// written once the service took it.
+void TSequenciaFechamento::depositaTroco()
+{
+    auto &g = m_pag.gravacao();
+    const QString cpf = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).asString().trimmed();
+    const Currency valor = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).asCurrency();
+    if (cpf.isEmpty() || valor <= Currency() || !m_g.entregaTroco || !m_g.trocoSimplesAtivo || !m_g.trocoSimplesAtivo())
+        return;
+    const auto progresso = [this](const QString &texto) {
+        if (m_g.progressoTroco)
+            m_g.progressoTroco(texto);
+    };
+    progresso(QStringLiteral("Transferindo R$ ") + platform::FormatFloat(QStringLiteral("###,##0.00"), valor) +
+              QStringLiteral(" ao Troco Simples para o CPF ") + cpf);
+    QString erro;
+    try {
+        m_g.entregaTroco(cpf, valor);
+        platform::db::Transaction t(g.Connection());
+        platform::db::Query q(g.Connection(),
+                              QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES (ID_TROCO, ID_NFVENDA, CPF, VALOR, "
+                                             "TIPO_OPERACAO) values (:ID, :VENDA, :CPF, :VALOR, 'D')"),
+                              &t);
+        q.param(QStringLiteral("ID")).setInteger(
+            shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_NFVENDA_TROCO_SIMPLES_ID")));
+        q.param(QStringLiteral("VENDA")).setInteger(m_venda.id_NFVenda);
+        q.param(QStringLiteral("CPF")).setString(cpf);
+        q.param(QStringLiteral("VALOR")).setCurrency(valor);
+        q.execute();
+        t.commit();
+    } catch (const std::exception &e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    progresso(QString());
+    if (m_g.resultadoEntrega)
+        m_g.resultadoEntrega(erro, valor, cpf, erro.isEmpty());
+}
+
+// A sale not issued gives the change-to-wallet charge back to the customer's wallet.
+void TSequenciaFechamento::devolveCobrancaTroco()
+{
+    auto &g = m_pag.gravacao();
+    const QString cpf = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).asString().trimmed();
+    const Currency valor = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR")).asCurrency();
+    if (!g.TemFormaPagamento(11) || cpf.isEmpty() || valor <= Currency() || !m_g.entregaTroco ||
+        !m_g.trocoSimplesAtivo || !m_g.trocoSimplesAtivo())
+        return;
+    const QString texto = platform::FormatFloat(QStringLiteral("###,##0.00"), valor);
+    if (m_g.progressoTroco)
+        m_g.progressoTroco(QStringLiteral("Devolvendo R$ ") + texto + QStringLiteral(" ao Troco Simples para o CPF ") + cpf);
+    bool devolvido = false;
+    try {
+        devolvido = m_g.entregaTroco(cpf, valor);
+    } catch (const std::exception &) {
+        devolvido = false; // the cashier is told to refund through the service's own app
+    }
+    if (m_g.progressoTroco)
+        m_g.progressoTroco(QString());
+    if (devolvido)
+        shared::MostraMensagem(QStringLiteral("Atenção!\r\rO valor de R$ ") + texto +
+                                   QStringLiteral(" através do Troco Simples foi devolvido para o CPF ") + cpf +
+                                   QStringLiteral(".\r\rPara finaliza o CFe, o mesmo deve ser reaberto, informando "
+                                                  "novamente as formas de pagamento."),
+                               MessageKind::Information);
+    else
+        shared::MostraMensagem(QStringLiteral("Atenção!\r\rNão foi possível devolver o valor de R$ ") + texto +
+                                   QStringLiteral(" para o CPF ") + cpf +
+                                   QStringLiteral(" através do Troco Simples.\r\rA devolução deve ser feita pelo "
+                                                  "aplicativo do Troco Simples."),
+                               MessageKind::Error);
+}
+
+} // namespace tavil::pos::fechamento

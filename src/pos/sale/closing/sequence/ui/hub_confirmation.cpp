@@ -1,0 +1,99 @@
+#include "pos/sale/closing/sequence/ui/hub_confirmation.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/core/format.h"
+
+#include "platform/ui/db_grid.h"
+#include "platform/ui/kv_num_edit.h"
+#include "pos/sale/closing/ui/closing_hub_form.h"
+
+namespace tavil::pos::fechamento {
+
+namespace {
+
+QString dinheiro(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("###,##0.00"), v < Currency() ? -v : v);
+}
+
+// The hub after a card was taken: the total can no longer be typed over, a TEF withdrawal is added to the
+// change shown (the cash the customer takes away) and a reward discount shows in the discount and the paid
+// total.
+void mostraCartaoNoHub(TFormFechamentoPagamento &hub, Currency saque, Currency descontoPremio)
+{
+    if (hub.KvDBTotalCupom)
+        hub.KvDBTotalCupom->setEnabled(false);
+    if (saque > Currency() && hub.lbValorTroco) {
+        Currency troco;
+        QString texto = hub.lbValorTroco->text().trimmed();
+        texto.remove(QLatin1Char('.'));
+        if (!platform::TryStrToCurr(texto, &troco))
+            troco = Currency();
+        hub.lbValorTroco->setText(dinheiro(troco + saque));
+        hub.lbValorTroco->setEnabled(true);
+        if (hub.lbTroco)
+            hub.lbTroco->setEnabled(true);
+    }
+    if (descontoPremio > Currency()) {
+        auto &nota = hub.gravacao().cdsNota;
+        if (hub.lbValorDescAcre)
+            hub.lbValorDescAcre->setText(dinheiro(nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency()));
+        if (hub.lbValorPagamento)
+            hub.lbValorPagamento->setText(dinheiro(hub.pagamentos().TotalPagamentos()));
+    }
+}
+
+} // namespace
+
+TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub, TGanchosSequencia ganchos,
+                                     const std::function<void(TSequenciaFechamento &)> &configura)
+{
+    if (!ganchos.foca)
+        ganchos.foca = [&hub](TFocoFechamento foco) {
+            QWidget *w = nullptr;
+            switch (foco) {
+            case TFocoFechamento::TotalCupom: w = hub.KvDBTotalCupom; break;
+            case TFocoFechamento::Formas: w = hub.ListBoxFormas; break;
+            case TFocoFechamento::Pagamentos: w = hub.dbgPagamentos; break;
+            case TFocoFechamento::BotaoOk: w = hub.botaoOk(); break;
+            case TFocoFechamento::CompTroca: w = hub.cbCompTroca; break;
+            }
+            if (w && w->isEnabled() && w->isVisible())
+                w->setFocus();
+        };
+    if (!ganchos.fechaHub)
+        ganchos.fechaHub = [&hub](bool gravada) { gravada ? hub.accept() : hub.reject(); };
+    if (!ganchos.informaCliente)
+        ganchos.informaCliente = [&hub] {
+            hub.AlteraCliente(false);
+            auto &c = hub.gravacao().cdsCliente;
+            return c.recordCount() > 0 && c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0;
+        };
+    if (!ganchos.informaClienteSC)
+        ganchos.informaClienteSC = [&hub] { hub.AlteraCliente(true); };
+    if (!ganchos.aplicaConvenio)
+        ganchos.aplicaConvenio = [&hub] { return hub.AplicaDescontoConvenio(); };
+    TSequenciaFechamento s(hub.pagamentos(), std::move(ganchos));
+    s.tipoDocumento = hub.contexto().tipoDocumento;
+    s.ufEmitente = hub.contexto().ufEmitente;
+    s.mfeSemIntegrador = hub.MFE_SemIntegrador;
+    s.primeiroCupom = hub.contexto().PrimeiroCupom;
+    s.valorAdiantado = hub.FValorAdiantado;
+    s.trocoComoCredito = hub.bUtilizarTrocoComoCredito;
+    s.valorTrocoComoCredito = hub.cValorTrocoComoCredito;
+    s.subtraiIcmsDesonerado = hub.parametros.subtrair == QLatin1String("S");
+    s.icmsDesonerado = hub.cVLR_ICMS_Desonerado;
+    if (configura)
+        configura(s);
+    if (!s.cartoes.aposCartao)
+        s.cartoes.aposCartao = [&hub](Currency saque, Currency desconto) { mostraCartaoNoHub(hub, saque, desconto); };
+    if (!s.cartoes.atualizaTotais)
+        s.cartoes.atualizaTotais = [&hub] { hub.AtualizaTotais(); };
+    return s.Executa();
+}
+
+} // namespace tavil::pos::fechamento

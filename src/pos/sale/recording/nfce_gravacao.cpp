@@ -1,0 +1,572 @@
+// The recording form: its datasets, the recording transaction, the register link and the small postings
+// of the receivables.
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_numeracao.h"
+
+#include <utility>
+
+#include <QDebug>
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/station/pdv.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/finance/cashback.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+
+namespace tavil::pos::nfce {
+
+using namespace apoio;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionOptions;
+
+EGravacaoNFCe::EGravacaoNFCe(const QString &mensagem)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+{
+}
+
+QString MensagemServidorInacessivelNFCe()
+{
+    return QStringLiteral("Falha na conexão com o servidor Firebird.");
+}
+
+void RelancaFalhaGravacaoNFCe()
+{
+    try {
+        throw;
+    } catch (const DbError &e) {
+        if (e.isLostConnection())
+            throw EGravacaoNFCe(MensagemServidorInacessivelNFCe());
+        throw;
+    }
+}
+
+struct TfrmNFCeGravacao::Copias
+{
+    std::vector<TCopiaDataSet> copias;
+    bool utilizaBackupItens = false;
+};
+
+namespace {
+
+void campo(ClientDataSet &ds, const char *nome, platform::FieldType tipo, int tamanho = 0)
+{
+    ds.addField(QString::fromLatin1(nome), tipo, tamanho);
+}
+
+void campos(ClientDataSet &ds, std::initializer_list<const char *> nomes, platform::FieldType tipo,
+            int tamanho = 0)
+{
+    for (const char *n : nomes)
+        campo(ds, n, tipo, tamanho);
+}
+
+using namespace platform;
+
+void criaNota(ClientDataSet &ds)
+{
+    campos(ds, {"ID_VENDEDOR", "ID_PARCELA"}, ftSmallint);
+    campos(ds,
+           {"ID_NATOPE", "ID_NFVENDA", "A2NUMPAG", "A2NUMPAGDEL", "ID_PDV", "ID_PARCELA_PRAZO", "USADO_PROMO",
+            "CODIGOPROMO", "ID_INTERMED", "ID_TAB_PRECO", "IND_PRES"},
+           ftInteger);
+    campos(ds,
+           {"VLR_TROCO", "VLR_ACRES", "TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS", "TOTAL_DESC",
+            "SUBTOTAL", "DESC_ATACADO", "TROCOSIMPLES_VALOR", "TROCOSIMPLES_COBRANCA_VALOR",
+            "VLR_JUROS_PARCELAMENTO"},
+           ftCurrency);
+    campo(ds, "INFCPL", ftString, 500);
+    campo(ds, "INF_COMP_FIXA", ftString, 500);
+    campos(ds, {"TROCOSIMPLES_CPF", "TROCOSIMPLES_COBRANCA_CPF"}, ftString, 14);
+    campo(ds, "DESC_SCANNTECH", ftFloat);
+    campos(ds, {"SUBTRAI_ICMS_DESON", "IND_INTERMED"}, ftString, 1);
+}
+
+void criaCliente(ClientDataSet &ds)
+{
+    campos(ds, {"ID_CLIENTE", "ID_CASHBACK", "ID_PV_CADASTRO"}, ftInteger);
+    campo(ds, "NOME", ftString, 60);
+    campo(ds, "CPF_CNPJ", ftString, 18);
+    campo(ds, "EMAIL", ftString, 60);
+    campo(ds, "CELULAR", ftString, 50);
+    campos(ds, {"ATACADO", "PERFIL_DE_RISCO"}, ftString, 1);
+}
+
+void criaProdutos(ClientDataSet &ds)
+{
+    campos(ds,
+           {"ID_IDENTIF", "ID_ESTOQUE", "ID_ITEMPEDIDO", "ID_ITEMOS", "ID_TIPOITEM", "CODPROMOSCANNTECH",
+            "ID_KIT", "ID_MOTIVO_DESO", "ID_TAB_PRECO", "TP_PRC_ATACADO", "COD_BENEF_CFOP",
+            "ID_CTAREC_NFCE5949"},
+           ftInteger);
+    campo(ds, "Num_Item", ftSmallint);
+    campos(ds, {"QTD_ITEM", "VLR_UNIT", "VLR_DESC", "QTD_ATACADO_ITEM"}, ftFMTBcd);
+    campos(ds, {"PRC_CUSTO",     "ALI_ICM",       "VLR_SEGURO",  "VLR_FRETE",    "VLR_DESPESAS",
+                "MVA",           "ALIQ_PIS",      "ALIQ_COFINS", "POR_COMISSAO", "PRC_ORIGINAL",
+                "DESC_ORIGINAL", "PRC_ATACADO",   "QTD_ATACADO", "ALIQ_TOTTRIB", "ALIQ_TRIB_FED",
+                "ALIQ_TRIB_EST", "ALIQ_TRIB_MUN", "ALI_ISS",     "BC_ISS",       "VLR_ICMS_DESONE",
+                "PRC_MEDIO",     "VLR_DESC_SCANN"},
+           ftCurrency);
+    campos(ds, {"CST", "CST_PIS", "CST_COFINS"}, ftString, 3);
+    campos(ds, {"IAT", "IPPT", "IMP_COMP_TROCA"}, ftString, 1);
+    campo(ds, "UNI_MEDIDA", ftString, 3);
+    campo(ds, "COD_BARRA", ftString, 14);
+    campo(ds, "REFERENCIA", ftString, 18);
+    campo(ds, "ID_ITENSPREVENDA", ftString, 500);
+    campo(ds, "INFCOMPLEMENTAR", ftString, 250);
+    campo(ds, "PRODUTO", ftString, 40);
+    campos(
+        ds,
+        {"CF", "CSOSN", "ID_CTI_CFE", "CFOP", "ID_CTI_FCP", "CONTROLA_LOCAIS", "COD_BENEF", "COD_BENEF_CFE"},
+        ftString, 20);
+    campo(ds, "QTDUSADOSCANNTECH", ftFloat);
+}
+
+void criaPagamentos(ClientDataSet &ds, bool adiantamentos)
+{
+    campos(ds,
+           {"ID_FORMAPAG", "CARTAONUMPARCELAS", "CARTAOPORTADOR", "VFPEIDPAG", "VFPEID", "ID_NUMPAG", "DIAS",
+            "ID_ADIANTAMENTO", "ID_PARCELA", "ID_CONTROLE", "efetuouPagtoItau", "CARTAOFORMA_ENVIO"},
+           ftInteger);
+    campos(ds, {"VALOR", "TEFSAQUE", "TEFDESCPREMIA"}, ftCurrency);
+    campo(ds, "DESCRICAO", ftString, 50);
+    campos(ds, {"CARTAOBANDEIRA", "CARTAOADM", "TEFPORTADOR"}, ftString, 30);
+    campo(ds, "CARTAONUMTRANSACAO", ftString, 32);
+    campo(ds, "TEFFINALIZACAO", ftString, 50);
+    campos(ds, {"TEFPRIMEIRAVIA", "TEFSEGUNDAVIA"}, ftMemo);
+    campo(ds, "TEFCODIGOTRANSACAO", ftString, 3);
+    campo(ds, "TEFULTIMOCARTAO", ftBoolean);
+    campos(ds,
+           {"TEFVALORTOT", "TEFDATA", "TEFHORA", "TEFCODAUTORIZACAO", "CARTAOSTONE_ID", "CARTAOPOS_SERIAL",
+            "N_PAG_CARTAO", "TEFTIPOTEF"},
+           ftString, 40);
+    campo(ds, "VFPEIDLOCAL", ftBoolean);
+    campo(ds, "MEIO_PAGTO", ftString, 2);
+    if (!adiantamentos)
+        campo(ds, "ID_NFCE", ftString, 2);
+    campo(ds, "ID_ORIGEM_PAG", ftString, 40);
+    campo(ds, "SEQUENCIA", ftFMTBcd);
+    campos(ds, {"CARTAOPEDIDO_ID", "CARTAOCOBRANCA_ID"}, ftString, 19);
+    campo(ds, "TEFBIN", ftString, 6);
+    campo(ds, "TEFCARTAOCODIGO", ftString, 10);
+    campo(ds, "CARTAOINF_MANUAL", ftString, 1);
+    campo(ds, "PIX_COD_AUTORIZACAO", ftString, 60);
+    campo(ds, "ITAU_PIX_PAGO", ftString, 200);
+    campo(ds, "ID_OPERACAO_QR", ftString, 20); // a paid Mercado Pago or Bancryp QR payment's operation id
+    // What the paid QR payment's record keeps (the Mercado Pago reference or the Bancryp address, the Bancryp
+    // payment id): the record is written again from the row when it is missing.
+    campo(ds, "QR_REFERENCIA", ftString, 200);
+    campo(ds, "QR_ID_NUMPAG", ftLargeint);
+    // The ShiPay order taken for the row, with what its record keeps.
+    campo(ds, "SHIPAY_ORDER_ID", ftString, 40);
+    campo(ds, "SHIPAY_STATUS", ftString, 10);
+    campo(ds, "SHIPAY_QR_CODE_TEXT", ftMemo);
+    // "S": the change-to-wallet charge of the row was taken.
+    campo(ds, "COBRANCA_TROCO_TOMADA", ftString, 1);
+    campo(ds, "TEFCONFIRMADO", ftString, 1);
+    if (adiantamentos) {
+        campo(ds, "ID_PREVENDA", ftInteger);
+        campo(ds, "OBS", ftString, 200);
+        campo(ds, "CARTAO_DT_DEBITO_PREDAT", ftDate);
+    }
+}
+
+void criaParcelas(ClientDataSet &ds, bool numeroInteiro)
+{
+    if (numeroInteiro)
+        campo(ds, "NumeroParcela", ftInteger);
+    else
+        campo(ds, "NumeroParcela", ftString, 2);
+    campo(ds, "DataVencimento", ftDate);
+    campo(ds, "Valor", ftCurrency);
+}
+
+void criaTodos(TfrmNFCeGravacao &f)
+{
+    criaNota(f.cdsNota);
+    criaCliente(f.cdsCliente);
+    criaProdutos(f.cdsProdutos);
+    criaProdutos(f.cdsProdutosCloneBackupContingencia);
+    campos(f.cdsSeriais, {"NUM_ITEM", "ID_SERIAL"}, ftInteger);
+    campos(f.cdsLote, {"ID_LOTE", "NUM_ITEM"}, ftInteger);
+    campo(f.cdsLote, "QTD_BAIXA", ftCurrency);
+    campos(f.cdsComposicao, {"id_identificador", "id_comp_producao"}, ftInteger);
+    campo(f.cdsPedido, "idPedido", ftInteger);
+    campo(f.cdsPedido, "vlr_total", ftCurrency);
+    campo(f.cdsOs, "idOs", ftInteger);
+    campo(f.cdsOs, "vlr_total", ftCurrency);
+    campo(f.cdsPreVenda, "idPreVenda", ftInteger);
+    campo(f.cdsPreVenda, "tipo", ftString, 1);
+    campo(f.cdsPreVenda, "id_cartao", ftInteger);
+    campo(f.cdsKit, "idKit", ftInteger);
+    campo(f.cdsReceita, "idReceita", ftInteger);
+    campo(f.cdsReceita, "NumReceita", ftString, 20);
+    campo(f.CdsItensExcluidos, "ID_ITENSPREVENDA", ftInteger);
+    criaPagamentos(f.cdsPagamentos, false);
+    criaPagamentos(f.cdsAdiantamentos, true);
+    criaParcelas(f.cdsParcelasPrazo, false);
+    criaParcelas(f.cdsParcelasDepBanc, false);
+    criaParcelas(f.cdsParcelasTransfCDigi, false);
+    criaParcelas(f.cdsParcelasFidelCashCred, false);
+    criaParcelas(f.cdsParcelasPIX, false);
+    criaParcelas(f.cdsParcelasCredCli, true);
+    for (ClientDataSet *p : {&f.cdsParcelasPrazo, &f.cdsParcelasDepBanc, &f.cdsParcelasTransfCDigi,
+                             &f.cdsParcelasFidelCashCred, &f.cdsParcelasPIX, &f.cdsParcelasCredCli})
+        campos(*p, {"id_conta", "id_parcela", "id_portador"}, ftInteger);
+    campo(f.cdsParcelasPIX, "TXID_QRCODE_PIX", ftString, 100);
+    campos(f.cdsParcelasPIX, {"ID_BANK_ACCOUNT", "ID_ADIANTAMENTO", "ID_CONTROLE"}, ftInteger);
+    campo(f.cdsParcelasPIX, "QRCODE", ftBlob);
+    campo(f.cdsParcelasCredCli, "id_ctarec", ftInteger);
+    auto &ch = f.cdsChequePre;
+    campos(ch, {"ID_CHEQUE", "ID_CTAREC", "ID_CLIENTE", "NUM_CHEQUE", "NumSeqCheque"}, ftInteger);
+    campo(ch, "ID_BANCO", ftSmallint);
+    campo(ch, "AGENCIA", ftString, 10);
+    campo(ch, "CONTA", ftString, 16);
+    campos(ch, {"DT_PREDATA", "DT_EMISSAO"}, ftDate);
+    campo(ch, "CMC7", ftString, 34);
+    campo(ch, "NUM_COMPES", ftFixedChar, 3);
+    campo(ch, "CPF_CNPJ", ftString, 18);
+    campo(ch, "OBSERVACAO", ftString, 50);
+    campo(ch, "DOCUMENTO", ftString, 12);
+    campo(ch, "VLR_CHEQUE", ftCurrency);
+    campo(ch, "CONFIRMADO", ftBoolean);
+
+    for (ClientDataSet *ds : {&f.cdsNota,
+                              &f.cdsCliente,
+                              &f.cdsProdutos,
+                              &f.cdsProdutosCloneBackupContingencia,
+                              &f.cdsSeriais,
+                              &f.cdsLote,
+                              &f.cdsComposicao,
+                              &f.cdsPedido,
+                              &f.cdsOs,
+                              &f.cdsPreVenda,
+                              &f.cdsKit,
+                              &f.cdsReceita,
+                              &f.CdsItensExcluidos,
+                              &f.cdsPagamentos,
+                              &f.cdsAdiantamentos,
+                              &f.cdsParcelasPrazo,
+                              &f.cdsParcelasDepBanc,
+                              &f.cdsParcelasTransfCDigi,
+                              &f.cdsParcelasFidelCashCred,
+                              &f.cdsParcelasPIX,
+                              &f.cdsParcelasCredCli,
+                              &f.cdsChequePre})
+        ds->createDataSet();
+    f.cdsProdutos.setIndexFieldNames(QStringLiteral("Num_Item"));
+    f.cdsPagamentos.setIndexFieldNames(QStringLiteral("SEQUENCIA"));
+    f.cdsAdiantamentos.setIndexFieldNames(QStringLiteral("SEQUENCIA"));
+    // A new item row starts as not printed on an exchange receipt.
+    f.cdsProdutos.onNewRecord = [](ClientDataSet &ds) {
+        ds.fieldByName(QStringLiteral("IMP_COMP_TROCA")).setValue(QStringLiteral("N"));
+    };
+}
+
+} // namespace
+
+TfrmNFCeGravacao::TfrmNFCeGravacao(platform::db::Connection *pConnection, int iIDCTA_PLA)
+    : m_conexao(shared::ConexaoOuPrincipal(pConnection))
+{
+    sIDConta = QString::number(iIDCTA_PLA);
+    const QString provedor = shared::LeParametro(m_conexao, QStringLiteral("NFSE_PROVEDOR"));
+    UsaNFSe = (!provedor.isEmpty() && provedor != QStringLiteral("NÃO UTILIZA")) ||
+              shared::LeParametro(m_conexao, QStringLiteral("NFSE_NOVO_COMPONENTE")) == QStringLiteral("-1");
+    bool ok = false;
+    const int espera =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CFE"), QStringLiteral("ESPERA_SERIE")).toInt(&ok);
+    if (ok && espera >= 1)
+        TempoEsperaSerie = std::min(espera, 60);
+    criaTodos(*this);
+    prodLocais = std::make_unique<shared::TProdutoLocais>(&m_conexao);
+    prodLocais->docVinculado = {0, QStringLiteral("TB_NFV_ITEM_LOCAIS"), QStringLiteral("ID_NFVITEM")};
+}
+
+TfrmNFCeGravacao::~TfrmNFCeGravacao()
+{
+    if (m_transacao && m_transacao->isActive()) {
+        try {
+            m_transacao->rollback();
+        } catch (const DbError &) {
+        }
+    }
+}
+
+void TfrmNFCeGravacao::etapa(TEtapaGravacaoNFCe e, int numero)
+{
+    if (m_observador)
+        m_observador->Etapa(e, numero);
+}
+
+void TfrmNFCeGravacao::aviso(const QString &mensagem)
+{
+    if (m_transacao && m_transacao->isActive())
+        m_avisosAdiados << mensagem;
+    else
+        entregaAviso(mensagem);
+}
+
+void TfrmNFCeGravacao::entregaAviso(const QString &mensagem)
+{
+    if (m_aviso)
+        m_aviso(mensagem);
+    else
+        shared::MostraMensagem(mensagem, platform::MessageKind::Information);
+}
+
+QDateTime TfrmNFCeGravacao::agora()
+{
+    if (m_agora.isValid())
+        return m_agora;
+    Transaction &t = transacaoAberta();
+    if (m_relogio) {
+        m_agora = m_relogio(t);
+    } else {
+        Query q(m_conexao, QStringLiteral("select current_timestamp from RDB$DATABASE"), &t);
+        q.open();
+        m_agora = q.field(0).asDateTime();
+        m_agora.setTime(QTime(m_agora.time().hour(), m_agora.time().minute(), m_agora.time().second()));
+    }
+    return m_agora;
+}
+
+bool TfrmNFCeGravacao::GravacaoAberta() const
+{
+    return m_transacao && m_transacao->isActive();
+}
+
+Transaction &TfrmNFCeGravacao::TransactionGravacao() const
+{
+    if (!GravacaoAberta())
+        throw EGravacaoNFCe(QStringLiteral("Nenhuma gravação de venda em andamento."));
+    return *m_transacao;
+}
+
+Transaction &TfrmNFCeGravacao::transacaoAberta()
+{
+    if (!GravacaoAberta()) {
+        // Read committed, waiting a few seconds for a row another station holds (the series row).
+        TransactionOptions o;
+        o.wait = true;
+        o.lockTimeout = std::max(1, TempoEsperaSerie);
+        m_transacao = std::make_unique<Transaction>(m_conexao, o);
+        m_agora = QDateTime();
+    }
+    if (!m_copias) {
+        m_copias = std::make_unique<Copias>();
+        m_copias->utilizaBackupItens = UtilizaBackupItens;
+        for (ClientDataSet *ds : {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsSeriais,
+                                  &cdsLote, &cdsPagamentos, &cdsParcelasCredCli, &cdsParcelasPIX}) {
+            TCopiaDataSet c;
+            c.guarda(*ds);
+            m_copias->copias.push_back(std::move(c));
+        }
+        etapa(TEtapaGravacaoNFCe::Inicio);
+    }
+    return *m_transacao;
+}
+
+void TfrmNFCeGravacao::Confirma()
+{
+    try {
+        TransactionGravacao().commit();
+    } catch (...) {
+        Desfaz();
+        RelancaFalhaGravacaoNFCe();
+    }
+    m_transacao.reset();
+    m_copias.reset();
+    m_agora = QDateTime();
+    if (m_a2Pendentes > 0)
+        shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), m_a2Pendentes, 2);
+    m_a2Pendentes = 0;
+    m_reaberta = {}; // the reopened sale's old rows are replaced
+    etapa(TEtapaGravacaoNFCe::Confirmada);
+    for (const QString &mensagem : std::exchange(m_avisosAdiados, {}))
+        entregaAviso(mensagem);
+}
+
+void TfrmNFCeGravacao::Desfaz()
+{
+    m_avisosAdiados.clear();
+    if (m_transacao) {
+        try {
+            if (m_transacao->isActive())
+                m_transacao->rollback();
+        } catch (const DbError &e) {
+            // A connection that went away already took the transaction with it.
+            qWarning().noquote() << "Desfazendo a gravação da venda:" << e.message();
+            m_transacao->abandon();
+        }
+        m_transacao.reset();
+    }
+    if (m_copias) {
+        for (auto &c : m_copias->copias)
+            c.restaura();
+        UtilizaBackupItens = m_copias->utilizaBackupItens;
+        m_copias.reset();
+    }
+    m_agora = QDateTime();
+    m_a2Pendentes = 0;
+    etapa(TEtapaGravacaoNFCe::Desfeita);
+}
+
+void TfrmNFCeGravacao::GravaPDVVenda(int iIDNFVenda, int iID_PDV)
+{
+    GravaVinculoCaixa(m_conexao, transacaoAberta(), iIDNFVenda, iID_PDV);
+    etapa(TEtapaGravacaoNFCe::Caixa, iIDNFVenda);
+}
+
+// --- postings the receivables use ---
+
+void TfrmNFCeGravacao::AcumulaMovimentoDiario(const TParMovimento &par, Currency valor)
+{
+    Executa(transacaoAberta(),
+            QStringLiteral("update TB_MOVDIARIO set VLR_MOVTO = VLR_MOVTO + :VLR_MOVTO where ID_MOVTO in "
+                           "(:ID_MOVTOC, :ID_MOVTOD) "),
+            [&](Query &q) {
+                q.param(QStringLiteral("VLR_MOVTO")).setCurrency(valor);
+                q.param(QStringLiteral("ID_MOVTOC")).setInteger(par.idMovtoC);
+                q.param(QStringLiteral("ID_MOVTOD")).setInteger(par.idMovtoD);
+            });
+}
+
+void TfrmNFCeGravacao::AcumulaMovimentoPagamento(const TParMovimento &par)
+{
+    Currency v = Valor(cdsPagamentos, QStringLiteral("VALOR"));
+    const Currency troco = Valor(cdsNota, QStringLiteral("VLR_TROCO"));
+    if (Inteiro(cdsPagamentos, QStringLiteral("ID_FORMAPAG")) == 1 && troco > Currency())
+        v -= troco;
+    AcumulaMovimentoDiario(par, v);
+}
+
+namespace {
+struct TNumeroVenda
+{
+    QString numero, serie, modelo;
+    QString texto() const
+    {
+        return ZerosTexto(numero, 9) + QLatin1Char('/') + ZerosTexto(serie, 3) + QLatin1Char('/') +
+               ZerosTexto(modelo, 2);
+    }
+};
+
+TNumeroVenda leNumeroVenda(Transaction &t, int id)
+{
+    Query q(t.connection(),
+            QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (q.eof())
+        throw EGravacaoNFCe(QStringLiteral("Venda %1 não encontrada.").arg(id));
+    return {q.field(0).asString().trimmed(), q.field(1).asString().trimmed(),
+            q.field(2).asString().trimmed()};
+}
+} // namespace
+
+QString TextoNumeroVenda(Transaction &t, int id)
+{
+    return leNumeroVenda(t, id).texto();
+}
+
+TParMovimento TfrmNFCeGravacao::LancaMovimentoVendaDireta(int iIDNFVenda)
+{
+    Transaction &t = transacaoAberta();
+    const QString historico =
+        (QStringLiteral("Entrada - Venda CFe ") + TextoNumeroVenda(t, iIDNFVenda)).left(60);
+    if (sIDConta == QStringLiteral("0"))
+        sIDConta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC"));
+    const int caixa = shared::LeParametro(m_conexao, QStringLiteral("CTA_CAIXA")).toInt();
+    const platform::TDateTime data = platform::TDateTime::fromDateTime(agora());
+    const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
+    TParMovimento par;
+    par.idMovtoC = shared::InsereMovimentoDiario(m_conexao, sIDConta.toInt(), hora, data, historico,
+                                                 QStringLiteral("C"), Currency(), -1, QString(), &t);
+    par.idMovtoD = shared::InsereMovimentoDiario(m_conexao, caixa, hora, data, historico, QStringLiteral("D"),
+                                                 Currency(), -1, QString(), &t);
+    Query q(m_conexao,
+            QStringLiteral("select ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA where ID_NFVENDA = :ID"), &t);
+    q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
+    q.open();
+    const int direta = q.eof() ? 0 : q.field(0).asInteger();
+    q.close();
+    if (direta > 0) {
+        for (int mov : {par.idMovtoC, par.idMovtoD})
+            Executa(
+                t,
+                QStringLiteral("insert into TB_PDV_VENDA_DIRETA_MOVDIARIO (ID_PDV_VENDA_DIRETA, ID_MOVTO) "
+                               "values (:ID_PDV_VENDA_DIRETA, :ID_MOVTO)"),
+                [&](Query &i) {
+                    i.param(QStringLiteral("ID_PDV_VENDA_DIRETA")).setInteger(direta);
+                    i.param(QStringLiteral("ID_MOVTO")).setInteger(mov);
+                });
+    }
+    etapa(TEtapaGravacaoNFCe::MovimentoVenda, par.idMovtoC);
+    return par;
+}
+
+TParMovimento TfrmNFCeGravacao::LancaMovimentoVendaPrazo(int iIDNFVenda)
+{
+    Transaction &t = transacaoAberta();
+    const QString historico = (QStringLiteral("Venda CFe ") + TextoNumeroVenda(t, iIDNFVenda)).left(60);
+    if (sIDConta == QStringLiteral("0"))
+        sIDConta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC"));
+    const int receber = shared::LeParametro(m_conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt();
+    const platform::TDateTime data = platform::TDateTime::fromDateTime(agora());
+    const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
+    TParMovimento par;
+    par.idMovtoC = shared::InsereMovimentoDiario(m_conexao, sIDConta.toInt(), hora, data, historico,
+                                                 QStringLiteral("C"), Currency(), -1, QString(), &t);
+    par.idMovtoD = shared::InsereMovimentoDiario(m_conexao, receber, hora, data, historico,
+                                                 QStringLiteral("D"), Currency(), -1, QString(), &t);
+    etapa(TEtapaGravacaoNFCe::MovimentoVenda, par.idMovtoC);
+    return par;
+}
+
+void TfrmNFCeGravacao::VinculaParMovimentoContaReceber(int iIDCtaRec, const TParMovimento &par)
+{
+    Transaction &t = transacaoAberta();
+    for (int mov : {par.idMovtoC, par.idMovtoD})
+        Executa(t,
+                QStringLiteral(
+                    "insert into TB_CTAREC_MOVTO (ID_MOVTO, ID_CTAREC) values (:ID_MOVTO, :ID_CTAREC)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID_MOVTO")).setInteger(mov);
+                    q.param(QStringLiteral("ID_CTAREC")).setInteger(iIDCtaRec);
+                });
+}
+
+void TfrmNFCeGravacao::BaixaCashbackVenda(const TDados_NF &venda, Currency valor)
+{
+    const qint64 cliente = Inteiro(cdsCliente, QStringLiteral("ID_CLIENTE"));
+    const qint64 cashback = Inteiro(cdsCliente, QStringLiteral("ID_CASHBACK"));
+    if (cliente <= 0 || cashback <= 0)
+        return;
+    const QString nota =
+        QStringLiteral("Pgto ") +
+        (m_tipoCFe == QStringLiteral("SAT") ? QStringLiteral("SAT") : QStringLiteral("NFC-e")) +
+        QLatin1Char(' ') + ZerosTexto(venda.NF_Numero, 9) + QLatin1Char('/') + ZerosTexto(venda.NF_Serie, 3) +
+        QLatin1Char('/') + ZerosTexto(venda.NF_Modelo, 2);
+    shared::TCashbackCliGravacao gravacao(&m_conexao);
+    gravacao.Transacao = &transacaoAberta();
+    gravacao.id_cashback = int(cashback);
+    gravacao.id_cliente = int(cliente);
+    gravacao.id_nfvenda = venda.id_NFVenda;
+    gravacao.obs = nota;
+    if (!gravacao.Baixa_CashbackCli_Venda(valor, false, false).Result)
+        throw EGravacaoNFCe(QStringLiteral("Não foi possível baixar o cashback usado na venda."));
+}
+
+} // namespace tavil::pos::nfce

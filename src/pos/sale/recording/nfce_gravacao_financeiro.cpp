@@ -1,0 +1,400 @@
+// The money side of a recorded sale in the recording transaction: the direct-sale pair of a direct-sale
+// register, one receivable per instalment of every payment not settled in cash with the receivables pair,
+// card receivables due on working days, the immediate settlement of non-term instalments due today, the
+// pre-dated cheques and the cash-back used. A receivable that cannot be written stops the recording.
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/station/pdv.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/payment_forms.h"
+#include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/text/dates.h"
+
+namespace tavil::pos::nfce {
+
+using namespace apoio;
+using platform::db::Query;
+using platform::db::Transaction;
+
+QString TextoNumeroVenda(Transaction &t, int id);
+
+namespace {
+
+const QString kFidelidade = QStringLiteral("Fidelidade, Créd. Virtual");
+const QString kCreditoLoja = QStringLiteral("Crédito Loja");
+const QString kItauPix = QStringLiteral("Conexão Itaú (PIX)");
+const QString kCashback = QStringLiteral("Cashback");
+
+struct TContexto
+{
+    TfrmNFCeGravacao &f;
+    Transaction &t;
+    TDados_NF venda;
+    TParMovimento par;
+    int contador = 1;
+    QString numeroTexto; // number/series/model as 9/3/2 digits
+    QString n7;
+    QString referencia; // model(2) + series(3) + number(9)
+    QDateTime agora;
+
+    QString n2() const { return Zeros(contador, 2); }
+};
+
+QDate dataServidor(const TContexto &c)
+{
+    return c.agora.date();
+}
+
+int gravaReceber(TContexto &c, int cliente, int portador, const QString &documento, const QString &historico,
+                 const QString &referencia, const QDate &vencimento, Currency valor, const QString &nsu,
+                 int idConta)
+{
+    TfrmNFCeGravacao &f = c.f;
+    const int conta = shared::GravaContaReceber(
+        c.t, 0, cliente, portador, f.sIDConta.toInt(), int(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR"))),
+        documento, historico, QStringLiteral("N"), referencia, dataServidor(c), vencimento, valor,
+        c.venda.id_NFVenda, nsu, QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG"))),
+        idConta, QString(), f.idTipoCliente, f.idVendaTelevendas);
+    if (conta <= 0)
+        throw EGravacaoNFCe(QStringLiteral("Erro na gravação da tabela de contas a receber.[n]") +
+                            shared::UltimoErroFinanceiro());
+    return conta;
+}
+
+void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QString &rotulo, bool prazo,
+                                bool pix, bool creditoLoja)
+{
+    TfrmNFCeGravacao &f = c.f;
+    f.AcumulaMovimentoDiario(c.par, Valor(f.cdsPagamentos, QStringLiteral("VALOR")));
+    const QString historico =
+        (QStringLiteral("Venda CFe ") + rotulo + QLatin1Char(' ') + c.numeroTexto).left(50);
+    const bool cheques = !f.cdsChequePre.isEmpty();
+    int cliente = int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE")));
+    if (cheques) {
+        f.cdsChequePre.first();
+        cliente = int(Inteiro(f.cdsChequePre, QStringLiteral("ID_CLIENTE")));
+    }
+    const int ctaReceber = shared::LeParametro(f.Connection(), QStringLiteral("CTA_CTAS_RECEBER")).toInt();
+    const int ctaCaixa = shared::LeParametro(f.Connection(), QStringLiteral("CTA_CAIXA")).toInt();
+    const QString hora = c.agora.time().toString(QStringLiteral("HH:mm:ss"));
+    const platform::TDateTime agora = platform::TDateTime::fromDateTime(c.agora);
+    for (lista.first(); !lista.eof(); lista.next()) {
+        const Currency valor = creditoLoja ? Currency() : Valor(lista, QStringLiteral("Valor"));
+        const int portador = std::max<int>(1, int(Inteiro(lista, QStringLiteral("id_portador"))));
+        const int idConta = int(Inteiro(lista, QStringLiteral("id_conta")));
+        const QString parcela = ZerosTexto(Texto(lista, QStringLiteral("NumeroParcela")).trimmed(), 2);
+        const QString documento = c.n7 + QLatin1Char('-') + (pix ? c.n2() : parcela);
+        const QDate vencimento = Data(lista, QStringLiteral("DataVencimento"));
+        const int conta = gravaReceber(c, cliente, portador, documento, historico,
+                                       QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor,
+                                       QString(), idConta > 0 ? idConta : 0);
+        if (pix && !Texto(lista, QStringLiteral("QRCODE")).isEmpty())
+            Executa(
+                c.t,
+                QStringLiteral(
+                    "update TB_CONTA_RECEBER set TXID_QRCODE_PIX = :T, ID_BANK_ACCOUNT = :B, QRCODE = :Q "
+                    "where ID_CTAREC = :C"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("T")).setString(Texto(lista, QStringLiteral("TXID_QRCODE_PIX")));
+                    q.param(QStringLiteral("B")).setString(Texto(lista, QStringLiteral("ID_BANK_ACCOUNT")));
+                    q.param(QStringLiteral("Q")).setString(Texto(lista, QStringLiteral("QRCODE")));
+                    q.param(QStringLiteral("C")).setInteger(conta);
+                });
+        if (creditoLoja)
+            Define(lista, QStringLiteral("id_ctarec"), conta);
+        ++c.contador;
+        f.VinculaParMovimentoContaReceber(conta, c.par);
+        f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
+
+        if (cheques) {
+            const int baixa = NovoId(c.t, QStringLiteral("GEN_TB_CTAREC_BAIXA_ID"));
+            Executa(c.t,
+                    QStringLiteral(
+                        "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, HR_BAIXA, VLR_RECEB, "
+                        "VLR_DESC, VLR_JURO, VLR_ACRESC, TIP_RECBTO, VLR_RENEG) values (:B, :C, :D, :H, :V, "
+                        "0, 0, 0, 'T', 0)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("B")).setInteger(baixa);
+                        q.param(QStringLiteral("C")).setInteger(conta);
+                        q.param(QStringLiteral("D")).setDate(dataServidor(c));
+                        q.param(QStringLiteral("H")).setTime(c.agora.time());
+                        q.param(QStringLiteral("V")).setCurrency(Valor(lista, QStringLiteral("Valor")));
+                    });
+            const QString hb = QStringLiteral("Baixa referente CFe ") + c.numeroTexto +
+                               QStringLiteral(", caixa ") +
+                               Zeros(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")), 3);
+            const Currency vb = Valor(lista, QStringLiteral("Valor"));
+            for (const auto &[plano, tipo] :
+                 {std::pair{ctaReceber, QStringLiteral("C")}, std::pair{ctaCaixa, QStringLiteral("D")}}) {
+                const int mov = shared::InsereMovimentoDiario(f.Connection(), plano, hora, agora, hb, tipo,
+                                                              vb, -1, QString(), &c.t);
+                Executa(
+                    c.t,
+                    QStringLiteral("insert into TB_CTAREC_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values (:M, :B)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("M")).setInteger(mov);
+                        q.param(QStringLiteral("B")).setInteger(baixa);
+                    });
+            }
+            ClientDataSet &ch = f.cdsChequePre;
+            ch.setIndexFieldNames(QStringLiteral("NumSeqCheque"));
+            for (ch.first(); !ch.eof(); ch.next())
+                Executa(
+                    c.t,
+                    QStringLiteral(
+                        "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CTAREC, ID_CLIENTE, AGENCIA, CONTA, "
+                        "NUM_CHEQUE, DT_PREDATA, BOM_PARA, CMC7, NUM_COMPES, CPF_CNPJ, ID_BANCO, "
+                        "VLR_CHEQUE, VALOR, DT_EMISSAO, OBSERVACAO) values (next value for "
+                        "GEN_TB_CTAREC_CHEQUE_ID, :C, :CL, :AG, :CT, :N, :P, :P, :CMC7, :COMP, :CPF, "
+                        ":B, :V, :V, :E, :O)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("C")).setInteger(conta);
+                        InteiroOuNulo(q.param(QStringLiteral("CL")),
+                                      Inteiro(ch, QStringLiteral("ID_CLIENTE")));
+                        q.param(QStringLiteral("AG")).setString(Texto(ch, QStringLiteral("AGENCIA")));
+                        q.param(QStringLiteral("CT")).setString(Texto(ch, QStringLiteral("CONTA")));
+                        q.param(QStringLiteral("N")).setString(Texto(ch, QStringLiteral("NUM_CHEQUE")));
+                        q.param(QStringLiteral("P")).setDate(Data(ch, QStringLiteral("DT_PREDATA")));
+                        q.param(QStringLiteral("CMC7")).setString(Texto(ch, QStringLiteral("CMC7")));
+                        q.param(QStringLiteral("COMP")).setString(Texto(ch, QStringLiteral("NUM_COMPES")));
+                        q.param(QStringLiteral("CPF")).setString(Texto(ch, QStringLiteral("CPF_CNPJ")));
+                        q.param(QStringLiteral("B")).setInteger(Inteiro(ch, QStringLiteral("ID_BANCO")));
+                        q.param(QStringLiteral("V")).setCurrency(Valor(ch, QStringLiteral("VLR_CHEQUE")));
+                        q.param(QStringLiteral("E")).setDate(Data(ch, QStringLiteral("DT_EMISSAO")));
+                        q.param(QStringLiteral("O")).setString(Texto(ch, QStringLiteral("OBSERVACAO")));
+                    });
+        }
+
+        if (!prazo && vencimento == dataServidor(c)) {
+            int plano = shared::ContaPlanoDaContaBancaria(c.t, QString::number(idConta));
+            if (plano <= 0)
+                plano = ctaCaixa;
+            if (shared::LancaBaixaContaReceber(
+                    c.t, conta, dataServidor(c), hora, valor, Currency(), Currency(), Currency(), plano,
+                    Currency(), QStringLiteral("T"),
+                    QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG"))),
+                    int(Inteiro(f.cdsPagamentos, QStringLiteral("ID_FORMAPAG"))),
+                    idConta) == shared::kBaixaTituloFeita) {
+                if (idConta < 1)
+                    shared::InsereMovimentoDiario(f.Connection(), plano, hora, agora, historico,
+                                                  QStringLiteral("D"), valor, -1, QString(), &c.t);
+                else if (!shared::LancaMovimentoBancario(c.t, idConta, plano, ctaReceber, historico,
+                                                         QStringLiteral("C"), QStringLiteral("R"), valor,
+                                                         vencimento))
+                    throw EGravacaoNFCe(QStringLiteral("Erro na gravação do movimento bancário.[n]") +
+                                        shared::UltimoErroFinanceiro());
+            } else {
+                throw EGravacaoNFCe(QStringLiteral("Erro na baixa da conta a receber.[n]") +
+                                    shared::UltimoErroFinanceiro());
+            }
+        }
+    }
+}
+
+void GravaContasReceberCartao(TContexto &c, bool credito)
+{
+    TfrmNFCeGravacao &f = c.f;
+    ClientDataSet &pg = f.cdsPagamentos;
+    const Currency valor = Valor(pg, QStringLiteral("VALOR"));
+    f.AcumulaMovimentoDiario(c.par, valor);
+    const QString tipo = credito ? QStringLiteral("crédito") : QStringLiteral("débito");
+    const QString bandeira = Texto(pg, QStringLiteral("CARTAOBANDEIRA"));
+    const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
+    const QString transacao = Texto(pg, QStringLiteral("CARTAONUMTRANSACAO"));
+    const QString codigo = Texto(pg, QStringLiteral("TEFCODIGOTRANSACAO"));
+    const int envio = int(Inteiro(pg, QStringLiteral("CARTAOFORMA_ENVIO")));
+    QString historico;
+    switch (envio) {
+    case 3:
+        historico = QStringLiteral("Venda POS Stone cartão ") + tipo + QLatin1Char(' ') + bandeira;
+        break;
+    case 4:
+        historico = QStringLiteral("Venda POS Daxo cartão ") + tipo + QLatin1Char(' ') + bandeira;
+        break;
+    case 2:
+        historico = QStringLiteral("Venda Pravelo cartão ") + tipo + QLatin1Char(' ') + bandeira;
+        break;
+    case 0:
+        historico = QStringLiteral("Venda POS cartão ") + tipo + QLatin1Char(' ') + bandeira;
+        break;
+    default: {
+        historico = QStringLiteral("Venda cartão ") + bandeira;
+        if (adm.compare(QStringLiteral("pix"), Qt::CaseInsensitive) == 0)
+            historico += QLatin1Char('/') + adm;
+        if (!transacao.isEmpty()) {
+            QString n = transacao;
+            if (codigo == QStringLiteral("220") &&
+                (historico + QStringLiteral(", transação ") + n).size() > 50) {
+                while (n.startsWith(QLatin1Char('0')))
+                    n.remove(0, 1);
+            }
+            historico += QStringLiteral(", transação ") + n;
+        }
+    }
+    }
+    historico = historico.left(50);
+    const int parcelas = std::max<int>(1, int(Inteiro(pg, QStringLiteral("CARTAONUMPARCELAS"))));
+    const int dias = int(Inteiro(pg, QStringLiteral("DIAS")));
+    const bool amanha =
+        (!credito && (envio == 2 || envio == 3)) || (envio == 0 && parcelas == 1) ||
+        (envio == 4 && parcelas == 1 && dias < 3) ||
+        (parcelas == 1 && (codigo == QStringLiteral("32") || codigo == QStringLiteral("33") ||
+                           codigo == QStringLiteral("20") || codigo == QStringLiteral("220")));
+    const Currency parte = Arred2(valor / Currency(parcelas));
+    const Currency primeira = valor - parte * Currency(parcelas - 1);
+    const int portador = Inteiro(pg, QStringLiteral("CARTAOPORTADOR")) > 0
+                             ? int(Inteiro(pg, QStringLiteral("CARTAOPORTADOR")))
+                             : 1;
+    for (int i = 1; i <= parcelas; ++i) {
+        const QDate base =
+            amanha ? dataServidor(c).addDays(1) : dataServidor(c).addDays(qint64(dias < 1 ? 30 : dias) * i);
+        const QDate vencimento =
+            shared::AjustaDiaUtil(QString(), platform::TDateTime::fromDate(base)).toDateTime().date();
+        const int conta =
+            gravaReceber(c, int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE"))), portador,
+                         c.n7 + QLatin1Char('-') + c.n2(), historico,
+                         (credito ? QStringLiteral("C") : QStringLiteral("B")) + c.referencia + c.n2(),
+                         vencimento, i == 1 ? primeira : parte, transacao, 0);
+        ++c.contador;
+        f.VinculaParMovimentoContaReceber(conta, c.par);
+        f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
+    }
+}
+
+void GravaContaReceberShiPay(TContexto &c, Currency valor)
+{
+    TfrmNFCeGravacao &f = c.f;
+    f.AcumulaMovimentoDiario(c.par, valor);
+    const QString historico =
+        (QStringLiteral(" Venda ShiPay CFe ") + c.numeroTexto + QStringLiteral(", caixa ") +
+         Zeros(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")), 3))
+            .left(50);
+    bool ok = false;
+    int dias =
+        shared::LeParametro(f.Connection(), QStringLiteral("SHIPAY_DIAS_VENC_PARC")).trimmed().toInt(&ok);
+    if (!ok)
+        dias = 1;
+    const QDate vencimento =
+        shared::AjustaDiaUtil(QString(), platform::TDateTime::fromDate(dataServidor(c).addDays(dias)))
+            .toDateTime()
+            .date();
+    const int conta = gravaReceber(
+        c, int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE"))), 1, c.n7 + QLatin1Char('-') + c.n2(),
+        historico, QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor, QString(), 0);
+    ++c.contador;
+    f.VinculaParMovimentoContaReceber(conta, c.par);
+    f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
+}
+
+} // namespace
+
+void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
+{
+    try {
+        Transaction &t = transacaoAberta();
+        ClientDataSet &pg = cdsPagamentos;
+        pg.checkBrowseMode();
+        const int pdv = int(Inteiro(cdsNota, QStringLiteral("ID_PDV")));
+        if (TPdv::Regime(pdv, &m_conexao) == QStringLiteral("D") && TemPagamentoAVista()) {
+            const TParMovimento direta = LancaMovimentoVendaDireta(NFVenda.id_NFVenda);
+            bool trocoDescontado = false;
+            for (pg.first(); !pg.eof(); pg.next()) {
+                const qint64 forma = Inteiro(pg, QStringLiteral("ID_FORMAPAG"));
+                if (Valor(pg, QStringLiteral("VALOR")) <= Currency() ||
+                    !shared::PagamentoEntraNaGaveta(int(forma), Texto(pg, QStringLiteral("ID_NFCE")),
+                                                    Texto(pg, QStringLiteral("DESCRICAO"))))
+                    continue;
+                if (forma == 1 && trocoDescontado) {
+                    AcumulaMovimentoDiario(direta, Valor(pg, QStringLiteral("VALOR")));
+                    continue;
+                }
+                AcumulaMovimentoPagamento(direta);
+                if (forma == 1)
+                    trocoDescontado = true;
+            }
+        }
+
+        const bool precisa = TemFormaPagamento(5) || TemFormaPagamento(3) || TemFormaPagamento(4) ||
+                             TemFormaPagamento(14) || TemFormaPagamentoID_NFCe(QStringLiteral("16")) ||
+                             TemFormaPagamentoID_NFCe(QStringLiteral("17")) ||
+                             TemFormaPagamentoID_NFCe(QStringLiteral("18")) ||
+                             TemFormaPagamentoDescricao(kFidelidade) ||
+                             TemFormaPagamentoDescricao(kCreditoLoja) || TemFormaPagamentoDescricao(kItauPix);
+        if (precisa) {
+            TContexto c{*this, t, NFVenda, {}, 1, {}, {}, {}, agora()};
+            c.numeroTexto = TextoNumeroVenda(t, NFVenda.id_NFVenda);
+            c.n7 = ZerosTexto(NFVenda.NF_Numero, 7);
+            c.referencia = ZerosTexto(NFVenda.NF_Modelo, 2) + ZerosTexto(NFVenda.NF_Serie, 3) +
+                           ZerosTexto(NFVenda.NF_Numero, 9);
+            c.par = LancaMovimentoVendaPrazo(NFVenda.id_NFVenda);
+            const bool adiantamentos = !cdsAdiantamentos.isEmpty();
+            for (pg.first(); !pg.eof(); pg.next()) {
+                const qint64 forma = Inteiro(pg, QStringLiteral("ID_FORMAPAG"));
+                const QString nfce = Texto(pg, QStringLiteral("ID_NFCE"));
+                const QString desc = Texto(pg, QStringLiteral("DESCRICAO"));
+                if (Valor(pg, QStringLiteral("VALOR")) <= Currency())
+                    continue;
+                if (forma == 5) {
+                    GravaContasReceberParcelas(c, cdsParcelasPrazo, QStringLiteral("prazo"), true, false,
+                                               false);
+                } else if (nfce == QStringLiteral("16")) {
+                    GravaContasReceberParcelas(c, cdsParcelasDepBanc, QStringLiteral("Dp. banc."), false,
+                                               false, false);
+                } else if (nfce == QStringLiteral("17")) {
+                    const qint64 adiant = Inteiro(pg, QStringLiteral("ID_ADIANTAMENTO"));
+                    const qint64 controle = Inteiro(pg, QStringLiteral("ID_CONTROLE"));
+                    ClientDataSet &pix = cdsParcelasPIX;
+                    if (controle > 0) {
+                        pix.setFilter([controle](const platform::dataset::RecordView &r) {
+                            return r.value(QStringLiteral("ID_CONTROLE")).toLongLong() == controle;
+                        });
+                        pix.setFiltered(true);
+                    } else if (adiantamentos) {
+                        pix.setFilter([adiant](const platform::dataset::RecordView &r) {
+                            const QVariant v = r.value(QStringLiteral("ID_ADIANTAMENTO"));
+                            return adiant > 0 ? v.toLongLong() == adiant : !v.isValid();
+                        });
+                        pix.setFiltered(true);
+                    }
+                    GravaContasReceberParcelas(c, pix, QStringLiteral("PIX"), false, true, false);
+                    pix.setFiltered(false);
+                } else if (desc == kItauPix) {
+                    GravaContasReceberParcelas(c, cdsParcelasPIX, kItauPix, false, true, false);
+                } else if (nfce == QStringLiteral("18")) {
+                    GravaContasReceberParcelas(c, cdsParcelasTransfCDigi, QStringLiteral("Tf./cart. D"),
+                                               false, false, false);
+                } else if (desc == kFidelidade) {
+                    GravaContasReceberParcelas(c, cdsParcelasFidelCashCred, QStringLiteral("Créd. Vir."),
+                                               false, false, false);
+                } else if (desc == kCreditoLoja) {
+                    GravaContasReceberParcelas(c, cdsParcelasCredCli, kCreditoLoja, false, false, true);
+                }
+            }
+            for (pg.first(); !pg.eof(); pg.next()) {
+                const qint64 forma = Inteiro(pg, QStringLiteral("ID_FORMAPAG"));
+                if ((forma == 3 || forma == 4) && Valor(pg, QStringLiteral("VALOR")) > Currency())
+                    GravaContasReceberCartao(c, forma == 3);
+            }
+            for (pg.first(); !pg.eof(); pg.next())
+                if (Inteiro(pg, QStringLiteral("ID_FORMAPAG")) == 14 &&
+                    Valor(pg, QStringLiteral("VALOR")) > Currency())
+                    GravaContaReceberShiPay(c, Valor(pg, QStringLiteral("VALOR")));
+        }
+        for (pg.first(); baixaCashback && !pg.eof(); pg.next())
+            if (Texto(pg, QStringLiteral("DESCRICAO")) == kCashback &&
+                Valor(pg, QStringLiteral("VALOR")) > Currency())
+                BaixaCashbackVenda(NFVenda, Valor(pg, QStringLiteral("VALOR")));
+        pg.first();
+        etapa(TEtapaGravacaoNFCe::Financeiro, NFVenda.id_NFVenda);
+    } catch (...) {
+        Desfaz();
+        RelancaFalhaGravacaoNFCe();
+    }
+}
+
+} // namespace tavil::pos::nfce

@@ -1,0 +1,528 @@
+// The items of a recorded sale: TB_NFV_ITEM with its tax rows (ICMS, ST, FCP, ISS, PIS, COFINS, the internal
+// FCP share), exemption note, commission, batches, serials and links to the documents they came from.
+#include <memory>
+
+#include "platform/dataset/provider.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/impostos_produto.h"
+#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/nfce_gravacao_impl.h"
+#include "pos/station/emitente.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/taxes/tax_codes.h"
+
+namespace tavil::pos::nfce {
+
+using namespace apoio;
+using platform::db::Query;
+
+namespace {
+
+struct TValoresItem
+{
+    Currency vlrTotal, desc, base, porBC, bcICMS, vlrICMS;
+};
+
+QString cst2(const QString &cst)
+{
+    return cst.mid(1, 2);
+}
+
+} // namespace
+
+void TfrmNFCeGravacao::Impl::GravaItens()
+{
+    ClientDataSet &p = f.cdsProdutos;
+    const QDate hoje = f.agora().date();
+
+    // The salesperson's rates by kind.
+    QHash<int, Currency> comissoes;
+    {
+        Query q(
+            f.m_conexao,
+            QStringLiteral("select POR_COMISSAO, ID_COMISSAO from V_FUNC_COMISSAO where ID_FUNCIONARIO = :F"),
+            &t);
+        q.param(QStringLiteral("F")).setInteger(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")));
+        for (q.open(); !q.eof(); q.next())
+            comissoes.insert(q.field(1).asInteger(), q.field(0).asCurrency());
+    }
+    // A sale holding a CFOP 5949 shipment of the NFC-e decree's benefit keeps every item's own benefit code;
+    // otherwise the benefit table decides. Any item of the sale counts, wherever the cursor stands.
+    const bool remessaBeneficiada = shared::RemessaCFOP5949Beneficiada(p);
+    platform::dataset::Provider dsp(f.m_conexao);
+    ClientDataSet beneficios;
+    if (!remessaBeneficiada) {
+        dsp.query().setTransaction(&t);
+        dsp.query().setSql(QStringLiteral("select * from TB_COD_BENEFICIO"));
+        beneficios.setProvider(&dsp);
+        beneficios.open();
+    }
+
+    const TImpostosProduto impostos(&f.m_conexao, QString(), QString(), &t);
+
+    if (f.UtilizaBackupItens && p.isEmpty()) {
+        ClientDataSet &b = f.cdsProdutosCloneBackupContingencia;
+        if (!b.isEmpty()) {
+            std::vector<QVector<QVariant>> linhas;
+            for (int r = 0; r < b.recordCount(); ++r) {
+                QVector<QVariant> l(b.fieldCount());
+                for (int c = 0; c < b.fieldCount(); ++c)
+                    l[c] = b.valueAt(r, c);
+                linhas.push_back(l);
+            }
+            p.loadRows(linhas);
+            f.UtilizaBackupItens = false;
+        }
+    }
+
+    const bool prazo = f.TemFormaPagamento(5);
+    const bool cartao = f.TemFormaPagamento(3) || f.TemFormaPagamento(4);
+    const bool simples = TEmitente::SIMPLES;
+    const QString uf = TEmitente::UF.trimmed().toUpper();
+
+    p.checkBrowseMode();
+    for (p.first(); !p.eof(); p.next()) {
+        const auto tx = [&](const char *c) { return Texto(p, QString::fromLatin1(c)); };
+        const auto vl = [&](const char *c) { return Valor(p, QString::fromLatin1(c)); };
+        const auto in = [&](const char *c) { return Inteiro(p, QString::fromLatin1(c)); };
+        const int numItem = int(in("Num_Item"));
+        const int idItem = NovoId(t, QStringLiteral("GEN_TB_NFV_ITEM_ID"));
+        const bool servico = in("ID_TIPOITEM") == 9;
+        QString cfop = tx("CFOP").trimmed();
+        if (cfop.isEmpty())
+            cfop = servico ? QStringLiteral("5933") : QStringLiteral("5102");
+        const QString cst = tx("CST");
+        const QString sit = cst2(cst);
+        const Currency qtd = vl("QTD_ITEM"), unit = vl("VLR_UNIT"), desc = vl("VLR_DESC");
+        const Currency total = Arred2(qtd * unit);
+        const Currency liquido = total - desc;
+
+        // ICMS relief on the item row.
+        QVariant motivoDeso, vlrDeso;
+        const Currency desone = Arred2(vl("VLR_ICMS_DESONE"));
+        const auto desoneracao = [&](const QString &parametro) {
+            const QString motivo = parametros.value(parametro);
+            const QString proprio =
+                Nulo(p, QStringLiteral("ID_MOTIVO_DESO")) ? QString() : QString::number(in("ID_MOTIVO_DESO"));
+            if ((!motivo.isEmpty() || !proprio.isEmpty()) && desone > Currency()) {
+                motivoDeso = (motivo.isEmpty() ? proprio : motivo).toInt();
+                vlrDeso = QVariant::fromValue(desone);
+            }
+        };
+        if (sit == QStringLiteral("20"))
+            desoneracao(QStringLiteral("NFCE_DESONERACAO_CST20"));
+        else if (sit == QStringLiteral("40") || sit == QStringLiteral("41"))
+            desoneracao(QStringLiteral("NFCE_DESONERACAO_CST4041"));
+
+        Executa(
+            t,
+            QStringLiteral(
+                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_IDENTIFICADOR, ID_NFVENDA, NUM_ITEM, QTD_ITEM, "
+                "UNI_MEDIDA, VLR_TOTAL, VLR_DESC, VLR_CUSTO, VLR_MEDIO, PRC_LISTA, CF, VLR_FRETE, "
+                "VLR_SEGURO, "
+                "VLR_DESPESA, RET_PIS_COF_CSLL, RET_IRRF, COD_ENQ, COD_BASE, CFOP, CSOSN, NPED_COMPRA, "
+                "ITEM_COMPRA, VLR_TOTTRIB, EST_BX, VLR_TRIB_FED, VLR_TRIB_EST, VLR_TRIB_MUN, VLR_UNIT, "
+                "REFERENCIA, CODPROMOSCANNTECH, ID_MOTIVO_DESO, VLR_ICM_DESO, VLR_DESC_SCANN, ID_TAB_PRECO, "
+                "IMP_COMP_TROCA, QTD_ATACADO, TP_PRC_ATACADO, ID_CTAREC_NFCE5949) values (:ID_NFVITEM, "
+                ":ID_IDENTIFICADOR, :ID_NFVENDA, :NUM_ITEM, :QTD_ITEM, :UNI_MEDIDA, :VLR_TOTAL, :VLR_DESC, "
+                ":VLR_CUSTO, :VLR_MEDIO, 0, :CF, :VLR_FRETE, :VLR_SEGURO, :VLR_DESPESA, 0, 0, '', '', :CFOP, "
+                ":CSOSN, '', 0, :VLR_TOTTRIB, 'S', :VLR_TRIB_FED, :VLR_TRIB_EST, :VLR_TRIB_MUN, :VLR_UNIT, "
+                ":REFERENCIA, :CODPROMOSCANNTECH, :ID_MOTIVO_DESO, :VLR_ICM_DESO, :VLR_DESC_SCANN, "
+                ":ID_TAB_PRECO, :IMP_COMP_TROCA, :QTD_ATACADO, :TP_PRC_ATACADO, :ID_CTAREC_NFCE5949)"),
+            [&](Query &q) {
+                const auto P = [&](const char *n) -> platform::db::Param & {
+                    return q.param(QString::fromLatin1(n));
+                };
+                P("ID_NFVITEM").setInteger(idItem);
+                P("ID_IDENTIFICADOR").setInteger(in("ID_IDENTIF"));
+                P("ID_NFVENDA").setInteger(id);
+                P("NUM_ITEM").setInteger(numItem);
+                P("QTD_ITEM").setCurrency(qtd);
+                P("UNI_MEDIDA").setString(tx("UNI_MEDIDA"));
+                P("VLR_TOTAL").setCurrency(total);
+                P("VLR_DESC").setCurrency(Arred2(desc + vl("VLR_DESC_SCANN")));
+                P("VLR_CUSTO").setCurrency(vl("PRC_CUSTO"));
+                P("VLR_MEDIO").setCurrency(vl("PRC_MEDIO"));
+                P("CF").setString(tx("CF"));
+                P("VLR_FRETE").setCurrency(vl("VLR_FRETE"));
+                P("VLR_SEGURO").setCurrency(vl("VLR_SEGURO"));
+                P("VLR_DESPESA").setCurrency(vl("VLR_DESPESAS"));
+                P("CFOP").setString(cfop);
+                P("CSOSN").setString(tx("CSOSN"));
+                P("VLR_TOTTRIB").setCurrency(vl("ALIQ_TOTTRIB") * liquido / Currency(100));
+                P("VLR_TRIB_FED").setCurrency(vl("ALIQ_TRIB_FED") * liquido / Currency(100));
+                P("VLR_TRIB_EST").setCurrency(vl("ALIQ_TRIB_EST") * liquido / Currency(100));
+                P("VLR_TRIB_MUN").setCurrency(vl("ALIQ_TRIB_MUN") * liquido / Currency(100));
+                P("VLR_UNIT").setCurrency(unit);
+                P("REFERENCIA").setString(tx("REFERENCIA"));
+                P("CODPROMOSCANNTECH").setInteger(in("CODPROMOSCANNTECH"));
+                if (motivoDeso.isValid()) {
+                    P("ID_MOTIVO_DESO").setInteger(motivoDeso.toLongLong());
+                    P("VLR_ICM_DESO").setCurrency(vlrDeso.value<Currency>());
+                } else {
+                    P("ID_MOTIVO_DESO").setNull();
+                    P("VLR_ICM_DESO").setNull();
+                }
+                P("VLR_DESC_SCANN").setCurrency(vl("VLR_DESC_SCANN"));
+                InteiroOuNulo(P("ID_TAB_PRECO"), in("ID_TAB_PRECO"));
+                const QString troca = tx("IMP_COMP_TROCA");
+                P("IMP_COMP_TROCA").setString(troca.isEmpty() ? QStringLiteral("N") : troca);
+                if (vl("QTD_ATACADO_ITEM") > Currency()) {
+                    P("QTD_ATACADO").setCurrency(vl("QTD_ATACADO_ITEM"));
+                    P("TP_PRC_ATACADO").setInteger(in("TP_PRC_ATACADO"));
+                } else {
+                    P("QTD_ATACADO").setNull();
+                    P("TP_PRC_ATACADO").setNull();
+                }
+                InteiroOuNulo(P("ID_CTAREC_NFCE5949"), in("ID_CTAREC_NFCE5949"));
+            });
+
+        Currency bcICMS, vlrICMS;
+        if (servico) {
+            const Currency base = Arred2(unit * qtd - desc);
+            const Currency bcISS = base * vl("BC_ISS") / Currency(100);
+            const Currency iss = vl("ALI_ISS") / Currency(100) * bcISS;
+            Executa(t,
+                    QStringLiteral(
+                        "insert into TB_NFV_ITEM_ISS (ID_NFVITEM, ALIQ_ISS, VLR_ISS, VLR_BC_ISS, RET_INSS, "
+                        "RET_IRRF) values (:I, :A, :V, :B, 0, 0)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("I")).setInteger(idItem);
+                        q.param(QStringLiteral("A")).setCurrency(vl("ALI_ISS"));
+                        q.param(QStringLiteral("V")).setCurrency(iss);
+                        q.param(QStringLiteral("B")).setCurrency(bcISS);
+                    });
+        } else {
+            if (desone > Currency() && !tx("INFCOMPLEMENTAR").isEmpty())
+                Executa(
+                    t,
+                    QStringLiteral("insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (:I, :O)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("I")).setInteger(idItem);
+                        q.param(QStringLiteral("O")).setString(tx("INFCOMPLEMENTAR"));
+                    });
+            if (!Nulo(p, QStringLiteral("MVA")))
+                Executa(
+                    t,
+                    QStringLiteral(
+                        "insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, ALIQ_ST_ORIG, MVA, VLR_ST, "
+                        "INFORMA_ST, POR_BC_ICMS_ST, VLR_BC_ICMS_ST) values (:I, 0, 0, :M, 0, 'N', :P, 0)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("I")).setInteger(idItem);
+                        q.param(QStringLiteral("M")).setCurrency(vl("MVA"));
+                        q.param(QStringLiteral("P"))
+                            .setCurrency(impostos.VerificaBaseICMS_ST(tx("ID_CTI_CFE")));
+                    });
+            const Currency porBC = impostos.VerificaBaseICMS(tx("ID_CTI_CFE"));
+            const QString beneficio = shared::DefineCodigoBeneficio(
+                remessaBeneficiada ? nullptr : &beneficios, cst, cfop, tx("COD_BENEF"), tx("COD_BENEF_CFE"),
+                int(in("COD_BENEF_CFOP")), QStringLiteral("9"));
+            Currency base = Arred2(unit * qtd);
+            if (flag("BASE_OUTRAS_DESP"))
+                base = Arred2(base + vl("VLR_DESPESAS"));
+            if (flag("BASE_FRETE"))
+                base = Arred2(base + vl("VLR_FRETE"));
+            if (flag("BASE_SEGURO"))
+                base = Arred2(base + vl("VLR_SEGURO"));
+            if (!flag("NFV_DESCONTO_CONDICIONAL"))
+                base = Arred2(base - desc);
+            bcICMS = Arred2(base * porBC / Currency(100));
+            vlrICMS = Arred2(vl("ALI_ICM") * bcICMS / Currency(100));
+            Executa(
+                t,
+                QStringLiteral("insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, ALIQ_ICMS, CST_ICMS, POR_BC_ICMS, "
+                               "VLR_BC_ICMS, VLR_ICMS, COD_BENEFICIO) values (:I, :A, :C, :P, :B, :V, :CB)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("I")).setInteger(idItem);
+                    q.param(QStringLiteral("A")).setCurrency(vl("ALI_ICM"));
+                    q.param(QStringLiteral("C")).setString(cst);
+                    q.param(QStringLiteral("P")).setCurrency(porBC);
+                    q.param(QStringLiteral("B")).setCurrency(bcICMS);
+                    q.param(QStringLiteral("V")).setCurrency(vlrICMS);
+                    TextoOuNulo(q.param(QStringLiteral("CB")), beneficio);
+                });
+            const QString csosn = tx("CSOSN").trimmed();
+            static const QStringList kSemFCP = {QStringLiteral("101"), QStringLiteral("102"),
+                                                QStringLiteral("103"), QStringLiteral("300"),
+                                                QStringLiteral("400")};
+            if (!simples || !kSemFCP.contains(csosn)) {
+                static const QStringList kComFCP = {QStringLiteral("00"), QStringLiteral("10"),
+                                                    QStringLiteral("20"), QStringLiteral("51"),
+                                                    QStringLiteral("70"), QStringLiteral("90")};
+                Currency por, bc, vlr;
+                if (kComFCP.contains(sit)) {
+                    const QString ctiFCP = tx("ID_CTI_FCP").trimmed();
+                    por = impostos.VerificaAliquota(ctiFCP, false);
+                    bc = ctiFCP.isEmpty() ? Currency()
+                         : sit == QStringLiteral("00")
+                             ? bcICMS
+                             : impostos.VerificaBaseICMS(ctiFCP) * bcICMS / Currency(100);
+                    vlr = bc * por / Currency(100);
+                    if (vlr < Currency())
+                        vlr = Currency();
+                }
+                Executa(t,
+                        QStringLiteral(
+                            "insert into TB_NFV_ITEM_FCP (ID_NFVITEM, POR_FCP, VLR_FCP, VLR_BC_FCP) values "
+                            "(:I, :P, :V, :B)"),
+                        [&](Query &q) {
+                            q.param(QStringLiteral("I")).setInteger(idItem);
+                            q.param(QStringLiteral("P")).setCurrency(por);
+                            q.param(QStringLiteral("V")).setCurrency(vlr);
+                            q.param(QStringLiteral("B")).setCurrency(bc);
+                        });
+            }
+        }
+
+        // PIS and COFINS: the PIS CST decides for both whether the base is zeroed.
+        const bool zera =
+            flag("NFCE_ZERAR_BC_PIS_COFINS_05") && tx("CST_PIS").trimmed() == QStringLiteral("05");
+        Currency basePC = Arred2(unit * qtd - desc + vl("VLR_FRETE") + vl("VLR_SEGURO") + vl("VLR_DESPESAS"));
+        if (!servico && flag("NFE_EXCLUIR_VLRICMS_PISCOFINS") && vlrICMS > Currency() &&
+            (!simples || tx("CSOSN").trimmed() == QStringLiteral("900")))
+            basePC -= vlrICMS;
+        const auto pisCofins = [&](const char *tabela, const char *sufixo, const char *aliq,
+                                   const char *cstCampo) {
+            if (tx(cstCampo).trimmed().isEmpty())
+                return;
+            const QString s = QString::fromLatin1(sufixo);
+            Executa(t,
+                    QStringLiteral(
+                        "insert into %1 (ID_NFVITEM, ALIQ_%2, CST_%2, POR_BC_%2, VLR_%2, VLR_BC_%2) values "
+                        "(:I, :A, :C, :P, :V, :B)")
+                        .arg(QString::fromLatin1(tabela), s),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("I")).setInteger(idItem);
+                        q.param(QStringLiteral("A")).setCurrency(vl(aliq));
+                        q.param(QStringLiteral("C")).setString(tx(cstCampo));
+                        q.param(QStringLiteral("P")).setCurrency(zera ? Currency() : Currency(100));
+                        q.param(QStringLiteral("V"))
+                            .setCurrency(zera ? Currency() : Arred2(vl(aliq) * basePC / Currency(100)));
+                        q.param(QStringLiteral("B")).setCurrency(zera ? Currency() : Arred2(basePC));
+                    });
+        };
+        pisCofins("TB_NFV_ITEM_COFINS", "COFINS", "ALIQ_COFINS", "CST_COFINS");
+        pisCofins("TB_NFV_ITEM_PIS", "PIS", "ALIQ_PIS", "CST_PIS");
+
+        // Commission.
+        Currency comissao;
+        if (Nulo(p, QStringLiteral("POR_COMISSAO"))) {
+            const int tipo = cartao ? 3 : prazo ? 2 : 1;
+            comissao = comissoes.value(tipo);
+        } else {
+            comissao = vl("POR_COMISSAO");
+        }
+        if (comissao > Currency())
+            Executa(
+                t,
+                QStringLiteral("insert into TB_NFV_ITEM_COMISSAO (ID_NFVITEM, POR_COMISSAO) values (:I, :P)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("I")).setInteger(idItem);
+                    q.param(QStringLiteral("P")).setCurrency(comissao);
+                });
+
+        Executa(
+            t,
+            QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :ULT_VENDA where ID_ESTOQUE = :ID_ESTOQUE and "
+                           "(ULT_VENDA is null or ULT_VENDA < :ULT_VENDA)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ULT_VENDA")).setDate(hoje);
+                q.param(QStringLiteral("ID_ESTOQUE")).setInteger(in("ID_ESTOQUE"));
+            });
+
+        // Batches and serials of this item (rows of other items stay for them).
+        ClientDataSet &lote = f.cdsLote;
+        for (lote.first(); !lote.eof();) {
+            if (Inteiro(lote, QStringLiteral("NUM_ITEM")) != numItem) {
+                lote.next();
+                continue;
+            }
+            const qint64 idLote = Inteiro(lote, QStringLiteral("ID_LOTE"));
+            const Currency baixa = Valor(lote, QStringLiteral("QTD_BAIXA"));
+            Executa(t,
+                    QStringLiteral("insert into TB_NFV_LOTE (ID_LOTE, ID_NFVITEM, DT_BAIXA, QTIDADE) values "
+                                   "(:L, :I, :D, :Q)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("L")).setInteger(idLote);
+                        q.param(QStringLiteral("I")).setInteger(idItem);
+                        q.param(QStringLiteral("D")).setDate(hoje);
+                        q.param(QStringLiteral("Q")).setCurrency(baixa);
+                    });
+            Executa(t,
+                    QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - cast(:Q as numeric(14,2)) "
+                                   "where ID_LOTE = :L"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("Q")).setCurrency(Arred2(baixa));
+                        q.param(QStringLiteral("L")).setInteger(idLote);
+                    });
+            lote.deleteRecord();
+        }
+        // Stock locations of this item, written from a copy of the entries (the form keeps them as rung up).
+        if (f.prodLocais && !f.prodLocais->produtoLocais.empty()) {
+            shared::TProdutoLocais locais(&f.m_conexao, &t);
+            locais.docVinculado = f.prodLocais->docVinculado;
+            locais.idFuncionario = f.prodLocais->idFuncionario;
+            for (const auto &e : f.prodLocais->produtoLocais)
+                locais.produtoLocais.push_back(std::make_shared<shared::TProdutoLocal>(*e));
+            shared::GravaLocaisDoDocumento(locais, numItem, idItem);
+        }
+        ClientDataSet &seriais = f.cdsSeriais;
+        for (seriais.first(); !seriais.eof();) {
+            if (Inteiro(seriais, QStringLiteral("NUM_ITEM")) != numItem) {
+                seriais.next();
+                continue;
+            }
+            const qint64 serial = Inteiro(seriais, QStringLiteral("ID_SERIAL"));
+            Executa(t,
+                    QStringLiteral(
+                        "insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM, DT_BAIXA) values (:S, :I, :D)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("S")).setInteger(serial);
+                        q.param(QStringLiteral("I")).setInteger(idItem);
+                        q.param(QStringLiteral("D")).setDate(hoje);
+                    });
+            Executa(t,
+                    QStringLiteral("update TB_EST_SERIAL set STATUS = :STATUS where ID_SERIAL = :ID_SERIAL "),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("STATUS")).setString(QStringLiteral("V"));
+                        q.param(QStringLiteral("ID_SERIAL")).setInteger(serial);
+                    });
+            seriais.deleteRecord();
+        }
+
+        if (in("ID_ITEMPEDIDO") > 0)
+            Executa(
+                t,
+                QStringLiteral("insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values (:P, :I)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("P")).setInteger(in("ID_ITEMPEDIDO"));
+                    q.param(QStringLiteral("I")).setInteger(idItem);
+                });
+        const QString itensPV = tx("ID_ITENSPREVENDA").trimmed();
+        if (!itensPV.isEmpty()) {
+            QList<qint64> ids;
+            for (const QString &s : itensPV.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const qint64 v = s.trimmed().toLongLong(&ok);
+                if (ok)
+                    ids << v;
+            }
+            QList<qint64> achados;
+            for (qint64 v : ids) {
+                Query q(f.m_conexao,
+                        QStringLiteral("select ID_ITEMPREV from TB_PREVENDA_ITEM where ID_ITEMPREV = :I"),
+                        &t);
+                q.param(QStringLiteral("I")).setInteger(v);
+                q.open();
+                if (!q.eof() && !achados.contains(v))
+                    achados << v;
+            }
+            std::sort(achados.begin(), achados.end());
+            for (qint64 v : achados)
+                Executa(t,
+                        QStringLiteral(
+                            "insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, ID_ITEMPREV) "
+                            "values ('N', :N, :P)"),
+                        [&](Query &q) {
+                            q.param(QStringLiteral("N")).setInteger(idItem);
+                            q.param(QStringLiteral("P")).setInteger(v);
+                        });
+        }
+        if (in("ID_ITEMOS") > 0)
+            Executa(t, QStringLiteral("insert into TB_OS_NFVENDA (ID_NFVITEM, ID_ITEMOS) values (:I, :O)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("I")).setInteger(idItem);
+                        q.param(QStringLiteral("O")).setInteger(in("ID_ITEMOS"));
+                    });
+        if (in("ID_KIT") > 0) {
+            Query q(
+                f.m_conexao,
+                QStringLiteral("select ID_NFVENDA from TB_NFVENDA_KIT where ID_NFVENDA = :V and ID_KIT = :K"),
+                &t);
+            q.param(QStringLiteral("V")).setInteger(id);
+            q.param(QStringLiteral("K")).setInteger(in("ID_KIT"));
+            q.open();
+            if (q.eof())
+                Executa(t, QStringLiteral("insert into TB_NFVENDA_KIT (ID_KIT, ID_NFVENDA) values (:K, :V)"),
+                        [&](Query &i) {
+                            i.param(QStringLiteral("K")).setInteger(in("ID_KIT"));
+                            i.param(QStringLiteral("V")).setInteger(id);
+                        });
+        }
+        if (flag("CALCULA_FCP_INTERNO") && !servico && UFValida(uf)) {
+            Query q(f.m_conexao,
+                    QStringLiteral(
+                        "select tx.UF_%1 from TB_ESTOQUE e join TB_TAXA_UF tx on tx.ID_CTI = e.ID_CTI_FCP "
+                        "where e.ID_ESTOQUE = :E")
+                        .arg(uf),
+                    &t);
+            q.param(QStringLiteral("E")).setInteger(in("ID_ESTOQUE"));
+            q.open();
+            const Currency taxa = q.eof() ? Currency() : q.field(0).asCurrency();
+            const Currency valor = Arred2(bcICMS * taxa / Currency(100));
+            if (taxa > Currency() && valor > Currency())
+                Executa(t,
+                        QStringLiteral(
+                            "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_BC_ICMS_DEST, POR_FCP, "
+                            "ALIQ_ICMS_DEST, ALIQ_INTEREST, POR_PARTILHA, VLR_FCP, VLR_ICMS_DEST, "
+                            "VLR_ICMS_REMET) values (:I, 0, :P, 0, 0, 0, :V, 0, 0)"),
+                        [&](Query &i) {
+                            i.param(QStringLiteral("I")).setInteger(idItem);
+                            i.param(QStringLiteral("P")).setCurrency(taxa);
+                            i.param(QStringLiteral("V")).setCurrency(valor);
+                        });
+        }
+        if (vl("PRC_ORIGINAL") > Currency())
+            Executa(t,
+                    QStringLiteral(
+                        "insert into TB_NFV_ITEM_PRCATACADO (ID_NFVITEM, PRC_ORIGINAL, DESC_ORIGINAL) values "
+                        "(:I, :P, :D)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("I")).setInteger(idItem);
+                        q.param(QStringLiteral("P")).setCurrency(vl("PRC_ORIGINAL"));
+                        q.param(QStringLiteral("D")).setCurrency(vl("DESC_ORIGINAL"));
+                    });
+        if (in("ID_CTAREC_NFCE5949") > 0) {
+            const qint64 conta = in("ID_CTAREC_NFCE5949");
+            Query q(f.m_conexao,
+                    QStringLiteral(
+                        "select distinct t.ID_NFVENDA from TB_NFV_CTAREC t inner join TB_NFVENDA tnf on "
+                        "tnf.ID_NFVENDA = t.ID_NFVENDA where t.ID_CTAREC = :C"),
+                    &t);
+            q.param(QStringLiteral("C")).setInteger(conta);
+            QList<int> notas;
+            for (q.open(); !q.eof(); q.next())
+                notas << q.field(0).asInteger();
+            q.close();
+            for (int nota : notas)
+                Executa(t,
+                        QStringLiteral(" update or insert into TB_NFVENDA_VINCULO (ID_NFVENDA, "
+                                       "ID_NFVENDA_VINCULO, FINALIDADE) "
+                                       "values (:ID_NFVENDA, :ID_NF, :FINALIDADE) matching (ID_NFVENDA, "
+                                       "ID_NFVENDA_VINCULO)"),
+                        [&](Query &i) {
+                            i.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
+                            i.param(QStringLiteral("ID_NF")).setInteger(nota);
+                            i.param(QStringLiteral("FINALIDADE")).setString(QStringLiteral("1"));
+                        });
+            const int contaPlano = shared::LeParametro(f.m_conexao, QStringLiteral("CTA_BAIXA_REC")).toInt();
+            const QString hora = f.agora().time().toString(QStringLiteral("HH:mm:ss"));
+            if (shared::LancaBaixaContaReceber(t, int(conta), hoje, hora, unit, Currency(), Currency(),
+                                               Currency(), contaPlano, Currency(), QStringLiteral("B"),
+                                               QString(), 0, 0) == shared::kBaixaTituloFeita)
+                shared::InsereMovimentoDiario(f.m_conexao, contaPlano, hora,
+                                              platform::TDateTime::fromDateTime(f.agora()),
+                                              QStringLiteral("Baixa de conta NFC-e Decreto 56670/22"),
+                                              QStringLiteral("D"), unit, -1, QString(), &t);
+        }
+        f.etapa(TEtapaGravacaoNFCe::Item, numItem);
+    }
+}
+
+} // namespace tavil::pos::nfce

@@ -1,0 +1,204 @@
+// The recording form's in-memory routines: the spreading of the header totals over the items, the
+// payment-form questions of the closing hub, the instalment lists and the advances of a pre-sale.
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao_apoio.h"
+
+namespace tavil::pos::nfce {
+
+using namespace apoio;
+using platform::db::Query;
+
+void TfrmNFCeGravacao::RateiaDesconto()
+{
+    ClientDataSet &p = cdsProdutos;
+    const Currency totalDesc = Valor(cdsNota, QStringLiteral("TOTAL_DESC"));
+    const Currency subtotal = Valor(cdsNota, QStringLiteral("SUBTOTAL"));
+    if (p.isEmpty() || subtotal == Currency())
+        return;
+    p.checkBrowseMode();
+    Currency alvo = totalDesc;
+    for (p.first(); !p.eof(); p.next())
+        alvo += Valor(p, QStringLiteral("VLR_DESC"));
+    Currency soma;
+    for (p.first(); !p.eof(); p.next()) {
+        const Currency desc = Valor(p, QStringLiteral("VLR_DESC"));
+        const Currency liquido =
+            Valor(p, QStringLiteral("VLR_UNIT")) * Valor(p, QStringLiteral("QTD_ITEM")) - desc;
+        Currency novo = desc + Arred2(totalDesc * liquido / subtotal);
+        soma += novo;
+        if (soma > alvo) {
+            novo -= soma - alvo;
+            soma = alvo;
+            Define(p, QStringLiteral("VLR_DESC"), QVariant::fromValue(novo));
+            break;
+        }
+        Define(p, QStringLiteral("VLR_DESC"), QVariant::fromValue(novo));
+    }
+    if (soma != alvo) {
+        const Currency diferenca = soma - alvo;
+        for (p.first(); !p.eof(); p.next()) {
+            const Currency desc = Valor(p, QStringLiteral("VLR_DESC"));
+            if (desc - diferenca >= Currency()) {
+                Define(p, QStringLiteral("VLR_DESC"), QVariant::fromValue(desc - diferenca));
+                break;
+            }
+        }
+    }
+    p.first();
+}
+
+namespace {
+void rateia(TfrmNFCeGravacao &f, const QString &campoTotal, const QString &campoItem)
+{
+    ClientDataSet &p = f.cdsProdutos;
+    const Currency total = Valor(f.cdsNota, campoTotal);
+    const Currency subtotal = Valor(f.cdsNota, QStringLiteral("SUBTOTAL"));
+    if (p.isEmpty() || subtotal == Currency())
+        return;
+    p.checkBrowseMode();
+    Currency soma;
+    for (p.first(); !p.eof(); p.next()) {
+        Currency v = Arred2(Valor(p, QStringLiteral("VLR_UNIT")) * Valor(p, QStringLiteral("QTD_ITEM")) *
+                            total / subtotal);
+        soma += v;
+        if (soma > total) {
+            v -= soma - total;
+            soma = total;
+            Define(p, campoItem, QVariant::fromValue(v));
+            break;
+        }
+        Define(p, campoItem, QVariant::fromValue(v));
+        if (p.recNo() == p.recordCount())
+            break;
+    }
+    // The item the walk ended on takes what is missing.
+    if (total > soma)
+        Define(p, campoItem, QVariant::fromValue(Valor(p, campoItem) + (total - soma)));
+    p.first();
+}
+} // namespace
+
+void TfrmNFCeGravacao::RateiaDespesas()
+{
+    rateia(*this, QStringLiteral("TOTAL_DESPESAS"), QStringLiteral("VLR_DESPESAS"));
+}
+
+void TfrmNFCeGravacao::RateiaFrete()
+{
+    rateia(*this, QStringLiteral("TOTAL_FRETE"), QStringLiteral("VLR_FRETE"));
+}
+
+void TfrmNFCeGravacao::RateiaSeguro()
+{
+    rateia(*this, QStringLiteral("TOTAL_SEGURO"), QStringLiteral("VLR_SEGURO"));
+}
+
+namespace {
+bool procura(ClientDataSet &ds, const std::function<bool()> &teste)
+{
+    if (!ds.active())
+        return false;
+    ds.checkBrowseMode();
+    if (ds.isEmpty())
+        return false;
+    const int atual = ds.recNo();
+    bool achou = false;
+    for (ds.first(); !ds.eof() && !achou; ds.next())
+        achou = teste();
+    ds.setRecNo(std::max(1, atual));
+    return achou;
+}
+} // namespace
+
+bool TfrmNFCeGravacao::TemFormaPagamento(int IDForma)
+{
+    return procura(cdsPagamentos,
+                   [&] { return Inteiro(cdsPagamentos, QStringLiteral("ID_FORMAPAG")) == IDForma; });
+}
+
+bool TfrmNFCeGravacao::TemFormaPagamentoDescricao(const QString &Descricao)
+{
+    return procura(cdsPagamentos,
+                   [&] { return Texto(cdsPagamentos, QStringLiteral("DESCRICAO")) == Descricao; });
+}
+
+bool TfrmNFCeGravacao::TemFormaPagamentoID_NFCe(const QString &ID_NFCe)
+{
+    return procura(cdsPagamentos, [&] { return Texto(cdsPagamentos, QStringLiteral("ID_NFCE")) == ID_NFCe; });
+}
+
+bool TfrmNFCeGravacao::TemFormaPagamentoAdiant(int IDForma)
+{
+    return procura(cdsAdiantamentos,
+                   [&] { return Inteiro(cdsAdiantamentos, QStringLiteral("ID_FORMAPAG")) == IDForma; });
+}
+
+bool TfrmNFCeGravacao::TemPagamentoAVista()
+{
+    return procura(cdsPagamentos, [&] {
+        const qint64 f = Inteiro(cdsPagamentos, QStringLiteral("ID_FORMAPAG"));
+        return f != 3 && f != 4 && f != 5;
+    });
+}
+
+void TfrmNFCeGravacao::Add_Parcela(ClientDataSet &cdsParcelas, const QString &sParcela, const QDate &dtVcto,
+                                   Currency cValor, int ID_Parcela, int ID_Portador, int ID_Conta,
+                                   int idControle)
+{
+    cdsParcelas.append();
+    cdsParcelas.fieldByName(QStringLiteral("NumeroParcela")).setValue(sParcela);
+    cdsParcelas.fieldByName(QStringLiteral("Valor")).setValue(QVariant::fromValue(cValor));
+    cdsParcelas.fieldByName(QStringLiteral("DataVencimento")).setValue(dtVcto);
+    cdsParcelas.fieldByName(QStringLiteral("id_parcela")).setValue(ID_Parcela);
+    cdsParcelas.fieldByName(QStringLiteral("id_conta")).setValue(ID_Conta);
+    cdsParcelas.fieldByName(QStringLiteral("id_portador")).setValue(ID_Portador);
+    if (auto *c = cdsParcelas.findField(QStringLiteral("ID_CONTROLE")))
+        c->setValue(idControle);
+    cdsParcelas.post();
+}
+
+Currency TfrmNFCeGravacao::CarregarAdiantamentos(int AID_PreVenda)
+{
+    Currency total;
+    Query q(m_conexao,
+            QStringLiteral(
+                "select ID_PV_ADIANT, VLR_PAGTO, ID_FMANFCE, ID_PARCELA, MEIO_PAGTO, OBS, DESCRICAO, "
+                "CARTAOBANDEIRA, CARTAOADM, CARTAONUMPARCELAS, CARTAONUMTRANSACAO, CARTAOPORTADOR, "
+                "CARTAOPOS_SERIAL, CARTAOPEDIDO_ID, CARTAOCOBRANCA_ID, CARTAOSTONE_ID, CARTAOINF_MANUAL, "
+                "CARTAO_DT_DEBITO_PREDAT, PIX_COD_AUTORIZACAO, CARTAOFORMA_ENVIO from "
+                "TB_PREVENDA_ADIANTAMENTO where ID_PREVENDA = :ID order by ID_PV_ADIANT"));
+    q.param(QStringLiteral("ID")).setInteger(AID_PreVenda);
+    ClientDataSet &a = cdsAdiantamentos;
+    a.checkBrowseMode();
+    for (q.open(); !q.eof(); q.next()) {
+        a.append();
+        const auto set = [&](const char *campo, const QVariant &v) {
+            a.fieldByName(QString::fromLatin1(campo)).setValue(v);
+        };
+        set("SEQUENCIA", a.recordCount() + 1);
+        set("ID_FORMAPAG", q.field(QStringLiteral("ID_FMANFCE")).asInteger());
+        set("VALOR", QVariant::fromValue(q.field(QStringLiteral("VLR_PAGTO")).asCurrency()));
+        set("ID_ADIANTAMENTO", q.field(QStringLiteral("ID_PV_ADIANT")).asInteger());
+        set("ID_PREVENDA", AID_PreVenda);
+        for (const char *c : {"ID_PARCELA", "CARTAONUMPARCELAS", "CARTAOPORTADOR", "CARTAOFORMA_ENVIO"})
+            if (!q.field(QString::fromLatin1(c)).isNull())
+                set(c, q.field(QString::fromLatin1(c)).asInteger());
+        for (const char *c :
+             {"MEIO_PAGTO", "OBS", "DESCRICAO", "CARTAOBANDEIRA", "CARTAOADM", "CARTAONUMTRANSACAO",
+              "CARTAOPOS_SERIAL", "CARTAOPEDIDO_ID", "CARTAOCOBRANCA_ID", "CARTAOSTONE_ID",
+              "CARTAOINF_MANUAL", "PIX_COD_AUTORIZACAO"})
+            if (!q.field(QString::fromLatin1(c)).isNull())
+                set(c, q.field(QString::fromLatin1(c)).asString());
+        const QDate predatado = q.field(QStringLiteral("CARTAO_DT_DEBITO_PREDAT")).asDate();
+        if (predatado.isValid())
+            set("CARTAO_DT_DEBITO_PREDAT", predatado);
+        a.post();
+        total += q.field(QStringLiteral("VLR_PAGTO")).asCurrency();
+    }
+    return total;
+}
+
+} // namespace tavil::pos::nfce

@@ -1,0 +1,314 @@
+// The payment rows of a recorded sale (plan, card or PIX data, a debit card's withdrawal, the
+// change-to-wallet charge, the Santa Catarina A2 register) in the recording transaction, and the confirmation
+// of the electronic transactions after the document was issued. Card data and TEF vouchers are never logged.
+#include <QDebug>
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/station/emitente.h"
+#include "pos/station/pdv.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/registrations/card_registrations.h"
+
+namespace tavil::pos::nfce {
+
+using namespace apoio;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+
+QString TextoNumeroVenda(Transaction &t, int id);
+
+namespace {
+
+int planoDe(ClientDataSet &ds)
+{
+    return ds.active() && !ds.isEmpty() ? int(Inteiro(ds, QStringLiteral("id_parcela"))) : 0;
+}
+
+// The plan's name is compared without case or accents: a plan named "Cartão de Débito" or "DEBITO" is a debit
+// plan (a plain comparison with "débito" found neither, and the payment fell back to plan 2).
+int buscaParcelamentoCartao(Transaction &t, bool credito, bool entrada, int parcelas)
+{
+    Query q(t.connection(),
+            QStringLiteral("select ID_PARCELA from TB_PARCELAMENTO where ID_FMAPGTO = 4 and ENTRADA = :E and "
+                           "cast(DESCRICAO as varchar(60) character set UTF8) collate UNICODE_CI_AI like :D "
+                           "and N_PARCELAS = :N order by ID_PARCELA"),
+            &t);
+    q.param(QStringLiteral("E")).setString(entrada ? QStringLiteral("S") : QStringLiteral("N"));
+    q.param(QStringLiteral("D"))
+        .setString(credito ? QStringLiteral("%crédito%") : QStringLiteral("%débito%"));
+    q.param(QStringLiteral("N")).setInteger(parcelas);
+    q.open();
+    return q.eof() ? 0 : q.field(0).asInteger();
+}
+
+} // namespace
+
+void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
+{
+    try {
+        Transaction &t = transacaoAberta();
+        const bool temDinheiro = TemFormaPagamento(1);
+        const bool sc = TEmitente::UF.trimmed().toUpper() == QStringLiteral("SC");
+        const bool ce = TEmitente::UF.trimmed().toUpper() == QStringLiteral("CE");
+        ClientDataSet &pg = cdsPagamentos;
+        // The change comes off the first cash row only, so the stored payments add up to what was paid.
+        bool trocoDescontado = false;
+        int a2 = 0;
+        pg.checkBrowseMode();
+        for (pg.first(); !pg.eof(); pg.next()) {
+            const Currency valor = Valor(pg, QStringLiteral("VALOR"));
+            if (valor <= Currency())
+                continue;
+            const int forma = int(Inteiro(pg, QStringLiteral("ID_FORMAPAG")));
+            const int planoLinha = int(Inteiro(pg, QStringLiteral("ID_PARCELA")));
+            int plano = 2;
+            if (forma == 5) {
+                if (!cdsChequePre.isEmpty())
+                    plano = 24;
+                else if (planoDe(cdsParcelasPrazo) > 0)
+                    plano = planoDe(cdsParcelasPrazo);
+            } else if (forma == 4) {
+                plano = planoLinha >= 1
+                            ? planoLinha
+                            : buscaParcelamentoCartao(t, false, false,
+                                                      int(Inteiro(pg, QStringLiteral("CARTAONUMPARCELAS"))));
+                if (plano < 1)
+                    plano = 2;
+            } else if (forma == 3) {
+                plano = planoLinha >= 1
+                            ? planoLinha
+                            : buscaParcelamentoCartao(t, true, temDinheiro,
+                                                      int(Inteiro(pg, QStringLiteral("CARTAONUMPARCELAS"))));
+                if (plano < 1)
+                    plano = 2;
+                if (Texto(pg, QStringLiteral("TEFCODIGOTRANSACAO")) == QStringLiteral("220"))
+                    plano = 2;
+            }
+            const QString nfce = Texto(pg, QStringLiteral("ID_NFCE"));
+            const QString descricao = Texto(pg, QStringLiteral("DESCRICAO"));
+            const auto planoDaLista = [&](ClientDataSet &ds) {
+                if (planoDe(ds) > 0)
+                    plano = planoDe(ds);
+            };
+            if (nfce == QStringLiteral("16"))
+                planoDaLista(cdsParcelasDepBanc);
+            else if (nfce == QStringLiteral("17"))
+                planoDaLista(cdsParcelasPIX);
+            else if (nfce == QStringLiteral("18"))
+                planoDaLista(cdsParcelasTransfCDigi);
+            if (descricao == QStringLiteral("Fidelidade, Créd. Virtual"))
+                planoDaLista(cdsParcelasFidelCashCred);
+            else if (descricao == QStringLiteral("Crédito Loja"))
+                planoDaLista(cdsParcelasCredCli);
+
+            Currency pago = valor;
+            const Currency troco = Valor(cdsNota, QStringLiteral("VLR_TROCO"));
+            if (forma == 1 && troco > Currency() && !trocoDescontado) {
+                pago = valor - troco;
+                trocoDescontado = true;
+            }
+            const int idNumPag = NovoId(t, QStringLiteral("GEN_TB_NFVENDA_FMAPAGTO_NFCE_ID"));
+            Executa(t,
+                    QStringLiteral(
+                        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, VLR_PAGTO, ID_NFVENDA, ID_FMANFCE, "
+                        "ID_PARCELA, MEIO_PAGTO, TEF_BIN, TEF_CODIGO_CARTAO, TEF_CODIGO_AUTORIZACAO, "
+                        "PIX_COD_AUTORIZACAO, TRANSACAO_CONFIRMADA) values (:ID_NUMPAG, :VLR_PAGTO, "
+                        ":ID_NFVENDA, :ID_FMANFCE, :ID_PARCELA, :MEIO_PAGTO, :TEF_BIN, :TEF_CODIGO_CARTAO, "
+                        ":TEF_CODIGO_AUTORIZACAO, :PIX_COD_AUTORIZACAO, :TRANSACAO_CONFIRMADA)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
+                        q.param(QStringLiteral("VLR_PAGTO")).setCurrency(pago);
+                        q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
+                        q.param(QStringLiteral("ID_FMANFCE")).setInteger(forma);
+                        q.param(QStringLiteral("ID_PARCELA")).setInteger(plano);
+                        TextoOuNulo(q.param(QStringLiteral("MEIO_PAGTO")),
+                                    Texto(pg, QStringLiteral("MEIO_PAGTO")));
+                        TextoOuNulo(q.param(QStringLiteral("TEF_BIN")), Texto(pg, QStringLiteral("TEFBIN")));
+                        TextoOuNulo(q.param(QStringLiteral("TEF_CODIGO_CARTAO")),
+                                    Texto(pg, QStringLiteral("TEFCARTAOCODIGO")));
+                        TextoOuNulo(q.param(QStringLiteral("TEF_CODIGO_AUTORIZACAO")),
+                                    Texto(pg, QStringLiteral("TEFCODAUTORIZACAO")));
+                        TextoOuNulo(q.param(QStringLiteral("PIX_COD_AUTORIZACAO")),
+                                    Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO")));
+                        TextoOuNulo(q.param(QStringLiteral("TRANSACAO_CONFIRMADA")),
+                                    Texto(pg, QStringLiteral("TEFCONFIRMADO")));
+                    });
+            Define(pg, QStringLiteral("ID_NUMPAG"), idNumPag);
+
+            if (sc) {
+                const int idA2 = NovoId(t, QStringLiteral("GEN_TB_A2_PAF_ID"));
+                Executa(t,
+                        QStringLiteral(
+                            "insert into TB_A2_PAF (ID, ID_NFVENDA, ID_NUMPAG_NFCE) values (:ID, :V, :P)"),
+                        [&](Query &q) {
+                            q.param(QStringLiteral("ID")).setInteger(idA2);
+                            q.param(QStringLiteral("V")).setInteger(iIDNFVenda);
+                            q.param(QStringLiteral("P")).setInteger(idNumPag);
+                        });
+                t.setSavepoint(QStringLiteral("CHAVE_A2"));
+                try {
+                    shared::TrataChavePAFNaTransacao(m_conexao, t, QStringLiteral("A2_NFCE"), idA2, 2);
+                    t.releaseSavepoint(QStringLiteral("CHAVE_A2"));
+                } catch (const DbError &e) {
+                    if (e.isLostConnection())
+                        throw;
+                    t.rollbackToSavepoint(QStringLiteral("CHAVE_A2"));
+                }
+                Define(cdsNota, QStringLiteral("A2NUMPAG"), Inteiro(cdsNota, QStringLiteral("A2NUMPAG")) + 1);
+                ++a2;
+            }
+
+            const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
+            const bool pixIdentificado =
+                !Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO")).isEmpty() && !adm.isEmpty();
+            if (forma == 3 || forma == 4 || pixIdentificado) {
+                const int bandeira = shared::RetornaIdBandeira(Texto(pg, QStringLiteral("CARTAOBANDEIRA")));
+                const int administradora = shared::RetornaIdAdministradora(adm, QString());
+                Executa(
+                    t,
+                    QStringLiteral(
+                        "insert into TB_NFCE_BANDEIRA (ID_NUMPAG, ID_BANDEIRA, ID_ADMINISTRADORA, NUM_AUT, "
+                        "FORMA_ENVIO, STONE_ID, POS_SERIAL, PEDIDO_ID, COBRANCA_ID, INF_MANUAL) values "
+                        "(:ID_NUMPAG, :ID_BANDEIRA, :ID_ADMINISTRADORA, :NUM_AUT, :FORMA_ENVIO, "
+                        ":STONE_ID, :POS_SERIAL, :PEDIDO_ID, :COBRANCA_ID, :INF_MANUAL)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
+                        InteiroOuNulo(q.param(QStringLiteral("ID_BANDEIRA")), bandeira);
+                        InteiroOuNulo(q.param(QStringLiteral("ID_ADMINISTRADORA")), administradora);
+                        if (forma == 3 || forma == 4)
+                            q.param(QStringLiteral("NUM_AUT"))
+                                .setString(Texto(pg, QStringLiteral("CARTAONUMTRANSACAO")));
+                        else
+                            q.param(QStringLiteral("NUM_AUT")).setNull();
+                        q.param(QStringLiteral("FORMA_ENVIO"))
+                            .setInteger(Inteiro(pg, QStringLiteral("CARTAOFORMA_ENVIO")));
+                        TextoOuNulo(q.param(QStringLiteral("STONE_ID")),
+                                    Texto(pg, QStringLiteral("CARTAOSTONE_ID")));
+                        TextoOuNulo(q.param(QStringLiteral("POS_SERIAL")),
+                                    Texto(pg, QStringLiteral("CARTAOPOS_SERIAL")));
+                        TextoOuNulo(q.param(QStringLiteral("PEDIDO_ID")),
+                                    Texto(pg, QStringLiteral("CARTAOPEDIDO_ID")));
+                        TextoOuNulo(q.param(QStringLiteral("COBRANCA_ID")),
+                                    Texto(pg, QStringLiteral("CARTAOCOBRANCA_ID")));
+                        const QString manual = Texto(pg, QStringLiteral("CARTAOINF_MANUAL"));
+                        if (manual == QStringLiteral("S") || manual == QStringLiteral("N"))
+                            q.param(QStringLiteral("INF_MANUAL")).setString(manual);
+                        else
+                            q.param(QStringLiteral("INF_MANUAL")).setNull();
+                    });
+                const Currency saque = Valor(pg, QStringLiteral("TEFSAQUE"));
+                if (forma == 4 && saque > Currency())
+                    Executa(t,
+                            QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE_SAQUE (ID_NUMPAG, "
+                                           "VLR_SAQUE) values (:I, :V)"),
+                            [&](Query &q) {
+                                q.param(QStringLiteral("I")).setInteger(idNumPag);
+                                q.param(QStringLiteral("V")).setCurrency(saque);
+                            });
+                const QString portador = Texto(pg, QStringLiteral("TEFPORTADOR")).trimmed();
+                if (!portador.isEmpty())
+                    Define(pg, QStringLiteral("CARTAOPORTADOR"), shared::RetornaIdPortador(portador));
+                // Ceará's CF-e: the validator's payment (by its local id, once, or by its queue id) points
+                // at this payment row.
+                const qint64 vfpePag = Inteiro(pg, QStringLiteral("VFPEIDPAG"));
+                if (ce && m_tipoCFe == QStringLiteral("SAT") && vfpePag > 0 &&
+                    Inteiro(pg, QStringLiteral("VFPEID")) > 0) {
+                    const bool local = pg.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean();
+                    Executa(t,
+                            local ? QStringLiteral("update TB_VFPE set ID_NUMPAG = :ID_NUMPAG where "
+                                                   "ID_PAGAMENTO_LOCAL = :ID and ID_NUMPAG is null")
+                                  : QStringLiteral(
+                                        "update TB_VFPE set ID_NUMPAG = :ID_NUMPAG where ID_FILA = :ID"),
+                            [&](Query &q) {
+                                q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
+                                q.param(QStringLiteral("ID")).setInteger(vfpePag);
+                            });
+                }
+            }
+
+            // The wallet payment's order row takes this payment and the sale.
+            if (forma == 14 && !ShiPayOrderId.trimmed().isEmpty())
+                Executa(t,
+                        QStringLiteral(
+                            "update TB_PAG_SHIPAY set ID_NUMPAG = :ID_NUMPAG, ID_NFVENDA = :ID_NFVENDA "
+                            "where ORDER_ID = :ORDER_ID"),
+                        [&](Query &q) {
+                            q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
+                            q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
+                            q.param(QStringLiteral("ORDER_ID")).setString(ShiPayOrderId.trimmed());
+                        });
+
+            if (forma == 11) {
+                const Currency v = Valor(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR"));
+                const int idTroco = NovoId(t, QStringLiteral("GEN_NFVENDA_TROCO_SIMPLES_ID"));
+                Executa(
+                    t,
+                    QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES (ID_TROCO, ID_NFVENDA, CPF, VALOR, "
+                                   "TIPO_OPERACAO) values (:I, :V, :C, :VL, 'C')"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("I")).setInteger(idTroco);
+                        q.param(QStringLiteral("V")).setInteger(iIDNFVenda);
+                        q.param(QStringLiteral("C"))
+                            .setString(Texto(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")));
+                        q.param(QStringLiteral("VL")).setCurrency(v);
+                    });
+                const QString historico = QStringLiteral("Pagto Troco Simples CFe ") +
+                                          TextoNumeroVenda(t, iIDNFVenda) + QStringLiteral(", caixa ") +
+                                          Zeros(Inteiro(cdsNota, QStringLiteral("ID_PDV")), 3);
+                const platform::TDateTime data = platform::TDateTime::fromDateTime(agora());
+                const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
+                const int d = shared::InsereMovimentoDiario(
+                    m_conexao, shared::LeParametro(m_conexao, QStringLiteral("CTA_TROCO_SIMPLES")).toInt(),
+                    hora, data, historico, QStringLiteral("D"), v, -1, QString(), &t);
+                const int c = shared::InsereMovimentoDiario(
+                    m_conexao, shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC")).toInt(), hora,
+                    data, historico, QStringLiteral("C"), v, -1, QString(), &t);
+                for (int mov : {d, c})
+                    Executa(t,
+                            QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES_MOVTO (ID_MOVTO, ID_TROCO) "
+                                           "values (:M, :T)"),
+                            [&](Query &q) {
+                                q.param(QStringLiteral("M")).setInteger(mov);
+                                q.param(QStringLiteral("T")).setInteger(idTroco);
+                            });
+            }
+            etapa(TEtapaGravacaoNFCe::Pagamento, idNumPag);
+        }
+        m_a2Pendentes += a2;
+        etapa(TEtapaGravacaoNFCe::Pagamentos, iIDNFVenda);
+    } catch (...) {
+        Desfaz();
+        RelancaFalhaGravacaoNFCe();
+    }
+}
+
+void TfrmNFCeGravacao::GravarTransacaoTEFEnviada(const QString &ASituacao)
+{
+    Transaction t(m_conexao);
+    ParaCada(cdsPagamentos, [&] {
+        const qint64 forma = Inteiro(cdsPagamentos, QStringLiteral("ID_FORMAPAG"));
+        const qint64 numPag = Inteiro(cdsPagamentos, QStringLiteral("ID_NUMPAG"));
+        if ((forma != 3 && forma != 4 &&
+             Texto(cdsPagamentos, QStringLiteral("ID_NFCE")) != QStringLiteral("17")) ||
+            numPag <= 0)
+            return;
+        Executa(t,
+                QStringLiteral(
+                    "update TB_NFVENDA_FMAPAGTO_NFCE set TRANSACAO_CONFIRMADA = :S where ID_NUMPAG = :I"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("S")).setString(ASituacao.left(1));
+                    q.param(QStringLiteral("I")).setInteger(numPag);
+                });
+    });
+    t.commit();
+}
+
+} // namespace tavil::pos::nfce

@@ -1,0 +1,450 @@
+// GravaNFCe: the sale's header with its number under the series lock, the consumer, the NFC-e or CF-e row,
+// then the register link, the imported documents and the items, all in the form's recording transaction.
+#include <QDebug>
+
+#include "fiscal/issuing/chave_nfe.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/contingency/contingencia.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/nfce_gravacao_impl.h"
+#include "pos/sale/recording/nfce_gravacao_reabertura.h"
+#include "pos/sale/recording/nfce_numeracao.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/composition_records.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::nfce {
+
+using namespace apoio;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+
+void TfrmNFCeGravacao::Impl::leParametros()
+{
+    const QHash<QString, QString> p = shared::LeParametrosCompartilhados(
+        f.m_conexao, t,
+        {QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("NFV_DESCONTO_CONDICIONAL"),
+         QStringLiteral("NFCE_SERIE_PRODUCAO"), QStringLiteral("NFCE_SUBTRAIR_ICMS_DESON"),
+         QStringLiteral("CALCULA_FCP_INTERNO"), QStringLiteral("NFCE_ZERAR_BC_PIS_COFINS_05"),
+         QStringLiteral("BASE_OUTRAS_DESP"), QStringLiteral("BASE_FRETE"), QStringLiteral("BASE_SEGURO"),
+         QStringLiteral("NFCE_DESONERACAO_CST20"), QStringLiteral("NFCE_DESONERACAO_CST4041"),
+         QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS")});
+    parametros = p;
+    ambiente = p.value(QStringLiteral("NFCE_AMBIENTE"));
+}
+
+bool TfrmNFCeGravacao::Impl::flag(const char *chave) const
+{
+    return parametros.value(QString::fromLatin1(chave)) == QStringLiteral("S");
+}
+
+int TfrmNFCeGravacao::Impl::reservaNumero()
+{
+    return ReservaNumeroSerie(f.m_conexao, t, serie, modelo, id, f.TentativasNumeracao);
+}
+
+int TfrmNFCeGravacao::Impl::numeroHomologacao()
+{
+    return ReservaNumeroHomologacao(f.m_conexao, t, serie, f.TentativasNumeracao);
+}
+
+QString TfrmNFCeGravacao::Impl::textoComplementar()
+{
+    QString texto;
+    const auto junta = [&](const QString &peca) { texto += QLatin1Char(';') + peca; };
+    const auto anexa = [&](const QString &peca) {
+        if (!texto.trimmed().isEmpty())
+            texto += QLatin1Char(';');
+        texto += peca;
+    };
+    ParaCada(f.cdsPreVenda, [&] {
+        const qint64 pv = Inteiro(f.cdsPreVenda, QStringLiteral("idPreVenda"));
+        if (f.bModuloRestaurante && f.bBraskNovo) {
+            Query q(f.m_conexao,
+                    QStringLiteral(
+                        "select SENHA, DESCRICAO_CARTAO, TIPO from TB_PREVENDA where ID_PREVENDA = :ID"),
+                    &t);
+            q.param(QStringLiteral("ID")).setInteger(pv);
+            q.open();
+            if (q.eof())
+                return;
+            const QString tipo = q.field(2).asString().trimmed();
+            const QString cartao = q.field(1).asString();
+            if (tipo == QStringLiteral("M"))
+                junta(QStringLiteral("Consumo da mesa ") + cartao);
+            else if (tipo == QStringLiteral("C"))
+                junta(QStringLiteral("Consumo da comanda ") + cartao);
+            else if (tipo == QStringLiteral("P"))
+                junta(QStringLiteral("Consumo do pedido ") + cartao);
+            const QString senha = q.field(0).asString().trimmed();
+            if (senha != QStringLiteral("0") && !senha.isEmpty())
+                junta(QStringLiteral("Senha:  ") + senha);
+        } else if (f.bModuloRestaurante) {
+            Query q(f.m_conexao,
+                    QStringLiteral("select DESCRICAO from TB_PREVENDA_CARTAO where ID_PREVENDA = :ID"), &t);
+            q.param(QStringLiteral("ID")).setInteger(pv);
+            q.open();
+            junta(QStringLiteral("Consumo da mesa ") + (q.eof() ? QString() : q.field(0).asString()));
+        } else {
+            junta(QStringLiteral("PV") + Zeros(pv, 10));
+        }
+    });
+    ParaCada(f.cdsPedido, [&] {
+        junta(QStringLiteral("DAV") + Zeros(Inteiro(f.cdsPedido, QStringLiteral("idPedido")), 10));
+    });
+    ParaCada(f.cdsOs,
+             [&] { junta(QStringLiteral("DAVOS") + Zeros(Inteiro(f.cdsOs, QStringLiteral("idOs")), 10)); });
+    ParaCada(f.cdsReceita, [&] {
+        junta(QStringLiteral("Receita ") + ZerosTexto(Texto(f.cdsReceita, QStringLiteral("NumReceita")), 10));
+    });
+    const QString infCpl = Texto(f.cdsNota, QStringLiteral("INFCPL"));
+    if (f.m_tipoCFe == QStringLiteral("SAT") && !infCpl.contains(QStringLiteral("Número Tavil Store:")))
+        anexa(QStringLiteral("Número Tavil Store: ") + ZerosTexto(QString::number(numero), 6));
+    if (!infCpl.trimmed().isEmpty())
+        anexa(infCpl);
+
+    // Items settling receivables of earlier CFOP 5949 shipments.
+    QStringList contas;
+    ParaCada(f.cdsProdutos, [&] {
+        const qint64 c = Inteiro(f.cdsProdutos, QStringLiteral("ID_CTAREC_NFCE5949"));
+        if (c > 0)
+            contas << QString::number(c);
+    });
+    if (!contas.isEmpty()) {
+        QString documentos;
+        QStringList lista;
+        for (const QString &c : contas) {
+            Query q(f.m_conexao,
+                    QStringLiteral(
+                        "select distinct tcr.DOCUMENTO from TB_CONTA_RECEBER tcr where tcr.ID_CTAREC = :C"),
+                    &t);
+            q.param(QStringLiteral("C")).setInteger(c.toLongLong());
+            for (q.open(); !q.eof(); q.next()) {
+                const QString d = q.field(0).asString().trimmed();
+                if (!d.isEmpty() && !lista.contains(d))
+                    lista << d;
+            }
+        }
+        for (const QString &d : lista) {
+            if (documentos.isEmpty()) {
+                documentos = d;
+            } else {
+                documentos.replace(QStringLiteral(" e "), QStringLiteral(", "));
+                documentos += QStringLiteral(" e ") + d;
+            }
+        }
+        anexa(QStringLiteral("NFC-e emitida conforme Decreto 56670/22"));
+        if (!documentos.isEmpty())
+            anexa(QStringLiteral("NFC-e vinculado a(s) parcela(s) nº ") + documentos);
+    }
+    return texto;
+}
+
+void TfrmNFCeGravacao::Impl::gravaCabecalho()
+{
+    const bool temPrazo = f.TemFormaPagamento(5);
+    const bool temDebito = f.TemFormaPagamento(4);
+    const bool temCredito = f.TemFormaPagamento(3);
+    QVariant idParcela;
+    int fmaPgto = 2;
+    if (temPrazo) {
+        fmaPgto = 3;
+        idParcela = Inteiro(f.cdsNota, QStringLiteral("ID_PARCELA"));
+    } else if (temDebito) {
+        fmaPgto = 4;
+        Query q(f.m_conexao,
+                QStringLiteral("select ID_PARCELA from TB_PARCELAMENTO where upper(DESCRICAO) = upper(:D)"),
+                &t);
+        q.param(QStringLiteral("D")).setString(QStringLiteral("Cartão de Débito"));
+        q.open();
+        if (!q.eof())
+            idParcela = q.field(0).asInteger();
+    } else if (temCredito) {
+        fmaPgto = 4;
+        idParcela = 4;
+    } else {
+        idParcela = 2;
+    }
+
+    QString indIntermed = Texto(f.cdsNota, QStringLiteral("IND_INTERMED"));
+    if (indIntermed.isEmpty()) {
+        indIntermed = QStringLiteral("0");
+        Define(f.cdsNota, QStringLiteral("IND_INTERMED"), indIntermed);
+    }
+    QString subtrai = Texto(f.cdsNota, QStringLiteral("SUBTRAI_ICMS_DESON"));
+    if (subtrai.isEmpty())
+        subtrai = parametros.value(QStringLiteral("NFCE_SUBTRAIR_ICMS_DESON")) == QStringLiteral("N")
+                      ? QStringLiteral("N")
+                      : QStringLiteral("S");
+
+    static const char *const kColunas[] = {"ID_NATOPE",
+                                           "ID_VENDEDOR",
+                                           "ID_CLIENTE",
+                                           "NF_NUMERO",
+                                           "NF_SERIE",
+                                           "NF_MODELO",
+                                           "DT_EMISSAO",
+                                           "DT_SAIDA",
+                                           "HR_SAIDA",
+                                           "ESPECIE",
+                                           "TIPO_FRETE",
+                                           "PES_LIQUID",
+                                           "PES_BRUTO",
+                                           "STATUS",
+                                           "ENT_SAI",
+                                           "ID_FMAPGTO",
+                                           "ID_PARCELA",
+                                           "MARCA",
+                                           "QTD_VOLUM",
+                                           "NUM_VOLUM",
+                                           "PROD_REV",
+                                           "VLR_TROCO",
+                                           "INF_COMP_EDIT",
+                                           "DESCONTO_CONDICIONAL",
+                                           "VLR_JUROS_PARCELAMENTO",
+                                           "SUBTRAI_ICMS_DESON",
+                                           "IND_INTERMED",
+                                           "ID_INTERMED",
+                                           "ID_TAB_PRECO",
+                                           "IND_PRES",
+                                           "INF_COMP_FIXA"};
+    QStringList colunas, valores, atribuicoes;
+    for (const char *c : kColunas) {
+        const QString n = QString::fromLatin1(c);
+        QString v = QLatin1Char(':') + n;
+        if (n == QStringLiteral("DT_EMISSAO") || n == QStringLiteral("DT_SAIDA"))
+            v = QStringLiteral("CAST(CURRENT_DATE AS DATE)");
+        else if (n == QStringLiteral("HR_SAIDA"))
+            v = QStringLiteral("CAST(CURRENT_TIME AS TIME)");
+        colunas << n;
+        valores << v;
+        atribuicoes << n + QStringLiteral(" = ") + v;
+    }
+    const QString sql =
+        nova ? QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, %1) values (:ID_NFVENDA, %2)")
+                   .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")))
+             : QStringLiteral("update TB_NFVENDA set %1 where ID_NFVENDA = :ID_NFVENDA")
+                   .arg(atribuicoes.join(QStringLiteral(", ")));
+    const QString complementar = textoComplementar();
+    Query q(f.m_conexao, sql, &t);
+    auto p = [&](const char *n) -> platform::db::Param & { return q.param(QString::fromLatin1(n)); };
+    p("ID_NFVENDA").setInteger(id);
+    p("ID_NATOPE").setInteger(temPrazo || temDebito || temCredito ? 1 : 2);
+    InteiroOuNulo(p("ID_VENDEDOR"), Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")), 0);
+    if (Nulo(f.cdsNota, QStringLiteral("ID_VENDEDOR")))
+        p("ID_VENDEDOR").setNull();
+    p("ID_CLIENTE").setInteger(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE")));
+    p("NF_NUMERO").setInteger(numero);
+    p("NF_SERIE").setString(serie);
+    p("NF_MODELO").setString(modelo);
+    for (const char *c : {"ESPECIE", "MARCA", "NUM_VOLUM"})
+        p(c).setString(QString());
+    p("TIPO_FRETE").setString(QStringLiteral("9"));
+    for (const char *c : {"PES_LIQUID", "PES_BRUTO", "QTD_VOLUM"})
+        p(c).setCurrency(Currency());
+    p("STATUS").setString(QStringLiteral("E"));
+    p("ENT_SAI").setString(QStringLiteral("1"));
+    p("ID_FMAPGTO").setInteger(fmaPgto);
+    if (idParcela.isValid())
+        p("ID_PARCELA").setInteger(idParcela.toLongLong());
+    else
+        p("ID_PARCELA").setNull();
+    p("PROD_REV").setString(QStringLiteral("N"));
+    p("VLR_TROCO").setCurrency(Valor(f.cdsNota, QStringLiteral("VLR_TROCO")));
+    p("INF_COMP_EDIT").setTextBlob(complementar);
+    p("DESCONTO_CONDICIONAL")
+        .setString(flag("NFV_DESCONTO_CONDICIONAL") ? QStringLiteral("S") : QStringLiteral("N"));
+    p("VLR_JUROS_PARCELAMENTO").setCurrency(Valor(f.cdsNota, QStringLiteral("VLR_JUROS_PARCELAMENTO")));
+    p("SUBTRAI_ICMS_DESON").setString(subtrai);
+    p("IND_INTERMED").setString(indIntermed.left(1));
+    if (indIntermed.left(1) == QStringLiteral("1"))
+        InteiroOuNulo(p("ID_INTERMED"), Inteiro(f.cdsNota, QStringLiteral("ID_INTERMED")), 0);
+    else
+        p("ID_INTERMED").setNull();
+    InteiroOuNulo(p("ID_TAB_PRECO"), Inteiro(f.cdsNota, QStringLiteral("ID_TAB_PRECO")));
+    p("IND_PRES")
+        .setString(Inteiro(f.cdsNota, QStringLiteral("IND_PRES")) == 4 ? QStringLiteral("4")
+                                                                       : QStringLiteral("1"));
+    p("INF_COMP_FIXA").setTextBlob(Texto(f.cdsNota, QStringLiteral("INF_COMP_FIXA")));
+    q.execute();
+    f.etapa(TEtapaGravacaoNFCe::Cabecalho, id);
+}
+
+void TfrmNFCeGravacao::Impl::gravaNomeConsumidor()
+{
+    const QString nome = Texto(f.cdsCliente, QStringLiteral("NOME"));
+    const QString cpf = Texto(f.cdsCliente, QStringLiteral("CPF_CNPJ"));
+    const QString email = Texto(f.cdsCliente, QStringLiteral("EMAIL"));
+    if (nome.trimmed().isEmpty() && cpf.trimmed().isEmpty() && email.trimmed().isEmpty())
+        return;
+    Executa(
+        t,
+        QStringLiteral(
+            "insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, CPF_CNPJ, EMAIL, ID_PV_CADASTRO) values "
+            "(:ID_NFVENDA, :NOME, :CPF_CNPJ, :EMAIL, :ID_PV_CADASTRO)"),
+        [&](Query &q) {
+            q.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
+            q.param(QStringLiteral("NOME")).setString(nome.isEmpty() ? QStringLiteral("CONSUMIDOR") : nome);
+            q.param(QStringLiteral("CPF_CNPJ")).setString(cpf);
+            q.param(QStringLiteral("EMAIL")).setString(email);
+            InteiroOuNulo(q.param(QStringLiteral("ID_PV_CADASTRO")),
+                          Inteiro(f.cdsCliente, QStringLiteral("ID_PV_CADASTRO")));
+        });
+    f.etapa(TEtapaGravacaoNFCe::Consumidor, id);
+}
+
+void TfrmNFCeGravacao::Impl::gravaDocumentoFiscal()
+{
+    if (f.m_tipoCFe == QStringLiteral("SAT")) {
+        Executa(t, QStringLiteral("insert into TB_SAT (ID_NFVENDA) values (:ID_NFVENDA)"),
+                [&](Query &q) { q.param(QStringLiteral("ID_NFVENDA")).setInteger(id); });
+    } else {
+        fiscal::TDadosChaveNFe d;
+        d.idNFVenda = id;
+        d.codigoCidadeEmitente = QString::number(TEmitente::ID_CIDADE);
+        d.dataEmissao = f.agora().date();
+        d.cnpjEmitente = TEmitente::CNPJ;
+        d.modelo = 65;
+        d.serie = serie.toInt();
+        d.numero = numero;
+        d.tipoEmissao =
+            TContingencia::IDContingencia(&f.m_conexao) > 0 ? QStringLiteral("9") : QStringLiteral("1");
+        chave = fiscal::MontaChaveNFe(d, fiscal::SegredoCodigoNumerico(f.m_conexao), QString());
+        const QString amb = ambiente;
+        Executa(t,
+                QStringLiteral(
+                    "insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, EMISSAO, TIPO, AMBIENTE) values "
+                    "(next value for GEN_TB_NFE_ID, :ID_NFE, :ID_NFVENDA, :EMISSAO, :TIPO, :AMBIENTE) "),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID_NFE")).setString(chave);
+                    q.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
+                    q.param(QStringLiteral("EMISSAO")).setDate(f.agora().date());
+                    q.param(QStringLiteral("TIPO")).setString(QStringLiteral("1"));
+                    q.param(QStringLiteral("AMBIENTE")).setString(amb);
+                });
+    }
+    f.etapa(TEtapaGravacaoNFCe::DocumentoFiscal, id);
+}
+
+// The restaurant pre-sales on the new tab control: each item is produced from its technical sheet and its
+// inputs leave stock, leaving out the items deleted on the sale screen. A failed write ends the recording
+// (its message was shown), so nothing of the sale stays.
+void TfrmNFCeGravacao::Impl::baixaFichasTecnicas()
+{
+    if (f.cdsPreVenda.isEmpty() || !f.bModuloRestaurante || !f.bBraskNovo)
+        return;
+    QList<int> excluidos;
+    ParaCada(f.CdsItensExcluidos, [&] {
+        const qint64 item = Inteiro(f.CdsItensExcluidos, QStringLiteral("ID_ITENSPREVENDA"));
+        if (item > 0)
+            excluidos << int(item);
+    });
+    ParaCada(f.cdsPreVenda, [&] {
+        const int pv = int(Inteiro(f.cdsPreVenda, QStringLiteral("idPreVenda")));
+        if (!shared::tFuncoesComposicao::Baixa_FichaTecnica(t, pv, excluidos))
+            throw EGravacaoNFCe(
+                QStringLiteral("Não foi possível baixar a ficha técnica da pré-venda %1.").arg(pv));
+    });
+    f.etapa(TEtapaGravacaoNFCe::FichaTecnica);
+}
+
+TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relancamento)
+{
+    f.m_tipoCFe = sTipoCFe.trimmed().toUpper() == QStringLiteral("SAT") ? QStringLiteral("SAT")
+                                                                        : QStringLiteral("NFCE");
+    if (!relancamento) {
+        if (Valor(f.cdsNota, QStringLiteral("TOTAL_DESC")) > Currency())
+            f.RateiaDesconto();
+        if (Valor(f.cdsNota, QStringLiteral("TOTAL_DESPESAS")) > Currency())
+            f.RateiaDespesas();
+        if (Valor(f.cdsNota, QStringLiteral("TOTAL_FRETE")) > Currency())
+            f.RateiaFrete();
+        if (Valor(f.cdsNota, QStringLiteral("TOTAL_SEGURO")) > Currency())
+            f.RateiaSeguro();
+    }
+    baixaFichasTecnicas();
+    leParametros();
+
+    const qint64 existente = Inteiro(f.cdsNota, QStringLiteral("ID_NFVENDA"));
+    nova = existente == 0;
+    if (!nova) {
+        id = int(existente);
+        if (f.VendaReaberta().idNFVenda == id)
+            SubstituiGravacaoReaberta(f.m_conexao, t, f.VendaReaberta());
+        Query q(
+            f.m_conexao,
+            QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"),
+            &t);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (q.eof() || q.field(0).isNull())
+            throw EGravacaoNFCe(
+                QStringLiteral("A venda %1 não foi encontrada para ser gravada novamente.").arg(id));
+        numero = q.field(0).asInteger();
+        serie = q.field(1).asString().trimmed();
+        modelo = q.field(2).asString().trimmed();
+    } else {
+        id = NovoId(t, QStringLiteral("GEN_TB_NFVENDA_ID"));
+        const TNumeracaoVenda n = NumeraNovaVenda(f.m_conexao, t, f.m_tipoCFe, ambiente,
+                                                  parametros.value(QStringLiteral("NFCE_SERIE_PRODUCAO")), id,
+                                                  f.TentativasNumeracao);
+        serie = n.serie;
+        modelo = n.modelo;
+        numero = n.numero;
+    }
+    gravaCabecalho();
+    gravaNomeConsumidor();
+    gravaDocumentoFiscal();
+    AtualizaStatusDocumentosImportados();
+    f.GravaPDVVenda(id, int(Inteiro(f.cdsNota, QStringLiteral("ID_PDV"))));
+    GravaItens();
+    MarcaItensPreVendaExcluidos();
+    if (f.iID_PEDVenda_Consignado < 1)
+        FinalizaDevolucaoConsignado(f.iIDPedVenda, id);
+    else
+        VinculaNFCeConsignado(id);
+    f.etapa(TEtapaGravacaoNFCe::Itens, id);
+
+    // Fires the update triggers of TB_NFVENDA once the whole sale is written; a failure is left alone.
+    try {
+        t.setSavepoint(QStringLiteral("TOQUE_NFVENDA"));
+        Executa(t, QStringLiteral(" update tb_nfvenda set id_nfvenda = id_nfvenda where id_nfvenda = :id "),
+                [&](Query &q) { q.param(QStringLiteral("id")).setInteger(id); });
+        t.releaseSavepoint(QStringLiteral("TOQUE_NFVENDA"));
+    } catch (const DbError &e) {
+        if (e.isLostConnection())
+            throw;
+        try {
+            t.rollbackToSavepoint(QStringLiteral("TOQUE_NFVENDA"));
+        } catch (const DbError &) {
+        }
+    }
+    return {id, QString::number(numero), serie, modelo};
+}
+
+TDados_NF TfrmNFCeGravacao::GravaNFCe(const QString &sTipoCFe, bool AIsContingRelaunch)
+{
+    if (GravacaoAberta())
+        throw EGravacaoNFCe(QStringLiteral("Já existe uma gravação desta venda em andamento."));
+    // What the recording's routines say is kept: a failure shows it once the recording is undone; after a
+    // recording it goes to the caller's keeping (shown after its commit).
+    shared::TMensagensAdiadas mensagens;
+    try {
+        Impl impl(*this, transacaoAberta());
+        TDados_NF r = impl.gravaNFCe(sTipoCFe, AIsContingRelaunch);
+        mensagens.Mostra();
+        return r;
+    } catch (...) {
+        Desfaz();
+        mensagens.Mostra(true);
+        RelancaFalhaGravacaoNFCe();
+    }
+}
+
+} // namespace tavil::pos::nfce

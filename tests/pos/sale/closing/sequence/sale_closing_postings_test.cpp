@@ -1,0 +1,281 @@
+// The closing's postings in the recording's commit: an advance paid by PIX becomes a PIX payment with its
+// instalment, the change taken as store credit is credited with its receipt after the commit, a payment in
+// store credit is debited, and a customer in a cash-back programme earns on the forms that earn.
+#include <QDate>
+
+#include "pos/sale/closing/sequence/sale_closing_postings.h"
+#include "sequencia_fechamento_fixture.h"
+
+namespace {
+
+class PostagensFechamentoTest : public SequenciaFechamentoTest
+{
+protected:
+    void SetUp() override
+    {
+        SequenciaFechamentoTest::SetUp();
+        test::TestDatabase::instance().emptyTables({"TB_CRED_CLI", "TB_CASHBACK_CLI", "TB_CASHBACK"});
+        Executa(conexao(), QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (1, "
+                                          "'CLIENTE UM') matching (ID_CLIENTE)"));
+        Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 1"));
+        gr->cdsCliente.edit();
+        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
+        gr->cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("CLIENTE UM"));
+        gr->cdsCliente.post();
+    }
+};
+
+} // namespace
+
+// An advance of 10,00 paid by PIX on a sale of 30,00 with 20,00 left paid in cash: a payment row "17" of
+// 10,00 after the cash row, its PIX instalment due today with the plan's account, and no change.
+TEST_F(PostagensFechamentoTest, AdiantamentoPorPixViraPagamentoPix)
+{
+    Executa(conexao(), QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                                      "INTERVALO, ENTRADA, STATUS, ID_CONTA, ID_PORTADOR) values (61, 'PIX "
+                                      "ADIANT', 1, 0, 'N', 'A', 1, 1) matching (ID_PARCELA)"));
+    auto &a = gr->cdsAdiantamentos;
+    a.append();
+    a.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(1)));
+    a.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(17);
+    a.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Pagamento Instantâneo (PIX)"));
+    a.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Currency(10)));
+    a.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(QStringLiteral("17"));
+    a.fieldByName(QStringLiteral("ID_PARCELA")).setValue(61);
+    a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).setValue(5);
+    a.post();
+    Pagamento(*gr, 1, "20");
+    pg->DefineTotal(Currency(20));
+    pg->idControle = 3;
+    pos::fechamento::IncluiAdiantamentos(*pg, Currency(10));
+    auto &p = gr->cdsPagamentos;
+    ASSERT_EQ(p.recordCount(), 2);
+    p.setRecNo(2);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_NFCE")).asString(), QStringLiteral("17"));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("VALOR")).asCurrency(), Currency(10));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger(), 5);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger(), 4);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("SEQUENCIA")).asCurrency(), Currency(2));
+    EXPECT_TRUE(p.fieldByName(QStringLiteral("TEFCONFIRMADO")).asString().isEmpty());
+    auto &pix = gr->cdsParcelasPIX;
+    ASSERT_EQ(pix.recordCount(), 1);
+    EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger(), 4);
+    EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger(), 5);
+    EXPECT_EQ(pix.fieldByName(QStringLiteral("id_conta")).asInteger(), 1);
+    EXPECT_EQ(pix.fieldByName(QStringLiteral("Valor")).asCurrency(), Currency(10));
+    EXPECT_EQ(pix.fieldByName(QStringLiteral("DataVencimento")).asDate(), QDate::currentDate());
+    // Nothing more without an advance value, nor for an advance already among the payments.
+    pos::fechamento::IncluiAdiantamentos(*pg, Currency());
+    EXPECT_EQ(p.recordCount(), 2);
+    pos::fechamento::IncluiAdiantamentos(*pg, Currency(10));
+    EXPECT_EQ(p.recordCount(), 2);
+    EXPECT_EQ(pix.recordCount(), 1);
+}
+
+// A card plan: one instalment less with a down payment on a credit card, all of them on a debit card or
+// without a down payment; the plan's percent becomes the card interest; an unknown plan changes nothing.
+TEST_F(PostagensFechamentoTest, PlanoDoCartao)
+{
+    Executa(conexao(), QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                                      "INTERVALO, ENTRADA, STATUS, PERCENT_JUROS) values (62, 'CARTAO 3X', 3, 30, "
+                                      "'S', 'A', 2.5) matching (ID_PARCELA)"));
+    struct Caso
+    {
+        int forma;
+        const char *entrada;
+        int parcelas;
+    };
+    for (const Caso c : {Caso{3, "S", 2}, Caso{4, "S", 3}, Caso{3, "N", 3}}) {
+        Executa(conexao(), QStringLiteral("update TB_PARCELAMENTO set ENTRADA = '%1' where ID_PARCELA = 62")
+                               .arg(QLatin1String(c.entrada)));
+        gr = std::make_unique<TfrmNFCeGravacao>();
+        PreencheVenda(*gr, 1, 1);
+        Pagamento(*gr, c.forma, "10");
+        auto &p = gr->cdsPagamentos;
+        Currency juros;
+        p.edit();
+        pos::fechamento::CarregaPlanoParcelamento(p, conexao(), 62, QString(), juros);
+        p.post();
+        EXPECT_EQ(p.fieldByName(QStringLiteral("CARTAONUMPARCELAS")).asInteger(), c.parcelas) << c.forma << c.entrada;
+        EXPECT_EQ(p.fieldByName(QStringLiteral("DIAS")).asInteger(), 30);
+        EXPECT_EQ(juros, Currency::fromDouble(2.5));
+    }
+    Currency juros = Currency(7);
+    auto &p = gr->cdsPagamentos;
+    p.edit();
+    pos::fechamento::CarregaPlanoParcelamento(p, conexao(), 0, QStringLiteral("NAO EXISTE"), juros);
+    p.post();
+    EXPECT_EQ(juros, Currency(7));
+}
+
+// Change of 20,00 taken as store credit: the credit posting in the sale's commit, with the sale and the
+// register, and its receipt once committed; a payment in store credit is debited with its receivable.
+TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
+{
+    Pagamento(*gr, 1, "50");
+    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasCredCli, QStringLiteral("1"), QDate::currentDate(),
+                                        Currency(0), 0, 0, 0);
+    gr->cdsParcelasCredCli.edit();
+    gr->cdsParcelasCredCli.fieldByName(QStringLiteral("Valor")).setValue(QVariant::fromValue(Currency(5)));
+    gr->cdsParcelasCredCli.fieldByName(QStringLiteral("id_ctarec")).setValue(77);
+    gr->cdsParcelasCredCli.post();
+    QStringList recibos;
+    ganchos.imprimeReciboCredito = [&](const QString &obs, const QString &cliente, Currency v) {
+        recibos << QStringLiteral("%1|%2|%3").arg(obs, cliente).arg(v.toDouble());
+        // committed before the receipt
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CRED_CLI")), QStringLiteral("2"));
+    };
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    const QString ref = valor(QStringLiteral("select lpad(NF_NUMERO, 9, '0') || '/' || lpad(NF_SERIE, 3, '0') || "
+                                             "'/' || lpad(NF_MODELO, 2, '0') from TB_NFVENDA where ID_NFVENDA = ") +
+                              id);
+    const QString obs = QStringLiteral("Troco do CFe como crédito para o cliente ") + ref + QStringLiteral(", caixa 001");
+    EXPECT_EQ(valor(QStringLiteral("select ID_CLIENTE || '/' || VLR_CREDITO || '/' || OBS from TB_CRED_CLI where "
+                                   "ID_NFVENDA_TROCO = ") +
+                    id),
+              QStringLiteral("1/20.0000/") + obs);
+    EXPECT_EQ(valor(QStringLiteral("select VLR_DEBITO || '/' || ID_CTAREC || '/' || OBS from TB_CRED_CLI where "
+                                   "ID_NFVENDA_TROCO is null")),
+              QStringLiteral("5.0000/77/Venda CFe pag. com crédito do cliente ") + ref);
+    EXPECT_EQ(recibos, QStringList{obs + QStringLiteral("|CLIENTE UM|20")});
+}
+
+// A receipt printer failing after the commit shows its message and leaves the sale and its credit.
+TEST_F(PostagensFechamentoTest, ReciboQueFalhaNaoDesfazOCredito)
+{
+    Pagamento(*gr, 1, "50");
+    ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {
+        throw std::runtime_error("Impressora configurada não foi localizada.");
+    };
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Impressora configurada não foi localizada.")));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CRED_CLI")), QStringLiteral("1"));
+    EXPECT_EQ(vendas(), 1);
+}
+
+// A customer in a 5 % cash-back programme paying in a form that earns: the earning of the sale, in its
+// commit, with the document's reference; the customer's notice once the sale is committed (the recording
+// holds the series' number, which the other registers of the series wait for).
+TEST_F(PostagensFechamentoTest, CashbackGeradoNaVenda)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                                      "DIAS_VENC, PERC_CASHBACK) values (3, 'PROGRAMA', 'A', 0, 0, 30, 5)"));
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
+                                      "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
+    gr->cdsCliente.post();
+    Pagamento(*gr, 1, "30");
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select VLR_CRED_CASH || '/' || ID_CLIENTE || '/' || OBSERVACAO from "
+                                   "TB_CASHBACK_CLI where ID_NFVENDA = ") +
+                    id),
+              QStringLiteral("1.5000/1/NFC-e ") +
+                  valor(QStringLiteral("select lpad(NF_NUMERO, 9, '0') || '/' || lpad(NF_SERIE, 3, '0') || '/' || "
+                                       "lpad(NF_MODELO, 2, '0') from TB_NFVENDA where ID_NFVENDA = ") +
+                        id));
+    EXPECT_EQ(hook->writeTransactionsAt(QStringLiteral("Cliente com Cashback Ativo.")), 0)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The same customer's sale whose item is a CFOP 5949 shipment of the benefit "RS052999" tied to the receivable
+// of the NFC-e that sold it: the sale is recorded and earns no cash-back.
+TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                                      "DIAS_VENC, PERC_CASHBACK) values (3, 'PROGRAMA', 'A', 0, 0, 30, 5)"));
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
+                                      "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
+    gr->cdsCliente.post();
+    auto &itens = gr->cdsProdutos;
+    itens.setRecNo(2);
+    itens.edit();
+    itens.fieldByName(QStringLiteral("CFOP")).setValue(QStringLiteral("5949"));
+    itens.fieldByName(QStringLiteral("COD_BENEF")).setValue(QStringLiteral("RS052999"));
+    itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setValue(41);
+    itens.post();
+    Pagamento(*gr, 1, "30");
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CASHBACK_CLI")), QStringLiteral("0"));
+}
+
+// The automatic contingency re-run records the sale a second time: the change's credit, the store-credit
+// debit and the cash-back are posted once, and the credit and the cash-back belong to the second sale.
+TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                                      "DIAS_VENC, PERC_CASHBACK) values (3, 'PROGRAMA', 'A', 0, 0, 30, 5)"));
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
+                                      "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
+    gr->cdsCliente.post();
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "50");
+    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasCredCli, QStringLiteral("1"), QDate::currentDate(), Currency(5), 0,
+                                  0, 0);
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    int recibos = 0;
+    ganchos.imprimeReciboCredito = [&](const QString &, const QString &, Currency) { ++recibos; };
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(s.VendaInutilizada(), 0);
+    const QString segunda = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || sum(VLR_CREDITO) || '/' || sum(VLR_DEBITO) from "
+                                   "TB_CRED_CLI")),
+              QStringLiteral("2/20.0000/5.0000"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA_TROCO from TB_CRED_CLI where VLR_CREDITO > 0")), segunda);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || max(ID_NFVENDA) from TB_CASHBACK_CLI")),
+              QStringLiteral("1/") + segunda);
+    EXPECT_EQ(recibos, 1);
+}
+
+// 10,00 cash and 20,00 of the customer's cash-back balance of 50,00, the send failing with "Erro Interno": the
+// re-run records the sale again but the balance goes down by the 20,00 once, its one debit on the second sale.
+TEST_F(PostagensFechamentoTest, ContingenciaBaixaOCashbackUmaVez)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                                      "DIAS_VENC, PERC_CASHBACK) values (3, 'PROGRAMA', 'A', 0, 0, 30, 0)"));
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
+    Executa(conexao(), QStringLiteral("insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, "
+                                      "VLR_CRED_CASH, DATA, VALIDADE) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, "
+                                      "3, 50, current_timestamp, dateadd(30 day to current_date))"));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
+    gr->cdsCliente.post();
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "10");
+    Pagamento(*gr, 21, "20", QStringLiteral("Cashback"), QStringLiteral("99"));
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(s.VendaInutilizada(), 0);
+    const QString segunda = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || sum(VLR_DEB_CASH) || '/' || max(ID_NFVENDA) from "
+                                   "TB_CASHBACK_CLI where VLR_DEB_CASH > 0")),
+              QStringLiteral("1/20.0000/") + segunda);
+    EXPECT_EQ(valor(QStringLiteral("select sum(VLR_CRED_CASH - VLR_DEB_CASH) from TB_CASHBACK_CLI")),
+              QStringLiteral("30"));
+    EXPECT_EQ(valor(QStringLiteral("select sum(VLR_CRED_CASH_USADO) from TB_CASHBACK_CLI")),
+              QStringLiteral("20"));
+}

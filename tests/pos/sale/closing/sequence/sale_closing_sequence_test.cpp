@@ -1,0 +1,704 @@
+// The sale's closing sequence on the test database: each check stops with its message and nothing written;
+// a sale paid with change is recorded in one commit and issued; a failure before the commit leaves nothing
+// of the sale; after the commit each after-sale action fails alone and the card confirmation still runs;
+// the automatic contingency re-run issues a second sale and queues the first for voiding.
+#include <QDate>
+
+#include "platform/core/format.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
+#include "pos/sale/closing/sequence/sale_closing_amounts.h"
+#include "pos/station/emitente.h"
+#include "sequencia_fechamento_fixture.h"
+#include "shared/routines/errors/fiscal_register_control.h"
+
+// Each check stops with its message, the hub open (but for the closed register) and nothing written.
+TEST_F(SequenciaFechamentoTest, VerificacoesEmOrdem)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *total;
+        std::vector<std::pair<int, const char *>> pagamentos; // form, value
+        std::function<void()> prepara;
+        TResultadoFechamento esperado;
+        QString mensagem; // empty: accepted
+    };
+    const auto cliente = [this](int id, const QString &cpf) {
+        auto &c = gr->cdsCliente;
+        c.recordCount() ? c.edit() : c.append();
+        c.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(id);
+        c.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(cpf);
+        c.post();
+    };
+    const auto entrega = [this] {
+        gr->cdsNota.edit();
+        gr->cdsNota.fieldByName(QStringLiteral("IND_PRES")).setValue(4);
+        gr->cdsNota.post();
+    };
+    const QString menor = QStringLiteral("O valor de pagamento está menor que o valor da venda. Informe todos os "
+                                         "pagamentos para finalizar esta venda.");
+    const QString troco = QStringLiteral("A diferença do pagamento deve ser menor que o valor informado em "
+                                         "dinheiro para poder gerar troco.");
+    const std::vector<Caso> casos = {
+        {"total zero", "0", {{1, "10"}}, {}, TResultadoFechamento::Parada,
+         QStringLiteral("O valor total da venda deve ser maior que zero.")},
+        {"a menor", "100", {{1, "50"}, {3, "40"}}, {}, TResultadoFechamento::Parada, menor},
+        {"troco do dinheiro", "100", {{1, "50"}, {3, "60"}}, {}, TResultadoFechamento::Parada, QString()},
+        {"troco maior que o dinheiro", "100", {{1, "10"}, {3, "100"}}, {}, TResultadoFechamento::Parada, troco},
+        {"a maior sem dinheiro", "100", {{3, "60"}, {4, "50"}}, {}, TResultadoFechamento::Parada, troco},
+        {"exato sem dinheiro", "100", {{3, "100"}}, {}, TResultadoFechamento::Parada, QString()},
+        {"entrega sem cliente", "30", {{1, "30"}}, entrega, TResultadoFechamento::Parada,
+         QStringLiteral("Para Entrega a domicílio é necessário informar um cliente cadastrado no sistema.")},
+        {"entrega com CPF inválido", "30", {{1, "30"}},
+         [&] {
+             entrega();
+             cliente(7, QStringLiteral("123.456.789-00"));
+         },
+         TResultadoFechamento::Parada,
+         QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com CPF/CNPJ válido.")},
+        {"entrega com CPF válido", "30", {{1, "30"}},
+         [&] {
+             entrega();
+             cliente(7, QStringLiteral("529.982.247-25"));
+         },
+         TResultadoFechamento::Parada, QString()},
+        {"teto sem cliente", "1500", {{1, "1500"}},
+         [] {
+             parametro(QStringLiteral("TETO_ECF"), QStringLiteral("S"));
+             parametro(QStringLiteral("VALOR_TETO_ECF"), QStringLiteral("1.000,00"));
+         },
+         TResultadoFechamento::Parada,
+         QStringLiteral("Para vendas com valor superior à R$ 1.000,00 é necessário informar os dados do cliente.")},
+        {"teto com cliente", "1500", {{1, "1500"}},
+         [&] {
+             parametro(QStringLiteral("TETO_ECF"), QStringLiteral("S"));
+             parametro(QStringLiteral("VALOR_TETO_ECF"), QStringLiteral("1.000,00"));
+             cliente(7, QString());
+         },
+         TResultadoFechamento::Parada, QString()},
+        {"caixa fechado por outro terminal", "30", {{1, "30"}},
+         [] {
+             Executa(conexao(), QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = current_timestamp "
+                                               "where ID_PDV = 1"));
+         },
+         TResultadoFechamento::CaixaFechado,
+         QStringLiteral("Esse caixa foi fechado por outro terminal. Reabra o caixa em outro terminal para "
+                        "encerrar esta venda ou cancele este lançamento (F6).")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        pg->DefineTotal(Dinheiro(caso.total));
+        for (const auto &[forma, v] : caso.pagamentos)
+            Pagamento(*gr, forma, v);
+        if (caso.prepara)
+            caso.prepara();
+        hook->clear();
+        TSequenciaFechamento s = sequencia();
+        TResultadoFechamento r = TResultadoFechamento::Gravada;
+        const bool aceita = s.Verifica(r);
+        EXPECT_EQ(aceita, caso.mensagem.isEmpty());
+        EXPECT_EQ(hook->texts(), caso.mensagem.isEmpty() ? QStringList() : QStringList{caso.mensagem});
+        if (!aceita) {
+            EXPECT_EQ(r, caso.esperado);
+            EXPECT_EQ(hubFechado, caso.esperado == TResultadoFechamento::CaixaFechado ? 1 : 0);
+        }
+        EXPECT_EQ(vendas(), 0);
+    }
+}
+
+// A term customer with an overdue receivable needs the supervisor; refused, the hub stays open.
+TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
+{
+    parametro(QStringLiteral("BLOQUEAR_VENDA_PRAZO_DIAS"), QStringLiteral("5"));
+    Executa(conexao(), QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_VENCTO, VLR_CTAREC, "
+                                      "TIP_CTAREC) values (900, 7, current_date - 10, 50, 'N')"));
+    gr->cdsCliente.append();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(7);
+    gr->cdsCliente.post();
+    Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
+    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasPrazo, QStringLiteral("1"), QDate::currentDate().addDays(30),
+                                  Currency(30), 0, 0, 0);
+    int pedidos = 0;
+    ganchos.autorizaSupervisor = [&] {
+        ++pedidos;
+        return false;
+    };
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Retorno);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cliente com parcelas atrasadas, venda somente com "
+                                                        "liberação do Supervisor/Gerente.")});
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_EQ(hubFechado, 0);
+    Executa(conexao(), QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC = 900"));
+}
+
+// A payment a terminal still has to take stops before anything is written.
+TEST_F(SequenciaFechamentoTest, PagamentoEletronicoAindaNaoDisponivel)
+{
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão de Crédito"));
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Ainda não disponível nesta versão")});
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_TRUE(envios.isEmpty());
+}
+
+// Three items of 10,00 paid 50,00 in cash: the change, every row in one commit, the issue and the drawer.
+TEST_F(SequenciaFechamentoTest, VendaComTrocoGravadaEmitidaEGaveta)
+{
+    parametro(QStringLiteral("NFCE_GAVETA_USAR_COMANDO"), QStringLiteral("1"));
+    Pagamento(*gr, 1, "50");
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_TRUE(s.Emitida());
+    EXPECT_FALSE(gr->GravacaoAberta());
+    EXPECT_EQ(valor(QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = ") + id),
+              QStringLiteral("20"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = ") + id),
+              QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") + id),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select ENVIADO_CUPOM from TB_NFE_SCANNTECH where IDNFE = ") + id),
+              QStringLiteral("0"));
+    EXPECT_EQ(envios, QStringList{QStringLiteral("N") + id});
+    EXPECT_EQ(gaveta, 1);
+    EXPECT_EQ(confirmacoesTEF, 1);
+    EXPECT_EQ(hubFechado, 1);
+    EXPECT_FALSE(cupom);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A sale of 30,00 with an advance of 10,00 paid earlier: the hub left 20,00 to pay and the customer gives 25,00
+// in cash. The cash is recorded net of the change 5,00, the advance becomes the second payment and the
+// document's 30,00 is what the SAT device is asked to check (it would refuse the 20,00 left to pay).
+TEST_F(SequenciaFechamentoTest, AdiantamentoForaDoTotalEntraNosPagamentosENoTotalDoDocumento)
+{
+    for (const char *tipo : {"NFCE", "SAT"}) {
+        SCOPED_TRACE(tipo);
+        adiantamento(1, "Dinheiro", 10, "01");
+        pg->DefineTotal(Currency(20));
+        Pagamento(*gr, 1, "25");
+        QList<Currency> totaisCFe;
+        ganchos.enviaCFe = [&](const TDados_NF &, Currency total) {
+            totaisCFe << total;
+            return true;
+        };
+        TSequenciaFechamento s = sequencia();
+        s.tipoDocumento = QLatin1String(tipo);
+        s.valorAdiantado = Currency(10);
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        const QString id = QString::number(s.Venda().id_NFVenda);
+        EXPECT_EQ(valor(QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = ") + id),
+                  QStringLiteral("5"));
+        EXPECT_EQ(valor(QStringLiteral("select list(cast(VLR_PAGTO as integer), '|') from (select VLR_PAGTO from "
+                                       "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
+                        id + QStringLiteral(" order by ID_NUMPAG)")),
+                  QStringLiteral("20|10"));
+        EXPECT_EQ(totaisCFe, QByteArray(tipo) == "SAT" ? QList<Currency>{Currency(30)} : QList<Currency>{});
+        SetUp();
+    }
+}
+
+// An advance of 10,00 paid by a credit card on a 4 % plan, 20,00 left paid in cash: the advance is recorded
+// as it was paid, with no interest on the sale (the card percent is the sale's cards', none here).
+TEST_F(SequenciaFechamentoTest, AdiantamentoNoCartaoNaoRecebeJurosNaVenda)
+{
+    Executa(conexao(), QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                                      "INTERVALO, ENTRADA, STATUS, PERCENT_JUROS) values (63, 'CREDITO 2X', 2, "
+                                      "30, 'N', 'A', 4) matching (ID_PARCELA)"));
+    adiantamento(3, "Cartão de Crédito", 10, "03", 63);
+    pg->DefineTotal(Currency(20));
+    Pagamento(*gr, 1, "20");
+    TSequenciaFechamento s = sequencia();
+    s.valorAdiantado = Currency(10);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select list(cast(VLR_PAGTO * 100 as integer), '|') from (select VLR_PAGTO from "
+                                   "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
+                    id + QStringLiteral(" order by ID_NUMPAG)")),
+              QStringLiteral("2000|1000"));
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), Currency());
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency(), Currency());
+}
+
+// A failure while the items are written: the message, nothing of the sale, the audit row of kind 2, the hub
+// closed and the sale screen free.
+TEST_F(SequenciaFechamentoTest, FalhaAntesDaConfirmacaoDescartaTudo)
+{
+    Pagamento(*gr, 1, "30");
+    Falha falha;
+    falha.em = TEtapaFechamento::Pagamentos;
+    TSequenciaFechamento s = sequencia();
+    s.DefineObservador(&falha);
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::FalhaGravacao);
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFE_SCANNTECH")), QStringLiteral("0"));
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(
+        QStringLiteral("Não foi possível gravar as informações desejadas.\r\rErro: \r")));
+    EXPECT_TRUE(hook->texts().first().endsWith(QStringLiteral("\r\rAs informações serão descartadas.")));
+    EXPECT_EQ(valor(QStringLiteral("select ID_AUDTIPO || '|' || ID_FUNCIONARIO || '|' || BUILD from "
+                                   "TB_FUNC_AUDITORIA_SIS")),
+              QStringLiteral("2|3|1.0.0"));
+    EXPECT_EQ(hubFechado, 1);
+    EXPECT_FALSE(cupom);
+    EXPECT_TRUE(envios.isEmpty());
+    EXPECT_FALSE(gr->GravacaoAberta());
+}
+
+// After the commit the gift receipt fails alone: its message, the next action, the card confirmation.
+TEST_F(SequenciaFechamentoTest, FalhaDepoisDaConfirmacaoNaoDesfazVenda)
+{
+    Pagamento(*gr, 1, "30");
+    QStringList feitas;
+    TSequenciaFechamento s = sequencia();
+    s.acoesPosVenda = {
+        {QStringLiteral("Comprovante"), [&](const TDados_NF &) { feitas << QStringLiteral("comprovante"); }},
+        {QStringLiteral("Comprovante de presente"),
+         [&](const TDados_NF &) -> void { throw std::runtime_error("impressora ausente"); }},
+        {QStringLiteral("WhatsApp"), [&](const TDados_NF &) { feitas << QStringLiteral("whatsapp"); }},
+    };
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(feitas, (QStringList{QStringLiteral("comprovante"), QStringLiteral("whatsapp")}));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Comprovante de presente: impressora ausente")});
+    EXPECT_EQ(confirmacoesTEF, 1);
+    EXPECT_EQ(hubFechado, 1);
+}
+
+// "Erro Interno" with automatic contingency and Yes: a contingency row, the first sale queued for voiding, a
+// second sale issued offline and the warning once.
+TEST_F(SequenciaFechamentoTest, ContingenciaAutomaticaEmiteSegundaVenda)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "30");
+    erros = {QStringLiteral("Rejeição: Erro Interno[n]tente depois")};
+    hook->answers = {platform::AnswerYes};
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    ASSERT_EQ(envios.size(), 2);
+    const int primeira = envios[0].mid(1).toInt();
+    EXPECT_EQ(s.VendaInutilizada(), primeira);
+    EXPECT_EQ(envios[1], QStringLiteral("C%1").arg(s.Venda().id_NFVenda));
+    EXPECT_NE(s.Venda().id_NFVenda, primeira);
+    EXPECT_EQ(vendas(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1")
+                        .arg(s.Venda().id_NFVenda)),
+              QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_NFVENDA) from TB_NFCE_INUTILIZ_CONTING")),
+              QString::number(primeira));
+    EXPECT_EQ(valor(QStringLiteral("select SERIAL_HD from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+              QStringLiteral("ESTACAO1"));
+    const QStringList textos = hook->texts();
+    EXPECT_EQ(textos.count(QStringLiteral("Atenção!\r\rVocê está operando em modo de contingência off-line. "
+                                          "Lembre-se que todas as notas fiscais geradas nessa condição devem ser "
+                                          "transmitidas à SEFAZ em no máximo 24 horas!")),
+              1);
+    // The failure in words, what to do, then the system's own text.
+    const QString falha = pos::MensagemFalhaEnvioNFCe(QStringLiteral("Rejeição: Erro Interno\rtente depois"));
+    EXPECT_TRUE(falha.startsWith(QStringLiteral("Não foi possível emitir a NFC-e.\rA venda foi gravada e a nota ficou "
+                                                "pendente de transmissão.\r\rO que fazer: ")));
+    EXPECT_TRUE(falha.endsWith(QStringLiteral("\r\rMensagem do sistema:\rRejeição: Erro Interno\rtente depois")));
+    EXPECT_TRUE(textos.contains(falha)) << textos.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(hubFechado, 1);
+}
+
+// The contingency's second sale fails while its payments are written: its message, and the first sale, not
+// issued, stays recorded for a later send (it is not queued for voiding with nothing standing for it).
+TEST_F(SequenciaFechamentoTest, ContingenciaQueNaoGravaNaoInutilizaAPrimeira)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "30");
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    struct NaSegunda : IObservadorFechamento
+    {
+        int pagamentos = 0;
+        void Etapa(TEtapaFechamento e, int) override
+        {
+            if (e == TEtapaFechamento::Pagamentos && ++pagamentos == 2)
+                throw platform::db::DbError(QStringLiteral("falha injetada"));
+        }
+    } falha;
+    TSequenciaFechamento s = sequencia();
+    s.DefineObservador(&falha);
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::FalhaGravacao);
+    ASSERT_EQ(envios.size(), 1);
+    const QString primeira = envios[0].mid(1);
+    EXPECT_EQ(s.VendaInutilizada(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCE_INUTILIZ_CONTING")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_NFVENDA) from TB_NFVENDA")), primeira);
+    EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("As informações serão descartadas.")));
+}
+
+// "PARALISADO" offers the contingency too; No leaves the sale recorded and not issued.
+TEST_F(SequenciaFechamentoTest, ParalisadoOfereceContingenciaENaoRecusada)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "30");
+    erros = {QStringLiteral("SERVIÇO PARALISADO MOMENTANEAMENTE")};
+    hook->answers = {platform::AnswerNo};
+    int naoEmitidas = 0;
+    ganchos.naoEmitida = [&](const TDados_NF &) { ++naoEmitidas; };
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_FALSE(s.Emitida());
+    EXPECT_EQ(perguntas(), 1);
+    EXPECT_EQ(envios.size(), 1);
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(naoEmitidas, 1);
+    EXPECT_EQ(confirmacoesTEF, 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCE_CONTING")), QStringLiteral("0"));
+}
+
+// A time-out after the authority accepted: the query by the key finds "100", no contingency, no second sale.
+TEST_F(SequenciaFechamentoTest, TempoEsgotadoAposAceiteConsultaAntes)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "30");
+    erros = {QStringLiteral("Erro Interno: tempo esgotado")};
+    int consultas = 0;
+    ganchos.consultaSituacao = [&](const TDados_NF &) {
+        ++consultas;
+        return QStringLiteral("100");
+    };
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_TRUE(s.Emitida());
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(perguntas(), 0);
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(s.VendaInutilizada(), 0);
+    EXPECT_EQ(confirmacoesTEF, 1);
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+}
+
+// The plans' interest: the term percent on the term row, the card percent on the card rows, cash unchanged,
+// the sum on the header.
+TEST_F(SequenciaFechamentoTest, JurosDoParcelamentoPorLinha)
+{
+    Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
+    Pagamento(*gr, 3, "40", QStringLiteral("Cartão de Crédito"));
+    Pagamento(*gr, 1, "50");
+    const Currency subtotal = gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency();
+    EXPECT_EQ(pos::fechamento::AplicaJurosParcelamento(*gr, Currency(10), Dinheiro("2.5")), Currency(4));
+    QStringList valores;
+    for (int i = 1; i <= gr->cdsPagamentos.recordCount(); ++i) {
+        gr->cdsPagamentos.setRecNo(i);
+        valores << platform::FormatFloat(QStringLiteral("0.00"),
+                                         gr->cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency());
+    }
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("33,00"), QStringLiteral("41,00"), QStringLiteral("50,00")}));
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), Currency(4));
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency(), subtotal + Currency(4));
+}
+
+// Through the confirmation: the card row's interest recorded with the sale, cash as entered.
+TEST_F(SequenciaFechamentoTest, JurosDoCartaoGravadosComAVenda)
+{
+    Pagamento(*gr, 1, "10");
+    Pagamento(*gr, 3, "20", QStringLiteral("Cartão de Crédito"), QString(), 1);
+    TSequenciaFechamento s = sequencia();
+    s.percJurosCartao = Dinheiro("2.5");
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select VLR_JUROS_PARCELAMENTO from TB_NFVENDA where ID_NFVENDA = ") + id),
+              QStringLiteral("0.5"));
+    EXPECT_EQ(Linhas(conexao(), QStringLiteral("select VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
+                                    id + QStringLiteral(" order by VLR_PAGTO")),
+              (QStringList{QStringLiteral("10"), QStringLiteral("20.5")}));
+}
+
+// From the recording on the hub is frozen under the please-wait popup, which closes once the sale was issued;
+// the hub is thawed before it closes. A failed recording thaws it and closes the popup before its message.
+TEST_F(SequenciaFechamentoTest, HubCongeladoDuranteAGravacao)
+{
+    QStringList passos;
+    ganchos.congela = [&](bool c) { passos << (c ? QStringLiteral("congela") : QStringLiteral("descongela")); };
+    ganchos.aguarde = [&](const QString &t) { passos << (t.isEmpty() ? QStringLiteral("fecha aguarde") : t); };
+    ganchos.enviaNFCe = [&](const TDados_NF &, bool) {
+        passos << QStringLiteral("envia");
+        return true;
+    };
+    ganchos.fechaHub = [&](bool) { passos << QStringLiteral("fecha hub"); };
+    Pagamento(*gr, 1, "30");
+    ASSERT_EQ(sequencia().Executa(), TResultadoFechamento::Gravada);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
+                                   QStringLiteral("envia"), QStringLiteral("fecha aguarde"),
+                                   QStringLiteral("descongela"), QStringLiteral("fecha hub")}));
+    passos.clear();
+    gr = std::make_unique<TfrmNFCeGravacao>();
+    pg = std::make_unique<TPagamentosFechamento>(*gr);
+    PreencheVenda(*gr, 3, 1);
+    pg->DefineTotal(Currency(30));
+    Pagamento(*gr, 1, "30");
+    Falha falha;
+    falha.em = TEtapaFechamento::Itens;
+    TSequenciaFechamento s = sequencia();
+    s.DefineObservador(&falha);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::FalhaGravacao);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
+                                   QStringLiteral("descongela"), QStringLiteral("fecha aguarde"),
+                                   QStringLiteral("fecha hub")}));
+}
+
+// A CE station issuing CF-e through the state integrator registers with the payment validator each
+// validated payment that has a queue number (a locally stored one has none); elsewhere, without the
+// integrator, or when the validator fails, nothing stops: the sale stays issued.
+TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *uf;
+        bool semIntegrador;
+        bool falha;
+        QList<int> registrados;
+    };
+    const std::vector<Caso> casos = {
+        {"CE com integrador", "CE", false, false, {55}},
+        {"SP", "SP", false, false, {}},
+        {"CE sem integrador", "CE", true, false, {}},
+        {"validador com falha", "CE", false, true, {55}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        const struct
+        {
+            int fila, id;
+            bool local;
+        } linhas[] = {{55, 7, false}, {991, 8, true}, {0, 0, false}};
+        for (const auto &l : linhas) {
+            Pagamento(*gr, 3, "10", QStringLiteral("Cartão de Crédito"));
+            auto &p = gr->cdsPagamentos;
+            p.edit();
+            p.fieldByName(QStringLiteral("VFPEIDPAG")).setValue(l.fila);
+            p.fieldByName(QStringLiteral("VFPEID")).setValue(l.id);
+            p.fieldByName(QStringLiteral("VFPEIDLOCAL")).setValue(l.local);
+            p.post();
+        }
+        QList<int> registrados;
+        QStringList aguarde;
+        ganchos.enviaCFe = [](const TDados_NF &, Currency) { return true; };
+        ganchos.aguarde = [&](const QString &t) { aguarde << t; };
+        ganchos.respostaFiscalVFPe = [&](int fila) {
+            registrados << fila;
+            if (caso.falha)
+                throw std::runtime_error("validador fora do ar");
+        };
+        TSequenciaFechamento s = sequencia();
+        s.tipoDocumento = QStringLiteral("SAT");
+        s.ufEmitente = QLatin1String(caso.uf);
+        s.mfeSemIntegrador = caso.semIntegrador;
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_TRUE(s.Emitida());
+        EXPECT_EQ(registrados, caso.registrados);
+        EXPECT_EQ(aguarde.contains(QStringLiteral("Registrando pagamentos no VFPe...")), !caso.registrados.isEmpty());
+        EXPECT_TRUE(aguarde.isEmpty() || aguarde.last().isEmpty());
+        EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_EQ(confirmacoesTEF, 1);
+    }
+}
+
+// A sale made of imported pre-sales closes them with the recording when the table control is the new one
+// (BRASK_NOVO "S"); otherwise their status is left to the older control; a failed recording leaves it too.
+TEST_F(SequenciaFechamentoTest, PreVendasImportadasFechadasComAGravacao)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *brask;
+        bool falha;
+        const char *status;
+    };
+    const Caso casos[] = {{"controle novo", "S", false, "E"}, {"controle antigo", "N", false, "A"},
+                          {"gravação com falha", "S", true, "A"}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        parametro(QStringLiteral("BRASK_NOVO"), QLatin1String(caso.brask));
+        Executa(conexao(), QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, STATUS, TIPO) values "
+                                          "(9301, 'A', 'P') matching (ID_PREVENDA)"));
+        auto &pv = gr->cdsPreVenda;
+        pv.append();
+        pv.fieldByName(QStringLiteral("idPreVenda")).setValue(9301);
+        pv.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("P"));
+        pv.post();
+        Pagamento(*gr, 1, "30");
+        Falha falha;
+        falha.em = TEtapaFechamento::Pagamentos;
+        TSequenciaFechamento s = sequencia();
+        if (caso.falha)
+            s.DefineObservador(&falha);
+        EXPECT_EQ(s.Executa(), caso.falha ? TResultadoFechamento::FalhaGravacao : TResultadoFechamento::Gravada);
+        EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_PREVENDA where ID_PREVENDA = 9301")),
+                  QLatin1String(caso.status));
+    }
+}
+
+// Every pre-sale the sale imported gets the station's date and time of its closing (one imported twice is
+// written once, a row without a pre-sale is passed over); a failure just before the commit leaves them open.
+TEST_F(SequenciaFechamentoTest, PreVendasImportadasRecebemDataEHoraDoFechamento)
+{
+    const auto fechamento = [](int id) {
+        return valor(QStringLiteral("select coalesce(cast(DT_FECHAMENTO as varchar(10)), '-') || ' ' || "
+                                    "coalesce(substring(cast(HR_FECHAMENTO as varchar(13)) from 1 for 8), '-') "
+                                    "from TB_PREVENDA where ID_PREVENDA = %1")
+                         .arg(id));
+    };
+    for (const bool falhaAntesDaConfirmacao : {false, true}) {
+        SCOPED_TRACE(falhaAntesDaConfirmacao ? "falha antes da confirmação" : "venda gravada");
+        TearDown();
+        SetUp();
+        for (const int id : {9311, 9312, 9313})
+            Executa(conexao(), QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, STATUS, TIPO, "
+                                              "DT_FECHAMENTO, HR_FECHAMENTO) values (%1, 'A', 'P', null, null) "
+                                              "matching (ID_PREVENDA)")
+                                   .arg(id));
+        auto &pv = gr->cdsPreVenda;
+        for (const int id : {9311, 9312, 9311, 0}) {
+            pv.append();
+            pv.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
+            pv.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("P"));
+            pv.post();
+        }
+        pv.setRecNo(2);
+        Pagamento(*gr, 1, "30");
+        Falha falha;
+        falha.em = TEtapaFechamento::Confirmacao;
+        TSequenciaFechamento s = sequencia();
+        int leituras = 0;
+        s.agora = [&leituras] {
+            ++leituras;
+            return QDateTime(QDate(2024, 3, 15), QTime(14, 25, 36, 700));
+        };
+        if (falhaAntesDaConfirmacao)
+            s.DefineObservador(&falha);
+        EXPECT_EQ(s.Executa(), falhaAntesDaConfirmacao ? TResultadoFechamento::FalhaGravacao
+                                                       : TResultadoFechamento::Gravada);
+        const QString esperado =
+            falhaAntesDaConfirmacao ? QStringLiteral("- -") : QStringLiteral("2024-03-15 14:25:36");
+        EXPECT_EQ(fechamento(9311), esperado);
+        EXPECT_EQ(fechamento(9312), esperado);
+        EXPECT_EQ(fechamento(9313), QStringLiteral("- -")); // not imported into this sale
+        EXPECT_EQ(leituras, 1);
+        EXPECT_EQ(pv.recNo(), 2);
+        EXPECT_EQ(vendas(), falhaAntesDaConfirmacao ? 0 : 1);
+    }
+}
+
+// A station that prints no receipt and asks no customer: the first sale shows the no-print notice; in SC
+// the customer form opens with its print-or-identify rule; a station that prints every receipt neither.
+TEST_F(SequenciaFechamentoTest, AvisoDeNaoImprimirNaPrimeiraVenda)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *imprime, *naoInforma, *uf;
+        bool primeiro;
+        bool aviso;
+        int formularios;
+    };
+    const Caso casos[] = {{"primeira venda", "N", "S", "SP", true, true, 0},
+                          {"outra venda", "N", "S", "SP", false, false, 0},
+                          {"imprime sempre", "S", "S", "SP", true, false, 0},
+                          {"pede cliente", "N", "N", "SP", true, false, 0},
+                          {"SC", "N", "S", "SC", false, false, 1}};
+    const QString aviso = pos::TNFCe::MsgNaoImprimir();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QLatin1String(caso.imprime));
+        parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QLatin1String(caso.naoInforma));
+        int formularios = 0;
+        ganchos.informaClienteSC = [&] { ++formularios; };
+        pg->DefineTotal(Currency());
+        TSequenciaFechamento s = sequencia();
+        s.primeiroCupom = caso.primeiro;
+        s.ufEmitente = QLatin1String(caso.uf);
+        EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+        QStringList esperado;
+        if (caso.aviso)
+            esperado << aviso;
+        esperado << QStringLiteral("O valor total da venda deve ser maior que zero.");
+        EXPECT_EQ(hook->texts(), esperado);
+        EXPECT_EQ(formularios, caso.formularios);
+    }
+}
+
+// In SC a reopened sale whose earlier payment records were deleted lowers their count control by them once
+// the new sale is committed: the control matches the records again (elsewhere it is not touched).
+TEST_F(SequenciaFechamentoTest, ReabertaEmSantaCatarinaBaixaOControleDosPagamentos)
+{
+    const auto ufAntes = pos::TEmitente::UF;
+    const std::shared_ptr<void> volta(nullptr, [&](void *) { pos::TEmitente::UF = ufAntes; });
+    pos::TEmitente::UF = QStringLiteral("SC");
+    // The control in step with two records of the earlier recording of the sale.
+    Executa(conexao(), QStringLiteral("delete from TB_A2_PAF"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_CONTROLREG_SIS (TABELA, CHAVE) values ('AX', '%1') "
+                                      "matching (TABELA)")
+                           .arg(shared::DigestoPAF(QStringLiteral("AX"))));
+    shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere);
+    conexao().executeImmediate(QStringLiteral("SET GENERATOR GEN_TB_AX_SIS TO 0"));
+    for (int i = 1; i <= 2; ++i)
+        Executa(conexao(), QStringLiteral("insert into TB_A2_PAF (ID, ID_NFVENDA, ID_NUMPAG_NFCE) values (%1, null, "
+                                          "null)")
+                               .arg(9900 + i));
+    ASSERT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 2, shared::kModoGrava));
+    ASSERT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere));
+    // The reopening deleted them.
+    Executa(conexao(), QStringLiteral("delete from TB_A2_PAF"));
+    gr->cdsNota.edit();
+    gr->cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).setValue(2);
+    gr->cdsNota.post();
+    Pagamento(*gr, 1, "30");
+    TSequenciaFechamento s = sequencia();
+    s.ufEmitente = QStringLiteral("SC");
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_A2_PAF")), QStringLiteral("1"));
+    EXPECT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere));
+}
+
+// 20,00 cash and 20,00 by card on a 2,5 % plan for 30,00, the send failing with "Erro Interno": the change is
+// 10,00, taken before the card's interest, and the second sale issued offline records the same change and the
+// same cash (the re-run's rows carry the interest already, which is no change of the customer's).
+TEST_F(SequenciaFechamentoTest, ContingenciaGravaOTrocoDaPrimeiraVenda)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Executa(conexao(), QStringLiteral("update TB_PDV set REGIME = 'D' where ID_PDV = 1"));
+    Pagamento(*gr, 1, "20");
+    Pagamento(*gr, 3, "20", QStringLiteral("Cartão de Crédito"), QString(), 1);
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    TSequenciaFechamento s = sequencia();
+    s.percJurosCartao = Dinheiro("2.5");
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const int primeira = s.VendaInutilizada();
+    const int segunda = s.Venda().id_NFVenda;
+    ASSERT_GT(primeira, 0);
+    ASSERT_NE(primeira, segunda);
+    const auto troco = [](int id) {
+        return valor(QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+    };
+    // The cash of a sale: its direct-sale movement on the register's account.
+    const auto caixa = [](int id) {
+        return valor(QStringLiteral("select list(m.VLR_MOVTO, '|') from TB_MOVDIARIO m where m.TIP_MOVTO = 'D' "
+                                    "and m.HISTORICO starting 'Entrada' and m.HISTORICO containing (select lpad(NF_NUMERO, 9, '0') from TB_NFVENDA "
+                                    "where ID_NFVENDA = %1)")
+                         .arg(id));
+    };
+    EXPECT_EQ(troco(primeira), QStringLiteral("10"));
+    EXPECT_EQ(troco(segunda), troco(primeira));
+    EXPECT_FALSE(caixa(primeira).isEmpty());
+    EXPECT_EQ(caixa(segunda), caixa(primeira));
+}

@@ -1,0 +1,136 @@
+// The Ceará card-payment validator around the TEF on the sale's payment rows: a payment id asked for each
+// card still to be taken (local ids kept positive with their flag, a refusal stopping), and the approved
+// cards reported with their TEF data, the validator's record id written back.
+#include "pos/sale/closing/sequence/sale_closing_vfpe.h"
+#include "sequencia_fechamento_fixture.h"
+
+using pos::fechamento::InformaPagamentosVFPe;
+using pos::fechamento::SolicitaPagamentosVFPe;
+using pos::fechamento::TStatusPagamentoVFPe;
+using pos::fechamento::TValidadorPagamentos;
+using pos::fechamento::UsaValidadorPagamento;
+
+namespace {
+
+class ValidadorPagamentosTest : public SequenciaFechamentoTest
+{
+protected:
+    void cartao(int forma, const char *v, int idPag = 0, int idVfpe = 0)
+    {
+        Pagamento(*gr, forma, v, forma == 0 ? QStringLiteral("Cartão") : QStringLiteral("Cartão de Crédito"));
+        auto &p = gr->cdsPagamentos;
+        p.edit();
+        p.fieldByName(QStringLiteral("VFPEIDPAG")).setValue(idPag);
+        p.fieldByName(QStringLiteral("VFPEID")).setValue(idVfpe);
+        p.post();
+    }
+    QStringList linhas()
+    {
+        QStringList r;
+        auto &p = gr->cdsPagamentos;
+        for (int i = 1; i <= p.recordCount(); ++i) {
+            p.setRecNo(i);
+            r << QStringLiteral("%1|%2|%3")
+                     .arg(p.fieldByName(QStringLiteral("VFPEIDPAG")).asInteger())
+                     .arg(p.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean() ? QStringLiteral("L")
+                                                                                      : QStringLiteral("-"))
+                     .arg(p.fieldByName(QStringLiteral("VFPEID")).asInteger());
+        }
+        return r;
+    }
+    TValidadorPagamentos validador;
+    QStringList pedidos, aguarde;
+    void SetUp() override
+    {
+        SequenciaFechamentoTest::SetUp();
+        validador.aguarde = [this](const QString &t) { aguarde << t; };
+    }
+};
+
+} // namespace
+
+TEST_F(ValidadorPagamentosTest, SoNoCearaComOIntegrador)
+{
+    EXPECT_TRUE(UsaValidadorPagamento(QStringLiteral("ce"), QStringLiteral("SAT"), false));
+    EXPECT_FALSE(UsaValidadorPagamento(QStringLiteral("CE"), QStringLiteral("SAT"), true));
+    EXPECT_FALSE(UsaValidadorPagamento(QStringLiteral("CE"), QStringLiteral("NFCE"), false));
+    EXPECT_FALSE(UsaValidadorPagamento(QStringLiteral("SP"), QStringLiteral("SAT"), false));
+}
+
+// The cards still to be taken get their ids (the one already asked and the settled card are left alone);
+// a local id is kept positive with its flag.
+TEST_F(ValidadorPagamentosTest, IdDoPagamentoParaCadaCartaoEmAberto)
+{
+    Pagamento(*gr, 1, "5");
+    cartao(0, "10");
+    cartao(0, "12", 40);
+    cartao(3, "3");
+    cartao(0, "7");
+    QList<int> respostas = {81, -991};
+    validador.enviarPagamento = [&](Currency base, Currency v) {
+        pedidos << QStringLiteral("%1/%2").arg(base.toDouble()).arg(v.toDouble());
+        return respostas.takeFirst();
+    };
+    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Dinheiro("1.8"), validador));
+    EXPECT_EQ(pedidos, (QStringList{QStringLiteral("1.8/10"), QStringLiteral("1.8/7")}));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("0|-|0"), QStringLiteral("81|-|0"), QStringLiteral("40|-|0"),
+                                     QStringLiteral("0|-|0"), QStringLiteral("991|L|0")}));
+    EXPECT_EQ(aguarde, (QStringList{QStringLiteral("Solicitando pagamento ao VFPe..."), QString(),
+                                    QStringLiteral("Solicitando pagamento ao VFPe..."), QString()}));
+}
+
+// A refusal stops the confirmation at that card; a validator out of reach lets the cards go on.
+TEST_F(ValidadorPagamentosTest, RecusaParaEFalhaNaoPara)
+{
+    cartao(0, "10");
+    cartao(0, "20");
+    validador.enviarPagamento = [&](Currency, Currency v) {
+        pedidos << QString::number(v.toDouble());
+        return 0;
+    };
+    EXPECT_FALSE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Currency(), validador));
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("10")});
+    validador.enviarPagamento = [](Currency, Currency) -> int { throw std::runtime_error("integrador ausente"); };
+    aguarde.clear();
+    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Currency(), validador));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("0|-|0"), QStringLiteral("0|-|0")}));
+    EXPECT_EQ(aguarde.last(), QString());
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+// The approved cards with a payment id and no record yet are reported with the TEF data; the record id
+// comes back to the row; an acquirer left empty goes as "TESTE".
+TEST_F(ValidadorPagamentosTest, CartoesAprovadosInformadosComOsDadosDoTef)
+{
+    cartao(3, "25,9", 55);
+    auto &p = gr->cdsPagamentos;
+    p.edit();
+    for (const auto &[campo, v] : {std::pair{"TEFCODAUTORIZACAO", "NSU1"}, std::pair{"TEFCODIGOTRANSACAO", "AP1"},
+                                   std::pair{"CARTAOBANDEIRA", "VISA"}, std::pair{"CARTAOADM", "CIELO"}})
+        p.fieldByName(QLatin1String(campo)).setValue(QLatin1String(v));
+    p.fieldByName(QStringLiteral("CARTAONUMPARCELAS")).setValue(3);
+    p.post();
+    cartao(4, "4", 991);
+    p.edit();
+    p.fieldByName(QStringLiteral("VFPEIDLOCAL")).setValue(true);
+    p.post();
+    cartao(3, "1", 60, 12); // already reported
+    cartao(3, "1");         // no payment id
+    QStringList status;
+    validador.enviaStatusPagamento = [&](const TStatusPagamentoVFPe &s) {
+        status << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                      .arg(s.idPagamento)
+                      .arg(s.local ? QStringLiteral("L") : QStringLiteral("-"))
+                      .arg(s.codigoAutorizacao, s.bin, s.donoCartao + s.dataExpiracao, s.instituicaoFinanceira)
+                      .arg(s.parcelas)
+                      .arg(s.codigoPagamento + QLatin1Char('/') + s.tipo + QLatin1Char('/') +
+                           QString::number(s.valor.toDouble()))
+                      .arg(s.ultimosQuatroDigitos);
+        return s.local ? 0 : 301;
+    };
+    InformaPagamentosVFPe(p, 1234, validador);
+    EXPECT_EQ(status, (QStringList{QStringLiteral("55|-|NSU1|000000|0000000000|CIELO|3|AP1/VISA/25.9|1234"),
+                                   QStringLiteral("991|L||000000|0000000000|TESTE|0|//4|1234")}));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("55|-|301"), QStringLiteral("991|L|0"), QStringLiteral("60|-|12"),
+                                     QStringLiteral("0|-|0")}));
+}
