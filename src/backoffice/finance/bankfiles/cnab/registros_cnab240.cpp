@@ -1,5 +1,6 @@
 #include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/text_normalization.h"
@@ -14,6 +15,12 @@ namespace {
 QString Banco(const TContextoCnab240 &c)
 {
     return F(c.Carteira.CodBanco, 3);
+}
+
+// A detail segment's frame: the bank, its sequence in the batch, its letter and movement.
+TRegistroFixo Segmento(const TContextoCnab240 &c, const QString &letra, const QString &movimento)
+{
+    return MolduraSegmento240(Banco(c), Z(QString::number(c.Estado.SequenciaDetalhe), 5), letra, movimento);
 }
 
 QString Data8(const QDate &d)
@@ -176,8 +183,7 @@ QString HeaderArquivo240(TContextoCnab240 &c)
     ++c.Estado.ContadorArquivo;
     const TCarteiraRemessa &w = c.Carteira;
     const QString cnpj = Digitos(c.Emitente.Cnpj);
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"0000"_s).campo(8, 1, u"0"_s).campo(9, 9, Brancos(9));
+    TRegistroFixo r = Moldura240(Banco(c), u"0000"_s, u"0"_s);
     r.campo(18, 1, c.Estado.TipoInscricaoEmpresa)
         .campo(19, 14, c.Perfil.CnpjComZeros ? Z(cnpj, 14) : R(cnpj, 14));
     r.campo(33, 20, Convenio(c.Perfil.ConvenioArquivo, w));
@@ -222,12 +228,8 @@ QString HeaderLote240(TContextoCnab240 &c)
     ++c.Estado.ContadorLote;
     ++c.Estado.ContadorArquivo;
     const TCarteiraRemessa &w = c.Carteira;
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"1"_s)
-        .campo(9, 1, u"R"_s)
-        .campo(10, 2, u"01"_s);
+    TRegistroFixo r = MolduraHeaderLote240(Banco(c));
+    r.campo(9, 1, u"R"_s).campo(10, 2, u"01"_s);
     r.campo(12, 2, QString::fromUtf16(c.Perfil.ServicoLote))
         .campo(14, 3, QString::fromUtf16(c.Perfil.VersaoLote));
     r.campo(17, 1, u" "_s)
@@ -275,12 +277,7 @@ QString SegmentoP(TContextoCnab240 &c, const TTituloRemessa &t)
 {
     const TCarteiraRemessa &w = c.Carteira;
     const TPerfilCnab240 &p = c.Perfil;
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"3"_s)
-        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
-    r.campo(14, 1, u"P"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
+    TRegistroFixo r = Segmento(c, u"P"_s, c.Estado.CodigoMovimento);
     switch (p.ContaP) {
     case TContaTitulo::BB:
         if (w.Agencia.contains(u'-')) {
@@ -367,14 +364,7 @@ QString SegmentoQ(TContextoCnab240 &c, const TSacadoRemessa &s)
         numero.remove(u'\n').remove(u'\r');
         complemento.remove(u'\n').remove(u'\r');
     }
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"3"_s)
-        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
-    r.campo(14, 1, u"Q"_s)
-        .campo(15, 1, u" "_s)
-        .campo(16, 2, p.MovimentoNoQ ? c.Estado.CodigoMovimento : u"01"_s);
+    TRegistroFixo r = Segmento(c, u"Q"_s, p.MovimentoNoQ ? c.Estado.CodigoMovimento : u"01"_s);
     r.campo(18, 1, c.Estado.TipoInscricaoSacado).campo(19, 15, Z(Digitos(s.CpfCnpj), 15));
     r.campo(34, 40, L(shared::NormalizaTextoArquivo(s.Nome), 40));
     r.campo(
@@ -384,9 +374,9 @@ QString SegmentoQ(TContextoCnab240 &c, const TSacadoRemessa &s)
     r.campo(114, 15, L(shared::NormalizaTextoArquivo(s.EndBairro), 15))
         .campo(129, 8, Z(Digitos(s.EndCep), 8));
     r.campo(137, 15, L(shared::NormalizaTextoArquivo(s.Cidade), 15)).campo(152, 2, L(s.Uf, 2));
-    r.campo(154, 1, p.AvalistaEmpresa ? c.Estado.TipoInscricaoEmpresa : u"0"_s);
-    r.campo(155, 15, p.AvalistaEmpresa ? Z(Digitos(c.Emitente.Cnpj), 15) : Zeros(15));
-    r.campo(170, 40, Brancos(40)).campo(210, 3, u"000"_s).campo(213, 28, Brancos(28));
+    AvalistaSegmentoQ240(r, {p.AvalistaEmpresa ? c.Estado.TipoInscricaoEmpresa : u"0"_s,
+                             p.AvalistaEmpresa ? Z(Digitos(c.Emitente.Cnpj), 15) : Zeros(15), QString(),
+                             u"000"_s, QString()});
     return r.linha();
 }
 
@@ -416,12 +406,7 @@ QString SegmentoR(TContextoCnab240 &c, const TTituloRemessa &t)
     const TPerfilCnab240 &p = c.Perfil;
     c.Estado.LinhasTitulo = LinhasInstrucaoTitulo(w, t);
     const bool comMulta = !w.Multa.isZero();
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"3"_s)
-        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
-    r.campo(14, 1, u"R"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
+    TRegistroFixo r = Segmento(c, u"R"_s, c.Estado.CodigoMovimento);
     r.campo(18, 1, u"0"_s).campo(19, 8, Zeros(8)).campo(27, 15, Zeros(15));
     r.campo(42, 1, u"0"_s).campo(43, 8, Zeros(8)).campo(51, 15, Zeros(15));
     r.campo(66, 1, QString::fromUtf16(comMulta ? p.CodigoMulta : p.CodigoSemMulta));
@@ -448,16 +433,11 @@ std::optional<QString> SegmentoS(TContextoCnab240 &c)
         (w.LinhasInstrucao[0].isEmpty() && w.LinhasInstrucao[4].isEmpty()))
         return std::nullopt;
     c.Estado.avancaContadores();
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"3"_s)
-        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
-    r.campo(14, 1, u"S"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
-    r.campo(18, 1, QString::fromUtf16(c.Perfil.TipoImpressao));
-    for (int i = 0; i < 5; ++i)
-        r.campo(19 + 40 * i, 40, Mensagem(c.Perfil.Mensagem, c.Estado.LinhasTitulo[i], false));
-    r.campo(219, 22, Brancos(22));
+    TRegistroFixo r = Segmento(c, u"S"_s, c.Estado.CodigoMovimento);
+    std::array<QString, 5> linhas;
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        linhas[i] = Mensagem(c.Perfil.Mensagem, c.Estado.LinhasTitulo[i], false);
+    CorpoSegmentoS240(r, QString::fromUtf16(c.Perfil.TipoImpressao), linhas);
     return r.linha();
 }
 
@@ -466,8 +446,7 @@ QString TrailerLote240(TContextoCnab240 &c)
     ++c.Estado.ContadorLote;
     ++c.Estado.ContadorArquivo;
     const bool semTotais = c.Perfil.TrailerSemTotais;
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"0001"_s).campo(8, 1, u"5"_s).campo(9, 9, Brancos(9));
+    TRegistroFixo r = Moldura240(Banco(c), u"0001"_s, u"5"_s);
     r.campo(18, 6, Z(QString::number(c.Estado.ContadorLote), 6));
     r.campo(24, 6, semTotais ? Zeros(6) : Z(QString::number(c.Estado.QuantidadeTitulos), 6));
     r.campo(30, 17, semTotais ? Zeros(17) : Z(QString::number(Centavos(c.Estado.TotalLote)), 17));
@@ -480,8 +459,7 @@ QString TrailerLote240(TContextoCnab240 &c)
 QString TrailerArquivo240(TContextoCnab240 &c)
 {
     ++c.Estado.ContadorArquivo;
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"9999"_s).campo(8, 1, u"9"_s).campo(9, 9, Brancos(9));
+    TRegistroFixo r = Moldura240(Banco(c), u"9999"_s, u"9"_s);
     r.campo(18, 6, u"000001"_s).campo(24, 6, Z(QString::number(c.Estado.ContadorArquivo), 6));
     r.campo(30, 6, u"000000"_s).campo(36, 205, Brancos(205));
     return r.linha();

@@ -65,6 +65,13 @@ QString MontaRegistro(std::span<const TCampoRegistro> campos, const TContextoReg
 QString MontaRegistro(std::initializer_list<std::span<const TCampoRegistro>> partes,
                       const TContextoRegistro &contexto, int tamanho);
 
+// One field's value fitted to its width, as the record writes it.
+QString ValorCampo(const TCampoRegistro &campo, const TContextoRegistro &contexto);
+// Places the table's fields in a record begun elsewhere (a frame written by febraban240.h); the fitter
+// refuses a field that does not follow the last one placed.
+void MontaCampos(bankfiles::TRegistroFixo &registro, std::span<const TCampoRegistro> campos,
+                 const TContextoRegistro &contexto);
+
 // The fitter's rules under the names the layouts compose their records by hand with: digits with zeros in
 // front keeping the first digits, text with blanks on the right, text with blanks on the left (both keeping
 // the first characters).

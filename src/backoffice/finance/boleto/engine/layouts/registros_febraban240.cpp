@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
 
 namespace tavil::backoffice::boleto {
@@ -161,37 +162,28 @@ bool sobrepoe(const TCampoRegistro &a, const TCampoRegistro &b)
     return a.Posicao < b.Posicao + b.Tamanho && b.Posicao < a.Posicao + a.Tamanho;
 }
 
-QString comMoldura(std::span<const TCampoRegistro> moldura, std::span<const TCampoRegistro> corpo,
-                   const TContextoRegistro &contexto)
+QString banco(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
 {
-    return MontaRegistro({moldura, corpo}, contexto, 240);
+    return ValorCampo(perfil.Banco, contexto);
 }
 
-// Positions 1-17 of a detail segment.
-std::array<TCampoRegistro, 7> molduraSegmento(const TPerfilFebraban240 &perfil, const char16_t *letra,
-                                              TFonteCampo sequencia)
+// Positions 1-17 of a detail segment, written by FEBRABAN's frame.
+bankfiles::TRegistroFixo molduraSegmento(const TPerfilFebraban240 &perfil, const char16_t *letra,
+                                         TFonteCampo sequencia, const TContextoRegistro &contexto)
 {
-    return {{
-        perfil.Banco,
-        {4, 4, TTipoCampo::Texto, u"0001"},
-        {8, 1, TTipoCampo::Texto, u"3"},
-        {9, 5, TTipoCampo::Numero, nullptr, sequencia},
-        {14, 1, TTipoCampo::Texto, letra},
-        {15, 1, TTipoCampo::Texto},
-        {16, 2, TTipoCampo::Texto, nullptr, perfil.Movimento},
-    }};
+    return bankfiles::MolduraSegmento240(
+        banco(perfil, contexto), ValorCampo({9, 5, TTipoCampo::Numero, nullptr, sequencia}, contexto),
+        QString::fromUtf16(letra),
+        ValorCampo({16, 2, TTipoCampo::Texto, nullptr, perfil.Movimento}, contexto));
 }
 
 QString moldura0a9(const TPerfilFebraban240 &perfil, const char16_t *lote, const char16_t *tipo,
                    std::span<const TCampoRegistro> corpo, const TContextoRegistro &contexto)
 {
-    const TCampoRegistro moldura[] = {
-        perfil.Banco,
-        {4, 4, TTipoCampo::Texto, lote},
-        {8, 1, TTipoCampo::Texto, tipo},
-        {9, 9, TTipoCampo::Texto},
-    };
-    return comMoldura(moldura, corpo, contexto);
+    bankfiles::TRegistroFixo r =
+        bankfiles::Moldura240(banco(perfil, contexto), QString::fromUtf16(lote), QString::fromUtf16(tipo));
+    MontaCampos(r, corpo, contexto);
+    return r.linha();
 }
 
 } // namespace
@@ -226,22 +218,21 @@ QString HeaderArquivo240(const TPerfilFebraban240 &perfil, std::span<const TCamp
 QString HeaderLote240(const TPerfilFebraban240 &perfil, std::span<const TCampoRegistro> corpo,
                       const TContextoRegistro &contexto)
 {
-    const TCampoRegistro moldura[] = {
-        perfil.Banco,
-        {4, 4, TTipoCampo::Texto, u"0001"},
-        {8, 1, TTipoCampo::Texto, u"1"},
-    };
-    return comMoldura(moldura, corpo, contexto);
+    bankfiles::TRegistroFixo r = bankfiles::MolduraHeaderLote240(banco(perfil, contexto));
+    MontaCampos(r, corpo, contexto);
+    return r.linha();
 }
 
 QString Segmento240(const TPerfilFebraban240 &perfil, const char16_t *letra, TFonteCampo sequencia,
                     std::span<const TCampoRegistro> corpo, const TContextoRegistro &contexto)
 {
-    return comMoldura(molduraSegmento(perfil, letra, sequencia), corpo, contexto);
+    bankfiles::TRegistroFixo r = molduraSegmento(perfil, letra, sequencia, contexto);
+    MontaCampos(r, corpo, contexto);
+    return r.linha();
 }
 
 QString SegmentoQ240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
-                     std::span<const TCampoRegistro> resto, const TContextoRegistro &contexto)
+                     const TContextoRegistro &contexto)
 {
     const TSacadoSegmentoQ &s = perfil.SacadoQ;
     const TCampoRegistro sacado[] = {
@@ -254,7 +245,27 @@ QString SegmentoQ240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
         {137, 15, TTipoCampo::Texto, nullptr, s.Cidade},
         {152, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
     };
-    return MontaRegistro({molduraSegmento(perfil, u"Q", sequencia), sacado, resto}, contexto, 240);
+    bankfiles::TRegistroFixo r = molduraSegmento(perfil, u"Q", sequencia, contexto);
+    MontaCampos(r, sacado, contexto);
+    const TAvalistaSegmentoQ &a = perfil.AvalistaQ;
+    bankfiles::AvalistaSegmentoQ240(r, {ValorCampo(a.Inscricao, contexto), ValorCampo(a.Documento, contexto),
+                                        ValorCampo(a.Nome, contexto),
+                                        ValorCampo(a.BancoCorrespondente, contexto),
+                                        ValorCampo(a.NossoNumeroCorrespondente, contexto)});
+    return r.linha();
+}
+
+QString SegmentoS240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia, const char16_t *tipoImpressao,
+                     const TContextoRegistro &contexto)
+{
+    const TFonteCampo mensagens[] = {fontes::mensagem1, fontes::mensagem2, fontes::mensagem3,
+                                     fontes::mensagem4, fontes::mensagem5};
+    std::array<QString, 5> linhas;
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        linhas[i] = ValorCampo({19, 40, TTipoCampo::Texto, nullptr, mensagens[i]}, contexto);
+    bankfiles::TRegistroFixo r = molduraSegmento(perfil, u"S", sequencia, contexto);
+    bankfiles::CorpoSegmentoS240(r, QString::fromUtf16(tipoImpressao), linhas);
+    return r.linha();
 }
 
 QString HeaderArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)

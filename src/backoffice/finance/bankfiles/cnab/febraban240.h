@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+
+#include <QString>
+
+#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+
+// FEBRABAN's CNAB 240 fields that every bank writes alike, written once for both remittance writers (the
+// bank-path records of registros_cnab240.h and the boleto engine's layouts): the frame of every record and
+// the parts of segments Q and S no bank lays out otherwise. Each value is given as the bank writes it (its
+// digits already filled) and placed in its columns by the one fitter; what a bank writes differently is the
+// value it hands over (its profile), never another table.
+namespace tavil::backoffice::bankfiles {
+
+// The file header and the trailers, positions 1-17: the bank's code (1-3), the batch (4-7), the record's
+// kind (8) and nine blanks (9-17). The record goes on from position 18.
+TRegistroFixo Moldura240(const QString &banco, const QString &lote, const QString &tipo);
+// The batch header, positions 1-8: the bank, batch 0001 and kind 1. The record goes on from position 9.
+TRegistroFixo MolduraHeaderLote240(const QString &banco);
+// A detail segment of batch 0001, positions 1-17: the bank, the batch, kind 3, its sequence in the batch
+// (9-13, five digits), its letter (14), a blank (15) and the movement code (16-17). The record goes on from
+// position 18.
+TRegistroFixo MolduraSegmento240(const QString &banco, const QString &sequencia, const QString &letra,
+                                 const QString &movimento);
+
+// Segment Q from position 154: the guarantor (its inscription kind, its document in 15 columns, its name in
+// 40), the correspondent bank (3) and the bank number there (20), then eight blanks.
+struct TAvalista240
+{
+    QString Inscricao, Documento, Nome, BancoCorrespondente, NossoNumeroCorrespondente;
+};
+void AvalistaSegmentoQ240(TRegistroFixo &registro, const TAvalista240 &avalista);
+
+// Segment S from position 18: the printing kind (1), the five instruction lines of 40 columns each and 22
+// blanks.
+void CorpoSegmentoS240(TRegistroFixo &registro, const QString &tipoImpressao,
+                       const std::array<QString, 5> &linhas);
+
+} // namespace tavil::backoffice::bankfiles
