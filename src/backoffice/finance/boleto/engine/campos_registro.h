@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
@@ -29,7 +30,7 @@ namespace tavil::backoffice::boleto {
 class TFscBancoClass;
 class TFscTitulo;
 
-enum class TTipoCampo : std::uint8_t { Numero, Texto, TextoDireita, Valor, Data };
+using TTipoCampo = bankfiles::TTipoFixo;
 
 // What a field's source may read: the layout, the title of a detail record, the remittance number, the
 // record's sequence number, the clock's "now" and the records written so far.

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 
 // The FEBRABAN frame of every CNAB 240 record, written once for the layouts that write their own records:
@@ -36,15 +37,8 @@ struct TAvalistaSegmentoQ
     TCampoRegistro NossoNumeroCorrespondente{213, 20, TTipoCampo::Texto};
 };
 
-// The records whose body (from position 18; the batch header's from 9) FEBRABAN lays out field by field.
-enum class TRegistro240 : std::uint8_t {
-    SegmentoP,
-    SegmentoR,
-    TrailerLote,
-    TrailerArquivo,
-    HeaderArquivo,
-    HeaderLote
-};
+// The records whose body FEBRABAN lays out field by field (bankfiles/cnab/febraban240.h holds their fields).
+using bankfiles::TRegistro240;
 
 // The body of one of those records for one bank: FEBRABAN's fields (registros_febraban240.cpp), each of
 // the bank's `diferencas` taking the place of the standard fields it covers. Built once per bank; a body
