@@ -205,6 +205,12 @@ TRegistroFixo MolduraSegmento240(const QString &banco, const QString &sequencia,
     return r;
 }
 
+void SacadoSegmentoQ240(TRegistroFixo &r, const TSacado240 &s)
+{
+    r.campo(18, 1, s.Inscricao).campo(19, 15, s.Documento).campo(34, 40, s.Nome).campo(74, 40, s.Endereco);
+    r.campo(114, 15, s.Bairro).campo(129, 8, s.Cep).campo(137, 15, s.Cidade).campo(152, 2, s.Uf);
+}
+
 void AvalistaSegmentoQ240(TRegistroFixo &r, const TAvalista240 &a)
 {
     r.campo(154, 1, a.Inscricao).campo(155, 15, a.Documento).campo(170, 40, a.Nome);

@@ -99,6 +99,14 @@ TRegistroFixo MolduraHeaderLote240(const QString &banco);
 TRegistroFixo MolduraSegmento240(const QString &banco, const QString &sequencia, const QString &letra,
                                  const QString &movimento);
 
+// Segment Q from position 18 to 153: the payer's inscription kind (1), document (15), name (40), address
+// (40), district (15), postal code (8), city (15) and state (2).
+struct TSacado240
+{
+    QString Inscricao, Documento, Nome, Endereco, Bairro, Cep, Cidade, Uf;
+};
+void SacadoSegmentoQ240(TRegistroFixo &registro, const TSacado240 &sacado);
+
 // Segment Q from position 154: the guarantor (its inscription kind, its document in 15 columns, its name in
 // 40), the correspondent bank (3) and the bank number there (20), then eight blanks.
 struct TAvalista240

@@ -431,15 +431,13 @@ QString SegmentoQ(TContextoCnab240 &c, const TSacadoRemessa &s)
         complemento.remove(u'\n').remove(u'\r');
     }
     TRegistroFixo r = Segmento(c, u"Q"_s, p.MovimentoNoQ ? c.Estado.CodigoMovimento : u"01"_s);
-    r.campo(18, 1, c.Estado.TipoInscricaoSacado).campo(19, 15, Z(Digitos(s.CpfCnpj), 15));
-    r.campo(34, 40, L(shared::NormalizaTextoArquivo(s.Nome), 40));
-    r.campo(
-        74, 40,
-        L(shared::NormalizaTextoArquivo(s.EndTipo + u' ' + s.EndLograd + u' ' + numero + u' ' + complemento),
-          40));
-    r.campo(114, 15, L(shared::NormalizaTextoArquivo(s.EndBairro), 15))
-        .campo(129, 8, Z(Digitos(s.EndCep), 8));
-    r.campo(137, 15, L(shared::NormalizaTextoArquivo(s.Cidade), 15)).campo(152, 2, L(s.Uf, 2));
+    SacadoSegmentoQ240(r, {c.Estado.TipoInscricaoSacado, Z(Digitos(s.CpfCnpj), 15),
+                           L(shared::NormalizaTextoArquivo(s.Nome), 40),
+                           L(shared::NormalizaTextoArquivo(s.EndTipo + u' ' + s.EndLograd + u' ' + numero +
+                                                           u' ' + complemento),
+                             40),
+                           L(shared::NormalizaTextoArquivo(s.EndBairro), 15), Z(Digitos(s.EndCep), 8),
+                           L(shared::NormalizaTextoArquivo(s.Cidade), 15), L(s.Uf, 2)});
     AvalistaSegmentoQ240(r, {p.AvalistaEmpresa ? c.Estado.TipoInscricaoEmpresa : u"0"_s,
                              p.AvalistaEmpresa ? Z(Digitos(c.Emitente.Cnpj), 15) : Zeros(15), QString(),
                              u"000"_s, QString()});

@@ -154,18 +154,15 @@ QString SegmentoQ240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto)
 {
     const TSacadoSegmentoQ &s = perfil.SacadoQ;
-    const TCampoRegistro sacado[] = {
-        {18, 1, TTipoCampo::Texto, nullptr, s.Inscricao},
-        {19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado},
-        {34, 40, TTipoCampo::Texto, nullptr, s.Nome},
-        {74, 40, TTipoCampo::Texto, nullptr, s.Endereco},
-        {114, 15, TTipoCampo::Texto, nullptr, s.Bairro},
-        {129, 8, TTipoCampo::Texto, nullptr, s.Cep},
-        {137, 15, TTipoCampo::Texto, nullptr, s.Cidade},
-        {152, 2, TTipoCampo::Texto, nullptr, fontes::ufSacado},
+    auto texto = [&](int tamanho, TFonteCampo fonte) {
+        return ValorCampo({18, tamanho, TTipoCampo::Texto, nullptr, fonte}, contexto);
     };
     bankfiles::TRegistroFixo r = molduraSegmento(perfil, u"Q", sequencia, contexto);
-    MontaCampos(r, sacado, contexto);
+    bankfiles::SacadoSegmentoQ240(
+        r, {texto(1, s.Inscricao),
+            ValorCampo({19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado}, contexto),
+            texto(40, s.Nome), texto(40, s.Endereco), texto(15, s.Bairro), texto(8, s.Cep),
+            texto(15, s.Cidade), texto(2, fontes::ufSacado)});
     const TAvalistaSegmentoQ &a = perfil.AvalistaQ;
     bankfiles::AvalistaSegmentoQ240(r, {ValorCampo(a.Inscricao, contexto), ValorCampo(a.Documento, contexto),
                                         ValorCampo(a.Nome, contexto),
