@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/bankfiles/cnab/nomes_remessa.h"
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
@@ -544,4 +545,20 @@ TEST(Cnab240Caminhos, TheWalletsBankAndTypeChooseThePath)
         EXPECT_EQ((p ? QString::fromUtf16(p->Caminho) : QString()).toStdString(),
                   (c.caminho ? QString::fromUtf16(c.caminho) : QString()).toStdString());
     }
+}
+
+// FEBRABAN's file trailer filled from its standard fields: a difference takes the place of every standard
+// field it covers, the others are their literal, zeros or blanks; a difference that does not start where a
+// standard field starts is refused.
+TEST(Febraban240, StandardBodyTakesTheDifferencesInPlaceOfTheFieldsTheyCover)
+{
+    TRegistroFixo r = Moldura240(u"999"_s, u"9999"_s, u"9"_s);
+    const TDiferenca240 diferencas[] = {{{24, 12}, u"000007ABCDEF"_s}};
+    CorpoPadrao240(r, TRegistro240::TrailerArquivo, diferencas, Vazio240);
+    EXPECT_EQ(r.linha(),
+              u"99999999"_s + QString(9, u' ') + u"000001"_s + u"000007ABCDEF"_s + QString(205, u' '));
+
+    TRegistroFixo fora = Moldura240(u"999"_s, u"9999"_s, u"9"_s);
+    const TDiferenca240 foraDeCampo[] = {{{25, 5}, u"00007"_s}};
+    EXPECT_THROW(CorpoPadrao240(fora, TRegistro240::TrailerArquivo, foraDeCampo, Vazio240), std::logic_error);
 }

@@ -1,3 +1,4 @@
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/bankfiles/cnab/layout_cnab400.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
 #include "shared/routines/text/text_normalization.h"
@@ -80,15 +81,13 @@ public:
         }
         ++m_estado.ContadorLote;
         ++m_estado.ContadorArquivo;
-        TRegistroFixo l(240);
-        l.campo(1, 8, u"10400015"_s)
-            .campo(9, 9, Brancos(9))
-            .campo(18, 6, Z(QString::number(m_estado.ContadorLote), 6));
+        TRegistroFixo l = Moldura240(u"104"_s, u"0001"_s, u"5"_s);
+        l.campo(18, 6, Z(QString::number(m_estado.ContadorLote), 6));
         l.campo(24, 6, F(m_estado.QuantidadeTitulos, 6)).campo(30, 17, F(Centavos(m_estado.TotalLote), 17));
         l.campo(47, 46, Zeros(46)).campo(93, 148, Brancos(148));
         ++m_estado.ContadorArquivo;
-        TRegistroFixo a(240);
-        a.campo(1, 8, u"10499999"_s).campo(9, 9, Brancos(9)).campo(18, 6, u"000001"_s);
+        TRegistroFixo a = Moldura240(u"104"_s, u"9999"_s, u"9"_s);
+        a.campo(18, 6, u"000001"_s);
         a.campo(24, 6, F(m_estado.ContadorArquivo, 6)).campo(30, 211, Brancos(211));
         return linhas << l.linha() << a.linha();
     }
@@ -109,8 +108,8 @@ private:
         m_aberto = true;
         const QString cnpj = Digitos(e.Cnpj);
         ++m_estado.ContadorArquivo;
-        TRegistroFixo a(240);
-        a.campo(1, 8, u"10400000"_s).campo(9, 9, Brancos(9)).campo(18, 1, m_estado.TipoInscricaoEmpresa);
+        TRegistroFixo a = Moldura240(u"104"_s, u"0000"_s, u"0"_s);
+        a.campo(18, 1, m_estado.TipoInscricaoEmpresa);
         a.campo(19, 14, R(cnpj, 14))
             .campo(33, 20, Zeros(20))
             .campo(53, 6, Agencia())
@@ -124,8 +123,8 @@ private:
         a.campo(192, 20, L(u"REMESSA-PRODUCAO"_s, 20)).campo(212, 29, Brancos(29));
         ++m_estado.ContadorLote;
         ++m_estado.ContadorArquivo;
-        TRegistroFixo l(240);
-        l.campo(1, 9, u"10400011R"_s).campo(10, 2, m_estado.CodigoMovimento).campo(12, 2, u"00"_s);
+        TRegistroFixo l = MolduraHeaderLote240(u"104"_s);
+        l.campo(9, 1, u"R"_s).campo(10, 2, m_estado.CodigoMovimento).campo(12, 2, u"00"_s);
         l.campo(14, 3, m_sete ? u"067"_s : u"060"_s)
             .campo(17, 1, u" "_s)
             .campo(18, 1, m_estado.TipoInscricaoEmpresa);
@@ -147,9 +146,8 @@ private:
         else if (m_codigoJuros == u"2")
             juros = F(Centavos(w.Juros), 15);
         const int dias = w.ProtestoDias.value_or(0);
-        TRegistroFixo r(240);
-        r.campo(1, 8, u"10400013"_s).campo(9, 5, Sequencia()).campo(14, 1, u"P"_s).campo(15, 1, u" "_s);
-        r.campo(16, 2, m_estado.CodigoMovimento).campo(18, 6, Agencia()).campo(24, 17, Convenio(10, 11));
+        TRegistroFixo r = MolduraSegmento240(u"104"_s, Sequencia(), u"P"_s, m_estado.CodigoMovimento);
+        r.campo(18, 6, Agencia()).campo(24, 17, Convenio(10, 11));
         r.campo(41, 2, u"14"_s).campo(43, 15, Z(Digitos(t.NossoNum), 15)).campo(58, 5, u"11220"_s);
         r.campo(63, 11, L(N(t.Documento), 11)).campo(74, 4, Brancos(4)).campo(78, 8, Ddmmyyyy(t.DtVencto));
         r.campo(86, 15, F(Centavos(t.Valor), 15)).campo(101, 5, u"00000"_s).campo(106, 1, u"0"_s);
@@ -170,14 +168,11 @@ private:
     {
         const QString tipo = Digitos(s.Cnpj).size() == 14 ? u"2"_s : u"1"_s;
         const QString endereco = s.EndTipo + u' ' + s.EndLograd + u' ' + s.EndNumero + u' ' + s.EndComple;
-        TRegistroFixo r(240);
-        r.campo(1, 8, u"10400013"_s).campo(9, 5, Sequencia()).campo(14, 1, u"Q"_s).campo(15, 1, u" "_s);
-        r.campo(16, 2, u"01"_s).campo(18, 1, tipo).campo(19, 15, Z(Digitos(s.CpfCnpj), 15));
-        r.campo(34, 40, L(N(s.Nome), 40))
-            .campo(74, 40, L(N(endereco), 40))
-            .campo(114, 15, L(N(s.EndBairro), 15));
-        r.campo(129, 8, Z(Digitos(s.EndCep), 8)).campo(137, 15, L(N(s.Cidade), 15)).campo(152, 2, L(s.Uf, 2));
-        r.campo(154, 1, u"0"_s).campo(155, 15, Zeros(15)).campo(170, 71, Brancos(71));
+        TRegistroFixo r = MolduraSegmento240(u"104"_s, Sequencia(), u"Q"_s, u"01"_s);
+        SacadoSegmentoQ240(r,
+                           {tipo, Z(Digitos(s.CpfCnpj), 15), L(N(s.Nome), 40), L(N(endereco), 40),
+                            L(N(s.EndBairro), 15), Z(Digitos(s.EndCep), 8), L(N(s.Cidade), 15), L(s.Uf, 2)});
+        AvalistaSegmentoQ240(r, {u"0"_s, Zeros(15), QString(), QString(), QString()});
         return r.linha();
     }
 

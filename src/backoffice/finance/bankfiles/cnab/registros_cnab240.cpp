@@ -1,5 +1,8 @@
 #include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
 
+#include <vector>
+
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/text_normalization.h"
@@ -14,6 +17,12 @@ namespace {
 QString Banco(const TContextoCnab240 &c)
 {
     return F(c.Carteira.CodBanco, 3);
+}
+
+// A detail segment's frame: the bank, its sequence in the batch, its letter and movement.
+TRegistroFixo Segmento(const TContextoCnab240 &c, const QString &letra, const QString &movimento)
+{
+    return MolduraSegmento240(Banco(c), Z(QString::number(c.Estado.SequenciaDetalhe), 5), letra, movimento);
 }
 
 QString Data8(const QDate &d)
@@ -175,45 +184,65 @@ QString HeaderArquivo240(TContextoCnab240 &c)
 {
     ++c.Estado.ContadorArquivo;
     const TCarteiraRemessa &w = c.Carteira;
+    const TPerfilCnab240 &p = c.Perfil;
     const QString cnpj = Digitos(c.Emitente.Cnpj);
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"0000"_s).campo(8, 1, u"0"_s).campo(9, 9, Brancos(9));
-    r.campo(18, 1, c.Estado.TipoInscricaoEmpresa)
-        .campo(19, 14, c.Perfil.CnpjComZeros ? Z(cnpj, 14) : R(cnpj, 14));
-    r.campo(33, 20, Convenio(c.Perfil.ConvenioArquivo, w));
-    switch (c.Perfil.ContaCabecalho) {
+    TRegistroFixo r = Moldura240(Banco(c), u"0000"_s, u"0"_s);
+    std::vector<TDiferenca240> diferencas{
+        {{19, 14}, p.CnpjComZeros ? Z(cnpj, 14) : R(cnpj, 14)},
+        {{33, 20}, Convenio(p.ConvenioArquivo, w)},
+    };
+    switch (p.ContaCabecalho) {
     case TContaCabecalho::Padrao:
-        r.campo(53, 5, AgenciaSemDigito(w))
-            .campo(58, 1, c.Perfil.DigitoAgenciaArquivo ? UltimoCaractere(w.Agencia) : u" "_s)
-            .campo(59, 13, ContaTreze(w))
-            .campo(72, 1, DigitoTraco(c));
+        diferencas.insert(diferencas.end(),
+                          {{{53, 5}, AgenciaSemDigito(w)},
+                           {{58, 1}, p.DigitoAgenciaArquivo ? UltimoCaractere(w.Agencia) : u" "_s},
+                           {{59, 13}, ContaTreze(w)},
+                           {{72, 1}, DigitoTraco(c)}});
         break;
     case TContaCabecalho::AgenciaInteira:
-        r.campo(53, 5, Z(Digitos(w.Agencia), 5)).campo(58, 1, u" "_s).campo(59, 13, ContaTreze(w));
-        r.campo(72, 1, DigitoTraco(c));
+        diferencas.insert(diferencas.end(), {{{53, 5}, Z(Digitos(w.Agencia), 5)},
+                                             {{58, 1}, u" "_s},
+                                             {{59, 13}, ContaTreze(w)},
+                                             {{72, 1}, DigitoTraco(c)}});
         break;
     case TContaCabecalho::Itau:
-        r.campo(53, 1, u"0"_s).campo(54, 4, Z(Digitos(w.Agencia), 4)).campo(58, 1, u" "_s);
-        r.campo(59, 7, Zeros(7)).campo(66, 5, F(Digitos(w.Conta).left(5), 5)).campo(71, 1, u" "_s);
-        r.campo(72, 1, DigitoAgenciaContaItau(w));
+        diferencas.insert(diferencas.end(), {{{53, 5}, u"0"_s + Z(Digitos(w.Agencia), 4)},
+                                             {{58, 1}, u" "_s},
+                                             {{59, 12}, Zeros(7) + F(Digitos(w.Conta).left(5), 5)},
+                                             {{71, 1}, u" "_s},
+                                             {{72, 1}, DigitoAgenciaContaItau(w)}});
         break;
     case TContaCabecalho::BB:
-        r.campo(53, 6, AgenciaBB(w)).campo(59, 13, ContaBB(w)).campo(72, 1, u" "_s);
+        diferencas.insert(diferencas.end(),
+                          {{{53, 6}, AgenciaBB(w)}, {{59, 13}, ContaBB(w)}, {{72, 1}, u" "_s}});
         break;
     case TContaCabecalho::Sicoob:
-        r.campo(53, 6, Z(Digitos(w.Agencia), 6)).campo(59, 13, ContaTreze(w)).campo(72, 1, u"0"_s);
+        diferencas.insert(
+            diferencas.end(),
+            {{{53, 6}, Z(Digitos(w.Agencia), 6)}, {{59, 13}, ContaTreze(w)}, {{72, 1}, u"0"_s}});
         break;
     }
-    r.campo(73, 30, L(shared::NormalizaTextoArquivo(c.Emitente.Nome), 30))
-        .campo(103, 30, L(QString::fromUtf16(c.Perfil.NomeBanco), 30));
-    r.campo(133, 10, Brancos(10)).campo(143, 1, u"1"_s).campo(144, 8, Data8(c.Estado.DataServidor));
-    r.campo(152, 6, c.Estado.HoraServidor.toString(u"HHmmss"_s)).campo(158, 6, F(w.NumRemessa + 1, 6));
-    r.campo(164, 3, QString::fromUtf16(c.Perfil.VersaoArquivo))
-        .campo(167, 5, QString::fromUtf16(c.Perfil.Densidade));
-    if (c.Perfil.ZerosReservaArquivo)
-        r.campo(172, 54, Brancos(54)).campo(226, 3, u"000"_s).campo(229, 12, Brancos(12));
-    else
-        r.campo(172, 69, Brancos(69));
+    diferencas.push_back({{103, 30}, L(QString::fromUtf16(p.NomeBanco), 30)});
+    diferencas.push_back({{167, 5}, QString::fromUtf16(p.Densidade)});
+    if (p.ZerosReservaArquivo)
+        diferencas.push_back({{212, 29}, Brancos(14) + u"000"_s});
+    CorpoPadrao240(r, TRegistro240::HeaderArquivo, diferencas, [&](const TCampoPadrao240 &campo) {
+        switch (campo.Dado) {
+        case TDado240::InscricaoCedente:
+            return c.Estado.TipoInscricaoEmpresa;
+        case TDado240::NomeCedente:
+            return L(shared::NormalizaTextoArquivo(c.Emitente.Nome), 30);
+        case TDado240::Agora:
+            return campo.Tamanho == 6 ? c.Estado.HoraServidor.toString(u"HHmmss"_s)
+                                      : Data8(c.Estado.DataServidor);
+        case TDado240::NumeroRemessa:
+            return F(w.NumRemessa + 1, 6);
+        case TDado240::VersaoArquivo:
+            return QString::fromUtf16(p.VersaoArquivo);
+        default:
+            return Vazio240(campo);
+        }
+    });
     return r.linha();
 }
 
@@ -222,52 +251,65 @@ QString HeaderLote240(TContextoCnab240 &c)
     ++c.Estado.ContadorLote;
     ++c.Estado.ContadorArquivo;
     const TCarteiraRemessa &w = c.Carteira;
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"1"_s)
-        .campo(9, 1, u"R"_s)
-        .campo(10, 2, u"01"_s);
-    r.campo(12, 2, QString::fromUtf16(c.Perfil.ServicoLote))
-        .campo(14, 3, QString::fromUtf16(c.Perfil.VersaoLote));
-    r.campo(17, 1, u" "_s)
-        .campo(18, 1, c.Estado.TipoInscricaoEmpresa)
-        .campo(19, 15, Z(Digitos(c.Emitente.Cnpj), 15));
-    r.campo(34, 20, Convenio(c.Perfil.ConvenioLote, w));
-    switch (c.Perfil.ContaLote) {
+    const TPerfilCnab240 &p = c.Perfil;
+    TRegistroFixo r = MolduraHeaderLote240(Banco(c));
+    std::vector<TDiferenca240> diferencas{
+        {{12, 2}, QString::fromUtf16(p.ServicoLote)},
+        {{34, 20}, Convenio(p.ConvenioLote, w)},
+    };
+    switch (p.ContaLote) {
     case TContaTitulo::Transmissao:
-        r.campo(54, 20, L(F(Digitos(w.CodTransmissao), 15), 20));
+        diferencas.push_back({{54, 20}, L(F(Digitos(w.CodTransmissao), 15), 20)});
         break;
     case TContaTitulo::Inteira:
-        r.campo(54, 5, Z(Digitos(w.Agencia), 5)).campo(59, 1, u" "_s).campo(60, 13, ContaTreze(w));
-        r.campo(73, 1, DigitoTraco(c));
+        diferencas.insert(diferencas.end(), {{{54, 5}, Z(Digitos(w.Agencia), 5)},
+                                             {{59, 1}, u" "_s},
+                                             {{60, 13}, ContaTreze(w)},
+                                             {{73, 1}, DigitoTraco(c)}});
         break;
     case TContaTitulo::Itau:
-        r.campo(54, 5, Z(Digitos(w.Agencia), 5)).campo(59, 1, u" "_s);
-        r.campo(60, 13, Zeros(7) + F(Digitos(w.Conta).left(5), 5) + u' ');
-        r.campo(73, 1, DigitoAgenciaContaItau(w));
+        diferencas.insert(diferencas.end(), {{{54, 5}, Z(Digitos(w.Agencia), 5)},
+                                             {{59, 1}, u" "_s},
+                                             {{60, 13}, Zeros(7) + F(Digitos(w.Conta).left(5), 5) + u' '},
+                                             {{73, 1}, DigitoAgenciaContaItau(w)}});
         break;
     case TContaTitulo::Padrao:
     case TContaTitulo::BB:
-        r.campo(54, 5, AgenciaSemDigito(w)).campo(59, 1, UltimoCaractere(w.Agencia).toUpper());
-        r.campo(60, 13, c.Perfil.ContaLote == TContaTitulo::BB ? ContaBB(w) : ContaTreze(w));
-        r.campo(73, 1, DigitoTraco(c));
+        diferencas.insert(diferencas.end(),
+                          {{{54, 5}, AgenciaSemDigito(w)},
+                           {{59, 1}, UltimoCaractere(w.Agencia).toUpper()},
+                           {{60, 13}, p.ContaLote == TContaTitulo::BB ? ContaBB(w) : ContaTreze(w)},
+                           {{73, 1}, DigitoTraco(c)}});
         break;
     }
-    r.campo(74, 30, L(shared::NormalizaTextoArquivo(c.Emitente.Nome), 30)).campo(104, 80, Brancos(80));
-    r.campo(184, 8, F(w.NumRemessa + 1, 8)).campo(192, 8, Data8(c.Estado.DataServidor));
-    switch (c.Perfil.DataCredito) {
+    switch (p.DataCredito) {
     case TDataCredito::Zeros:
-        r.campo(200, 8, Zeros(8));
         break;
     case TDataCredito::DataServidor:
-        r.campo(200, 8, Data8(c.Estado.DataServidor));
+        diferencas.push_back({{200, 8}, Data8(c.Estado.DataServidor)});
         break;
     case TDataCredito::Brancos:
-        r.campo(200, 8, Brancos(8));
+        diferencas.push_back({{200, 8}, Brancos(8)});
         break;
     }
-    r.campo(208, 33, Brancos(33));
+    CorpoPadrao240(r, TRegistro240::HeaderLote, diferencas, [&](const TCampoPadrao240 &campo) {
+        switch (campo.Dado) {
+        case TDado240::VersaoLote:
+            return QString::fromUtf16(p.VersaoLote);
+        case TDado240::InscricaoCedente:
+            return c.Estado.TipoInscricaoEmpresa;
+        case TDado240::CnpjCpfCedente:
+            return Z(Digitos(c.Emitente.Cnpj), 15);
+        case TDado240::NomeCedente:
+            return L(shared::NormalizaTextoArquivo(c.Emitente.Nome), 30);
+        case TDado240::NumeroRemessa:
+            return F(w.NumRemessa + 1, 8);
+        case TDado240::Agora:
+            return Data8(c.Estado.DataServidor);
+        default:
+            return Vazio240(campo);
+        }
+    });
     return r.linha();
 }
 
@@ -275,86 +317,107 @@ QString SegmentoP(TContextoCnab240 &c, const TTituloRemessa &t)
 {
     const TCarteiraRemessa &w = c.Carteira;
     const TPerfilCnab240 &p = c.Perfil;
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"3"_s)
-        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
-    r.campo(14, 1, u"P"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
+    TRegistroFixo r = Segmento(c, u"P"_s, c.Estado.CodigoMovimento);
+    std::vector<TDiferenca240> diferencas;
     switch (p.ContaP) {
     case TContaTitulo::BB:
-        if (w.Agencia.contains(u'-')) {
-            r.campo(18, 5, Z(w.Agencia.section(u'-', 0, 0), 5)).campo(23, 1, w.Agencia.right(1).toUpper());
-            r.campo(24, 12, Z(w.Conta.section(u'-', 0, 0), 12)).campo(36, 1, L(w.Conta.section(u'-', 1), 1));
-            r.campo(37, 1, u" "_s);
-        } else {
-            r.campo(18, 5, Z(w.Agencia, 5))
-                .campo(23, 1, u" "_s)
-                .campo(24, 12, Z(w.Conta, 12))
-                .campo(36, 2, Brancos(2));
-        }
+        if (w.Agencia.contains(u'-'))
+            diferencas = {{{18, 5}, Z(w.Agencia.section(u'-', 0, 0), 5)},
+                          {{23, 1}, w.Agencia.right(1).toUpper()},
+                          {{24, 12}, Z(w.Conta.section(u'-', 0, 0), 12)},
+                          {{36, 1}, L(w.Conta.section(u'-', 1), 1)},
+                          {{37, 1}, u" "_s}};
+        else
+            diferencas = {{{18, 5}, Z(w.Agencia, 5)},
+                          {{23, 1}, u" "_s},
+                          {{24, 12}, Z(w.Conta, 12)},
+                          {{36, 2}, Brancos(2)}};
         break;
     case TContaTitulo::Inteira:
-        r.campo(18, 5, Z(Digitos(w.Agencia), 5))
-            .campo(23, 1, u" "_s)
-            .campo(24, 13, ContaTreze(w))
-            .campo(37, 1, u" "_s);
+        diferencas = {{{18, 5}, Z(Digitos(w.Agencia), 5)},
+                      {{23, 1}, u" "_s},
+                      {{24, 13}, ContaTreze(w)},
+                      {{37, 1}, u" "_s}};
         break;
     case TContaTitulo::Itau:
-        r.campo(18, 5, Z(Digitos(w.Agencia), 5)).campo(23, 1, u" "_s).campo(24, 7, Zeros(7));
-        r.campo(31, 5, F(Digitos(w.Conta).left(5), 5))
-            .campo(36, 1, u" "_s)
-            .campo(37, 1, DigitoAgenciaContaItau(w));
+        diferencas = {{{18, 5}, Z(Digitos(w.Agencia), 5)},
+                      {{23, 1}, u" "_s},
+                      {{24, 12}, Zeros(7) + F(Digitos(w.Conta).left(5), 5)},
+                      {{36, 1}, u" "_s},
+                      {{37, 1}, DigitoAgenciaContaItau(w)}};
         break;
     case TContaTitulo::Padrao:
     case TContaTitulo::Transmissao:
-        r.campo(18, 5, AgenciaSemDigito(w)).campo(23, 1, UltimoCaractere(w.Agencia).toUpper());
-        r.campo(24, 13, ContaTreze(w)).campo(37, 1, u" "_s);
+        diferencas = {{{18, 5}, AgenciaSemDigito(w)},
+                      {{23, 1}, UltimoCaractere(w.Agencia).toUpper()},
+                      {{24, 13}, ContaTreze(w)},
+                      {{37, 1}, u" "_s}};
         break;
     }
-    r.campo(38, 20, NossoNumero(c, t));
     QString codigoCarteira = u"0"_s;
     if (!p.CodigoCarteiraZero) {
         const QString tipo = w.TipoCart.trimmed();
         codigoCarteira = !tipo.isEmpty() && tipo[0].isDigit() ? tipo.left(1) : u"1"_s;
     }
     const bool semSinais = p.Mensagem == TLinhaMensagem::SemSinais;
-    r.campo(58, 1, codigoCarteira).campo(59, 1, QString::fromUtf16(p.FormaCadastro));
-    r.campo(60, 1, QString::fromUtf16(p.TipoDocumento)).campo(61, 1, QString::fromUtf16(p.EmissaoBoleto));
-    r.campo(62, 1, QString::fromUtf16(p.Distribuicao));
-    r.campo(63, 15,
-            L(semSinais ? shared::NormalizaTextoArquivoSemSinais(t.Documento)
-                        : shared::NormalizaTextoArquivo(t.Documento),
-              15));
-    r.campo(78, 8, Data8(t.DtVencto)).campo(86, 15, Z(QString::number(Centavos(t.Valor)), 15));
-    r.campo(101, 5, u"00000"_s)
-        .campo(106, 1, QString::fromUtf16(p.Posicao106))
-        .campo(107, 2, L(w.Especie.left(2), 2));
-    r.campo(109, 1, w.Aceite == u"S"_s ? u"A"_s : u"N"_s).campo(110, 8, Data8(t.DtEmissao));
     const bool comJuros = w.Juros > Currency(0);
     QString codigoJuros = QString::fromUtf16(p.CodigoJurosFixo);
     if (codigoJuros.isEmpty())
         codigoJuros = comJuros ? (w.JurosTipo == u"D"_s ? QString::fromUtf16(p.CodigoJurosDiario) : u"2"_s)
                                : QString::fromUtf16(p.CodigoSemJuros);
-    r.campo(118, 1, codigoJuros);
-    r.campo(119, 8, DataEncargo(p.DataJuros, t.DtVencto, w.JuroMultaAposVcto, !w.Juros.isZero()));
     const qint64 jurosCem = w.Juros.raw() / 100; // JUROS x 100
-    r.campo(
-        127, 15,
-        Z(QString::number(p.JurosSemMultiplicar || w.JurosTipo == u"M"_s ? jurosCem : jurosCem * 30), 15));
-    r.campo(142, 1, u"0"_s).campo(143, 8, Zeros(8)).campo(151, 45, Zeros(45));
-    r.campo(196, 25,
-            semSinais ? L(shared::NormalizaTextoArquivoSemSinais(t.Documento), 25) : Z(t.Documento, 25));
+    diferencas.insert(
+        diferencas.end(),
+        {{{38, 20}, NossoNumero(c, t)},
+         {{58, 1}, codigoCarteira},
+         {{59, 1}, QString::fromUtf16(p.FormaCadastro)},
+         {{60, 1}, QString::fromUtf16(p.TipoDocumento)},
+         {{61, 1}, QString::fromUtf16(p.EmissaoBoleto)},
+         {{106, 1}, QString::fromUtf16(p.Posicao106)},
+         {{107, 2}, L(w.Especie.left(2), 2)},
+         {{118, 1}, codigoJuros},
+         {{119, 8}, DataEncargo(p.DataJuros, t.DtVencto, w.JuroMultaAposVcto, !w.Juros.isZero())},
+         {{127, 15},
+          Z(QString::number(p.JurosSemMultiplicar || w.JurosTipo == u"M"_s ? jurosCem : jurosCem * 30), 15)},
+         {{142, 1}, u"0"_s}});
     if (w.NegativarDias >= 1) {
-        r.campo(221, 1, QString::fromUtf16(p.CodigoNegativar)).campo(222, 2, F(w.NegativarDias, 2));
+        diferencas.insert(diferencas.end(), {{{221, 1}, QString::fromUtf16(p.CodigoNegativar)},
+                                             {{222, 2}, F(w.NegativarDias, 2)}});
     } else {
         const int dias = w.ProtestoDias.value_or(0);
-        r.campo(221, 1, p.ProtestoDaCarteira ? L(w.CodProtesto, 1) : (dias == 0 ? u"3"_s : u"1"_s));
-        r.campo(222, 2, dias < 3 ? u"00"_s : F(dias, 2));
+        diferencas.insert(
+            diferencas.end(),
+            {{{221, 1}, p.ProtestoDaCarteira ? L(w.CodProtesto, 1) : (dias == 0 ? u"3"_s : u"1"_s)},
+             {{222, 2}, dias < 3 ? u"00"_s : F(dias, 2)}});
     }
-    r.campo(224, 1, QString::fromUtf16(p.CodigoBaixa)).campo(225, 3, QString::fromUtf16(p.DiasBaixa));
-    r.campo(228, 2, QString::fromUtf16(p.Moeda)).campo(230, 10, QString::fromUtf16(p.Contrato));
-    r.campo(240, 1, QString::fromUtf16(p.Posicao240));
+    diferencas.insert(diferencas.end(), {{{224, 1}, QString::fromUtf16(p.CodigoBaixa)},
+                                         {{225, 3}, QString::fromUtf16(p.DiasBaixa)},
+                                         {{228, 2}, QString::fromUtf16(p.Moeda)},
+                                         {{230, 10}, QString::fromUtf16(p.Contrato)},
+                                         {{240, 1}, QString::fromUtf16(p.Posicao240)}});
+    CorpoPadrao240(r, TRegistro240::SegmentoP, diferencas, [&](const TCampoPadrao240 &campo) {
+        switch (campo.Dado) {
+        case TDado240::Distribuicao:
+            return QString::fromUtf16(p.Distribuicao);
+        case TDado240::NumeroDocumento:
+            return L(semSinais ? shared::NormalizaTextoArquivoSemSinais(t.Documento)
+                               : shared::NormalizaTextoArquivo(t.Documento),
+                     15);
+        case TDado240::Vencimento:
+            return Data8(t.DtVencto);
+        case TDado240::ValorDocumento:
+            return Z(QString::number(Centavos(t.Valor)), 15);
+        case TDado240::Aceite:
+            return w.Aceite == u"S"_s ? u"A"_s : u"N"_s;
+        case TDado240::DataDocumento:
+            return Data8(t.DtEmissao);
+        case TDado240::SeuNumero:
+            return semSinais ? L(shared::NormalizaTextoArquivoSemSinais(t.Documento), 25)
+                             : Z(t.Documento, 25);
+        default: // no discount, IOF or rebate
+            return Vazio240(campo);
+        }
+    });
     return r.linha();
 }
 
@@ -367,26 +430,17 @@ QString SegmentoQ(TContextoCnab240 &c, const TSacadoRemessa &s)
         numero.remove(u'\n').remove(u'\r');
         complemento.remove(u'\n').remove(u'\r');
     }
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"3"_s)
-        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
-    r.campo(14, 1, u"Q"_s)
-        .campo(15, 1, u" "_s)
-        .campo(16, 2, p.MovimentoNoQ ? c.Estado.CodigoMovimento : u"01"_s);
-    r.campo(18, 1, c.Estado.TipoInscricaoSacado).campo(19, 15, Z(Digitos(s.CpfCnpj), 15));
-    r.campo(34, 40, L(shared::NormalizaTextoArquivo(s.Nome), 40));
-    r.campo(
-        74, 40,
-        L(shared::NormalizaTextoArquivo(s.EndTipo + u' ' + s.EndLograd + u' ' + numero + u' ' + complemento),
-          40));
-    r.campo(114, 15, L(shared::NormalizaTextoArquivo(s.EndBairro), 15))
-        .campo(129, 8, Z(Digitos(s.EndCep), 8));
-    r.campo(137, 15, L(shared::NormalizaTextoArquivo(s.Cidade), 15)).campo(152, 2, L(s.Uf, 2));
-    r.campo(154, 1, p.AvalistaEmpresa ? c.Estado.TipoInscricaoEmpresa : u"0"_s);
-    r.campo(155, 15, p.AvalistaEmpresa ? Z(Digitos(c.Emitente.Cnpj), 15) : Zeros(15));
-    r.campo(170, 40, Brancos(40)).campo(210, 3, u"000"_s).campo(213, 28, Brancos(28));
+    TRegistroFixo r = Segmento(c, u"Q"_s, p.MovimentoNoQ ? c.Estado.CodigoMovimento : u"01"_s);
+    SacadoSegmentoQ240(r, {c.Estado.TipoInscricaoSacado, Z(Digitos(s.CpfCnpj), 15),
+                           L(shared::NormalizaTextoArquivo(s.Nome), 40),
+                           L(shared::NormalizaTextoArquivo(s.EndTipo + u' ' + s.EndLograd + u' ' + numero +
+                                                           u' ' + complemento),
+                             40),
+                           L(shared::NormalizaTextoArquivo(s.EndBairro), 15), Z(Digitos(s.EndCep), 8),
+                           L(shared::NormalizaTextoArquivo(s.Cidade), 15), L(s.Uf, 2)});
+    AvalistaSegmentoQ240(r, {p.AvalistaEmpresa ? c.Estado.TipoInscricaoEmpresa : u"0"_s,
+                             p.AvalistaEmpresa ? Z(Digitos(c.Emitente.Cnpj), 15) : Zeros(15), QString(),
+                             u"000"_s, QString()});
     return r.linha();
 }
 
@@ -416,28 +470,30 @@ QString SegmentoR(TContextoCnab240 &c, const TTituloRemessa &t)
     const TPerfilCnab240 &p = c.Perfil;
     c.Estado.LinhasTitulo = LinhasInstrucaoTitulo(w, t);
     const bool comMulta = !w.Multa.isZero();
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"3"_s)
-        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
-    r.campo(14, 1, u"R"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
-    r.campo(18, 1, u"0"_s).campo(19, 8, Zeros(8)).campo(27, 15, Zeros(15));
-    r.campo(42, 1, u"0"_s).campo(43, 8, Zeros(8)).campo(51, 15, Zeros(15));
-    r.campo(66, 1, QString::fromUtf16(comMulta ? p.CodigoMulta : p.CodigoSemMulta));
-    r.campo(67, 8, DataEncargo(p.DataMulta, t.DtVencto, w.JuroMultaAposVcto, comMulta));
-    r.campo(75, 15,
-            p.MultaSemUltimoDigito ? u"0000"_s + c.Estado.CampoMulta.left(11)
-                                   : u"000"_s + c.Estado.CampoMulta);
-    r.campo(90, 10, Brancos(10)).campo(100, 40, Mensagem(p.Mensagem, c.Estado.LinhasTitulo[0], true));
-    r.campo(140, 40, p.SemLinha2R ? Brancos(40) : Mensagem(p.Mensagem, c.Estado.LinhasTitulo[1], true));
+    TRegistroFixo r = Segmento(c, u"R"_s, c.Estado.CodigoMovimento);
+    std::vector<TDiferenca240> diferencas{
+        {{66, 1}, QString::fromUtf16(comMulta ? p.CodigoMulta : p.CodigoSemMulta)},
+        {{67, 8}, DataEncargo(p.DataMulta, t.DtVencto, w.JuroMultaAposVcto, comMulta)},
+        {{75, 15},
+         p.MultaSemUltimoDigito ? u"0000"_s + c.Estado.CampoMulta.left(11) : u"000"_s + c.Estado.CampoMulta},
+    };
     // CAIXA leaves the debit fields blank.
     const bool caixa = Banco(c) == u"104";
-    r.campo(180, 20, Brancos(20)).campo(200, 8, caixa ? Brancos(8) : Zeros(8));
-    r.campo(208, 3, caixa ? Brancos(3) : u"000"_s).campo(211, 5, caixa ? Brancos(5) : u"00000"_s);
-    r.campo(216, 1, u" "_s).campo(217, 12, caixa ? Brancos(12) : Zeros(12)).campo(229, 2, Brancos(2));
-    r.campo(231, 1, caixa ? u" "_s : u"0"_s);
-    r.campo(232, 9, Brancos(9));
+    if (caixa) {
+        for (const TCampoFixo campo : {TCampoFixo{200, 8}, {208, 3}, {211, 5}, {217, 12}})
+            diferencas.push_back({campo, Brancos(campo.Tamanho)});
+    }
+    diferencas.push_back({{231, 1}, caixa ? u" "_s : u"0"_s});
+    CorpoPadrao240(r, TRegistro240::SegmentoR, diferencas, [&](const TCampoPadrao240 &campo) {
+        switch (campo.Dado) {
+        case TDado240::Mensagem1:
+            return Mensagem(p.Mensagem, c.Estado.LinhasTitulo[0], true);
+        case TDado240::Mensagem2:
+            return p.SemLinha2R ? Brancos(40) : Mensagem(p.Mensagem, c.Estado.LinhasTitulo[1], true);
+        default:
+            return Vazio240(campo);
+        }
+    });
     return r.linha();
 }
 
@@ -448,16 +504,11 @@ std::optional<QString> SegmentoS(TContextoCnab240 &c)
         (w.LinhasInstrucao[0].isEmpty() && w.LinhasInstrucao[4].isEmpty()))
         return std::nullopt;
     c.Estado.avancaContadores();
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c))
-        .campo(4, 4, u"0001"_s)
-        .campo(8, 1, u"3"_s)
-        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
-    r.campo(14, 1, u"S"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
-    r.campo(18, 1, QString::fromUtf16(c.Perfil.TipoImpressao));
-    for (int i = 0; i < 5; ++i)
-        r.campo(19 + 40 * i, 40, Mensagem(c.Perfil.Mensagem, c.Estado.LinhasTitulo[i], false));
-    r.campo(219, 22, Brancos(22));
+    TRegistroFixo r = Segmento(c, u"S"_s, c.Estado.CodigoMovimento);
+    std::array<QString, 5> linhas;
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        linhas[i] = Mensagem(c.Perfil.Mensagem, c.Estado.LinhasTitulo[i], false);
+    CorpoSegmentoS240(r, QString::fromUtf16(c.Perfil.TipoImpressao), linhas);
     return r.linha();
 }
 
@@ -466,24 +517,23 @@ QString TrailerLote240(TContextoCnab240 &c)
     ++c.Estado.ContadorLote;
     ++c.Estado.ContadorArquivo;
     const bool semTotais = c.Perfil.TrailerSemTotais;
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"0001"_s).campo(8, 1, u"5"_s).campo(9, 9, Brancos(9));
-    r.campo(18, 6, Z(QString::number(c.Estado.ContadorLote), 6));
-    r.campo(24, 6, semTotais ? Zeros(6) : Z(QString::number(c.Estado.QuantidadeTitulos), 6));
-    r.campo(30, 17, semTotais ? Zeros(17) : Z(QString::number(Centavos(c.Estado.TotalLote)), 17));
-    r.campo(47, 69, Zeros(69))
-        .campo(116, 8, QString::fromUtf16(c.Perfil.Posicao116))
-        .campo(124, 117, Brancos(117));
+    TRegistroFixo r = Moldura240(Banco(c), u"0001"_s, u"5"_s);
+    const TDiferenca240 diferencas[] = {
+        {{18, 6}, Z(QString::number(c.Estado.ContadorLote), 6)},
+        {{24, 6}, semTotais ? Zeros(6) : Z(QString::number(c.Estado.QuantidadeTitulos), 6)},
+        {{30, 17}, semTotais ? Zeros(17) : Z(QString::number(Centavos(c.Estado.TotalLote)), 17)},
+        {{116, 125}, L(QString::fromUtf16(c.Perfil.Posicao116), 8)},
+    };
+    CorpoPadrao240(r, TRegistro240::TrailerLote, diferencas, Vazio240);
     return r.linha();
 }
 
 QString TrailerArquivo240(TContextoCnab240 &c)
 {
     ++c.Estado.ContadorArquivo;
-    TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"9999"_s).campo(8, 1, u"9"_s).campo(9, 9, Brancos(9));
-    r.campo(18, 6, u"000001"_s).campo(24, 6, Z(QString::number(c.Estado.ContadorArquivo), 6));
-    r.campo(30, 6, u"000000"_s).campo(36, 205, Brancos(205));
+    TRegistroFixo r = Moldura240(Banco(c), u"9999"_s, u"9"_s);
+    const TDiferenca240 diferencas[] = {{{24, 6}, Z(QString::number(c.Estado.ContadorArquivo), 6)}};
+    CorpoPadrao240(r, TRegistro240::TrailerArquivo, diferencas, Vazio240);
     return r.linha();
 }
 

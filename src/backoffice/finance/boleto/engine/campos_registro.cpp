@@ -54,6 +54,18 @@ QString campo(const TCampoRegistro &c, const TContextoRegistro &contexto)
 
 } // namespace
 
+QString ValorCampo(const TCampoRegistro &c, const TContextoRegistro &contexto)
+{
+    return campo(c, contexto);
+}
+
+void MontaCampos(bankfiles::TRegistroFixo &registro, std::span<const TCampoRegistro> campos,
+                 const TContextoRegistro &contexto)
+{
+    for (const TCampoRegistro &c : campos)
+        registro.campo(c.Posicao, c.Tamanho, campo(c, contexto));
+}
+
 bool TabelaCobreRegistro(std::span<const TCampoRegistro> campos, int tamanho)
 {
     int proxima = 1;
@@ -77,8 +89,7 @@ QString MontaRegistro(std::initializer_list<std::span<const TCampoRegistro>> par
 {
     bankfiles::TRegistroFixo registro(tamanho);
     for (const auto &campos : partes)
-        for (const TCampoRegistro &c : campos)
-            registro.campo(c.Posicao, c.Tamanho, campo(c, contexto));
+        MontaCampos(registro, campos, contexto);
     return registro.linha();
 }
 

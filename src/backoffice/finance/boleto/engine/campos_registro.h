@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
@@ -29,7 +30,7 @@ namespace tavil::backoffice::boleto {
 class TFscBancoClass;
 class TFscTitulo;
 
-enum class TTipoCampo : std::uint8_t { Numero, Texto, TextoDireita, Valor, Data };
+using TTipoCampo = bankfiles::TTipoFixo;
 
 // What a field's source may read: the layout, the title of a detail record, the remittance number, the
 // record's sequence number, the clock's "now" and the records written so far.
@@ -64,6 +65,13 @@ QString MontaRegistro(std::span<const TCampoRegistro> campos, const TContextoReg
 // The same for a record whose fields come in parts, one after the other (a frame and a bank's body).
 QString MontaRegistro(std::initializer_list<std::span<const TCampoRegistro>> partes,
                       const TContextoRegistro &contexto, int tamanho);
+
+// One field's value fitted to its width, as the record writes it.
+QString ValorCampo(const TCampoRegistro &campo, const TContextoRegistro &contexto);
+// Places the table's fields in a record begun elsewhere (a frame written by febraban240.h); the fitter
+// refuses a field that does not follow the last one placed.
+void MontaCampos(bankfiles::TRegistroFixo &registro, std::span<const TCampoRegistro> campos,
+                 const TContextoRegistro &contexto);
 
 // The fitter's rules under the names the layouts compose their records by hand with: digits with zeros in
 // front keeping the first digits, text with blanks on the right, text with blanks on the left (both keeping

@@ -173,15 +173,12 @@ TValorCampo cep8(const TContextoRegistro &c)
 {
     return AjustaNumero(titulo(c).Sacado.CEP, 8);
 }
-const TCampoRegistro CamposSegmentoQ[] = {
-    {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
-    {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
-    {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
-    {210, 3, TTipoCampo::Texto, u"000"},
-    {213, 6, TTipoCampo::Texto},
-    {219, 4, TTipoCampo::Texto, u"0000"},
-    {223, 18, TTipoCampo::Texto},
-};
+// Segment Q from 154: the guarantor, no correspondent bank and its number's "0000".
+const TAvalistaSegmentoQ AvalistaQ{{154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
+                                   {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
+                                   {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
+                                   {210, 3, TTipoCampo::Texto, u"000"},
+                                   {213, 20, TTipoCampo::Texto, u"      0000"}};
 
 TValorCampo codigoDesconto2(const TContextoRegistro &c)
 {
@@ -215,16 +212,6 @@ const TCampoRegistro DiferencasR[] = {
     {67, 8, TTipoCampo::Data, u"ddmmyyyy", dataMulta},
     {75, 15, TTipoCampo::Numero, nullptr, percentualMulta},
     {229, 3, TTipoCampo::Texto, u"000"},
-};
-
-const TCampoRegistro CamposSegmentoS[] = {
-    {18, 1, TTipoCampo::Texto, u"3"},
-    {19, 40, TTipoCampo::Texto, nullptr, fontes::mensagem1},
-    {59, 40, TTipoCampo::Texto, nullptr, fontes::mensagem2},
-    {99, 40, TTipoCampo::Texto, nullptr, fontes::mensagem3},
-    {139, 40, TTipoCampo::Texto, nullptr, fontes::mensagem4},
-    {179, 40, TTipoCampo::Texto, nullptr, fontes::mensagem5},
-    {219, 22, TTipoCampo::Texto},
 };
 
 platform::Currency dinheiro(double valor)
@@ -305,7 +292,8 @@ const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"},
                                 TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
                                 TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo),
                                 TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
-                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
+                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote),
+                                AvalistaQ};
 
 } // namespace
 
@@ -341,11 +329,11 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
     c.Sequencia = ++fSequencialRegistro;
     segmentos << SegmentoP240(Perfil, fontes::sequencia, c);
     c.Sequencia = ++fSequencialRegistro;
-    segmentos << SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
+    segmentos << SegmentoQ240(Perfil, fontes::sequencia, c);
     c.Sequencia = ++fSequencialRegistro;
     segmentos << SegmentoR240(Perfil, fontes::sequencia, c);
     c.Sequencia = ++fSequencialRegistro;
-    segmentos << Segmento240(Perfil, u"S", fontes::sequencia, CamposSegmentoS, c);
+    segmentos << SegmentoS240(Perfil, fontes::sequencia, u"3", c);
     return segmentos.join(QStringLiteral("\r\n"));
 }
 

@@ -198,12 +198,12 @@ TValorCampo cep(const TContextoRegistro &c)
     const QString d = shared::ApenasNumeros(titulo(c).Sacado.CEP);
     return AjustaNumero(d.left(5), 5) + AjustaNumero(d.mid(5, 3), 3);
 }
-const TCampoRegistro CamposSegmentoQ[] = {
-    {154, 56, TTipoCampo::Texto},
-    {210, 3, TTipoCampo::Texto, u"097"},
-    {213, 20, TTipoCampo::Texto, nullptr, nossoNumeroImpresso},
-    {233, 8, TTipoCampo::Texto},
-};
+// Segment Q from 154: no guarantor; the bank itself as correspondent, with the printed bank number.
+const TAvalistaSegmentoQ AvalistaQ{{154, 1, TTipoCampo::Texto},
+                                   {155, 15, TTipoCampo::Texto},
+                                   {170, 40, TTipoCampo::Texto},
+                                   {210, 3, TTipoCampo::Texto, u"097"},
+                                   {213, 20, TTipoCampo::Texto, nullptr, nossoNumeroImpresso}};
 
 TValorCampo segundoDesconto(const TContextoRegistro &c)
 {
@@ -269,7 +269,8 @@ const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"097"},
                                 TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
                                 TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo),
                                 TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
-                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
+                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote),
+                                AvalistaQ};
 
 } // namespace
 
@@ -288,7 +289,7 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
     const QString registros = SegmentoP240(Perfil, sequenciaP, c) + QStringLiteral("\r\n") +
-                              SegmentoQ240(Perfil, sequenciaQ, CamposSegmentoQ, c) + QStringLiteral("\r\n") +
+                              SegmentoQ240(Perfil, sequenciaQ, c) + QStringLiteral("\r\n") +
                               SegmentoR240(Perfil, sequenciaR, c);
     // The kind's code stays in the title: callers may read it afterwards.
     titulo.EspecieDoc = CodigoExato(EspeciesDoc240, titulo.EspecieDoc, titulo.EspecieDoc);

@@ -294,14 +294,12 @@ TValorCampo cep(const TContextoRegistro &c)
     const QString digitos = shared::ApenasNumeros(sacado(c).CEP);
     return AjustaNumero(digitos.left(5), 5) + AjustaNumero(digitos.mid(5, 3), 3);
 }
-const TCampoRegistro CamposSegmentoQ[] = {
-    {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
-    {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
-    {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
-    {210, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {213, 20, TTipoCampo::Texto, nullptr, nossoNumero},
-    {233, 8, TTipoCampo::Texto},
-};
+// Segment Q from 154: the guarantor, the bank itself as correspondent, with its bank number.
+const TAvalistaSegmentoQ AvalistaQ{{154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
+                                   {155, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfAvalista},
+                                   {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
+                                   {210, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
+                                   {213, 20, TTipoCampo::Texto, nullptr, nossoNumero}};
 
 TValorCampo codigoMulta(const TContextoRegistro &c)
 {
@@ -410,7 +408,8 @@ const TPerfilFebraban240 Perfil{
     TCorpo240(TRegistro240::TrailerLote, DiferencasTrailerLote),
     TCorpo240(TRegistro240::TrailerArquivo, DiferencasTrailerArquivo),
     TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
-    TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
+    TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote),
+    AvalistaQ};
 
 } // namespace
 
@@ -480,7 +479,7 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
     QString registros = SegmentoP240(Perfil, fontes::sequencia, c);
     if (codigoOcorrencia(c) == QLatin1String("01")) {
         c.Sequencia = ++FSequencia;
-        registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
+        registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, c);
         c.Sequencia = ++FSequencia;
         registros += QStringLiteral("\r\n") + SegmentoR240(Perfil, fontes::sequencia, c);
     }

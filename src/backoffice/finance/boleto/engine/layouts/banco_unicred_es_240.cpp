@@ -203,12 +203,10 @@ TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
 {
     return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.SacadoAvalista.CNPJCPF), 15);
 }
-const TCampoRegistro CamposSegmentoQ[] = {
-    {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
-    {155, 15, TTipoCampo::Texto, nullptr, cnpjCpfAvalista},
-    {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista},
-    {210, 31, TTipoCampo::Texto},
-};
+// Segment Q from 154: the guarantor; no correspondent bank.
+const TAvalistaSegmentoQ AvalistaQ{{154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
+                                   {155, 15, TTipoCampo::Texto, nullptr, cnpjCpfAvalista},
+                                   {170, 40, TTipoCampo::Texto, nullptr, fontes::nomeAvalista}};
 
 TValorCampo codigoMulta(const TContextoRegistro &c)
 {
@@ -242,7 +240,8 @@ const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::nume
                                 TCorpo240(),
                                 TCorpo240(),
                                 TCorpo240(TRegistro240::HeaderArquivo, DiferencasHeaderArquivo),
-                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote)};
+                                TCorpo240(TRegistro240::HeaderLote, DiferencasHeaderLote),
+                                AvalistaQ};
 
 } // namespace
 
@@ -268,7 +267,7 @@ QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
     c.Sequencia = ++fpQtdRegsLote;
     QString registros = SegmentoP240(Perfil, fontes::sequencia, c);
     c.Sequencia = ++fpQtdRegsLote;
-    registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, CamposSegmentoQ, c);
+    registros += QStringLiteral("\r\n") + SegmentoQ240(Perfil, fontes::sequencia, c);
     if (titulo.PercentualMulta > 0) {
         c.Sequencia = ++fpQtdRegsLote;
         registros += QStringLiteral("\r\n") + SegmentoR240(Perfil, fontes::sequencia, c);

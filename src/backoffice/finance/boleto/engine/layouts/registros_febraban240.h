@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 
 // The FEBRABAN frame of every CNAB 240 record, written once for the layouts that write their own records:
@@ -23,15 +24,21 @@ struct TSacadoSegmentoQ
     TFonteCampo Inscricao, Nome, Endereco, Bairro, Cep, Cidade;
 };
 
-// The records whose body (from position 18; the batch header's from 9) FEBRABAN lays out field by field.
-enum class TRegistro240 : std::uint8_t {
-    SegmentoP,
-    SegmentoR,
-    TrailerLote,
-    TrailerArquivo,
-    HeaderArquivo,
-    HeaderLote
+// Segment Q from position 154 (febraban240.h lays it out): each part as the bank writes it, a field of the
+// standard position and width with its kind and source (a literal, blanks when neither is given): the
+// guarantor's inscription kind (154), document (155-169) and name (170-209), the correspondent bank
+// (210-212) and the bank number there (213-232).
+struct TAvalistaSegmentoQ
+{
+    TCampoRegistro Inscricao{154, 1, TTipoCampo::Texto};
+    TCampoRegistro Documento{155, 15, TTipoCampo::Texto};
+    TCampoRegistro Nome{170, 40, TTipoCampo::Texto};
+    TCampoRegistro BancoCorrespondente{210, 3, TTipoCampo::Texto};
+    TCampoRegistro NossoNumeroCorrespondente{213, 20, TTipoCampo::Texto};
 };
+
+// The records whose body FEBRABAN lays out field by field (bankfiles/cnab/febraban240.h holds their fields).
+using bankfiles::TRegistro240;
 
 // The body of one of those records for one bank: FEBRABAN's fields (registros_febraban240.cpp), each of
 // the bank's `diferencas` taking the place of the standard fields it covers. Built once per bank; a body
@@ -54,6 +61,7 @@ struct TPerfilFebraban240
     TFonteCampo Movimento; // positions 16-17 of a detail segment
     TSacadoSegmentoQ SacadoQ{};
     TCorpo240 SegmentoP{}, SegmentoR{}, TrailerLote{}, TrailerArquivo{}, HeaderArquivo{}, HeaderLote{};
+    TAvalistaSegmentoQ AvalistaQ{};
 };
 
 // The file header and the batch header (batch 0001, kind 1): the frame and the profile's body.
@@ -68,9 +76,12 @@ QString HeaderLote240(const TPerfilFebraban240 &perfil, std::span<const TCampoRe
 // A detail segment of the batch: the frame with `letra` and `sequencia`, and `corpo` from position 18.
 QString Segmento240(const TPerfilFebraban240 &perfil, const char16_t *letra, TFonteCampo sequencia,
                     std::span<const TCampoRegistro> corpo, const TContextoRegistro &contexto);
-// Segment Q: the frame, the payer from the profile and `resto` from position 154.
+// Segment Q: the frame, the payer and from position 154 the guarantor, both from the profile.
 QString SegmentoQ240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
-                     std::span<const TCampoRegistro> resto, const TContextoRegistro &contexto);
+                     const TContextoRegistro &contexto);
+// Segment S: the frame, the printing kind and the title's five message lines (febraban240.h).
+QString SegmentoS240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia, const char16_t *tipoImpressao,
+                     const TContextoRegistro &contexto);
 // Segments P and R: the frame and the profile's body.
 QString SegmentoP240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto);

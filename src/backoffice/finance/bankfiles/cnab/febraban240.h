@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include <QString>
+
+#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+
+// FEBRABAN's CNAB 240 fields that every bank writes alike, written once for both remittance writers (the
+// bank-path records of registros_cnab240.h and the boleto engine's layouts): the frame of every record and
+// the parts of segments Q and S no bank lays out otherwise. Each value is given as the bank writes it (its
+// digits already filled) and placed in its columns by the one fitter; what a bank writes differently is the
+// value it hands over (its profile), never another table.
+namespace tavil::backoffice::bankfiles {
+
+// How a field of a table is fitted: digits (zeros in front, the first kept), text (blanks on the right or on
+// the left, the first characters kept), an amount in whole cents (refused when it does not fit) or a date
+// in the field's pattern.
+enum class TTipoFixo : std::uint8_t { Numero, Texto, TextoDireita, Valor, Data };
+
+// The records whose body (from position 18; the batch header's from 9) FEBRABAN lays out field by field.
+enum class TRegistro240 : std::uint8_t {
+    SegmentoP,
+    SegmentoR,
+    TrailerLote,
+    TrailerArquivo,
+    HeaderArquivo,
+    HeaderLote
+};
+
+// What a standard field holds, named once; each writer says where it takes it from.
+enum class TDado240 : std::uint8_t {
+    Nenhum,
+    Agencia5,
+    ContaGuardada,
+    ContaDigito,
+    Distribuicao,
+    NumeroDocumento,
+    Vencimento,
+    ValorDocumento,
+    Aceite,
+    DataDocumento,
+    ValorDesconto,
+    ValorIOF,
+    ValorAbatimento,
+    SeuNumero,
+    Mensagem1,
+    Mensagem2,
+    InscricaoCedente,
+    CnpjCpfCedente,
+    Conta,
+    NomeCedente,
+    Agora,
+    NumeroRemessa,
+    VersaoArquivo,
+    VersaoLote,
+
+};
+
+// A standard field: its position, width and kind, its constant text (or a date's pattern) and what it holds
+// (nothing: the literal, or blanks for text and zeros otherwise).
+struct TCampoPadrao240
+{
+    int Posicao;
+    int Tamanho;
+    TTipoFixo Tipo;
+    const char16_t *Literal = nullptr;
+    TDado240 Dado = TDado240::Nenhum;
+};
+
+// FEBRABAN's fields of the record's body, in order.
+std::span<const TCampoPadrao240> Padrao240(TRegistro240 registro);
+
+// A bank's field given already fitted, in the place of the standard fields it covers.
+struct TDiferenca240
+{
+    TCampoFixo Campo;
+    QString Valor;
+};
+// The standard field's value when it holds nothing: its literal, blanks for text, zeros otherwise.
+QString Vazio240(const TCampoPadrao240 &campo);
+// Places the record's body after its frame: each standard field from `valor`, unless one of `diferencas`
+// covers it (a difference is placed where it starts). The differences must be in position order and each
+// start where a standard field starts.
+void CorpoPadrao240(TRegistroFixo &registro, TRegistro240 corpo, std::span<const TDiferenca240> diferencas,
+                    const std::function<QString(const TCampoPadrao240 &)> &valor);
+
+// The file header and the trailers, positions 1-17: the bank's code (1-3), the batch (4-7), the record's
+// kind (8) and nine blanks (9-17). The record goes on from position 18.
+TRegistroFixo Moldura240(const QString &banco, const QString &lote, const QString &tipo);
+// The batch header, positions 1-8: the bank, batch 0001 and kind 1. The record goes on from position 9.
+TRegistroFixo MolduraHeaderLote240(const QString &banco);
+// A detail segment of batch 0001, positions 1-17: the bank, the batch, kind 3, its sequence in the batch
+// (9-13, five digits), its letter (14), a blank (15) and the movement code (16-17). The record goes on from
+// position 18.
+TRegistroFixo MolduraSegmento240(const QString &banco, const QString &sequencia, const QString &letra,
+                                 const QString &movimento);
+
+// Segment Q from position 18 to 153: the payer's inscription kind (1), document (15), name (40), address
+// (40), district (15), postal code (8), city (15) and state (2).
+struct TSacado240
+{
+    QString Inscricao, Documento, Nome, Endereco, Bairro, Cep, Cidade, Uf;
+};
+void SacadoSegmentoQ240(TRegistroFixo &registro, const TSacado240 &sacado);
+
+// Segment Q from position 154: the guarantor (its inscription kind, its document in 15 columns, its name in
+// 40), the correspondent bank (3) and the bank number there (20), then eight blanks.
+struct TAvalista240
+{
+    QString Inscricao, Documento, Nome, BancoCorrespondente, NossoNumeroCorrespondente;
+};
+void AvalistaSegmentoQ240(TRegistroFixo &registro, const TAvalista240 &avalista);
+
+// Segment S from position 18: the printing kind (1), the five instruction lines of 40 columns each and 22
+// blanks.
+void CorpoSegmentoS240(TRegistroFixo &registro, const QString &tipoImpressao,
+                       const std::array<QString, 5> &linhas);
+
+} // namespace tavil::backoffice::bankfiles
