@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/registros_padrao.h"
 #include "banco_teste.h"
 
@@ -251,11 +252,17 @@ TEST(RegistrosPadrao, TabelasCobremORegistro)
 {
     EXPECT_TRUE(TabelaCobreRegistro(TabelasRegistrosPadrao::Header400, 400));
     EXPECT_TRUE(TabelaCobreRegistro(TabelasRegistrosPadrao::Trailer400, 400));
-    EXPECT_TRUE(TabelaCobreRegistro(TabelasRegistrosPadrao::HeaderArquivo240, 240));
-    EXPECT_TRUE(TabelaCobreRegistro(TabelasRegistrosPadrao::HeaderLote240, 240));
-    EXPECT_TRUE(TabelaCobreRegistro(TabelasRegistrosPadrao::TrailerLote240, 240));
-    EXPECT_TRUE(TabelaCobreRegistro(TabelasRegistrosPadrao::TrailerArquivo240, 240));
-    EXPECT_TRUE(TabelaCobreRegistro(TabelasRegistrosPadrao::ComplementoHeader240, 69));
+    // The CNAB 240 bodies follow FEBRABAN's frame (positions 1-17; the batch header's 1-8) to 240.
+    const TPerfilFebraban240 &p = PerfilPadrao240();
+    auto comMoldura = [](int moldura, const TCorpo240 &corpo) {
+        std::vector<TCampoRegistro> campos{{1, moldura, TTipoCampo::Texto}};
+        campos.insert(campos.end(), corpo.Campos().begin(), corpo.Campos().end());
+        return TabelaCobreRegistro(campos, 240);
+    };
+    EXPECT_TRUE(comMoldura(17, p.HeaderArquivo));
+    EXPECT_TRUE(comMoldura(8, p.HeaderLote));
+    EXPECT_TRUE(comMoldura(17, p.TrailerLote));
+    EXPECT_TRUE(comMoldura(17, p.TrailerArquivo));
 
     const TCampoRegistro lacuna[] = {{1, 3, TTipoCampo::Texto}, {5, 396, TTipoCampo::Texto}};
     const TCampoRegistro sobra[] = {{1, 401, TTipoCampo::Texto}};

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
+#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 
 using namespace tavil::backoffice::boleto;
 

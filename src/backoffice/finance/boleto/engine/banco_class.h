@@ -92,7 +92,6 @@ public:
     virtual QString DefineCampoDigitoAgencia() const;
     virtual QString DefineCampoDigitoConta() const;
     virtual QString DefineCampoDigitoAgenciaConta() const;
-    virtual QString DefineComplementoHeader240() const;
     virtual QString DefineCodigoCedenteHeader240() const;
     virtual QString DefineTipoDocumento() const;
     virtual QString DefineAceiteSimNao(const TFscTitulo &titulo) const;

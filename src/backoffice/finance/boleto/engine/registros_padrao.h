@@ -6,23 +6,24 @@
 
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 
-// The field tables of the default remittance records (headers and trailers of CNAB 400 and CNAB 240,
-// the tail of the CNAB 240 file header) and the small pieces the bank layouts share with them.
+// The default remittance records (the field tables of the CNAB 400 header and trailer, the profile of the
+// CNAB 240 headers and trailers) and the small pieces the bank layouts share with them.
 namespace tavil::backoffice::boleto {
 
 class TFscBancoClass;
 class TFscCedente;
+struct TPerfilFebraban240;
 
 struct TabelasRegistrosPadrao
 {
     static const std::span<const TCampoRegistro> Header400;
     static const std::span<const TCampoRegistro> Trailer400;
-    static const std::span<const TCampoRegistro> HeaderArquivo240;
-    static const std::span<const TCampoRegistro> HeaderLote240;
-    static const std::span<const TCampoRegistro> TrailerLote240;
-    static const std::span<const TCampoRegistro> TrailerArquivo240;
-    static const std::span<const TCampoRegistro> ComplementoHeader240; // 69 columns
 };
+
+// The default CNAB 240 headers and trailers: FEBRABAN's records (febraban240.h) with what the engine writes
+// otherwise (the agreement, the branch's digits and digit, the account field below, the bank's name, the
+// density, "REMESSA-PRODUCAO" reserved to the company, the trailers' counts and total). Built on first use.
+const TPerfilFebraban240 &PerfilPadrao240();
 
 // The account field of the CNAB 240 headers (14): the layout's code when it gives one, else the account
 // with 12 digits, its digit and the agency-and-account digit.

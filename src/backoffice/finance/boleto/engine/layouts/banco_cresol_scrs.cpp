@@ -4,9 +4,9 @@
 
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
-#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
-#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
@@ -51,7 +51,7 @@ const TCampoRegistro CamposHeader400[] = {
     {27, 20, TTipoCampo::Numero, nullptr, convenio},
     {47, 30, TTipoCampo::TextoDireita, nullptr, fontes::nomeCedente},
     {77, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {80, 15, TTipoCampo::Texto, nullptr, nomeBanco},
+    {80, 15, TTipoCampo::Texto, nullptr, fontes::nomeBanco},
     {95, 6, TTipoCampo::Data, u"ddmmyy", fontes::agora},
     {101, 8, TTipoCampo::Texto},
     {109, 2, TTipoCampo::Texto},

@@ -4,8 +4,8 @@
 
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
-#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
-#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"

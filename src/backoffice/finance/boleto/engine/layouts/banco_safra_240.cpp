@@ -5,11 +5,11 @@
 
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_safra.h"
-#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
-#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
-#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 

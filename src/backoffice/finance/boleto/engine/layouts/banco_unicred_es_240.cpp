@@ -4,12 +4,13 @@
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_unicred_es.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
-#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
-#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
-#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/registros_febraban240.h"
+#include "backoffice/finance/boleto/engine/registros_padrao.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -24,18 +25,6 @@ const TFscBancoUnicredES &unicred(const TContextoRegistro &c)
     return static_cast<const TFscBancoUnicredES &>(*c.Banco);
 }
 
-TValorCampo tipoInscricao(const TContextoRegistro &c)
-{
-    return c.Banco->DefineTipoInscricao();
-}
-TValorCampo agenciaDigitos(const TContextoRegistro &c)
-{
-    return shared::ApenasNumeros(cedente(c).Agencia());
-}
-TValorCampo digitoAgencia(const TContextoRegistro &c)
-{
-    return c.Banco->DefineCampoDigitoAgencia();
-}
 TValorCampo digitoConta(const TContextoRegistro &c)
 {
     return c.Banco->DefineCampoDigitoConta();
@@ -48,10 +37,6 @@ TValorCampo nomeBanco240(const TContextoRegistro &c)
 {
     return c.Banco->fpLayoutVersaoLote == 944 ? QStringLiteral("UNICRED") : c.Banco->fpNome;
 }
-TValorCampo densidade(const TContextoRegistro &c)
-{
-    return AjustaNumero(c.Banco->fpDensidadeGravacao, 5);
-}
 TValorCampo versaoLote(const TContextoRegistro &c)
 {
     return std::int64_t(c.Banco->fpLayoutVersaoLote == 944 ? 44 : c.Banco->fpLayoutVersaoLote);
@@ -62,12 +47,12 @@ TValorCampo contaGuardada13(const TContextoRegistro &c)
 }
 
 const TCampoRegistro DiferencasHeaderArquivo[] = {
-    {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
-    {53, 5, TTipoCampo::Numero, nullptr, agenciaDigitos},
-    {58, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::tipoInscricao},
+    {53, 5, TTipoCampo::Numero, nullptr, fontes::agenciaSoDigitos},
+    {58, 1, TTipoCampo::Texto, nullptr, fontes::campoDigitoAgencia},
     {59, 14, TTipoCampo::Texto, nullptr, codigoCedente},
     {103, 30, TTipoCampo::Texto, nullptr, nomeBanco240},
-    {167, 5, TTipoCampo::Texto, nullptr, densidade},
+    {167, 5, TTipoCampo::Numero, nullptr, fontes::densidade},
     {172, 3, TTipoCampo::Texto, u"000"},
     {175, 17, TTipoCampo::Texto, u"REMESSA-PRODUCAO "},
     {192, 49, TTipoCampo::Texto},
@@ -75,8 +60,8 @@ const TCampoRegistro DiferencasHeaderArquivo[] = {
 
 const TCampoRegistro DiferencasHeaderLote[] = {
     {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
-    {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
-    {59, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
+    {18, 1, TTipoCampo::Texto, nullptr, fontes::tipoInscricao},
+    {59, 1, TTipoCampo::Texto, nullptr, fontes::campoDigitoAgencia},
     {60, 13, TTipoCampo::Texto, nullptr, contaGuardada13},
     {73, 1, TTipoCampo::Texto, nullptr, digitoConta},
     {200, 10, TTipoCampo::Texto, u"0000000000"},
@@ -247,9 +232,7 @@ const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Numero, nullptr, fontes::nume
 
 QString TFscBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa)
 {
-    TFscCedente &c = Boleto().Cedente();
-    if (c.ContaDigito.size() > 1 && c.DigitoVerificadorAgenciaConta.trimmed().isEmpty())
-        c.DigitoVerificadorAgenciaConta = c.ContaDigito.right(1);
+    AjustaDigitoAgenciaConta(Boleto().Cedente());
     fpQtdRegsLote = 0;
     const QStringList vazia;
     const TContextoRegistro contexto = Contexto(*this, vazia, NumeroRemessa);

@@ -1,8 +1,8 @@
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
 
 #include "backoffice/finance/boleto/engine/banco_class.h"
-#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
-#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -72,10 +72,6 @@ TValorCampo valorMora(const TContextoRegistro &c)
     if (!platform::Currency::tryFromDouble(titulo(c).ValorMoraJuros, &valor))
         valor = platform::Currency::fromRaw(-1); // refused by the amount field with its message
     return valor;
-}
-TValorCampo nomeBanco(const TContextoRegistro &c)
-{
-    return c.Banco->fpNome;
 }
 TValorCampo sequenciaMensagem(const TContextoRegistro &c)
 {

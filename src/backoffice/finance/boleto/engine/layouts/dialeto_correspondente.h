@@ -30,7 +30,6 @@ TValorCampo indicaMulta(const TContextoRegistro &c);
 TValorCampo nossoNumero(const TContextoRegistro &c);
 TValorCampo digitoNossoNumero(const TContextoRegistro &c);
 TValorCampo valorMora(const TContextoRegistro &c);
-TValorCampo nomeBanco(const TContextoRegistro &c);
 // (The sources the layouts read alike are in fontes_registro.h.)
 // The message record's sequence: the detail's plus 1.
 TValorCampo sequenciaMensagem(const TContextoRegistro &c);

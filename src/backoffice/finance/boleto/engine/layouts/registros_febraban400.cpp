@@ -1,6 +1,6 @@
 #include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 
-#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
 
 namespace tavil::backoffice::boleto {
 

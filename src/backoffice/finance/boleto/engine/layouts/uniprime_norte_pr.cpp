@@ -5,9 +5,9 @@
 
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
-#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
-#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
@@ -46,7 +46,7 @@ const TCampoRegistro CamposHeader400[] = {
     {27, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
     {47, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {77, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
-    {80, 15, TTipoCampo::Texto, nullptr, nomeBanco},
+    {80, 15, TTipoCampo::Texto, nullptr, fontes::nomeBanco},
     {95, 6, TTipoCampo::Data, u"ddmmyy", fontes::agora},
     {101, 8, TTipoCampo::Texto},
     {109, 2, TTipoCampo::Texto, u"MX"},

@@ -1,7 +1,7 @@
-#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
 
 #include "backoffice/finance/boleto/engine/banco_class.h"
-#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 #include "shared/routines/text/text_normalization.h"
@@ -25,6 +25,11 @@ TValorCampo agenciaDigito(const TContextoRegistro &c)
     return c.Banco->Cedente().AgenciaDigito;
 }
 
+TValorCampo agenciaSoDigitos(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(c.Banco->Cedente().Agencia());
+}
+
 TValorCampo agora(const TContextoRegistro &c)
 {
     return c.Agora;
@@ -38,6 +43,11 @@ TValorCampo bairroSacado(const TContextoRegistro &c)
 TValorCampo bairroSacadoAparado(const TContextoRegistro &c)
 {
     return c.Titulo->Sacado.Bairro.trimmed();
+}
+
+TValorCampo campoDigitoAgencia(const TContextoRegistro &c)
+{
+    return c.Banco->DefineCampoDigitoAgencia();
 }
 
 TValorCampo carteira(const TContextoRegistro &c)
@@ -118,6 +128,11 @@ TValorCampo dataDocumento(const TContextoRegistro &c)
     return c.Titulo->DataDocumento;
 }
 
+TValorCampo densidade(const TContextoRegistro &c)
+{
+    return c.Banco->fpDensidadeGravacao;
+}
+
 TValorCampo distribuicao(const TContextoRegistro &c)
 {
     return c.Banco->DefineCarteiraEnvio(*c.Titulo);
@@ -179,6 +194,11 @@ TValorCampo nomeAvalista(const TContextoRegistro &c)
     return c.Titulo->Sacado.SacadoAvalista.NomeAvalista;
 }
 
+TValorCampo nomeBanco(const TContextoRegistro &c)
+{
+    return c.Banco->fpNome;
+}
+
 TValorCampo nomeCedente(const TContextoRegistro &c)
 {
     return c.Banco->Cedente().Nome;
@@ -217,6 +237,11 @@ TValorCampo sequencia(const TContextoRegistro &c)
 TValorCampo seuNumero(const TContextoRegistro &c)
 {
     return c.Titulo->SeuNumero;
+}
+
+TValorCampo tipoInscricao(const TContextoRegistro &c)
+{
+    return c.Banco->DefineTipoInscricao();
 }
 
 TValorCampo tipoSacado(const TContextoRegistro &c)

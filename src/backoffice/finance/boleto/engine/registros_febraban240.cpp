@@ -1,4 +1,4 @@
-#include "backoffice/finance/boleto/engine/layouts/registros_febraban240.h"
+#include "backoffice/finance/boleto/engine/registros_febraban240.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backoffice/finance/bankfiles/cnab/febraban240.h"
-#include "backoffice/finance/boleto/engine/layouts/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
 
 namespace tavil::backoffice::boleto {
 

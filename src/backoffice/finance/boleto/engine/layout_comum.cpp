@@ -1,4 +1,4 @@
-#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/layout_comum.h"
 
 #include <algorithm>
 #include <cmath>
