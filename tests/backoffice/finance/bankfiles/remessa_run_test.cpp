@@ -558,10 +558,17 @@ TEST_F(RemessaRun, CaixaSigcb240WritesBothAgreements)
         if (n == 2)
             EXPECT_EQ(linhas[1].mid(59, 6), u"123456");
         QStringList movimentos;
-        for (const QString &x : linhas)
+        int segmentosR = 0;
+        for (const QString &x : linhas) {
             if (x.mid(13, 1) == u"P")
                 movimentos << x.mid(15, 2);
+            if (x.mid(13, 1) == u"R") { // the payer's debit account (200-230) and 231 blank, not zeros
+                ++segmentosR;
+                EXPECT_EQ(x.mid(199, 32), QString(32, u' ')) << x.toStdString();
+            }
+        }
         EXPECT_EQ(movimentos.join(u' '), u"01 01 02");
+        EXPECT_EQ(segmentosR, 3);
         EXPECT_EQ(linhas[11].mid(17, 12), u"000011000003");
         EXPECT_EQ(linhas[12].mid(23, 6), u"000013");
         const int base = n * 10;

@@ -13,7 +13,7 @@ using platform::Currency;
 namespace {
 
 // What segment R reads of a bank path: fine code "0" / "2", fine date the day after the due date, the fine
-// field after "000", the lines as typed.
+// field after "000", the lines as typed, the debit fields blank.
 const TPerfilCnab240 kPerfilCaixa{.Caminho = u"CAIXA SIGCB",
                                   .CodBanco = u"104",
                                   .Pasta = u"CEF",
@@ -23,7 +23,8 @@ const TPerfilCnab240 kPerfilCaixa{.Caminho = u"CAIXA SIGCB",
                                   .CodigoMulta = u"2",
                                   .DataMulta = TDataEncargo::DiaSeguinte,
                                   .MultaSemUltimoDigito = false,
-                                  .SemLinha2R = false};
+                                  .SemLinha2R = false,
+                                  .DebitoEmBrancos = true};
 
 QString N(const QString &texto)
 {

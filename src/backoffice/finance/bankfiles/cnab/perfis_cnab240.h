@@ -128,6 +128,7 @@ struct TPerfilCnab240
     TDataEncargo DataMulta;
     bool MultaSemUltimoDigito;
     bool SemLinha2R;
+    bool DebitoEmBrancos = false; // the payer's debit account (200-228) and 231 blank, not zeros
     // Segment S.
     bool GeraSegmentoS;
     const char16_t *TipoImpressao;

@@ -477,13 +477,11 @@ QString SegmentoR(TContextoCnab240 &c, const TTituloRemessa &t)
         {{75, 15},
          p.MultaSemUltimoDigito ? u"0000"_s + c.Estado.CampoMulta.left(11) : u"000"_s + c.Estado.CampoMulta},
     };
-    // CAIXA leaves the debit fields blank.
-    const bool caixa = Banco(c) == u"104";
-    if (caixa) {
+    if (p.DebitoEmBrancos) {
         for (const TCampoFixo campo : {TCampoFixo{200, 8}, {208, 3}, {211, 5}, {217, 12}})
             diferencas.push_back({campo, Brancos(campo.Tamanho)});
     }
-    diferencas.push_back({{231, 1}, caixa ? u" "_s : u"0"_s});
+    diferencas.push_back({{231, 1}, p.DebitoEmBrancos ? u" "_s : u"0"_s});
     CorpoPadrao240(r, TRegistro240::SegmentoR, diferencas, [&](const TCampoPadrao240 &campo) {
         switch (campo.Dado) {
         case TDado240::Mensagem1:
