@@ -562,3 +562,51 @@ TEST(Febraban240, StandardBodyTakesTheDifferencesInPlaceOfTheFieldsTheyCover)
     const TDiferenca240 foraDeCampo[] = {{{25, 5}, u"00007"_s}};
     EXPECT_THROW(CorpoPadrao240(fora, TRegistro240::TrailerArquivo, foraDeCampo, Vazio240), std::logic_error);
 }
+
+// Every standard body runs from the end of its frame (18; the batch header's 9) to 240 without a gap or an
+// overlap, the return's segments T and U too.
+TEST(Febraban240, EveryStandardBodyCoversItsRecord)
+{
+    for (const TRegistro240 registro :
+         {TRegistro240::SegmentoP, TRegistro240::SegmentoR, TRegistro240::TrailerLote,
+          TRegistro240::TrailerArquivo, TRegistro240::HeaderArquivo, TRegistro240::HeaderLote,
+          TRegistro240::SegmentoT, TRegistro240::SegmentoU}) {
+        SCOPED_TRACE(int(registro));
+        int proxima = registro == TRegistro240::HeaderLote ? 9 : 18;
+        for (const TCampoPadrao240 &campo : Padrao240(registro)) {
+            EXPECT_EQ(campo.Posicao, proxima);
+            proxima = campo.Posicao + campo.Tamanho;
+        }
+        EXPECT_EQ(proxima, 241);
+    }
+}
+
+// The fields a return is read by, at FEBRABAN's positions (its CNAB 240 manual, segments T and U and the file
+// header); a field the record does not hold is refused.
+TEST(Febraban240, TheReturnsFieldsAreTheStandardsPositions)
+{
+    struct Caso
+    {
+        TRegistro240 registro;
+        TDado240 dado;
+        int posicao, tamanho;
+    } casos[] = {
+        {TRegistro240::HeaderArquivo, TDado240::NomeBanco, 103, 30},
+        {TRegistro240::HeaderArquivo, TDado240::CodigoArquivo, 143, 1},
+        {TRegistro240::HeaderArquivo, TDado240::Agora, 144, 8},
+        {TRegistro240::SegmentoT, TDado240::NossoNumero, 38, 20},
+        {TRegistro240::SegmentoT, TDado240::NumeroDocumento, 59, 15},
+        {TRegistro240::SegmentoT, TDado240::Vencimento, 74, 8},
+        {TRegistro240::SegmentoT, TDado240::ValorDocumento, 82, 15},
+        {TRegistro240::SegmentoT, TDado240::SeuNumero, 106, 25},
+        {TRegistro240::SegmentoU, TDado240::ValorPago, 78, 15},
+        {TRegistro240::SegmentoU, TDado240::ValorLiquido, 93, 15},
+        {TRegistro240::SegmentoU, TDado240::DataOcorrencia, 138, 8},
+    };
+    for (const Caso &c : casos) {
+        const TCampoFixo campo = Campo240(c.registro, c.dado);
+        EXPECT_EQ(campo.Posicao, c.posicao) << int(c.dado);
+        EXPECT_EQ(campo.Tamanho, c.tamanho) << int(c.dado);
+    }
+    EXPECT_THROW(Campo240(TRegistro240::SegmentoU, TDado240::NossoNumero), std::logic_error);
+}

@@ -98,9 +98,9 @@ constexpr TCampoPadrao240 kHeaderArquivo[] = {
     {71, 1, TTipoFixo::Texto},
     {72, 1, TTipoFixo::Texto},
     {73, 30, TTipoFixo::Texto, nullptr, TDado240::NomeCedente},
-    {103, 30, TTipoFixo::Texto}, // the bank's name: the bank's own
+    {103, 30, TTipoFixo::Texto, nullptr, TDado240::NomeBanco},
     {133, 10, TTipoFixo::Texto},
-    {143, 1, TTipoFixo::Texto, u"1"}, // a remittance
+    {143, 1, TTipoFixo::Texto, u"1", TDado240::CodigoArquivo}, // a remittance
     {144, 8, TTipoFixo::Data, u"ddmmyyyy", TDado240::Agora},
     {152, 6, TTipoFixo::Data, u"hhnnss", TDado240::Agora},
     {158, 6, TTipoFixo::Numero, nullptr, TDado240::NumeroRemessa},
@@ -133,6 +133,55 @@ constexpr TCampoPadrao240 kHeaderLote[] = {
     {208, 33, TTipoFixo::Texto},
 };
 
+// A return's title: where it is kept, its numbers, due date and amount, who collected it, the company's
+// identification, the payer, the fee and the reasons of the movement.
+constexpr TCampoPadrao240 kSegmentoT[] = {
+    {18, 5, TTipoFixo::Numero}, // the account's agency, its digit, the account, its digit, both digits
+    {23, 1, TTipoFixo::Texto},
+    {24, 12, TTipoFixo::Numero},
+    {36, 1, TTipoFixo::Texto},
+    {37, 1, TTipoFixo::Texto},
+    {38, 20, TTipoFixo::Texto, nullptr, TDado240::NossoNumero}, // each bank lays its number out here
+    {58, 1, TTipoFixo::Numero},                                 // the wallet
+    {59, 15, TTipoFixo::Texto, nullptr, TDado240::NumeroDocumento},
+    {74, 8, TTipoFixo::Data, u"ddmmyyyy", TDado240::Vencimento},
+    {82, 15, TTipoFixo::Valor, nullptr, TDado240::ValorDocumento},
+    {97, 3, TTipoFixo::Numero}, // the collecting bank, its agency and digit
+    {100, 5, TTipoFixo::Numero},
+    {105, 1, TTipoFixo::Texto},
+    {106, 25, TTipoFixo::Texto, nullptr, TDado240::SeuNumero},
+    {131, 2, TTipoFixo::Numero}, // the currency
+    {133, 1, TTipoFixo::Numero}, // the payer: inscription kind, document, name
+    {134, 15, TTipoFixo::Numero},
+    {149, 40, TTipoFixo::Texto},
+    {189, 10, TTipoFixo::Numero}, // the credit contract
+    {199, 15, TTipoFixo::Valor},  // the fee
+    {214, 10, TTipoFixo::Texto},  // the movement's reasons
+    {224, 17, TTipoFixo::Texto},
+};
+
+// A return's amounts and dates: charges, discount, rebate, IOF, paid, net, other expenses and credits, the
+// movement's date and the credit's, the payer's movement, the correspondent bank.
+constexpr TCampoPadrao240 kSegmentoU[] = {
+    {18, 15, TTipoFixo::Valor}, // interest, fine and charges
+    {33, 15, TTipoFixo::Valor, nullptr, TDado240::ValorDesconto},
+    {48, 15, TTipoFixo::Valor, nullptr, TDado240::ValorAbatimento},
+    {63, 15, TTipoFixo::Valor, nullptr, TDado240::ValorIOF},
+    {78, 15, TTipoFixo::Valor, nullptr, TDado240::ValorPago},
+    {93, 15, TTipoFixo::Valor, nullptr, TDado240::ValorLiquido},
+    {108, 15, TTipoFixo::Valor}, // other expenses, other credits
+    {123, 15, TTipoFixo::Valor},
+    {138, 8, TTipoFixo::Data, u"ddmmyyyy", TDado240::DataOcorrencia},
+    {146, 8, TTipoFixo::Data, u"ddmmyyyy"}, // the credit's date
+    {154, 4, TTipoFixo::Texto},             // the payer's movement: code, date, amount, complement
+    {158, 8, TTipoFixo::Data, u"ddmmyyyy"},
+    {166, 15, TTipoFixo::Valor},
+    {181, 30, TTipoFixo::Texto},
+    {211, 3, TTipoFixo::Numero}, // the correspondent bank and the number there
+    {214, 20, TTipoFixo::Texto},
+    {234, 7, TTipoFixo::Texto},
+};
+
 } // namespace
 
 std::span<const TCampoPadrao240> Padrao240(TRegistro240 registro)
@@ -150,8 +199,20 @@ std::span<const TCampoPadrao240> Padrao240(TRegistro240 registro)
         return kHeaderArquivo;
     case TRegistro240::HeaderLote:
         return kHeaderLote;
+    case TRegistro240::SegmentoT:
+        return kSegmentoT;
+    case TRegistro240::SegmentoU:
+        return kSegmentoU;
     }
     throw std::logic_error("registro CNAB 240 sem corpo padrão");
+}
+
+TCampoFixo Campo240(TRegistro240 registro, TDado240 dado)
+{
+    for (const TCampoPadrao240 &campo : Padrao240(registro))
+        if (campo.Dado == dado)
+            return {campo.Posicao, campo.Tamanho};
+    throw std::logic_error("registro CNAB 240 sem o campo " + std::to_string(int(dado)));
 }
 
 QString Vazio240(const TCampoPadrao240 &campo)
@@ -185,14 +246,14 @@ void CorpoPadrao240(TRegistroFixo &r, TRegistro240 corpo, std::span<const TDifer
 TRegistroFixo Moldura240(const QString &banco, const QString &lote, const QString &tipo)
 {
     TRegistroFixo r(240);
-    r.campo(1, 3, banco).campo(4, 4, lote).campo(8, 1, tipo).campo(9, 9, Brancos(9));
+    r.campo(kBanco240, banco).campo(kLote240, lote).campo(kTipoRegistro240, tipo).campo(9, 9, Brancos(9));
     return r;
 }
 
 TRegistroFixo MolduraHeaderLote240(const QString &banco)
 {
     TRegistroFixo r(240);
-    r.campo(1, 3, banco).campo(4, 4, u"0001"_s).campo(8, 1, u"1"_s);
+    r.campo(kBanco240, banco).campo(kLote240, u"0001"_s).campo(kTipoRegistro240, u"1"_s);
     return r;
 }
 
@@ -200,8 +261,9 @@ TRegistroFixo MolduraSegmento240(const QString &banco, const QString &sequencia,
                                  const QString &movimento)
 {
     TRegistroFixo r(240);
-    r.campo(1, 3, banco).campo(4, 4, u"0001"_s).campo(8, 1, u"3"_s).campo(9, 5, sequencia);
-    r.campo(14, 1, letra).campo(15, 1, u" "_s).campo(16, 2, movimento);
+    r.campo(kBanco240, banco).campo(kLote240, u"0001"_s).campo(kTipoRegistro240, u"3"_s);
+    r.campo(kSequencia240, sequencia).campo(kSegmento240, letra).campo(15, 1, u" "_s);
+    r.campo(kMovimento240, movimento);
     return r;
 }
 

@@ -21,14 +21,17 @@ namespace tavil::backoffice::bankfiles {
 // in the field's pattern.
 enum class TTipoFixo : std::uint8_t { Numero, Texto, TextoDireita, Valor, Data };
 
-// The records whose body (from position 18; the batch header's from 9) FEBRABAN lays out field by field.
+// The records whose body (from position 18; the batch header's from 9) FEBRABAN lays out field by field:
+// those a remittance writes and the return's detail segments T and U, which the return readers read.
 enum class TRegistro240 : std::uint8_t {
     SegmentoP,
     SegmentoR,
     TrailerLote,
     TrailerArquivo,
     HeaderArquivo,
-    HeaderLote
+    HeaderLote,
+    SegmentoT,
+    SegmentoU
 };
 
 // What a standard field holds, named once; each writer says where it takes it from.
@@ -57,7 +60,13 @@ enum class TDado240 : std::uint8_t {
     NumeroRemessa,
     VersaoArquivo,
     VersaoLote,
-
+    NomeBanco,
+    CodigoArquivo, // the file header's 1 (a remittance) or 2 (a return)
+    // Read from a return.
+    NossoNumero,
+    ValorPago,
+    ValorLiquido,
+    DataOcorrencia,
 };
 
 // A standard field: its position, width and kind, its constant text (or a date's pattern) and what it holds
@@ -73,6 +82,17 @@ struct TCampoPadrao240
 
 // FEBRABAN's fields of the record's body, in order.
 std::span<const TCampoPadrao240> Padrao240(TRegistro240 registro);
+// The place of the record's first standard field holding `dado` (std::logic_error when none does).
+TCampoFixo Campo240(TRegistro240 registro, TDado240 dado);
+
+// The frame's fields, written by the frames below and read by the return readers: the bank's code, the
+// batch, the record's kind and, in a detail segment, its sequence, its letter and the movement code.
+inline constexpr TCampoFixo kBanco240{1, 3};
+inline constexpr TCampoFixo kLote240{4, 4};
+inline constexpr TCampoFixo kTipoRegistro240{8, 1};
+inline constexpr TCampoFixo kSequencia240{9, 5};
+inline constexpr TCampoFixo kSegmento240{14, 1};
+inline constexpr TCampoFixo kMovimento240{16, 2};
 
 // A bank's field given already fitted, in the place of the standard fields it covers.
 struct TDiferenca240

@@ -222,7 +222,6 @@ QString HeaderArquivo240(TContextoCnab240 &c)
             {{{53, 6}, Z(Digitos(w.Agencia), 6)}, {{59, 13}, ContaTreze(w)}, {{72, 1}, u"0"_s}});
         break;
     }
-    diferencas.push_back({{103, 30}, L(QString::fromUtf16(p.NomeBanco), 30)});
     diferencas.push_back({{167, 5}, QString::fromUtf16(p.Densidade)});
     if (p.ZerosReservaArquivo)
         diferencas.push_back({{212, 29}, Brancos(14) + u"000"_s});
@@ -232,6 +231,8 @@ QString HeaderArquivo240(TContextoCnab240 &c)
             return c.Estado.TipoInscricaoEmpresa;
         case TDado240::NomeCedente:
             return L(shared::NormalizaTextoArquivo(c.Emitente.Nome), 30);
+        case TDado240::NomeBanco:
+            return L(QString::fromUtf16(p.NomeBanco), 30);
         case TDado240::Agora:
             return campo.Tamanho == 6 ? c.Estado.HoraServidor.toString(u"HHmmss"_s)
                                       : Data8(c.Estado.DataServidor);

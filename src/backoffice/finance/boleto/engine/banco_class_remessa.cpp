@@ -70,7 +70,6 @@ const TCampoRegistro DiferencasHeaderArquivo240[] = {
     {53, 5, TTipoCampo::Numero, nullptr, fontes::agenciaSoDigitos},
     {58, 1, TTipoCampo::Texto, nullptr, fontes::campoDigitoAgencia},
     {59, 14, TTipoCampo::Texto, nullptr, campoConta},
-    {103, 30, TTipoCampo::Texto, nullptr, fontes::nomeBanco},
     {167, 5, TTipoCampo::Numero, nullptr, fontes::densidade},
     {192, 20, TTipoCampo::Texto, u"REMESSA-PRODUCAO"}, // reserved to the company
 };

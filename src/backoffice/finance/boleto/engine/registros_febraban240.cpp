@@ -64,6 +64,14 @@ TFonteCampo fonte(bankfiles::TDado240 dado)
         return fontes::versaoArquivo;
     case bankfiles::TDado240::VersaoLote:
         return fontes::versaoLote;
+    case bankfiles::TDado240::NomeBanco:
+        return fontes::nomeBanco;
+    case bankfiles::TDado240::CodigoArquivo: // the standard's literal
+    case bankfiles::TDado240::NossoNumero:   // read from a return only
+    case bankfiles::TDado240::ValorPago:
+    case bankfiles::TDado240::ValorLiquido:
+    case bankfiles::TDado240::DataOcorrencia:
+        return nullptr;
     }
     return nullptr;
 }

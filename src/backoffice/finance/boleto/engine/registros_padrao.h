@@ -21,8 +21,8 @@ struct TabelasRegistrosPadrao
 };
 
 // The default CNAB 240 headers and trailers: FEBRABAN's records (febraban240.h) with what the engine writes
-// otherwise (the agreement, the branch's digits and digit, the account field below, the bank's name, the
-// density, "REMESSA-PRODUCAO" reserved to the company, the trailers' counts and total). Built on first use.
+// otherwise (the agreement, the branch's digits and digit, the account field below, the density,
+// "REMESSA-PRODUCAO" reserved to the company, the trailers' counts and total). Built on first use.
 const TPerfilFebraban240 &PerfilPadrao240();
 
 // The account field of the CNAB 240 headers (14): the layout's code when it gives one, else the account

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
+
 namespace tavil::backoffice::retorno {
 
+using bankfiles::Campo240;
+using bankfiles::TDado240;
+using bankfiles::TRegistro240;
 using platform::Currency;
 
 namespace {
@@ -107,12 +112,13 @@ const std::vector<TBanco400> &Bancos400()
     return b;
 }
 
-// What each bank's CNAB 240 return reads its own way.
+// What each bank's CNAB 240 return reads its own way; FEBRABAN's fields of the header and of segments T and
+// U are the standard's (bankfiles/cnab/febraban240.h).
 struct TBanco240
 {
     const char *codigo;
     const char *forma, *historico; // the payment form and history to choose (null: left as they are)
-    TCampoFixo nossoNumero;        // of segment T (width 0: none)
+    TCampoFixo nossoNumero;        // its part of segment T's bank number, 38-57 (width 0: none)
     int ultimosNossoNumero;        // only its last characters count (0: all)
     bool tracosNoDocumento;        // blanks of a document without a dash read as dashes
     bool leDataPagamento;          // the payment date at 138 of segment U
@@ -137,6 +143,26 @@ const std::vector<TBanco240> &Bancos240()
 // 06 settlement, 17 settlement after a write-off or of a title not registered; 02 the confirmed entry
 const QStringList kLiquidacoes240 = {"06", "17"};
 const QStringList kConfirmacoes240 = {"02"};
+
+// The standard fields a CNAB 240 return is read by.
+struct TCampos240
+{
+    TCampoFixo nomeBanco = Campo240(TRegistro240::HeaderArquivo, TDado240::NomeBanco);
+    TCampoFixo codigoArquivo = Campo240(TRegistro240::HeaderArquivo, TDado240::CodigoArquivo);
+    TCampoFixo dataArquivo = Campo240(TRegistro240::HeaderArquivo, TDado240::Agora); // its date, then time
+    TCampoFixo numeroDocumento = Campo240(TRegistro240::SegmentoT, TDado240::NumeroDocumento);
+    TCampoFixo seuNumero = Campo240(TRegistro240::SegmentoT, TDado240::SeuNumero);
+    // The last resort of the document: 15 positions of the bank number from its fifth (CAIXA's number).
+    TCampoFixo nossoNumero15 = {Campo240(TRegistro240::SegmentoT, TDado240::NossoNumero).Posicao + 4, 15};
+    TCampoFixo valorPago = Campo240(TRegistro240::SegmentoU, TDado240::ValorPago);
+    TCampoFixo valorLiquido = Campo240(TRegistro240::SegmentoU, TDado240::ValorLiquido);
+    TCampoFixo dataOcorrencia = Campo240(TRegistro240::SegmentoU, TDado240::DataOcorrencia);
+};
+const TCampos240 &Campos240()
+{
+    static const TCampos240 c;
+    return c;
+}
 
 // The row of the header's bank, else "banco ... não atendido." for the header's line.
 template <class TBanco> const TBanco &BancoAtendido(const std::vector<TBanco> &bancos, const QString &codigo)
@@ -216,8 +242,10 @@ TTipoRetorno ReconheceRetorno(const TArquivoRetorno &a)
         Campo(h, {10, 2}) == QLatin1String("01"))
         return TTipoRetorno::Cnab400;
     const int largura240 = LarguraNoLeiaute(h, 240);
-    if (largura240 >= 143 && largura240 <= 240 && Campo(h, {8, 1}) == QLatin1String("0") &&
-        Campo(h, {143, 1}) == QLatin1String("2"))
+    const TCampoFixo codigoArquivo = Campos240().codigoArquivo;
+    if (largura240 >= codigoArquivo.Posicao && largura240 <= 240 &&
+        Campo(h, bankfiles::kTipoRegistro240) == QLatin1String("0") &&
+        Campo(h, codigoArquivo) == QLatin1String("2"))
         return TTipoRetorno::Cnab240;
     if (LarguraNoLeiaute(h, 600) == 600)
         return TTipoRetorno::Cartorio;
@@ -328,28 +356,29 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
 TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, bool consideraValorPago)
 {
     ConfereLargura(a, 240);
+    const TCampos240 &f = Campos240();
     const QString &h = a.linhas.first();
     TRetornoBanco r;
-    r.banco = Campo(h, {1, 3});
+    r.banco = Campo(h, bankfiles::kBanco240);
     const TBanco240 *banco = &BancoAtendido(Bancos240(), r.banco);
-    ConfereFinal(a, 8);
-    r.dataArquivo = dataCabecalho(h, 144, 8);
+    ConfereFinal(a, bankfiles::kTipoRegistro240.Posicao);
+    r.dataArquivo = dataCabecalho(h, f.dataArquivo.Posicao, f.dataArquivo.Tamanho);
     if (banco->forma) {
         r.formaPagamento = QString::fromUtf8(banco->forma);
         r.historico = QString::fromUtf8(banco->historico);
     }
-    r.nomeBanco = CampoAparado(h, {103, 30});
+    r.nomeBanco = CampoAparado(h, f.nomeBanco);
     QString documento, nossoNumero;
     for (int i = 1; i < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
         const int numero = i + 1;
-        const QString segmento = Campo(l, {14, 1});
-        const QString ocorrencia = Campo(l, {16, 2});
+        const QString segmento = Campo(l, bankfiles::kSegmento240);
+        const QString ocorrencia = Campo(l, bankfiles::kMovimento240);
         if (segmento == QLatin1String("T")) {
             const TClasseOcorrencia c = classe(ocorrencia, kLiquidacoes240, kConfirmacoes240);
             r.ocorrencias.push_back({numero, ocorrencia, c});
             if (ocorrencia == QLatin1String("03"))
-                r.rejeitados << QStringLiteral("Documento rejeitado: ") + CampoAparado(l, {59, 15});
+                r.rejeitados << QStringLiteral("Documento rejeitado: ") + CampoAparado(l, f.numeroDocumento);
             if (c != TClasseOcorrencia::Liquidacao)
                 continue;
             nossoNumero.clear();
@@ -364,15 +393,15 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
             if (!nossoNumero.isEmpty())
                 documento = busca(nossoNumero, false);
             if (documento.isEmpty()) {
-                documento = CampoAparado(l, {106, 25});
+                documento = CampoAparado(l, f.seuNumero);
                 if (banco->tracosNoDocumento && !documento.contains(QLatin1Char('-')))
                     documento.replace(QLatin1Char(' '), QLatin1Char('-'));
             }
             const QString zeros(15, QLatin1Char('0'));
             if (documento.isEmpty() || documento == zeros)
-                documento = CampoAparado(l, {59, 15});
+                documento = CampoAparado(l, f.numeroDocumento);
             if (documento.isEmpty() || documento == zeros)
-                documento = CampoAparado(l, {42, 15});
+                documento = CampoAparado(l, f.nossoNumero15);
             documento = NormalizaDocumento240(documento, r.banco);
         } else if (segmento == QLatin1String("U")) {
             if (!r.ocorrencias.empty() && r.ocorrencias.back().ultimaLinha == 0)
@@ -383,12 +412,12 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
                 t.documento = documento;
                 t.nossoNumero = nossoNumero;
                 t.valor = consideraValorPago
-                              ? ValorCentavos(l, {78, 15}, numero, kValorPago)
-                              : ValorCentavos(l, {93, 15}, numero, QStringLiteral("valor líquido"));
+                              ? ValorCentavos(l, f.valorPago, numero, kValorPago)
+                              : ValorCentavos(l, f.valorLiquido, numero, QStringLiteral("valor líquido"));
                 if (banco->leDataPagamento) {
                     const QDate d =
-                        DataDdMmAaaa(l, {138, 8}, numero, QStringLiteral("data de pagamento"), true);
-                    t.dataArquivo = d.isValid() ? Campo(l, {138, 8}) : QString();
+                        DataDdMmAaaa(l, f.dataOcorrencia, numero, QStringLiteral("data de pagamento"), true);
+                    t.dataArquivo = d.isValid() ? Campo(l, f.dataOcorrencia) : QString();
                 }
                 if (banco->bancoBrasil) {
                     t.dataPagamento = t.dataArquivo;
