@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/boleto/digits/boleto_digits.h"
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
@@ -307,25 +308,40 @@ int TFscBancoClass::DefinePosicaoCarteiraRetorno() const
     return Cnab240() ? 39 : 22;
 }
 
+namespace {
+
+// FEBRABAN's field of a CNAB 240 return line (bankfiles/cnab/febraban240.h), as far as the line goes.
+QString campo240(const QString &linha, bankfiles::TRegistro240 registro, bankfiles::TDado240 dado,
+                 int tamanho = 0)
+{
+    const bankfiles::TCampoFixo c = bankfiles::Campo240(registro, dado);
+    return linha.mid(c.Posicao - 1, tamanho > 0 ? tamanho : c.Tamanho);
+}
+
+} // namespace
+
 QString TFscBancoClass::DefineDataOcorrenciaRetorno240(const QString &linha) const
 {
-    const QString d = linha.mid(137, 8);
+    const QString d =
+        campo240(linha, bankfiles::TRegistro240::SegmentoU, bankfiles::TDado240::DataOcorrencia);
     return d.left(2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 4);
 }
 
 QString TFscBancoClass::DefineSeuNumeroRetorno240(const QString &linha) const
 {
-    return linha.mid(105, 25);
+    return campo240(linha, bankfiles::TRegistro240::SegmentoT, bankfiles::TDado240::SeuNumero);
 }
 
 QString TFscBancoClass::DefinerCnpjCPFRetorno240(const QString &linha) const
 {
-    return shared::ApenasNumeros(linha.mid(18, 14));
+    return shared::ApenasNumeros(
+        campo240(linha, bankfiles::TRegistro240::HeaderArquivo, bankfiles::TDado240::CnpjCpfCedente));
 }
 
 QString TFscBancoClass::DefineNumeroDocumentoRetorno240(const QString &linha) const
 {
-    return linha.mid(58, fpTamanhoNumeroDocumento);
+    return campo240(linha, bankfiles::TRegistro240::SegmentoT, bankfiles::TDado240::NumeroDocumento,
+                    fpTamanhoNumeroDocumento);
 }
 
 void TFscBancoClass::DefineRejeicaoComplementoRetorno(const QString &linha, TFscTitulo &titulo)
