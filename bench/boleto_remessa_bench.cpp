@@ -10,6 +10,7 @@
 
 #include "../tests/backoffice/finance/boleto/banco_teste.h"
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/boleto/engine/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
 
 using namespace tavil::backoffice::boleto;
@@ -21,45 +22,25 @@ TValorCampo nossoNumero(const TContextoRegistro &c)
 {
     return c.Titulo->NossoNumero();
 }
-TValorCampo documento(const TContextoRegistro &c)
-{
-    return c.Titulo->NumeroDocumento;
-}
-TValorCampo vencimento(const TContextoRegistro &c)
-{
-    return c.Titulo->Vencimento();
-}
-TValorCampo valor(const TContextoRegistro &c)
-{
-    return c.Titulo->ValorDocumento();
-}
-TValorCampo pagador(const TContextoRegistro &c)
-{
-    return c.Titulo->Sacado.NomeSacado;
-}
-TValorCampo sequencia(const TContextoRegistro &c)
-{
-    return std::int64_t(c.Sequencia);
-}
 
 const TCampoRegistro Detalhe400[] = {
     {1, 1, TTipoCampo::Numero, u"1"},
     {2, 7, TTipoCampo::Numero, nullptr, nossoNumero},
-    {9, 10, TTipoCampo::Texto, nullptr, documento},
-    {19, 6, TTipoCampo::Data, u"ddmmyy", vencimento},
-    {25, 13, TTipoCampo::Valor, nullptr, valor},
-    {38, 40, TTipoCampo::Texto, nullptr, pagador},
+    {9, 10, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {19, 6, TTipoCampo::Data, u"ddmmyy", fontes::vencimento},
+    {25, 13, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
+    {38, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
     {78, 317, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
 };
 
 const TCampoRegistro Segmento240[] = {
     {1, 8, TTipoCampo::Numero, u"99900013"},
     {9, 7, TTipoCampo::Numero, nullptr, nossoNumero},
-    {16, 10, TTipoCampo::Texto, nullptr, documento},
-    {26, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
-    {34, 15, TTipoCampo::Valor, nullptr, valor},
-    {49, 40, TTipoCampo::Texto, nullptr, pagador},
+    {16, 10, TTipoCampo::Texto, nullptr, fontes::numeroDocumento},
+    {26, 8, TTipoCampo::Data, u"ddmmyyyy", fontes::vencimento},
+    {34, 15, TTipoCampo::Valor, nullptr, fontes::valorDocumento},
+    {49, 40, TTipoCampo::Texto, nullptr, fontes::nomeSacado},
     {89, 152, TTipoCampo::Texto},
 };
 
