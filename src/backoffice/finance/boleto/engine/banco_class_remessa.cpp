@@ -175,8 +175,7 @@ QString TFscBancoClass::GerarRegistroHeader240(int NumeroRemessa)
 {
     AjustaDigitoAgenciaConta(Cedente());
     const TContextoRegistro c = contexto(*this, NumeroRemessa);
-    return HeaderArquivo240(PerfilPadrao240(), c) + QStringLiteral("\r\n") +
-           HeaderLote240(PerfilPadrao240(), c);
+    return Cabecalhos240(PerfilPadrao240(), c);
 }
 
 QString TFscBancoClass::GerarRegistroTrailler240(const QStringList &ARemessa)
@@ -194,8 +193,7 @@ QString TFscBancoClass::GerarRegistroTrailler240(const QStringList &ARemessa)
     if (fpQtdRegsLote == 0)
         fpQtdRegsLote = 3 * int(ARemessa.size()) - 3;
     const TContextoRegistro c = contexto(*this);
-    return TrailerLote240(PerfilPadrao240(), c) + QStringLiteral("\r\n") +
-           TrailerArquivo240(PerfilPadrao240(), c);
+    return Trailers240(PerfilPadrao240(), c);
 }
 
 QString TFscBancoClass::CalcularNomeArquivoRemessa()

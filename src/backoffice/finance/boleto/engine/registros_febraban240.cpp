@@ -224,4 +224,14 @@ QString TrailerArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegis
     return moldura0a9(perfil, u"9999", u"9", perfil.TrailerArquivo.Campos(), contexto);
 }
 
+QString Cabecalhos240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
+{
+    return HeaderArquivo240(perfil, contexto) + QStringLiteral("\r\n") + HeaderLote240(perfil, contexto);
+}
+
+QString Trailers240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
+{
+    return TrailerLote240(perfil, contexto) + QStringLiteral("\r\n") + TrailerArquivo240(perfil, contexto);
+}
+
 } // namespace tavil::backoffice::boleto

@@ -90,5 +90,9 @@ QString SegmentoR240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
 // The batch trailer (batch 0001, kind 5) and the file trailer (batch 9999, kind 9), the profile's body.
 QString TrailerLote240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
 QString TrailerArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
+// The file header and the batch header, or the batch trailer and the file trailer, as the remittance takes
+// them: the two records with CR LF between them.
+QString Cabecalhos240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
+QString Trailers240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
 
 } // namespace tavil::backoffice::boleto

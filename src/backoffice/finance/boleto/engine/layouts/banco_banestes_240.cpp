@@ -300,7 +300,7 @@ const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"},
 QString TFscBancoBanestes::GerarRegistroHeader240(int NumeroRemessa)
 {
     const TContextoRegistro c = contexto(*this, NumeroRemessa);
-    const QString registros = HeaderArquivo240(Perfil, c) + QStringLiteral("\r\n") + HeaderLote240(Perfil, c);
+    const QString registros = Cabecalhos240(Perfil, c);
     fSequencialRegistro = 0;
     fQuantidadeDesconto = 0;
     fQuantidadeSimples = 0;
@@ -340,7 +340,7 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoBanestes::GerarRegistroTrailler240(const QStringList &)
 {
     const TContextoRegistro c = contexto(*this, 0);
-    return TrailerLote240(Perfil, c) + QStringLiteral("\r\n") + TrailerArquivo240(Perfil, c);
+    return Trailers240(Perfil, c);
 }
 
 } // namespace tavil::backoffice::boleto

@@ -280,7 +280,7 @@ QString TFscBancoCredisis::GerarRegistroHeader240(int NumeroRemessa)
         ConfereTituloCredisis(*t);
     const QStringList vazia;
     const TContextoRegistro c = Contexto(*this, vazia, NumeroRemessa);
-    return HeaderArquivo240(Perfil, c) + QStringLiteral("\r\n") + HeaderLote240(Perfil, c);
+    return Cabecalhos240(Perfil, c);
 }
 
 QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -299,7 +299,7 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoCredisis::GerarRegistroTrailler240(const QStringList &ARemessa)
 {
     const TContextoRegistro c = Contexto(*this, ARemessa);
-    return TrailerLote240(Perfil, c) + QStringLiteral("\r\n") + TrailerArquivo240(Perfil, c);
+    return Trailers240(Perfil, c);
 }
 
 } // namespace tavil::backoffice::boleto

@@ -422,8 +422,7 @@ QString TFscBancoSafra::GerarRegistroHeader240(int NumeroRemessa)
     FValorCobrancaSimples = FValorCobrancaVinculada = platform::Currency();
     FValorCobrancaCaucionada = FValorCobrancaDescontada = platform::Currency();
     const TContextoRegistro c = contexto(*this);
-    return shared::MaiusculasAscii(HeaderArquivo240(Perfil, c) + QStringLiteral("\r\n") +
-                                   HeaderLote240(Perfil, c));
+    return shared::MaiusculasAscii(Cabecalhos240(Perfil, c));
 }
 
 QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
@@ -489,7 +488,7 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
 QString TFscBancoSafra::GerarRegistroTrailler240(const QStringList &)
 {
     const TContextoRegistro c = contexto(*this);
-    return TrailerLote240(Perfil, c) + QStringLiteral("\r\n") + TrailerArquivo240(Perfil, c);
+    return Trailers240(Perfil, c);
 }
 
 } // namespace tavil::backoffice::boleto

@@ -236,7 +236,7 @@ QString TFscBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa)
     fpQtdRegsLote = 0;
     const QStringList vazia;
     const TContextoRegistro contexto = Contexto(*this, vazia, NumeroRemessa);
-    return HeaderArquivo240(Perfil, contexto) + QStringLiteral("\r\n") + HeaderLote240(Perfil, contexto);
+    return Cabecalhos240(Perfil, contexto);
 }
 
 QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
