@@ -250,19 +250,19 @@ TEST(BancoDespachante, EscolhaDoTipoDeCobranca)
 
 TEST(RegistrosPadrao, TabelasCobremORegistro)
 {
-    EXPECT_TRUE(TabelaCobreRegistro(TabelasRegistrosPadrao::Header400, 400));
-    EXPECT_TRUE(TabelaCobreRegistro(TabelasRegistrosPadrao::Trailer400, 400));
-    // The CNAB 240 bodies follow FEBRABAN's frame (positions 1-17; the batch header's 1-8) to 240.
-    const TPerfilFebraban240 &p = PerfilPadrao240();
-    auto comMoldura = [](int moldura, const TCorpo240 &corpo) {
+    // The CNAB 400 header's fields follow its opening (positions 1-26) to 400; the CNAB 240 bodies follow
+    // FEBRABAN's frame (positions 1-17; the batch header's 1-8) to 240.
+    auto comMoldura = [](int moldura, std::span<const TCampoRegistro> corpo, int tamanho = 240) {
         std::vector<TCampoRegistro> campos{{1, moldura, TTipoCampo::Texto}};
-        campos.insert(campos.end(), corpo.Campos().begin(), corpo.Campos().end());
-        return TabelaCobreRegistro(campos, 240);
+        campos.insert(campos.end(), corpo.begin(), corpo.end());
+        return TabelaCobreRegistro(campos, tamanho);
     };
-    EXPECT_TRUE(comMoldura(17, p.HeaderArquivo));
-    EXPECT_TRUE(comMoldura(8, p.HeaderLote));
-    EXPECT_TRUE(comMoldura(17, p.TrailerLote));
-    EXPECT_TRUE(comMoldura(17, p.TrailerArquivo));
+    EXPECT_TRUE(comMoldura(26, TabelasRegistrosPadrao::CorpoHeader400, 400));
+    const TPerfilFebraban240 &p = PerfilPadrao240();
+    EXPECT_TRUE(comMoldura(17, p.HeaderArquivo.Campos()));
+    EXPECT_TRUE(comMoldura(8, p.HeaderLote.Campos()));
+    EXPECT_TRUE(comMoldura(17, p.TrailerLote.Campos()));
+    EXPECT_TRUE(comMoldura(17, p.TrailerArquivo.Campos()));
 
     const TCampoRegistro lacuna[] = {{1, 3, TTipoCampo::Texto}, {5, 396, TTipoCampo::Texto}};
     const TCampoRegistro sobra[] = {{1, 401, TTipoCampo::Texto}};

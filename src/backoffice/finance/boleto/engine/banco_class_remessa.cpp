@@ -12,6 +12,7 @@
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/registros_febraban240.h"
+#include "backoffice/finance/boleto/engine/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/registros_padrao.h"
 #include "platform/core/format.h"
 #include "shared/routines/text/text_normalization.h"
@@ -42,9 +43,8 @@ TValorCampo codParametroMovimento(const TContextoRegistro &c)
     return c.Banco->fpCodParametroMovimento;
 }
 
+// CNAB 400: the header after its opening (registros_febraban400.h), the trailer is the one without totals.
 const TCampoRegistro CamposHeader400[] = {
-    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
-    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
     {27, 20, TTipoCampo::Numero, nullptr, fontes::codigoCedente},
     {47, 30, TTipoCampo::Texto, nullptr, fontes::nomeCedente},
     {77, 3, TTipoCampo::Numero, nullptr, fontes::numeroBanco},
@@ -55,12 +55,6 @@ const TCampoRegistro CamposHeader400[] = {
     {111, 7, TTipoCampo::Numero, nullptr, fontes::numeroRemessa},
     {118, 277, TTipoCampo::Texto},
     {395, 6, TTipoCampo::Numero, u"1"},
-};
-
-const TCampoRegistro CamposTrailer400[] = {
-    {1, 1, TTipoCampo::Texto, u"9"},
-    {2, 393, TTipoCampo::Texto},
-    {395, 6, TTipoCampo::Numero, nullptr, fontes::sequencia},
 };
 
 // CNAB 240: what the default headers write otherwise than FEBRABAN (febraban240.cpp holds the rest).
@@ -125,8 +119,7 @@ TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa = 0)
 
 } // namespace
 
-const std::span<const TCampoRegistro> TabelasRegistrosPadrao::Header400 = CamposHeader400;
-const std::span<const TCampoRegistro> TabelasRegistrosPadrao::Trailer400 = CamposTrailer400;
+const std::span<const TCampoRegistro> TabelasRegistrosPadrao::CorpoHeader400 = CamposHeader400;
 
 const TPerfilFebraban240 &PerfilPadrao240()
 {
@@ -160,15 +153,14 @@ void AjustaDigitoAgenciaConta(TFscCedente &cedente)
 
 void TFscBancoClass::GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa)
 {
-    ARemessa.append(
-        shared::MaiusculasAscii(MontaRegistro(CamposHeader400, contexto(*this, NumeroRemessa), 400)));
+    ARemessa.append(shared::MaiusculasAscii(Header400(CamposHeader400, contexto(*this, NumeroRemessa))));
 }
 
 void TFscBancoClass::GerarRegistroTrailler400(QStringList &ARemessa)
 {
     TContextoRegistro c = contexto(*this);
     c.Sequencia = int(ARemessa.size()) + 1;
-    ARemessa.append(shared::MaiusculasAscii(MontaRegistro(CamposTrailer400, c, 400)));
+    ARemessa.append(shared::MaiusculasAscii(Trailer400(c)));
 }
 
 QString TFscBancoClass::GerarRegistroHeader240(int NumeroRemessa)

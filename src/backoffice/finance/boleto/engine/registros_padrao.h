@@ -6,8 +6,9 @@
 
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 
-// The default remittance records (the field tables of the CNAB 400 header and trailer, the profile of the
-// CNAB 240 headers and trailers) and the small pieces the bank layouts share with them.
+// The default remittance records (the fields of the CNAB 400 header after its opening, the profile of the
+// CNAB 240 headers and trailers; registros_febraban400.h writes the CNAB 400 opening and trailer) and the
+// small pieces the bank layouts share with them.
 namespace tavil::backoffice::boleto {
 
 class TFscBancoClass;
@@ -16,8 +17,7 @@ struct TPerfilFebraban240;
 
 struct TabelasRegistrosPadrao
 {
-    static const std::span<const TCampoRegistro> Header400;
-    static const std::span<const TCampoRegistro> Trailer400;
+    static const std::span<const TCampoRegistro> CorpoHeader400; // from position 27, after the opening
 };
 
 // The default CNAB 240 headers and trailers: FEBRABAN's records (febraban240.h) with what the engine writes

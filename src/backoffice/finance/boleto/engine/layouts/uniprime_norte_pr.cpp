@@ -8,8 +8,8 @@
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
-#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 
 namespace tavil::backoffice::boleto {

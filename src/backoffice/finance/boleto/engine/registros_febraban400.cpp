@@ -1,4 +1,4 @@
-#include "backoffice/finance/boleto/engine/layouts/registros_febraban400.h"
+#include "backoffice/finance/boleto/engine/registros_febraban400.h"
 
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
 
