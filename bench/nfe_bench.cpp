@@ -164,8 +164,9 @@ void BM_NFe_Le(benchmark::State &state)
     itens(state);
 }
 
-// Tree to signed, validated and read back: the reader takes the tree signing made of the signed text.
-void BM_NFe_Cadeia(benchmark::State &state)
+// Tree to signed, validated and read back; `naArvore`: the reader takes the tree signing made of the
+// signed text, otherwise it reads the text as a text (a file, an answer of the authority).
+void cadeia(benchmark::State &state, bool naArvore)
 {
     componente(); // the test certificate is made before the timed loop
     const auto modelo = documento(int(state.range(0)));
@@ -176,28 +177,23 @@ void BM_NFe_Cadeia(benchmark::State &state)
         n.Assinar();
         n.Validar();
         NotaFiscal lida(componente().componente);
-        lida.LerXMLAssinado(n);
+        if (naArvore)
+            lida.LerXMLAssinado(n);
+        else
+            lida.LerXML(n.XMLAssinado());
         benchmark::DoNotOptimize(lida.NFe().Det.Count());
     }
     itens(state);
 }
 
-// The same chain with the signed text read as a text (a file, an answer of the authority).
+void BM_NFe_Cadeia(benchmark::State &state)
+{
+    cadeia(state, true);
+}
+
 void BM_NFe_CadeiaTexto(benchmark::State &state)
 {
-    componente();
-    const auto modelo = documento(int(state.range(0)));
-    for (auto _ : state) {
-        NotaFiscal n(componente().componente);
-        n.NFe().Assign(*modelo);
-        n.GerarXML();
-        n.Assinar();
-        n.Validar();
-        NotaFiscal lida(componente().componente);
-        lida.LerXML(n.XMLAssinado());
-        benchmark::DoNotOptimize(lida.NFe().Det.Count());
-    }
-    itens(state);
+    cadeia(state, false);
 }
 
 // The reference: one RSA-2048 signature (PKCS#1 v1.5, SHA-1) with the test certificate's key of a text the

@@ -190,31 +190,38 @@ QString NoCodigoAnsi(const QString &texto)
     return s;
 }
 
+namespace {
+
+// The entity reference EscapaXML writes for the character; null for a character written as it is.
+const char *entidadeDe(QChar c)
+{
+    switch (c.unicode()) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return "&#39;";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 QString EscapaXML(const QString &texto)
 {
     QString s;
     s.reserve(texto.size() + 16);
     for (QChar c : texto) {
-        switch (c.unicode()) {
-        case '&':
-            s += QLatin1String("&amp;");
-            break;
-        case '<':
-            s += QLatin1String("&lt;");
-            break;
-        case '>':
-            s += QLatin1String("&gt;");
-            break;
-        case '"':
-            s += QLatin1String("&quot;");
-            break;
-        case '\'':
-            s += QLatin1String("&#39;");
-            break;
-        default:
+        if (const char *entidade = entidadeDe(c))
+            s += QLatin1String(entidade);
+        else
             s += c;
-            break;
-        }
     }
     return s;
 }
@@ -276,26 +283,9 @@ bool convertePorCaractere(const QString &texto, const OpcoesTexto &opcoes, QStri
     const auto poe = [&](QChar c) {
         if (opcoes.retirarEspacos && c == QLatin1Char(' ') && !s.isEmpty() && s.back() == QLatin1Char(' '))
             return;
-        if (opcoes.escapar) {
-            switch (c.unicode()) {
-            case '&':
-                s += QLatin1String("&amp;");
-                return;
-            case '<':
-                s += QLatin1String("&lt;");
-                return;
-            case '>':
-                s += QLatin1String("&gt;");
-                return;
-            case '"':
-                s += QLatin1String("&quot;");
-                return;
-            case '\'':
-                s += QLatin1String("&#39;");
-                return;
-            default:
-                break;
-            }
+        if (const char *entidade = opcoes.escapar ? entidadeDe(c) : nullptr) {
+            s += QLatin1String(entidade);
+            return;
         }
         s += c;
     };
