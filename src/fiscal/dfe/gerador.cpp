@@ -70,8 +70,10 @@ template <typename Texto> void TGerador::anexaLinha(const Texto &elemento)
 void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 {
     const bool fecha = TAG.startsWith(QLatin1Char('/'));
-    const QString texto =
-        fecha ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1)) : Prefixo + TAG;
+    // (without a prefix the tag is the text itself: no copy is made)
+    const QString texto = Prefixo.isEmpty() ? TAG
+                          : fecha           ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1))
+                                            : Prefixo + TAG;
 
     gtNivel(ID);
 
@@ -120,7 +122,7 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
         return;
     const QString id = ID.trimmed();
     const QString atributo = Atributo.trimmed();
-    const QString nome = Prefixo + TAG.trimmed();
+    const QString nome = Prefixo.isEmpty() ? TAG.trimmed() : Prefixo + TAG.trimmed();
 
     const CampoFormatado campo =
         FormataCampo(Tipo, valor, min, max, ocorrencias, {Opcoes.DecimalChar, Opcoes.SuprimirDecimais});
