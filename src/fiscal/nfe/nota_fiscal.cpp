@@ -172,10 +172,9 @@ void NotaFiscal::LeTexto(const QString &axml, XmlDocPtr arvore)
 {
     m_arvoreAssinada.reset();
     m_xmlOriginal = FormaUTF8(axml);
-    // The text in UTF-8 form differs from the one the tree was made of only in its declaration, which the
-    // reader does not look at.
     // The reader matches elements by local name, so the NF-e namespace declaration stays in place; the
-    // signature is looked for on the tree it parsed.
+    // signature is looked for on the tree it parsed (or was given: the UTF-8 form differs from the text the
+    // tree was made of at most in its declaration, which the reader does not look at).
     TLeitor &leitor = m_reader->Leitor();
     leitor.setArquivo(m_xmlOriginal, std::move(arvore));
     m_xmlAssinado = TemAssinatura(leitor.Documento()) ? m_xmlOriginal : QString();
