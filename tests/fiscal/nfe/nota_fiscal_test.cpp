@@ -304,7 +304,7 @@ TEST(NotaFiscal, ValidationAfterSigningMatchesTheSignedText)
 // Built, signed, validated and read on the one tree signing made: the same signed bytes and the same
 // document read as when the signed text is read as a text, for every valid document of the writer's
 // table and one with accents, "&", "<", ">", quotes, apostrophes and runs of blanks in its texts, with the
-// accents written and taken out.
+// accents written and taken out. (An NFC-e's text gains its QR group after signing: it is read as a text.)
 TEST(NotaFiscal, ReadingOnTheSignersTreeGivesWhatReadingTheSignedTextGives)
 {
     for (bool retirarAcentos : {true, false}) {
@@ -324,8 +324,6 @@ TEST(NotaFiscal, ReadingOnTheSignersTreeGivesWhatReadingTheSignedTextGives)
         for (const nfe::CasoDocumento &caso : casos) {
             SCOPED_TRACE(caso.nome.toStdString());
             const auto modelo = caso.monta();
-            if (modelo->Ide.modelo != 55)
-                continue;
             QString assinado[2];
             QString escrito[2];
             for (int arvore = 0; arvore < 2; ++arvore) {
