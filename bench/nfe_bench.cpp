@@ -1,13 +1,17 @@
 // The NF-e steps at 1, 50 and 500 items (ICMS 00/20/60, PIS/COFINS, carrier, card payment): building the
-// tree and writing it, signing, validating against the schema set, reading it back, and the whole chain.
+// tree and writing it, signing, validating against the schema set, reading it back, and the whole chain;
+// beside them the reference, one RSA-2048 signature with the same key (the chain's aim: within 4 of them).
 //   build-release/bin/bench_nfe          (make bench)
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include <openssl/evp.h>
+
 #include "../tests/fiscal/nfe/nota_fiscal_fixture.h"
 #include "fiscal/dfe/xml_texto.h"
+#include "platform/xml/certificado_a1.h"
 
 using namespace tavil::fiscal;
 using namespace tavil::testes;
@@ -160,8 +164,9 @@ void BM_NFe_Le(benchmark::State &state)
     itens(state);
 }
 
-// Tree to signed, validated and read back.
-void BM_NFe_Cadeia(benchmark::State &state)
+// Tree to signed, validated and read back; `naArvore`: the reader takes the tree signing made of the
+// signed text, otherwise it reads the text as a text (a file, an answer of the authority).
+void cadeia(benchmark::State &state, bool naArvore)
 {
     componente(); // the test certificate is made before the timed loop
     const auto modelo = documento(int(state.range(0)));
@@ -172,10 +177,46 @@ void BM_NFe_Cadeia(benchmark::State &state)
         n.Assinar();
         n.Validar();
         NotaFiscal lida(componente().componente);
-        lida.LerXML(n.XMLAssinado());
+        if (naArvore)
+            lida.LerXMLAssinado(n);
+        else
+            lida.LerXML(n.XMLAssinado());
         benchmark::DoNotOptimize(lida.NFe().Det.Count());
     }
     itens(state);
+}
+
+void BM_NFe_Cadeia(benchmark::State &state)
+{
+    cadeia(state, true);
+}
+
+void BM_NFe_CadeiaTexto(benchmark::State &state)
+{
+    cadeia(state, false);
+}
+
+// The reference: one RSA-2048 signature (PKCS#1 v1.5, SHA-1) with the test certificate's key of a text the
+// size of a SignedInfo, as `openssl speed rsa2048` measures it. The chain's aim is within 4 of these.
+void BM_Referencia_RSA2048(benchmark::State &state)
+{
+    const CertificadoTeste &c = componente().certificado;
+    const auto certificado = tavil::platform::CertificadoA1::CarregaPFX(c.arquivoPFX, c.senha);
+    EVP_PKEY *chave = certificado.chavePrivada().get();
+    const QByteArray texto(600, 'x');
+    unsigned char assinatura[512];
+    for (auto _ : state) {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        size_t tamanho = sizeof assinatura;
+        if (EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, chave) != 1 ||
+            EVP_DigestSign(md.get(), assinatura, &tamanho,
+                           reinterpret_cast<const unsigned char *>(texto.data()),
+                           size_t(texto.size())) != 1) {
+            state.SkipWithError("a chave de teste não assina");
+            break;
+        }
+        benchmark::DoNotOptimize(assinatura);
+    }
 }
 
 void tamanhos(benchmark::internal::Benchmark *b)
@@ -188,6 +229,8 @@ BENCHMARK(BM_NFe_Assina)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Valida)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Le)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Cadeia)->Apply(tamanhos);
+BENCHMARK(BM_NFe_CadeiaTexto)->Apply(tamanhos);
+BENCHMARK(BM_Referencia_RSA2048)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -190,31 +190,38 @@ QString NoCodigoAnsi(const QString &texto)
     return s;
 }
 
+namespace {
+
+// The entity reference EscapaXML writes for the character; null for a character written as it is.
+const char *entidadeDe(QChar c)
+{
+    switch (c.unicode()) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return "&#39;";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 QString EscapaXML(const QString &texto)
 {
     QString s;
     s.reserve(texto.size() + 16);
     for (QChar c : texto) {
-        switch (c.unicode()) {
-        case '&':
-            s += QLatin1String("&amp;");
-            break;
-        case '<':
-            s += QLatin1String("&lt;");
-            break;
-        case '>':
-            s += QLatin1String("&gt;");
-            break;
-        case '"':
-            s += QLatin1String("&quot;");
-            break;
-        case '\'':
-            s += QLatin1String("&#39;");
-            break;
-        default:
+        if (const char *entidade = entidadeDe(c))
+            s += QLatin1String(entidade);
+        else
             s += c;
-            break;
-        }
     }
     return s;
 }
@@ -243,19 +250,72 @@ bool textoSimples(const QString &texto, const OpcoesTexto &opcoes)
     return true;
 }
 
+// What each character below U+0100 becomes once its accent is taken out (when asked) and it is put in the
+// code page: RetiraAcentos and NoCodigoAnsi of the character alone, worked out once. For a text of such
+// characters only they work character by character: none of them combines with its neighbour (the
+// canonical decompositions give one base and marks of its own, and no base composes with a base).
+class TabelaLatin1
+{
+public:
+    explicit TabelaLatin1(bool retirarAcentos)
+    {
+        for (char16_t c = 0; c < 0x100; ++c) {
+            const QString um(QChar{c});
+            m_texto[c] = NoCodigoAnsi(retirarAcentos ? RetiraAcentos(um) : um);
+        }
+    }
+    const QString &operator[](char16_t c) const { return m_texto[c]; }
+
+private:
+    QString m_texto[0x100];
+};
+
+// RetiraAcentos (when asked), NoCodigoAnsi, EscapaXML (when asked) and runs of blanks squeezed (when
+// asked) in one pass over a text of characters below U+0100; false (and nothing written) for any other.
+bool convertePorCaractere(const QString &texto, const OpcoesTexto &opcoes, QString &s)
+{
+    if (std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
+        return false;
+    static const TabelaLatin1 semAcentos(true);
+    static const TabelaLatin1 comAcentos(false);
+    const TabelaLatin1 &tabela = opcoes.retirarAcentos ? semAcentos : comAcentos;
+    s.reserve(texto.size() + 16);
+    const auto poe = [&](QChar c) {
+        if (opcoes.retirarEspacos && c == QLatin1Char(' ') && !s.isEmpty() && s.back() == QLatin1Char(' '))
+            return;
+        if (const char *entidade = opcoes.escapar ? entidadeDe(c) : nullptr) {
+            s += QLatin1String(entidade);
+            return;
+        }
+        s += c;
+    };
+    for (QChar c : texto) {
+        if (c.unicode() < 0x80) {
+            poe(c);
+            continue;
+        }
+        for (QChar d : tabela[c.unicode()])
+            poe(d);
+    }
+    return true;
+}
+
 } // namespace
 
 QString ConverteTextoXML(const QString &texto, const OpcoesTexto &opcoes)
 {
     if (textoSimples(texto, opcoes))
         return texto;
-    QString s = opcoes.retirarAcentos ? RetiraAcentos(texto) : texto;
-    s = NoCodigoAnsi(s);
-    if (opcoes.escapar)
-        s = EscapaXML(s);
-    if (opcoes.retirarEspacos) {
-        static const QRegularExpression brancos(QStringLiteral(" {2,}"));
-        s.replace(brancos, QStringLiteral(" "));
+    QString s;
+    if (!convertePorCaractere(texto, opcoes, s)) {
+        s = opcoes.retirarAcentos ? RetiraAcentos(texto) : texto;
+        s = NoCodigoAnsi(s);
+        if (opcoes.escapar)
+            s = EscapaXML(s);
+        if (opcoes.retirarEspacos) {
+            static const QRegularExpression brancos(QStringLiteral(" {2,}"));
+            s.replace(brancos, QStringLiteral(" "));
+        }
     }
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/gerador.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QFile>
 #include <QStringBuilder>
@@ -32,6 +33,22 @@ bool temAtributo(const QString &texto)
     return false;
 }
 
+// Where `procurado` first occurs in `texto`; -1 when nowhere.
+qsizetype primeiraPosicao(const QString &texto, std::u16string_view procurado)
+{
+    const std::u16string_view t(reinterpret_cast<const char16_t *>(texto.constData()),
+                                std::size_t(texto.size()));
+    const std::size_t p = t.find(procurado);
+    return p == std::u16string_view::npos ? -1 : qsizetype(p);
+}
+
+qsizetype primeiraPosicao(const QString &texto, const QString &procurado)
+{
+    return primeiraPosicao(texto,
+                           std::u16string_view(reinterpret_cast<const char16_t *>(procurado.constData()),
+                                               std::size_t(procurado.size())));
+}
+
 } // namespace
 
 bool TGerador::comecaComItem(const QString &texto, const QString &lista)
@@ -39,13 +56,16 @@ bool TGerador::comecaComItem(const QString &texto, const QString &lista)
     if (texto.isEmpty())
         return false;
     // (most names differ from every item in their first letter: no comparison of the rest)
-    const QChar primeira = texto.front();
-    const QStringView itens(lista);
-    for (qsizetype inicio = 0; inicio < itens.size();) {
-        qsizetype fim = itens.indexOf(QLatin1Char('|'), inicio);
-        if (fim < 0)
-            fim = itens.size();
-        if (fim > inicio && itens.at(inicio) == primeira && texto.startsWith(itens.mid(inicio, fim - inicio)))
+    // (a list is a few dozen characters: a plain scan finds each bar sooner than a library search)
+    const char16_t primeira = texto.front().unicode();
+    const char16_t *itens = reinterpret_cast<const char16_t *>(lista.constData());
+    const qsizetype n = lista.size();
+    for (qsizetype inicio = 0; inicio < n;) {
+        qsizetype fim = inicio;
+        while (fim < n && itens[fim] != u'|')
+            ++fim;
+        if (fim > inicio && itens[inicio] == primeira &&
+            texto.startsWith(QStringView(itens + inicio, fim - inicio)))
             return true;
         inicio = fim + 1;
     }
@@ -70,8 +90,10 @@ template <typename Texto> void TGerador::anexaLinha(const Texto &elemento)
 void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 {
     const bool fecha = TAG.startsWith(QLatin1Char('/'));
-    const QString texto =
-        fecha ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1)) : Prefixo + TAG;
+    // (without a prefix the tag is the text itself: no copy is made)
+    const QString texto = Prefixo.isEmpty() ? TAG
+                          : fecha           ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1))
+                                            : Prefixo + TAG;
 
     gtNivel(ID);
 
@@ -88,13 +110,16 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
         if (!fecha) {
             TagNivel += QLatin1Char('<') % texto % QLatin1Char('>');
         } else {
-            const QString aberto = QLatin1Char('<') % QStringView(texto).mid(1) % QLatin1Char('>');
-            const qsizetype p = TagNivel.indexOf(aberto);
+            // The first "<name ...>" of the path goes (the path is short: a plain search, in a buffer kept
+            // from one group to the next).
+            m_aberto.clear();
+            m_aberto += QLatin1Char('<') % QStringView(texto).mid(1) % QLatin1Char('>');
+            const qsizetype p = primeiraPosicao(TagNivel, m_aberto);
             if (p >= 0)
-                TagNivel.remove(p, aberto.size());
+                TagNivel.remove(p, m_aberto.size());
             const QStringView nome = QStringView(texto).mid(1);
             if (nome.startsWith(Prefixo) && nome.mid(Prefixo.size()).startsWith(QLatin1String("det"))) {
-                const qsizetype d = TagNivel.indexOf(QLatin1String("<det"));
+                const qsizetype d = primeiraPosicao(TagNivel, u"<det");
                 if (d >= 0)
                     TagNivel.truncate(d);
             }
@@ -120,7 +145,7 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
         return;
     const QString id = ID.trimmed();
     const QString atributo = Atributo.trimmed();
-    const QString nome = Prefixo + TAG.trimmed();
+    const QString nome = Prefixo.isEmpty() ? TAG.trimmed() : Prefixo + TAG.trimmed();
 
     const CampoFormatado campo =
         FormataCampo(Tipo, valor, min, max, ocorrencias, {Opcoes.DecimalChar, Opcoes.SuprimirDecimais});

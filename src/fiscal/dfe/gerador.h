@@ -89,6 +89,7 @@ private:
     // An optional field (no occurrence required) whose value is empty: nothing to write and nothing to alert.
     bool opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const;
     static bool comecaComItem(const QString &texto, const QString &lista);
+    QString m_aberto; // the start tag of the group being closed, looked for in TagNivel
 };
 
 } // namespace tavil::fiscal

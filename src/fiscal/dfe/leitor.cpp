@@ -455,6 +455,33 @@ void TLeitor::setArquivo(const QString &texto)
     m_erro.clear();
 }
 
+namespace {
+
+// Makes every element name below the node its document dictionary's own copy, as the parser makes them
+// (a tree built or changed by other code may hold names of its own).
+void internaNomes(xmlNode *no)
+{
+    for (xmlNode *n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (n->name && !xmlDictOwns(n->doc->dict, n->name))
+            xmlNodeSetName(n, n->name);
+        internaNomes(n->children);
+    }
+}
+
+} // namespace
+
+void TLeitor::setArquivo(const QString &texto, XmlDocPtr arvore)
+{
+    setArquivo(texto);
+    if (arvore && arvore->dict) {
+        internaNomes(xmlDocGetRootElement(arvore.get()));
+        m_doc = std::move(arvore);
+        m_lido = true;
+    }
+}
+
 void TLeitor::garanteDocumento()
 {
     if (m_lido)

@@ -102,6 +102,11 @@ public:
 
     const QString &Arquivo() const { return m_arquivo; }
     void setArquivo(const QString &texto);
+    // The same, with `arvore` taken as the parsed `texto` (made elsewhere of that very text), so the text is
+    // not parsed again; its element names are made its dictionary's own copies, as the parser makes them
+    // (the reader finds names by those copies). A tree without a dictionary is let go, and the text is
+    // parsed when first read.
+    void setArquivo(const QString &texto, XmlDocPtr arvore);
     // The current group as text (empty when there is none).
     QString Grupo() const;
     // Makes the text the current group; the same text as Arquivo reads the whole document.

@@ -152,15 +152,33 @@ QString NotaFiscal::GerarTXT()
 
 bool NotaFiscal::LerXML(const QString &axml)
 {
+    LeTexto(axml, nullptr);
+    return true;
+}
+
+bool NotaFiscal::LerXMLAssinado(NotaFiscal &assinada)
+{
+    const QString texto = assinada.XMLAssinado();
+    XmlDocPtr arvore;
+    if (assinada.m_arvoreAssinada && assinada.m_textoArvore == texto)
+        arvore = std::move(assinada.m_arvoreAssinada);
+    assinada.m_arvoreAssinada.reset();
+    assinada.m_textoArvore.clear();
+    LeTexto(texto, std::move(arvore));
+    return true;
+}
+
+void NotaFiscal::LeTexto(const QString &axml, XmlDocPtr arvore)
+{
     m_arvoreAssinada.reset();
     m_xmlOriginal = FormaUTF8(axml);
     // The reader matches elements by local name, so the NF-e namespace declaration stays in place; the
-    // signature is looked for on the tree it parsed.
+    // signature is looked for on the tree it parsed (or was given: the UTF-8 form differs from the text the
+    // tree was made of at most in its declaration, which the reader does not look at).
     TLeitor &leitor = m_reader->Leitor();
-    leitor.setArquivo(m_xmlOriginal);
+    leitor.setArquivo(m_xmlOriginal, std::move(arvore));
     m_xmlAssinado = TemAssinatura(leitor.Documento()) ? m_xmlOriginal : QString();
     m_reader->LerXml();
-    return true;
 }
 
 namespace {
@@ -296,14 +314,16 @@ void NotaFiscal::Validar()
     const QString schema = m_componente.GerarNomeArqSchema(layout, nfe.infNFe.Versao);
     // A document that is an NFe in its namespace (as written and signed here) is validated on the
     // tree parsed once; others have their NFe element taken out and put in that namespace first.
-    // Right after signing, the signer's tree of the same text is used (and let go) instead of reading it
-    // again.
-    XmlDocPtr doc = std::move(m_arvoreAssinada);
-    if (!doc || xml != m_textoArvore)
-        doc = LeXmlSeguro(xml);
-    m_textoArvore.clear();
-    if (NFeNoNamespace(doc.get())) {
-        valido = m_componente.SSL->Validar(doc.get(), schema, mensagem);
+    // While the signed text stands, the signer's tree of it is used (and kept for a reader) instead of
+    // reading it again.
+    XmlDocPtr lido;
+    xmlDoc *doc = m_arvoreAssinada && xml == m_textoArvore ? m_arvoreAssinada.get() : nullptr;
+    if (!doc) {
+        lido = LeXmlSeguro(xml);
+        doc = lido.get();
+    }
+    if (NFeNoNamespace(doc)) {
+        valido = m_componente.SSL->Validar(doc, schema, mensagem);
     } else {
         const QString elemento = ExtraiNFe(xml, mensagem);
         if (!elemento.isEmpty())

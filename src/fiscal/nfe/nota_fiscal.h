@@ -61,6 +61,11 @@ public:
     QString GerarTXT();
     // Keeps the text as the document's XML and reads it into the tree; the reader's errors rise.
     bool LerXML(const QString &axml);
+    // Reads what the other note signed (its XMLAssinado, signing it first when it holds no signature) as
+    // LerXML reads that text, on the tree its signing made of it, which the other note lets go: the text
+    // is not parsed again. When the other note keeps no such tree (its text changed since it signed, or
+    // its tree was taken already) the text is parsed.
+    bool LerXMLAssinado(NotaFiscal &assinada);
     // Fills the tree from an NF-e INI text (or the name of a file holding one) and generates the XML.
     bool LerArqIni(const QString &AIniString);
     QString GerarNFeIni();
@@ -91,6 +96,7 @@ public:
 
 private:
     QString GerarComWriter(bool txt);
+    void LeTexto(const QString &axml, XmlDocPtr arvore);
     QString NomeArquivoPadrao() const;
     QString PastaArquivoPadrao() const;
     QString ExtraiNFe(const QString &xml, QString &mensagem) const;
@@ -108,8 +114,8 @@ private:
     QString m_erroValidacaoCompleto;
     QString m_erroRegrasdeNegocios;
     QString m_nomeArq;
-    // The tree the signer made of m_xmlAssinado, kept only until the validation that follows signing uses it
-    // (a validation of any other text reads that text).
+    // The tree the signer made of m_xmlAssinado while that text stands (a validation of any other text reads
+    // that text), until a reader takes it (LerXMLAssinado).
     XmlDocPtr m_arvoreAssinada;
     QString m_textoArvore;
 };

@@ -10,10 +10,14 @@
 #include <charconv>
 #include <ctime>
 
+#include <QRegularExpression>
+
+#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/dfe/gerador.h"
 #include "platform/core/currency.h"
+#include "shared/routines/text/text_normalization.h"
 
 using namespace tavil::fiscal;
 using tavil::platform::Currency;
@@ -200,6 +204,78 @@ TEST(TGerador, TextConversionEscapesStripsAndCollapses)
     semConversao.wCampo(T::tcStr, {}, QStringLiteral("x"), 0, 10, 1, QStringLiteral("<![CDATA[a]]>"), {},
                         false);
     EXPECT_EQ(semConversao.ArquivoFormatoXML, QStringLiteral("<x><![CDATA[a]]></x>"));
+}
+
+namespace {
+
+// The text conversion step by step, each step over the whole text: accents out, the code page, escaping,
+// blanks squeezed, line breaks, the ends trimmed.
+QString ConversaoPassoAPasso(const QString &texto, const OpcoesTexto &o)
+{
+    QString s = o.retirarAcentos ? RetiraAcentos(texto) : texto;
+    s = NoCodigoAnsi(s);
+    if (o.escapar)
+        s = EscapaXML(s);
+    static const QRegularExpression brancos(QStringLiteral(" {2,}"));
+    if (o.retirarEspacos)
+        s.replace(brancos, QStringLiteral(" "));
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (o.quebraLinha != QLatin1String("\n"))
+        s.replace(QLatin1Char('\n'), o.quebraLinha);
+    return tavil::shared::TiraEspacos(s);
+}
+
+} // namespace
+
+// The conversion gives what the steps give one after the other over the whole text: for every pair of
+// characters below U+0100 (accented letters, symbols, controls, blanks, the five escaped ones), and for
+// random texts of them with combining accents, characters beyond them and astral ones mixed in, under
+// every choice of the options.
+TEST(TGerador, TextConversionEqualsItsStepsOverTheWholeText)
+{
+    std::vector<OpcoesTexto> opcoes;
+    for (bool acentos : {true, false})
+        for (bool espacos : {true, false})
+            for (bool escapar : {true, false})
+                opcoes.push_back({acentos, espacos, QStringLiteral(";"), escapar});
+    opcoes.push_back({true, true, QStringLiteral("\n"), true});
+    int comparados = 0;
+    for (const OpcoesTexto &o : opcoes) {
+        for (char16_t a = 0; a < 0x100; ++a) {
+            for (char16_t b = 0; b < 0x100;
+                 b += (o.retirarAcentos && o.escapar && o.retirarEspacos) ? 1 : 7) {
+                const QString texto = QString(QChar(a)) + QChar(b);
+                ASSERT_EQ(ConverteTextoXML(texto, o), ConversaoPassoAPasso(texto, o))
+                    << int(a) << ' ' << int(b) << ' ' << o.retirarAcentos << o.retirarEspacos << o.escapar;
+                ++comparados;
+            }
+        }
+    }
+    // Random texts: mostly Latin-1, with blanks, line breaks, a combining acute (U+0301), letters beyond
+    // U+00FF (U+0152 Œ, U+1EBD ẽ) and an emoji now and then.
+    const QString extras =
+        QStringLiteral("  \r\n&<>\"'\u0301\u0152\u1EBD") + QString::fromUcs4(U"\U0001F600");
+    std::uint32_t semente = 12345;
+    const auto proximo = [&semente] {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 8) & 0xFFFF;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        QString texto;
+        const int tamanho = int(proximo() % 12);
+        for (int i = 0; i < tamanho; ++i) {
+            const std::uint32_t r = proximo();
+            if (r % 5 == 0)
+                texto += extras.mid(qsizetype((r / 5) % std::uint32_t(extras.size())), 1);
+            else
+                texto += QChar(char16_t(r % 0x100));
+        }
+        const OpcoesTexto &o = opcoes[std::size_t(n) % opcoes.size()];
+        ASSERT_EQ(ConverteTextoXML(texto, o), ConversaoPassoAPasso(texto, o)) << texto.toStdString();
+        ++comparados;
+    }
+    EXPECT_GT(comparados, 100000);
 }
 
 TEST(TGerador, AlertLineCarriesTheGroupPath)
@@ -409,10 +485,28 @@ TEST(TGerador, MoneyFormatsAsItsDecimalText)
 // double gives as text, for every number of places.
 TEST(TGerador, DoubleFormatsAsItsShortestDecimalText)
 {
-    const double valores[] = {0.0,       -0.0,     1.0,         0.005,          0.995,          -0.004,
-                              -0.005,    2.675,    1.005,       0.045,          1e-7,           -1e-7,
-                              99.995,    9.99999,  123456.7891, 1234567.123456, 0.30000000000000004,
-                              -999.9999, 1e15,     4.35,        -2.5e-5,        0.1 + 0.2};
+    const double valores[] = {0.0,
+                              -0.0,
+                              1.0,
+                              0.005,
+                              0.995,
+                              -0.004,
+                              -0.005,
+                              2.675,
+                              1.005,
+                              0.045,
+                              1e-7,
+                              -1e-7,
+                              99.995,
+                              9.99999,
+                              123456.7891,
+                              1234567.123456,
+                              0.30000000000000004,
+                              -999.9999,
+                              1e15,
+                              4.35,
+                              -2.5e-5,
+                              0.1 + 0.2};
     for (const double v : valores) {
         char texto[400];
         const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed);

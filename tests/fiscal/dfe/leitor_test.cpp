@@ -7,6 +7,7 @@
 
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/dfe/leitor.h"
+#include "fiscal/dfe/xml_documento.h"
 #include "platform/core/datetime.h"
 
 using namespace tavil::fiscal;
@@ -45,10 +46,13 @@ struct Lido
     int itens = 0;
 };
 
-Lido le(const QString &xml)
+Lido le(const QString &xml, XmlDocPtr arvore = nullptr)
 {
     TLeitor l;
-    l.setArquivo(xml);
+    if (arvore)
+        l.setArquivo(xml, std::move(arvore));
+    else
+        l.setArquivo(xml);
     Lido r;
     EXPECT_FALSE(l.rExtrai(1, QStringLiteral("infNFe")).isEmpty()) << l.ErroXML().toStdString();
     r.id = l.rAtributo(QStringLiteral("Id=")).toString();
@@ -127,6 +131,28 @@ TEST(TLeitor, PlainDocumentValues)
 TEST(TLeitor, CdataCommentsEntitiesAndNamespacesReadTheSame)
 {
     mesmoConteudo(le(QString::fromUtf8(kPlano)), le(QString::fromUtf8(kVariado)));
+}
+
+// A tree made elsewhere of the text is read as the text would be, even when other code added elements
+// whose names are not the document dictionary's copies (an item added after parsing).
+TEST(TLeitor, ATreeGivenReadsAsItsText)
+{
+    XmlDocPtr doc = LeXmlSeguro(QString::fromUtf8(kPlano));
+    ASSERT_TRUE(doc);
+    xmlNode *infNFe = xmlDocGetRootElement(doc.get())->children->children;
+    ASSERT_TRUE(xmlStrEqual(infNFe->name, BAD_CAST "infNFe"));
+    xmlNode *det = xmlNewNode(infNFe->ns, BAD_CAST "det");
+    ASSERT_FALSE(xmlDictOwns(doc->dict, det->name));
+    xmlNewProp(det, BAD_CAST "nItem", BAD_CAST "3");
+    xmlNode *prod = xmlNewChild(det, infNFe->ns, BAD_CAST "prod", nullptr);
+    xmlNewTextChild(prod, infNFe->ns, BAD_CAST "xProd", BAD_CAST "Borracha & cia");
+    xmlAddChild(infNFe, det);
+    const QString texto = salvaDocumento(doc.get(), true, true);
+    ASSERT_TRUE(texto.contains(QLatin1String("Borracha &amp; cia"))) << texto.toStdString();
+
+    const Lido doTexto = le(texto);
+    EXPECT_EQ(doTexto.itens, 3);
+    mesmoConteudo(le(texto, std::move(doc)), doTexto);
 }
 
 TEST(TLeitor, CdataCannotMoveAValueIntoAnotherField)

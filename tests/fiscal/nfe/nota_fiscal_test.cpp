@@ -287,7 +287,7 @@ TEST(NotaFiscal, ValidationAfterSigningMatchesTheSignedText)
         relida.NFe().Ide.nNF = 321;
         EXPECT_EQ(naArvore.toStdString(), erroDe(relida).toStdString()) << ncm;
         EXPECT_EQ(naArvore.isEmpty(), QByteArray(ncm) != "123") << naArvore.toStdString();
-        EXPECT_EQ(erroDe(nota), naArvore) << ncm; // again, now from the text
+        EXPECT_EQ(erroDe(nota), naArvore) << ncm; // again (the tree is kept while the signed text stands)
     }
 
     NotaFiscal valida(t.componente);
@@ -299,6 +299,98 @@ TEST(NotaFiscal, ValidationAfterSigningMatchesTheSignedText)
     invalida.Assinar();
     valida.setXMLAssinado(invalida.XMLAssinado());
     EXPECT_FALSE(erroDe(valida).isEmpty()); // the text now held, not the tree signed before
+}
+
+// Built, signed, validated and read on the one tree signing made: the same signed bytes and the same
+// document read as when the signed text is read as a text, for every valid document of the writer's
+// table and one with accents, "&", "<", ">", quotes, apostrophes and runs of blanks in its texts, with the
+// accents written and taken out. (An NFC-e's text gains its QR group after signing: it is read as a text.)
+TEST(NotaFiscal, ReadingOnTheSignersTreeGivesWhatReadingTheSignedTextGives)
+{
+    for (bool retirarAcentos : {true, false}) {
+        SCOPED_TRACE(retirarAcentos ? "acentos retirados" : "acentos escritos");
+        ComponenteTeste t(TfscModeloDF::moNFe);
+        t.componente.Configuracoes.Geral.RetirarAcentos = retirarAcentos;
+        QList<nfe::CasoDocumento> casos = nfe::DocumentosValidos();
+        casos.append({QStringLiteral("textos com marcação"), [] {
+                          auto doc = nfe::DocumentoBase(55);
+                          doc->Emit.xFant = QStringLiteral("Pão & Cia <Centro> \"Ótimo\"  d'Ávila");
+                          TDetCollectionItem &d = doc->Det.Items(0);
+                          d.Prod.xProd = QStringLiteral("AÇÚCAR & CAFÉ <1kg>  \"ESPECIAL\" D'OESTE");
+                          d.infAdProd = QStringLiteral("Lote 5 > 4 & < 6;   açaí 'orgânico'");
+                          doc->InfAdic.infCpl = QStringLiteral("Obs: a < b && c > d   \"fim\"");
+                          return doc;
+                      }});
+        for (const nfe::CasoDocumento &caso : casos) {
+            SCOPED_TRACE(caso.nome.toStdString());
+            const auto modelo = caso.monta();
+            QString assinado[2];
+            QString escrito[2];
+            for (int arvore = 0; arvore < 2; ++arvore) {
+                NotaFiscal nota(t.componente);
+                nota.NFe().Assign(*modelo);
+                nota.GerarXML();
+                nota.Assinar();
+                ASSERT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+                assinado[arvore] = nota.XMLAssinado();
+                NotaFiscal lida(t.componente);
+                if (arvore)
+                    lida.LerXMLAssinado(nota);
+                else
+                    lida.LerXML(nota.XMLAssinado());
+                EXPECT_EQ(nota.XMLAssinado(), assinado[arvore]); // the signer's text is left as it was
+                EXPECT_EQ(lida.XMLAssinado(), assinado[arvore]);
+                EXPECT_EQ(lida.NFe().Det.Count(), modelo->Det.Count());
+                // What was read, written again (signature included), shows every field read.
+                escrito[arvore] = lida.GerarXML();
+                // The note that handed its tree over still validates and verifies, now from its text.
+                EXPECT_NO_THROW(nota.Validar());
+                EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+            }
+            // Signing is the same either way (the key signs deterministically): byte for byte.
+            EXPECT_EQ(assinado[1].toStdString(), assinado[0].toStdString());
+            EXPECT_EQ(escrito[1].toStdString(), escrito[0].toStdString());
+            if (caso.nome == QLatin1String("textos com marcação")) {
+                EXPECT_TRUE(assinado[1].contains(QLatin1String("&amp;"))) << assinado[1].toStdString();
+                EXPECT_EQ(assinado[1].contains(QStringLiteral("AÇÚCAR")), !retirarAcentos);
+            }
+        }
+    }
+}
+
+// A document the schema refuses is refused on the signer's tree, again on it, and from the text once a
+// reader took the tree, always with the same findings.
+TEST(NotaFiscal, TheSchemaRefusesOnTheSignersTreeAsOnTheText)
+{
+    ComponenteTeste t(TfscModeloDF::moNFe);
+    t.componente.Configuracoes.Geral.ExibirErroSchema = true;
+    auto erroDe = [](NotaFiscal &n) {
+        try {
+            n.Validar();
+            return QString();
+        } catch (const EFscNFeException &e) {
+            return e.mensagem();
+        }
+    };
+    NotaFiscal nota(t.componente);
+    PreencheNota(nota.NFe(), 55, 323);
+    nota.NFe().Det.Items(0).Prod.NCM = QStringLiteral("123");
+    nota.Assinar();
+    const QString naArvore = erroDe(nota);
+    EXPECT_TRUE(naArvore.contains(QLatin1String("NCM"))) << naArvore.toStdString();
+    EXPECT_EQ(erroDe(nota), naArvore);
+    NotaFiscal lida(t.componente);
+    lida.LerXMLAssinado(nota);
+    EXPECT_EQ(lida.NFe().Det.Items(0).Prod.NCM, QStringLiteral("123"));
+    EXPECT_EQ(erroDe(nota), naArvore); // now from the text
+    NotaFiscal doTexto(t.componente);
+    doTexto.setXMLOriginal(nota.XMLAssinado());
+    doTexto.NFe().Ide.nNF = 323;
+    // (the writer's alerts at the head of the message belong to the note that wrote it)
+    const auto achados = [](const QString &erro) {
+        return erro.mid(erro.indexOf(QLatin1String("\nLinha ")));
+    };
+    EXPECT_EQ(achados(erroDe(doTexto)).toStdString(), achados(naArvore).toStdString());
 }
 
 TEST(NotaFiscal, CertificateOfAnotherCompanyIsRefused)
