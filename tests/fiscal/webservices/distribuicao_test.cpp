@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -156,14 +157,25 @@ TEST_F(DistribuicaoFixture, HostileNamesAndOversizedDocumentsWriteNothing)
         {QStringLiteral("resNFe_v1.01.xsd"),
          resNFe(chave()) + QByteArray(int(fiscal::kMaxDocumentoDistribuicao), ' ')}};
     sefaz.distribution(roteiro);
+    // The folder above the test's own is shared with other programs: a file named "x" there may exist
+    // already, and must be left as it was.
+    const QString foraX = QFileInfo(dir.path()).dir().filePath(QStringLiteral("x"));
+    const QFileInfo antes(foraX);
+    const bool existia = antes.exists();
+    const QDateTime alteradoAntes = existia ? antes.lastModified() : QDateTime();
+    const qint64 tamanhoAntes = existia ? antes.size() : -1;
 
     EXPECT_TRUE(nfe->DistribuicaoDFePorUltNSU(35, kCNPJ, QStringLiteral("0")));
 
     const auto &servico = nfe->WebServices().DistribuicaoDFe;
     EXPECT_TRUE(servico.ListaArqs.isEmpty()) << servico.ListaArqs.join(' ').toStdString();
     EXPECT_TRUE(escritos().isEmpty()) << escritos().join(' ').toStdString();
-    QDirIterator fora(QFileInfo(dir.path()).dir().path(), {QStringLiteral("x")}, QDir::Files);
-    EXPECT_FALSE(fora.hasNext());
+    const QFileInfo depois(foraX);
+    EXPECT_EQ(depois.exists(), existia);
+    if (existia && depois.exists()) {
+        EXPECT_EQ(depois.lastModified(), alteradoAntes);
+        EXPECT_EQ(depois.size(), tamanhoAntes);
+    }
     auto &docZip = nfe->WebServices().DistribuicaoDFe.retDistDFeInt().docZip;
     ASSERT_EQ(docZip.size(), 3u);
     EXPECT_TRUE(docZip[2].XML.isEmpty());
