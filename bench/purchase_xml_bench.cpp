@@ -1,6 +1,8 @@
 // A supplier's signed NF-e of 500 items read, checked and matched into the import model, against 100,000
-// products and 20,000 supplier codes (480 items match by supplier code, 20 by GTIN). Aim: under 1 s.
-//   build/bin/bench_purchase_xml
+// products and 20,000 supplier codes (480 items match by supplier code, 20 by GTIN), on the embedded engine
+// made as a store's installation makes it (forced writes on, the data folder's page cache; both printed).
+// Aim: under 1 s.
+//   taskset -c 3 build/bin/bench_purchase_xml [--paginas_cache=256]
 
 #include <benchmark/benchmark.h>
 
@@ -144,7 +146,7 @@ BENCHMARK(BM_CarregaXMLNFe500Itens)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    const int r = bench::RodaBenchmarksNoBanco<QCoreApplication>(argc, argv, preparaBanco);
+    const int r = bench::RodaBenchmarksNoBancoDaLoja<QCoreApplication>(argc, argv, preparaBanco);
     delete g_pasta;
     return r;
 }
