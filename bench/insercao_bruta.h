@@ -26,6 +26,15 @@ inline qint64 LinhasEscritasPelaConexao(platform::db::Connection &c)
     return q.field(0).asInt64();
 }
 
+// The number the engine gives its next transaction: the difference over some work is the transactions it
+// started (each one writes the database's header page, a synchronous write under forced writes).
+inline qint64 ProximaTransacao(platform::db::Connection &c)
+{
+    platform::db::Query q(c, QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE"));
+    q.open();
+    return q.field(0).asInt64();
+}
+
 // Runs the reference as a benchmark's iterations: `linhas` rows inserted and committed per iteration.
 inline void InsercaoBruta(benchmark::State &state, platform::db::Connection &c, qint64 linhas)
 {

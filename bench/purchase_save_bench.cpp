@@ -19,6 +19,7 @@ namespace {
 
 constexpr int Itens = 500;
 qint64 g_linhasEscritas = 0; // by the last save
+qint64 g_transacoes = 0;     // started by the last save
 
 class SemDialogos : public platform::MessageHook
 {
@@ -71,16 +72,19 @@ void BM_GravaCompraDe500Itens(benchmark::State &state)
                 Lote(d, num, qPrintable(QStringLiteral("B-%1").arg(i)), "2028-01-31", "24");
         }
         const qint64 antes = bench::LinhasEscritasPelaConexao(Conexao());
+        const qint64 transacao = bench::ProximaTransacao(Conexao());
         state.ResumeTiming();
         if (!TGravacaoNFCompra(d, Conexao(), Contexto(), &contador).Grava())
             state.SkipWithError("a gravação falhou");
         state.PauseTiming();
         g_linhasEscritas = bench::LinhasEscritasPelaConexao(Conexao()) - antes;
+        g_transacoes = bench::ProximaTransacao(Conexao()) - transacao - 2; // less the counts' own
         state.ResumeTiming();
     }
     platform::installMessageHook(anterior);
     state.counters["itens_informados"] = contador.itens;
     state.counters["linhas_escritas"] = double(g_linhasEscritas);
+    state.counters["transacoes"] = double(g_transacoes);
 }
 BENCHMARK(BM_GravaCompraDe500Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -14,6 +14,7 @@
 #include "backoffice/documents/purchase/imports/carrega_xml_nfe.h"
 #include "bench_database_main.h"
 #include "fiscal/nfe/xml/nfe_writer.h"
+#include "insercao_bruta.h"
 #include "nfe_writer_docs.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -131,14 +132,22 @@ void BM_CarregaXMLNFe500Itens(benchmark::State &state)
     backoffice::TOpcoesCargaXml opcoes;
     opcoes.pastaSchemas = QDir(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absolutePath();
     int casados = 0;
+    qint64 transacoes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 antes = bench::ProximaTransacao(c);
+        state.ResumeTiming();
         backoffice::TModeloXmlCompra modelo;
         backoffice::CarregaXMLNFe(c, g_arquivo, modelo, opcoes);
+        state.PauseTiming();
+        transacoes = bench::ProximaTransacao(c) - antes - 1; // less the count's own
+        state.ResumeTiming();
         casados = 0;
         for (const auto &item : modelo.CDSITEM)
             casados += item.SITUACAO >= 2;
     }
     state.counters["casados"] = casados;
+    state.counters["transacoes"] = double(transacoes);
 }
 BENCHMARK(BM_CarregaXMLNFe500Itens)->Unit(benchmark::kMillisecond);
 

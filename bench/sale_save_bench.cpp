@@ -21,6 +21,7 @@ namespace {
 
 constexpr int Linhas = 500;
 qint64 g_linhasEscritas = 0; // by the last save
+qint64 g_transacoes = 0;     // started by the last save
 
 class SemDialogos : public platform::MessageHook
 {
@@ -76,17 +77,20 @@ void BM_GravaNotaDe500Linhas(benchmark::State &state)
             }
         }
         const qint64 antes = bench::LinhasEscritasPelaConexao(c);
+        const qint64 transacao = bench::ProximaTransacao(c);
         state.ResumeTiming();
         TGravacaoNFVenda g(d, c, ctx, &contador);
         if (!g.Grava())
             state.SkipWithError("a gravação falhou");
         state.PauseTiming();
         g_linhasEscritas = bench::LinhasEscritasPelaConexao(c) - antes;
+        g_transacoes = bench::ProximaTransacao(c) - transacao - 2; // less the counts' own
         state.ResumeTiming();
     }
     platform::installMessageHook(anterior);
     state.counters["linhas_informadas"] = contador.linhas;
     state.counters["linhas_escritas"] = double(g_linhasEscritas);
+    state.counters["transacoes"] = double(g_transacoes);
 }
 BENCHMARK(BM_GravaNotaDe500Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
