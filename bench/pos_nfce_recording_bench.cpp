@@ -1,6 +1,7 @@
 // Recording a closed point-of-sale sale of 200 items paid in five ways (cash, debit, credit in three, PIX,
-// term in two) and committing it, on the embedded engine. Aim: under 0,5 s per sale.
-//   build/bin/bench_pos_nfce_recording
+// term in two) and committing it, on the embedded engine made as a store's installation makes it (forced
+// writes on, the data folder's page cache; both printed). Aim: under 0,5 s per sale.
+//   taskset -c 3 build/bin/bench_pos_nfce_recording [--paginas_cache=256]
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +47,6 @@ BENCHMARK(BM_GravaVendaDe200Itens)->Unit(benchmark::kMillisecond)->Iterations(10
 
 int main(int argc, char **argv)
 {
-    return bench::RodaBenchmarksNoBanco<QCoreApplication>(
+    return bench::RodaBenchmarksNoBancoDaLoja<QCoreApplication>(
         argc, argv, [] { PreparaLoja(test::TestDatabase::instance().connection()); });
 }

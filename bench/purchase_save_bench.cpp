@@ -1,10 +1,14 @@
 // Saving a new purchase of 500 items (ICMS, PIS, COFINS and IPI rows on each, lots on 50 of them) with three
-// instalments, on the embedded engine, counting the wait popup's item steps. Aim: under 3 s per save.
-//   build/bin/bench_purchase_save
+// instalments, on the embedded engine made as a store's installation makes it (forced writes on, the data
+// folder's page cache; both printed), counting the wait popup's item steps, beside the reference: the raw
+// insert of as many rows as the save wrote. Aim: under 3 s per save.
+//   taskset -c 3 build/bin/bench_purchase_save [--paginas_cache=256]
 
 #include <benchmark/benchmark.h>
 
 #include "../tests/backoffice/documents/purchase_save/nfcompra_save_fixture.h"
+#include "bench_database_main.h"
+#include "insercao_bruta.h"
 #include "platform/core/message_hook.h"
 
 using namespace tavil;
@@ -14,6 +18,8 @@ using namespace tavil::backoffice::purchase_save;
 namespace {
 
 constexpr int Itens = 500;
+qint64 g_linhasEscritas = 0; // by the last save
+qint64 g_transacoes = 0;     // started by the last save
 
 class SemDialogos : public platform::MessageHook
 {
@@ -65,15 +71,33 @@ void BM_GravaCompraDe500Itens(benchmark::State &state)
             if (i % 10 == 0) // 50 items with a lot
                 Lote(d, num, qPrintable(QStringLiteral("B-%1").arg(i)), "2028-01-31", "24");
         }
+        const qint64 antes = bench::LinhasEscritasPelaConexao(Conexao());
+        const qint64 transacao = bench::ProximaTransacao(Conexao());
         state.ResumeTiming();
         if (!TGravacaoNFCompra(d, Conexao(), Contexto(), &contador).Grava())
             state.SkipWithError("a gravação falhou");
+        state.PauseTiming();
+        g_linhasEscritas = bench::LinhasEscritasPelaConexao(Conexao()) - antes;
+        g_transacoes = bench::ProximaTransacao(Conexao()) - transacao - 2; // less the counts' own
+        state.ResumeTiming();
     }
     platform::installMessageHook(anterior);
     state.counters["itens_informados"] = contador.itens;
+    state.counters["linhas_escritas"] = double(g_linhasEscritas);
+    state.counters["transacoes"] = double(g_transacoes);
 }
 BENCHMARK(BM_GravaCompraDe500Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The reference: as many rows as the save wrote, inserted raw in one transaction.
+void BM_ReferenciaInsercaoBruta(benchmark::State &state)
+{
+    bench::InsercaoBruta(state, Conexao(), g_linhasEscritas);
+}
+BENCHMARK(BM_ReferenciaInsercaoBruta)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::RodaBenchmarksNoBancoDaLoja<QCoreApplication>(argc, argv, [] {});
+}

@@ -1,6 +1,8 @@
 // A supplier's signed NF-e of 500 items read, checked and matched into the import model, against 100,000
-// products and 20,000 supplier codes (480 items match by supplier code, 20 by GTIN). Aim: under 1 s.
-//   build/bin/bench_purchase_xml
+// products and 20,000 supplier codes (480 items match by supplier code, 20 by GTIN), on the embedded engine
+// made as a store's installation makes it (forced writes on, the data folder's page cache; both printed).
+// Aim: under 1 s.
+//   taskset -c 3 build/bin/bench_purchase_xml [--paginas_cache=256]
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include "backoffice/documents/purchase/imports/carrega_xml_nfe.h"
 #include "bench_database_main.h"
 #include "fiscal/nfe/xml/nfe_writer.h"
+#include "insercao_bruta.h"
 #include "nfe_writer_docs.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -129,14 +132,22 @@ void BM_CarregaXMLNFe500Itens(benchmark::State &state)
     backoffice::TOpcoesCargaXml opcoes;
     opcoes.pastaSchemas = QDir(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absolutePath();
     int casados = 0;
+    qint64 transacoes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 antes = bench::ProximaTransacao(c);
+        state.ResumeTiming();
         backoffice::TModeloXmlCompra modelo;
         backoffice::CarregaXMLNFe(c, g_arquivo, modelo, opcoes);
+        state.PauseTiming();
+        transacoes = bench::ProximaTransacao(c) - antes - 1; // less the count's own
+        state.ResumeTiming();
         casados = 0;
         for (const auto &item : modelo.CDSITEM)
             casados += item.SITUACAO >= 2;
     }
     state.counters["casados"] = casados;
+    state.counters["transacoes"] = double(transacoes);
 }
 BENCHMARK(BM_CarregaXMLNFe500Itens)->Unit(benchmark::kMillisecond);
 
@@ -144,7 +155,7 @@ BENCHMARK(BM_CarregaXMLNFe500Itens)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    const int r = bench::RodaBenchmarksNoBanco<QCoreApplication>(argc, argv, preparaBanco);
+    const int r = bench::RodaBenchmarksNoBancoDaLoja<QCoreApplication>(argc, argv, preparaBanco);
     delete g_pasta;
     return r;
 }

@@ -1,13 +1,16 @@
 // Saving a new sale invoice of 500 lines (ICMS, PIS, COFINS and IPI rows on each, lots on 50 of them) billed
-// in three instalments, on the embedded engine, counting the wait popup's line steps. Aim: under 3 s per
-// save.
-//   build/bin/bench_sale_save
+// in three instalments, on the embedded engine made as a store's installation makes it (forced writes on, the
+// data folder's page cache; both printed), counting the wait popup's line steps, beside the reference: the
+// raw insert of as many rows as the save wrote. Aim: under 3 s per save.
+//   taskset -c 3 build/bin/bench_sale_save [--paginas_cache=256]
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "../tests/backoffice/documents/sale_save/nfvenda_fixture.h"
+#include "bench_database_main.h"
+#include "insercao_bruta.h"
 #include "platform/core/message_hook.h"
 #include "support/test_database.h"
 
@@ -17,6 +20,8 @@ using namespace tavil::backoffice::sale_save;
 namespace {
 
 constexpr int Linhas = 500;
+qint64 g_linhasEscritas = 0; // by the last save
+qint64 g_transacoes = 0;     // started by the last save
 
 class SemDialogos : public platform::MessageHook
 {
@@ -71,16 +76,34 @@ void BM_GravaNotaDe500Linhas(benchmark::State &state)
                 d.cdsLoteNFVenda.post();
             }
         }
+        const qint64 antes = bench::LinhasEscritasPelaConexao(c);
+        const qint64 transacao = bench::ProximaTransacao(c);
         state.ResumeTiming();
         TGravacaoNFVenda g(d, c, ctx, &contador);
         if (!g.Grava())
             state.SkipWithError("a gravação falhou");
+        state.PauseTiming();
+        g_linhasEscritas = bench::LinhasEscritasPelaConexao(c) - antes;
+        g_transacoes = bench::ProximaTransacao(c) - transacao - 2; // less the counts' own
+        state.ResumeTiming();
     }
     platform::installMessageHook(anterior);
     state.counters["linhas_informadas"] = contador.linhas;
+    state.counters["linhas_escritas"] = double(g_linhasEscritas);
+    state.counters["transacoes"] = double(g_transacoes);
 }
 BENCHMARK(BM_GravaNotaDe500Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The reference: as many rows as the save wrote, inserted raw in one transaction.
+void BM_ReferenciaInsercaoBruta(benchmark::State &state)
+{
+    bench::InsercaoBruta(state, test::TestDatabase::instance().connection(), g_linhasEscritas);
+}
+BENCHMARK(BM_ReferenciaInsercaoBruta)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::RodaBenchmarksNoBancoDaLoja<QCoreApplication>(argc, argv, [] {});
+}

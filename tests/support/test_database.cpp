@@ -14,6 +14,7 @@
 #include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
 #include "support/ledger_check.h"
 
 namespace tavil::test {
@@ -30,6 +31,7 @@ namespace {
 
 TestDatabase *g_instance = nullptr;
 TestDatabase *g_second = nullptr;
+TestDatabaseOptions g_options;
 
 [[noreturn]] void buildFailed(const QString &folder, const QString &message)
 {
@@ -58,6 +60,11 @@ public:
 
 } // namespace
 
+void TestDatabase::configure(const TestDatabaseOptions &options)
+{
+    g_options = options;
+}
+
 TestDatabase &TestDatabase::instance()
 {
     static TestDatabase db(nullptr);
@@ -78,7 +85,7 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
         if (!QDir().mkpath(m_folder))
             throw std::runtime_error("could not create the second data folder");
         try {
-            createDatabaseFile(params(), {16384, /*forcedWrites=*/false});
+            createDatabaseFile(params(), {16384, g_options.forcedWrites});
             Connection connection(params());
             connection.open();
             backoffice::ensureSupportTable(connection);
@@ -96,8 +103,14 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
     if (!d->dir->isValid())
         throw std::runtime_error("could not create the temporary data folder");
     m_folder = d->dir->path();
+    if (g_options.cachePages > 0) {
+        platform::IniFile ini(m_folder + QStringLiteral("/tavil.ini"));
+        if (!ini.WriteString(QStringLiteral("FB"), QStringLiteral("DATABASE"), databasePath()) ||
+            !ini.WriteInteger(QStringLiteral("FB"), QStringLiteral("CACHE_PAGINAS"), g_options.cachePages))
+            throw std::runtime_error("could not write the data folder's tavil.ini");
+    }
     const backoffice::DataFolderSetup setup =
-        backoffice::setUpDataFolder(m_folder, script, QString(), /*forcedWrites=*/false);
+        backoffice::setUpDataFolder(m_folder, script, QString(), g_options.forcedWrites);
     if (!setup.ok)
         buildFailed(m_folder, setup.message);
     g_instance = this;

@@ -20,6 +20,10 @@
 // through the update runner. A failure of that build fails the binary with the runner's log. The folder
 // is removed when the binary ends. Worker threads use connections of their own (connect()).
 // Tests of two companies use second() as well.
+//
+// The database is made without forced writes (it is thrown away) on the data folder's default page cache.
+// A benchmark of what a store waits for calls configure() before the first instance() to have it made as a
+// store's installation makes it (forced writes on), and may name the folder's page cache.
 
 #include <memory>
 
@@ -30,9 +34,20 @@
 
 namespace tavil::test {
 
+// How the binary's databases are made.
+struct TestDatabaseOptions
+{
+    bool forcedWrites = false;
+    // > 0: written as the data folder's [FB] CACHE_PAGINAS (tavil.ini) before the set-up writes the engine's
+    // settings; 0 leaves the folder's default.
+    int cachePages = 0;
+};
+
 class TestDatabase
 {
 public:
+    // Before the first instance(); later calls change nothing already built.
+    static void configure(const TestDatabaseOptions &options);
     static TestDatabase &instance();
     // A second database built from the same script (a second company of a group), in a folder of its
     // own inside the first one's (the process keeps the first one's Firebird root).

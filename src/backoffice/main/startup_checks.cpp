@@ -3,6 +3,7 @@
 #include "backoffice/main/program_updates.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,11 @@
 #include "platform/core/message_hook.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
-#include "shared/routines/db/sql_writes.h"
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -136,10 +137,11 @@ bool TCriacaoPrincipal::Executa(TEstadoInicio &estado)
     RegistraVersao(estado);
     if (!InstalaPendentes(estado))
         return false;
-    Query(m_conexao, QStringLiteral("update RDB$SUP set DT_ULTATU = CURRENT_DATE")).execute();
+    m_registroSup.ultimaAtualizacao = true;
     if (!VerificaVersoes(estado))
         return false;
     VerificacaoDiaria(estado);
+    GravaRegistroSup();
     if (m_ganchos.processaEventos)
         m_ganchos.processaEventos();
     estado.notaFiscalEletronica = shared::ExisteSerieNFeAtiva(QString(), QStringLiteral("55"));
@@ -184,8 +186,8 @@ void TCriacaoPrincipal::RegistraVersao(TEstadoInicio &estado)
 {
     leSup(estado);
     if (!PartesVersao(estado.sVersaoExe)) {
-        shared::MostraMensagem(QStringLiteral("Versão inconsistente: ") + estado.sVersaoExe,
-                               MessageKind::Information);
+        mostraMensagem(QStringLiteral("Versão inconsistente: ") + estado.sVersaoExe,
+                       MessageKind::Information);
         return;
     }
     // A newer program already ran on this database: its version stays recorded.
@@ -193,7 +195,7 @@ void TCriacaoPrincipal::RegistraVersao(TEstadoInicio &estado)
         return;
     if (m_diagnostico)
         return;
-    shared::AtualizaCampoRdbSup(QStringLiteral("TAVIL"), estado.sVersaoExe);
+    m_registroSup.tavil = estado.sVersaoExe;
     leSup(estado);
 }
 
@@ -210,6 +212,7 @@ bool TCriacaoPrincipal::InstalaPendentes(TEstadoInicio &estado)
         if (!shared::ArquivoInstalacaoConfiavel(pacotePrograma, pastaAtualizacao, false)) {
             avisaPacoteIgnorado(pacotePrograma);
         } else {
+            GravaRegistroSup();
             const int resposta = shared::CaixaMensagem(
                 QStringLiteral("Existe uma atualização disponível para o Tavil Store.\r\rDeseja efetuar a "
                                "instalação agora?"),
@@ -227,9 +230,8 @@ bool TCriacaoPrincipal::InstalaPendentes(TEstadoInicio &estado)
                 marcaPacoteUsado(pastaAtualizacao, QLatin1String(kPacotePrograma));
                 shared::lancadorDesktop().iniciaPrograma(instalador, {}, m_pasta);
             } else {
-                shared::MostraMensagem(QStringLiteral("Não foi possível copiar a atualização para ") +
-                                           instalador,
-                                       MessageKind::Error);
+                mostraMensagem(QStringLiteral("Não foi possível copiar a atualização para ") + instalador,
+                               MessageKind::Error);
             }
             encerra(estado, 0);
             return false;
@@ -240,11 +242,12 @@ bool TCriacaoPrincipal::InstalaPendentes(TEstadoInicio &estado)
         if (!shared::ArquivoInstalacaoConfiavel(pacoteBanco, pastaAtualizacao, false)) {
             avisaPacoteIgnorado(pacoteBanco);
         } else {
+            GravaRegistroSup(); // the script's own connection writes RDB$SUP
             QDir().mkpath(pastaInstalacao);
             const QString script = QDir(pastaInstalacao).filePath(QStringLiteral("script.sql"));
             if (!copiaSobre(pacoteBanco, script)) {
-                shared::MostraMensagem(QStringLiteral("Não foi possível copiar a atualização para ") + script,
-                                       MessageKind::Error);
+                mostraMensagem(QStringLiteral("Não foi possível copiar a atualização para ") + script,
+                               MessageKind::Error);
                 encerra(estado, 0);
                 return false;
             }
@@ -263,9 +266,9 @@ bool TCriacaoPrincipal::InstalaPendentes(TEstadoInicio &estado)
             if (m_ganchos.aguarde)
                 m_ganchos.aguarde(false, QString());
             if (!concluiu) {
-                shared::MostraMensagem(QStringLiteral("Não foi possível concluir a atualização da base de "
-                                                      "dados.\rEntre em contato com o suporte técnico."),
-                                       MessageKind::Error);
+                mostraMensagem(QStringLiteral("Não foi possível concluir a atualização da base de "
+                                              "dados.\rEntre em contato com o suporte técnico."),
+                               MessageKind::Error);
                 encerra(estado, 0);
                 return false;
             }
@@ -280,7 +283,7 @@ bool TCriacaoPrincipal::InstalaPendentes(TEstadoInicio &estado)
         iniciaAtualizador(estado, false);
         return true;
     }
-    shared::MostraMensagem(mensagemVersao(estado), MessageKind::Warning);
+    mostraMensagem(mensagemVersao(estado), MessageKind::Warning);
     iniciaAtualizador(estado, true);
     encerra(estado, 0);
     return false;
@@ -293,7 +296,7 @@ bool TCriacaoPrincipal::VerificaVersoes(TEstadoInicio &estado)
         return true;
     if (estado.buildBD == BuildBancoRequerido() && estado.tavil == estado.sVersaoExe)
         return true;
-    shared::MostraMensagem(mensagemVersao(estado), MessageKind::Warning);
+    mostraMensagem(mensagemVersao(estado), MessageKind::Warning);
     encerra(estado, 0);
     return false;
 }
@@ -304,7 +307,8 @@ void TCriacaoPrincipal::VerificacaoDiaria(TEstadoInicio &estado)
     q.open();
     estado.temLinhaSup = !q.eof();
     if (!estado.temLinhaSup) {
-        shared::MostraMensagem(
+        q.close();
+        mostraMensagem(
             QStringLiteral("Este sistema não está corretamente instalado.\nEfetue a reinstalação."),
             MessageKind::Information);
         shared::SolicitaTerminoAplicacao();
@@ -332,7 +336,38 @@ void TCriacaoPrincipal::VerificacaoDiaria(TEstadoInicio &estado)
         estado.verificaAtualizacaoHabilitado = true;
         estado.atualizacaoDisponivel = estado.sResponseApi.startsWith(QLatin1Char('1'));
     }
-    Query(m_conexao, QStringLiteral("update RDB$SUP set DT_ULTMOV = CURRENT_DATE")).execute();
+    m_registroSup.ultimoMovimento = true;
+}
+
+void TCriacaoPrincipal::GravaRegistroSup()
+{
+    TRegistroSup registro = std::exchange(m_registroSup, TRegistroSup{});
+    if (!registro.tavil && !registro.ultimaAtualizacao && !registro.ultimoMovimento)
+        return;
+    platform::db::Transaction transacao(m_conexao);
+    if (registro.tavil) {
+        // A newer program that ran on this database since the version was read keeps its version.
+        Query gravada(m_conexao, QStringLiteral("select TAVIL from RDB$SUP"), &transacao);
+        gravada.open();
+        const QString tavil = gravada.eof() ? QString() : gravada.field(0).asString().trimmed();
+        if (PartesVersao(tavil) && ComparaVersoes(*registro.tavil, tavil) < 0)
+            registro.tavil.reset();
+    }
+    QStringList colunas;
+    if (registro.tavil)
+        colunas << QStringLiteral("TAVIL = :TAVIL");
+    if (registro.ultimaAtualizacao)
+        colunas << QStringLiteral("DT_ULTATU = CURRENT_DATE");
+    if (registro.ultimoMovimento)
+        colunas << QStringLiteral("DT_ULTMOV = CURRENT_DATE");
+    if (!colunas.isEmpty()) {
+        Query grava(m_conexao, QStringLiteral("update RDB$SUP set ") + colunas.join(QStringLiteral(", ")),
+                    &transacao);
+        if (registro.tavil)
+            grava.param(QStringLiteral("TAVIL")).setString(*registro.tavil);
+        grava.execute();
+    }
+    transacao.commit();
 }
 
 void TCriacaoPrincipal::VerificaDataServidor(TEstadoInicio &estado)
@@ -342,11 +377,11 @@ void TCriacaoPrincipal::VerificaDataServidor(TEstadoInicio &estado)
     const QString estacao = hoje().toString(kDataCurta);
     if (servidor == estacao)
         return;
-    shared::MostraMensagem(QStringLiteral("A data deste equipamento não está igual a do servidor.\nData do "
-                                          "Servidor:  ") +
-                               servidor + QStringLiteral("\n") + QStringLiteral("Data do Equipamento:  ") +
-                               estacao + QStringLiteral("\n") + QStringLiteral("O sistema será finalizado."),
-                           MessageKind::Warning);
+    mostraMensagem(QStringLiteral("A data deste equipamento não está igual a do servidor.\nData do "
+                                  "Servidor:  ") +
+                       servidor + QStringLiteral("\n") + QStringLiteral("Data do Equipamento:  ") + estacao +
+                       QStringLiteral("\n") + QStringLiteral("O sistema será finalizado."),
+                   MessageKind::Warning);
     if (!m_diagnostico)
         shared::SolicitaTerminoAplicacao();
 }
@@ -368,10 +403,19 @@ void TCriacaoPrincipal::leSup(TEstadoInicio &estado)
     estado.buildBD =
         estado.temLinhaSup ? q.field(QStringLiteral("BUILD_BD")).asString().trimmed() : QString();
     estado.tavil = estado.temLinhaSup ? q.field(QStringLiteral("TAVIL")).asString().trimmed() : QString();
+    if (estado.temLinhaSup && m_registroSup.tavil)
+        estado.tavil = *m_registroSup.tavil; // the version this start records
+}
+
+void TCriacaoPrincipal::mostraMensagem(const QString &texto, MessageKind tipo)
+{
+    GravaRegistroSup();
+    shared::MostraMensagem(texto, tipo);
 }
 
 void TCriacaoPrincipal::encerra(TEstadoInicio &estado, int codigo)
 {
+    GravaRegistroSup();
     estado.encerrado = true;
     estado.codigoSaida = codigo;
     m_ganchos.encerraProcesso(codigo);

@@ -10,6 +10,7 @@
 
 #include "backoffice/main/startup_parameters.h"
 #include "platform/core/datetime.h"
+#include "platform/core/message_hook.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -96,11 +97,25 @@ public:
     bool InstalaPendentes(TEstadoInicio &estado);
     bool VerificaVersoes(TEstadoInicio &estado);
     void VerificacaoDiaria(TEstadoInicio &estado);
+    // Writes what the steps before kept for RDB$SUP (the program's version, the day of the last start and
+    // of the daily check) in one transaction; nothing when nothing is kept. The steps keep their writes
+    // and write them here, or before the first message, question, database script or end of the process
+    // that comes first: nothing is shown while the transaction is open.
+    void GravaRegistroSup();
     void VerificaDataServidor(TEstadoInicio &estado);
     void AtualizaAliquotas();
 
 private:
+    // RDB$SUP's columns kept for GravaRegistroSup.
+    struct TRegistroSup
+    {
+        std::optional<QString> tavil;   // the program's version
+        bool ultimaAtualizacao = false; // DT_ULTATU = the server's date
+        bool ultimoMovimento = false;   // DT_ULTMOV = the server's date
+    };
+
     void leSup(TEstadoInicio &estado);
+    void mostraMensagem(const QString &texto, platform::MessageKind tipo);
     void encerra(TEstadoInicio &estado, int codigo);
     void iniciaAtualizador(const TEstadoInicio &estado, bool desatualizado);
     QString mensagemVersao(const TEstadoInicio &estado) const;
@@ -110,6 +125,7 @@ private:
     QString m_pasta;
     bool m_diagnostico;
     TGanchosInicio m_ganchos;
+    TRegistroSup m_registroSup;
 };
 
 // The diagnostic switch of this workstation: [CONFIG] MODO_DIAGNOSTICO "S" of tavil.ini.

@@ -262,9 +262,122 @@ TEST_F(StartupChecks, VersionRecordComparesNumbersAndRefusesAnInconsistentVersio
         estado.sVersaoExe = QString::fromLatin1(c.programa);
         TCriacaoPrincipal criacao(tdb.connection(), tdb.folder(), false, world->ganchos());
         criacao.RegistraVersao(estado);
+        criacao.GravaRegistroSup();
         EXPECT_EQ(world->sup("TAVIL"), QString::fromLatin1(c.depois));
         EXPECT_EQ(world->hook->texts(),
                   *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    }
+}
+
+namespace {
+
+// Every update of RDB$SUP noted with its transaction and the row it left, while alive.
+class EscritasSup
+{
+public:
+    explicit EscritasSup(Connection &c) : m_c(c)
+    {
+        m_c.executeImmediate(QStringLiteral("create table TESTE_ESCRITAS_SUP (TRANSACAO bigint, TAVIL "
+                                            "varchar(20), DT_ULTATU date, DT_ULTMOV date)"));
+        m_c.executeImmediate(QStringLiteral(
+            "create trigger TESTE_ESCRITAS_SUP_AU for RDB$SUP after update as begin "
+            "insert into TESTE_ESCRITAS_SUP values (current_transaction, new.TAVIL, new.DT_ULTATU, "
+            "new.DT_ULTMOV); end"));
+    }
+    ~EscritasSup()
+    {
+        m_c.executeImmediate(QStringLiteral("drop trigger TESTE_ESCRITAS_SUP_AU"));
+        m_c.executeImmediate(QStringLiteral("drop table TESTE_ESCRITAS_SUP"));
+    }
+    // One line per transaction that updated the row: "TAVIL|DT_ULTATU|DT_ULTMOV" as its last update left
+    // them, "-" for a date not set, "hoje" for `hoje`.
+    QStringList transacoes(const QDate &hoje) const
+    {
+        Query q(m_c, QStringLiteral("select TRANSACAO, TAVIL, DT_ULTATU, DT_ULTMOV from TESTE_ESCRITAS_SUP "
+                                    "order by TRANSACAO"));
+        QStringList linhas;
+        qint64 anterior = -1;
+        const auto data = [&hoje](const platform::db::Field &f) {
+            return f.isNull()           ? QStringLiteral("-")
+                   : f.asDate() == hoje ? QStringLiteral("hoje")
+                                        : f.asDate().toString();
+        };
+        for (q.open(); !q.eof(); q.next()) {
+            const QString linha =
+                QStringLiteral("%1|%2|%3").arg(q.field(1).asString(), data(q.field(2)), data(q.field(3)));
+            if (q.field(0).asInt64() == anterior)
+                linhas.last() = linha;
+            else
+                linhas << linha;
+            anterior = q.field(0).asInt64();
+        }
+        return linhas;
+    }
+    void limpa() { m_c.executeImmediate(QStringLiteral("delete from TESTE_ESCRITAS_SUP")); }
+
+private:
+    Connection &m_c;
+};
+
+} // namespace
+
+// The program's version, the day of the start and the day of the daily check are written in one
+// transaction once the checks found nothing to show; a check that shows something or ends the program has
+// them written first (the write-transaction guard fails a message shown with one open).
+TEST_F(StartupChecks, TheStartWritesItsRecordInOneTransactionWithNothingShownWhileItIsOpen)
+{
+    const QString required = BuildBancoRequerido();
+    struct Case
+    {
+        const char *nome;
+        const char *build;    // RDB$SUP's before the start ("" the required one)
+        const char *dtUltMov; // "" none, "hoje" today's
+        int respostaPacote;   // a program package offered: the answer; 0 none offered
+        bool continua;
+        QStringList transacoes; // EscritasSup::transacoes
+        int mensagens;
+    } casos[] = {
+        {"first start of the day", "", "", 0, true, {QStringLiteral("2024.1.50.0|hoje|hoje")}, 0},
+        {"later start that day", "", "hoje", 0, true, {QStringLiteral("2024.1.50.0|hoje|hoje")}, 0},
+        {"the database's build is older: the version is recorded, the program ends",
+         "2024.001.49",
+         "",
+         0,
+         false,
+         {QStringLiteral("2024.1.50.0|-|-")},
+         1},
+        {"a program package asked and declined: the version before the question, the days after",
+         "",
+         "",
+         platform::AnswerNo,
+         true,
+         {QStringLiteral("2024.1.50.0|-|-"), QStringLiteral("2024.1.50.0|hoje|hoje")},
+         1},
+    };
+    EscritasSup escritas(tdb.connection());
+    const QDate hoje = world->serverDate();
+    for (const Case &c : casos) {
+        SCOPED_TRACE(c.nome);
+        world->setSup("BUILD_BD", *c.build ? QString::fromLatin1(c.build) : required);
+        world->setSup("TAVIL", QString());
+        world->setSup("DT_ULTATU", QString());
+        world->setSup("DT_ULTMOV", *c.dtUltMov ? hoje.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        QDir(PastaAtualizacao(tdb.folder())).removeRecursively();
+        if (c.respostaPacote)
+            test::writeFile(QDir(PastaAtualizacao(tdb.folder())).filePath(QStringLiteral("2024_exe.aaa")),
+                            "instalador");
+        world->hook->clear();
+        world->hook->answers = {c.respostaPacote};
+        world->exits.clear();
+        escritas.limpa();
+        TEstadoInicio estado;
+        EXPECT_EQ(start(estado), c.continua);
+        EXPECT_EQ(escritas.transacoes(hoje).join(QStringLiteral(" ; ")).toStdString(),
+                  c.transacoes.join(QStringLiteral(" ; ")).toStdString());
+        EXPECT_EQ(world->hook->texts().size(), c.mensagens) << world->hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(world->exits.empty(), c.continua);
+        if (c.continua)
+            EXPECT_EQ(estado.tavil, QStringLiteral("2024.1.50.0"));
     }
 }
 
