@@ -29,29 +29,32 @@ using platform::db::ReusedQuery;
 namespace {
 
 // The columns the list takes from a receivable, as V_CONTAS_RECEBER gives them, read from its tables
-// with per-row sub-selects (the view's grouped derived tables would read every settlement).
-// `taxa`: the card fee already received, or a null column where the reader does not take it.
-QString selecaoContas(const QString &taxa, const QString &colunasExtras = QString())
+// with per-row sub-selects (the view's grouped derived tables would read every settlement). Read in sets
+// (`emLote`) the last three are left out: the bearer's description is filled from the bearers read once
+// (`TDocumentosLidos`), the card fee already received is not taken (an inclusion gives its row the fee it
+// is handed) and the bank number is asked only where it chooses between receivables; `extras` are columns
+// after them.
+QString selecaoContas(bool emLote, const QString &extras = QString())
 {
     return QStringLiteral(
                "select R.ID_CTAREC, R.DOCUMENTO, R.HISTORICO, R.ID_CLIENTE, C.NOME, R.ID_PORTADOR, "
-               "P.DESCRICAO, R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, A.ID_STATUS, A.DT_STATUS, "
-               "R.DT_EMISSAO, ") +
-           taxa +
-           QStringLiteral(
-               " as VLR_TAXA_CARTAO, R.NSU_CARTAO, "
-               "(select sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as "
-               "VLR_RECEBIDO, BL.NOSSO_NUM, R.ID_CONTA as CONTABANCARIA") +
-           colunasExtras +
-           QStringLiteral(" from TB_CONTA_RECEBER R "
-                          "left join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE "
-                          "left join TB_CONTA_PORTADOR P on P.ID_PORTADOR = R.ID_PORTADOR "
-                          "left join TB_CTAREC_BOLETO BL on BL.ID_CTAREC = R.ID_CTAREC "
-                          "left join TB_CTAREC_ADIC A on A.ID_CTAREC = R.ID_CTAREC ");
+               "R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, A.ID_STATUS, A.DT_STATUS, R.DT_EMISSAO, "
+               "R.NSU_CARTAO, (select sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = "
+               "R.ID_CTAREC) as VLR_RECEBIDO, R.ID_CONTA as CONTABANCARIA") +
+           (emLote
+                ? QString()
+                : QStringLiteral(", P.DESCRICAO, (select sum(B.VLR_TAXA_CARTAO) from TB_CTAREC_BAIXA B where "
+                                 "B.ID_CTAREC = R.ID_CTAREC) as VLR_TAXA_CARTAO, BL.NOSSO_NUM")) +
+           extras +
+           QStringLiteral(" from TB_CONTA_RECEBER R left join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE ") +
+           (emLote ? QString()
+                   : QStringLiteral("left join TB_CONTA_PORTADOR P on P.ID_PORTADOR = R.ID_PORTADOR "
+                                    "left join TB_CTAREC_BOLETO BL on BL.ID_CTAREC = R.ID_CTAREC ")) +
+           QStringLiteral("left join TB_CTAREC_ADIC A on A.ID_CTAREC = R.ID_CTAREC ");
 }
+constexpr int kColunasLote = 15; // the columns of a receivable read in sets
 
-const QString kSelecaoContas = selecaoContas(
-    QStringLiteral("(select sum(B.VLR_TAXA_CARTAO) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC)"));
+const QString kSelecaoContas = selecaoContas(false);
 
 struct TContaLida
 {
@@ -60,10 +63,11 @@ struct TContaLida
     int idCliente = 0, idPortador = 0, idStatus = 0, contaBancaria = 0;
     QDate vencimento, dataStatus, emissao;
     Currency valor, taxa, recebido;
+    bool nossoNumeroLido = true; // false: read in a set, the bank number not asked yet
     bool aberta() const { return recebido == Currency(); }
 };
 
-TContaLida contaDaLinha(Query &q)
+TContaLida contaDaLinha(Query &q, bool emLote = false)
 {
     TContaLida l;
     l.id = q.field(0).asInteger();
@@ -72,18 +76,22 @@ TContaLida contaDaLinha(Query &q)
     l.idCliente = q.field(3).isNull() ? 0 : q.field(3).asInteger();
     l.nome = q.field(4).asString();
     l.idPortador = q.field(5).isNull() ? 0 : q.field(5).asInteger();
-    l.descricao = q.field(6).asString();
-    l.referencia = q.field(7).asString();
-    l.vencimento = q.field(8).asDate();
-    l.valor = q.field(9).asCurrency();
-    l.idStatus = q.field(10).isNull() ? 0 : q.field(10).asInteger();
-    l.dataStatus = q.field(11).asDate();
-    l.emissao = q.field(12).asDate();
-    l.taxa = q.field(13).isNull() ? Currency() : q.field(13).asCurrency();
-    l.nsu = q.field(14).asString();
-    l.recebido = q.field(15).isNull() ? Currency() : q.field(15).asCurrency();
-    l.nossoNumero = q.field(16).asString();
-    l.contaBancaria = q.field(17).isNull() ? 0 : q.field(17).asInteger();
+    l.referencia = q.field(6).asString();
+    l.vencimento = q.field(7).asDate();
+    l.valor = q.field(8).asCurrency();
+    l.idStatus = q.field(9).isNull() ? 0 : q.field(9).asInteger();
+    l.dataStatus = q.field(10).asDate();
+    l.emissao = q.field(11).asDate();
+    l.nsu = q.field(12).asString();
+    l.recebido = q.field(13).isNull() ? Currency() : q.field(13).asCurrency();
+    l.contaBancaria = q.field(14).isNull() ? 0 : q.field(14).asInteger();
+    if (emLote) {
+        l.nossoNumeroLido = false;
+        return l;
+    }
+    l.descricao = q.field(15).asString();
+    l.taxa = q.field(16).isNull() ? Currency() : q.field(16).asCurrency();
+    l.nossoNumero = q.field(17).asString();
     return l;
 }
 
@@ -113,6 +121,14 @@ std::vector<TContaLida> contasDoDocumento(Connection &c, const QString &document
         return {};
     return leContas(c, QStringLiteral("R.DOCUMENTO = :D"),
                     [&](Query &q) { q.param(QStringLiteral("D")).setString(documento); });
+}
+
+QString nossoNumeroDaConta(Connection &c, int id)
+{
+    ReusedQuery q(c, QStringLiteral("select NOSSO_NUM from TB_CTAREC_BOLETO where ID_CTAREC = :ID"));
+    q->param(QStringLiteral("ID")).setInteger(id);
+    q->open();
+    return q->eof() ? QString() : q->field(0).asString();
 }
 
 QDate dataServidor(Connection &c)
@@ -315,6 +331,11 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
     }
     if (achadas.size() > 1 && !nossoNumero.trimmed().isEmpty()) {
         std::vector<TContaLida> comNumero;
+        for (auto &l : achadas)
+            if (!l.nossoNumeroLido) {
+                l.nossoNumero = nossoNumeroDaConta(c, l.id);
+                l.nossoNumeroLido = true;
+            }
         for (const auto &l : achadas)
             if (l.nossoNumero.trimmed() == nossoNumero.trimmed())
                 comNumero.push_back(l);
@@ -723,21 +744,33 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
     // one statement, prepared once, gives the receivables of up to kLote documents with their group item (a
     // shorter set repeats its last document); the engine compares every row it finds with each document of
     // the set, so a set is kept short
-    constexpr int kColunaGrupo = 18;
+    constexpr int kColunaGrupo = kColunasLote;
     constexpr int kLote = 16;
     QStringList parametros;
     for (int i = 0; i < kLote; ++i)
         parametros << QStringLiteral(":D%1").arg(i);
     Query q(c,
-            selecaoContas(QStringLiteral("cast(null as numeric(18,4))"),
-                          QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI where "
-                                         "GI.ID_CTAREC = R.ID_CTAREC)")) +
+            selecaoContas(true, QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI "
+                                               "where GI.ID_CTAREC = R.ID_CTAREC)")) +
                 QStringLiteral("where R.DOCUMENTO in (") + parametros.join(QStringLiteral(", ")) +
                 QLatin1Char(')'),
             &t);
     std::vector<platform::db::Param *> parametrosLote;
     for (int i = 0; i < kLote; ++i)
         parametrosLote.push_back(&q.param(QStringLiteral("D%1").arg(i)));
+    // each bearer's description read once, as the join gives it (none for a bearer not found)
+    Query portador(c, QStringLiteral("select DESCRICAO from TB_CONTA_PORTADOR where ID_PORTADOR = :P"), &t);
+    QHash<int, QString> descricoes;
+    const auto descricao = [&](int id) {
+        auto lida = descricoes.constFind(id);
+        if (lida == descricoes.cend()) {
+            portador.param(QStringLiteral("P")).setInteger(id);
+            portador.open();
+            lida = descricoes.insert(id, portador.eof() ? QString() : portador.field(0).asString());
+            portador.close();
+        }
+        return *lida;
+    };
     std::vector<std::pair<TContaLida, int>> linhas;
     const auto leLote = [&](const QStringList &chaves, const QSet<QString> &noLote) {
         for (int i = 0; i < kLote; ++i)
@@ -745,7 +778,9 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
         linhas.clear();
         bool todasDoLote = true;
         for (q.open(); !q.eof(); q.next()) {
-            TContaLida l = contaDaLinha(q);
+            TContaLida l = contaDaLinha(q, true);
+            if (!q.field(5).isNull())
+                l.descricao = descricao(l.idPortador);
             todasDoLote = todasDoLote && noLote.contains(chaveDocumento(l.documento));
             linhas.emplace_back(std::move(l),
                                 q.field(kColunaGrupo).isNull() ? 0 : q.field(kColunaGrupo).asInteger());
