@@ -749,9 +749,16 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
     QStringList parametros;
     for (int i = 0; i < kLote; ++i)
         parametros << QStringLiteral(":D%1").arg(i);
+    // where no receivable is in a group, no row asks for its group item
+    Query grupos(c, QStringLiteral("select first 1 1 from TB_CTAREC_AGRUPA_ITENS"), &t);
+    grupos.open();
+    const bool comGrupos = !grupos.eof();
+    grupos.close();
     Query q(c,
-            selecaoContas(true, QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI "
-                                               "where GI.ID_CTAREC = R.ID_CTAREC)")) +
+            selecaoContas(true, comGrupos ? QStringLiteral(", (select min(GI.ID_RECAGRIT) from "
+                                                           "TB_CTAREC_AGRUPA_ITENS GI where GI.ID_CTAREC = "
+                                                           "R.ID_CTAREC)")
+                                          : QString()) +
                 QStringLiteral("where R.DOCUMENTO in (") + parametros.join(QStringLiteral(", ")) +
                 QLatin1Char(')'),
             &t);
@@ -782,8 +789,9 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
             if (!q.field(5).isNull())
                 l.descricao = descricao(l.idPortador);
             todasDoLote = todasDoLote && noLote.contains(chaveDocumento(l.documento));
-            linhas.emplace_back(std::move(l),
-                                q.field(kColunaGrupo).isNull() ? 0 : q.field(kColunaGrupo).asInteger());
+            linhas.emplace_back(std::move(l), !comGrupos || q.field(kColunaGrupo).isNull()
+                                                  ? 0
+                                                  : q.field(kColunaGrupo).asInteger());
         }
         q.close();
         // a receivable the database matched by another text (its collation) leaves the set to be asked
