@@ -103,6 +103,18 @@ protected:
 
     QString hojeTexto() const { return hoje.toString(QStringLiteral("dd/MM/yyyy")); }
 
+    // A duplicate picker that records the candidates' ids of each question and picks the first or the last.
+    static EscolheDuplicidade registraEscolhas(std::vector<std::vector<int>> &escolhas, bool primeiro)
+    {
+        return [&escolhas, primeiro](const std::vector<TContaDuplicada> &candidatos) {
+            std::vector<int> ids;
+            for (const auto &c : candidatos)
+                ids.push_back(c.id);
+            escolhas.push_back(ids);
+            return primeiro ? candidatos.front().id : candidatos.back().id;
+        };
+    }
+
     TListaRecebimento lista;
     TContextoRecebimento contexto;
     TOpcoesImportacao opcoes;
@@ -451,13 +463,7 @@ TEST_F(RetornoImportacaoTest, TitlesLookedUpInSetsEnterAsWhenLookedUpOneByOne)
                 .arg(agrupada));
     };
     std::vector<std::vector<int>> escolhas;
-    contexto.duplicidade = [&](const std::vector<TContaDuplicada> &candidatos) {
-        std::vector<int> ids;
-        for (const auto &c : candidatos)
-            ids.push_back(c.id);
-        escolhas.push_back(ids);
-        return candidatos.back().id;
-    };
+    contexto.duplicidade = registraEscolhas(escolhas, false);
     const std::vector<std::pair<const char *, const char *>> titulos = {{"123-1", "000000000001000"},
                                                                         {"NF0000200-1", "000000000002000"},
                                                                         {"NF0000300-1", "000000000003000"},
@@ -590,13 +596,7 @@ TEST_F(RetornoImportacaoTest, TitlesReadInSetsMatchAsOneByOneWhateverTheirTextCa
         titulos.push_back({documento, QString(), reais(QByteArray::number(i).constData())});
     }
     std::vector<std::vector<int>> escolhas;
-    contexto.duplicidade = [&](const std::vector<TContaDuplicada> &candidatos) {
-        std::vector<int> ids;
-        for (const auto &c : candidatos)
-            ids.push_back(c.id);
-        escolhas.push_back(ids);
-        return candidatos.front().id;
-    };
+    contexto.duplicidade = registraEscolhas(escolhas, true);
     const auto inclui = [&] {
         for (const TTitulo &t : titulos)
             IncluiDocumentoRecebimento(lista, contexto, t.documento, t.nossoNumero, t.valor, false,
