@@ -740,6 +740,9 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
                                                const std::vector<std::pair<QString, bool>> &documentos)
 {
     auto lidos = std::make_shared<TDocumentosLidos>();
+    lidos->formasLidas.reserve(qsizetype(documentos.size()));
+    lidos->contas.reserve(qsizetype(documentos.size()));
+    lidos->grupos.reserve(qsizetype(documentos.size()));
     platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
     // one statement, prepared once, gives the receivables of up to kLote documents with their group item (a
     // shorter set repeats its last document); the engine compares every row it finds with each document of
