@@ -634,7 +634,7 @@ void ClientDataSet::post()
     if (r->status == Record::Unmodified && r->values != r->original)
         r->status = Record::Modified;
     m_inserted = nullptr;
-    m_buffer.clear();
+    m_buffer = QVector<QVariant>(); // the record keeps the values (clear() would allocate a list anew)
     m_state = DataSetState::Browse;
     placePosted(r);
     notifyState();

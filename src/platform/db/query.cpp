@@ -68,6 +68,16 @@ void Query::Impl::releaseStatement()
 {
     closeCursor();
     clearOutput();
+    if (description) {
+        if (description->meta)
+            description->meta->release();
+        description.reset();
+    }
+    if (input.described)
+        input.described->release();
+    if (input.meta)
+        input.meta->release();
+    input = InputMessage();
     if (!statement)
         return;
     CheckStatusWrapper st(fb::master()->getStatus());
@@ -115,13 +125,13 @@ void Query::Impl::clearOutput()
     eof = true;
 }
 
-void Query::Impl::describeOutput()
+void Query::Impl::describeStatement(OutputDescription &d)
 {
-    clearOutput();
-    outMeta = fb::guarded([&](auto *s) { return statement->getOutputMetadata(s); });
+    d.meta = fb::guarded([&](auto *s) { return statement->getOutputMetadata(s); });
+    IMessageMetadata *outMeta = d.meta;
     fb::guarded([&](auto *s) {
         const unsigned count = outMeta->getCount(s);
-        row.assign(outMeta->getMessageLength(s), 0);
+        d.rowLength = outMeta->getMessageLength(s);
         for (unsigned i = 0; i < count; ++i) {
             FieldInfo f;
             f.name = QString::fromUtf8(outMeta->getAlias(s, i));
@@ -182,16 +192,41 @@ void Query::Impl::describeOutput()
             default:
                 f.type = ColumnType::Unknown;
             }
-            sqlTypes.push_back(type);
-            lengths.push_back(length);
-            offsets.push_back(outMeta->getOffset(s, i));
-            nullOffsets.push_back(outMeta->getNullOffset(s, i));
+            d.sqlTypes.push_back(type);
+            d.lengths.push_back(length);
+            d.offsets.push_back(outMeta->getOffset(s, i));
+            d.nullOffsets.push_back(outMeta->getNullOffset(s, i));
             const QString key = f.name.toUpper();
-            if (!fieldByName.contains(key))
-                fieldByName.insert(key, int(fields.size()));
-            fields.push_back(std::move(f));
+            if (!d.fieldByName.contains(key))
+                d.fieldByName.insert(key, int(d.fields.size()));
+            d.fields.push_back(std::move(f));
         }
     });
+}
+
+void Query::Impl::describeOutput()
+{
+    clearOutput();
+    if (!description) {
+        OutputDescription d;
+        try {
+            describeStatement(d);
+        } catch (...) {
+            if (d.meta)
+                d.meta->release();
+            throw;
+        }
+        description = std::move(d);
+    }
+    outMeta = description->meta;
+    outMeta->addRef();
+    fields = description->fields;
+    offsets = description->offsets;
+    nullOffsets = description->nullOffsets;
+    sqlTypes = description->sqlTypes;
+    lengths = description->lengths;
+    fieldByName = description->fieldByName;
+    row.assign(description->rowLength, 0);
     blobCache.assign(fields.size(), std::nullopt);
 }
 
@@ -222,142 +257,173 @@ void Query::Impl::finishOwnTransaction(bool commit)
 
 IMessageMetadata *Query::Impl::buildInput(std::vector<unsigned char> &buffer)
 {
-    IMessageMetadata *described = fb::guarded([&](auto *s) { return statement->getInputMetadata(s); });
-    IMetadataBuilder *builder = nullptr;
-    IMessageMetadata *meta = nullptr;
-    try {
-        const unsigned count = fb::guarded([&](auto *s) { return described->getCount(s); });
-        if (count != unsigned(parsed.positions.size()))
-            throw DbError(QStringLiteral("O comando tem %1 parâmetro(s) mas o servidor espera %2.")
-                              .arg(parsed.positions.size())
-                              .arg(count));
-        if (count == 0) {
-            described->release();
-            return nullptr;
-        }
-        ITransaction *tra = activeTransaction().handle();
-        IAttachment *att = connection.attachment();
-        builder = fb::guarded([&](auto *s) { return described->getBuilder(s); });
-        // Blob ids created before the message layout is known.
-        std::vector<ISC_QUAD> blobIds(count);
+    if (!input.described) {
+        input.described = fb::guarded([&](auto *s) { return statement->getInputMetadata(s); });
+        const unsigned count = fb::guarded([&](auto *s) { return input.described->getCount(s); });
         fb::guarded([&](auto *s) {
-            for (unsigned i = 0; i < count; ++i) {
-                const Param &p = params[size_t(parsed.names.indexOf(parsed.positions[int(i)]))];
-                const unsigned want = described->getType(s, i) & ~1u;
-                auto setType = [&](unsigned type, unsigned length, int scale = 0) {
-                    builder->setType(s, i, type | 1);
-                    builder->setLength(s, i, length);
-                    builder->setScale(s, i, scale);
-                };
-                switch (p.kind()) {
-                case Param::Kind::Null:
-                    builder->setType(s, i, want | 1);
-                    break;
-                case Param::Kind::String:
-                case Param::Kind::TextBlob:
-                case Param::Kind::Blob: {
-                    const bool binary = p.kind() == Param::Kind::Blob;
-                    const QByteArray bytes = binary ? p.bytes() : p.text().toUtf8();
-                    if (isBlob(want)) {
-                        blobIds[i] = writeBlob(att, tra, bytes);
-                        setType(SQL_BLOB, sizeof(ISC_QUAD));
-                    } else {
-                        setType(SQL_VARYING, unsigned(qMax<qsizetype>(bytes.size(), 1)));
-                        builder->setCharSet(s, i, binary ? kCharsetOctets : kCharsetUtf8);
-                    }
-                    break;
-                }
-                case Param::Kind::Integer:
-                case Param::Kind::Boolean:
-                    if (p.kind() == Param::Kind::Boolean && want == SQL_BOOLEAN)
-                        setType(SQL_BOOLEAN, 1);
-                    else
-                        setType(SQL_INT64, 8);
-                    break;
-                case Param::Kind::Currency:
-                    setType(SQL_INT64, 8, -4);
-                    break;
-                case Param::Kind::Double:
-                    setType(SQL_DOUBLE, 8);
-                    break;
-                case Param::Kind::Date:
-                    setType(SQL_TYPE_DATE, sizeof(ISC_DATE));
-                    break;
-                case Param::Kind::Time:
-                    setType(SQL_TYPE_TIME, sizeof(ISC_TIME));
-                    break;
-                case Param::Kind::DateTime:
-                    setType(SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
-                    break;
-                }
-            }
-            meta = builder->getMetadata(s);
-            buffer.assign(meta->getMessageLength(s), 0);
-            IUtil *util = fb::util();
-            for (unsigned i = 0; i < count; ++i) {
-                const Param &p = params[size_t(parsed.names.indexOf(parsed.positions[int(i)]))];
-                const unsigned offset = meta->getOffset(s, i);
-                const short nullFlag = p.isNull() ? -1 : 0;
-                put(buffer, meta->getNullOffset(s, i), nullFlag);
-                if (p.isNull())
-                    continue;
-                const unsigned type = meta->getType(s, i) & ~1u;
-                switch (type) {
-                case SQL_BLOB:
-                    put(buffer, offset, blobIds[i]);
-                    break;
-                case SQL_VARYING: {
-                    const QByteArray bytes = p.kind() == Param::Kind::Blob ? p.bytes() : p.text().toUtf8();
-                    const ISC_USHORT len = ISC_USHORT(bytes.size());
-                    put(buffer, offset, len);
-                    std::memcpy(buffer.data() + offset + 2, bytes.constData(), size_t(bytes.size()));
-                    break;
-                }
-                case SQL_BOOLEAN:
-                    buffer[offset] = p.integer() ? 1 : 0;
-                    break;
-                case SQL_INT64:
-                    put(buffer, offset, ISC_INT64(p.integer()));
-                    break;
-                case SQL_DOUBLE:
-                    put(buffer, offset, p.real());
-                    break;
-                case SQL_TYPE_DATE:
-                    put(buffer, offset,
-                        util->encodeDate(unsigned(p.date().year()), unsigned(p.date().month()),
-                                         unsigned(p.date().day())));
-                    break;
-                case SQL_TYPE_TIME:
-                    put(buffer, offset,
-                        util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
-                                         unsigned(p.time().second()), unsigned(p.time().msec()) * 10));
-                    break;
-                case SQL_TIMESTAMP: {
-                    ISC_TIMESTAMP ts;
-                    ts.timestamp_date = util->encodeDate(
-                        unsigned(p.date().year()), unsigned(p.date().month()), unsigned(p.date().day()));
-                    ts.timestamp_time =
-                        util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
-                                         unsigned(p.time().second()), unsigned(p.time().msec()) * 10);
-                    put(buffer, offset, ts);
-                    break;
-                }
-                default:
-                    break;
-                }
-            }
+            for (unsigned i = 0; i < count; ++i)
+                input.wanted.push_back(input.described->getType(s, i) & ~1u);
         });
-    } catch (...) {
-        if (builder)
-            builder->release();
-        if (meta)
-            meta->release();
-        described->release();
-        throw;
     }
-    builder->release();
-    described->release();
-    return meta;
+    const unsigned count = unsigned(input.wanted.size());
+    if (count != unsigned(parsed.positions.size()))
+        throw DbError(QStringLiteral("O comando tem %1 parâmetro(s) mas o servidor espera %2.")
+                          .arg(parsed.positions.size())
+                          .arg(count));
+    if (count == 0)
+        return nullptr;
+    if (input.params.size() != count)
+        for (unsigned i = 0; i < count; ++i)
+            input.params.push_back(int(parsed.names.indexOf(parsed.positions[int(i)])));
+    ITransaction *tra = activeTransaction().handle();
+    IAttachment *att = connection.attachment();
+    // each value as the message takes it, and the layout it asks (the server's own for a NULL)
+    std::vector<InputSlot> shape(count);
+    std::vector<QByteArray> bytes(count);
+    std::vector<ISC_QUAD> blobIds(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const Param &p = params[size_t(input.params[i])];
+        const unsigned want = input.wanted[i];
+        InputSlot &slot = shape[i];
+        switch (p.kind()) {
+        case Param::Kind::Null:
+            slot = {want | 1, 0, 0, 0, true};
+            break;
+        case Param::Kind::String:
+        case Param::Kind::TextBlob:
+        case Param::Kind::Blob: {
+            const bool binary = p.kind() == Param::Kind::Blob;
+            bytes[i] = binary ? p.bytes() : p.text().toUtf8();
+            if (isBlob(want)) {
+                blobIds[i] = writeBlob(att, tra, bytes[i]);
+                slot = {SQL_BLOB | 1, unsigned(sizeof(ISC_QUAD)), 0, 0, false, false};
+            } else
+                slot = {SQL_VARYING | 1,
+                        unsigned(qMax<qsizetype>(bytes[i].size(), 1)),
+                        0,
+                        binary ? kCharsetOctets : kCharsetUtf8,
+                        false,
+                        true};
+            break;
+        }
+        case Param::Kind::Integer:
+        case Param::Kind::Boolean:
+            if (p.kind() == Param::Kind::Boolean && want == SQL_BOOLEAN)
+                slot = {SQL_BOOLEAN | 1, 1, 0, 0, false};
+            else
+                slot = {SQL_INT64 | 1, 8, 0, 0, false};
+            break;
+        case Param::Kind::Currency:
+            slot = {SQL_INT64 | 1, 8, -4, 0, false};
+            break;
+        case Param::Kind::Double:
+            slot = {SQL_DOUBLE | 1, 8, 0, 0, false};
+            break;
+        case Param::Kind::Date:
+            slot = {SQL_TYPE_DATE | 1, unsigned(sizeof(ISC_DATE)), 0, 0, false};
+            break;
+        case Param::Kind::Time:
+            slot = {SQL_TYPE_TIME | 1, unsigned(sizeof(ISC_TIME)), 0, 0, false};
+            break;
+        case Param::Kind::DateTime:
+            slot = {SQL_TIMESTAMP | 1, unsigned(sizeof(ISC_TIMESTAMP)), 0, 0, false};
+            break;
+        }
+    }
+    // the message of the last run serves again while every parameter keeps its layout
+    if (!input.meta || shape != input.shape) {
+        if (input.meta) {
+            input.meta->release();
+            input.meta = nullptr;
+        }
+        IMetadataBuilder *builder = fb::guarded([&](auto *s) { return input.described->getBuilder(s); });
+        try {
+            fb::guarded([&](auto *s) {
+                for (unsigned i = 0; i < count; ++i) {
+                    const InputSlot &slot = shape[i];
+                    builder->setType(s, i, slot.type);
+                    if (slot.serverLayout)
+                        continue;
+                    builder->setLength(s, i, slot.length);
+                    builder->setScale(s, i, slot.scale);
+                    if (slot.setsCharSet)
+                        builder->setCharSet(s, i, slot.charSet);
+                }
+                input.meta = builder->getMetadata(s);
+                input.length = input.meta->getMessageLength(s);
+                input.offsets.assign(count, 0);
+                input.nullOffsets.assign(count, 0);
+                input.types.assign(count, 0);
+                for (unsigned i = 0; i < count; ++i) {
+                    input.offsets[i] = input.meta->getOffset(s, i);
+                    input.nullOffsets[i] = input.meta->getNullOffset(s, i);
+                    input.types[i] = input.meta->getType(s, i) & ~1u;
+                }
+            });
+        } catch (...) {
+            builder->release();
+            if (input.meta) {
+                input.meta->release();
+                input.meta = nullptr;
+            }
+            throw;
+        }
+        builder->release();
+        input.shape = shape;
+    }
+    buffer.assign(input.length, 0);
+    IUtil *util = fb::util();
+    for (unsigned i = 0; i < count; ++i) {
+        const Param &p = params[size_t(input.params[i])];
+        const unsigned offset = input.offsets[i];
+        const short nullFlag = p.isNull() ? -1 : 0;
+        put(buffer, input.nullOffsets[i], nullFlag);
+        if (p.isNull())
+            continue;
+        switch (input.types[i]) {
+        case SQL_BLOB:
+            put(buffer, offset, blobIds[i]);
+            break;
+        case SQL_VARYING: {
+            const ISC_USHORT len = ISC_USHORT(bytes[i].size());
+            put(buffer, offset, len);
+            std::memcpy(buffer.data() + offset + 2, bytes[i].constData(), size_t(bytes[i].size()));
+            break;
+        }
+        case SQL_BOOLEAN:
+            buffer[offset] = p.integer() ? 1 : 0;
+            break;
+        case SQL_INT64:
+            put(buffer, offset, ISC_INT64(p.integer()));
+            break;
+        case SQL_DOUBLE:
+            put(buffer, offset, p.real());
+            break;
+        case SQL_TYPE_DATE:
+            put(buffer, offset,
+                util->encodeDate(unsigned(p.date().year()), unsigned(p.date().month()),
+                                 unsigned(p.date().day())));
+            break;
+        case SQL_TYPE_TIME:
+            put(buffer, offset,
+                util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
+                                 unsigned(p.time().second()), unsigned(p.time().msec()) * 10));
+            break;
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            ts.timestamp_date = util->encodeDate(unsigned(p.date().year()), unsigned(p.date().month()),
+                                                 unsigned(p.date().day()));
+            ts.timestamp_time = util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
+                                                 unsigned(p.time().second()), unsigned(p.time().msec()) * 10);
+            put(buffer, offset, ts);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    input.meta->addRef();
+    return input.meta;
 }
 
 bool Query::Impl::fetch()

@@ -38,6 +38,41 @@ struct Query::Impl
     std::vector<unsigned> lengths;   // bytes of each column in the row
     QHash<QString, int> fieldByName; // upper-case name -> index (first wins)
     std::vector<unsigned char> row;
+    // The output of the prepared statement as the server described it, kept while the statement stays
+    // prepared: a statement run again is not described again.
+    struct OutputDescription
+    {
+        Firebird::IMessageMetadata *meta = nullptr; // a reference of its own
+        std::vector<FieldInfo> fields;
+        std::vector<unsigned> offsets, nullOffsets, sqlTypes, lengths;
+        QHash<QString, int> fieldByName;
+        unsigned rowLength = 0;
+    };
+    std::optional<OutputDescription> description;
+    // The input message: the server's description of the parameters and the message built at the last run,
+    // kept while the statement stays prepared; the message serves again while every parameter keeps its
+    // layout (type, length, scale, character set; the server's own for a NULL).
+    struct InputSlot
+    {
+        unsigned type = 0;
+        unsigned length = 0;
+        int scale = 0;
+        unsigned charSet = 0;
+        bool serverLayout = false;
+        bool setsCharSet = false;
+        bool operator==(const InputSlot &) const = default;
+    };
+    struct InputMessage
+    {
+        Firebird::IMessageMetadata *described = nullptr; // references of its own
+        Firebird::IMessageMetadata *meta = nullptr;
+        std::vector<unsigned> wanted; // the server's type of each parameter
+        std::vector<int> params;      // the Param of each position
+        std::vector<InputSlot> shape;
+        std::vector<unsigned> offsets, nullOffsets, types;
+        unsigned length = 0;
+    };
+    InputMessage input;
     mutable std::vector<std::optional<QByteArray>> blobCache;
 
     bool open = false;
@@ -48,6 +83,7 @@ struct Query::Impl
     void prepare();
     void releaseStatement();
     void describeOutput();
+    void describeStatement(OutputDescription &d);
     void clearOutput();
     void closeCursor();
     void finishOwnTransaction(bool commit);

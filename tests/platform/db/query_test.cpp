@@ -99,6 +99,80 @@ TEST_F(QueryTest, TypedValuesRoundTrip)
     EXPECT_TRUE(q.eof());
 }
 
+// A statement run again keeps its prepared form; each run sends the values it is given, whatever their kind,
+// length or NULL was at the run before, and reads the same columns.
+TEST_F(QueryTest, AStatementRunAgainSendsEachRunsValuesWhateverTheLastRunSent)
+{
+    Query ins(conn, QStringLiteral(
+                        "insert into T_VALUES (ID, NOME, VALOR, DATA, TEXTO) values (:ID, :NOME, :VALOR, "
+                        ":DATA, :TEXTO)"));
+    struct TLinha
+    {
+        int id;
+        QVariant nome; // invalid: NULL
+        bool valorEmTexto;
+        bool comData;
+    };
+    const std::vector<TLinha> linhas{
+        {1, QStringLiteral("a"), false, true},       {2, QStringLiteral("ab"), false, true},
+        {3, QStringLiteral("ab"), true, false},      {4, QVariant(), true, true},
+        {5, QString(60, QChar(u'é')), false, false}, {6, QStringLiteral(""), false, true},
+        {7, QStringLiteral("ab"), false, true},
+    };
+    for (const TLinha &l : linhas) {
+        ins.param("ID").setInteger(l.id);
+        if (l.nome.isValid())
+            ins.param("NOME").setString(l.nome.toString());
+        else
+            ins.param("NOME").setNull();
+        if (l.valorEmTexto)
+            ins.param("VALOR").setString(QStringLiteral("%1.5").arg(l.id));
+        else
+            ins.param("VALOR").setCurrency(Currency::fromRaw(l.id * 10000));
+        if (l.comData)
+            ins.param("DATA").setDate(QDate(2024, 1, l.id));
+        else
+            ins.param("DATA").setNull();
+        ins.param("TEXTO").setTextBlob(QString(l.id * 1000, QChar(u'x')));
+        ins.execute();
+    }
+
+    Query q(conn,
+            QStringLiteral("select ID, NOME, VALOR, DATA, char_length(TEXTO) as TAMANHO from T_VALUES where "
+                           "ID = :ID or NOME = :NOME"));
+    for (int volta = 0; volta < 2; ++volta)
+        for (const TLinha &l : linhas) {
+            SCOPED_TRACE(l.id);
+            q.param("ID").setInteger(l.id);
+            q.param("NOME").setNull();
+            q.open();
+            ASSERT_FALSE(q.eof());
+            ASSERT_EQ(q.fieldCount(), 5);
+            EXPECT_EQ(q.fieldNames(), QStringList({"ID", "NOME", "VALOR", "DATA", "TAMANHO"}));
+            EXPECT_EQ(q.field("ID").asInteger(), l.id);
+            EXPECT_EQ(q.field("NOME").isNull(), !l.nome.isValid());
+            EXPECT_EQ(q.field("NOME").asString(), l.nome.toString());
+            EXPECT_EQ(q.field("VALOR").asCurrency(),
+                      Currency::fromRaw(l.valorEmTexto ? l.id * 10000 + 5000 : l.id * 10000));
+            EXPECT_EQ(q.field("DATA").asDate(), l.comData ? QDate(2024, 1, l.id) : QDate());
+            EXPECT_EQ(q.field("TAMANHO").asInteger(), l.id * 1000);
+            q.next();
+            EXPECT_TRUE(q.eof());
+            q.close();
+            EXPECT_EQ(q.fieldCount(), 0);
+        }
+    // the same statement looking rows up by the text: two rows, then none
+    q.param("ID").setNull();
+    q.param("NOME").setString(QStringLiteral("ab"));
+    QList<int> ids;
+    for (q.open(); !q.eof(); q.next())
+        ids << q.field("ID").asInteger();
+    EXPECT_EQ(ids, QList<int>({2, 3, 7}));
+    q.param("NOME").setString(QStringLiteral("nenhum"));
+    q.open();
+    EXPECT_TRUE(q.eof());
+}
+
 TEST_F(QueryTest, NullsAndUnsetParametersReadAsEmptyValues)
 {
     Query ins(conn, QStringLiteral("insert into T_VALUES (ID, NOME, VALOR, DATA, TEXTO, ATIVO) "

@@ -1,6 +1,7 @@
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QFile>
@@ -28,20 +29,32 @@ using platform::db::ReusedQuery;
 namespace {
 
 // The columns the list takes from a receivable, as V_CONTAS_RECEBER gives them, read from its tables
-// with per-row sub-selects (the view's grouped derived tables would read every settlement).
-const QString kSelecaoContas = QStringLiteral(
-    "select R.ID_CTAREC, R.DOCUMENTO, R.HISTORICO, R.ID_CLIENTE, C.NOME, R.ID_PORTADOR, P.DESCRICAO, "
-    "R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, A.ID_STATUS, A.DT_STATUS, R.DT_EMISSAO, "
-    "(select sum(B.VLR_TAXA_CARTAO) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as "
-    "VLR_TAXA_CARTAO, "
-    "R.NSU_CARTAO, "
-    "(select sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as VLR_RECEBIDO, "
-    "BL.NOSSO_NUM, R.ID_CONTA as CONTABANCARIA "
-    "from TB_CONTA_RECEBER R "
-    "left join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE "
-    "left join TB_CONTA_PORTADOR P on P.ID_PORTADOR = R.ID_PORTADOR "
-    "left join TB_CTAREC_BOLETO BL on BL.ID_CTAREC = R.ID_CTAREC "
-    "left join TB_CTAREC_ADIC A on A.ID_CTAREC = R.ID_CTAREC ");
+// with per-row sub-selects (the view's grouped derived tables would read every settlement). Read in sets
+// (`emLote`) the last three are left out: the bearer's description is filled from the bearers read once
+// (`TDocumentosLidos`), the card fee already received is not taken (an inclusion gives its row the fee it
+// is handed) and the bank number is asked only where it chooses between receivables; `extras` are columns
+// after them.
+QString selecaoContas(bool emLote, const QString &extras = QString())
+{
+    return QStringLiteral(
+               "select R.ID_CTAREC, R.DOCUMENTO, R.HISTORICO, R.ID_CLIENTE, C.NOME, R.ID_PORTADOR, "
+               "R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, A.ID_STATUS, A.DT_STATUS, R.DT_EMISSAO, "
+               "R.NSU_CARTAO, (select sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = "
+               "R.ID_CTAREC) as VLR_RECEBIDO, R.ID_CONTA as CONTABANCARIA") +
+           (emLote
+                ? QString()
+                : QStringLiteral(", P.DESCRICAO, (select sum(B.VLR_TAXA_CARTAO) from TB_CTAREC_BAIXA B where "
+                                 "B.ID_CTAREC = R.ID_CTAREC) as VLR_TAXA_CARTAO, BL.NOSSO_NUM")) +
+           extras +
+           QStringLiteral(" from TB_CONTA_RECEBER R left join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE ") +
+           (emLote ? QString()
+                   : QStringLiteral("left join TB_CONTA_PORTADOR P on P.ID_PORTADOR = R.ID_PORTADOR "
+                                    "left join TB_CTAREC_BOLETO BL on BL.ID_CTAREC = R.ID_CTAREC ")) +
+           QStringLiteral("left join TB_CTAREC_ADIC A on A.ID_CTAREC = R.ID_CTAREC ");
+}
+constexpr int kColunasLote = 15; // the columns of a receivable read in sets
+
+const QString kSelecaoContas = selecaoContas(false);
 
 struct TContaLida
 {
@@ -50,10 +63,11 @@ struct TContaLida
     int idCliente = 0, idPortador = 0, idStatus = 0, contaBancaria = 0;
     QDate vencimento, dataStatus, emissao;
     Currency valor, taxa, recebido;
+    bool nossoNumeroLido = true; // false: read in a set, the bank number not asked yet
     bool aberta() const { return recebido == Currency(); }
 };
 
-TContaLida contaDaLinha(Query &q)
+TContaLida contaDaLinha(Query &q, bool emLote = false)
 {
     TContaLida l;
     l.id = q.field(0).asInteger();
@@ -62,18 +76,22 @@ TContaLida contaDaLinha(Query &q)
     l.idCliente = q.field(3).isNull() ? 0 : q.field(3).asInteger();
     l.nome = q.field(4).asString();
     l.idPortador = q.field(5).isNull() ? 0 : q.field(5).asInteger();
-    l.descricao = q.field(6).asString();
-    l.referencia = q.field(7).asString();
-    l.vencimento = q.field(8).asDate();
-    l.valor = q.field(9).asCurrency();
-    l.idStatus = q.field(10).isNull() ? 0 : q.field(10).asInteger();
-    l.dataStatus = q.field(11).asDate();
-    l.emissao = q.field(12).asDate();
-    l.taxa = q.field(13).isNull() ? Currency() : q.field(13).asCurrency();
-    l.nsu = q.field(14).asString();
-    l.recebido = q.field(15).isNull() ? Currency() : q.field(15).asCurrency();
-    l.nossoNumero = q.field(16).asString();
-    l.contaBancaria = q.field(17).isNull() ? 0 : q.field(17).asInteger();
+    l.referencia = q.field(6).asString();
+    l.vencimento = q.field(7).asDate();
+    l.valor = q.field(8).asCurrency();
+    l.idStatus = q.field(9).isNull() ? 0 : q.field(9).asInteger();
+    l.dataStatus = q.field(10).asDate();
+    l.emissao = q.field(11).asDate();
+    l.nsu = q.field(12).asString();
+    l.recebido = q.field(13).isNull() ? Currency() : q.field(13).asCurrency();
+    l.contaBancaria = q.field(14).isNull() ? 0 : q.field(14).asInteger();
+    if (emLote) {
+        l.nossoNumeroLido = false;
+        return l;
+    }
+    l.descricao = q.field(15).asString();
+    l.taxa = q.field(16).isNull() ? Currency() : q.field(16).asCurrency();
+    l.nossoNumero = q.field(17).asString();
     return l;
 }
 
@@ -105,6 +123,14 @@ std::vector<TContaLida> contasDoDocumento(Connection &c, const QString &document
                     [&](Query &q) { q.param(QStringLiteral("D")).setString(documento); });
 }
 
+QString nossoNumeroDaConta(Connection &c, int id)
+{
+    ReusedQuery q(c, QStringLiteral("select NOSSO_NUM from TB_CTAREC_BOLETO where ID_CTAREC = :ID"));
+    q->param(QStringLiteral("ID")).setInteger(id);
+    q->open();
+    return q->eof() ? QString() : q->field(0).asString();
+}
+
 QDate dataServidor(Connection &c)
 {
     ReusedQuery q(c, QStringLiteral("select current_date from rdb$database"));
@@ -114,13 +140,13 @@ QDate dataServidor(Connection &c)
 
 } // namespace
 
-// The answers read in sets by TLeituraDocumentos.
+// The answers read in sets by TLeituraDocumentos. A receivable read so carries no card fee (`taxa`): an
+// inclusion gives its row the fee it is handed.
 struct TDocumentosLidos
 {
     QSet<QString> formasLidas;                      // the documents read (by chaveDocumento)
     QHash<QString, std::vector<TContaLida>> contas; // their receivables, in the order of their ids
     QHash<int, int> grupos;                         // receivable -> its first group item (0: none)
-    QHash<int, bool> cartao;                        // receivable -> a card's
     QDate data;                                     // the server's date
 };
 
@@ -151,16 +177,6 @@ int itemDeAgrupamento(TContextoRecebimento &ctx, int id)
             return *lido;
     }
     return ItemDeAgrupamento(*ctx.conexao, id);
-}
-
-bool contaEhCartao(TContextoRecebimento &ctx, int id)
-{
-    if (ctx.lidos) {
-        const auto lido = ctx.lidos->cartao.constFind(id);
-        if (lido != ctx.lidos->cartao.cend())
-            return *lido;
-    }
-    return ContaEhCartao(*ctx.conexao, id);
 }
 
 // The card test of ContaEhCartao: the bearer's payment form, else the form of the coupon's or of the
@@ -196,22 +212,22 @@ Currency valorComJuros(Connection &c, int idCliente, const QDate &vencimento, Cu
 
 void preencheLinha(platform::dataset::ClientDataSet &d, const TContaLida &l)
 {
-    auto s = [&](const char *campo, const QVariant &v) { d.fieldByName(QLatin1String(campo)).setValue(v); };
-    s("ID_CTAREC", l.id);
-    s("DOCUMENTO", l.documento);
-    s("HISTORICO", l.historico);
-    s("ID_CLIENTE", l.idCliente > 0 ? QVariant(l.idCliente) : QVariant());
-    s("CLIENTE", l.nome);
-    s("ID_PORTADOR", l.idPortador > 0 ? QVariant(l.idPortador) : QVariant());
-    s("DESCRICAO", l.descricao);
-    s("INV_REFERENCIA", l.referencia);
-    s("DT_VENCTO", l.vencimento);
+    auto s = [&](const QString &campo, const QVariant &v) { d.fieldByName(campo).setValue(v); };
+    s(QStringLiteral("ID_CTAREC"), l.id);
+    s(QStringLiteral("DOCUMENTO"), l.documento);
+    s(QStringLiteral("HISTORICO"), l.historico);
+    s(QStringLiteral("ID_CLIENTE"), l.idCliente > 0 ? QVariant(l.idCliente) : QVariant());
+    s(QStringLiteral("CLIENTE"), l.nome);
+    s(QStringLiteral("ID_PORTADOR"), l.idPortador > 0 ? QVariant(l.idPortador) : QVariant());
+    s(QStringLiteral("DESCRICAO"), l.descricao);
+    s(QStringLiteral("INV_REFERENCIA"), l.referencia);
+    s(QStringLiteral("DT_VENCTO"), l.vencimento);
     d.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(l.valor);
-    s("ID_STATUS", l.idStatus > 0 ? QVariant(l.idStatus) : QVariant());
-    s("DT_STATUS", l.dataStatus.isValid() ? QVariant(l.dataStatus) : QVariant());
-    s("DT_EMISSAO", l.emissao.isValid() ? QVariant(l.emissao) : QVariant());
+    s(QStringLiteral("ID_STATUS"), l.idStatus > 0 ? QVariant(l.idStatus) : QVariant());
+    s(QStringLiteral("DT_STATUS"), l.dataStatus.isValid() ? QVariant(l.dataStatus) : QVariant());
+    s(QStringLiteral("DT_EMISSAO"), l.emissao.isValid() ? QVariant(l.emissao) : QVariant());
     d.fieldByName(QStringLiteral("VLR_TAXA_CARTAO")).setAsCurrency(l.taxa);
-    s("NSU_CARTAO", l.nsu);
+    s(QStringLiteral("NSU_CARTAO"), l.nsu);
 }
 
 std::vector<TContaDuplicada> candidatos(const std::vector<TContaLida> &contas)
@@ -244,6 +260,32 @@ QString semZerosEsquerda(const QString &t)
     return t.mid(i);
 }
 
+// The forms of FormasDocumento one at a time: the first, which finds the receivable nearly always, made
+// alone, the others only when asked.
+class TFormasDocumento
+{
+public:
+    TFormasDocumento(const QString &documento, bool comNossoNumero)
+        : m_documento(documento.trimmed()), m_comNossoNumero(comNossoNumero)
+    {
+    }
+    // The form at `i`; an empty text past the last.
+    QString at(int i)
+    {
+        if (i == 0 && !m_documento.isEmpty())
+            return m_documento.startsWith(QLatin1Char('9')) ? m_documento.rightJustified(10, QLatin1Char('0'))
+                                                            : semZerosEsquerda(m_documento);
+        if (!m_todas)
+            m_todas = FormasDocumento(m_documento, m_comNossoNumero);
+        return m_todas->value(i);
+    }
+
+private:
+    QString m_documento;
+    bool m_comNossoNumero;
+    std::optional<QStringList> m_todas;
+};
+
 const QString kPerguntaGrupo = QStringLiteral(
     "O documento informado faz parte de um agrupamento de contas.\r\rDeseja %1 do agrupamento para continuar "
     "o recebimento individual dessa conta?");
@@ -268,7 +310,11 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
     Connection &c = *ctx.conexao;
     std::vector<TContaLida> achadas;
     QString forma;
-    for (const QString &f : FormasDocumento(documento, !nossoNumero.trimmed().isEmpty())) {
+    TFormasDocumento formas(documento, !nossoNumero.trimmed().isEmpty());
+    for (int i = 0;; ++i) {
+        const QString f = formas.at(i);
+        if (f.isEmpty())
+            break;
         achadas = contasDoDocumento(ctx, f);
         // open: what was received adds up to nothing
         std::erase_if(achadas, [](const TContaLida &l) { return !l.aberta(); });
@@ -285,6 +331,11 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
     }
     if (achadas.size() > 1 && !nossoNumero.trimmed().isEmpty()) {
         std::vector<TContaLida> comNumero;
+        for (auto &l : achadas)
+            if (!l.nossoNumeroLido) {
+                l.nossoNumero = nossoNumeroDaConta(c, l.id);
+                l.nossoNumeroLido = true;
+            }
         for (const auto &l : achadas)
             if (l.nossoNumero.trimmed() == nossoNumero.trimmed())
                 comNumero.push_back(l);
@@ -314,7 +365,8 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
     d.fieldByName(QStringLiteral("DOCUMENTO")).setValue(forma);
     if (!lista.regras.instalacaoInterna) {
         QDate baixa = dataServidor(ctx);
-        if (!dataPagamento.trimmed().isEmpty() && dataDoArquivo(dataPagamento).isValid()) {
+        const QDate doArquivo = dataPagamento.trimmed().isEmpty() ? QDate() : dataDoArquivo(dataPagamento);
+        if (doArquivo.isValid()) {
             if (ctx.aBB && ctx.aDtBaixa.isEmpty())
                 ctx.aDtBaixa = perguntaSim(QStringLiteral("Deseja utilizar a data de pagamento registrada no "
                                                           "arquivo?"),
@@ -322,13 +374,13 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
                                    ? QStringLiteral("1")
                                    : QStringLiteral("0");
             if (!ctx.aBB || ctx.aDtBaixa == QLatin1String("1"))
-                baixa = dataDoArquivo(dataPagamento);
+                baixa = doArquivo;
         }
         d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(baixa);
     }
-    const bool cartao = contaEhCartao(ctx, l.id);
+    // the card test only where interest may apply
     d.fieldByName(QStringLiteral("VLR_ATUAL"))
-        .setAsCurrency(juros && lista.regras.receberComJuros && !cartao
+        .setAsCurrency(juros && lista.regras.receberComJuros && !ContaEhCartao(c, l.id)
                            ? valorComJuros(c, 0, l.vencimento, l.valor)
                            : l.valor);
     if (aReceber > l.valor) {
@@ -367,9 +419,13 @@ QStringList FormasDocumento(const QString &documento, bool comNossoNumero)
     const int traco = doc.indexOf(QLatin1Char('-'));
     const qlonglong numero = traco < 0 ? 0 : doc.left(traco).toLongLong();
     const QString resto = traco < 0 ? doc : doc.mid(traco + 1);
+    const QString numeroTexto = QString::number(numero);
+    const auto numerada = [&](int largura) {
+        return (numeroTexto.rightJustified(largura, QLatin1Char('0')) + QLatin1Char('-') + resto).toUpper();
+    };
     if (!comNossoNumero)
-        junta(QStringLiteral("%1-%2").arg(numero, 7, 10, QLatin1Char('0')).arg(resto).toUpper());
-    junta(QStringLiteral("%1-%2").arg(numero, 9, 10, QLatin1Char('0')).arg(resto).toUpper());
+        junta(numerada(7));
+    junta(numerada(9));
     QString digitos;
     for (QChar ch : doc)
         if (ch.isDigit())
@@ -684,35 +740,61 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
                                                const std::vector<std::pair<QString, bool>> &documentos)
 {
     auto lidos = std::make_shared<TDocumentosLidos>();
+    lidos->formasLidas.reserve(qsizetype(documentos.size()));
+    lidos->contas.reserve(qsizetype(documentos.size()));
+    lidos->grupos.reserve(qsizetype(documentos.size()));
     platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-    // one statement, prepared once, gives the receivables of up to kLote documents with their group item and
-    // card test (a shorter set repeats its last document)
-    constexpr int kColunaGrupo = 18;
-    constexpr int kLote = 64;
+    // one statement, prepared once, gives the receivables of up to kLote documents with their group item (a
+    // shorter set repeats its last document); the engine compares every row it finds with each document of
+    // the set, so a set is kept short
+    constexpr int kColunaGrupo = kColunasLote;
+    constexpr int kLote = 16;
     QStringList parametros;
     for (int i = 0; i < kLote; ++i)
         parametros << QStringLiteral(":D%1").arg(i);
-    Query q(
-        c,
-        QString(kSelecaoContas)
-                .replace(QStringLiteral(" from TB_CONTA_RECEBER R "),
-                         QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI where "
-                                        "GI.ID_CTAREC = R.ID_CTAREC), ") +
-                             kColunasCartao + QStringLiteral(" from TB_CONTA_RECEBER R ")) +
-            QStringLiteral("where R.DOCUMENTO in (") + parametros.join(QStringLiteral(", ")) +
-            QLatin1Char(')'),
-        &t);
-    const auto leLote = [&](const QStringList &chaves) {
+    // where no receivable is in a group, no row asks for its group item
+    Query grupos(c, QStringLiteral("select first 1 1 from TB_CTAREC_AGRUPA_ITENS"), &t);
+    grupos.open();
+    const bool comGrupos = !grupos.eof();
+    grupos.close();
+    Query q(c,
+            selecaoContas(true, comGrupos ? QStringLiteral(", (select min(GI.ID_RECAGRIT) from "
+                                                           "TB_CTAREC_AGRUPA_ITENS GI where GI.ID_CTAREC = "
+                                                           "R.ID_CTAREC)")
+                                          : QString()) +
+                QStringLiteral("where R.DOCUMENTO in (") + parametros.join(QStringLiteral(", ")) +
+                QLatin1Char(')'),
+            &t);
+    std::vector<platform::db::Param *> parametrosLote;
+    for (int i = 0; i < kLote; ++i)
+        parametrosLote.push_back(&q.param(QStringLiteral("D%1").arg(i)));
+    // each bearer's description read once, as the join gives it (none for a bearer not found)
+    Query portador(c, QStringLiteral("select DESCRICAO from TB_CONTA_PORTADOR where ID_PORTADOR = :P"), &t);
+    QHash<int, QString> descricoes;
+    const auto descricao = [&](int id) {
+        auto lida = descricoes.constFind(id);
+        if (lida == descricoes.cend()) {
+            portador.param(QStringLiteral("P")).setInteger(id);
+            portador.open();
+            lida = descricoes.insert(id, portador.eof() ? QString() : portador.field(0).asString());
+            portador.close();
+        }
+        return *lida;
+    };
+    std::vector<std::pair<TContaLida, int>> linhas;
+    const auto leLote = [&](const QStringList &chaves, const QSet<QString> &noLote) {
         for (int i = 0; i < kLote; ++i)
-            q.param(QStringLiteral("D%1").arg(i)).setString(chaves.at(std::min<int>(i, chaves.size() - 1)));
-        std::vector<std::pair<TContaLida, std::pair<int, bool>>> linhas;
+            parametrosLote[std::size_t(i)]->setString(chaves.at(std::min<int>(i, chaves.size() - 1)));
+        linhas.clear();
         bool todasDoLote = true;
         for (q.open(); !q.eof(); q.next()) {
-            TContaLida l = contaDaLinha(q);
-            todasDoLote = todasDoLote && chaves.contains(chaveDocumento(l.documento));
-            linhas.push_back({std::move(l),
-                              {q.field(kColunaGrupo).isNull() ? 0 : q.field(kColunaGrupo).asInteger(),
-                               cartaoDaLinha(q, kColunaGrupo + 1)}});
+            TContaLida l = contaDaLinha(q, true);
+            if (!q.field(5).isNull())
+                l.descricao = descricao(l.idPortador);
+            todasDoLote = todasDoLote && noLote.contains(chaveDocumento(l.documento));
+            linhas.emplace_back(std::move(l), !comGrupos || q.field(kColunaGrupo).isNull()
+                                                  ? 0
+                                                  : q.field(kColunaGrupo).asInteger());
         }
         q.close();
         // a receivable the database matched by another text (its collation) leaves the set to be asked
@@ -721,9 +803,8 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
             return;
         for (const QString &chave : chaves)
             lidos->formasLidas.insert(chave);
-        for (auto &[l, extra] : linhas) {
-            lidos->grupos.insert(l.id, extra.first);
-            lidos->cartao.insert(l.id, extra.second);
+        for (auto &[l, grupo] : linhas) {
+            lidos->grupos.insert(l.id, grupo);
             lidos->contas[chaveDocumento(l.documento)].push_back(std::move(l));
         }
     };
@@ -738,27 +819,31 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
             noLote.insert(chave);
             lote << chave;
             if (lote.size() == kLote) {
-                leLote(lote);
+                leLote(lote, noLote);
                 lote.clear();
                 noLote.clear();
             }
         }
         if (!lote.isEmpty())
-            leLote(lote);
+            leLote(lote, noLote);
     };
     // what IncluiDocumentoRecebimento asks first: the document as it is given, then its forms in order up to
     // the first that has an open receivable
     struct TPendente
     {
-        QStringList formas;
+        TFormasDocumento formas;
         int proxima = 0;
+        QString forma; // formas.at(proxima)
     };
     std::vector<TPendente> pendentes;
+    pendentes.reserve(documentos.size());
     QStringList primeiras;
+    primeiras.reserve(qsizetype(documentos.size()));
     for (const auto &[documento, comNossoNumero] : documentos) {
         primeiras << documento.trimmed();
-        TPendente p{FormasDocumento(documento.trimmed(), comNossoNumero), 0};
-        if (!p.formas.isEmpty())
+        TPendente p{TFormasDocumento(documento, comNossoNumero), 0, QString()};
+        p.forma = p.formas.at(0);
+        if (!p.forma.isEmpty())
             pendentes.push_back(std::move(p));
     }
     leFormas(primeiras);
@@ -770,12 +855,16 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
     while (!pendentes.empty()) {
         QStringList rodada;
         for (const TPendente &p : pendentes)
-            rodada << p.formas.at(p.proxima);
+            rodada << p.forma;
         leFormas(rodada);
         std::vector<TPendente> seguintes;
-        for (TPendente &p : pendentes)
-            if (!temAberta(p.formas.at(p.proxima)) && ++p.proxima < p.formas.size())
+        for (TPendente &p : pendentes) {
+            if (temAberta(p.forma))
+                continue;
+            p.forma = p.formas.at(++p.proxima);
+            if (!p.forma.isEmpty())
                 seguintes.push_back(std::move(p));
+        }
         pendentes = std::move(seguintes);
     }
     for (auto &contas : lidos->contas)

@@ -103,6 +103,18 @@ protected:
 
     QString hojeTexto() const { return hoje.toString(QStringLiteral("dd/MM/yyyy")); }
 
+    // A duplicate picker that records the candidates' ids of each question and picks the first or the last.
+    static EscolheDuplicidade registraEscolhas(std::vector<std::vector<int>> &escolhas, bool primeiro)
+    {
+        return [&escolhas, primeiro](const std::vector<TContaDuplicada> &candidatos) {
+            std::vector<int> ids;
+            for (const auto &c : candidatos)
+                ids.push_back(c.id);
+            escolhas.push_back(ids);
+            return primeiro ? candidatos.front().id : candidatos.back().id;
+        };
+    }
+
     TListaRecebimento lista;
     TContextoRecebimento contexto;
     TOpcoesImportacao opcoes;
@@ -451,13 +463,7 @@ TEST_F(RetornoImportacaoTest, TitlesLookedUpInSetsEnterAsWhenLookedUpOneByOne)
                 .arg(agrupada));
     };
     std::vector<std::vector<int>> escolhas;
-    contexto.duplicidade = [&](const std::vector<TContaDuplicada> &candidatos) {
-        std::vector<int> ids;
-        for (const auto &c : candidatos)
-            ids.push_back(c.id);
-        escolhas.push_back(ids);
-        return candidatos.back().id;
-    };
+    contexto.duplicidade = registraEscolhas(escolhas, false);
     const std::vector<std::pair<const char *, const char *>> titulos = {{"123-1", "000000000001000"},
                                                                         {"NF0000200-1", "000000000002000"},
                                                                         {"NF0000300-1", "000000000003000"},
@@ -510,7 +516,7 @@ TEST_F(RetornoImportacaoTest, TitlesLookedUpInSetsEnterAsWhenLookedUpOneByOne)
         << mensagensEmConjunto.join(QLatin1Char('|')).toStdString();
 }
 
-// A file of more titles than one statement reads (150: sets of 64, 64 and 22) puts each title in the list
+// A file of more titles than one statement reads (150: ten sets) puts each title in the list
 // once, in the file's order, with its own receivable; a title without one is told.
 TEST_F(RetornoImportacaoTest, ManyTitlesAreReadInSetsAndEachEntersOnce)
 {
@@ -540,6 +546,122 @@ TEST_F(RetornoImportacaoTest, ManyTitlesAreReadInSetsAndEachEntersOnce)
     EXPECT_TRUE(
         mensagens().contains(QStringLiteral("A conta LOTE-077 não foi encontrada ou já foi recebida.")))
         << mensagens().join(QLatin1Char('|')).toStdString();
+}
+
+// Titles whose documents differ from the stored ones only by case, accents or trailing blanks, a document
+// twice in the file, two open receivables of one document told apart by the bank number or by the picker,
+// bearers found, missing and absent, and more titles than one set: read in sets beforehand, each enters
+// the list (bearer, customer, status, amounts) and is told exactly as when looked up on its own.
+TEST_F(RetornoImportacaoTest, TitlesReadInSetsMatchAsOneByOneWhateverTheirTextCaseOrBankNumber)
+{
+    exec(QStringLiteral("delete from TB_CONTA_PORTADOR where ID_PORTADOR in (7001, 7002)"));
+    exec(QStringLiteral(
+        "insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (7001, 'CARTEIRA SETE')"));
+    exec(QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (7002, null)"));
+    const auto portador = [&](int id, const char *portador) {
+        exec(QStringLiteral("update TB_CONTA_RECEBER set ID_PORTADOR = %1 where ID_CTAREC = %2")
+                 .arg(QLatin1String(portador))
+                 .arg(id));
+    };
+    portador(receber("NF0000600-1", "60"), "7001");          // the title in lower case finds it upper
+    portador(receber("AÇÃO-1", "61"), "7002");               // a bearer without a description
+    portador(receber("BRANCO-1  ", "62"), "99");             // stored with trailing blanks; bearer missing
+    const int primeira = receber("DUPNN-1", "63", "NN0001"); // two open: the bank number chooses
+    const int segunda = receber("DUPNN-1", "64", "NN0002");
+    portador(segunda, "7001");
+    exec(QStringLiteral("insert into TB_CTAREC_ADIC (ID_CTAREC, ID_STATUS, DT_STATUS) values (%1, 3, "
+                        "current_date - 2)")
+             .arg(segunda));
+    receber("DUPSEM-1", "65", "NN0003"); // two open, neither number given: the picker
+    receber("DUPSEM-1", "66", "NN0004");
+    receber("0000777-1", "67"); // found by the seven-digit form of "777-1"
+    struct TTitulo
+    {
+        QString documento, nossoNumero;
+        Currency valor;
+    };
+    std::vector<TTitulo> titulos{{QStringLiteral("nf0000600-1"), QString(), reais("60")},
+                                 {QStringLiteral("ação-1"), QString(), reais("61")},
+                                 {QStringLiteral("BRANCO-1"), QString(), reais("62")},
+                                 {QStringLiteral("DUPNN-1"), QStringLiteral("NN0002"), reais("64")},
+                                 {QStringLiteral("DUPNN-1"), QStringLiteral("NN0001"), reais("63")},
+                                 {QStringLiteral("DUPSEM-1"), QStringLiteral("NN9999"), reais("66")},
+                                 {QStringLiteral("777-1"), QString(), reais("67")},
+                                 {QStringLiteral("NF0000600-1"), QString(), reais("60")},
+                                 {QStringLiteral("NADA-1"), QString(), reais("1")}};
+    for (int i = 1; i <= 20; ++i) { // more than one set
+        const QString documento = QStringLiteral("SET-%1").arg(i, 2, 10, QLatin1Char('0'));
+        portador(receber(documento.toUtf8().constData(), QByteArray::number(i).constData()),
+                 i % 2 ? "7001" : "7002");
+        titulos.push_back({documento, QString(), reais(QByteArray::number(i).constData())});
+    }
+    std::vector<std::vector<int>> escolhas;
+    contexto.duplicidade = registraEscolhas(escolhas, true);
+    const auto inclui = [&] {
+        for (const TTitulo &t : titulos)
+            IncluiDocumentoRecebimento(lista, contexto, t.documento, t.nossoNumero, t.valor, false,
+                                       Currency(), QString());
+    };
+    const auto listado = [this] {
+        QStringList r;
+        auto &d = lista.contas();
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList campos;
+            for (const char *campo :
+                 {"ID_CTAREC", "DOCUMENTO", "DESCRICAO", "ID_PORTADOR", "CLIENTE", "ID_STATUS", "DT_STATUS",
+                  "VLR_CTAREC", "VLR_ATUAL", "VLR_RECEB", "DT_BAIXA"})
+                campos << d.fieldByName(QLatin1String(campo)).asString();
+            r << campos.join(QLatin1Char(';'));
+        }
+        return r;
+    };
+
+    {
+        std::vector<std::pair<QString, bool>> documentos;
+        for (const TTitulo &t : titulos)
+            documentos.emplace_back(t.documento, !t.nossoNumero.isEmpty());
+        const TLeituraDocumentos lidos(contexto, documentos);
+        ASSERT_TRUE(contexto.lidos);
+        inclui();
+    }
+    EXPECT_FALSE(contexto.lidos);
+    const QStringList emConjunto = listado();
+    const QStringList mensagensEmConjunto = mensagens();
+    const auto escolhasEmConjunto = escolhas;
+
+    lista.Limpa();
+    hook->clear();
+    escolhas.clear();
+    inclui();
+    EXPECT_EQ(emConjunto, listado());
+    EXPECT_EQ(mensagensEmConjunto, mensagens());
+    EXPECT_EQ(escolhasEmConjunto, escolhas);
+
+    // what the list holds: each found once, the bank number choosing without the picker, the document's
+    // second title refused by the list
+    ASSERT_EQ(emConjunto.size(), 25) << emConjunto.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(emConjunto[0].contains(QStringLiteral(";NF0000600-1;CARTEIRA SETE;7001;")))
+        << emConjunto[0].toStdString();
+    EXPECT_TRUE(emConjunto[1].contains(QStringLiteral(";AÇÃO-1;;7002;"))) << emConjunto[1].toStdString();
+    EXPECT_TRUE(
+        emConjunto[2].startsWith(QString::number(segunda) + QStringLiteral(";DUPNN-1;CARTEIRA SETE;7001;")))
+        << emConjunto[2].toStdString();
+    EXPECT_TRUE(emConjunto[2].contains(QStringLiteral(";3;") +
+                                       hoje.addDays(-2).toString(QStringLiteral("dd/MM/yyyy"))))
+        << emConjunto[2].toStdString();
+    EXPECT_TRUE(emConjunto[3].contains(QStringLiteral(";DUPSEM-1;"))) << emConjunto[3].toStdString();
+    EXPECT_FALSE(
+        emConjunto.join(QLatin1Char('|')).contains(QString::number(primeira) + QStringLiteral(";DUPNN-1;")));
+    EXPECT_TRUE(mensagensEmConjunto.contains(
+        QStringLiteral("A conta DUPNN-1 já encontra-se na lista de contas a receber.")));
+    EXPECT_EQ(escolhas.size(), 1u);
+    EXPECT_EQ(escolhas.at(0).size(), 2u);
+    EXPECT_TRUE(mensagensEmConjunto.contains(QStringLiteral("A conta BRANCO-1 já foi recebida.")))
+        << mensagensEmConjunto.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagensEmConjunto.contains(
+        QStringLiteral("A conta NF0000600-1 já encontra-se na lista de contas a receber.")));
+    EXPECT_TRUE(mensagensEmConjunto.contains(
+        QStringLiteral("A conta NADA-1 não foi encontrada ou já foi recebida.")));
 }
 
 } // namespace tavil::test
