@@ -1,7 +1,10 @@
-// SP_SINTEGRA_74, the stock position of every product at a date, against the procedure it replaced (kept here
-// as SP_SINTEGRA_74_POR_PRODUTO: one lookup of each source of movement and one of the last purchase per
-// product) over products with and without each kind of movement and purchases that tie.
+// SP_SINTEGRA_74, the stock position of every product at a date, and SP_MOVIMENTO, a product's movements,
+// against the procedures they replaced (SP_SINTEGRA_74_POR_PRODUTO, kept here: one lookup of each source of
+// movement and one of the last purchase per product; SP_MOVIMENTO_POR_PRODUTO, the earlier definition the
+// build script keeps: each kind of document looked up for the product), over products with and without each
+// kind of movement, in other units, of documents that do not count, and purchases that tie.
 #include <QDate>
+#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -57,7 +60,7 @@ BEGIN
             SELECT SUM(CASE WHEN M.OPERACAO = 1 AND COALESCE(M.CONVERSOR, 0) <> 0
                             THEN M.QTD_ITEM / M.CONVERSOR
                             ELSE M.QTD_ITEM * COALESCE(NULLIF(M.CONVERSOR, 0), 1) END)
-              FROM SP_MOVIMENTO(:ULTIMA, DATE '9999-12-31', :VID_IDENTIF) M
+              FROM SP_MOVIMENTO_POR_PRODUTO(:ULTIMA, DATE '9999-12-31', :VID_IDENTIF) M
              WHERE COALESCE(M.STATUS, '') = ''
               INTO :MOVIDO;
             VQTD_ATUAL = VQTD_ATUAL - COALESCE(MOVIDO, 0);
@@ -72,6 +75,27 @@ BEGIN
         SUSPEND;
     END
 END)";
+
+// The definition of SP_MOVIMENTO the build script had before V_MOVIMENTO, as SP_MOVIMENTO_POR_PRODUTO.
+QString movimentoPorProduto()
+{
+    QFile arquivo(QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"));
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(arquivo.readAll());
+    const qsizetype secao = script.indexOf(QStringLiteral("\n[2024.004.06]"));
+    const QString cabeca = QStringLiteral("CREATE OR ALTER PROCEDURE SP_MOVIMENTO (");
+    const qsizetype inicio = script.lastIndexOf(cabeca, secao);
+    const qsizetype fim = script.indexOf(QStringLiteral("\nEND;;"), inicio);
+    EXPECT_TRUE(secao > 0 && inicio > 0 && fim > inicio);
+    return QStringLiteral("CREATE OR ALTER PROCEDURE SP_MOVIMENTO_POR_PRODUTO (") +
+           script.mid(inicio + cabeca.size(), fim + 4 - inicio - cabeca.size());
+}
+
+void CriaProcedimentosPorProduto()
+{
+    conexao().executeImmediate(movimentoPorProduto());
+    conexao().executeImmediate(QString::fromUtf8(kProcedimentoPorProduto));
+}
 
 void produto(int id, const char *descricao, double qtd, double custo, int tipo = 0)
 {
@@ -102,33 +126,36 @@ void compra(int nota, const char *data, const char *status = "F")
 }
 
 void itemCompra(int item, int nota, const QString &produto, const QString &qtd, const QString &total,
-                const char *baixa = "S")
+                const char *baixa = "S", const char *conversor = "null", const char *operacao = "null")
 {
     exec(QStringLiteral(
              "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
-             "EST_BX) values (%1, %2, %3, %4, %5, '%6')")
+             "EST_BX, CONVERSOR, OPERACAO) values (%1, %2, %3, %4, %5, '%6', %7, %8)")
              .arg(item)
              .arg(nota)
-             .arg(produto, qtd, total, QLatin1String(baixa)));
+             .arg(produto, qtd, total, QLatin1String(baixa), QLatin1String(conversor),
+                  QLatin1String(operacao)));
 }
 
-void venda(int nota, int produto, double qtd, const char *data, const char *status = "F")
+void venda(int nota, int produto, double qtd, const char *data, const char *status = "F",
+           const char *modelo = "GR", const char *unidade = "UN", const char *baixa = "S")
 {
     exec(QStringLiteral(
              "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
-             "values (%1, %1, 'GR', '%2', 1, '%3')")
+             "values (%1, %1, '%2', '%3', 1, '%4')")
              .arg(nota)
-             .arg(QLatin1String(status))
-             .arg(QLatin1String(data)));
+             .arg(QLatin1String(modelo), QLatin1String(status), QLatin1String(data)));
     exec(QStringLiteral(
-             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA) "
-             "values (%1, %1, %2, %3, 'UN')")
+             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+             "EST_BX) values (%1, %1, %2, %3, '%4', '%5')")
              .arg(nota)
              .arg(produto)
-             .arg(qtd));
+             .arg(qtd)
+             .arg(QLatin1String(unidade), QLatin1String(baixa)));
 }
 
-// Products 7001-7021 entered out of code order, each with the movement or purchases its comment says.
+// Products 7001-7021 and 7030-7037 entered out of code order, each with the movement or purchases its comment
+// says.
 void CarregaPosicoes()
 {
     test::TestDatabase::instance().emptyTables({"TB_INVENTARIO",
@@ -151,8 +178,8 @@ void CarregaPosicoes()
                                                 "TB_EST_PRODUTO",
                                                 "TB_EST_IDENTIFICADOR",
                                                 "TB_ESTOQUE"});
-    for (int id : {7012, 7003, 7020, 7001, 7002, 7019, 7004, 7005, 7006, 7007, 7008,
-                   7009, 7010, 7011, 7013, 7014, 7015, 7016, 7017, 7018, 7021})
+    for (int id : {7012, 7003, 7020, 7001, 7002, 7019, 7004, 7005, 7006, 7007, 7008, 7009, 7010, 7011, 7013,
+                   7014, 7015, 7016, 7017, 7018, 7021, 7037, 7030, 7031, 7032, 7033, 7034, 7035, 7036})
         produto(id, QStringLiteral("PRODUTO %1").arg(id).toLatin1().constData(), 10 + id % 7, 5 + id % 3,
                 id % 2 ? 0 : 4);
     // 7019 has no stock row (not listed)
@@ -220,6 +247,29 @@ void CarregaPosicoes()
     itemCompra(35, 21, QStringLiteral("6999"), QStringLiteral("1"), QStringLiteral("99"));
     itemCompra(37, 25, QStringLiteral("7021"), QStringLiteral("1"), QStringLiteral("8"));
     itemCompra(36, 25, QStringLiteral("7021"), QStringLiteral("1"), QStringLiteral("3"));
+    // after the date: 7030 sold 2 boxes of 12; 7031 bought 12 in packs of 6 (the line's own factor,
+    // dividing); 7032 sold on an NF-e never authorized; 7033 on a coupon line cancelled; 7034 the input
+    // (0.3333 each) of 7035's sheet, 7035 sold 0.5 on an invoice and 0.5 on a coupon; 7036 made on an order
+    // not generated; 7037 sold on a line that moves no stock
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('CX', 0, 12) "
+        "matching (UNIDADE)"));
+    venda(30, 7030, 2, "2024-01-20", "F", "GR", "CX");
+    itemCompra(40, 10, QStringLiteral("7031"), QStringLiteral("12"), QStringLiteral("60"), "S", "6", "1");
+    venda(31, 7032, 3, "2024-01-21", "F", "55");
+    exec(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, DT_CUPOM) values (2, '2024-01-22')"));
+    exec(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, UNI_MEDIDA, "
+                        "ITEM_CANCEL) values (2, 2, 7033, 5, 'UN', 'S')"));
+    exec(QStringLiteral(
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, UNI_MEDIDA) values "
+        "(3, 2, 7035, 0.5, 'UN')"));
+    exec(QStringLiteral(
+        "insert into TB_EST_FICHATECNICA (ID_ESTOQUE, ID_IDENT_INSUMO, QTD) values (7035, 7034, 0.3333)"));
+    venda(32, 7035, 0.5, "2024-01-23");
+    exec(QStringLiteral(
+        "insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_IDENTIFICADOR, DT_COMPPRO, QT_COMPPRO, "
+        "GERADO) values (2, 7036, '2024-01-24', 5, 'N')"));
+    venda(33, 7037, 4, "2024-01-25", "F", "GR", "UN", "N");
 }
 
 // The procedure's rows as it gives them, each as "code description ncm qty unit cost average sale cst type
@@ -253,15 +303,49 @@ QString linhaDe(const QStringList &linhas, int id)
 TEST(PosicaoEstoque, EachSourceReadOnceGivesTheRowsOfTheLookupPerProduct)
 {
     CarregaPosicoes();
-    conexao().executeImmediate(QString::fromUtf8(kProcedimentoPorProduto));
+    CriaProcedimentosPorProduto();
     for (const QDate &data : {QDate(2023, 12, 31), QDate(2023, 6, 30), QDate(2023, 1, 1), QDate(2024, 12, 31),
                               QDate(2023, 9, 1), QDate()}) {
         const QStringList atual = posicoes(QStringLiteral("SP_SINTEGRA_74"), data, false);
-        EXPECT_EQ(atual.size(), 20) << data.toString().toStdString();
+        EXPECT_EQ(atual.size(), 28) << data.toString().toStdString();
         EXPECT_EQ(atual, posicoes(QStringLiteral("SP_SINTEGRA_74_POR_PRODUTO"), data, true))
             << data.toString().toStdString();
         EXPECT_EQ(atual, posicoes(QStringLiteral("SP_SINTEGRA_74"), data, true)) << "in code order";
     }
+}
+
+// A product's movements read from V_MOVIMENTO are those each kind of document gave for it, in the same order.
+TEST(PosicaoEstoque, MovementsOfAProductAsEachDocumentGaveThem)
+{
+    CarregaPosicoes();
+    CriaProcedimentosPorProduto();
+    const auto linhas = [](const QString &procedimento, int produto, const char *de, const char *ate) {
+        platform::db::Query q(conexao(), QStringLiteral("select * from %1('%2', '%3', %4)")
+                                             .arg(procedimento, QLatin1String(de), QLatin1String(ate))
+                                             .arg(produto));
+        q.open();
+        QStringList l;
+        for (; !q.eof(); q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                campos << (q.field(i).isNull() ? QStringLiteral("<nulo>") : q.field(i).asString());
+            l << campos.join(u'|');
+        }
+        return l;
+    };
+    int comMovimento = 0;
+    for (int produto = 6999; produto <= 7040; ++produto)
+        for (const auto &periodo :
+             {std::pair{"2023-01-01", "2024-12-31"}, std::pair{"2024-01-01", "9999-12-31"},
+              std::pair{"2023-12-20", "2024-01-06"}}) {
+            const QStringList atual =
+                linhas(QStringLiteral("SP_MOVIMENTO"), produto, periodo.first, periodo.second);
+            EXPECT_EQ(atual, linhas(QStringLiteral("SP_MOVIMENTO_POR_PRODUTO"), produto, periodo.first,
+                                    periodo.second))
+                << produto << " " << periodo.first;
+            comMovimento += atual.isEmpty() ? 0 : 1;
+        }
+    EXPECT_GE(comMovimento, 40);
 }
 
 TEST(PosicaoEstoque, QuantityAtTheDateAndCostOfTheLastValidPurchase)
@@ -276,11 +360,13 @@ TEST(PosicaoEstoque, QuantityAtTheDateAndCostOfTheLastValidPurchase)
     };
     // the quantity is 10 + id % 7 less what moved after the date, the product's cost 5 + id % 3
     const Caso casos[] = {
-        {7001, "11", "7"},      {7002, "15", "5"},   {7003, "8", "6"},    {7004, "16", "7"},
-        {7005, "21", "5"},      {7006, "14", "6"},   {7007, "13", "7"},   {7008, "13", "5"},
-        {7009, "13", "6"},      {7010, "6", "7"},    {7011, "14", "5"},   {7012, "15", "6"},
-        {7013, "16", "15"},     {7014, "10", "7.5"}, {7015, "11", "4.5"}, {7016, "12", "7"},
+        {7001, "11", "7"},      {7002, "15", "5"},   {7003, "8", "6"},       {7004, "16", "7"},
+        {7005, "21", "5"},      {7006, "14", "6"},   {7007, "13", "7"},      {7008, "13", "5"},
+        {7009, "13", "6"},      {7010, "6", "7"},    {7011, "14", "5"},      {7012, "15", "6"},
+        {7013, "16", "15"},     {7014, "10", "7.5"}, {7015, "11", "4.5"},    {7016, "12", "7"},
         {7017, "13", "<nulo>"}, {7018, "14", "13"},  {7020, "15", "3.3333"}, {7021, "10", "3"},
+        {7030, "36", "6"},      {7031, "11", "7"},   {7032, "14", "5"},      {7033, "15", "6"},
+        {7034, "16.3334", "7"}, {7035, "11", "5"},   {7036, "11", "6"},      {7037, "12", "7"},
     };
     for (const Caso &c : casos) {
         const QString linha = linhaDe(linhas, c.id);
