@@ -33,12 +33,20 @@ int FastPdfStreams::levelForDefault()
 } // namespace tavil::platform::report
 
 // The writer opens each page stream with deflateInit(stream, Z_DEFAULT_COMPRESSION): this definition comes
-// before zlib's in the program's symbol order and hands the call on to zlib with the level above. Any other
-// level goes on unchanged.
+// before zlib's in the programs' symbol order (they load this library before zlib) and hands the call on to
+// zlib with the level above; any other level goes on unchanged. Where zlib came first, its own definition
+// serves and the streams keep the default level.
 extern "C" int deflateInit_(z_streamp stream, int level, const char *version, int streamSize)
 {
     using Init = int (*)(z_streamp, int, const char *, int);
-    static const Init zlibInit = reinterpret_cast<Init>(dlsym(RTLD_NEXT, "deflateInit_"));
+    static const Init zlibInit = [] {
+        void *init = dlsym(RTLD_NEXT, "deflateInit_");
+        if (!init) { // zlib loaded before this library
+            if (void *zlib = dlopen("libz.so.1", RTLD_LAZY | RTLD_NOLOAD))
+                init = dlsym(zlib, "deflateInit_");
+        }
+        return reinterpret_cast<Init>(init);
+    }();
     if (!zlibInit)
         return Z_VERSION_ERROR;
     if (level == Z_DEFAULT_COMPRESSION)
