@@ -1,6 +1,7 @@
 // The inventory register of 100,000 products at a base date ("Padrão": the stock position of every product
 // through SP_SINTEGRA_74) written as PDF with the progress reported (aim: under 5 s on current statistics;
-// TAVIL_BENCH_ESCALA scales the products, 1 by default).
+// TAVIL_BENCH_ESCALA scales the products, 1 by default). The procedure's read, the preparation and the PDF
+// are reported apart, beside the reference: a plain query reading the same products' columns.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -12,6 +13,9 @@
 #include "backoffice/main/index_statistics.h"
 #include "backoffice/reports/stock/inventory_report.h"
 #include "bench_database_main.h"
+#include "platform/db/query.h"
+#include "platform/report/report_engine.h"
+#include "platform/report/report_output.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -63,25 +67,51 @@ void BM_InventarioPdf(benchmark::State &state)
     o.dataBase = QDate(2023, 12, 31);
     QTemporaryDir pasta;
     int progresso = 0, linhas = 0;
-    qint64 leitura = 0;
+    qint64 leitura = 0, preparacao = 0, pdf = 0;
+    const auto conta = [&](int, int) {
+        ++progresso;
+        return true;
+    };
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
         const auto dados = CarregaInventario(c, o);
-        leitura = relogio.elapsed();
+        leitura = relogio.restart();
         TCabecalhoInventario cabecalho = CabecalhoInventarioEmitente(c);
         cabecalho.numLivro = NumeroLivroInventario(o.numLivro);
         cabecalho.dataAtual = o.dataBase;
-        const QString arquivo = GravaInventarioPdf(o, cabecalho, dados, pasta.path(), [&](int, int) {
-            ++progresso;
-            return true;
-        });
-        benchmark::DoNotOptimize(arquivo);
+        // what GravaInventarioPdf does, each step timed
+        platform::report::Report r;
+        MontaRelInventario(r, o.separacao, cabecalho, dados);
+        platform::report::PrepareOptions opcoes;
+        opcoes.progress = conta;
+        benchmark::DoNotOptimize(r.prepare(opcoes));
+        preparacao = relogio.restart();
+        benchmark::DoNotOptimize(
+            platform::report::exportPdf(r.prepared(), pasta.filePath(NomeArquivoInventario(o, true)), conta));
+        pdf = relogio.elapsed();
         linhas = dados->rowCount();
     }
+    // the reference: the products' own columns read by a plain query, as many rows
+    QElapsedTimer relogio;
+    relogio.start();
+    platform::db::Query q(
+        c, QStringLiteral("select E.DESCRICAO, I.ID_IDENTIFICADOR, P.COD_NCM, P.QTD_ATUAL, "
+                          "E.UNI_MEDIDA, E.PRC_CUSTO, P.PRC_MEDIO, E.PRC_VENDA, P.CST, T.DESCRICAO "
+                          "from TB_EST_IDENTIFICADOR I "
+                          "join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
+                          "join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                          "left join TB_EST_TIPO_ITEM_SIS T on T.ID_TIPOITEM = E.ID_TIPOITEM"));
+    int lidas = 0;
+    for (q.open(); !q.eof(); q.next())
+        ++lidas;
+    benchmark::DoNotOptimize(lidas);
+    state.counters["referencia_ms"] = double(relogio.elapsed());
     state.counters["produtos"] = linhas;
     state.counters["progresso"] = progresso;
     state.counters["leitura_ms"] = double(leitura); // the procedure's rows read, before the PDF
+    state.counters["preparacao_ms"] = double(preparacao);
+    state.counters["pdf_ms"] = double(pdf);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/core/format.h"
 
+#include <QHash>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -318,37 +320,62 @@ QString applySection(const Section &s, Decimal value, bool minus)
     return out;
 }
 
+// A mask taken apart once: its sections and each one's layout. A report formats the same few masks on every
+// line.
+struct ParsedMask
+{
+    QStringList sections;
+    std::vector<Section> parsed; // one per section
+
+    const Section &section(int index) const
+    {
+        return index < sections.size() && !sections[index].isEmpty() ? parsed[size_t(index)] : parsed[0];
+    }
+};
+
+const ParsedMask &parsedMask(const QString &mask)
+{
+    thread_local QHash<QString, ParsedMask> cache;
+    auto it = cache.constFind(mask);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= 512) // a bound on what masks built from data could keep
+        cache.clear();
+    ParsedMask m;
+    m.sections = splitSections(mask);
+    for (const QString &section : m.sections)
+        m.parsed.push_back(parseSection(section));
+    return *cache.insert(mask, std::move(m));
+}
+
 QString formatDecimal(const QString &mask, const Decimal &value, int precision)
 {
-    const QStringList sections = splitSections(mask);
-    auto sectionText = [&](int index) {
-        return index < sections.size() && !sections[index].isEmpty() ? sections[index] : sections[0];
-    };
-    const bool hasZeroSection = sections.size() >= 3 && !sections[2].isEmpty();
-    const bool hasNegativeSection = sections.size() >= 2 && !sections[1].isEmpty();
+    const ParsedMask &m = parsedMask(mask);
+    const bool hasZeroSection = m.sections.size() >= 3 && !m.sections[2].isEmpty();
+    const bool hasNegativeSection = m.sections.size() >= 2 && !m.sections[1].isEmpty();
 
     int chosen = 0;
     if (value.isZero())
         chosen = hasZeroSection ? 2 : 0;
     else if (value.negative && hasNegativeSection)
         chosen = 1;
-    Section s = parseSection(sectionText(chosen));
-    if (!s.scientific && value.exponent > 18)
+    const Section *s = &m.section(chosen);
+    if (!s->scientific && value.exponent > 18)
         return generalText(value, precision);
 
     Decimal rounded = value;
-    if (!s.scientific)
-        rounded.roundToDecimals(s.decimals);
+    if (!s->scientific)
+        rounded.roundToDecimals(s->decimals);
     if (rounded.isZero() && !value.isZero()) {
         // A value shown as zero takes the zero section and no minus sign.
         rounded.negative = false;
         if (chosen != 0 || hasZeroSection) {
             chosen = hasZeroSection ? 2 : 0;
-            s = parseSection(sectionText(chosen));
+            s = &m.section(chosen);
         }
     }
     const bool minus = chosen == 0 && rounded.negative && !rounded.isZero();
-    return applySection(s, rounded, minus);
+    return applySection(*s, rounded, minus);
 }
 
 constexpr int DoublePrecision = 15;

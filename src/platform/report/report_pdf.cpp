@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/report/pdf_stream_level.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_output.h"
@@ -72,6 +73,7 @@ bool exportPdf(const PreparedReport &report, const QString &path, const Progress
         throw ReportError(QStringLiteral("O relatório não tem páginas."));
     TemporaryOutput output(path);
     {
+        const FastPdfStreams fast;
         QPdfWriter writer(output.temporaryPath());
         writer.setResolution(96);
         const QString creator = report.creator.isEmpty() ? QStringLiteral("TAVIL") : report.creator;

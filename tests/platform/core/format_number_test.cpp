@@ -80,9 +80,13 @@ TEST(FormatFloat, MasksOfTheSystem)
         {"0.00", 123456789012.345, "123456789012,35"},
         {"0.00", 1e20, "1E20"},
     };
-    for (const MaskCase &c : cases)
-        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
-            << c.mask << " " << c.value;
+    // each mask is taken apart once and kept: the second round, in the other order, reads the kept ones
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const MaskCase &c = cases[round == 0 ? i : std::size(cases) - 1 - i];
+            EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
+                << c.mask << " " << c.value << " round " << round;
+        }
 }
 
 TEST(FormatFloat, CurrencyIsExact)

@@ -2,17 +2,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <thread>
+
+#include <zlib.h>
+
 #include "platform/archive/zip_reader.h"
 #include "platform/core/cp1252.h"
+#include "platform/report/pdf_stream_level.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_output.h"
+#include "platform/report/report_render.h"
 #include "report_fixtures.h"
 
 using namespace tavil::platform;
@@ -194,6 +202,104 @@ TEST_F(OutputTest, TextsDrawnAgainLookAsTheirFirstDrawing)
         EXPECT_TRUE(QImage(png + QStringLiteral("-%1.png").arg(copia)) == primeira) << copia;
         EXPECT_EQ(pageText(pdf, copia).toStdString(), textoPrimeira.toStdString()) << copia;
     }
+}
+
+// The streams of a PDF file as written (compressed) and inflated.
+struct PdfStreams
+{
+    QList<QByteArray> written, inflated;
+};
+
+PdfStreams pdfStreams(const QString &pdf)
+{
+    QFile file(pdf);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    PdfStreams streams;
+    for (qsizetype at = bytes.indexOf("stream\n"); at >= 0; at = bytes.indexOf("stream\n", at)) {
+        at += 7;
+        const qsizetype end = bytes.indexOf("endstream", at);
+        if (end < 0)
+            break;
+        const QByteArray written = bytes.mid(at, end - at);
+        QByteArray inflated(qsizetype(64) << 20, Qt::Uninitialized);
+        uLongf size = uLongf(inflated.size());
+        if (uncompress(reinterpret_cast<Bytef *>(inflated.data()), &size,
+                       reinterpret_cast<const Bytef *>(written.constData()), uLong(written.size())) == Z_OK) {
+            streams.written << written;
+            streams.inflated << inflated.left(qsizetype(size));
+        }
+        at = end + 9; // past "endstream"
+    }
+    return streams;
+}
+
+// The page streams are compressed at a faster level than the writer's default: the same content (the same
+// streams once inflated, the same pixels), other compressed bytes. Only a PDF export on its own thread gets
+// the faster level.
+TEST_F(OutputTest, PageStreamsCompressedFasterHoldTheSameContent)
+{
+    Fixture f = threePageReport();
+    ASSERT_TRUE(f.report->prepare());
+    const PreparedReport &relatorio = f.report->prepared();
+    const QString rapido = path(QStringLiteral("rapido.pdf"));
+    ASSERT_TRUE(exportPdf(relatorio, rapido));
+    // the same pages through the writer at its own level
+    const QString padrao = path(QStringLiteral("padrao.pdf"));
+    {
+        QPdfWriter writer(padrao);
+        writer.setResolution(96);
+        writer.setTitle(relatorio.title);
+        writer.setCreator(QStringLiteral("TAVIL"));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageSize(QPageSize(
+            QSizeF(relatorio.pages.front().width / UnitsPerMm, relatorio.pages.front().height / UnitsPerMm),
+            QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        QPainter painter(&writer);
+        for (std::size_t i = 0; i < relatorio.pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            renderPage(painter, relatorio.pages[i], writer.resolution());
+        }
+    }
+    const PdfStreams a = pdfStreams(rapido), b = pdfStreams(padrao);
+    ASSERT_GE(a.inflated.size(), 3);
+    ASSERT_EQ(a.inflated.size(), b.inflated.size());
+    int paginas = 0;
+    for (qsizetype i = 0; i < a.inflated.size(); ++i) {
+        EXPECT_EQ(a.inflated[i], b.inflated[i]) << i;
+        if (a.inflated[i].contains(" Tf ")) {
+            ++paginas;
+            EXPECT_NE(a.written[i], b.written[i]) << "page stream " << i << " at the writer's level";
+        }
+    }
+    EXPECT_EQ(paginas, 3);
+    int rc = 0;
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), rapido,
+             path(QStringLiteral("rapido"))},
+            &rc);
+    ASSERT_EQ(rc, 0);
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), padrao,
+             path(QStringLiteral("padrao"))},
+            &rc);
+    ASSERT_EQ(rc, 0);
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        const QImage imagem(path(QStringLiteral("rapido-%1.png").arg(pagina)));
+        ASSERT_FALSE(imagem.isNull()) << pagina;
+        EXPECT_TRUE(imagem == QImage(path(QStringLiteral("padrao-%1.png").arg(pagina)))) << pagina;
+    }
+
+    EXPECT_EQ(FastPdfStreams::levelForDefault(), Z_DEFAULT_COMPRESSION);
+    {
+        const FastPdfStreams rapidas;
+        EXPECT_NE(FastPdfStreams::levelForDefault(), Z_DEFAULT_COMPRESSION);
+        int outraThread = 0;
+        std::thread([&] { outraThread = FastPdfStreams::levelForDefault(); }).join();
+        EXPECT_EQ(outraThread, Z_DEFAULT_COMPRESSION);
+    }
+    EXPECT_EQ(FastPdfStreams::levelForDefault(), Z_DEFAULT_COMPRESSION);
 }
 
 TEST_F(OutputTest, ACancelledOrFailedExportWritesNoFile)
