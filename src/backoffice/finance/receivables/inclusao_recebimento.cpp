@@ -296,6 +296,14 @@ bool perguntaSim(const QString &texto, const QString &titulo)
            platform::AnswerYes;
 }
 
+QString semBrancosAoFim(const QString &texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
 QDate dataDoArquivo(const QString &ddmmyyyy)
 {
     return QDate::fromString(ddmmyyyy.trimmed(), QStringLiteral("ddMMyyyy"));
@@ -353,7 +361,9 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
             return TInclusao::Cancelada;
     }
     const TContaLida &l = achadas.front();
-    if (l.documento.compare(forma, Qt::CaseInsensitive) != 0) {
+    // The database found the row under its collation, which also ignores trailing blanks: a stored document
+    // that differs from the form only by them is the same document, and is received.
+    if (semBrancosAoFim(l.documento).compare(forma, Qt::CaseInsensitive) != 0) {
         shared::MostraMensagem(QStringLiteral("A conta %1 já foi recebida.").arg(forma),
                                MessageKind::Information);
         return TInclusao::Recusada;

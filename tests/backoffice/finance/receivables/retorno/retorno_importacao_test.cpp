@@ -565,7 +565,8 @@ TEST_F(RetornoImportacaoTest, TitlesReadInSetsMatchAsOneByOneWhateverTheirTextCa
     };
     portador(receber("NF0000600-1", "60"), "7001");          // the title in lower case finds it upper
     portador(receber("AÇÃO-1", "61"), "7002");               // a bearer without a description
-    portador(receber("BRANCO-1  ", "62"), "99");             // stored with trailing blanks; bearer missing
+    const int branco = receber("BRANCO-1  ", "62");          // stored with trailing blanks: still received
+    portador(branco, "99");                                  // bearer missing
     const int primeira = receber("DUPNN-1", "63", "NN0001"); // two open: the bank number chooses
     const int segunda = receber("DUPNN-1", "64", "NN0002");
     portador(segunda, "7001");
@@ -639,24 +640,26 @@ TEST_F(RetornoImportacaoTest, TitlesReadInSetsMatchAsOneByOneWhateverTheirTextCa
 
     // what the list holds: each found once, the bank number choosing without the picker, the document's
     // second title refused by the list
-    ASSERT_EQ(emConjunto.size(), 25) << emConjunto.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(emConjunto.size(), 26) << emConjunto.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(emConjunto[0].contains(QStringLiteral(";NF0000600-1;CARTEIRA SETE;7001;")))
         << emConjunto[0].toStdString();
     EXPECT_TRUE(emConjunto[1].contains(QStringLiteral(";AÇÃO-1;;7002;"))) << emConjunto[1].toStdString();
+    EXPECT_TRUE(emConjunto[2].startsWith(QString::number(branco) + QStringLiteral(";BRANCO-1;;99;")))
+        << emConjunto[2].toStdString();
     EXPECT_TRUE(
-        emConjunto[2].startsWith(QString::number(segunda) + QStringLiteral(";DUPNN-1;CARTEIRA SETE;7001;")))
-        << emConjunto[2].toStdString();
-    EXPECT_TRUE(emConjunto[2].contains(QStringLiteral(";3;") +
+        emConjunto[3].startsWith(QString::number(segunda) + QStringLiteral(";DUPNN-1;CARTEIRA SETE;7001;")))
+        << emConjunto[3].toStdString();
+    EXPECT_TRUE(emConjunto[3].contains(QStringLiteral(";3;") +
                                        hoje.addDays(-2).toString(QStringLiteral("dd/MM/yyyy"))))
-        << emConjunto[2].toStdString();
-    EXPECT_TRUE(emConjunto[3].contains(QStringLiteral(";DUPSEM-1;"))) << emConjunto[3].toStdString();
+        << emConjunto[3].toStdString();
+    EXPECT_TRUE(emConjunto[4].contains(QStringLiteral(";DUPSEM-1;"))) << emConjunto[4].toStdString();
     EXPECT_FALSE(
         emConjunto.join(QLatin1Char('|')).contains(QString::number(primeira) + QStringLiteral(";DUPNN-1;")));
     EXPECT_TRUE(mensagensEmConjunto.contains(
         QStringLiteral("A conta DUPNN-1 já encontra-se na lista de contas a receber.")));
     EXPECT_EQ(escolhas.size(), 1u);
     EXPECT_EQ(escolhas.at(0).size(), 2u);
-    EXPECT_TRUE(mensagensEmConjunto.contains(QStringLiteral("A conta BRANCO-1 já foi recebida.")))
+    EXPECT_FALSE(mensagensEmConjunto.join(QLatin1Char('|')).contains(QStringLiteral("BRANCO-1")))
         << mensagensEmConjunto.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(mensagensEmConjunto.contains(
         QStringLiteral("A conta NF0000600-1 já encontra-se na lista de contas a receber.")));
