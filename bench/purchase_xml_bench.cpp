@@ -151,6 +151,44 @@ void BM_CarregaXMLNFe500Itens(benchmark::State &state)
 }
 BENCHMARK(BM_CarregaXMLNFe500Itens)->Unit(benchmark::kMillisecond);
 
+// The reference for the transactions a run starts: as many as the items, each started, given one look-up
+// and committed, read-write (as a query given no transaction starts for itself) or read-only
+// read-committed; the write calls per transaction beside (each a synchronous page write under forced writes).
+void BM_ReferenciaTransacoesPorItem(benchmark::State &state)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    const bool leitura = state.range(0) == 1;
+    // The engine is embedded: its page writes are this process's write calls.
+    const auto escritas = [] {
+        QFile io(QStringLiteral("/proc/self/io"));
+        io.open(QIODevice::ReadOnly);
+        for (const QByteArray &linha : io.readAll().split('\n'))
+            if (linha.startsWith("syscw:"))
+                return linha.mid(6).trimmed().toLongLong();
+        return 0LL;
+    };
+    qint64 paginas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 antes = escritas();
+        state.ResumeTiming();
+        for (int n = 0; n < Itens; ++n) {
+            platform::db::Transaction t(c, leitura ? platform::db::TransactionOptions::readOnlyCommitted()
+                                                   : platform::db::TransactionOptions::readWrite());
+            platform::db::Query q(c, QStringLiteral("select 1 from RDB$DATABASE"), &t);
+            q.open();
+            q.close();
+            t.commit();
+        }
+        state.PauseTiming();
+        paginas = escritas() - antes;
+        state.ResumeTiming();
+    }
+    state.SetLabel(leitura ? "somente leitura" : "leitura e escrita");
+    state.counters["escritas_por_transacao"] = double(paginas) / Itens;
+}
+BENCHMARK(BM_ReferenciaTransacoesPorItem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

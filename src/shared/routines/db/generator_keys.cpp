@@ -14,9 +14,14 @@ namespace tavil::shared {
 
 using platform::db::DbError;
 
-int GeraNovoCodigo(platform::db::Connection &conexao, const QString &gerador, int incremento)
+namespace {
+
+int geraNovoCodigo(platform::db::Connection &conexao, platform::db::Transaction *transacao,
+                   const QString &gerador, int incremento)
 {
     auto query = CriaQuery(conexao);
+    if (transacao)
+        query->setTransaction(transacao);
     query->setSql(QStringLiteral("select GEN_ID(%1, %2) as NOVOCODIGO from RDB$DATABASE")
                       .arg(NomeSql(gerador))
                       .arg(incremento));
@@ -28,6 +33,18 @@ int GeraNovoCodigo(platform::db::Connection &conexao, const QString &gerador, in
                           .arg(valor)
                           .arg(std::numeric_limits<int>::max()));
     return int(valor);
+}
+
+} // namespace
+
+int GeraNovoCodigo(platform::db::Connection &conexao, const QString &gerador, int incremento)
+{
+    return geraNovoCodigo(conexao, nullptr, gerador, incremento);
+}
+
+int GeraNovoCodigo(platform::db::Transaction &transacao, const QString &gerador, int incremento)
+{
+    return geraNovoCodigo(transacao.connection(), &transacao, gerador, incremento);
 }
 
 void ExecSQLComRetentativa(platform::db::Query &query, int pausaMs, int retentativas)

@@ -5,6 +5,7 @@
 namespace tavil::platform::db {
 class Connection;
 class Query;
+class Transaction;
 } // namespace tavil::platform::db
 
 // Generator keys and statements that retry after a deadlock.
@@ -14,6 +15,10 @@ namespace tavil::shared {
 // read as a 32-bit key. The generator name comes from the code ("GEN_TB_CLIENTE_ID"). Errors (a missing
 // generator, a value past the 32-bit range, which is never wrapped into another key) go to the caller.
 int GeraNovoCodigo(platform::db::Connection &conexao, const QString &gerador, int incremento = 1);
+// The same, read in `transacao` (active), so that a save taking a key per row starts no transaction for
+// each. The generator stands outside every transaction: the value stays taken whether `transacao` commits
+// or rolls back, as when it is read in a transaction of its own.
+int GeraNovoCodigo(platform::db::Transaction &transacao, const QString &gerador, int incremento = 1);
 
 // Executes the query's statement; after an error that names a deadlock (the text holds "DEADLOCK" in any
 // case) it waits `pausaMs` and tries again, at most `retentativas` more times. Any other error, or a

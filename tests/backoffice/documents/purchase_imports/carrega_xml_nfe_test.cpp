@@ -11,7 +11,9 @@
 #include "backoffice/documents/purchase/imports/item_xml_compra.h"
 #include "fiscal/nfe/xml/nfe_writer.h"
 #include "nfe_writer_docs.h"
+#include "platform/db/active_transactions.h"
 #include "platform/db/query.h"
+#include "platform/db/query_pool.h"
 #include "platform/xml/assinatura_xml.h"
 #include "platform/xml/certificado_a1.h"
 #include "standins/test_pki.h"
@@ -620,6 +622,47 @@ TEST_F(CarregaXmlNFe, ArquivoInexistenteNadaAcontece)
     EXPECT_EQ(CarregaXMLNFe(conn, s_pasta->filePath(QStringLiteral("nao-existe.xml")), modelo, opcoes),
               TResultadoCargaXml::SemArquivo);
     EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(CarregaXmlNFe, AProductCommittedWhileTheItemsAreReadIsFoundByTheItemsAfterIt)
+{
+    // The items' look-ups share one read-only transaction for the run: each still sees what was committed
+    // before it ran, also by a statement already run for an earlier item (GTIN look-ups here).
+    auto nfe = tavil::testes::nfe::DocumentoBase();
+    nfe->Dest.CNPJCPF = kCNPJLoja;
+    nfe->Det.Clear();
+    const QStringList gtins{QStringLiteral("7896000000033"), QStringLiteral("7896000000040"),
+                            QStringLiteral("7896000000033")};
+    for (int n = 0; n < gtins.size(); ++n) {
+        auto &d = tavil::testes::nfe::NovoItem(*nfe);
+        d.Imposto.ICMS.CST = TfscCSTIcms::cst00;
+        d.Prod.cProd = QStringLiteral("SEM-VINCULO-%1").arg(n + 1);
+        d.Prod.xProd = QStringLiteral("ITEM SEM CADASTRO %1").arg(n + 1);
+        d.Prod.cEAN = d.Prod.cEANTrib = gtins[n];
+    }
+    nfe->Total.ICMSTot.vProd = 30;
+    nfe->Total.ICMSTot.vNF = 30;
+    nfe->pag.Items(0).vPag = 30;
+    const QString xml = assinado(*nfe);
+    bool escritaAberta = false;
+    opcoes.progresso = [&](int lidos, int) {
+        escritaAberta = escritaAberta || !tavil::platform::db::ActiveWriteTransactionsOfThisThread().empty();
+        if (lidos == 1)
+            produto(30, QStringLiteral("PRODUTO NOVO A"), gtins[1]);
+        if (lidos == 2)
+            produto(31, QStringLiteral("PRODUTO NOVO B"), gtins[0]);
+    };
+    ASSERT_EQ(carrega(xml), TResultadoCargaXml::Carregado);
+    ASSERT_EQ(modelo.CDSITEM.size(), 3);
+    EXPECT_EQ(modelo.CDSITEM[0].SITUACAO, 1); // nothing had that GTIN yet
+    EXPECT_EQ(modelo.CDSITEM[1].SITUACAO, 2);
+    EXPECT_EQ(modelo.CDSITEM[1].ID_IDENTIFICADOR, 30);
+    EXPECT_EQ(modelo.CDSITEM[2].SITUACAO, 2);
+    EXPECT_EQ(modelo.CDSITEM[2].ID_IDENTIFICADOR, 31);
+    EXPECT_EQ(modelo.CDSITEM[2].DESCRICAO_ESTOQUE, u"PRODUTO NOVO B");
+    EXPECT_FALSE(escritaAberta);
+    EXPECT_FALSE(
+        tavil::platform::db::QueryPoolScope::isActiveOn(tavil::test::TestDatabase::instance().connection()));
 }
 
 TEST_F(CarregaXmlNFe, ItensLidosDaArvore)

@@ -55,6 +55,20 @@ TEST_F(GeneratorKeysTest, GeraNovoCodigoReadsAndAdvances)
     EXPECT_THROW(GeraNovoCodigo(*conn, QStringLiteral("GEN_X,0) from RDB$DATABASE --")), DbError);
 }
 
+TEST_F(GeneratorKeysTest, AKeyReadInAWriteTransactionStaysTakenWhenItRollsBack)
+{
+    const int atual = GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_EST_GRUPO_ID"), 0);
+    {
+        platform::db::Transaction t(*conn);
+        EXPECT_EQ(GeraNovoCodigo(t, QStringLiteral("GEN_TB_EST_GRUPO_ID")), atual + 1);
+        EXPECT_EQ(GeraNovoCodigo(t, QStringLiteral("GEN_TB_EST_GRUPO_ID"), 2), atual + 3);
+        t.rollback();
+    }
+    EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_EST_GRUPO_ID"), 0), atual + 3);
+    platform::db::Transaction outra(*conn);
+    EXPECT_THROW(GeraNovoCodigo(outra, QStringLiteral("GEN_NAO_EXISTE")), DbError);
+}
+
 TEST_F(GeneratorKeysTest, GeneratorPastThe32BitRangeRaisesInsteadOfWrapping)
 {
     test::ensureSequence(*conn, QStringLiteral("GEN_TESTE_LIMITE"));

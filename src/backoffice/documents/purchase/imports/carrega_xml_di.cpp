@@ -1,12 +1,14 @@
 #include "backoffice/documents/purchase/imports/carrega_xml_di.h"
 
 #include <exception>
+#include <optional>
 
 #include <QXmlStreamReader>
 
 #include "backoffice/documents/purchase/imports/casamento_itens_xml.h"
 #include "backoffice/documents/purchase/imports/cfop_unidade_xml.h"
 #include "fiscal/dfe/entrada_xml.h"
+#include "platform/db/query_pool.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
@@ -137,7 +139,9 @@ TResultadoCargaXml CarregaXMLDI(platform::db::Connection &conexao, const QString
     try {
         const TDeclaracaoDI di = leDeclaracao(entrada.Texto);
         const TTabelasItemXml tabelas = CarregaTabelasItemXml(conexao);
-        // No supplier links for a declaration: the description alone suggests the product.
+        // No supplier links for a declaration: the description alone suggests the product. The look-ups
+        // read in one read-only transaction.
+        std::optional<platform::db::QueryPoolScope> consultas(std::in_place, conexao);
         TCasamentoItensXml casamento(conexao, QString(), {true, true, false});
         for (const TAdicaoDI &adicao : di.adicoes)
             for (const TMercadoriaDI &m : adicao.mercadorias) {
@@ -182,6 +186,7 @@ TResultadoCargaXml CarregaXMLDI(platform::db::Connection &conexao, const QString
                 }
                 modelo.CDSITEM.append(item);
             }
+        consultas.reset();
         modelo.ItensComVariosProdutos = casamento.ItensComVariosProdutos();
         const QString varios = casamento.MensagemVariosProdutos();
         if (!varios.isEmpty())

@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/imports/carrega_xml_nfe.h"
 
 #include <exception>
+#include <optional>
 
 #include <QFileInfo>
 
@@ -14,6 +15,7 @@
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "fiscal/nfe/xml/nfe_reader.h"
 #include "platform/db/query.h"
+#include "platform/db/query_pool.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
@@ -184,12 +186,16 @@ TResultadoCargaXml carrega(platform::db::Connection &conexao, const QString &cam
                                    modelo.IdFornecedorXML))
         return TResultadoCargaXml::Cancelado;
 
+    // The items' look-ups read in one read-only read-committed transaction (each still sees what was
+    // committed before it ran), not in a transaction of their own each.
+    std::optional<platform::db::QueryPoolScope> consultas(std::in_place, conexao);
     TCasamentoItensXml casamento(conexao, modelo.CNPJEmitente,
                                  {sugerir, opcoes.desconsiderarEAN, opcoes.desconsiderarDescricao});
     TContextoItemXml contexto{tabelas, casamento, modelo.CNPJEmitente, nfe.Emit.EnderEmit.UF};
     const int total = nfe.Det.Count();
     for (int i = 0; i < total; ++i) {
         if (!LeItemXmlCompra(nfe.Det.Items(i), contexto, modelo)) {
+            consultas.reset();
             modelo.CDSITEM.clear();
             modelo.cdsLotes.clear();
             modelo.DadosCarga.clear();
@@ -202,6 +208,7 @@ TResultadoCargaXml carrega(platform::db::Connection &conexao, const QString &cam
         if (opcoes.progresso)
             opcoes.progresso(i + 1, total);
     }
+    consultas.reset();
     modelo.ItensComVariosProdutos = casamento.ItensComVariosProdutos();
 
     preencheTransporte(nfe, modelo);

@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/imports/casamento_itens_xml.h"
 
 #include "platform/db/query.h"
+#include "platform/db/query_pool.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -36,7 +37,7 @@ TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const 
         return; // no supplier (an import declaration): no links
     // Every link row of the active supplier in one reading: all of them tell which codes are parametrised;
     // the active links to active products match items.
-    platform::db::Query q(
+    platform::db::ReusedQuery consulta(
         conexao,
         QStringLiteral(
             "select EFO.ID_IDENTIFICADOR, EFO.COD_NO_FORNECEDOR, EFO.UNI_MEDIDA, EFO.CST, EFO.CSOSN, "
@@ -48,6 +49,7 @@ TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const 
             "left join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = EFO.ID_IDENTIFICADOR "
             "left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE "
             "order by EFO.ID_EST_FORNEC"));
+    platform::db::Query &q = *consulta;
     BindCnpjFornecedorXml(q, digitos);
     for (q.open(); !q.eof(); q.next()) {
         TVinculoFornecedorXml v;
@@ -74,7 +76,8 @@ TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const 
 std::optional<TProdutoXml> TCasamentoItensXml::busca(const QString &condicao, const QString &valor,
                                                      const QString &valor2, bool &maisDeUm)
 {
-    platform::db::Query q(m_conexao, kProduto + condicao);
+    platform::db::ReusedQuery consulta(m_conexao, kProduto + condicao);
+    platform::db::Query &q = *consulta;
     q.param(QStringLiteral("V")).setString(valor);
     if (!valor2.isNull())
         q.param(QStringLiteral("V2")).setString(valor2);

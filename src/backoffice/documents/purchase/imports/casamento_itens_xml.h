@@ -17,6 +17,8 @@ class Query;
 
 // Which registered product an item of a supplier's NF-e stands for: the supplier's own code first, then
 // (when the import suggests items) the GTIN, the exact description and the description's first 20 characters.
+// Its look-ups are ReusedQuery reads: under a QueryPoolScope on the connection (the imports open one for
+// their items) each text is prepared once and every look-up reads in the scope's one read-only transaction.
 namespace tavil::backoffice {
 
 // Binds :CNPJ_MASCARA and :CNPJ to a supplier's CNPJ (kept masked or as digits).

@@ -125,7 +125,7 @@ void TGravacaoNFCompra::Impl::gravaItem(int numero, const TItemGravadoCompra *an
                                        const TVinculosItemCompra &vinculos)
 {
     Connection &c = t.connection();
-    const int idItem = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFC_ITEM_ID"), 1);
+    const int idItem = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFC_ITEM_ID"), 1);
     const QString cfop = texto(itens, "CFOP");
     QString tipoBaixa = texto(itens, "EST_BX");
     if (tipoBaixa.isEmpty()) {
@@ -342,7 +342,7 @@ void TGravacaoNFCompra::Impl::gravaSeriaisItem(int idItem, int numItem, const QS
     for (seriais.first(); !seriais.eof(); seriais.next()) {
         if (inteiro(seriais, "NUM_ITEM") != numItem)
             continue;
-        const int idSerial = shared::GeraNovoCodigo(t.connection(), QStringLiteral("GEN_TB_EST_SERIAL_ID"), 1);
+        const int idSerial = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_EST_SERIAL_ID"), 1);
         const int ident = inteiro(seriais, "ID_IDENTIFICADOR") ? inteiro(seriais, "ID_IDENTIFICADOR")
                                                                 : inteiro(itens, "ID_IDENTIFICADOR");
         executa(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, NUM_SERIAL, ID_IDENTIFICADOR, STATUS) values "
@@ -390,7 +390,7 @@ void TGravacaoNFCompra::Impl::gravaLotesItem(int idItem, int numItem)
         } else {
             idLote = inteiro(lotes, "ID_LOTE");
             if (idLote < 1 || status(lotes) == QLatin1Char('I'))
-                idLote = shared::GeraNovoCodigo(t.connection(), QStringLiteral("GEN_TB_LOTE_ID"), 1);
+                idLote = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_LOTE_ID"), 1);
             executa(QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, "
                                    "DT_FABRICACAO, QTD_ATUAL) values (:ID, :I, :N, :V, :F, :Q)"),
                     {{"ID", idLote},
