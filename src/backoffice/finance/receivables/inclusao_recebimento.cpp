@@ -30,29 +30,38 @@ namespace {
 
 // The columns the list takes from a receivable, as V_CONTAS_RECEBER gives them, read from its tables
 // with per-row sub-selects (the view's grouped derived tables would read every settlement). Read in sets
-// (`emLote`) the last three are left out: the bearer's description is filled from the bearers read once
-// (`TDocumentosLidos`), the card fee already received is not taken (an inclusion gives its row the fee it
-// is handed) and the bank number is asked only where it chooses between receivables; `extras` are columns
-// after them.
-QString selecaoContas(bool emLote, const QString &extras = QString())
+// (`emLote`) the last four are left out: the receivable's bank account is asked only by a typed document,
+// the bearer's description is filled from the bearers read once (`TDocumentosLidos`), the card fee already
+// received is not taken (an inclusion gives its row the fee it is handed) and the bank number is asked only
+// where it chooses between receivables; without `comStatus` (no receivable has a status row) the status is
+// not joined either: it is empty, as the join gives it. `extras` are columns after them.
+QString selecaoContas(bool emLote, bool comStatus = true, const QString &extras = QString())
 {
     return QStringLiteral(
                "select R.ID_CTAREC, R.DOCUMENTO, R.HISTORICO, R.ID_CLIENTE, C.NOME, R.ID_PORTADOR, "
-               "R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, A.ID_STATUS, A.DT_STATUS, R.DT_EMISSAO, "
-               "R.NSU_CARTAO, (select sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = "
-               "R.ID_CTAREC) as VLR_RECEBIDO, R.ID_CONTA as CONTABANCARIA") +
+               "R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, R.DT_EMISSAO, R.NSU_CARTAO, (select "
+               "sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as "
+               "VLR_RECEBIDO") +
+           (comStatus ? QStringLiteral(", A.ID_STATUS, A.DT_STATUS") : QString()) +
            (emLote
                 ? QString()
-                : QStringLiteral(", P.DESCRICAO, (select sum(B.VLR_TAXA_CARTAO) from TB_CTAREC_BAIXA B where "
-                                 "B.ID_CTAREC = R.ID_CTAREC) as VLR_TAXA_CARTAO, BL.NOSSO_NUM")) +
+                : QStringLiteral(", R.ID_CONTA as CONTABANCARIA, P.DESCRICAO, (select sum(B.VLR_TAXA_CARTAO) "
+                                 "from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as "
+                                 "VLR_TAXA_CARTAO, BL.NOSSO_NUM")) +
            extras +
            QStringLiteral(" from TB_CONTA_RECEBER R left join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE ") +
            (emLote ? QString()
                    : QStringLiteral("left join TB_CONTA_PORTADOR P on P.ID_PORTADOR = R.ID_PORTADOR "
                                     "left join TB_CTAREC_BOLETO BL on BL.ID_CTAREC = R.ID_CTAREC ")) +
-           QStringLiteral("left join TB_CTAREC_ADIC A on A.ID_CTAREC = R.ID_CTAREC ");
+           (comStatus ? QStringLiteral("left join TB_CTAREC_ADIC A on A.ID_CTAREC = R.ID_CTAREC ")
+                      : QString());
 }
-constexpr int kColunasLote = 15; // the columns of a receivable read in sets
+
+// the columns of a receivable read in sets
+constexpr int colunasLote(bool comStatus)
+{
+    return comStatus ? 14 : 12;
+}
 
 const QString kSelecaoContas = selecaoContas(false);
 
@@ -67,7 +76,7 @@ struct TContaLida
     bool aberta() const { return recebido == Currency(); }
 };
 
-TContaLida contaDaLinha(Query &q, bool emLote = false)
+TContaLida contaDaLinha(Query &q, bool emLote = false, bool comStatus = true)
 {
     TContaLida l;
     l.id = q.field(0).asInteger();
@@ -79,16 +88,18 @@ TContaLida contaDaLinha(Query &q, bool emLote = false)
     l.referencia = q.field(6).asString();
     l.vencimento = q.field(7).asDate();
     l.valor = q.field(8).asCurrency();
-    l.idStatus = q.field(9).isNull() ? 0 : q.field(9).asInteger();
-    l.dataStatus = q.field(10).asDate();
-    l.emissao = q.field(11).asDate();
-    l.nsu = q.field(12).asString();
-    l.recebido = q.field(13).isNull() ? Currency() : q.field(13).asCurrency();
-    l.contaBancaria = q.field(14).isNull() ? 0 : q.field(14).asInteger();
+    l.emissao = q.field(9).asDate();
+    l.nsu = q.field(10).asString();
+    l.recebido = q.field(11).isNull() ? Currency() : q.field(11).asCurrency();
+    if (comStatus) {
+        l.idStatus = q.field(12).isNull() ? 0 : q.field(12).asInteger();
+        l.dataStatus = q.field(13).asDate();
+    }
     if (emLote) {
         l.nossoNumeroLido = false;
         return l;
     }
+    l.contaBancaria = q.field(14).isNull() ? 0 : q.field(14).asInteger();
     l.descricao = q.field(15).asString();
     l.taxa = q.field(16).isNull() ? Currency() : q.field(16).asCurrency();
     l.nossoNumero = q.field(17).asString();
@@ -747,21 +758,25 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
     // one statement, prepared once, gives the receivables of up to kLote documents with their group item (a
     // shorter set repeats its last document); the engine compares every row it finds with each document of
     // the set, so a set is kept short
-    constexpr int kColunaGrupo = kColunasLote;
     constexpr int kLote = 16;
     QStringList parametros;
     for (int i = 0; i < kLote; ++i)
         parametros << QStringLiteral(":D%1").arg(i);
-    // where no receivable is in a group, no row asks for its group item
-    Query grupos(c, QStringLiteral("select first 1 1 from TB_CTAREC_AGRUPA_ITENS"), &t);
-    grupos.open();
-    const bool comGrupos = !grupos.eof();
-    grupos.close();
+    // where no receivable is in a group or has a status, no row asks for its group item or its status
+    const auto temLinhas = [&](const QString &tabela) {
+        Query q(c, QStringLiteral("select first 1 1 from ") + tabela, &t);
+        q.open();
+        return !q.eof();
+    };
+    const bool comGrupos = temLinhas(QStringLiteral("TB_CTAREC_AGRUPA_ITENS"));
+    const bool comStatus = temLinhas(QStringLiteral("TB_CTAREC_ADIC"));
+    const int colunaGrupo = colunasLote(comStatus);
     Query q(c,
-            selecaoContas(true, comGrupos ? QStringLiteral(", (select min(GI.ID_RECAGRIT) from "
-                                                           "TB_CTAREC_AGRUPA_ITENS GI where GI.ID_CTAREC = "
-                                                           "R.ID_CTAREC)")
-                                          : QString()) +
+            selecaoContas(true, comStatus,
+                          comGrupos
+                              ? QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI "
+                                               "where GI.ID_CTAREC = R.ID_CTAREC)")
+                              : QString()) +
                 QStringLiteral("where R.DOCUMENTO in (") + parametros.join(QStringLiteral(", ")) +
                 QLatin1Char(')'),
             &t);
@@ -788,13 +803,13 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
         linhas.clear();
         bool todasDoLote = true;
         for (q.open(); !q.eof(); q.next()) {
-            TContaLida l = contaDaLinha(q, true);
+            TContaLida l = contaDaLinha(q, true, comStatus);
             if (!q.field(5).isNull())
                 l.descricao = descricao(l.idPortador);
             todasDoLote = todasDoLote && noLote.contains(chaveDocumento(l.documento));
-            linhas.emplace_back(std::move(l), !comGrupos || q.field(kColunaGrupo).isNull()
+            linhas.emplace_back(std::move(l), !comGrupos || q.field(colunaGrupo).isNull()
                                                   ? 0
-                                                  : q.field(kColunaGrupo).asInteger());
+                                                  : q.field(colunaGrupo).asInteger());
         }
         q.close();
         // a receivable the database matched by another text (its collation) leaves the set to be asked
