@@ -106,6 +106,41 @@ TContaLida contaDaLinha(Query &q, bool emLote = false, bool comStatus = true)
     return l;
 }
 
+// The list's columns an inclusion fills, each looked up once (a data set keeps its fields while it lives).
+struct TCamposLinha
+{
+    using Field = platform::dataset::Field;
+    explicit TCamposLinha(const platform::dataset::ClientDataSet &d) : lista(&d)
+    {
+        const auto f = [&](const char *campo) { return &d.fieldByName(QLatin1String(campo)); };
+        id = f("ID_CTAREC");
+        documento = f("DOCUMENTO");
+        historico = f("HISTORICO");
+        idCliente = f("ID_CLIENTE");
+        cliente = f("CLIENTE");
+        idPortador = f("ID_PORTADOR");
+        descricao = f("DESCRICAO");
+        referencia = f("INV_REFERENCIA");
+        vencimento = f("DT_VENCTO");
+        valor = f("VLR_CTAREC");
+        idStatus = f("ID_STATUS");
+        dataStatus = f("DT_STATUS");
+        emissao = f("DT_EMISSAO");
+        taxa = f("VLR_TAXA_CARTAO");
+        nsu = f("NSU_CARTAO");
+        baixa = f("DT_BAIXA");
+        atual = f("VLR_ATUAL");
+        juro = f("VLR_JURO");
+        desconto = f("VLR_DESC");
+        acrescimo = f("VLR_ACRESC");
+        recebido = f("VLR_RECEB");
+    }
+    const platform::dataset::ClientDataSet *lista; // where they were looked up
+    Field *id, *documento, *historico, *idCliente, *cliente, *idPortador, *descricao, *referencia,
+        *vencimento, *valor, *idStatus, *dataStatus, *emissao, *taxa, *nsu, *baixa, *atual, *juro, *desconto,
+        *acrescimo, *recebido;
+};
+
 std::vector<TContaLida> leContas(Connection &c, const QString &condicao,
                                  const std::function<void(Query &)> &parametros)
 {
@@ -159,6 +194,7 @@ struct TDocumentosLidos
     QHash<QString, std::vector<TContaLida>> contas; // their receivables, in the order of their ids
     QHash<int, int> grupos;                         // receivable -> its first group item (0: none)
     QDate data;                                     // the server's date
+    std::optional<TCamposLinha> campos;             // the list's columns, once found
 };
 
 namespace {
@@ -178,6 +214,16 @@ QDate dataServidor(TContextoRecebimento &ctx)
     if (ctx.lidos && ctx.lidos->data.isValid())
         return ctx.lidos->data;
     return dataServidor(*ctx.conexao);
+}
+
+TCamposLinha camposDa(TContextoRecebimento &ctx, const platform::dataset::ClientDataSet &d)
+{
+    if (!ctx.lidos)
+        return TCamposLinha(d);
+    auto &campos = ctx.lidos->campos;
+    if (!campos || campos->lista != &d)
+        campos.emplace(d);
+    return *campos;
 }
 
 int itemDeAgrupamento(TContextoRecebimento &ctx, int id)
@@ -221,24 +267,23 @@ Currency valorComJuros(Connection &c, int idCliente, const QDate &vencimento, Cu
     return shared::ValorAtualizadoComJuros(idCliente, platform::TDateTime::fromDate(vencimento), valor, &c);
 }
 
-void preencheLinha(platform::dataset::ClientDataSet &d, const TContaLida &l)
+void preencheLinha(const TCamposLinha &f, const TContaLida &l)
 {
-    auto s = [&](const QString &campo, const QVariant &v) { d.fieldByName(campo).setValue(v); };
-    s(QStringLiteral("ID_CTAREC"), l.id);
-    s(QStringLiteral("DOCUMENTO"), l.documento);
-    s(QStringLiteral("HISTORICO"), l.historico);
-    s(QStringLiteral("ID_CLIENTE"), l.idCliente > 0 ? QVariant(l.idCliente) : QVariant());
-    s(QStringLiteral("CLIENTE"), l.nome);
-    s(QStringLiteral("ID_PORTADOR"), l.idPortador > 0 ? QVariant(l.idPortador) : QVariant());
-    s(QStringLiteral("DESCRICAO"), l.descricao);
-    s(QStringLiteral("INV_REFERENCIA"), l.referencia);
-    s(QStringLiteral("DT_VENCTO"), l.vencimento);
-    d.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(l.valor);
-    s(QStringLiteral("ID_STATUS"), l.idStatus > 0 ? QVariant(l.idStatus) : QVariant());
-    s(QStringLiteral("DT_STATUS"), l.dataStatus.isValid() ? QVariant(l.dataStatus) : QVariant());
-    s(QStringLiteral("DT_EMISSAO"), l.emissao.isValid() ? QVariant(l.emissao) : QVariant());
-    d.fieldByName(QStringLiteral("VLR_TAXA_CARTAO")).setAsCurrency(l.taxa);
-    s(QStringLiteral("NSU_CARTAO"), l.nsu);
+    f.id->setValue(l.id);
+    f.documento->setValue(l.documento);
+    f.historico->setValue(l.historico);
+    f.idCliente->setValue(l.idCliente > 0 ? QVariant(l.idCliente) : QVariant());
+    f.cliente->setValue(l.nome);
+    f.idPortador->setValue(l.idPortador > 0 ? QVariant(l.idPortador) : QVariant());
+    f.descricao->setValue(l.descricao);
+    f.referencia->setValue(l.referencia);
+    f.vencimento->setValue(l.vencimento);
+    f.valor->setAsCurrency(l.valor);
+    f.idStatus->setValue(l.idStatus > 0 ? QVariant(l.idStatus) : QVariant());
+    f.dataStatus->setValue(l.dataStatus.isValid() ? QVariant(l.dataStatus) : QVariant());
+    f.emissao->setValue(l.emissao.isValid() ? QVariant(l.emissao) : QVariant());
+    f.taxa->setAsCurrency(l.taxa);
+    f.nsu->setValue(l.nsu);
 }
 
 std::vector<TContaDuplicada> candidatos(const std::vector<TContaLida> &contas)
@@ -370,10 +415,11 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
         return TInclusao::Recusada;
     }
     auto &d = lista.contas();
+    const TCamposLinha f = camposDa(ctx, d);
     d.checkBrowseMode();
     d.append();
-    preencheLinha(d, l);
-    d.fieldByName(QStringLiteral("DOCUMENTO")).setValue(forma);
+    preencheLinha(f, l);
+    f.documento->setValue(forma);
     if (!lista.regras.instalacaoInterna) {
         QDate baixa = dataServidor(ctx);
         const QDate doArquivo = dataPagamento.trimmed().isEmpty() ? QDate() : dataDoArquivo(dataPagamento);
@@ -387,20 +433,19 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
             if (!ctx.aBB || ctx.aDtBaixa == QLatin1String("1"))
                 baixa = doArquivo;
         }
-        d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(baixa);
+        f.baixa->setValue(baixa);
     }
     // the card test only where interest may apply
-    d.fieldByName(QStringLiteral("VLR_ATUAL"))
-        .setAsCurrency(juros && lista.regras.receberComJuros && !ContaEhCartao(c, l.id)
-                           ? valorComJuros(c, 0, l.vencimento, l.valor)
-                           : l.valor);
+    f.atual->setAsCurrency(juros && lista.regras.receberComJuros && !ContaEhCartao(c, l.id)
+                               ? valorComJuros(c, 0, l.vencimento, l.valor)
+                               : l.valor);
     if (aReceber > l.valor) {
-        d.fieldByName(QStringLiteral("VLR_JURO")).setAsCurrency(aReceber - l.valor);
-        d.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
-        d.fieldByName(QStringLiteral("VLR_ACRESC")).setAsCurrency(Currency());
+        f.juro->setAsCurrency(aReceber - l.valor);
+        f.desconto->setAsCurrency(Currency());
+        f.acrescimo->setAsCurrency(Currency());
     }
-    d.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(aReceber);
-    d.fieldByName(QStringLiteral("VLR_TAXA_CARTAO")).setAsCurrency(taxa);
+    f.recebido->setAsCurrency(aReceber);
+    f.taxa->setAsCurrency(taxa);
     d.post();
     lista.GuardaTaxaCartao(l.id, taxa);
     if (!juros && aReceber > Currency() && DiferencaAcimaDoLimite(aReceber, l.valor))
@@ -610,13 +655,14 @@ TDocumentoDigitado IncluiDocumentoDigitado(TListaRecebimento &lista, TContextoRe
         return r;
     }
     auto &d = lista.contas();
+    const TCamposLinha f(d);
     const QDate baixa = dataDaBaixa(lista, ctx);
     for (const auto &l : contas) {
         if (lista.DocumentoNaLista(l.documento))
             continue;
         d.checkBrowseMode();
         d.append();
-        preencheLinha(d, l);
+        preencheLinha(f, l);
         if (baixa.isValid())
             d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(baixa);
         const bool nominal = lista.regras.conciliacao || ContaEhCartao(c, l.id);
@@ -923,6 +969,7 @@ bool CarregaContasMarcadas(TListaRecebimento &lista, TContextoRecebimento &ctx, 
                      q.param(QStringLiteral("F")).setInteger(idFuncionario);
                  });
     auto &d = lista.contas();
+    const TCamposLinha f(d);
     const QDate baixa = dataDaBaixa(lista, ctx);
     bool diferentes = false;
     int anterior = -1;
@@ -935,9 +982,9 @@ bool CarregaContasMarcadas(TListaRecebimento &lista, TContextoRecebimento &ctx, 
         anterior = l.idCliente;
         d.checkBrowseMode();
         d.append();
-        preencheLinha(d, l);
+        preencheLinha(f, l);
         if (baixa.isValid())
-            d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(baixa);
+            f.baixa->setValue(baixa);
         Currency taxa;
         if (lista.regras.conciliacao) {
             Query t(c,
