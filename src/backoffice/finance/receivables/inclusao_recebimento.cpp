@@ -199,14 +199,28 @@ struct TDocumentosLidos
 
 namespace {
 
-std::vector<TContaLida> contasDoDocumento(TContextoRecebimento &ctx, const QString &documento)
+// The receivables of a document as read in sets, else read from the database into `buscadas`.
+const std::vector<TContaLida> &contasDoDocumento(TContextoRecebimento &ctx, const QString &documento,
+                                                 std::vector<TContaLida> &buscadas)
 {
     if (ctx.lidos && documento.size() <= 25) {
         const QString chave = chaveDocumento(documento);
-        if (ctx.lidos->formasLidas.contains(chave))
-            return ctx.lidos->contas.value(chave);
+        if (ctx.lidos->formasLidas.contains(chave)) {
+            const auto lidas = ctx.lidos->contas.constFind(chave);
+            if (lidas != ctx.lidos->contas.cend())
+                return *lidas;
+            buscadas.clear();
+            return buscadas;
+        }
     }
-    return contasDoDocumento(*ctx.conexao, documento);
+    buscadas = contasDoDocumento(*ctx.conexao, documento);
+    return buscadas;
+}
+
+std::vector<TContaLida> contasDoDocumento(TContextoRecebimento &ctx, const QString &documento)
+{
+    std::vector<TContaLida> buscadas;
+    return contasDoDocumento(ctx, documento, buscadas);
 }
 
 QDate dataServidor(TContextoRecebimento &ctx)
@@ -518,7 +532,8 @@ TInclusao IncluiDocumentoRecebimento(TListaRecebimento &lista, TContextoRecebime
     }
     const bool grupo = EhDocumentoGrupo(c, documento);
     if (!grupo) {
-        for (const auto &l : contasDoDocumento(ctx, documento)) {
+        std::vector<TContaLida> buscadas;
+        for (const auto &l : contasDoDocumento(ctx, documento, buscadas)) {
             if (itemDeAgrupamento(ctx, l.id) == 0)
                 continue;
             if (!perguntaSim(kPerguntaGrupo.arg(QStringLiteral("removê-lo")), QStringLiteral("Atenção")))
