@@ -29,7 +29,8 @@ using platform::db::ReusedQuery;
 namespace {
 
 // The columns the list takes from a receivable, as V_CONTAS_RECEBER gives them, read from its tables
-// with per-row sub-selects (the view's grouped derived tables would read every settlement). Read in sets
+// with per-row sub-selects (the view's grouped derived tables would read every settlement; the customer's
+// name, by its key, costs less so than joined). Read in sets
 // (`emLote`) the last four are left out: the receivable's bank account is asked only by a typed document,
 // the bearer's description is filled from the bearers read once (`TDocumentosLidos`), the card fee already
 // received is not taken (an inclusion gives its row the fee it is handed) and the bank number is asked only
@@ -37,19 +38,18 @@ namespace {
 // not joined either: it is empty, as the join gives it. `extras` are columns after them.
 QString selecaoContas(bool emLote, bool comStatus = true, const QString &extras = QString())
 {
-    return QStringLiteral(
-               "select R.ID_CTAREC, R.DOCUMENTO, R.HISTORICO, R.ID_CLIENTE, C.NOME, R.ID_PORTADOR, "
-               "R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, R.DT_EMISSAO, R.NSU_CARTAO, (select "
-               "sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as "
-               "VLR_RECEBIDO") +
+    return QStringLiteral("select R.ID_CTAREC, R.DOCUMENTO, R.HISTORICO, R.ID_CLIENTE, (select C.NOME from "
+                          "TB_CLIENTE C where C.ID_CLIENTE = R.ID_CLIENTE) as NOME, R.ID_PORTADOR, "
+                          "R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, R.DT_EMISSAO, R.NSU_CARTAO, (select "
+                          "sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as "
+                          "VLR_RECEBIDO") +
            (comStatus ? QStringLiteral(", A.ID_STATUS, A.DT_STATUS") : QString()) +
            (emLote
                 ? QString()
                 : QStringLiteral(", R.ID_CONTA as CONTABANCARIA, P.DESCRICAO, (select sum(B.VLR_TAXA_CARTAO) "
                                  "from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as "
                                  "VLR_TAXA_CARTAO, BL.NOSSO_NUM")) +
-           extras +
-           QStringLiteral(" from TB_CONTA_RECEBER R left join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE ") +
+           extras + QStringLiteral(" from TB_CONTA_RECEBER R ") +
            (emLote ? QString()
                    : QStringLiteral("left join TB_CONTA_PORTADOR P on P.ID_PORTADOR = R.ID_PORTADOR "
                                     "left join TB_CTAREC_BOLETO BL on BL.ID_CTAREC = R.ID_CTAREC ")) +
