@@ -29,30 +29,39 @@ using platform::db::ReusedQuery;
 namespace {
 
 // The columns the list takes from a receivable, as V_CONTAS_RECEBER gives them, read from its tables
-// with per-row sub-selects (the view's grouped derived tables would read every settlement). Read in sets
-// (`emLote`) the last three are left out: the bearer's description is filled from the bearers read once
-// (`TDocumentosLidos`), the card fee already received is not taken (an inclusion gives its row the fee it
-// is handed) and the bank number is asked only where it chooses between receivables; `extras` are columns
-// after them.
-QString selecaoContas(bool emLote, const QString &extras = QString())
+// with per-row sub-selects (the view's grouped derived tables would read every settlement; the customer's
+// name, by its key, costs less so than joined). Read in sets
+// (`emLote`) the last four are left out: the receivable's bank account is asked only by a typed document,
+// the bearer's description is filled from the bearers read once (`TDocumentosLidos`), the card fee already
+// received is not taken (an inclusion gives its row the fee it is handed) and the bank number is asked only
+// where it chooses between receivables; without `comStatus` (no receivable has a status row) the status is
+// not joined either: it is empty, as the join gives it. `extras` are columns after them.
+QString selecaoContas(bool emLote, bool comStatus = true, const QString &extras = QString())
 {
-    return QStringLiteral(
-               "select R.ID_CTAREC, R.DOCUMENTO, R.HISTORICO, R.ID_CLIENTE, C.NOME, R.ID_PORTADOR, "
-               "R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, A.ID_STATUS, A.DT_STATUS, R.DT_EMISSAO, "
-               "R.NSU_CARTAO, (select sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = "
-               "R.ID_CTAREC) as VLR_RECEBIDO, R.ID_CONTA as CONTABANCARIA") +
+    return QStringLiteral("select R.ID_CTAREC, R.DOCUMENTO, R.HISTORICO, R.ID_CLIENTE, (select C.NOME from "
+                          "TB_CLIENTE C where C.ID_CLIENTE = R.ID_CLIENTE) as NOME, R.ID_PORTADOR, "
+                          "R.INV_REFERENCIA, R.DT_VENCTO, R.VLR_CTAREC, R.DT_EMISSAO, R.NSU_CARTAO, (select "
+                          "sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as "
+                          "VLR_RECEBIDO") +
+           (comStatus ? QStringLiteral(", A.ID_STATUS, A.DT_STATUS") : QString()) +
            (emLote
                 ? QString()
-                : QStringLiteral(", P.DESCRICAO, (select sum(B.VLR_TAXA_CARTAO) from TB_CTAREC_BAIXA B where "
-                                 "B.ID_CTAREC = R.ID_CTAREC) as VLR_TAXA_CARTAO, BL.NOSSO_NUM")) +
-           extras +
-           QStringLiteral(" from TB_CONTA_RECEBER R left join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE ") +
+                : QStringLiteral(", R.ID_CONTA as CONTABANCARIA, P.DESCRICAO, (select sum(B.VLR_TAXA_CARTAO) "
+                                 "from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC) as "
+                                 "VLR_TAXA_CARTAO, BL.NOSSO_NUM")) +
+           extras + QStringLiteral(" from TB_CONTA_RECEBER R ") +
            (emLote ? QString()
                    : QStringLiteral("left join TB_CONTA_PORTADOR P on P.ID_PORTADOR = R.ID_PORTADOR "
                                     "left join TB_CTAREC_BOLETO BL on BL.ID_CTAREC = R.ID_CTAREC ")) +
-           QStringLiteral("left join TB_CTAREC_ADIC A on A.ID_CTAREC = R.ID_CTAREC ");
+           (comStatus ? QStringLiteral("left join TB_CTAREC_ADIC A on A.ID_CTAREC = R.ID_CTAREC ")
+                      : QString());
 }
-constexpr int kColunasLote = 15; // the columns of a receivable read in sets
+
+// the columns of a receivable read in sets
+constexpr int colunasLote(bool comStatus)
+{
+    return comStatus ? 14 : 12;
+}
 
 const QString kSelecaoContas = selecaoContas(false);
 
@@ -67,7 +76,7 @@ struct TContaLida
     bool aberta() const { return recebido == Currency(); }
 };
 
-TContaLida contaDaLinha(Query &q, bool emLote = false)
+TContaLida contaDaLinha(Query &q, bool emLote = false, bool comStatus = true)
 {
     TContaLida l;
     l.id = q.field(0).asInteger();
@@ -79,21 +88,58 @@ TContaLida contaDaLinha(Query &q, bool emLote = false)
     l.referencia = q.field(6).asString();
     l.vencimento = q.field(7).asDate();
     l.valor = q.field(8).asCurrency();
-    l.idStatus = q.field(9).isNull() ? 0 : q.field(9).asInteger();
-    l.dataStatus = q.field(10).asDate();
-    l.emissao = q.field(11).asDate();
-    l.nsu = q.field(12).asString();
-    l.recebido = q.field(13).isNull() ? Currency() : q.field(13).asCurrency();
-    l.contaBancaria = q.field(14).isNull() ? 0 : q.field(14).asInteger();
+    l.emissao = q.field(9).asDate();
+    l.nsu = q.field(10).asString();
+    l.recebido = q.field(11).isNull() ? Currency() : q.field(11).asCurrency();
+    if (comStatus) {
+        l.idStatus = q.field(12).isNull() ? 0 : q.field(12).asInteger();
+        l.dataStatus = q.field(13).asDate();
+    }
     if (emLote) {
         l.nossoNumeroLido = false;
         return l;
     }
+    l.contaBancaria = q.field(14).isNull() ? 0 : q.field(14).asInteger();
     l.descricao = q.field(15).asString();
     l.taxa = q.field(16).isNull() ? Currency() : q.field(16).asCurrency();
     l.nossoNumero = q.field(17).asString();
     return l;
 }
+
+// The list's columns an inclusion fills, each looked up once (a data set keeps its fields while it lives).
+struct TCamposLinha
+{
+    using Field = platform::dataset::Field;
+    explicit TCamposLinha(const platform::dataset::ClientDataSet &d) : lista(&d)
+    {
+        const auto f = [&](const char *campo) { return &d.fieldByName(QLatin1String(campo)); };
+        id = f("ID_CTAREC");
+        documento = f("DOCUMENTO");
+        historico = f("HISTORICO");
+        idCliente = f("ID_CLIENTE");
+        cliente = f("CLIENTE");
+        idPortador = f("ID_PORTADOR");
+        descricao = f("DESCRICAO");
+        referencia = f("INV_REFERENCIA");
+        vencimento = f("DT_VENCTO");
+        valor = f("VLR_CTAREC");
+        idStatus = f("ID_STATUS");
+        dataStatus = f("DT_STATUS");
+        emissao = f("DT_EMISSAO");
+        taxa = f("VLR_TAXA_CARTAO");
+        nsu = f("NSU_CARTAO");
+        baixa = f("DT_BAIXA");
+        atual = f("VLR_ATUAL");
+        juro = f("VLR_JURO");
+        desconto = f("VLR_DESC");
+        acrescimo = f("VLR_ACRESC");
+        recebido = f("VLR_RECEB");
+    }
+    const platform::dataset::ClientDataSet *lista; // where they were looked up
+    Field *id, *documento, *historico, *idCliente, *cliente, *idPortador, *descricao, *referencia,
+        *vencimento, *valor, *idStatus, *dataStatus, *emissao, *taxa, *nsu, *baixa, *atual, *juro, *desconto,
+        *acrescimo, *recebido;
+};
 
 std::vector<TContaLida> leContas(Connection &c, const QString &condicao,
                                  const std::function<void(Query &)> &parametros)
@@ -148,18 +194,33 @@ struct TDocumentosLidos
     QHash<QString, std::vector<TContaLida>> contas; // their receivables, in the order of their ids
     QHash<int, int> grupos;                         // receivable -> its first group item (0: none)
     QDate data;                                     // the server's date
+    std::optional<TCamposLinha> campos;             // the list's columns, once found
 };
 
 namespace {
 
-std::vector<TContaLida> contasDoDocumento(TContextoRecebimento &ctx, const QString &documento)
+// The receivables of a document as read in sets, else read from the database into `buscadas`.
+const std::vector<TContaLida> &contasDoDocumento(TContextoRecebimento &ctx, const QString &documento,
+                                                 std::vector<TContaLida> &buscadas)
 {
     if (ctx.lidos && documento.size() <= 25) {
         const QString chave = chaveDocumento(documento);
-        if (ctx.lidos->formasLidas.contains(chave))
-            return ctx.lidos->contas.value(chave);
+        if (ctx.lidos->formasLidas.contains(chave)) {
+            const auto lidas = ctx.lidos->contas.constFind(chave);
+            if (lidas != ctx.lidos->contas.cend())
+                return *lidas;
+            buscadas.clear();
+            return buscadas;
+        }
     }
-    return contasDoDocumento(*ctx.conexao, documento);
+    buscadas = contasDoDocumento(*ctx.conexao, documento);
+    return buscadas;
+}
+
+std::vector<TContaLida> contasDoDocumento(TContextoRecebimento &ctx, const QString &documento)
+{
+    std::vector<TContaLida> buscadas;
+    return contasDoDocumento(ctx, documento, buscadas);
 }
 
 QDate dataServidor(TContextoRecebimento &ctx)
@@ -167,6 +228,16 @@ QDate dataServidor(TContextoRecebimento &ctx)
     if (ctx.lidos && ctx.lidos->data.isValid())
         return ctx.lidos->data;
     return dataServidor(*ctx.conexao);
+}
+
+TCamposLinha camposDa(TContextoRecebimento &ctx, const platform::dataset::ClientDataSet &d)
+{
+    if (!ctx.lidos)
+        return TCamposLinha(d);
+    auto &campos = ctx.lidos->campos;
+    if (!campos || campos->lista != &d)
+        campos.emplace(d);
+    return *campos;
 }
 
 int itemDeAgrupamento(TContextoRecebimento &ctx, int id)
@@ -210,24 +281,23 @@ Currency valorComJuros(Connection &c, int idCliente, const QDate &vencimento, Cu
     return shared::ValorAtualizadoComJuros(idCliente, platform::TDateTime::fromDate(vencimento), valor, &c);
 }
 
-void preencheLinha(platform::dataset::ClientDataSet &d, const TContaLida &l)
+void preencheLinha(const TCamposLinha &f, const TContaLida &l)
 {
-    auto s = [&](const QString &campo, const QVariant &v) { d.fieldByName(campo).setValue(v); };
-    s(QStringLiteral("ID_CTAREC"), l.id);
-    s(QStringLiteral("DOCUMENTO"), l.documento);
-    s(QStringLiteral("HISTORICO"), l.historico);
-    s(QStringLiteral("ID_CLIENTE"), l.idCliente > 0 ? QVariant(l.idCliente) : QVariant());
-    s(QStringLiteral("CLIENTE"), l.nome);
-    s(QStringLiteral("ID_PORTADOR"), l.idPortador > 0 ? QVariant(l.idPortador) : QVariant());
-    s(QStringLiteral("DESCRICAO"), l.descricao);
-    s(QStringLiteral("INV_REFERENCIA"), l.referencia);
-    s(QStringLiteral("DT_VENCTO"), l.vencimento);
-    d.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(l.valor);
-    s(QStringLiteral("ID_STATUS"), l.idStatus > 0 ? QVariant(l.idStatus) : QVariant());
-    s(QStringLiteral("DT_STATUS"), l.dataStatus.isValid() ? QVariant(l.dataStatus) : QVariant());
-    s(QStringLiteral("DT_EMISSAO"), l.emissao.isValid() ? QVariant(l.emissao) : QVariant());
-    d.fieldByName(QStringLiteral("VLR_TAXA_CARTAO")).setAsCurrency(l.taxa);
-    s(QStringLiteral("NSU_CARTAO"), l.nsu);
+    f.id->setValue(l.id);
+    f.documento->setValue(l.documento);
+    f.historico->setValue(l.historico);
+    f.idCliente->setValue(l.idCliente > 0 ? QVariant(l.idCliente) : QVariant());
+    f.cliente->setValue(l.nome);
+    f.idPortador->setValue(l.idPortador > 0 ? QVariant(l.idPortador) : QVariant());
+    f.descricao->setValue(l.descricao);
+    f.referencia->setValue(l.referencia);
+    f.vencimento->setValue(l.vencimento);
+    f.valor->setAsCurrency(l.valor);
+    f.idStatus->setValue(l.idStatus > 0 ? QVariant(l.idStatus) : QVariant());
+    f.dataStatus->setValue(l.dataStatus.isValid() ? QVariant(l.dataStatus) : QVariant());
+    f.emissao->setValue(l.emissao.isValid() ? QVariant(l.emissao) : QVariant());
+    f.taxa->setAsCurrency(l.taxa);
+    f.nsu->setValue(l.nsu);
 }
 
 std::vector<TContaDuplicada> candidatos(const std::vector<TContaLida> &contas)
@@ -369,10 +439,11 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
         return TInclusao::Recusada;
     }
     auto &d = lista.contas();
+    const TCamposLinha f = camposDa(ctx, d);
     d.checkBrowseMode();
     d.append();
-    preencheLinha(d, l);
-    d.fieldByName(QStringLiteral("DOCUMENTO")).setValue(forma);
+    preencheLinha(f, l);
+    f.documento->setValue(forma);
     if (!lista.regras.instalacaoInterna) {
         QDate baixa = dataServidor(ctx);
         const QDate doArquivo = dataPagamento.trimmed().isEmpty() ? QDate() : dataDoArquivo(dataPagamento);
@@ -386,20 +457,19 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
             if (!ctx.aBB || ctx.aDtBaixa == QLatin1String("1"))
                 baixa = doArquivo;
         }
-        d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(baixa);
+        f.baixa->setValue(baixa);
     }
     // the card test only where interest may apply
-    d.fieldByName(QStringLiteral("VLR_ATUAL"))
-        .setAsCurrency(juros && lista.regras.receberComJuros && !ContaEhCartao(c, l.id)
-                           ? valorComJuros(c, 0, l.vencimento, l.valor)
-                           : l.valor);
+    f.atual->setAsCurrency(juros && lista.regras.receberComJuros && !ContaEhCartao(c, l.id)
+                               ? valorComJuros(c, 0, l.vencimento, l.valor)
+                               : l.valor);
     if (aReceber > l.valor) {
-        d.fieldByName(QStringLiteral("VLR_JURO")).setAsCurrency(aReceber - l.valor);
-        d.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
-        d.fieldByName(QStringLiteral("VLR_ACRESC")).setAsCurrency(Currency());
+        f.juro->setAsCurrency(aReceber - l.valor);
+        f.desconto->setAsCurrency(Currency());
+        f.acrescimo->setAsCurrency(Currency());
     }
-    d.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(aReceber);
-    d.fieldByName(QStringLiteral("VLR_TAXA_CARTAO")).setAsCurrency(taxa);
+    f.recebido->setAsCurrency(aReceber);
+    f.taxa->setAsCurrency(taxa);
     d.post();
     lista.GuardaTaxaCartao(l.id, taxa);
     if (!juros && aReceber > Currency() && DiferencaAcimaDoLimite(aReceber, l.valor))
@@ -472,7 +542,8 @@ TInclusao IncluiDocumentoRecebimento(TListaRecebimento &lista, TContextoRecebime
     }
     const bool grupo = EhDocumentoGrupo(c, documento);
     if (!grupo) {
-        for (const auto &l : contasDoDocumento(ctx, documento)) {
+        std::vector<TContaLida> buscadas;
+        for (const auto &l : contasDoDocumento(ctx, documento, buscadas)) {
             if (itemDeAgrupamento(ctx, l.id) == 0)
                 continue;
             if (!perguntaSim(kPerguntaGrupo.arg(QStringLiteral("removê-lo")), QStringLiteral("Atenção")))
@@ -609,13 +680,14 @@ TDocumentoDigitado IncluiDocumentoDigitado(TListaRecebimento &lista, TContextoRe
         return r;
     }
     auto &d = lista.contas();
+    const TCamposLinha f(d);
     const QDate baixa = dataDaBaixa(lista, ctx);
     for (const auto &l : contas) {
         if (lista.DocumentoNaLista(l.documento))
             continue;
         d.checkBrowseMode();
         d.append();
-        preencheLinha(d, l);
+        preencheLinha(f, l);
         if (baixa.isValid())
             d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(baixa);
         const bool nominal = lista.regras.conciliacao || ContaEhCartao(c, l.id);
@@ -757,21 +829,25 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
     // one statement, prepared once, gives the receivables of up to kLote documents with their group item (a
     // shorter set repeats its last document); the engine compares every row it finds with each document of
     // the set, so a set is kept short
-    constexpr int kColunaGrupo = kColunasLote;
     constexpr int kLote = 16;
     QStringList parametros;
     for (int i = 0; i < kLote; ++i)
         parametros << QStringLiteral(":D%1").arg(i);
-    // where no receivable is in a group, no row asks for its group item
-    Query grupos(c, QStringLiteral("select first 1 1 from TB_CTAREC_AGRUPA_ITENS"), &t);
-    grupos.open();
-    const bool comGrupos = !grupos.eof();
-    grupos.close();
+    // where no receivable is in a group or has a status, no row asks for its group item or its status
+    const auto temLinhas = [&](const QString &tabela) {
+        Query q(c, QStringLiteral("select first 1 1 from ") + tabela, &t);
+        q.open();
+        return !q.eof();
+    };
+    const bool comGrupos = temLinhas(QStringLiteral("TB_CTAREC_AGRUPA_ITENS"));
+    const bool comStatus = temLinhas(QStringLiteral("TB_CTAREC_ADIC"));
+    const int colunaGrupo = colunasLote(comStatus);
     Query q(c,
-            selecaoContas(true, comGrupos ? QStringLiteral(", (select min(GI.ID_RECAGRIT) from "
-                                                           "TB_CTAREC_AGRUPA_ITENS GI where GI.ID_CTAREC = "
-                                                           "R.ID_CTAREC)")
-                                          : QString()) +
+            selecaoContas(true, comStatus,
+                          comGrupos
+                              ? QStringLiteral(", (select min(GI.ID_RECAGRIT) from TB_CTAREC_AGRUPA_ITENS GI "
+                                               "where GI.ID_CTAREC = R.ID_CTAREC)")
+                              : QString()) +
                 QStringLiteral("where R.DOCUMENTO in (") + parametros.join(QStringLiteral(", ")) +
                 QLatin1Char(')'),
             &t);
@@ -798,13 +874,13 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
         linhas.clear();
         bool todasDoLote = true;
         for (q.open(); !q.eof(); q.next()) {
-            TContaLida l = contaDaLinha(q, true);
+            TContaLida l = contaDaLinha(q, true, comStatus);
             if (!q.field(5).isNull())
                 l.descricao = descricao(l.idPortador);
             todasDoLote = todasDoLote && noLote.contains(chaveDocumento(l.documento));
-            linhas.emplace_back(std::move(l), !comGrupos || q.field(kColunaGrupo).isNull()
+            linhas.emplace_back(std::move(l), !comGrupos || q.field(colunaGrupo).isNull()
                                                   ? 0
-                                                  : q.field(kColunaGrupo).asInteger());
+                                                  : q.field(colunaGrupo).asInteger());
         }
         q.close();
         // a receivable the database matched by another text (its collation) leaves the set to be asked
@@ -918,6 +994,7 @@ bool CarregaContasMarcadas(TListaRecebimento &lista, TContextoRecebimento &ctx, 
                      q.param(QStringLiteral("F")).setInteger(idFuncionario);
                  });
     auto &d = lista.contas();
+    const TCamposLinha f(d);
     const QDate baixa = dataDaBaixa(lista, ctx);
     bool diferentes = false;
     int anterior = -1;
@@ -930,9 +1007,9 @@ bool CarregaContasMarcadas(TListaRecebimento &lista, TContextoRecebimento &ctx, 
         anterior = l.idCliente;
         d.checkBrowseMode();
         d.append();
-        preencheLinha(d, l);
+        preencheLinha(f, l);
         if (baixa.isValid())
-            d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(baixa);
+            f.baixa->setValue(baixa);
         Currency taxa;
         if (lista.regras.conciliacao) {
             Query t(c,

@@ -617,26 +617,34 @@ TEST_F(RetornoImportacaoTest, TitlesReadInSetsMatchAsOneByOneWhateverTheirTextCa
         return r;
     };
 
-    {
-        std::vector<std::pair<QString, bool>> documentos;
-        for (const TTitulo &t : titulos)
-            documentos.emplace_back(t.documento, !t.nossoNumero.isEmpty());
-        const TLeituraDocumentos lidos(contexto, documentos);
-        ASSERT_TRUE(contexto.lidos);
-        inclui();
-    }
-    EXPECT_FALSE(contexto.lidos);
-    const QStringList emConjunto = listado();
-    const QStringList mensagensEmConjunto = mensagens();
-    const auto escolhasEmConjunto = escolhas;
+    // read in sets beforehand, then each on its own: the same list, messages and choices
+    const auto emConjuntoComoUmAUm = [&] {
+        lista.Limpa();
+        hook->clear();
+        escolhas.clear();
+        {
+            std::vector<std::pair<QString, bool>> documentos;
+            for (const TTitulo &t : titulos)
+                documentos.emplace_back(t.documento, !t.nossoNumero.isEmpty());
+            const TLeituraDocumentos lidos(contexto, documentos);
+            EXPECT_TRUE(contexto.lidos);
+            inclui();
+        }
+        EXPECT_FALSE(contexto.lidos);
+        const QStringList emConjunto = listado();
+        const QStringList mensagensEmConjunto = mensagens();
+        const auto escolhasEmConjunto = escolhas;
 
-    lista.Limpa();
-    hook->clear();
-    escolhas.clear();
-    inclui();
-    EXPECT_EQ(emConjunto, listado());
-    EXPECT_EQ(mensagensEmConjunto, mensagens());
-    EXPECT_EQ(escolhasEmConjunto, escolhas);
+        lista.Limpa();
+        hook->clear();
+        escolhas.clear();
+        inclui();
+        EXPECT_EQ(emConjunto, listado());
+        EXPECT_EQ(mensagensEmConjunto, mensagens());
+        EXPECT_EQ(escolhasEmConjunto, escolhas);
+        return std::pair(emConjunto, mensagensEmConjunto);
+    };
+    const auto [emConjunto, mensagensEmConjunto] = emConjuntoComoUmAUm();
 
     // what the list holds: each found once, the bank number choosing without the picker, the document's
     // second title refused by the list
@@ -665,6 +673,16 @@ TEST_F(RetornoImportacaoTest, TitlesReadInSetsMatchAsOneByOneWhateverTheirTextCa
         QStringLiteral("A conta NF0000600-1 já encontra-se na lista de contas a receber.")));
     EXPECT_TRUE(mensagensEmConjunto.contains(
         QStringLiteral("A conta NADA-1 não foi encontrada ou já foi recebida.")));
+
+    // with no status row at all the set reading asks none: the same as one by one, the status empty
+    exec(QStringLiteral("delete from TB_CTAREC_ADIC"));
+    const auto [semStatus, mensagensSemStatus] = emConjuntoComoUmAUm();
+    ASSERT_EQ(semStatus.size(), 25);
+    EXPECT_TRUE(
+        semStatus[2].startsWith(QString::number(segunda) + QStringLiteral(";DUPNN-1;CARTEIRA SETE;7001;")))
+        << semStatus[2].toStdString();
+    EXPECT_FALSE(semStatus[2].contains(QStringLiteral(";3;"))) << semStatus[2].toStdString();
+    EXPECT_EQ(mensagensSemStatus, mensagensEmConjunto);
 }
 
 } // namespace tavil::test
