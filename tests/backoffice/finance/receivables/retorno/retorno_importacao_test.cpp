@@ -677,11 +677,11 @@ TEST_F(RetornoImportacaoTest, TitlesReadInSetsMatchAsOneByOneWhateverTheirTextCa
     // with no status row at all the set reading asks none: the same as one by one, the status empty
     exec(QStringLiteral("delete from TB_CTAREC_ADIC"));
     const auto [semStatus, mensagensSemStatus] = emConjuntoComoUmAUm();
-    ASSERT_EQ(semStatus.size(), 25);
+    ASSERT_EQ(semStatus.size(), 26);
     EXPECT_TRUE(
-        semStatus[2].startsWith(QString::number(segunda) + QStringLiteral(";DUPNN-1;CARTEIRA SETE;7001;")))
-        << semStatus[2].toStdString();
-    EXPECT_FALSE(semStatus[2].contains(QStringLiteral(";3;"))) << semStatus[2].toStdString();
+        semStatus[3].startsWith(QString::number(segunda) + QStringLiteral(";DUPNN-1;CARTEIRA SETE;7001;")))
+        << semStatus[3].toStdString();
+    EXPECT_FALSE(semStatus[3].contains(QStringLiteral(";3;"))) << semStatus[3].toStdString();
     EXPECT_EQ(mensagensSemStatus, mensagensEmConjunto);
 }
 
