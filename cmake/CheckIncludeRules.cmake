@@ -34,7 +34,6 @@ set(kUpwardKept "pos/documents/actions/clonagem.cpp>pos/sale/recording/")
 set(kLongFiles
     backoffice/browse/ui/browse_form.cpp
     backoffice/browse/ui/browse_opening_form.cpp
-    backoffice/finance/receivables/inclusao_recebimento.cpp
     backoffice/main/ui/main_window.cpp
     backoffice/registrations/products/product_writer.cpp
     backoffice/registrations/restaurant/questions/ui/question_forms.cpp
