@@ -1,12 +1,8 @@
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 
 #include <QFile>
-#include <QHash>
-#include <QSet>
 
 #include "backoffice/finance/receivables/leitura_contas_recebimento.h"
 #include "platform/core/datetime.h"
@@ -286,8 +282,7 @@ QStringList FormasDocumento(const QString &documento, bool comNossoNumero)
             r << f;
     };
     const QString doc = documento.trimmed();
-    if (doc.startsWith(QLatin1Char('9')))
-        junta(doc.rightJustified(10, QLatin1Char('0')));
+    junta(leitura::primeiraFormaDocumento(doc));
     const QString semZeros = semZerosEsquerda(doc);
     junta(semZeros);
     junta(semZeros.toUpper());

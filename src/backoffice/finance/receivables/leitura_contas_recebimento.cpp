@@ -123,6 +123,12 @@ QString semZerosEsquerda(const QString &t)
     return t.mid(i);
 }
 
+QString primeiraFormaDocumento(const QString &documento)
+{
+    return documento.startsWith(QLatin1Char('9')) ? documento.rightJustified(10, QLatin1Char('0'))
+                                                  : semZerosEsquerda(documento);
+}
+
 std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
                                                const std::vector<std::pair<QString, bool>> &documentos)
 {

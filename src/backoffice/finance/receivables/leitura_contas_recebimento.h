@@ -103,6 +103,10 @@ QDate dataServidor(platform::db::Connection &c);
 
 QString semZerosEsquerda(const QString &t);
 
+// The first form of FormasDocumento, the one that finds the receivable nearly always: a "9…" document padded
+// to 10 characters, any other without its leading zeros.
+QString primeiraFormaDocumento(const QString &documento);
+
 // The forms of FormasDocumento one at a time: the first, which finds the receivable nearly always, made
 // alone, the others only when asked.
 class TFormasDocumento
@@ -116,8 +120,7 @@ public:
     QString at(int i)
     {
         if (i == 0 && !m_documento.isEmpty())
-            return m_documento.startsWith(QLatin1Char('9')) ? m_documento.rightJustified(10, QLatin1Char('0'))
-                                                            : semZerosEsquerda(m_documento);
+            return primeiraFormaDocumento(m_documento);
         if (!m_todas)
             m_todas = FormasDocumento(m_documento, m_comNossoNumero);
         return m_todas->value(i);
