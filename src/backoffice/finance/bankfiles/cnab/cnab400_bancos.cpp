@@ -10,8 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kCabecalho400 = u"01REMESSA01COBRANCA       "_s;
-
 // The wallet's branch and account without their last two characters and without "-".
 QString SemDigito(const QString &texto, int n)
 {
@@ -30,7 +28,7 @@ public:
     QStringList abre() override
     {
         TRegistroFixo r(400);
-        r.campo(1, 26, kCabecalho400).campo(27, 4, Agencia()).campo(31, 2, u"00"_s).campo(33, 5, Conta());
+        r.campo(1, 26, Abertura400()).campo(27, 4, Agencia()).campo(31, 2, u"00"_s).campo(33, 5, Conta());
         r.campo(38, 1, Dac()).campo(39, 8, Brancos(8)).campo(47, 30, L(e.Nome.toUpper(), 30));
         r.campo(77, 3, u"341"_s).campo(80, 15, w.Nome.toUpper().left(15)).campo(95, 6, Ddmmyy(d.Local));
         r.campo(101, 294, Brancos(294)).campo(395, 6, u"000001"_s);
@@ -140,7 +138,7 @@ public:
     QStringList abre() override
     {
         TRegistroFixo r(400);
-        r.campo(1, 26, kCabecalho400)
+        r.campo(1, 26, Abertura400())
             .campo(27, 20, Z(w.CodTransmissao, 20))
             .campo(47, 30, L(e.Nome.toUpper(), 30));
         r.campo(77, 3, u"033"_s).campo(80, 15, u"SANTANDER      "_s).campo(95, 6, Ddmmyy(d.Servidor));
@@ -232,7 +230,7 @@ public:
     QStringList abre() override
     {
         TRegistroFixo r(400);
-        r.campo(1, 26, kCabecalho400).campo(27, 20, Z(w.Convenio, 20)).campo(47, 30, L(e.Nome, 30));
+        r.campo(1, 26, Abertura400()).campo(27, 20, Z(w.Convenio, 20)).campo(47, 30, L(e.Nome, 30));
         r.campo(77, 3, u"237"_s).campo(80, 15, u"BRADESCO       "_s).campo(95, 6, Ddmmyy(d.Servidor));
         r.campo(101, 8, Brancos(8)).campo(109, 2, u"MX"_s).campo(111, 7, F(w.NumRemessa + 1, 7));
         r.campo(118, 277, Brancos(277)).campo(395, 6, u"000001"_s);
@@ -288,7 +286,7 @@ public:
     QStringList abre() override
     {
         TRegistroFixo r(400);
-        r.campo(1, 26, kCabecalho400)
+        r.campo(1, 26, Abertura400())
             .campo(27, 4, Z(w.Agencia, 4))
             .campo(31, 2, u"00"_s)
             .campo(33, 8, Cedente());

@@ -13,8 +13,6 @@ using platform::Currency;
 
 namespace {
 
-const QString kCabecalho400 = u"01REMESSA01COBRANCA       "_s;
-
 // A write-off request goes out as "02" and its request is removed; the file advances NUM_REMESSA (its header
 // carries the next number).
 class TCaixa400 final : public TLayoutCnab400
@@ -34,7 +32,7 @@ public:
     QStringList abre() override
     {
         TRegistroFixo r(400);
-        r.campo(1, 26, kCabecalho400).campo(27, 5, Agencia()).campo(32, 11, Conta()).campo(43, 4, Brancos(4));
+        r.campo(1, 26, Abertura400()).campo(27, 5, Agencia()).campo(32, 11, Conta()).campo(43, 4, Brancos(4));
         r.campo(47, 30, L(e.Nome.toUpper(), 30)).campo(77, 3, u"104"_s).campo(80, 15, u"C ECON FEDERAL "_s);
         r.campo(95, 6, Ddmmyy(d.Servidor))
             .campo(101, 289, Brancos(289))
@@ -81,7 +79,7 @@ public:
     QStringList fecha() override
     {
         ++m_sequencia;
-        return {u'9' + Brancos(393) + Sequencia()};
+        return {Trailer400(m_sequencia)};
     }
 
 private:
@@ -111,7 +109,7 @@ public:
     QStringList abre() override
     {
         TRegistroFixo r(400);
-        r.campo(1, 26, kCabecalho400).campo(27, 5, Agencia()).campo(32, 9, Conta());
+        r.campo(1, 26, Abertura400()).campo(27, 5, Agencia()).campo(32, 9, Conta());
         r.campo(41, 6, m_seis ? w.Convenio : Zeros(6)).campo(47, 30, L(e.Nome.toUpper(), 30));
         r.campo(77, 3, u"001"_s).campo(80, 15, w.Nome.toUpper().left(15)).campo(95, 6, Ddmmyy(d.Servidor));
         r.campo(101, 7, Zeros(7));

@@ -156,7 +156,7 @@ constexpr TCampoPadrao240 kSegmentoT[] = {
     {149, 40, TTipoFixo::Texto},
     {189, 10, TTipoFixo::Numero}, // the credit contract
     {199, 15, TTipoFixo::Valor},  // the fee
-    {214, 10, TTipoFixo::Texto},  // the movement's reasons
+    {214, 10, TTipoFixo::Texto, nullptr, TDado240::MotivosOcorrencia},
     {224, 17, TTipoFixo::Texto},
 };
 
@@ -215,13 +215,18 @@ TCampoFixo Campo240(TRegistro240 registro, TDado240 dado)
     throw std::logic_error("registro CNAB 240 sem o campo " + std::to_string(int(dado)));
 }
 
+QString VazioFixo(TTipoFixo tipo, int tamanho, const char16_t *literal)
+{
+    if (literal && tipo != TTipoFixo::Data)
+        return L(QString::fromUtf16(literal), tamanho);
+    if (tipo == TTipoFixo::Texto || tipo == TTipoFixo::TextoDireita)
+        return Brancos(tamanho);
+    return Zeros(tamanho);
+}
+
 QString Vazio240(const TCampoPadrao240 &campo)
 {
-    if (campo.Literal && campo.Tipo != TTipoFixo::Data)
-        return L(QString::fromUtf16(campo.Literal), campo.Tamanho);
-    if (campo.Tipo == TTipoFixo::Texto || campo.Tipo == TTipoFixo::TextoDireita)
-        return Brancos(campo.Tamanho);
-    return Zeros(campo.Tamanho);
+    return VazioFixo(campo.Tipo, campo.Tamanho, campo.Literal);
 }
 
 void CorpoPadrao240(TRegistroFixo &r, TRegistro240 corpo, std::span<const TDiferenca240> diferencas,

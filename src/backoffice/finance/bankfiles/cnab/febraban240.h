@@ -67,6 +67,7 @@ enum class TDado240 : std::uint8_t {
     ValorPago,
     ValorLiquido,
     DataOcorrencia,
+    MotivosOcorrencia, // segment T's five codes of the movement's reasons
 };
 
 // A standard field: its position, width and kind, its constant text (or a date's pattern) and what it holds
@@ -100,6 +101,8 @@ struct TDiferenca240
     TCampoFixo Campo;
     QString Valor;
 };
+// A field that holds nothing: its literal (a date's is its pattern: zeros), blanks for text, zeros otherwise.
+QString VazioFixo(TTipoFixo tipo, int tamanho, const char16_t *literal);
 // The standard field's value when it holds nothing: its literal, blanks for text, zeros otherwise.
 QString Vazio240(const TCampoPadrao240 &campo);
 // Places the record's body after its frame: each standard field from `valor`, unless one of `diferencas`

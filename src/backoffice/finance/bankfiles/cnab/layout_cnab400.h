@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/finance/bankfiles/cnab/febraban400.h"
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab400.h"
 
@@ -40,7 +41,7 @@ public:
     QStringList fecha() override
     {
         ++m_sequencia;
-        return {LinhaDetalhe(u'9' + Brancos(393) + Sequencia())};
+        return {LinhaDetalhe(Trailer400(m_sequencia))};
     }
 
 protected:

@@ -28,6 +28,11 @@ struct TCampoFixo
     int Posicao;
     int Tamanho;
     constexpr int Fim() const { return Posicao + Tamanho - 1; }
+    // True when every column of this field lies inside `campo` (an empty field, width 0, lies anywhere).
+    constexpr bool Dentro(TCampoFixo campo) const
+    {
+        return Tamanho == 0 || (Tamanho > 0 && Posicao >= campo.Posicao && Fim() <= campo.Fim());
+    }
 };
 
 class TRegistroFixo

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "backoffice/finance/bankfiles/cnab/febraban240.h"
+#include "backoffice/finance/bankfiles/cnab/febraban400.h"
 #include "backoffice/finance/boleto/digits/boleto_digits.h"
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
@@ -280,7 +281,14 @@ QString TFscBancoClass::DefineDataMulta(const TFscTitulo &titulo, const QString 
 
 QString TFscBancoClass::DefineNossoNumeroRetorno(const QString &linha) const
 {
-    return linha.mid(DefinePosicaoNossoNumeroRetorno() - 1, DefineTamanhoNossoNumeroRetorno());
+    // The bank's number of the standard field of the format's title record, the bank's width.
+    const int posicao =
+        Cnab240()
+            ? bankfiles::Campo240(bankfiles::TRegistro240::SegmentoT, bankfiles::TDado240::NossoNumero)
+                  .Posicao
+            : bankfiles::Campo400(bankfiles::TRegistro400::DetalheRetorno, bankfiles::TDado400::NossoNumero)
+                  .Posicao;
+    return linha.mid(posicao - 1, DefineTamanhoNossoNumeroRetorno());
 }
 
 int TFscBancoClass::DefineTamanhoContaRemessa() const
@@ -293,19 +301,9 @@ int TFscBancoClass::DefineTamanhoAgenciaRemessa() const
     return fpTamanhoAgencia;
 }
 
-int TFscBancoClass::DefinePosicaoNossoNumeroRetorno() const
-{
-    return Cnab240() ? 46 : 71;
-}
-
 int TFscBancoClass::DefineTamanhoNossoNumeroRetorno() const
 {
     return fpTamanhoMaximoNossoNum;
-}
-
-int TFscBancoClass::DefinePosicaoCarteiraRetorno() const
-{
-    return Cnab240() ? 39 : 22;
 }
 
 namespace {
@@ -346,7 +344,11 @@ QString TFscBancoClass::DefineNumeroDocumentoRetorno240(const QString &linha) co
 
 void TFscBancoClass::DefineRejeicaoComplementoRetorno(const QString &linha, TFscTitulo &titulo)
 {
-    const QString codigos = linha.mid(213, 10);
+    const bankfiles::TCampoFixo c = Cnab240() ? bankfiles::Campo240(bankfiles::TRegistro240::SegmentoT,
+                                                                    bankfiles::TDado240::MotivosOcorrencia)
+                                              : bankfiles::Campo400(bankfiles::TRegistro400::DetalheRetorno,
+                                                                    bankfiles::TDado400::MotivosRejeicao);
+    const QString codigos = linha.mid(c.Posicao - 1, c.Tamanho);
     for (int i = 0; i + 2 <= codigos.size(); i += 2) {
         const QString codigo = codigos.mid(i, 2);
         if (!codigo.trimmed().isEmpty() && codigo != QStringLiteral("00"))

@@ -77,9 +77,7 @@ public:
     virtual QString DefineNossoNumeroRetorno(const QString &linha) const;
     virtual int DefineTamanhoContaRemessa() const;
     virtual int DefineTamanhoAgenciaRemessa() const;
-    virtual int DefinePosicaoNossoNumeroRetorno() const;
     virtual int DefineTamanhoNossoNumeroRetorno() const;
-    virtual int DefinePosicaoCarteiraRetorno() const;
     virtual QString DefineDataOcorrenciaRetorno240(const QString &linha) const;
     virtual QString DefineSeuNumeroRetorno240(const QString &linha) const;
     virtual QString DefinerCnpjCPFRetorno240(const QString &linha) const;

@@ -71,6 +71,7 @@ TFonteCampo fonte(bankfiles::TDado240 dado)
     case bankfiles::TDado240::ValorPago:
     case bankfiles::TDado240::ValorLiquido:
     case bankfiles::TDado240::DataOcorrencia:
+    case bankfiles::TDado240::MotivosOcorrencia:
         return nullptr;
     }
     return nullptr;

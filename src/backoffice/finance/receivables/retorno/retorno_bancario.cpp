@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "backoffice/finance/bankfiles/cnab/febraban240.h"
+#include "backoffice/finance/bankfiles/cnab/febraban400.h"
+#include "backoffice/finance/receivables/retorno/bancos_retorno.h"
 
 namespace tavil::backoffice::retorno {
 
 using bankfiles::Campo240;
+using bankfiles::Campo400;
 using bankfiles::TDado240;
+using bankfiles::TDado400;
 using bankfiles::TRegistro240;
+using bankfiles::TRegistro400;
 using platform::Currency;
 
 namespace {
@@ -16,128 +21,11 @@ namespace {
 const QString kValorPago = QStringLiteral("valor pago");
 
 // The closing record: without it the file was cut short.
-void ConfereFinal(const TArquivoRetorno &a, int posicao)
+void ConfereFinal(const TArquivoRetorno &a, TCampoFixo tipoRegistro)
 {
     const int n = int(a.linhas.size());
-    if (n < 2 || Campo(a.linhas.last(), {posicao, 1}) != QLatin1String("9"))
+    if (n < 2 || Campo(a.linhas.last(), tipoRegistro) != QLatin1String("9"))
         throw ERetornoInvalido(n, QStringLiteral("arquivo incompleto, falta o registro final."));
-}
-
-// How a bank's CNAB 400 detail gives its title's document, when it is not Itaú's own reading.
-enum class TDocumento400 {
-    Campo,           // the document field as it stands
-    OuNossoNumero,   // the document field, else "00" + the first five and "-" + the next two of 63,7 (033)
-    OuCampoCEF,      // the document field, else 63,11; then written as CEF writes it (104)
-    BuscaNossoNumero // the boleto of the nosso número when there is one, else the document field (004)
-};
-
-struct TBanco400
-{
-    const char *codigo, *forma, *historico;
-    QStringList liquidacoes, confirmacoes;
-    bool recusaEncerra;
-    TCampoFixo documento; // of the detail
-    TDocumento400 leitura;
-    TCampoFixo nossoNumero; // of the detail (width 0: none)
-};
-
-// The settlement codes each bank's CNAB 400 layout lists at 109,2, its confirmed entry, and where its
-// detail gives the document and the nosso número.
-const std::vector<TBanco400> &Bancos400()
-{
-    using enum TDocumento400;
-    static const std::vector<TBanco400> b = {
-        // 06 normal, 07 by account, 08 by balance, 17 at the notary's
-        {"033",
-         "Banco Santander",
-         "Cred Cobrança SANTANDER",
-         {"06", "07", "08", "17"},
-         {"02"},
-         true,
-         {38, 12},
-         OuNossoNumero,
-         {}},
-        // 06 normal, 08 at the notary's (Itaú reads its titles its own way)
-        {"341", "Banco Itaú", "Cred Cobrança ITAÚ", {"06", "08"}, {"02"}, true, {}, Campo, {}},
-        // 05 without registration, 06 normal, 07 by account or partial, 08 by balance, 15 at the notary's
-        {"001",
-         "Banco do Brasil",
-         "Cred Cobrança B.BRASIL",
-         {"05", "06", "07", "08", "15"},
-         {"02"},
-         false,
-         {39, 25},
-         Campo,
-         {}},
-        // 21 settlement, 22 at the notary's; 01 the confirmed entry
-        {"104", "CEF", "Cred Cobrança CEF", {"21", "22"}, {"01"}, false, {117, 10}, OuCampoCEF, {}},
-        // 06 normal, 15 at the notary's, 16 paid by cheque, 17 after a write-off or without registration
-        {"237",
-         "BRADESCO",
-         "Cred Cobrança Bradesco",
-         {"06", "15", "16", "17"},
-         {"02"},
-         false,
-         {51, 12},
-         Campo,
-         {}},
-        {"004",
-         "Banco do Nordeste",
-         "Cred Cobrança B.NORDESTE",
-         {"05", "06", "15"},
-         {"02"},
-         false,
-         {117, 10},
-         BuscaNossoNumero,
-         {63, 8}},
-        {"422",
-         "Banco Safra",
-         "Cred Cobrança B.SAFRA",
-         {"05", "06", "15"},
-         {"02"},
-         false,
-         {117, 10},
-         Campo,
-         {63, 8}},
-        {"136",
-         "Banco Unicred",
-         "Cred Cobrança B.UNICRED",
-         {"07", "06", "01"},
-         {"02"},
-         false,
-         {280, 26},
-         Campo,
-         {46, 17}},
-    };
-    return b;
-}
-
-// What each bank's CNAB 240 return reads its own way; FEBRABAN's fields of the header and of segments T and
-// U are the standard's (bankfiles/cnab/febraban240.h).
-struct TBanco240
-{
-    const char *codigo;
-    const char *forma, *historico; // the payment form and history to choose (null: left as they are)
-    TCampoFixo nossoNumero;        // its part of segment T's bank number, 38-57 (width 0: none)
-    int ultimosNossoNumero;        // only its last characters count (0: all)
-    bool tracosNoDocumento;        // blanks of a document without a dash read as dashes
-    bool leDataPagamento;          // the payment date at 138 of segment U
-    bool bancoBrasil;              // that date is the title's, and the list may ask about it
-    bool perguntaData;             // the payment date is asked once
-};
-
-const std::vector<TBanco240> &Bancos240()
-{
-    static const std::vector<TBanco240> b = {
-        {"104", "CEF", "Cred Cobrança CEF", {42, 15}, 12, false, false, false, false},
-        {"033", "Banco Santander", "Cred Cobrança SANTANDER", {}, 0, false, false, false, false},
-        {"756", "SICOOB", "Cred Cobrança SICOOB", {40, 8}, 0, false, false, false, false},
-        {"748", nullptr, nullptr, {38, 9}, 0, false, false, false, false},
-        {"085", nullptr, nullptr, {38, 17}, 0, true, false, false, false},
-        {"041", nullptr, nullptr, {38, 20}, 0, false, true, false, true},
-        {"001", nullptr, nullptr, {}, 0, false, true, true, false},
-    };
-    return b;
 }
 
 // 06 settlement, 17 settlement after a write-off or of a title not registered; 02 the confirmed entry
@@ -164,6 +52,29 @@ const TCampos240 &Campos240()
     return c;
 }
 
+// The standard fields a CNAB 400 return is read by.
+struct TCampos400
+{
+    TCampoFixo tipoHeader = Campo400(TRegistro400::Header, TDado400::TipoRegistro);
+    TCampoFixo operacao = Campo400(TRegistro400::Header, TDado400::Operacao);
+    TCampoFixo servico = Campo400(TRegistro400::Header, TDado400::Servico);
+    TCampoFixo banco = Campo400(TRegistro400::Header, TDado400::Banco);
+    TCampoFixo dataGravacao = Campo400(TRegistro400::Header, TDado400::DataGravacao);
+    TCampoFixo tipoTrailer = Campo400(TRegistro400::Trailer, TDado400::TipoRegistro);
+    TCampoFixo tipoDetalhe = Campo400(TRegistro400::DetalheRetorno, TDado400::TipoRegistro);
+    TCampoFixo ocorrencia = Campo400(TRegistro400::DetalheRetorno, TDado400::Ocorrencia);
+    TCampoFixo valorTitulo = Campo400(TRegistro400::DetalheRetorno, TDado400::ValorTitulo);
+    TCampoFixo valorJuros = Campo400(TRegistro400::DetalheRetorno, TDado400::ValorJuros);
+    TCampoFixo valorDesconto = Campo400(TRegistro400::DetalheRetorno, TDado400::ValorDesconto);
+    TCampoFixo valorAbatimento = Campo400(TRegistro400::DetalheRetorno, TDado400::ValorAbatimento);
+    TCampoFixo valorPago = Campo400(TRegistro400::DetalheRetorno, TDado400::ValorPago);
+};
+const TCampos400 &Campos400()
+{
+    static const TCampos400 c;
+    return c;
+}
+
 // The row of the header's bank, else "banco ... não atendido." for the header's line.
 template <class TBanco> const TBanco &BancoAtendido(const std::vector<TBanco> &bancos, const QString &codigo)
 {
@@ -184,12 +95,12 @@ TClasseOcorrencia classe(const QString &codigo, const QStringList &liquidacoes,
 }
 
 // A header date: ddmmyy (CNAB 400, the years 2000 on) or ddmmyyyy; invalid when it is not one.
-QDate dataCabecalho(const QString &h, int posicao, int tamanho)
+QDate dataCabecalho(const QString &h, TCampoFixo campo)
 {
-    const QString t = Campo(h, {posicao, tamanho});
+    const QString t = Campo(h, campo);
     if (!SoDigitos(t))
         return {};
-    const int ano = tamanho == 6 ? 2000 + t.mid(4, 2).toInt() : t.mid(4, 4).toInt();
+    const int ano = campo.Tamanho == 6 ? 2000 + t.mid(4, 2).toInt() : t.mid(4, 4).toInt();
     return QDate(ano, t.mid(2, 2).toInt(), t.left(2).toInt());
 }
 
@@ -209,16 +120,18 @@ QString faixas(const std::vector<std::pair<int, int>> &linhas)
     return partes.join(QStringLiteral(", "));
 }
 
-// Itaú: 38,12 exactly, 83,12 exactly, then the boletos beginning with 83,11.
-void DocumentoItau(const QString &l, const TBuscaBoleto &busca, TTituloRetorno &t)
+// The boletos of the document field exactly, of the bank's second field exactly, then those beginning with
+// the nosso número; the title takes the document of the first found and the number that found it.
+void DocumentoTresFormas(const QString &l, const TBanco400 &banco, const TBuscaBoleto &busca,
+                         TTituloRetorno &t)
 {
     struct Tentativa
     {
         QString busca, entregue;
         bool prefixo;
-    } tentativas[] = {{CampoAparado(l, {38, 12}), CampoAparado(l, {38, 12}), false},
-                      {CampoAparado(l, {83, 12}), CampoAparado(l, {83, 11}), false},
-                      {CampoAparado(l, {83, 11}), CampoAparado(l, {83, 11}), true}};
+    } tentativas[] = {{CampoAparado(l, banco.documento), CampoAparado(l, banco.documento), false},
+                      {CampoAparado(l, banco.alternativo), CampoAparado(l, banco.nossoNumero), false},
+                      {CampoAparado(l, banco.nossoNumero), CampoAparado(l, banco.nossoNumero), true}};
     for (const auto &x : tentativas) {
         if (x.busca.isEmpty())
             continue;
@@ -231,6 +144,41 @@ void DocumentoItau(const QString &l, const TBuscaBoleto &busca, TTituloRetorno &
     }
 }
 
+// The title's document as the bank's row reads it.
+void Documento400(const QString &l, const TBanco400 &banco, const TBuscaBoleto &busca, TTituloRetorno &t)
+{
+    if (banco.leitura == TDocumento400::BuscaTresFormas) {
+        DocumentoTresFormas(l, banco, busca, t);
+        return;
+    }
+    t.documento = CampoAparado(l, banco.documento);
+    if (banco.nossoNumero.Tamanho > 0)
+        t.nossoNumero = CampoAparado(l, banco.nossoNumero);
+    switch (banco.leitura) {
+    case TDocumento400::Campo:
+    case TDocumento400::BuscaTresFormas:
+        break;
+    case TDocumento400::OuNossoNumero:
+        if (t.documento.isEmpty()) {
+            const QString n = CampoAparado(l, banco.alternativo);
+            t.documento = QStringLiteral("00") + n.left(5) + QLatin1Char('-') + n.mid(5, 2);
+        }
+        break;
+    case TDocumento400::OuCampoCEF:
+        if (t.documento.isEmpty())
+            t.documento = CampoAparado(l, banco.alternativo);
+        t.documento = NormalizaDocumentoCEF(t.documento);
+        break;
+    case TDocumento400::BuscaNossoNumero:
+        if (!t.nossoNumero.isEmpty()) {
+            const QString doc = busca(t.nossoNumero, false);
+            if (!doc.isEmpty())
+                t.documento = doc;
+        }
+        break;
+    }
+}
+
 } // namespace
 
 TTipoRetorno ReconheceRetorno(const TArquivoRetorno &a)
@@ -238,8 +186,9 @@ TTipoRetorno ReconheceRetorno(const TArquivoRetorno &a)
     if (a.linhas.isEmpty())
         return TTipoRetorno::Outro;
     const QString &h = a.linhas.first();
-    if (LarguraNoLeiaute(h, 400) == 400 && Campo(h, {1, 2}) == QLatin1String("02") &&
-        Campo(h, {10, 2}) == QLatin1String("01"))
+    const TCampos400 &f400 = Campos400();
+    if (LarguraNoLeiaute(h, 400) == 400 && Campo(h, f400.tipoHeader) == QLatin1String("0") &&
+        Campo(h, f400.operacao) == QLatin1String("2") && Campo(h, f400.servico) == QLatin1String("01"))
         return TTipoRetorno::Cnab400;
     const int largura240 = LarguraNoLeiaute(h, 240);
     const TCampoFixo codigoArquivo = Campos240().codigoArquivo;
@@ -286,68 +235,43 @@ QString NormalizaDocumento240(const QString &documento, const QString &banco)
 TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
 {
     ConfereLargura(a, 400);
+    const TCampos400 &f = Campos400();
     const QString &h = a.linhas.first();
     TRetornoBanco r;
-    r.banco = Campo(h, {77, 3});
-    const TBanco400 *banco = &BancoAtendido(Bancos400(), r.banco);
-    ConfereFinal(a, 1);
-    r.dataArquivo = dataCabecalho(h, 95, 6);
-    r.formaPagamento = QString::fromUtf8(banco->forma);
-    r.historico = QString::fromUtf8(banco->historico);
-    r.recusaEncerra = banco->recusaEncerra;
-    const bool itau = r.banco == QLatin1String("341");
-    r.perguntaItau = itau;
-    if (itau) {
-        r.agencia = Campo(h, {27, 4});
-        r.conta = Campo(h, {31, 8});
-    }
+    r.banco = Campo(h, f.banco);
+    const TBanco400 &banco = BancoAtendido(Bancos400(), r.banco);
+    ConfereFinal(a, f.tipoTrailer);
+    r.dataArquivo = dataCabecalho(h, f.dataGravacao);
+    r.formaPagamento = QString::fromUtf8(banco.forma);
+    r.historico = QString::fromUtf8(banco.historico);
+    r.recusaEncerra = banco.recusaEncerra;
+    r.perguntaItau = banco.perguntaPorLinha;
+    if (banco.agencia.Tamanho > 0)
+        r.agencia = Campo(h, banco.agencia);
+    if (banco.conta.Tamanho > 0)
+        r.conta = Campo(h, banco.conta);
+    const QString transacao = bankfiles::Vazio400(bankfiles::Padrao400(TRegistro400::DetalheRetorno)[0]);
     // the closing record (checked above) is not a detail line
     for (int i = 1; i + 1 < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
         const int numero = i + 1;
-        const QString codigo = Campo(l, {109, 2});
-        const TClasseOcorrencia c = itau && Campo(l, {1, 1}) != QLatin1String("1")
+        const QString codigo = Campo(l, f.ocorrencia);
+        const TClasseOcorrencia c = banco.soTransacao && Campo(l, f.tipoDetalhe) != transacao
                                         ? TClasseOcorrencia::Ignorada
-                                        : classe(codigo, banco->liquidacoes, banco->confirmacoes);
+                                        : classe(codigo, banco.liquidacoes, banco.confirmacoes);
         r.ocorrencias.push_back({numero, codigo, c});
         if (c != TClasseOcorrencia::Liquidacao)
             continue;
         TTituloRetorno t;
         t.linha = numero;
-        if (itau) {
-            t.valor = ValorCentavos(l, {153, 13}, numero, QStringLiteral("valor do título")) +
-                      ValorCentavos(l, {267, 13}, numero, QStringLiteral("valor de juros")) -
-                      ValorCentavos(l, {241, 13}, numero, QStringLiteral("valor de desconto")) -
-                      ValorCentavos(l, {228, 13}, numero, QStringLiteral("valor de abatimento"));
-            DocumentoItau(l, busca, t);
-        } else {
-            t.valor = ValorCentavos(l, {254, 13}, numero, kValorPago);
-            t.documento = CampoAparado(l, banco->documento);
-            if (banco->nossoNumero.Tamanho > 0)
-                t.nossoNumero = CampoAparado(l, banco->nossoNumero);
-            switch (banco->leitura) {
-            case TDocumento400::Campo:
-                break;
-            case TDocumento400::OuNossoNumero:
-                if (t.documento.isEmpty()) {
-                    const QString n = CampoAparado(l, {63, 7});
-                    t.documento = QStringLiteral("00") + n.left(5) + QLatin1Char('-') + n.mid(5, 2);
-                }
-                break;
-            case TDocumento400::OuCampoCEF:
-                if (t.documento.isEmpty())
-                    t.documento = CampoAparado(l, {63, 11});
-                t.documento = NormalizaDocumentoCEF(t.documento);
-                break;
-            case TDocumento400::BuscaNossoNumero:
-                if (!t.nossoNumero.isEmpty()) {
-                    const QString doc = busca(t.nossoNumero, false);
-                    if (!doc.isEmpty())
-                        t.documento = doc;
-                }
-                break;
-            }
-        }
+        if (banco.valorComposto)
+            t.valor = ValorCentavos(l, f.valorTitulo, numero, QStringLiteral("valor do título")) +
+                      ValorCentavos(l, f.valorJuros, numero, QStringLiteral("valor de juros")) -
+                      ValorCentavos(l, f.valorDesconto, numero, QStringLiteral("valor de desconto")) -
+                      ValorCentavos(l, f.valorAbatimento, numero, QStringLiteral("valor de abatimento"));
+        else
+            t.valor = ValorCentavos(l, f.valorPago, numero, kValorPago);
+        Documento400(l, banco, busca, t);
         r.titulos.push_back(t);
     }
     return r;
@@ -361,8 +285,8 @@ TRetornoBanco LeCnab240(const TArquivoRetorno &a, const TBuscaBoleto &busca, boo
     TRetornoBanco r;
     r.banco = Campo(h, bankfiles::kBanco240);
     const TBanco240 *banco = &BancoAtendido(Bancos240(), r.banco);
-    ConfereFinal(a, bankfiles::kTipoRegistro240.Posicao);
-    r.dataArquivo = dataCabecalho(h, f.dataArquivo.Posicao, f.dataArquivo.Tamanho);
+    ConfereFinal(a, bankfiles::kTipoRegistro240);
+    r.dataArquivo = dataCabecalho(h, f.dataArquivo);
     if (banco->forma) {
         r.formaPagamento = QString::fromUtf8(banco->forma);
         r.historico = QString::fromUtf8(banco->historico);
@@ -498,7 +422,7 @@ QString ResumoRetorno(const TRetornoBanco &retorno, int incluidos)
 TRetornoCartorio LeRetornoCartorio(const TArquivoRetorno &a)
 {
     ConfereLargura(a, 600);
-    ConfereFinal(a, 1);
+    ConfereFinal(a, {1, 1});
     TRetornoCartorio r;
     r.codigoApresentante = CampoAparado(a.linhas.first(), {2, 3});
     for (int i = 1; i < a.linhas.size(); ++i) {
