@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backoffice/finance/bankfiles/cnab/febraban400.h"
 #include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab400.h"
@@ -699,4 +700,79 @@ TEST(Cnab400, DetailLineText)
 {
     EXPECT_EQ(LinhaDetalhe(u"Conceição *nº 5"_s), u"CONCEICAO  N. 5"_s);
     EXPECT_EQ(LinhaDetalhe(u"rua a, 10/b"_s), u"RUA A, 10/B"_s);
+}
+
+// Every standard CNAB 400 record runs from 1 to 400 without a gap or an overlap, the return's title detail
+// too.
+TEST(Febraban400, EveryStandardRecordCoversItsRecord)
+{
+    for (const TRegistro400 registro :
+         {TRegistro400::Header, TRegistro400::Trailer, TRegistro400::DetalheRetorno}) {
+        SCOPED_TRACE(int(registro));
+        int proxima = 1;
+        for (const TCampoPadrao400 &campo : Padrao400(registro)) {
+            EXPECT_EQ(campo.Posicao, proxima);
+            EXPECT_TRUE((TCampoFixo{campo.Posicao, campo.Tamanho}.Dentro(kRegistro400)));
+            proxima = campo.Posicao + campo.Tamanho;
+        }
+        EXPECT_EQ(proxima, 401);
+    }
+}
+
+// The fields a return is read by, at the common CNAB 400 positions; a field the record does not hold is
+// refused.
+TEST(Febraban400, TheReturnsFieldsAreTheStandardsPositions)
+{
+    struct Caso
+    {
+        TRegistro400 registro;
+        TDado400 dado;
+        int posicao, tamanho;
+    } casos[] = {
+        {TRegistro400::Header, TDado400::TipoRegistro, 1, 1},
+        {TRegistro400::Header, TDado400::Operacao, 2, 1},
+        {TRegistro400::Header, TDado400::Servico, 10, 2},
+        {TRegistro400::Header, TDado400::CodigoEmpresa, 27, 20},
+        {TRegistro400::Header, TDado400::Banco, 77, 3},
+        {TRegistro400::Header, TDado400::DataGravacao, 95, 6},
+        {TRegistro400::Trailer, TDado400::TipoRegistro, 1, 1},
+        {TRegistro400::DetalheRetorno, TDado400::TipoRegistro, 1, 1},
+        {TRegistro400::DetalheRetorno, TDado400::UsoEmpresa, 38, 25},
+        {TRegistro400::DetalheRetorno, TDado400::NossoNumero, 71, 12},
+        {TRegistro400::DetalheRetorno, TDado400::Ocorrencia, 109, 2},
+        {TRegistro400::DetalheRetorno, TDado400::NumeroDocumento, 117, 10},
+        {TRegistro400::DetalheRetorno, TDado400::ValorTitulo, 153, 13},
+        {TRegistro400::DetalheRetorno, TDado400::ValorAbatimento, 228, 13},
+        {TRegistro400::DetalheRetorno, TDado400::ValorDesconto, 241, 13},
+        {TRegistro400::DetalheRetorno, TDado400::ValorPago, 254, 13},
+        {TRegistro400::DetalheRetorno, TDado400::ValorJuros, 267, 13},
+        {TRegistro400::DetalheRetorno, TDado400::MotivosRejeicao, 319, 10},
+    };
+    for (const Caso &c : casos) {
+        const TCampoFixo campo = Campo400(c.registro, c.dado);
+        EXPECT_EQ(campo.Posicao, c.posicao) << int(c.dado);
+        EXPECT_EQ(campo.Tamanho, c.tamanho) << int(c.dado);
+    }
+    EXPECT_THROW(Campo400(TRegistro400::Trailer, TDado400::ValorPago), std::logic_error);
+}
+
+// The opening of every CNAB 400 header and the trailer without totals, as both remittance writers write them.
+TEST(Febraban400, OpeningAndTrailerAreTheStandardRecords)
+{
+    EXPECT_EQ(Abertura400(), u"01REMESSA01COBRANCA       "_s);
+    EXPECT_EQ(Abertura400(true), u"02RETORNO01COBRANCA       "_s);
+    EXPECT_EQ(Trailer400(7), u'9' + QString(393, u' ') + u"000007"_s);
+}
+
+// A field lies inside another when each of its columns does; an empty field anywhere.
+TEST(Febraban400, AFieldLiesInsideAnotherOnlyWhenEveryColumnDoes)
+{
+    const TCampoFixo t{38, 20};
+    EXPECT_TRUE((TCampoFixo{38, 20}.Dentro(t)));
+    EXPECT_TRUE((TCampoFixo{42, 15}.Dentro(t)));
+    EXPECT_TRUE((TCampoFixo{0, 0}.Dentro(t)));
+    EXPECT_FALSE((TCampoFixo{37, 2}.Dentro(t)));
+    EXPECT_FALSE((TCampoFixo{50, 9}.Dentro(t)));
+    EXPECT_FALSE((TCampoFixo{38, 21}.Dentro(t)));
+    EXPECT_FALSE((TCampoFixo{40, -1}.Dentro(t)));
 }
