@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/finance/bankfiles/cnab/febraban240.h"
+#include "backoffice/finance/bankfiles/cnab/febraban400.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/registros_padrao.h"
@@ -162,6 +164,44 @@ TEST(BancoClass, CodigosDasOpcoes)
     EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(TFscTipoOcorrencia::toRemessaBaixar), QStringLiteral("09"));
     EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(TFscTipoOcorrencia::toRemessaRegistrar), QStringLiteral("01"));
     EXPECT_EQ(banco.DefineEspecieDoc(t), QStringLiteral("02"));
+}
+
+// The return hooks read the standard field of the layout's title record: CNAB 400's detail (the nosso número
+// from 71, the refusal reasons at 319-328) and CNAB 240's segment T (from 38, the reasons at 214-223).
+TEST(BancoClass, ReturnHooksReadTheStandardFieldsOfTheLayout)
+{
+    namespace bf = tavil::backoffice::bankfiles;
+    auto boleto = BoletoTeste(QString());
+    TFscBancoClass &banco = boleto->Banco().BancoClass(); // nosso número of 7 digits
+    TFscTitulo &t = NovoTitulo(*boleto, QStringLiteral("D1"));
+
+    const QString detalhe400 =
+        bf::Registro400(bf::TRegistro400::DetalheRetorno, [](const bf::TCampoPadrao400 &c) {
+            if (c.Dado == bf::TDado400::NossoNumero)
+                return bf::L(QStringLiteral("1234567"), c.Tamanho);
+            if (c.Dado == bf::TDado400::MotivosRejeicao)
+                return bf::L(QStringLiteral("0105  00"), c.Tamanho);
+            return bf::Vazio400(c);
+        });
+    boleto->LayoutRemessa = TFscLayoutRemessa::c400;
+    EXPECT_EQ(banco.DefineNossoNumeroRetorno(detalhe400), QStringLiteral("1234567"));
+    banco.DefineRejeicaoComplementoRetorno(detalhe400, t);
+    EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("01"), QStringLiteral("05")}));
+
+    bf::TRegistroFixo r = bf::MolduraSegmento240(QStringLiteral("999"), QStringLiteral("00001"),
+                                                 QStringLiteral("T"), QStringLiteral("03"));
+    bf::CorpoPadrao240(r, bf::TRegistro240::SegmentoT, {}, [](const bf::TCampoPadrao240 &c) {
+        if (c.Dado == bf::TDado240::NossoNumero)
+            return bf::L(QStringLiteral("7654321"), c.Tamanho);
+        if (c.Dado == bf::TDado240::MotivosOcorrencia)
+            return bf::L(QStringLiteral("0203"), c.Tamanho);
+        return bf::Vazio240(c);
+    });
+    boleto->LayoutRemessa = TFscLayoutRemessa::c240;
+    t.MotivoRejeicaoComando.clear();
+    EXPECT_EQ(banco.DefineNossoNumeroRetorno(r.linha()), QStringLiteral("7654321"));
+    banco.DefineRejeicaoComplementoRetorno(r.linha(), t);
+    EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("02"), QStringLiteral("03")}));
 }
 
 TEST(BancoClass, CodigoDeBarrasELinhaDigitavel)

@@ -101,6 +101,14 @@ TCampoFixo Campo400(TRegistro400 registro, TDado400 dado)
     throw std::logic_error("registro CNAB 400 sem o campo " + std::to_string(int(dado)));
 }
 
+QString Literal400(TRegistro400 registro, TDado400 dado)
+{
+    for (const TCampoPadrao400 &campo : Padrao400(registro))
+        if (campo.Dado == dado && campo.Literal)
+            return QString::fromUtf16(campo.Literal);
+    throw std::logic_error("registro CNAB 400 sem texto fixo no campo " + std::to_string(int(dado)));
+}
+
 QString Vazio400(const TCampoPadrao400 &campo)
 {
     return VazioFixo(campo.Tipo, campo.Tamanho, campo.Literal);

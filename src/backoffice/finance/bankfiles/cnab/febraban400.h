@@ -65,6 +65,8 @@ struct TCampoPadrao400
 std::span<const TCampoPadrao400> Padrao400(TRegistro400 registro);
 // The place of the record's standard field holding `dado` (std::logic_error when none does).
 TCampoFixo Campo400(TRegistro400 registro, TDado400 dado);
+// The constant text of the record's standard field holding `dado` (std::logic_error when none does).
+QString Literal400(TRegistro400 registro, TDado400 dado);
 // The whole record, 1-400.
 inline constexpr TCampoFixo kRegistro400{1, 400};
 

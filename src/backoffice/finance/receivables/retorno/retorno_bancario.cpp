@@ -58,10 +58,13 @@ struct TCampos400
     TCampoFixo tipoHeader = Campo400(TRegistro400::Header, TDado400::TipoRegistro);
     TCampoFixo operacao = Campo400(TRegistro400::Header, TDado400::Operacao);
     TCampoFixo servico = Campo400(TRegistro400::Header, TDado400::Servico);
+    QString tipoHeader400 = bankfiles::Literal400(TRegistro400::Header, TDado400::TipoRegistro);
+    QString cobranca = bankfiles::Literal400(TRegistro400::Header, TDado400::Servico);
     TCampoFixo banco = Campo400(TRegistro400::Header, TDado400::Banco);
     TCampoFixo dataGravacao = Campo400(TRegistro400::Header, TDado400::DataGravacao);
     TCampoFixo tipoTrailer = Campo400(TRegistro400::Trailer, TDado400::TipoRegistro);
     TCampoFixo tipoDetalhe = Campo400(TRegistro400::DetalheRetorno, TDado400::TipoRegistro);
+    QString tipoTitulo = bankfiles::Literal400(TRegistro400::DetalheRetorno, TDado400::TipoRegistro);
     TCampoFixo ocorrencia = Campo400(TRegistro400::DetalheRetorno, TDado400::Ocorrencia);
     TCampoFixo valorTitulo = Campo400(TRegistro400::DetalheRetorno, TDado400::ValorTitulo);
     TCampoFixo valorJuros = Campo400(TRegistro400::DetalheRetorno, TDado400::ValorJuros);
@@ -187,8 +190,8 @@ TTipoRetorno ReconheceRetorno(const TArquivoRetorno &a)
         return TTipoRetorno::Outro;
     const QString &h = a.linhas.first();
     const TCampos400 &f400 = Campos400();
-    if (LarguraNoLeiaute(h, 400) == 400 && Campo(h, f400.tipoHeader) == QLatin1String("0") &&
-        Campo(h, f400.operacao) == QLatin1String("2") && Campo(h, f400.servico) == QLatin1String("01"))
+    if (LarguraNoLeiaute(h, 400) == 400 && Campo(h, f400.tipoHeader) == f400.tipoHeader400 &&
+        Campo(h, f400.operacao) == QLatin1String("2") && Campo(h, f400.servico) == f400.cobranca)
         return TTipoRetorno::Cnab400;
     const int largura240 = LarguraNoLeiaute(h, 240);
     const TCampoFixo codigoArquivo = Campos240().codigoArquivo;
@@ -250,13 +253,12 @@ TRetornoBanco LeCnab400(const TArquivoRetorno &a, const TBuscaBoleto &busca)
         r.agencia = Campo(h, banco.agencia);
     if (banco.conta.Tamanho > 0)
         r.conta = Campo(h, banco.conta);
-    const QString transacao = bankfiles::Vazio400(bankfiles::Padrao400(TRegistro400::DetalheRetorno)[0]);
     // the closing record (checked above) is not a detail line
     for (int i = 1; i + 1 < a.linhas.size(); ++i) {
         const QString &l = a.linhas[i];
         const int numero = i + 1;
         const QString codigo = Campo(l, f.ocorrencia);
-        const TClasseOcorrencia c = banco.soTransacao && Campo(l, f.tipoDetalhe) != transacao
+        const TClasseOcorrencia c = banco.soTransacao && Campo(l, f.tipoDetalhe) != f.tipoTitulo
                                         ? TClasseOcorrencia::Ignorada
                                         : classe(codigo, banco.liquidacoes, banco.confirmacoes);
         r.ocorrencias.push_back({numero, codigo, c});

@@ -11,7 +11,7 @@
 #include "platform/core/currency.h"
 
 // The collection returns of the banks (CNAB 400 and CNAB 240) and the 600-column notary-protest return,
-// read into titles by their 1-based positions without widgets. A reader checks the whole file before it
+// read into titles through the fixed-width tables without widgets. A reader checks the whole file before it
 // answers: a header of another bank or layout, a remittance, a line too wide, letters in a money or date
 // field or a file without its closing record raise ERetornoInvalido, and no title is handed on.
 namespace tavil::backoffice::retorno {
@@ -74,9 +74,10 @@ struct TCodigosBanco
     QStringList liquidacoes, confirmacoes;
 };
 
-// CNAB 400 (109,2 of each detail line) of 033, 341, 001, 104, 237, 004, 422 and 136; the closing record is
-// not a detail line. Itaú's paid amount: the title's value (153,13) plus interest (267,13) less the
-// discount (241,13) and the abatement (228,13), what the payer paid.
+// CNAB 400 (the movement, 109,2 of each detail line) of 033, 341, 001, 104, 237, 004, 422 and 136; the closing
+// record is not a detail line. The standard fields are read through bankfiles/cnab/febraban400.h, each bank's
+// own through its row (bancos_retorno.h). Itaú's paid amount: the title's value (153,13) plus interest
+// (267,13) less the discount (241,13) and the abatement (228,13), what the payer paid.
 TRetornoBanco LeCnab400(const TArquivoRetorno &arquivo, const TBuscaBoleto &busca);
 std::vector<TCodigosBanco> CodigosCnab400();
 
