@@ -209,9 +209,8 @@ std::span<const TCampoPadrao240> Padrao240(TRegistro240 registro)
 
 TCampoFixo Campo240(TRegistro240 registro, TDado240 dado)
 {
-    for (const TCampoPadrao240 &campo : Padrao240(registro))
-        if (campo.Dado == dado)
-            return {campo.Posicao, campo.Tamanho};
+    if (const std::optional<TCampoFixo> campo = CampoPadrao(Padrao240(registro), dado))
+        return *campo;
     throw std::logic_error("registro CNAB 240 sem o campo " + std::to_string(int(dado)));
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include <QString>
@@ -70,16 +71,27 @@ enum class TDado240 : std::uint8_t {
     MotivosOcorrencia, // segment T's five codes of the movement's reasons
 };
 
-// A standard field: its position, width and kind, its constant text (or a date's pattern) and what it holds
-// (nothing: the literal, or blanks for text and zeros otherwise).
-struct TCampoPadrao240
+// A standard field (of a CNAB 240 or CNAB 400 table): its position, width and kind, its constant text (or a
+// date's pattern) and what it holds (nothing: the literal, or blanks for text and zeros otherwise).
+template <class TDado> struct TCampoPadrao
 {
     int Posicao;
     int Tamanho;
     TTipoFixo Tipo;
     const char16_t *Literal = nullptr;
-    TDado240 Dado = TDado240::Nenhum;
+    TDado Dado = TDado::Nenhum;
 };
+using TCampoPadrao240 = TCampoPadrao<TDado240>;
+
+// The place of the first of `campos` holding `dado`, or nothing.
+template <class TDado>
+std::optional<TCampoFixo> CampoPadrao(std::span<const TCampoPadrao<TDado>> campos, TDado dado)
+{
+    for (const TCampoPadrao<TDado> &campo : campos)
+        if (campo.Dado == dado)
+            return TCampoFixo{campo.Posicao, campo.Tamanho};
+    return std::nullopt;
+}
 
 // FEBRABAN's fields of the record's body, in order.
 std::span<const TCampoPadrao240> Padrao240(TRegistro240 registro);

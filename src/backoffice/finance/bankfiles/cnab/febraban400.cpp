@@ -95,9 +95,8 @@ std::span<const TCampoPadrao400> Padrao400(TRegistro400 registro)
 
 TCampoFixo Campo400(TRegistro400 registro, TDado400 dado)
 {
-    for (const TCampoPadrao400 &campo : Padrao400(registro))
-        if (campo.Dado == dado)
-            return {campo.Posicao, campo.Tamanho};
+    if (const std::optional<TCampoFixo> campo = CampoPadrao(Padrao400(registro), dado))
+        return *campo;
     throw std::logic_error("registro CNAB 400 sem o campo " + std::to_string(int(dado)));
 }
 

@@ -52,14 +52,7 @@ enum class TDado400 : std::uint8_t {
     MotivosRejeicao,
 };
 
-struct TCampoPadrao400
-{
-    int Posicao;
-    int Tamanho;
-    TTipoFixo Tipo;
-    const char16_t *Literal = nullptr;
-    TDado400 Dado = TDado400::Nenhum;
-};
+using TCampoPadrao400 = TCampoPadrao<TDado400>;
 
 // The record's fields from position 1 to 400, in order.
 std::span<const TCampoPadrao400> Padrao400(TRegistro400 registro);
