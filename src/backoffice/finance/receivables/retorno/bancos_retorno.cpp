@@ -8,12 +8,7 @@
 
 namespace tavil::backoffice::retorno {
 
-using bankfiles::Campo240;
-using bankfiles::Campo400;
-using bankfiles::TDado240;
-using bankfiles::TDado400;
-using bankfiles::TRegistro240;
-using bankfiles::TRegistro400;
+namespace bf = bankfiles;
 
 namespace {
 
@@ -39,18 +34,17 @@ std::vector<TBanco> conferidos(std::vector<TBanco> bancos, void (*confere)(const
 
 void ConfereBanco400(const TBanco400 &b)
 {
-    using bankfiles::kRegistro400;
-    const TCampoFixo codigoEmpresa = Campo400(TRegistro400::Header, TDado400::CodigoEmpresa);
+    const TCampoFixo codigoEmpresa = bf::Campo400(bf::TRegistro400::Header, bf::TDado400::CodigoEmpresa);
     confere(b.codigo, b.agencia, codigoEmpresa, "agência do cabeçalho");
     confere(b.codigo, b.conta, codigoEmpresa, "conta do cabeçalho");
-    confere(b.codigo, b.documento, kRegistro400, "documento");
-    confere(b.codigo, b.nossoNumero, kRegistro400, "nosso número");
-    confere(b.codigo, b.alternativo, kRegistro400, "segundo campo do documento");
+    confere(b.codigo, b.documento, bf::kRegistro400, "documento");
+    confere(b.codigo, b.nossoNumero, bf::kRegistro400, "nosso número");
+    confere(b.codigo, b.alternativo, bf::kRegistro400, "segundo campo do documento");
 }
 
 void ConfereBanco240(const TBanco240 &b)
 {
-    confere(b.codigo, b.nossoNumero, Campo240(TRegistro240::SegmentoT, TDado240::NossoNumero),
+    confere(b.codigo, b.nossoNumero, bf::Campo240(bf::TRegistro240::SegmentoT, bf::TDado240::NossoNumero),
             "nosso número");
 }
 
@@ -60,7 +54,7 @@ const std::vector<TBanco400> &Bancos400()
 {
     using enum TDocumento400;
     static const TCampoFixo numeroDocumento =
-        Campo400(TRegistro400::DetalheRetorno, TDado400::NumeroDocumento);
+        bf::Campo400(bf::TRegistro400::DetalheRetorno, bf::TDado400::NumeroDocumento);
     static const std::vector<TBanco400> b = conferidos<TBanco400>(
         {
             // 06 normal, 07 by account, 08 by balance, 17 at the notary's
