@@ -78,13 +78,6 @@ QStringList Retorno400(const TBanco400 &b)
     return linhas;
 }
 
-TArquivoRetorno arquivo(const QStringList &linhas)
-{
-    TArquivoRetorno a;
-    a.linhas = linhas;
-    return a;
-}
-
 } // namespace
 
 TEST(RetornoPadrao400Test, AReturnWrittenByTheStandardRecordsReadsBackForEveryBank)
@@ -99,7 +92,8 @@ TEST(RetornoPadrao400Test, AReturnWrittenByTheStandardRecordsReadsBackForEveryBa
             buscas << n;
             return !n.isEmpty() && !prefixo && conhecidos.contains(n) ? kDocumentoBoleto : QString();
         };
-        const TArquivoRetorno a = arquivo(Retorno400(b));
+        // as a file's bytes, CR LF between lines
+        const TArquivoRetorno a = ArquivoDeBytes(Retorno400(b).join(u"\r\n"_s).toLatin1());
         for (const QString &l : a.linhas)
             ASSERT_EQ(l.size(), 400);
         ASSERT_EQ(ReconheceRetorno(a), TTipoRetorno::Cnab400);
