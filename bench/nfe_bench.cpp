@@ -1,5 +1,6 @@
 // The NF-e steps at 1, 50 and 500 items (ICMS 00/20/60, PIS/COFINS, carrier, card payment): building the
-// tree and writing it, signing, validating against the schema set, reading it back, and the whole chain;
+// tree and writing it, signing, validating against the schema set, reading it back, and the whole chain
+// (and the schema validation alone, on a parsed tree);
 // beside them the reference, one RSA-2048 signature with the same key (the chain's aim: within 4 of them).
 //   build-release/bin/bench_nfe          (make bench)
 
