@@ -1,5 +1,6 @@
 // The NF-e steps at 1, 50 and 500 items (ICMS 00/20/60, PIS/COFINS, carrier, card payment): building the
-// tree and writing it, signing, validating against the schema set, reading it back, and the whole chain;
+// tree and writing it, signing, validating against the schema set, reading it back, and the whole chain
+// (and the schema validation alone, on a parsed tree);
 // beside them the reference, one RSA-2048 signature with the same key (the chain's aim: within 4 of them).
 //   build-release/bin/bench_nfe          (make bench)
 
@@ -10,8 +11,10 @@
 #include <openssl/evp.h>
 
 #include "../tests/fiscal/nfe/nota_fiscal_fixture.h"
+#include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "platform/xml/certificado_a1.h"
+#include "platform/xml/schema_validator.h"
 
 using namespace tavil::fiscal;
 using namespace tavil::testes;
@@ -219,6 +222,23 @@ void BM_Referencia_RSA2048(benchmark::State &state)
     }
 }
 
+// The schema validation alone: the signed document's tree (parsed once, outside the loop) against the
+// compiled schema set, as the note's validation hands it over.
+void BM_NFe_ValidaSchema(benchmark::State &state)
+{
+    const auto modelo = documento(int(state.range(0)));
+    const XmlDocPtr arvore = LeXmlSeguro(nota(*modelo, true)->XMLAssinado());
+    const QString schema = componente().componente.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.00);
+    QString mensagem;
+    for (auto _ : state) {
+        if (!tavil::platform::ValidaSchemaDoc(arvore.get(), schema, mensagem)) {
+            state.SkipWithError(qPrintable(mensagem));
+            break;
+        }
+    }
+    itens(state);
+}
+
 void tamanhos(benchmark::internal::Benchmark *b)
 {
     b->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
@@ -230,6 +250,7 @@ BENCHMARK(BM_NFe_Valida)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Le)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Cadeia)->Apply(tamanhos);
 BENCHMARK(BM_NFe_CadeiaTexto)->Apply(tamanhos);
+BENCHMARK(BM_NFe_ValidaSchema)->Apply(tamanhos);
 BENCHMARK(BM_Referencia_RSA2048)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,8 +5,11 @@
 #include <memory>
 #include <mutex>
 
-#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
@@ -72,30 +75,56 @@ public:
     SemRede &operator=(const SemRede &) = delete;
 };
 
+// What tells that a schema file changed: its file, size and modification time (to the nanosecond).
+struct MarcaArquivo
+{
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = 0;
+    timespec alterado{};
+
+    bool operator==(const MarcaArquivo &o) const
+    {
+        return dispositivo == o.dispositivo && inode == o.inode && tamanho == o.tamanho &&
+               alterado.tv_sec == o.alterado.tv_sec && alterado.tv_nsec == o.alterado.tv_nsec;
+    }
+};
+
+// The file's mark, read with one system call; false when there is no such file.
+bool marcaDe(const QString &caminho, MarcaArquivo &marca)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return false;
+    marca = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return true;
+}
+
 // A compiled schema set: read-only once built, so validations on several threads share it.
 struct SchemaCompilado
 {
-    QDateTime alterado;
+    MarcaArquivo marca;
     std::shared_ptr<xmlSchema> schema;
 };
 
 // The compiled schema of the file; null with the reason in `mensagem` when the file is missing or
 // not a valid schema. Compiling happens under the lock (it changes the parser's entity loader).
+// Each validation asks the file system once whether the file changed.
 std::shared_ptr<xmlSchema> schemaDe(const QString &arquivoSchema, QString &mensagem)
 {
     static std::mutex trava;
     static std::map<QString, SchemaCompilado> compilados;
 
-    const QFileInfo info(arquivoSchema);
-    if (arquivoSchema.trimmed().isEmpty() || !info.exists()) {
+    const QString caminho =
+        QDir::isAbsolutePath(arquivoSchema) ? arquivoSchema : QFileInfo(arquivoSchema).absoluteFilePath();
+    MarcaArquivo marca;
+    if (arquivoSchema.trimmed().isEmpty() || !marcaDe(caminho, marca)) {
         mensagem = QStringLiteral("Arquivo de schema não encontrado: ") + arquivoSchema;
         return nullptr;
     }
-    const QString caminho = info.absoluteFilePath();
-    const QDateTime alterado = info.lastModified();
     std::lock_guard guarda(trava);
     auto it = compilados.find(caminho);
-    if (it != compilados.end() && it->second.alterado == alterado)
+    if (it != compilados.end() && it->second.marca == marca)
         return it->second.schema;
 
     SemRede semRede;
@@ -112,7 +141,7 @@ std::shared_ptr<xmlSchema> schemaDe(const QString &arquivoSchema, QString &mensa
         mensagem = QStringLiteral("Schema inválido: ") + arquivoSchema + QLatin1Char('\n') + erroSchema;
         return nullptr;
     }
-    compilados[caminho] = {alterado, schema};
+    compilados[caminho] = {marca, schema};
     return schema;
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -87,6 +88,49 @@ TEST(ValidacaoSchema, ValidInvalidAndMissingSchema)
                        "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                        "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>&x;</xServ></consStatServ>");
     EXPECT_FALSE(ValidaSchemaXml(comEntidade, kSchemaStatus, msg));
+}
+
+// A schema file replaced (as an update installs one) is compiled again; the same file named relative to
+// the current folder is the same schema; a folder is no schema.
+TEST(ValidacaoSchema, AReplacedSchemaFileIsCompiledAgain)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("codigo.xsd"));
+    const auto grava = [&](const char *padrao) {
+        const QString novo = arquivo + QStringLiteral(".novo");
+        QFile f(novo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                           "<xs:element name=\"codigo\"><xs:simpleType><xs:restriction base=\"xs:string\">"
+                           "<xs:pattern value=\"") +
+                padrao + "\"/></xs:restriction></xs:simpleType></xs:element></xs:schema>");
+        f.close();
+        QFile::remove(arquivo);
+        ASSERT_TRUE(QFile::rename(novo, arquivo));
+    };
+    const QString numeros = QStringLiteral("<codigo>123</codigo>");
+    const QString letras = QStringLiteral("<codigo>abc</codigo>");
+    QString msg;
+
+    grava("[0-9]+");
+    EXPECT_TRUE(ValidaSchemaXml(numeros, arquivo, msg)) << msg.toStdString();
+    EXPECT_FALSE(ValidaSchemaXml(letras, arquivo, msg));
+
+    grava("[a-z]{1,5}");
+    EXPECT_TRUE(ValidaSchemaXml(letras, arquivo, msg)) << msg.toStdString();
+    EXPECT_FALSE(ValidaSchemaXml(numeros, arquivo, msg));
+
+    const QString atual = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pasta.path()));
+    EXPECT_TRUE(ValidaSchemaXml(letras, QStringLiteral("codigo.xsd"), msg)) << msg.toStdString();
+    EXPECT_FALSE(ValidaSchemaXml(numeros, QStringLiteral("./codigo.xsd"), msg));
+    EXPECT_FALSE(ValidaSchemaXml(letras, QStringLiteral("outro.xsd"), msg));
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Arquivo de schema não encontrado"))) << msg.toStdString();
+    ASSERT_TRUE(QDir::setCurrent(atual));
+
+    EXPECT_FALSE(ValidaSchemaXml(letras, pasta.path(), msg));
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Schema inválido"))) << msg.toStdString();
 }
 
 TEST(VerificacaoAssinatura, SignedAlteredAndMisreferenced)
