@@ -200,7 +200,25 @@ QString Field::asString() const
     const FieldInfo &f = info();
     switch (f.type) {
     case ColumnType::String:
-    case ColumnType::FixedString:
+    case ColumnType::FixedString: {
+        // decoded where the row lies, the bytes asBytes() gives without copying them first
+        const unsigned sqlType = d.sqlTypes[size_t(m_index)];
+        const char *text = reinterpret_cast<const char *>(p);
+        qsizetype size = 0;
+        if (sqlType == SQL_VARYING) {
+            size = get<ISC_USHORT>(p);
+            text += 2;
+        } else if (sqlType == SQL_TEXT) {
+            size = qsizetype(d.lengths[size_t(m_index)]);
+            if (f.charSet != 1) { // CHAR is padded with blanks (OCTETS with zero bytes, kept)
+                while (size > 0 && text[size - 1] == ' ')
+                    --size;
+            }
+        } else {
+            return f.charSet == 1 ? QString::fromLatin1(asBytes()) : QString::fromUtf8(asBytes());
+        }
+        return f.charSet == 1 ? QString::fromLatin1(text, size) : QString::fromUtf8(text, size);
+    }
     case ColumnType::TextBlob:
     case ColumnType::Blob:
         return f.charSet == 1 && f.type != ColumnType::TextBlob ? QString::fromLatin1(asBytes())

@@ -120,6 +120,9 @@ private:
     // "dataset.field" names already looked up, while the report's datasets stay as they were
     mutable QHash<QString, FieldRef> m_fieldRefs;
     mutable quint64 m_fieldRefsVersion = ~quint64(0);
+    // a data set's fields by the names asked (the same few names on every line), under the same rule
+    mutable std::map<const ReportDataSet *, QHash<QString, int>> m_fieldIndexes;
+    int fieldIndexOf(const ReportDataSet &dataSet, const QString &name) const;
     std::map<Band *, std::multimap<QString, int>> m_detailIndex;
     std::map<const CustomObject *, std::shared_ptr<const CustomObject::DrawFunction>> m_draws;
     int m_progressDone = 0;

@@ -206,12 +206,13 @@ bool Engine::resolve(const QString &name, QVariant *out) const
         const int row = it != m_rows.end() ? it->second : 0;
         *v = row < ds->rowCount() ? ds->value(row, field) : QVariant();
     };
+    if (m_fieldRefsVersion != m_report.m_dataSetsVersion) {
+        m_fieldRefs.clear();
+        m_fieldIndexes.clear();
+        m_fieldRefsVersion = m_report.m_dataSetsVersion;
+    }
     const int dot = name.indexOf(u'.');
     if (dot >= 0) {
-        if (m_fieldRefsVersion != m_report.m_dataSetsVersion) {
-            m_fieldRefs.clear();
-            m_fieldRefsVersion = m_report.m_dataSetsVersion;
-        }
         auto ref = m_fieldRefs.constFind(name);
         if (ref == m_fieldRefs.constEnd()) {
             ReportDataSet *ds = m_report.dataSet(name.left(dot));
@@ -235,20 +236,29 @@ bool Engine::resolve(const QString &name, QVariant *out) const
     for (auto it = m_dataStack.rbegin(); it != m_dataStack.rend(); ++it) {
         if (!it->dataSet)
             continue;
-        const int field = it->dataSet->fieldIndex(name);
+        const int field = fieldIndexOf(*it->dataSet, name);
         if (field >= 0) {
             fieldOf(it->dataSet, field, out);
             return true;
         }
     }
     for (const auto &entry : m_report.m_dataSets) {
-        const int field = entry.dataSet ? entry.dataSet->fieldIndex(name) : -1;
+        const int field = entry.dataSet ? fieldIndexOf(*entry.dataSet, name) : -1;
         if (field >= 0) {
             fieldOf(entry.dataSet.get(), field, out);
             return true;
         }
     }
     return false;
+}
+
+int Engine::fieldIndexOf(const ReportDataSet &dataSet, const QString &name) const
+{
+    QHash<QString, int> &fields = m_fieldIndexes[&dataSet];
+    auto it = fields.constFind(name);
+    if (it == fields.constEnd())
+        it = fields.insert(name, dataSet.fieldIndex(name));
+    return *it;
 }
 
 QVariant Engine::value(const QString &name) const

@@ -67,6 +67,8 @@ struct StyleKey
     }
 };
 
+} // namespace
+
 struct StyleMetrics
 {
     explicit StyleMetrics(const QFont &font) : fm(font, &measuringDevice()) { characters.fill(-1); }
@@ -75,6 +77,8 @@ struct StyleMetrics
     // The advance of each character of the first code blocks (Latin and its accents), measured alone.
     std::array<double, 0x250> characters;
 };
+
+namespace {
 
 std::mutex &metricsMutex()
 {
@@ -188,6 +192,20 @@ double lineHeight(const TextStyle &style)
 double fontAscent(const TextStyle &style)
 {
     return metrics(style).ascent();
+}
+
+StyleMeasure::StyleMeasure(const TextStyle &style)
+{
+    std::lock_guard lock(metricsMutex());
+    m_metrics = &styleMetrics(style); // kept for the process, as every style's metrics are
+    m_lineHeight = m_metrics->fm.lineSpacing();
+    m_ascent = m_metrics->fm.ascent();
+}
+
+double StyleMeasure::width(const QString &text) const
+{
+    std::lock_guard lock(metricsMutex());
+    return advance(*m_metrics, text);
 }
 
 QStringList wrapText(const TextStyle &style, const QString &text, double width, bool wordWrap)

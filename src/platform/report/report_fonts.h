@@ -25,4 +25,21 @@ double fontAscent(const TextStyle &style);
 // wrap at blanks and a word wider than the width is cut.
 QStringList wrapText(const TextStyle &style, const QString &text, double width, bool wordWrap);
 
+struct StyleMetrics;
+
+// The same measurements of one style, its metrics found once: a page draws thousands of texts of a few
+// styles, and finding a style's metrics by its name and size costs as much as measuring a known text.
+class StyleMeasure
+{
+public:
+    explicit StyleMeasure(const TextStyle &style);
+    double lineHeight() const { return m_lineHeight; }
+    double ascent() const { return m_ascent; }
+    double width(const QString &text) const; // textWidth(style, text)
+
+private:
+    StyleMetrics *m_metrics;
+    double m_lineHeight, m_ascent;
+};
+
 } // namespace tavil::platform::report

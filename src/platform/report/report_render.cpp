@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <optional>
+
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_fonts.h"
 
@@ -97,8 +99,27 @@ public:
             m_valid = true;
             m_glyphs = nullptr;
             m_set = false;
+            m_measure.reset();
         }
         return m_font;
+    }
+    // The measurements of the style last given to of() or use().
+    const StyleMeasure &measure()
+    {
+        if (!m_measure)
+            m_measure.emplace(m_style);
+        return *m_measure;
+    }
+    // The painter draws texts in `color` from here on: one pen kept per colour (a pen made for each text
+    // costs an allocation; the painter compares it with its own as it would a new one).
+    void usePen(QPainter &p, const QColor &color)
+    {
+        const QColor c = color.isValid() ? color : QColor(Qt::black);
+        if (!m_penValid || m_pen.color() != c) {
+            m_pen = QPen(c);
+            m_penValid = true;
+        }
+        p.setPen(m_pen);
     }
     // The painter draws the style's font from here on (set only when it changed: setting a font resolves it
     // anew against the device).
@@ -150,31 +171,35 @@ private:
     TextStyle m_style;
     QFont m_font;
     TextGlyphs *m_glyphs = nullptr;
+    std::optional<StyleMeasure> m_measure;
+    QPen m_pen;
+    bool m_penValid = false;
 };
 
 // One line spread to `inner`: the gap left shared among its blanks.
-void drawJustified(QPainter &p, PageFonts &fonts, const PreparedObject &o, const QString &line, double x,
-                   double y, double inner)
+void drawJustified(QPainter &p, PageFonts &fonts, const QString &line, double x, double y, double inner)
 {
     const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
     if (words.size() < 2) {
         fonts.draw(p, QPointF(x, y), line);
         return;
     }
+    const StyleMeasure &measure = fonts.measure();
     double used = 0;
     for (const QString &w : words)
-        used += textWidth(o.style, w);
+        used += measure.width(w);
     const double gap = (inner - used) / double(words.size() - 1);
     for (const QString &w : words) {
         fonts.draw(p, QPointF(x, y), w);
-        x += textWidth(o.style, w) + gap;
+        x += measure.width(w) + gap;
     }
 }
 
 // The lines of a text laid out in `r` (the object's rectangle, or the turned one about the origin).
 void drawLines(QPainter &p, PageFonts &fonts, const PreparedObject &o, const QRectF &r)
 {
-    const double lh = lineHeight(o.style);
+    const StyleMeasure &measure = fonts.measure();
+    const double lh = measure.lineHeight();
     const double textHeight = o.lines.size() * lh;
     double y = r.top() + TextGapY;
     if (o.vAlign == VAlign::Center)
@@ -186,22 +211,22 @@ void drawLines(QPainter &p, PageFonts &fonts, const PreparedObject &o, const QRe
         p.save();
         p.setClipRect(r);
     }
-    const double ascent = fontAscent(o.style);
+    const double ascent = measure.ascent();
     const double inner = r.width() - 2 * TextGapX;
     const QList<bool> ends = o.hAlign == HAlign::Justify ? paragraphEnds(o, inner) : QList<bool>{};
     for (qsizetype i = 0; i < o.lines.size(); ++i) {
         const QString &line = o.lines.at(i);
         double x = r.left() + TextGapX;
         if (o.hAlign == HAlign::Justify) {
-            if (ends.size() == o.lines.size() && !ends.at(i) && textWidth(o.style, line) > inner / 2)
-                drawJustified(p, fonts, o, line, x, y + ascent, inner);
+            if (ends.size() == o.lines.size() && !ends.at(i) && measure.width(line) > inner / 2)
+                drawJustified(p, fonts, line, x, y + ascent, inner);
             else
                 fonts.draw(p, QPointF(x, y + ascent), line);
             y += lh;
             continue;
         }
         if (o.hAlign != HAlign::Left) {
-            const double w = textWidth(o.style, line);
+            const double w = measure.width(line);
             x += o.hAlign == HAlign::Right ? inner - w : (inner - w) / 2;
         }
         fonts.draw(p, QPointF(x, y + ascent), line);
@@ -217,7 +242,7 @@ void drawText(QPainter &p, const PreparedObject &o, PageFonts &fonts)
         p.fillRect(o.rect, o.fill);
     if (!o.lines.isEmpty()) {
         fonts.use(p, o.style);
-        p.setPen(o.style.color);
+        fonts.usePen(p, o.style.color);
         if (o.rotation == 0) {
             drawLines(p, fonts, o, o.rect);
         } else {

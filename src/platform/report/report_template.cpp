@@ -1,5 +1,9 @@
 #include "platform/report/report_template.h"
 
+#include <cstring>
+#include <unordered_map>
+
+#include <QHash>
 #include <QRegularExpression>
 
 #include "platform/core/currency.h"
@@ -43,6 +47,34 @@ QString numberMask(const QString &mask)
         QStringLiteral("#0,.").contains(mask.at(1)))
         return mask.mid(1);
     return mask;
+}
+
+// A number as a mask shows it, kept once formatted: a report formats the same quantities and prices on
+// thousands of lines, and the text kept is shared by every line that shows it. The text depends only on the
+// mask and the number (the separators are fixed).
+QString maskedNumber(const QString &mask, double value)
+{
+    struct Key
+    {
+        QString mask;
+        quint64 bits;
+        bool operator==(const Key &o) const { return bits == o.bits && mask == o.mask; }
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key &k) const noexcept { return qHash(k.mask, k.bits); }
+    };
+    thread_local std::unordered_map<Key, QString, KeyHash> cache;
+    Key key{mask, 0};
+    std::memcpy(&key.bits, &value, sizeof value);
+    const auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    if (cache.size() >= 20000) // a bound on what a long report keeps
+        cache.clear();
+    QString text = FormatFloat(numberMask(mask), value);
+    cache.emplace(std::move(key), text);
+    return text;
 }
 
 } // namespace
@@ -135,8 +167,7 @@ QString formatValue(const QVariant &value, const QString &mask)
         return FormatFloat(numberMask(mask), Currency::fromRaw(value.toLongLong() * Currency::Scale));
     case QMetaType::Double:
     case QMetaType::Float:
-        return mask.isEmpty() ? FloatToStr(value.toDouble())
-                              : FormatFloat(numberMask(mask), value.toDouble());
+        return mask.isEmpty() ? FloatToStr(value.toDouble()) : maskedNumber(mask, value.toDouble());
     case QMetaType::QDate: {
         const TDateTime t = TDateTime::fromDate(value.toDate());
         return mask.isEmpty() ? DateToStr(t) : FormatDateTime(dateMask(mask), t);

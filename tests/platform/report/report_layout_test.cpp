@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/currency.h"
+#include "platform/core/format.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_error.h"
@@ -159,6 +160,33 @@ TEST_F(LayoutTest, MasksFormatInTheBrazilianForms)
     };
     for (const MaskCase &c : cases)
         EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.mask)).toStdString(), c.expected) << c.mask;
+}
+
+// A number formatted again by a mask is shown as the mask shows it, whatever was formatted before it: the
+// same value under other masks, the masks under other values, zero and minus zero, the "n" masks.
+TEST_F(LayoutTest, ANumberFormattedAgainShowsWhatItsMaskGives)
+{
+    const char *masks[] = {"#,##0.00", "n#,##0.00", "#,##0.000", "0.00;(0.00);zero", "#,##0.##", "000"};
+    const double values[] = {0.0, -0.0, 1234.5, -1234.5, 0.004, 21.0, 1e-9, 123456789.125};
+    std::vector<std::string> first;
+    for (int round = 0; round < 2; ++round) {
+        std::size_t i = 0;
+        for (const char *mask : masks) {
+            for (const double value : values) {
+                const QString mascara = QString::fromUtf8(mask);
+                const std::string text = formatValue(QVariant(value), mascara).toStdString();
+                const QString semN = mascara.startsWith(u'n') ? mascara.mid(1) : mascara;
+                EXPECT_EQ(text, FormatFloat(semN, value).toStdString()) << mask << ' ' << value;
+                if (round == 0)
+                    first.push_back(text);
+                else
+                    EXPECT_EQ(text, first[i]) << mask << ' ' << value;
+                ++i;
+            }
+        }
+    }
+    EXPECT_EQ(formatValue(QVariant(21.0), QStringLiteral("#,##0.000")).toStdString(), "21,000");
+    EXPECT_EQ(formatValue(QVariant(21.0), QStringLiteral("#,##0.00")).toStdString(), "21,00");
 }
 
 TEST_F(LayoutTest, AMaskMayBeAVariableHoldingAQuotedMask)
