@@ -1,5 +1,6 @@
 #include "platform/xml/assinatura_xml.h"
 
+#include "platform/xml/arvore_direta.h"
 #include "platform/xml/saida_bytes.h"
 #include "platform/xml/xml_fragmento.h"
 #include "platform/xml/xmlsec_inicio.h"
@@ -405,10 +406,13 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
 {
     if (!InicializaXmlSec())
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
-    const QByteArray texto = xml.toUtf8();
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(
-        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
+    // A text of the writers' plain form is built into its tree directly; any other is parsed.
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(MontaArvoreDireta(xml));
+    if (!doc) {
+        const QByteArray texto = xml.toUtf8();
+        doc.reset(xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
+                                kOpcoesLeituraAssinatura));
+    }
     if (!doc)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
     xmlNode *assinado = procuraElemento(xmlDocGetRootElement(doc.get()), elementoAssinado.toUtf8());
@@ -484,10 +488,9 @@ QString AssinaXmlDocumentoSha256(const QString &xml, const CertificadoA1 &certif
     const QByteArray texto = xml.toUtf8();
     // The document carries a whole register file in one text node, which passes the parser's 10 MB
     // limit for a month of a busy store: the document is our own, so the limit is lifted.
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(
-        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT |
-                          XML_PARSE_HUGE));
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(xmlReadMemory(
+        texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT | XML_PARSE_HUGE));
     xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!raiz)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
