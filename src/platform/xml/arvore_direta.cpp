@@ -1,11 +1,14 @@
 #include "platform/xml/arvore_direta.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <libxml/dict.h>
 #include <libxml/globals.h>
+
+#include <libxml/dict.h> // (after the tree's types)
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -50,6 +53,46 @@ struct Trecho
     }
 };
 
+// Bytes appended to a buffer that keeps its room from one text to the next (never cleared byte by byte).
+class Bytes
+{
+public:
+    void limpa() { m_tamanho = 0; }
+    std::size_t size() const { return m_tamanho; }
+    bool empty() const { return m_tamanho == 0; }
+    const char *data() const { return m_dados.get(); }
+    // Room for `n` more bytes, written from the pointer returned and then confirmed with `ate`.
+    char *abre(std::size_t n)
+    {
+        if (m_tamanho + n + 1 > m_capacidade) {
+            const std::size_t nova = std::max(m_capacidade * 2, m_tamanho + n + 64);
+            std::unique_ptr<char[]> maior(new char[nova]);
+            if (m_tamanho)
+                std::memcpy(maior.get(), m_dados.get(), m_tamanho);
+            m_dados = std::move(maior);
+            m_capacidade = nova;
+        }
+        return m_dados.get() + m_tamanho;
+    }
+    void ate(const char *fim) { m_tamanho = std::size_t(fim - m_dados.get()); }
+    void poe(char c) { *abre(1) = c, ++m_tamanho; }
+    // Zero-ended (for the library's calls).
+    const char *c_str()
+    {
+        *abre(0) = 0;
+        return m_dados.get();
+    }
+    bool igual(const char *texto) const
+    {
+        return std::strlen(texto) == m_tamanho && std::memcmp(texto, m_dados.get(), m_tamanho) == 0;
+    }
+
+private:
+    std::unique_ptr<char[]> m_dados;
+    std::size_t m_tamanho = 0;
+    std::size_t m_capacidade = 0;
+};
+
 struct Atributo
 {
     Trecho nome;
@@ -90,10 +133,11 @@ public:
         if (!etiqueta(vazia) || !atributosSimples())
             return nullptr;
         const char16_t *fimAtributos = m_p - (vazia ? 2 : 1);
-        std::string esqueleto;
+        Bytes esqueleto;
         if (!utf8(m_inicio, fimAtributos, esqueleto))
             return nullptr;
-        esqueleto += "/>";
+        esqueleto.poe('/');
+        esqueleto.poe('>');
         m_doc = xmlReadMemory(esqueleto.data(), int(esqueleto.size()), nullptr, nullptr,
                               kOpcoesLeituraAssinatura);
         xmlNode *raiz = m_doc ? xmlDocGetRootElement(m_doc) : nullptr;
@@ -205,13 +249,13 @@ private:
     {
         bool declarou = false;
         for (const Atributo &a : m_atributos) {
-            m_valor.clear();
+            m_valor.limpa();
             if (a.valor.tamanho == 0 || !utf8(a.valor.inicio, a.valor.inicio + a.valor.tamanho, m_valor))
                 return false;
             if (!a.nome.igual("xmlns"))
                 continue;
-            if (declarou || m_valor == "http://www.w3.org/XML/1998/namespace" ||
-                m_valor == "http://www.w3.org/2000/xmlns/")
+            if (declarou || m_valor.igual("http://www.w3.org/XML/1998/namespace") ||
+                m_valor.igual("http://www.w3.org/2000/xmlns/"))
                 return false;
             declarou = true;
         }
@@ -219,34 +263,36 @@ private:
     }
 
     // Appends the characters in UTF-8; false on a character XML does not allow or a broken pair.
-    static bool utf8(const char16_t *p, const char16_t *fim, std::string &saida)
+    static bool utf8(const char16_t *p, const char16_t *fim, Bytes &saida)
     {
+        char *o = saida.abre(3 * std::size_t(fim - p));
         for (; p < fim; ++p) {
             const char32_t c = *p;
             if (c < 0x80) {
                 if (c < 0x20)
                     return false;
-                saida += char(c);
+                *o++ = char(c);
             } else if (c < 0x800) {
-                saida += char(0xC0 | (c >> 6));
-                saida += char(0x80 | (c & 0x3F));
+                *o++ = char(0xC0 | (c >> 6));
+                *o++ = char(0x80 | (c & 0x3F));
             } else if (c >= 0xD800 && c <= 0xDFFF) {
                 if (c > 0xDBFF || p + 1 >= fim || p[1] < 0xDC00 || p[1] > 0xDFFF)
                     return false;
                 const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
                 ++p;
-                saida += char(0xF0 | (u >> 18));
-                saida += char(0x80 | ((u >> 12) & 0x3F));
-                saida += char(0x80 | ((u >> 6) & 0x3F));
-                saida += char(0x80 | (u & 0x3F));
+                *o++ = char(0xF0 | (u >> 18));
+                *o++ = char(0x80 | ((u >> 12) & 0x3F));
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
             } else {
                 if (c == 0xFFFE || c == 0xFFFF)
                     return false;
-                saida += char(0xE0 | (c >> 12));
-                saida += char(0x80 | ((c >> 6) & 0x3F));
-                saida += char(0x80 | (c & 0x3F));
+                *o++ = char(0xE0 | (c >> 12));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
             }
         }
+        saida.ate(o);
         return true;
     }
 
@@ -271,7 +317,7 @@ private:
     }
 
     // A text node as the parser makes one: a short text kept inside the node.
-    xmlNode *noDeTexto(const std::string &texto)
+    xmlNode *noDeTexto(const Bytes &texto)
     {
         auto *no = static_cast<xmlNode *>(xmlMalloc(sizeof(xmlNode)));
         if (!no)
@@ -324,19 +370,19 @@ private:
         if (!permitido)
             return false;
         if (c < 0x80) {
-            m_texto += char(c);
+            m_texto.poe(char(c));
         } else if (c < 0x800) {
-            m_texto += char(0xC0 | (c >> 6));
-            m_texto += char(0x80 | (c & 0x3F));
+            m_texto.poe(char(0xC0 | (c >> 6)));
+            m_texto.poe(char(0x80 | (c & 0x3F)));
         } else if (c < 0x10000) {
-            m_texto += char(0xE0 | (c >> 12));
-            m_texto += char(0x80 | ((c >> 6) & 0x3F));
-            m_texto += char(0x80 | (c & 0x3F));
+            m_texto.poe(char(0xE0 | (c >> 12)));
+            m_texto.poe(char(0x80 | ((c >> 6) & 0x3F)));
+            m_texto.poe(char(0x80 | (c & 0x3F)));
         } else {
-            m_texto += char(0xF0 | (c >> 18));
-            m_texto += char(0x80 | ((c >> 12) & 0x3F));
-            m_texto += char(0x80 | ((c >> 6) & 0x3F));
-            m_texto += char(0x80 | (c & 0x3F));
+            m_texto.poe(char(0xF0 | (c >> 18)));
+            m_texto.poe(char(0x80 | ((c >> 12) & 0x3F)));
+            m_texto.poe(char(0x80 | ((c >> 6) & 0x3F)));
+            m_texto.poe(char(0x80 | (c & 0x3F)));
         }
         m_p = d;
         return true;
@@ -345,7 +391,7 @@ private:
     // The text up to the next "<", its entities and character references replaced.
     bool texto()
     {
-        m_texto.clear();
+        m_texto.limpa();
         const char16_t *corrido = m_p;
         for (; m_p < m_fim && *m_p != u'<'; ++m_p) {
             if (*m_p == u'&') {
@@ -368,7 +414,7 @@ private:
                     const std::size_t n = std::char_traits<char16_t>::length(e.nome);
                     if (std::size_t(m_fim - m_p) >= n &&
                         std::memcmp(m_p, e.nome, n * sizeof(char16_t)) == 0) {
-                        m_texto += e.valor;
+                        m_texto.poe(e.valor);
                         m_p += n - 1;
                         achou = true;
                         break;
@@ -404,7 +450,7 @@ private:
         for (const Atributo &a : m_atributos) {
             if (!a.nome.igual("xmlns"))
                 continue;
-            m_valor.clear();
+            m_valor.limpa();
             utf8(a.valor.inicio, a.valor.inicio + a.valor.tamanho, m_valor);
             padrao = xmlNewNs(el, reinterpret_cast<const xmlChar *>(m_valor.c_str()), nullptr);
             if (!padrao)
@@ -414,7 +460,7 @@ private:
         for (const Atributo &a : m_atributos) {
             if (a.nome.igual("xmlns"))
                 continue;
-            m_valor.clear();
+            m_valor.limpa();
             utf8(a.valor.inicio, a.valor.inicio + a.valor.tamanho, m_valor);
             char nome[256];
             for (qsizetype i = 0; i < a.nome.tamanho; ++i)
@@ -468,8 +514,8 @@ private:
     Trecho m_nome;
     std::vector<Atributo> m_atributos;
     std::vector<Aberto> m_abertos;
-    std::string m_texto;
-    std::string m_valor;
+    Bytes m_texto;
+    Bytes m_valor;
 };
 
 } // namespace

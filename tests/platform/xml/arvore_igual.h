@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include <libxml/dict.h>
 #include <libxml/tree.h>
+
+#include <libxml/dict.h> // (after the tree's types)
 
 namespace tavil::testes {
 
