@@ -42,6 +42,14 @@ qsizetype primeiraPosicao(const QString &texto, std::u16string_view procurado)
     return p == std::u16string_view::npos ? -1 : qsizetype(p);
 }
 
+// The text trimmed (QString::trimmed), without looking further when it neither starts nor ends with a blank.
+QString aparado(const QString &texto)
+{
+    if (texto.isEmpty() || (!texto.front().isSpace() && !texto.back().isSpace()))
+        return texto;
+    return texto.trimmed();
+}
+
 qsizetype primeiraPosicao(const QString &texto, const QString &procurado)
 {
     return primeiraPosicao(texto,
@@ -143,9 +151,9 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
 {
     if (ocorrencias < 0 || (ocorrencias == 0 && opcionalSemValor(Tipo, min, max, valor)))
         return;
-    const QString id = ID.trimmed();
-    const QString atributo = Atributo.trimmed();
-    const QString nome = Prefixo.isEmpty() ? TAG.trimmed() : Prefixo + TAG.trimmed();
+    const QString id = aparado(ID);
+    const QString atributo = aparado(Atributo);
+    const QString nome = Prefixo.isEmpty() ? aparado(TAG) : Prefixo + aparado(TAG);
 
     const CampoFormatado campo =
         FormataCampo(Tipo, valor, min, max, ocorrencias, {Opcoes.DecimalChar, Opcoes.SuprimirDecimais});

@@ -104,6 +104,7 @@ struct Aberto
     xmlNode *elemento;
     xmlNs *padrao; // the default namespace in scope inside it
     Trecho nome;
+    bool comFilhos = false;
 };
 
 class Montador
@@ -120,13 +121,14 @@ public:
             xmlFreeDoc(m_doc);
     }
 
-    xmlDoc *monta()
+    xmlDoc *monta(FormaDoTexto *forma)
     {
         if (m_fim - m_p > kTamanhoMaximo || !declaracao())
             return nullptr;
         pulaBrancos();
         if (m_p >= m_fim || *m_p != u'<')
             return nullptr;
+        const char16_t *inicioRaiz = m_p;
         // The document and its root (its attributes and namespaces) are the parser's own, from the text up
         // to the root's start tag, closed there: a few dozen bytes.
         bool vazia = false;
@@ -144,14 +146,24 @@ public:
         if (!raiz || raiz->children || !m_doc->dict || raiz->line != 1)
             return nullptr;
         m_dict = m_doc->dict;
-        if (!vazia) {
+        if (vazia) {
+            m_comoDespejado = false;
+            m_fimConteudoRaiz = m_p;
+        } else {
             m_abertos.push_back({raiz, xmlSearchNs(m_doc, raiz, nullptr), m_nome});
             if (!conteudo())
                 return nullptr;
         }
+        const char16_t *fimRaiz = m_p;
         pulaBrancos();
         if (m_p != m_fim)
             return nullptr;
+        if (forma) {
+            forma->comoDespejado = m_comoDespejado;
+            forma->inicioRaiz = inicioRaiz - m_inicio;
+            forma->fimConteudoRaiz = m_fimConteudoRaiz - m_inicio;
+            forma->fimRaiz = fimRaiz - m_inicio;
+        }
         xmlDoc *pronto = m_doc;
         m_doc = nullptr;
         return pronto;
@@ -202,10 +214,14 @@ private:
         for (;;) {
             if (m_p >= m_fim)
                 return false;
+            const char16_t *antes = m_p;
             const bool branco = *m_p == u' ';
             pulaBrancos();
             if (m_p >= m_fim)
                 return false;
+            const bool fim = *m_p == u'>' || *m_p == u'/';
+            if (m_p - antes != (fim ? 0 : 1))
+                m_comoDespejado = false;
             if (*m_p == u'>') {
                 ++m_p;
                 vazia = false;
@@ -224,11 +240,15 @@ private:
             const char16_t aspas = *++m_p;
             if (aspas != u'"' && aspas != u'\'')
                 return false;
+            if (aspas != u'"' || (a.nome.igual("xmlns") && !m_atributos.empty()))
+                m_comoDespejado = false;
             a.valor.inicio = ++m_p;
             while (m_p < m_fim && *m_p != aspas) {
                 // Entities, markup and characters the parser would normalise are left to it.
                 if (*m_p < 0x20 || *m_p == u'&' || *m_p == u'<')
                     return false;
+                if (*m_p > 0x7E || *m_p == u'>')
+                    m_comoDespejado = false;
                 ++m_p;
             }
             if (m_p >= m_fim)
@@ -404,6 +424,7 @@ private:
                 } entidades[] = {
                     {u"&amp;", '&'}, {u"&lt;", '<'}, {u"&gt;", '>'}, {u"&quot;", '"'}, {u"&apos;", '\''}};
                 if (m_p + 1 < m_fim && m_p[1] == u'#') {
+                    m_comoDespejado = false;
                     if (!referencia())
                         return false;
                     corrido = m_p + 1;
@@ -414,6 +435,8 @@ private:
                     const std::size_t n = std::char_traits<char16_t>::length(e.nome);
                     if (std::size_t(m_fim - m_p) >= n &&
                         std::memcmp(m_p, e.nome, n * sizeof(char16_t)) == 0) {
+                        if (e.valor == '"' || e.valor == '\'')
+                            m_comoDespejado = false;
                         m_texto.poe(e.valor);
                         m_p += n - 1;
                         achou = true;
@@ -423,8 +446,10 @@ private:
                 if (!achou)
                     return false;
                 corrido = m_p + 1;
-            } else if (*m_p == u'>' && m_p - m_inicio >= 2 && m_p[-1] == u']' && m_p[-2] == u']') {
-                return false; // "]]>" is not allowed in a text
+            } else if (*m_p == u'>') {
+                m_comoDespejado = false;
+                if (m_p - m_inicio >= 2 && m_p[-1] == u']' && m_p[-2] == u']')
+                    return false; // "]]>" is not allowed in a text
             }
         }
         if (m_p >= m_fim || !utf8(corrido, m_p, m_texto))
@@ -433,6 +458,7 @@ private:
         if (!no)
             return false;
         pendura(m_abertos.back().elemento, no);
+        m_abertos.back().comFilhos = true;
         return true;
     }
 
@@ -446,6 +472,7 @@ private:
             return false;
         el->line = 1;
         pendura(m_abertos.back().elemento, el);
+        m_abertos.back().comFilhos = true;
         xmlNs *padrao = m_abertos.back().padrao;
         for (const Atributo &a : m_atributos) {
             if (!a.nome.igual("xmlns"))
@@ -492,6 +519,10 @@ private:
             if (m_p + 1 >= m_fim)
                 return false;
             if (m_p[1] == u'/') {
+                if (!m_abertos.back().comFilhos)
+                    m_comoDespejado = false; // written back as "<a/>"
+                if (m_abertos.size() == 1)
+                    m_fimConteudoRaiz = m_p;
                 m_p += 2;
                 Trecho fecha;
                 if (!nome(fecha) || !fecha.igual(m_abertos.back().nome) || m_p >= m_fim || *m_p != u'>')
@@ -511,6 +542,8 @@ private:
     const char16_t *const m_fim;
     xmlDoc *m_doc = nullptr;
     xmlDict *m_dict = nullptr;
+    bool m_comoDespejado = true;
+    const char16_t *m_fimConteudoRaiz = nullptr;
     Trecho m_nome;
     std::vector<Atributo> m_atributos;
     std::vector<Aberto> m_abertos;
@@ -520,10 +553,12 @@ private:
 
 } // namespace
 
-xmlDoc *MontaArvoreDireta(QStringView texto)
+xmlDoc *MontaArvoreDireta(QStringView texto, FormaDoTexto *forma)
 {
+    if (forma)
+        *forma = {};
     Montador m(texto);
-    return m.monta();
+    return m.monta(forma);
 }
 
 } // namespace tavil::platform

@@ -20,6 +20,19 @@ inline constexpr int kOpcoesLeituraAssinatura =
 // breaks or tabs, an entity or reference in an attribute, ...) and anything not well-formed gives null: the
 // caller then parses the text, which gives the tree or the parser's refusal as before. The caller frees the
 // tree with xmlFreeDoc.
-xmlDoc *MontaArvoreDireta(QStringView texto);
+//
+// With `forma` given, it tells where the root lies in the text and whether the root's markup is already
+// what the serializer writes of the tree (DespejaNo): one blank before each attribute, double quotes, the
+// namespace declaration first, no blank before the tag's end, `<a/>` for an element without content, only
+// "&amp;", "&lt;" and "&gt;" in texts and every ">" of a text written as "&gt;", attribute values of
+// printable ASCII without ">".
+struct FormaDoTexto
+{
+    bool comoDespejado = false;
+    qsizetype inicioRaiz = 0;      // where the root's start tag begins
+    qsizetype fimConteudoRaiz = 0; // where the root's end tag begins (its end, for "<a/>")
+    qsizetype fimRaiz = 0;         // just after the root's end tag
+};
+xmlDoc *MontaArvoreDireta(QStringView texto, FormaDoTexto *forma = nullptr);
 
 } // namespace tavil::platform

@@ -393,6 +393,7 @@ void adicionaKeyInfo(xmlNode *assinatura)
 
 // The tree as the signed text: one line, the XML declaration only when the input had one.
 QString textoAssinado(const QString &xml, xmlDoc *doc);
+QString textoAssinadoDoTexto(const QString &xml, const FormaDoTexto &forma, xmlNode *assinatura);
 
 bool comDeclaracaoXml(const QString &xml)
 {
@@ -407,7 +408,8 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     if (!InicializaXmlSec())
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
     // A text of the writers' plain form is built into its tree directly; any other is parsed.
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(MontaArvoreDireta(xml));
+    FormaDoTexto forma;
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(MontaArvoreDireta(xml, &forma));
     if (!doc) {
         const QByteArray texto = xml.toUtf8();
         doc.reset(xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
@@ -451,7 +453,12 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     removeQuebras(assinatura);
     if (valores)
         leValores(assinatura, *valores);
-    QString resultado = textoAssinado(xml, doc.get());
+    // When the text is already what the tree is written as, and the signature is the root's last child, the
+    // signed text is the text with the signature written in before the root's end tag.
+    xmlNode *raiz = xmlDocGetRootElement(doc.get());
+    QString resultado = forma.comoDespejado && assinatura->parent == raiz && !assinatura->next
+                            ? textoAssinadoDoTexto(xml, forma, assinatura)
+                            : textoAssinado(xml, doc.get());
     if (arvore)
         *arvore = doc.release();
     return resultado;
@@ -459,13 +466,29 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
 
 namespace {
 
+const QLatin1StringView kDeclaracaoUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// The same text, made of the signed text's own characters and the signature written out.
+QString textoAssinadoDoTexto(const QString &xml, const FormaDoTexto &forma, xmlNode *assinatura)
+{
+    const QString escrita = DespejaNoTexto(assinatura);
+    const QStringView texto(xml);
+    const QLatin1StringView declaracao = comDeclaracaoXml(xml) ? kDeclaracaoUtf8 : QLatin1StringView();
+    QString resultado;
+    resultado.reserve(declaracao.size() + forma.fimRaiz - forma.inicioRaiz + escrita.size());
+    resultado += declaracao;
+    resultado += texto.sliced(forma.inicioRaiz, forma.fimConteudoRaiz - forma.inicioRaiz);
+    resultado += escrita;
+    resultado += texto.sliced(forma.fimConteudoRaiz, forma.fimRaiz - forma.fimConteudoRaiz);
+    return resultado;
+}
+
 QString textoAssinado(const QString &xml, xmlDoc *doc)
 {
     const QByteArray corpo = DespejaNo(xmlDocGetRootElement(doc));
     // The declaration and the dumped tree are decoded into one string sized once: prepending to a
     // document of this size afterwards would move all of it again.
-    const QLatin1StringView declaracao(comDeclaracaoXml(xml) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                                             : "");
+    const QLatin1StringView declaracao = comDeclaracaoXml(xml) ? kDeclaracaoUtf8 : QLatin1StringView();
     QString resultado(declaracao.size() + corpo.size(), Qt::Uninitialized);
     QChar *saida = resultado.data();
     for (const char c : declaracao)

@@ -341,6 +341,7 @@ TEST(NotaFiscal, TheWritersTextBuildsTheParsersTree)
             ComponenteTeste t(TfscModeloDF::moNFe);
             t.componente.Configuracoes.Geral.RetirarAcentos = retirarAcentos;
             t.componente.Configuracoes.Geral.IdentarXML = identar;
+            int comoDespejado = 0;
             for (const nfe::CasoDocumento &caso : documentosComMarcacao()) {
                 SCOPED_TRACE(caso.nome.toStdString());
                 NotaFiscal nota(t.componente);
@@ -355,11 +356,23 @@ TEST(NotaFiscal, TheWritersTextBuildsTheParsersTree)
                         EXPECT_FALSE(direta);
                         continue;
                     }
+                    tavil::platform::FormaDoTexto forma;
+                    const XmlDocPtr comForma(tavil::platform::MontaArvoreDireta(texto, &forma));
                     ASSERT_TRUE(direta) << texto.toStdString();
                     EXPECT_EQ(ArvoreDiferente(direta.get(), lida.get()), "");
+                    // What the signer takes as the tree written out is that.
+                    if (forma.comoDespejado) {
+                        EXPECT_EQ(
+                            texto.sliced(forma.inicioRaiz, forma.fimRaiz - forma.inicioRaiz).toStdString(),
+                            tavil::platform::DespejaNo(xmlDocGetRootElement(lida.get())).toStdString());
+                    }
+                    comoDespejado += forma.comoDespejado;
                     EXPECT_EQ(tavil::platform::DespejaNo(xmlDocGetRootElement(direta.get())),
                               tavil::platform::DespejaNo(xmlDocGetRootElement(lida.get())));
                 }
+            }
+            if (!identar) { // (most documents of the table are in that form)
+                EXPECT_GT(comoDespejado, 0);
             }
         }
     }

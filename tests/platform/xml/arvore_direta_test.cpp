@@ -9,6 +9,7 @@
 
 #include "arvore_igual.h"
 #include "platform/xml/arvore_direta.h"
+#include "platform/xml/xml_fragmento.h"
 
 using namespace tavil::platform;
 using tavil::testes::ArvoreDiferente;
@@ -180,4 +181,48 @@ TEST(ArvoreDireta, TheComparisonSeesWhatDiffers)
         ASSERT_TRUE(a.d && b.d);
         EXPECT_NE(ArvoreDiferente(a.d, b.d), "");
     }
+}
+
+// Where the root lies, and whether the text is already what the tree is written as: a text in that form and
+// texts that leave it in one point each.
+TEST(ArvoreDireta, TellsWhetherTheTextIsTheTreeWrittenOut)
+{
+    const std::pair<const char *, bool> casos[] = {
+        {"<a x=\"1\" y=\"2\"><b>x &amp; &lt;1&gt; Ç 😀  y</b><c/></a>", true},
+        {"<a xmlns=\"urn:a\" x=\"1\"><b xmlns=\"urn:b\"/></a>", true},
+        {"<a><b>&quot;</b></a>", false},
+        {"<a><b>&apos;</b></a>", false},
+        {"<a><b>&#65;</b></a>", false},
+        {"<a><b>5 > 4</b></a>", false},
+        {"<a><b></b></a>", false},
+        {"<a></a>", false},
+        {"<a/>", false},
+        {"<a ><b/></a>", false},
+        {"<a><b /></a>", false},
+        {"<a x=\"1\"  y=\"2\"><b/></a>", false},
+        {"<a x='1'><b/></a>", false},
+        {"<a x=\"1>\"><b/></a>", false},
+        {"<a x=\"ç\"><b/></a>", false},
+        {"<a x=\"1\" xmlns=\"urn:a\"><b/></a>", false},
+    };
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ");
+    for (const auto &[texto, despejado] : casos) {
+        SCOPED_TRACE(texto);
+        const QString completo = declaracao + QString::fromUtf8(texto) + QStringLiteral("  ");
+        FormaDoTexto forma;
+        Doc direta(MontaArvoreDireta(completo, &forma));
+        ASSERT_TRUE(direta.d);
+        EXPECT_EQ(forma.comoDespejado, despejado);
+        EXPECT_EQ(forma.inicioRaiz, declaracao.size());
+        EXPECT_EQ(forma.fimRaiz, completo.size() - 2);
+        EXPECT_EQ(QStringView(completo).sliced(forma.fimConteudoRaiz, forma.fimRaiz - forma.fimConteudoRaiz),
+                  despejado || QByteArray(texto).endsWith("</a>") ? QStringLiteral("</a>") : QString());
+        if (despejado) {
+            EXPECT_EQ(DespejaNoTexto(xmlDocGetRootElement(direta.d)).toStdString(), texto);
+        }
+    }
+    FormaDoTexto forma;
+    forma.comoDespejado = true;
+    EXPECT_FALSE(MontaArvoreDireta(QStringLiteral("<a><!-- x --></a>"), &forma));
+    EXPECT_FALSE(forma.comoDespejado);
 }
