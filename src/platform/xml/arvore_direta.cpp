@@ -359,8 +359,8 @@ private:
                 return nullptr;
             }
         }
-        if (xmlRegisterNodeDefaultValue)
-            xmlRegisterNodeDefaultValue(no);
+        if (m_registro)
+            m_registro(no);
         return no;
     }
 
@@ -537,6 +537,8 @@ private:
         return true;
     }
 
+    // What the library calls for every node made (looked up once: it is a per-thread setting).
+    const xmlRegisterNodeFunc m_registro = xmlRegisterNodeDefaultValue;
     const char16_t *m_p;
     const char16_t *const m_inicio;
     const char16_t *const m_fim;

@@ -50,8 +50,7 @@ public:
         m_saida.poe('<');
         nome(no->ns, no->name);
         for (const xmlNs *ns = no->nsDef; ns; ns = ns->next) {
-            if (!ns->href ||
-                (ns->prefix && xmlStrEqual(ns->prefix, reinterpret_cast<const xmlChar *>("xml"))))
+            if (!ns->href || (ns->prefix && xmlStrEqual(ns->prefix, reinterpret_cast<const xmlChar *>("xml"))))
                 continue;
             if (xmlStrchr(ns->href, '"'))
                 return false;
@@ -114,20 +113,13 @@ private:
         return m_saida.poeEscapado(reinterpret_cast<const char *>(texto),
                                    [atributo](char c, bool &parar) -> const char * {
                                        switch (c) {
-                                       case '&':
-                                           return "&amp;";
-                                       case '<':
-                                           return "&lt;";
-                                       case '>':
-                                           return "&gt;";
-                                       case '\r':
-                                           return "&#13;";
-                                       case '"':
-                                           return atributo ? "&quot;" : nullptr;
-                                       case '\n':
-                                           return atributo ? "&#10;" : nullptr;
-                                       case '\t':
-                                           return atributo ? "&#9;" : nullptr;
+                                       case '&': return "&amp;";
+                                       case '<': return "&lt;";
+                                       case '>': return "&gt;";
+                                       case '\r': return "&#13;";
+                                       case '"': return atributo ? "&quot;" : nullptr;
+                                       case '\n': return atributo ? "&#10;" : nullptr;
+                                       case '\t': return atributo ? "&#9;" : nullptr;
                                        default:
                                            parar = atributo && (static_cast<unsigned char>(c) & 0x80);
                                            return nullptr;
