@@ -170,8 +170,9 @@ int CodigoPaisValido(int codigo)
         "6777 6904 6912 6971 7102 7153 6955 6980 6998 0699 7005 7200 7056 7285 7358 7370 7315 7447 7480 7501 "
         "7595 7600 7641 7676 7706 7722 7765 7803 7919 7820 7951 8001 8109 8052 8150 8206 8230 8249 8273 8281 "
         "8311 8338 8451 8478 5517 8486 8508 8583 8630 8664 8737 8907 6653 8958");
+    static const QStringList codigos = lista.split(QLatin1Char(' ')); // (split once per process)
     const QString c = QStringLiteral("%1").arg(codigo, 4, 10, QLatin1Char('0'));
-    if (c.size() == 4 && lista.split(QLatin1Char(' ')).contains(c))
+    if (c.size() == 4 && codigos.contains(c))
         return 1;
     if (c.size() < 4 || !soDigitos(c))
         return -1;

@@ -42,6 +42,14 @@ qsizetype primeiraPosicao(const QString &texto, std::u16string_view procurado)
     return p == std::u16string_view::npos ? -1 : qsizetype(p);
 }
 
+// The text trimmed (QString::trimmed), without looking further when it neither starts nor ends with a blank.
+QString aparado(const QString &texto)
+{
+    if (texto.isEmpty() || (!texto.front().isSpace() && !texto.back().isSpace()))
+        return texto;
+    return texto.trimmed();
+}
+
 qsizetype primeiraPosicao(const QString &texto, const QString &procurado)
 {
     return primeiraPosicao(texto,
@@ -51,13 +59,30 @@ qsizetype primeiraPosicao(const QString &texto, const QString &procurado)
 
 } // namespace
 
-bool TGerador::comecaComItem(const QString &texto, const QString &lista)
+bool TGerador::comecaComItem(const QString &texto, const QString &lista, IniciaisDaLista &iniciais) const
 {
     if (texto.isEmpty())
         return false;
-    // (most names differ from every item in their first letter: no comparison of the rest)
+    // (the copy kept holds the list's characters, so while they stand at the same place they are the same)
+    if (iniciais.lista.constData() != lista.constData() || iniciais.lista.size() != lista.size()) {
+        iniciais = {};
+        iniciais.lista = lista;
+        for (qsizetype i = 0; i < lista.size(); ++i) {
+            if (lista.at(i) == QLatin1Char('|') || (i > 0 && lista.at(i - 1) != QLatin1Char('|')))
+                continue;
+            const char16_t c = lista.at(i).unicode();
+            if (c < 128)
+                iniciais.inicial[c] = true;
+            else
+                iniciais.outras = true;
+        }
+    }
+    // (most names start with none of the items' first letters: no scan of the list)
+    const char16_t c = texto.front().unicode();
+    if (c < 128 ? !iniciais.inicial[c] : !iniciais.outras)
+        return false;
     // (a list is a few dozen characters: a plain scan finds each bar sooner than a library search)
-    const char16_t primeira = texto.front().unicode();
+    const char16_t primeira = c;
     const char16_t *itens = reinterpret_cast<const char16_t *>(lista.constData());
     const qsizetype n = lista.size();
     for (qsizetype inicio = 0; inicio < n;) {
@@ -106,7 +131,7 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
             gtCampo(texto.mid(branco + 1, igual - branco - 1).trimmed(), texto.mid(q1 + 1, q2 - q1 - 1));
     }
 
-    if (!comecaComItem(texto, IgnorarTagNivel)) {
+    if (!comecaComItem(texto, IgnorarTagNivel, m_iniciaisNivel)) {
         if (!fecha) {
             TagNivel += QLatin1Char('<') % texto % QLatin1Char('>');
         } else {
@@ -128,7 +153,7 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 
     if (fecha && Identar)
         --Opcoes.NivelIdentacao;
-    if (comecaComItem(texto, IgnorarTagIdentacao))
+    if (comecaComItem(texto, IgnorarTagIdentacao, m_iniciaisIdentacao))
         --Opcoes.NivelIdentacao;
 
     anexaLinha(QLatin1Char('<') % texto % QLatin1Char('>'));
@@ -143,9 +168,9 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
 {
     if (ocorrencias < 0 || (ocorrencias == 0 && opcionalSemValor(Tipo, min, max, valor)))
         return;
-    const QString id = ID.trimmed();
-    const QString atributo = Atributo.trimmed();
-    const QString nome = Prefixo.isEmpty() ? TAG.trimmed() : Prefixo + TAG.trimmed();
+    const QString id = aparado(ID);
+    const QString atributo = aparado(Atributo);
+    const QString nome = Prefixo.isEmpty() ? aparado(TAG) : Prefixo + aparado(TAG);
 
     const CampoFormatado campo =
         FormataCampo(Tipo, valor, min, max, ocorrencias, {Opcoes.DecimalChar, Opcoes.SuprimirDecimais});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 
 #include <QString>
@@ -88,7 +89,16 @@ private:
     template <typename Texto> void anexaLinha(const Texto &elemento);
     // An optional field (no occurrence required) whose value is empty: nothing to write and nothing to alert.
     bool opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const;
-    static bool comecaComItem(const QString &texto, const QString &lista);
+    // The first letters of a list's items, kept for the list last seen: most names start with none of them.
+    struct IniciaisDaLista
+    {
+        QString lista;
+        std::array<bool, 128> inicial{};
+        bool outras = false; // an item starts with a letter beyond ASCII
+    };
+    bool comecaComItem(const QString &texto, const QString &lista, IniciaisDaLista &iniciais) const;
+    IniciaisDaLista m_iniciaisNivel;
+    IniciaisDaLista m_iniciaisIdentacao;
     QString m_aberto; // the start tag of the group being closed, looked for in TagNivel
 };
 

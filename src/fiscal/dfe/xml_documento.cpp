@@ -1,5 +1,6 @@
 #include "fiscal/dfe/xml_documento.h"
 
+#include "platform/xml/arvore_direta.h"
 #include "platform/xml/xml_fragmento.h"
 
 #include <mutex>
@@ -79,7 +80,6 @@ xmlBufferPtr novoBuffer()
     return buf;
 }
 
-
 } // namespace
 
 XmlDocPtr LeXmlSeguro(const QByteArray &utf8, QString *erro)
@@ -114,6 +114,12 @@ XmlDocPtr LeXmlSeguro(const QByteArray &utf8, QString *erro)
 
 XmlDocPtr LeXmlSeguro(const QString &texto, QString *erro)
 {
+    // A text of the writers' plain form is built into the parser's tree directly.
+    if (xmlDoc *direta = platform::MontaArvoreDireta(texto)) {
+        if (erro)
+            erro->clear();
+        return XmlDocPtr(direta);
+    }
     return LeXmlSeguro(texto.toUtf8(), erro);
 }
 

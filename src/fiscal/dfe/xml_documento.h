@@ -21,7 +21,8 @@ using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 // left out of every text read through textoNo). Returns null when the text is not well-formed, with
 // the parser's message in *erro.
 XmlDocPtr LeXmlSeguro(const QByteArray &utf8, QString *erro = nullptr);
-// The same for program text: the text is handed to the parser as UTF-8 whatever its declaration says.
+// The same for program text: the text is handed to the parser as UTF-8 whatever its declaration says (a
+// text of the writers' plain form is built into the same tree without the parser).
 XmlDocPtr LeXmlSeguro(const QString &texto, QString *erro = nullptr);
 
 // The text of a node as a reader sees it: text and CDATA content of the node and of all its

@@ -105,6 +105,14 @@ bool TemAssinatura(const xmlDoc *doc)
     if (!doc)
         return false;
     xmlNode *raiz = xmlDocGetRootElement(const_cast<xmlDoc *>(doc));
+    // (a signed document's signature is most often the root's last element: found without a walk)
+    for (const xmlNode *n = raiz ? raiz->last : nullptr; n; n = n->prev) {
+        if (n->type == XML_ELEMENT_NODE) {
+            if (xmlStrEqual(n->name, BAD_CAST "Signature"))
+                return true;
+            break;
+        }
+    }
     for (xmlNode *n = raiz; n; n = proximoElemento(n, raiz)) {
         if (n->type == XML_ELEMENT_NODE && n->name && n->name[0] == 'S' &&
             xmlStrEqual(n->name, BAD_CAST "Signature"))

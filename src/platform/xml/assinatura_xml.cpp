@@ -1,5 +1,6 @@
 #include "platform/xml/assinatura_xml.h"
 
+#include "platform/xml/arvore_direta.h"
 #include "platform/xml/saida_bytes.h"
 #include "platform/xml/xml_fragmento.h"
 #include "platform/xml/xmlsec_inicio.h"
@@ -392,6 +393,7 @@ void adicionaKeyInfo(xmlNode *assinatura)
 
 // The tree as the signed text: one line, the XML declaration only when the input had one.
 QString textoAssinado(const QString &xml, xmlDoc *doc);
+QString textoAssinadoDoTexto(const QString &xml, const FormaDoTexto &forma, xmlNode *assinatura);
 
 bool comDeclaracaoXml(const QString &xml)
 {
@@ -405,10 +407,14 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
 {
     if (!InicializaXmlSec())
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
-    const QByteArray texto = xml.toUtf8();
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(
-        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
+    // A text of the writers' plain form is built into its tree directly; any other is parsed.
+    FormaDoTexto forma;
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(MontaArvoreDireta(xml, &forma));
+    if (!doc) {
+        const QByteArray texto = xml.toUtf8();
+        doc.reset(xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
+                                kOpcoesLeituraAssinatura));
+    }
     if (!doc)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
     xmlNode *assinado = procuraElemento(xmlDocGetRootElement(doc.get()), elementoAssinado.toUtf8());
@@ -447,7 +453,12 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     removeQuebras(assinatura);
     if (valores)
         leValores(assinatura, *valores);
-    QString resultado = textoAssinado(xml, doc.get());
+    // When the text is already what the tree is written as, and the signature is the root's last child, the
+    // signed text is the text with the signature written in before the root's end tag.
+    xmlNode *raiz = xmlDocGetRootElement(doc.get());
+    QString resultado = forma.comoDespejado && assinatura->parent == raiz && !assinatura->next
+                            ? textoAssinadoDoTexto(xml, forma, assinatura)
+                            : textoAssinado(xml, doc.get());
     if (arvore)
         *arvore = doc.release();
     return resultado;
@@ -455,13 +466,29 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
 
 namespace {
 
+const QLatin1StringView kDeclaracaoUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// The same text, made of the signed text's own characters and the signature written out.
+QString textoAssinadoDoTexto(const QString &xml, const FormaDoTexto &forma, xmlNode *assinatura)
+{
+    const QString escrita = DespejaNoTexto(assinatura);
+    const QStringView texto(xml);
+    const QLatin1StringView declaracao = comDeclaracaoXml(xml) ? kDeclaracaoUtf8 : QLatin1StringView();
+    QString resultado;
+    resultado.reserve(declaracao.size() + forma.fimRaiz - forma.inicioRaiz + escrita.size());
+    resultado += declaracao;
+    resultado += texto.sliced(forma.inicioRaiz, forma.fimConteudoRaiz - forma.inicioRaiz);
+    resultado += escrita;
+    resultado += texto.sliced(forma.fimConteudoRaiz, forma.fimRaiz - forma.fimConteudoRaiz);
+    return resultado;
+}
+
 QString textoAssinado(const QString &xml, xmlDoc *doc)
 {
     const QByteArray corpo = DespejaNo(xmlDocGetRootElement(doc));
     // The declaration and the dumped tree are decoded into one string sized once: prepending to a
     // document of this size afterwards would move all of it again.
-    const QLatin1StringView declaracao(comDeclaracaoXml(xml) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                                             : "");
+    const QLatin1StringView declaracao = comDeclaracaoXml(xml) ? kDeclaracaoUtf8 : QLatin1StringView();
     QString resultado(declaracao.size() + corpo.size(), Qt::Uninitialized);
     QChar *saida = resultado.data();
     for (const char c : declaracao)
@@ -484,10 +511,9 @@ QString AssinaXmlDocumentoSha256(const QString &xml, const CertificadoA1 &certif
     const QByteArray texto = xml.toUtf8();
     // The document carries a whole register file in one text node, which passes the parser's 10 MB
     // limit for a month of a busy store: the document is our own, so the limit is lifted.
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(
-        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT |
-                          XML_PARSE_HUGE));
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(xmlReadMemory(
+        texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT | XML_PARSE_HUGE));
     xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!raiz)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));

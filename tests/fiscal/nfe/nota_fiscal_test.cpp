@@ -8,9 +8,12 @@
 
 #include <openssl/evp.h>
 
+#include "../../platform/xml/arvore_igual.h"
 #include "fiscal/nfe/qrcode/nfce_qrcode.h"
 #include "fiscal/nfe/xml/nfe_xml_texto.h"
 #include "nota_fiscal_fixture.h"
+#include "platform/xml/arvore_direta.h"
+#include "platform/xml/xml_fragmento.h"
 
 using namespace tavil::fiscal;
 using namespace tavil::testes;
@@ -301,6 +304,80 @@ TEST(NotaFiscal, ValidationAfterSigningMatchesTheSignedText)
     EXPECT_FALSE(erroDe(valida).isEmpty()); // the text now held, not the tree signed before
 }
 
+// Every valid document of the writer's table and one with accents, "&", "<", ">", quotes, apostrophes and
+// runs of blanks in its texts.
+namespace {
+QList<nfe::CasoDocumento> documentosComMarcacao()
+{
+    QList<nfe::CasoDocumento> casos = nfe::DocumentosValidos();
+    casos.append({QStringLiteral("textos com marcação"), [] {
+                      auto doc = nfe::DocumentoBase(55);
+                      doc->Emit.xFant = QStringLiteral("Pão & Cia <Centro> \"Ótimo\"  d'Ávila");
+                      TDetCollectionItem &d = doc->Det.Items(0);
+                      d.Prod.xProd = QStringLiteral("AÇÚCAR & CAFÉ <1kg>  \"ESPECIAL\" D'OESTE");
+                      d.infAdProd = QStringLiteral("Lote 5 > 4 & < 6;   açaí 'orgânico'");
+                      doc->InfAdic.infCpl = QStringLiteral("Obs: a < b && c > d   \"fim\"");
+                      return doc;
+                  }});
+    return casos;
+}
+} // namespace
+
+// The signer builds the tree of what the writer wrote straight from its text: for every document of the
+// table, with accents written and taken out, it is the parser's tree of that text (the signed bytes are
+// that tree written out), and so is the tree of the signed text; an indented text (and what is signed of
+// it) is left to the parser.
+TEST(NotaFiscal, TheWritersTextBuildsTheParsersTree)
+{
+    auto doParser = [](const QString &texto) {
+        const QByteArray utf8 = texto.toUtf8();
+        return XmlDocPtr(xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, nullptr,
+                                       tavil::platform::kOpcoesLeituraAssinatura));
+    };
+    for (bool retirarAcentos : {true, false}) {
+        for (bool identar : {false, true}) {
+            SCOPED_TRACE(retirarAcentos ? "acentos retirados" : "acentos escritos");
+            SCOPED_TRACE(identar ? "identado" : "numa linha");
+            ComponenteTeste t(TfscModeloDF::moNFe);
+            t.componente.Configuracoes.Geral.RetirarAcentos = retirarAcentos;
+            t.componente.Configuracoes.Geral.IdentarXML = identar;
+            int comoDespejado = 0;
+            for (const nfe::CasoDocumento &caso : documentosComMarcacao()) {
+                SCOPED_TRACE(caso.nome.toStdString());
+                NotaFiscal nota(t.componente);
+                nota.NFe().Assign(*caso.monta());
+                const QString escrito = nota.GerarXML();
+                nota.Assinar();
+                for (const QString &texto : {escrito, nota.XMLAssinado()}) {
+                    const XmlDocPtr direta(tavil::platform::MontaArvoreDireta(texto));
+                    const XmlDocPtr lida = doParser(texto);
+                    ASSERT_TRUE(lida);
+                    if (identar) { // (line breaks: left to the parser)
+                        EXPECT_FALSE(direta);
+                        continue;
+                    }
+                    tavil::platform::FormaDoTexto forma;
+                    const XmlDocPtr comForma(tavil::platform::MontaArvoreDireta(texto, &forma));
+                    ASSERT_TRUE(direta) << texto.toStdString();
+                    EXPECT_EQ(ArvoreDiferente(direta.get(), lida.get()), "");
+                    // What the signer takes as the tree written out is that.
+                    if (forma.comoDespejado) {
+                        EXPECT_EQ(
+                            texto.sliced(forma.inicioRaiz, forma.fimRaiz - forma.inicioRaiz).toStdString(),
+                            tavil::platform::DespejaNo(xmlDocGetRootElement(lida.get())).toStdString());
+                    }
+                    comoDespejado += forma.comoDespejado;
+                    EXPECT_EQ(tavil::platform::DespejaNo(xmlDocGetRootElement(direta.get())),
+                              tavil::platform::DespejaNo(xmlDocGetRootElement(lida.get())));
+                }
+            }
+            if (!identar) { // (most documents of the table are in that form)
+                EXPECT_GT(comoDespejado, 0);
+            }
+        }
+    }
+}
+
 // Built, signed, validated and read on the one tree signing made: the same signed bytes and the same
 // document read as when the signed text is read as a text, for every valid document of the writer's
 // table and one with accents, "&", "<", ">", quotes, apostrophes and runs of blanks in its texts, with the
@@ -311,17 +388,7 @@ TEST(NotaFiscal, ReadingOnTheSignersTreeGivesWhatReadingTheSignedTextGives)
         SCOPED_TRACE(retirarAcentos ? "acentos retirados" : "acentos escritos");
         ComponenteTeste t(TfscModeloDF::moNFe);
         t.componente.Configuracoes.Geral.RetirarAcentos = retirarAcentos;
-        QList<nfe::CasoDocumento> casos = nfe::DocumentosValidos();
-        casos.append({QStringLiteral("textos com marcação"), [] {
-                          auto doc = nfe::DocumentoBase(55);
-                          doc->Emit.xFant = QStringLiteral("Pão & Cia <Centro> \"Ótimo\"  d'Ávila");
-                          TDetCollectionItem &d = doc->Det.Items(0);
-                          d.Prod.xProd = QStringLiteral("AÇÚCAR & CAFÉ <1kg>  \"ESPECIAL\" D'OESTE");
-                          d.infAdProd = QStringLiteral("Lote 5 > 4 & < 6;   açaí 'orgânico'");
-                          doc->InfAdic.infCpl = QStringLiteral("Obs: a < b && c > d   \"fim\"");
-                          return doc;
-                      }});
-        for (const nfe::CasoDocumento &caso : casos) {
+        for (const nfe::CasoDocumento &caso : documentosComMarcacao()) {
             SCOPED_TRACE(caso.nome.toStdString());
             const auto modelo = caso.monta();
             QString assinado[2];

@@ -1,4 +1,5 @@
 #include "platform/xml/assinatura_xml.h"
+#include "platform/xml/xml_fragmento.h"
 
 #include <functional>
 #include <memory>
@@ -192,11 +193,12 @@ TEST(AssinaturaXml, DigestEAssinaturaIguaisAosDaBiblioteca)
                        "<x:y xmlns:z=\"urn:z\" z:w=\"3\"/></dados></r:pai></r:raiz>"),
         // Only elements, text and plain attributes, with namespaces declared again, changed and undone below
         // the signed element, attributes out of order and values and texts that need escaping.
-        QStringLiteral("<r:raiz xmlns:r=\"urn:r\" xmlns=\"urn:padrao\" xmlns:a=\"urn:a\"><r:pai b=\"2\" a=\"1\">"
-                       "<dados z=\"&lt;&amp;&quot;&#9;&#10;&#13;>'\" Id=\"D2\" c='x'>\r\n"
-                       "<item xmlns=\"\">ação &#233; &gt; 1 &amp; &#13;\"'<sub xmlns=\"urn:padrao\"/></item>"
-                       "<x:y xmlns:x=\"urn:x\" xmlns:a=\"urn:a\"><a:w xmlns=\"urn:outro\">t</a:w></x:y>"
-                       "<vazio></vazio><r:z xmlns:r=\"urn:r2\" xmlns:b=\"urn:b\"/></dados></r:pai></r:raiz>"),
+        QStringLiteral(
+            "<r:raiz xmlns:r=\"urn:r\" xmlns=\"urn:padrao\" xmlns:a=\"urn:a\"><r:pai b=\"2\" a=\"1\">"
+            "<dados z=\"&lt;&amp;&quot;&#9;&#10;&#13;>'\" Id=\"D2\" c='x'>\r\n"
+            "<item xmlns=\"\">ação &#233; &gt; 1 &amp; &#13;\"'<sub xmlns=\"urn:padrao\"/></item>"
+            "<x:y xmlns:x=\"urn:x\" xmlns:a=\"urn:a\"><a:w xmlns=\"urn:outro\">t</a:w></x:y>"
+            "<vazio></vazio><r:z xmlns:r=\"urn:r2\" xmlns:b=\"urn:b\"/></dados></r:pai></r:raiz>"),
     };
     for (const QString &doc : documentos) {
         const char *elemento = doc.contains(QLatin1String("infEvento")) ? "infEvento"
@@ -208,5 +210,50 @@ TEST(AssinaturaXml, DigestEAssinaturaIguaisAosDaBiblioteca)
         ASSERT_FALSE(esperado.isEmpty()) << qPrintable(doc);
         EXPECT_EQ(valores.digestValue + QLatin1Char('|') + valores.signatureValue, esperado)
             << qPrintable(doc);
+    }
+}
+
+// The signed text is the signed tree written out, whether it is made from the text's own characters (a text
+// already in the form the tree is written in) or written from the tree: texts in that form and texts that
+// leave it in one point each.
+TEST(AssinaturaXml, TheSignedTextIsTheSignedTreeWrittenOut)
+{
+    QTemporaryDir pasta;
+    const auto teste = GeraCertificadoTeste(pasta.path());
+    const CertificadoA1 cert = CertificadoA1::CarregaPFX(teste.arquivoPFX, teste.senha);
+    const QString inicio = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">");
+    const QString info = QStringLiteral("<infNFe versao=\"4.00\" Id=\"NFe123\">");
+    const QString fim = QStringLiteral("</infNFe></NFe>");
+    const QString corpos[] = {
+        QStringLiteral("<ide><natOp>VENDA &amp; TROCA &lt;1&gt; ÇÃO 😀</natOp><x/><y> a  b </y></ide>"),
+        QStringLiteral("<ide><natOp>aspas &quot;x&quot;</natOp></ide>"),
+        QStringLiteral("<ide><natOp>d&apos;Avila d&#39;Avila</natOp></ide>"),
+        QStringLiteral("<ide><natOp>5 > 4</natOp></ide>"),
+        QStringLiteral("<ide><natOp></natOp></ide>"),
+        QStringLiteral("<ide><natOp >x</natOp ></ide>")
+            .replace(QStringLiteral("</natOp >"), QStringLiteral("</natOp>")),
+        QStringLiteral("<ide><x a=\"1\"  b=\"2\"/></ide>"),
+        QStringLiteral("<ide><x a='1'/></ide>"),
+        QStringLiteral("<ide><x a=\"1>2\"/><y a=\"ção\"/></ide>"),
+        QStringLiteral("<ide><x a=\"1\" xmlns=\"urn:x\"/><y xmlns=\"urn:y\" a=\"1\"/></ide>"),
+        QStringLiteral("<ide><x /></ide>"),
+    };
+    for (const QString &declaracao : {QString(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                                      QStringLiteral("<?xml version=\"1.0\"?>  ")}) {
+        for (const QString &corpo : corpos) {
+            const QString texto = declaracao + inicio + info + corpo + fim;
+            SCOPED_TRACE(texto.toStdString());
+            xmlDoc *arvore = nullptr;
+            const QString assinado =
+                AssinaXml(texto, QStringLiteral("infNFe"), cert, QStringLiteral("Id"), nullptr, &arvore);
+            ASSERT_TRUE(arvore);
+            const QString escrito =
+                (declaracao.isEmpty() ? QString()
+                                      : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) +
+                DespejaNoTexto(xmlDocGetRootElement(arvore));
+            xmlFreeDoc(arvore);
+            EXPECT_EQ(assinado.toStdString(), escrito.toStdString());
+            EXPECT_TRUE(assinado.contains(QLatin1String("<SignatureValue>")));
+        }
     }
 }

@@ -226,6 +226,8 @@ bool TNFeW::GerarXml()
         Gerador.LayoutArquivoTXT = LinhasLayoutTXTNFe(FVersaoStr);
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ArquivoFormatoTXT.clear();
+    // (room for the whole text at once: a document of 50 items is ~40,000 characters)
+    Gerador.ArquivoFormatoXML.reserve(4096 + 1024 * qsizetype(NFe.Det.Count()));
 
     const QString atribNS = QStringLiteral("xmlns=\"") + kNamespaceNFe + QLatin1Char('"');
     const bool processado = !NFe.procNFe.nProt.isEmpty();

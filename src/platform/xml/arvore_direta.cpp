@@ -1,0 +1,566 @@
+#include "platform/xml/arvore_direta.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <libxml/globals.h>
+
+#include <libxml/dict.h> // (after the tree's types)
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+namespace tavil::platform {
+
+namespace {
+
+// Deeper documents are left to the parser (which refuses them past its own limit); so are very long texts.
+constexpr std::size_t kProfundidadeMaxima = 200;
+constexpr qsizetype kTamanhoMaximo = 4 * 1024 * 1024;
+
+bool inicioDeNome(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+bool letraDeNome(char16_t c)
+{
+    return inicioDeNome(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+
+struct Trecho
+{
+    const char16_t *inicio = nullptr;
+    qsizetype tamanho = 0;
+
+    bool igual(const char *ascii) const
+    {
+        const std::size_t n = std::strlen(ascii);
+        if (std::size_t(tamanho) != n)
+            return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (inicio[i] != char16_t(ascii[i]))
+                return false;
+        }
+        return true;
+    }
+    bool igual(const Trecho &outro) const
+    {
+        return tamanho == outro.tamanho &&
+               std::memcmp(inicio, outro.inicio, std::size_t(tamanho) * sizeof(char16_t)) == 0;
+    }
+};
+
+// Bytes appended to a buffer that keeps its room from one text to the next (never cleared byte by byte).
+class Bytes
+{
+public:
+    void limpa() { m_tamanho = 0; }
+    std::size_t size() const { return m_tamanho; }
+    bool empty() const { return m_tamanho == 0; }
+    const char *data() const { return m_dados.get(); }
+    // Room for `n` more bytes, written from the pointer returned and then confirmed with `ate`.
+    char *abre(std::size_t n)
+    {
+        if (m_tamanho + n + 1 > m_capacidade) {
+            const std::size_t nova = std::max(m_capacidade * 2, m_tamanho + n + 64);
+            std::unique_ptr<char[]> maior(new char[nova]);
+            if (m_tamanho)
+                std::memcpy(maior.get(), m_dados.get(), m_tamanho);
+            m_dados = std::move(maior);
+            m_capacidade = nova;
+        }
+        return m_dados.get() + m_tamanho;
+    }
+    void ate(const char *fim) { m_tamanho = std::size_t(fim - m_dados.get()); }
+    void poe(char c) { *abre(1) = c, ++m_tamanho; }
+    // Zero-ended (for the library's calls).
+    const char *c_str()
+    {
+        *abre(0) = 0;
+        return m_dados.get();
+    }
+    bool igual(const char *texto) const
+    {
+        return std::strlen(texto) == m_tamanho && std::memcmp(texto, m_dados.get(), m_tamanho) == 0;
+    }
+
+private:
+    std::unique_ptr<char[]> m_dados;
+    std::size_t m_tamanho = 0;
+    std::size_t m_capacidade = 0;
+};
+
+struct Atributo
+{
+    Trecho nome;
+    Trecho valor;
+};
+
+struct Aberto
+{
+    xmlNode *elemento;
+    xmlNs *padrao; // the default namespace in scope inside it
+    Trecho nome;
+    bool comFilhos = false;
+};
+
+class Montador
+{
+public:
+    explicit Montador(QStringView texto)
+        : m_p(reinterpret_cast<const char16_t *>(texto.data())), m_inicio(m_p), m_fim(m_p + texto.size())
+    {
+    }
+
+    ~Montador()
+    {
+        if (m_doc)
+            xmlFreeDoc(m_doc);
+    }
+
+    xmlDoc *monta(FormaDoTexto *forma)
+    {
+        if (m_fim - m_p > kTamanhoMaximo || !declaracao())
+            return nullptr;
+        pulaBrancos();
+        if (m_p >= m_fim || *m_p != u'<')
+            return nullptr;
+        const char16_t *inicioRaiz = m_p;
+        // The document and its root (its attributes and namespaces) are the parser's own, from the text up
+        // to the root's start tag, closed there: a few dozen bytes.
+        bool vazia = false;
+        if (!etiqueta(vazia) || !atributosSimples())
+            return nullptr;
+        const char16_t *fimAtributos = m_p - (vazia ? 2 : 1);
+        Bytes esqueleto;
+        if (!utf8(m_inicio, fimAtributos, esqueleto))
+            return nullptr;
+        esqueleto.poe('/');
+        esqueleto.poe('>');
+        m_doc = xmlReadMemory(esqueleto.data(), int(esqueleto.size()), nullptr, nullptr,
+                              kOpcoesLeituraAssinatura);
+        xmlNode *raiz = m_doc ? xmlDocGetRootElement(m_doc) : nullptr;
+        if (!raiz || raiz->children || !m_doc->dict || raiz->line != 1)
+            return nullptr;
+        m_dict = m_doc->dict;
+        if (vazia) {
+            m_comoDespejado = false;
+            m_fimConteudoRaiz = m_p;
+        } else {
+            m_abertos.push_back({raiz, xmlSearchNs(m_doc, raiz, nullptr), m_nome});
+            if (!conteudo())
+                return nullptr;
+        }
+        const char16_t *fimRaiz = m_p;
+        pulaBrancos();
+        if (m_p != m_fim)
+            return nullptr;
+        if (forma) {
+            forma->comoDespejado = m_comoDespejado;
+            forma->inicioRaiz = inicioRaiz - m_inicio;
+            forma->fimConteudoRaiz = m_fimConteudoRaiz - m_inicio;
+            forma->fimRaiz = fimRaiz - m_inicio;
+        }
+        xmlDoc *pronto = m_doc;
+        m_doc = nullptr;
+        return pronto;
+    }
+
+private:
+    // `<?xml version="1.0"?>`, with `encoding="UTF-8"`, or none.
+    bool declaracao()
+    {
+        static const char16_t *const formas[] = {u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                                 u"<?xml version=\"1.0\"?>"};
+        if (m_fim - m_p < 2 || m_p[0] != u'<' || m_p[1] != u'?')
+            return true;
+        for (const char16_t *forma : formas) {
+            const std::size_t n = std::char_traits<char16_t>::length(forma);
+            if (std::size_t(m_fim - m_p) >= n && std::memcmp(m_p, forma, n * sizeof(char16_t)) == 0) {
+                m_p += n;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void pulaBrancos()
+    {
+        while (m_p < m_fim && *m_p == u' ')
+            ++m_p;
+    }
+
+    bool nome(Trecho &t)
+    {
+        if (m_p >= m_fim || !inicioDeNome(*m_p))
+            return false;
+        t.inicio = m_p;
+        while (m_p < m_fim && letraDeNome(*m_p))
+            ++m_p;
+        t.tamanho = m_p - t.inicio;
+        return t.tamanho < 256;
+    }
+
+    // A start tag from its "<": the name in m_nome, the attributes in m_atributos; `vazia` for "/>".
+    bool etiqueta(bool &vazia)
+    {
+        ++m_p;
+        if (!nome(m_nome))
+            return false;
+        m_atributos.clear();
+        for (;;) {
+            if (m_p >= m_fim)
+                return false;
+            const char16_t *antes = m_p;
+            const bool branco = *m_p == u' ';
+            pulaBrancos();
+            if (m_p >= m_fim)
+                return false;
+            const bool fim = *m_p == u'>' || *m_p == u'/';
+            if (m_p - antes != (fim ? 0 : 1))
+                m_comoDespejado = false;
+            if (*m_p == u'>') {
+                ++m_p;
+                vazia = false;
+                return true;
+            }
+            if (*m_p == u'/') {
+                if (m_p + 1 >= m_fim || m_p[1] != u'>')
+                    return false;
+                m_p += 2;
+                vazia = true;
+                return true;
+            }
+            Atributo a;
+            if (!branco || !nome(a.nome) || m_p + 1 >= m_fim || *m_p != u'=')
+                return false;
+            const char16_t aspas = *++m_p;
+            if (aspas != u'"' && aspas != u'\'')
+                return false;
+            if (aspas != u'"' || (a.nome.igual("xmlns") && !m_atributos.empty()))
+                m_comoDespejado = false;
+            a.valor.inicio = ++m_p;
+            while (m_p < m_fim && *m_p != aspas) {
+                // Entities, markup and characters the parser would normalise are left to it.
+                if (*m_p < 0x20 || *m_p == u'&' || *m_p == u'<')
+                    return false;
+                if (*m_p > 0x7E || *m_p == u'>')
+                    m_comoDespejado = false;
+                ++m_p;
+            }
+            if (m_p >= m_fim)
+                return false;
+            a.valor.tamanho = m_p - a.valor.inicio;
+            ++m_p;
+            for (const Atributo &antes : m_atributos) {
+                if (antes.nome.igual(a.nome))
+                    return false;
+            }
+            m_atributos.push_back(a);
+        }
+    }
+
+    // The attributes of the tag just read: each value not empty, at most one default namespace declared, and
+    // that one neither empty nor a reserved name.
+    bool atributosSimples()
+    {
+        bool declarou = false;
+        for (const Atributo &a : m_atributos) {
+            m_valor.limpa();
+            if (a.valor.tamanho == 0 || !utf8(a.valor.inicio, a.valor.inicio + a.valor.tamanho, m_valor))
+                return false;
+            if (!a.nome.igual("xmlns"))
+                continue;
+            if (declarou || m_valor.igual("http://www.w3.org/XML/1998/namespace") ||
+                m_valor.igual("http://www.w3.org/2000/xmlns/"))
+                return false;
+            declarou = true;
+        }
+        return true;
+    }
+
+    // Appends the characters in UTF-8; false on a character XML does not allow or a broken pair.
+    static bool utf8(const char16_t *p, const char16_t *fim, Bytes &saida)
+    {
+        char *o = saida.abre(3 * std::size_t(fim - p));
+        for (; p < fim; ++p) {
+            const char32_t c = *p;
+            if (c < 0x80) {
+                if (c < 0x20)
+                    return false;
+                *o++ = char(c);
+            } else if (c < 0x800) {
+                *o++ = char(0xC0 | (c >> 6));
+                *o++ = char(0x80 | (c & 0x3F));
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                if (c > 0xDBFF || p + 1 >= fim || p[1] < 0xDC00 || p[1] > 0xDFFF)
+                    return false;
+                const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
+                ++p;
+                *o++ = char(0xF0 | (u >> 18));
+                *o++ = char(0x80 | ((u >> 12) & 0x3F));
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
+            } else {
+                if (c == 0xFFFE || c == 0xFFFF)
+                    return false;
+                *o++ = char(0xE0 | (c >> 12));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+            }
+        }
+        saida.ate(o);
+        return true;
+    }
+
+    const xmlChar *internado(const Trecho &t)
+    {
+        char nome[256];
+        for (qsizetype i = 0; i < t.tamanho; ++i)
+            nome[i] = char(t.inicio[i]);
+        return xmlDictLookup(m_dict, reinterpret_cast<const xmlChar *>(nome), int(t.tamanho));
+    }
+
+    static void pendura(xmlNode *pai, xmlNode *no)
+    {
+        no->parent = pai;
+        if (!pai->children) {
+            pai->children = no;
+        } else {
+            pai->last->next = no;
+            no->prev = pai->last;
+        }
+        pai->last = no;
+    }
+
+    // A text node as the parser makes one: a short text kept inside the node.
+    xmlNode *noDeTexto(const Bytes &texto)
+    {
+        auto *no = static_cast<xmlNode *>(xmlMalloc(sizeof(xmlNode)));
+        if (!no)
+            return nullptr;
+        std::memset(no, 0, sizeof(xmlNode));
+        no->type = XML_TEXT_NODE;
+        no->name = xmlStringText;
+        no->doc = m_doc;
+        no->line = 1;
+        if (texto.size() < 2 * sizeof(void *)) {
+            auto *dentro = reinterpret_cast<xmlChar *>(&no->properties);
+            std::memcpy(dentro, texto.data(), texto.size());
+            dentro[texto.size()] = 0;
+            no->content = dentro;
+        } else {
+            no->content = xmlStrndup(reinterpret_cast<const xmlChar *>(texto.data()), int(texto.size()));
+            if (!no->content) {
+                xmlFree(no);
+                return nullptr;
+            }
+        }
+        if (m_registro)
+            m_registro(no);
+        return no;
+    }
+
+    // A character reference ("&#39;", "&#x27;") from its "&", written in UTF-8; m_p is left on its ";".
+    bool referencia()
+    {
+        const bool hexa = m_p + 2 < m_fim && m_p[2] == u'x';
+        const char16_t *d = m_p + (hexa ? 3 : 2);
+        char32_t c = 0;
+        int digitos = 0;
+        for (; d < m_fim && *d != u';'; ++d, ++digitos) {
+            int v = -1;
+            if (*d >= u'0' && *d <= u'9')
+                v = *d - u'0';
+            else if (hexa && *d >= u'a' && *d <= u'f')
+                v = *d - u'a' + 10;
+            else if (hexa && *d >= u'A' && *d <= u'F')
+                v = *d - u'A' + 10;
+            if (v < 0 || digitos >= 7)
+                return false;
+            c = c * (hexa ? 16 : 10) + char32_t(v);
+        }
+        if (d >= m_fim || digitos == 0)
+            return false;
+        const bool permitido = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                               (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        if (!permitido)
+            return false;
+        if (c < 0x80) {
+            m_texto.poe(char(c));
+        } else if (c < 0x800) {
+            m_texto.poe(char(0xC0 | (c >> 6)));
+            m_texto.poe(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            m_texto.poe(char(0xE0 | (c >> 12)));
+            m_texto.poe(char(0x80 | ((c >> 6) & 0x3F)));
+            m_texto.poe(char(0x80 | (c & 0x3F)));
+        } else {
+            m_texto.poe(char(0xF0 | (c >> 18)));
+            m_texto.poe(char(0x80 | ((c >> 12) & 0x3F)));
+            m_texto.poe(char(0x80 | ((c >> 6) & 0x3F)));
+            m_texto.poe(char(0x80 | (c & 0x3F)));
+        }
+        m_p = d;
+        return true;
+    }
+
+    // The text up to the next "<", its entities and character references replaced.
+    bool texto()
+    {
+        m_texto.limpa();
+        const char16_t *corrido = m_p;
+        for (; m_p < m_fim && *m_p != u'<'; ++m_p) {
+            if (*m_p == u'&') {
+                if (!utf8(corrido, m_p, m_texto))
+                    return false;
+                static const struct
+                {
+                    const char16_t *nome;
+                    char valor;
+                } entidades[] = {
+                    {u"&amp;", '&'}, {u"&lt;", '<'}, {u"&gt;", '>'}, {u"&quot;", '"'}, {u"&apos;", '\''}};
+                if (m_p + 1 < m_fim && m_p[1] == u'#') {
+                    m_comoDespejado = false;
+                    if (!referencia())
+                        return false;
+                    corrido = m_p + 1;
+                    continue;
+                }
+                bool achou = false;
+                for (const auto &e : entidades) {
+                    const std::size_t n = std::char_traits<char16_t>::length(e.nome);
+                    if (std::size_t(m_fim - m_p) >= n &&
+                        std::memcmp(m_p, e.nome, n * sizeof(char16_t)) == 0) {
+                        if (e.valor == '"' || e.valor == '\'')
+                            m_comoDespejado = false;
+                        m_texto.poe(e.valor);
+                        m_p += n - 1;
+                        achou = true;
+                        break;
+                    }
+                }
+                if (!achou)
+                    return false;
+                corrido = m_p + 1;
+            } else if (*m_p == u'>') {
+                m_comoDespejado = false;
+                if (m_p - m_inicio >= 2 && m_p[-1] == u']' && m_p[-2] == u']')
+                    return false; // "]]>" is not allowed in a text
+            }
+        }
+        if (m_p >= m_fim || !utf8(corrido, m_p, m_texto))
+            return false;
+        xmlNode *no = noDeTexto(m_texto);
+        if (!no)
+            return false;
+        pendura(m_abertos.back().elemento, no);
+        m_abertos.back().comFilhos = true;
+        return true;
+    }
+
+    bool elemento()
+    {
+        bool vazia = false;
+        if (!etiqueta(vazia) || !atributosSimples())
+            return false;
+        xmlNode *el = xmlNewDocNodeEatName(m_doc, nullptr, const_cast<xmlChar *>(internado(m_nome)), nullptr);
+        if (!el)
+            return false;
+        el->line = 1;
+        pendura(m_abertos.back().elemento, el);
+        m_abertos.back().comFilhos = true;
+        xmlNs *padrao = m_abertos.back().padrao;
+        for (const Atributo &a : m_atributos) {
+            if (!a.nome.igual("xmlns"))
+                continue;
+            m_valor.limpa();
+            utf8(a.valor.inicio, a.valor.inicio + a.valor.tamanho, m_valor);
+            padrao = xmlNewNs(el, reinterpret_cast<const xmlChar *>(m_valor.c_str()), nullptr);
+            if (!padrao)
+                return false;
+        }
+        el->ns = padrao;
+        for (const Atributo &a : m_atributos) {
+            if (a.nome.igual("xmlns"))
+                continue;
+            m_valor.limpa();
+            utf8(a.valor.inicio, a.valor.inicio + a.valor.tamanho, m_valor);
+            char nome[256];
+            for (qsizetype i = 0; i < a.nome.tamanho; ++i)
+                nome[i] = char(a.nome.inicio[i]);
+            nome[a.nome.tamanho] = 0;
+            if (!xmlNewNsProp(el, nullptr, reinterpret_cast<const xmlChar *>(nome),
+                              reinterpret_cast<const xmlChar *>(m_valor.c_str())))
+                return false;
+        }
+        if (!vazia) {
+            if (m_abertos.size() >= kProfundidadeMaxima)
+                return false;
+            m_abertos.push_back({el, padrao, m_nome});
+        }
+        return true;
+    }
+
+    // Everything inside the root, up to its end tag.
+    bool conteudo()
+    {
+        while (!m_abertos.empty()) {
+            if (m_p >= m_fim)
+                return false;
+            if (*m_p != u'<') {
+                if (!texto())
+                    return false;
+                continue;
+            }
+            if (m_p + 1 >= m_fim)
+                return false;
+            if (m_p[1] == u'/') {
+                if (!m_abertos.back().comFilhos)
+                    m_comoDespejado = false; // written back as "<a/>"
+                if (m_abertos.size() == 1)
+                    m_fimConteudoRaiz = m_p;
+                m_p += 2;
+                Trecho fecha;
+                if (!nome(fecha) || !fecha.igual(m_abertos.back().nome) || m_p >= m_fim || *m_p != u'>')
+                    return false;
+                ++m_p;
+                m_abertos.pop_back();
+                continue;
+            }
+            if (!elemento())
+                return false;
+        }
+        return true;
+    }
+
+    // What the library calls for every node made (looked up once: it is a per-thread setting).
+    const xmlRegisterNodeFunc m_registro = xmlRegisterNodeDefaultValue;
+    const char16_t *m_p;
+    const char16_t *const m_inicio;
+    const char16_t *const m_fim;
+    xmlDoc *m_doc = nullptr;
+    xmlDict *m_dict = nullptr;
+    bool m_comoDespejado = true;
+    const char16_t *m_fimConteudoRaiz = nullptr;
+    Trecho m_nome;
+    std::vector<Atributo> m_atributos;
+    std::vector<Aberto> m_abertos;
+    Bytes m_texto;
+    Bytes m_valor;
+};
+
+} // namespace
+
+xmlDoc *MontaArvoreDireta(QStringView texto, FormaDoTexto *forma)
+{
+    if (forma)
+        *forma = {};
+    Montador m(texto);
+    return m.monta(forma);
+}
+
+} // namespace tavil::platform
