@@ -97,11 +97,13 @@ void DefineDocumentosGRAtivos(bool ativos)
     g_documentosGRAtivos.store(ativos);
 }
 
-QString TipoBaixaEstoqueCFOP(const QString &cfop, Connection &conexao)
+QString TipoBaixaEstoqueCFOP(const QString &cfop, Connection &conexao, platform::db::Transaction *transacao)
 {
     try {
-        Query query(conexao, QStringLiteral(
-                                 "select EST_BX, EST_BX_AMBOS, DEV_RET from TB_CFOP_SIS where CFOP = :CFOP"));
+        Query query(
+            conexao,
+            QStringLiteral("select EST_BX, EST_BX_AMBOS, DEV_RET from TB_CFOP_SIS where CFOP = :CFOP"),
+            transacao);
         query.param(QStringLiteral("CFOP")).setString(cfop);
         query.open();
         if (query.eof())

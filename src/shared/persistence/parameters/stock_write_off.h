@@ -64,8 +64,9 @@ bool RegistraBaixaEstoqueGR(platform::db::Connection &conexao, int idItem, platf
                             int idIdentificador, platform::db::Transaction *transacao = nullptr);
 
 // The write-off kind of a CFOP: "S" when it has no row (or the row could not be read), "N" for EST_BX "N",
-// the stored EST_BX_AMBOS for EST_BX "A", else "S".
-QString TipoBaixaEstoqueCFOP(const QString &cfop, platform::db::Connection &conexao);
+// the stored EST_BX_AMBOS for EST_BX "A", else "S". Read in `transacao` when one is given.
+QString TipoBaixaEstoqueCFOP(const QString &cfop, platform::db::Connection &conexao,
+                             platform::db::Transaction *transacao = nullptr);
 
 // Program-wide flag: managerial-coupon documents exist in the database (set by the check that looks for
 // them at start-up; never cleared by it).

@@ -107,6 +107,12 @@ QString LeParametro(Connection &conexao, const QString &informacao, int idFuncio
     }
 }
 
+QString LeParametroTransacao(Connection &conexao, Transaction &transacao, const QString &informacao,
+                             int idFuncionario)
+{
+    return leValor(conexao, &transacao, informacao, idFuncionario);
+}
+
 QHash<QString, QString> LeParametrosCompartilhados(Connection &conexao, platform::db::Transaction &transacao,
                                                    const QStringList &chaves)
 {

@@ -29,6 +29,11 @@ namespace tavil::shared {
 QString LeParametro(platform::db::Connection &conexao, const QString &informacao, int idFuncionario = 0,
                     bool transacaoPropria = false);
 
+// The same value read in the caller's transaction (left open), so that a save reading a setting starts no
+// transaction for it; a failed read goes to the caller as the database's error (nothing reported).
+QString LeParametroTransacao(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                             const QString &informacao, int idFuncionario = 0);
+
 // The shared rows (ID_FUNCIONARIO 0) of several keys read in the caller's transaction, a few statements in
 // all: key -> value trimmed (a key without a row is missing). A failed read raises DbError.
 QHash<QString, QString> LeParametrosCompartilhados(platform::db::Connection &conexao,

@@ -47,6 +47,12 @@ int GeraNovoCodigo(platform::db::Transaction &transacao, const QString &gerador,
     return geraNovoCodigo(transacao.connection(), &transacao, gerador, incremento);
 }
 
+int GeraNovoCodigo(platform::db::Connection &conexao, platform::db::Transaction *transacao,
+                   const QString &gerador, int incremento)
+{
+    return geraNovoCodigo(conexao, transacao, gerador, incremento);
+}
+
 void ExecSQLComRetentativa(platform::db::Query &query, int pausaMs, int retentativas)
 {
     for (int tentativa = 0;; ++tentativa) {

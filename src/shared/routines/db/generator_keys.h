@@ -19,6 +19,9 @@ int GeraNovoCodigo(platform::db::Connection &conexao, const QString &gerador, in
 // each. The generator stands outside every transaction: the value stays taken whether `transacao` commits
 // or rolls back, as when it is read in a transaction of its own.
 int GeraNovoCodigo(platform::db::Transaction &transacao, const QString &gerador, int incremento = 1);
+// In `transacao` when one is given, else in a transaction of its own on `conexao`.
+int GeraNovoCodigo(platform::db::Connection &conexao, platform::db::Transaction *transacao,
+                   const QString &gerador, int incremento = 1);
 
 // Executes the query's statement; after an error that names a deadlock (the text holds "DEADLOCK" in any
 // case) it waits `pausaMs` and tries again, at most `retentativas` more times. Any other error, or a

@@ -1,6 +1,8 @@
 #include "shared/routines/db/server_clock.h"
 
 #include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/server_dates/server_dates.h"
@@ -25,6 +27,13 @@ TDateTime DataHoraServidor(platform::db::Connection *conexao, QChar tipo)
     query->setSql(SqlRelogioServidor());
     query->open();
     return ValorRelogioServidor(*query, tipo);
+}
+
+TDateTime DataHoraServidor(platform::db::Transaction &transacao, QChar tipo)
+{
+    platform::db::Query query(transacao.connection(), SqlRelogioServidor(), &transacao);
+    query.open();
+    return ValorRelogioServidor(query, tipo);
 }
 
 QString DataSQL(platform::db::Connection *conexao, TDateTime data)

@@ -7,7 +7,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 // The database server's clock on a connection of the data module, read with the statement and the row
 // reading of the date routines (SqlRelogioServidor, ValorRelogioServidor).
@@ -20,6 +21,8 @@ platform::TDateTime LeDataHoraServidor(platform::db::Connection *conexao, QChar 
 
 // The same read with a plain open: errors go to the caller (no row: the workstation's date and time).
 platform::TDateTime DataHoraServidor(platform::db::Connection *conexao, QChar tipo);
+// The same read in the caller's transaction (left open).
+platform::TDateTime DataHoraServidor(platform::db::Transaction &transacao, QChar tipo);
 
 // The date as "yyyy-mm-dd"; 0 means the server's date.
 QString DataSQL(platform::db::Connection *conexao, platform::TDateTime data);

@@ -164,24 +164,24 @@ bool mesmaChave(const QString &a, const QString &b)
     return a.toUpper() == b.trimmed().toUpper();
 }
 
-int contaGrupo(Connection &c, const GrupoRegistros &g)
+int contaGrupo(Connection &c, Transaction *t, const GrupoRegistros &g)
 {
-    Query q(c, QString::fromLatin1(g.contagem));
+    Query q(c, QString::fromLatin1(g.contagem), t);
     q.open();
     return q.field(0).asInteger();
 }
 
-QString chaveControle(Connection &c, const QString &grupo)
+QString chaveControle(Connection &c, Transaction *t, const QString &grupo)
 {
-    Query q(c, QStringLiteral("select CHAVE from TB_CONTROLREG_SIS where TABELA = :TABELA"));
+    Query q(c, QStringLiteral("select CHAVE from TB_CONTROLREG_SIS where TABELA = :TABELA"), t);
     q.param(QStringLiteral("TABELA")).setString(grupo);
     q.open();
     return q.eof() ? QString() : q.field(0).asString().trimmed();
 }
 
-void gravaControle(Connection &c, const QString &grupo, int valor)
+void gravaControle(Connection &c, Transaction *t, const QString &grupo, int valor)
 {
-    Query u(c, QStringLiteral("update TB_CONTROLREG_SIS set CHAVE = :CHAVE where TABELA = :TABELA"));
+    Query u(c, QStringLiteral("update TB_CONTROLREG_SIS set CHAVE = :CHAVE where TABELA = :TABELA"), t);
     u.param(QStringLiteral("CHAVE")).setString(DigestoPAF(QString::number(valor)));
     u.param(QStringLiteral("TABELA")).setString(grupo);
     u.execute();
@@ -226,7 +226,7 @@ QString ConteudoRegistroPAF(const Query &linha, const QString &tipo, bool variac
     return conteudo;
 }
 
-bool ControlaRegistrosPAF(Connection *conexao, const QString &grupo, int incremento, int modo)
+bool ControlaRegistrosPAF(Connection *conexao, const QString &grupo, int incremento, int modo, Transaction *t)
 {
     const GrupoRegistros *g = grupoDe(grupo);
     if (!g)
@@ -237,7 +237,7 @@ bool ControlaRegistrosPAF(Connection *conexao, const QString &grupo, int increme
         bool criado = false;
         int n = 0;
         try {
-            n = GeraNovoCodigo(c, gerador, 0);
+            n = GeraNovoCodigo(c, t, gerador, 0);
         } catch (const platform::db::DbError &e) {
             if (!e.message().toLower().contains(QStringLiteral("generator ") + gerador.toLower() +
                                                 QStringLiteral(" is not defined")))
@@ -247,36 +247,36 @@ bool ControlaRegistrosPAF(Connection *conexao, const QString &grupo, int increme
             n = GeraNovoCodigo(c, gerador, 0);
             criado = true;
         }
-        QString guardada = chaveControle(c, grupo);
+        QString guardada = chaveControle(c, t, grupo);
         const QString inicial = DigestoPAF(grupo);
 
         if (modo == kModoConfere) {
-            const int total = contaGrupo(c, *g);
+            const int total = contaGrupo(c, t, *g);
             return mesmaChave(DigestoPAF(QString::number(total)), guardada) || mesmaChave(inicial, guardada);
         }
 
         if (mesmaChave(inicial, guardada) && n == 0 &&
             (grupo == QLatin1String("AX") || grupo == QLatin1String("SX") || grupo == QLatin1String("JX"))) {
             // A control taken into use after rows existed catches up with them.
-            const int total = contaGrupo(c, *g);
+            const int total = contaGrupo(c, t, *g);
             if (total > 0) {
                 n = total - incremento;
                 defineGerador(c, gerador, n);
-                gravaControle(c, grupo, n);
-                guardada = chaveControle(c, grupo);
+                gravaControle(c, t, grupo, n);
+                guardada = chaveControle(c, t, grupo);
             }
         }
         const bool intacta = criado || mesmaChave(DigestoPAF(QString::number(n)), guardada) ||
-                             (mesmaChave(inicial, guardada) && contaGrupo(c, *g) <= 1);
+                             (mesmaChave(inicial, guardada) && contaGrupo(c, t, *g) <= 1);
         if (!intacta)
             return false;
         if (incremento < 1) {
             n += incremento;
             defineGerador(c, gerador, n);
         } else {
-            n = GeraNovoCodigo(c, gerador, incremento);
+            n = GeraNovoCodigo(c, t, gerador, incremento);
         }
-        gravaControle(c, grupo, n);
+        gravaControle(c, t, grupo, n);
         return true;
     } catch (...) {
         return false;

@@ -27,8 +27,11 @@ QString ConteudoRegistroPAF(const platform::db::Query &linha, const QString &tip
                             bool variacaoR07 = true, bool excecaoD2 = true);
 
 // Mode 1 checks the group's count control (RX, DX, PX, AX, SX, HX, JX, EX); any other mode advances it by
-// `incremento` when the chain is intact. False when broken, for an unknown group, and on any error.
-bool ControlaRegistrosPAF(platform::db::Connection *conexao, const QString &grupo, int incremento, int modo);
+// `incremento` when the chain is intact. False when broken, for an unknown group, and on any error. Its
+// reads and its write run in `transacao` when one is given (left open); a control's generator is created
+// or set in a transaction of its own.
+bool ControlaRegistrosPAF(platform::db::Connection *conexao, const QString &grupo, int incremento, int modo,
+                          platform::db::Transaction *transacao = nullptr);
 
 // Mode 1: whether the row's stored key matches its content; mode 2: writes the key (false). `modulo`
 // selects the tables of D2, D3, J1 and J2 (5 sale invoice, 6 purchase invoice, 18 manual invoice,

@@ -83,10 +83,12 @@ bool ValoresOk(const TRateioCentroCustos &rateio, Currency total)
     return SomarValores(rateio) == total;
 }
 
-TCentrosDoPlano CentrosCustoDoPlano(platform::db::Connection &conexao, int idContaPlano)
+TCentrosDoPlano CentrosCustoDoPlano(platform::db::Connection &conexao, int idContaPlano,
+                                    platform::db::Transaction *transacao)
 {
     TCentrosDoPlano r;
-    Query p(conexao, QStringLiteral("select DESCRICAO from TB_PLANO_CONTAS where ID_CTAPLA = :ID"));
+    Query p(conexao, QStringLiteral("select DESCRICAO from TB_PLANO_CONTAS where ID_CTAPLA = :ID"),
+            transacao);
     p.param(QStringLiteral("ID")).setInteger(idContaPlano);
     p.open();
     if (!p.eof())
@@ -94,7 +96,8 @@ TCentrosDoPlano CentrosCustoDoPlano(platform::db::Connection &conexao, int idCon
     Query q(conexao,
             QStringLiteral("select C.ID_CC, C.DESCRICAO from TB_PLANO_CONTAS_CC L join TB_CENTRO_CUSTOS C "
                            "on C.ID_CC = L.ID_CC where L.ID_CTAPLA = :ID and coalesce(C.STATUS, 'A') = 'A' "
-                           "order by C.DESCRICAO"));
+                           "order by C.DESCRICAO"),
+            transacao);
     q.param(QStringLiteral("ID")).setInteger(idContaPlano);
     for (q.open(); !q.eof(); q.next())
         r.centros.push_back({q.field(0).asInteger(), q.field(1).asString().trimmed()});
@@ -139,8 +142,8 @@ TRateioCentroCustos CentrosCustoContaPagar(platform::db::Connection &conexao, in
 
 TCentroCustosRateio::TCentroCustosRateio(platform::db::Connection &conexao, TRateioCentroCustos &rateio,
                                          const std::vector<TItemCentroCustos> *itens, Currency total,
-                                         int idPlanoConta)
-    : rateio(rateio), m_conexao(conexao)
+                                         int idPlanoConta, platform::db::Transaction *transacao)
+    : rateio(rateio), m_conexao(conexao), m_transacao(transacao)
 {
     if (itens)
         m_itens = *itens;
@@ -153,7 +156,8 @@ TCentroCustosRateio::TCentroCustosRateio(platform::db::Connection &conexao, TRat
                                       [&i](const auto &c) { return c.idCtaPla == i.idCtaPla; });
             if (conta == CDSPlanoContaItens.end()) {
                 CDSPlanoContaItens.push_back(
-                    {i.idCtaPla, CentrosCustoDoPlano(conexao, i.idCtaPla).descricaoPlanoConta, Currency()});
+                    {i.idCtaPla, CentrosCustoDoPlano(conexao, i.idCtaPla, transacao).descricaoPlanoConta,
+                     Currency()});
                 conta = CDSPlanoContaItens.end() - 1;
             }
             conta->valor += i.valor;
@@ -167,7 +171,7 @@ TCentroCustosRateio::TCentroCustosRateio(platform::db::Connection &conexao, TRat
 void TCentroCustosRateio::CarregaCentros(int idCtaPla)
 {
     idPlanoCarregado = idCtaPla;
-    qryCC = CentrosCustoDoPlano(m_conexao, idCtaPla);
+    qryCC = CentrosCustoDoPlano(m_conexao, idCtaPla, m_transacao);
 }
 
 void TCentroCustosRateio::FormShow()
@@ -327,7 +331,8 @@ bool TCentroCustosRateio::VerificarTodosItensTemPlanoConta() const
 bool TCentroCustosRateio::ValidarSePlanoContaItensTemCC()
 {
     for (int i = 0; i < int(CDSPlanoContaItens.size()); ++i)
-        if (CentrosCustoDoPlano(m_conexao, CDSPlanoContaItens[std::size_t(i)].idCtaPla).centros.empty()) {
+        if (CentrosCustoDoPlano(m_conexao, CDSPlanoContaItens[std::size_t(i)].idCtaPla, m_transacao)
+                .centros.empty()) {
             planoItensAtual = i;
             return false;
         }

@@ -9,7 +9,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 // The split of an amount over the cost centres of a chart account (TB_PLANO_CONTAS_CC), without widgets:
 // each row's share in percent and its amount to the cent, equal shares, values from shares and the checks
@@ -54,7 +55,8 @@ struct TCentrosDoPlano
     QString descricaoPlanoConta;
     std::vector<TCentroCusto> centros;
 };
-TCentrosDoPlano CentrosCustoDoPlano(platform::db::Connection &conexao, int idContaPlano);
+TCentrosDoPlano CentrosCustoDoPlano(platform::db::Connection &conexao, int idContaPlano,
+                                    platform::db::Transaction *transacao = nullptr);
 
 // The message naming the cost centres not linked to the chosen account (one or several).
 QString MensagemCentrosForaDoPlano(const QStringList &nomes);
@@ -85,10 +87,11 @@ struct TPlanoContaItens
 class TCentroCustosRateio
 {
 public:
-    // `itens` may be null (the payables); with some item holding an account the split is per item.
+    // `itens` may be null (the payables); with some item holding an account the split is per item. The
+    // accounts and centres are read in `transacao` when one is given (it outlives the object).
     TCentroCustosRateio(platform::db::Connection &conexao, TRateioCentroCustos &rateio,
                         const std::vector<TItemCentroCustos> *itens, platform::Currency total,
-                        int idPlanoConta);
+                        int idPlanoConta, platform::db::Transaction *transacao = nullptr);
 
     TRateioCentroCustos &rateio;
     bool PlanoDeContaPorItem() const { return m_porItem; }
@@ -139,6 +142,7 @@ public:
 private:
     void aplicaValores(TRateioCentroCustos &vista, const std::vector<int> &indices);
     platform::db::Connection &m_conexao;
+    platform::db::Transaction *m_transacao = nullptr;
     std::vector<TItemCentroCustos> m_itens;
     bool m_porItem = false;
 };

@@ -36,7 +36,7 @@ struct LinhaMovimento
 
 int gravaMovimento(Connection &conexao, Transaction *transacao, const LinhaMovimento &linha)
 {
-    const int id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_MOVDIARIO_ID"), 1);
+    const int id = GeraNovoCodigo(conexao, transacao, QStringLiteral("GEN_TB_MOVDIARIO_ID"), 1);
     Query q(
         conexao,
         QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
@@ -169,7 +169,7 @@ int InsereMovimentoBancario(Connection &conexao, int idMovimento, int idConta, T
 
         const QDate dia = financeiro::DataOuServidor(conexao, data);
         const QDate recebimento = financeiro::DataDoTexto(dataRecebimentoPagamento);
-        const int id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"), 1);
+        const int id = GeraNovoCodigo(conexao, transacao, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"), 1);
         Query q(conexao,
                 QStringLiteral(
                     "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, HISTORICO, ID_CONTA, TIP_MOVTO, VALOR, "

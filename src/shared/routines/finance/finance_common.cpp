@@ -26,6 +26,16 @@ QString HoraServidor(platform::db::Connection &conexao)
     return HoraSQL(&conexao, TDateTime(-1));
 }
 
+QDate DataServidor(platform::db::Transaction &transacao)
+{
+    return DataHoraServidor(transacao, QLatin1Char('D')).date();
+}
+
+QString HoraServidor(platform::db::Transaction &transacao)
+{
+    return platform::FormatDateTime(QStringLiteral("hh:nn"), DataHoraServidor(transacao, QLatin1Char('H')));
+}
+
 QString HoraServidorComSegundos(platform::db::Connection &conexao)
 {
     return DataHoraServidor(&conexao, QLatin1Char('H')).time().toString(QStringLiteral("HH:mm:ss"));
@@ -42,6 +52,12 @@ QDate DataDoTexto(const QString &texto)
 int ContaDoParametro(platform::db::Connection &conexao, const QString &informacao)
 {
     return platform::StrToIntDef(LeParametro(conexao, informacao).trimmed(), 0);
+}
+
+int ContaDoParametro(platform::db::Transaction &transacao, const QString &informacao)
+{
+    return platform::StrToIntDef(
+        LeParametroTransacao(transacao.connection(), transacao, informacao).trimmed(), 0);
 }
 
 bool TravaTitulo(platform::db::Transaction &transacao, const QString &tabela, const QString &coluna, int id,

@@ -20,12 +20,17 @@ QDate DataOuServidor(platform::db::Connection &conexao, platform::TDateTime data
 // The server's date and its time of day as "HH:nn".
 QDate DataServidor(platform::db::Connection &conexao);
 QString HoraServidor(platform::db::Connection &conexao);
+// The same, read in the caller's transaction (left open).
+QDate DataServidor(platform::db::Transaction &transacao);
+QString HoraServidor(platform::db::Transaction &transacao);
 // The server's time of day as "HH:mm:ss".
 QString HoraServidorComSegundos(platform::db::Connection &conexao);
 // A dd/mm/yyyy text as a date; an empty text gives an invalid date; any other text throws EConvertError.
 QDate DataDoTexto(const QString &texto);
 // A chart-of-accounts parameter (CTA_*) as an id: 0 when empty or not a number.
 int ContaDoParametro(platform::db::Connection &conexao, const QString &informacao);
+// The same, read in the caller's transaction (left open); a failed read goes to the caller.
+int ContaDoParametro(platform::db::Transaction &transacao, const QString &informacao);
 
 // Takes the write lock of one row (`select <coluna> from <tabela> where <coluna> = :ID with lock`; both
 // names come from the code) in the caller's transaction, so that a second station settling the same title

@@ -120,7 +120,7 @@ int insereBaixa(Connection &conexao, Transaction &transacao, int idContaPagar, c
                 QDate data, Currency pago, Currency desconto, Currency acrescimo, int idContaPlano,
                 const QString &tipo)
 {
-    const int id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAPAG_BAIXA_ID"), 1);
+    const int id = GeraNovoCodigo(transacao, QStringLiteral("GEN_TB_CTAPAG_BAIXA_ID"), 1);
     Query q(conexao,
             QStringLiteral(
                 "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, VLR_DESC, "
@@ -295,7 +295,7 @@ int InsereContaPagarComplemento(Connection &conexao, int idContaPagar, Currency 
         return 0;
     try {
         const QDate vencimento = financeiro::DataServidor(conexao);
-        const int id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAPAG_ID"), 1);
+        const int id = GeraNovoCodigo(conexao, transacao, QStringLiteral("GEN_TB_CTAPAG_ID"), 1);
         Query q(conexao,
                 QStringLiteral(
                     "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
@@ -576,7 +576,7 @@ int GravaContaPagar(Transaction &transacao, int idFornecedor, int idPortador, in
     TransacaoFinanceira unidade(conexao, &transacao, QStringLiteral("SP_GRAVA_CTAPAG"));
     int id = 0;
     try {
-        id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAPAG_ID"), 1);
+        id = GeraNovoCodigo(transacao, QStringLiteral("GEN_TB_CTAPAG_ID"), 1);
         Query q(conexao,
                 QStringLiteral(
                     "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, "

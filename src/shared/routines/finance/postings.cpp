@@ -98,7 +98,7 @@ bool LancaMovimentoBancario(Transaction &transacao, int idConta, int idContaPlan
 
     int idMovimentoBanco = 0;
     try {
-        idMovimentoBanco = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"), 1);
+        idMovimentoBanco = GeraNovoCodigo(transacao, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"), 1);
         Query q(conexao,
                 QStringLiteral(
                     "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, HISTORICO, "

@@ -239,12 +239,13 @@ bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceb
     if (estorno > Currency()) {
         // The pair belongs to the settlement: its reversal counter-posts it with the settlement's other rows.
         const QString historico = kHistoricoEstornoParcial + conta.documento;
-        for (const auto &[idConta, tipo] : {std::pair{contaOrigem, QStringLiteral("D")},
-                                            std::pair{contaReceber, QStringLiteral("C")}}) {
+        for (const auto &[idConta, tipo] :
+             {std::pair{contaOrigem, QStringLiteral("D")}, std::pair{contaReceber, QStringLiteral("C")}}) {
             const int movimento = lancamentos.lanca(idConta, tipo, estorno, historico);
             if (movimento == 0)
                 return false;
-            vincula(t, QStringLiteral("insert into TB_CTAREC_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values (:A, :B)"),
+            vincula(t,
+                    QStringLiteral("insert into TB_CTAREC_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values (:A, :B)"),
                     movimento, baixa.id);
         }
     }
@@ -345,7 +346,7 @@ int GravaContaReceber(Transaction &transacao, int idContaReceber, int idCliente,
     int id = idContaReceber;
     try {
         if (id <= 0)
-            id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAREC_ID"), 1);
+            id = GeraNovoCodigo(transacao, QStringLiteral("GEN_TB_CTAREC_ID"), 1);
         Query q(
             conexao,
             QStringLiteral(
@@ -441,7 +442,7 @@ int LancaBaixaContaReceber(Transaction &transacao, int idContaReceber, const QDa
                 QStringLiteral("select first 1 ID_NFVENDA from TB_NFV_CTAREC where ID_CTAREC = :ID"),
                 conta->id);
 
-        baixa.id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAREC_BAIXA_ID"), 1);
+        baixa.id = GeraNovoCodigo(transacao, QStringLiteral("GEN_TB_CTAREC_BAIXA_ID"), 1);
         Query q(
             conexao,
             QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, VLR_JURO, "

@@ -42,10 +42,12 @@ const QStringList &colunasAliquotas()
 
 // The query of a routine: on the given connection with its own transactions, or on the main one inside
 // the reading transaction when there is one.
-std::unique_ptr<NamedQuery> consulta(platform::db::Connection *conexao)
+std::unique_ptr<NamedQuery> consulta(platform::db::Connection *conexao, platform::db::Transaction *transacao)
 {
     auto query = NovaQuery(conexao);
-    if (!conexao && TransacaoLeitura)
+    if (conexao && transacao)
+        query->setTransaction(transacao);
+    else if (!conexao && TransacaoLeitura)
         query->setTransaction(TransacaoLeitura);
     return query;
 }
@@ -151,10 +153,10 @@ QString CodigoServicoNormalizado(const QString &codigo)
 }
 
 Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, Currency valor,
-                           platform::db::Connection *conexao)
+                           platform::db::Connection *conexao, platform::db::Transaction *transacao)
 {
     if (idNatOpe > 0) {
-        auto natureza = consulta(conexao);
+        auto natureza = consulta(conexao, transacao);
         const bool lida = AbreConsulta(
             *natureza,
             QStringLiteral(
@@ -169,7 +171,7 @@ Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, Currency
             return Currency();
     }
 
-    auto produto = consulta(conexao);
+    auto produto = consulta(conexao, transacao);
     if (!AbreConsulta(
             *produto,
             QStringLiteral("select TES.ID_TIPOITEM, TEP.COD_NCM, TEP.EXTIPI, TEP.CST, TSE.COD_NBS "
@@ -194,7 +196,7 @@ Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, Currency
     const QString ex = produto->field(QStringLiteral("EXTIPI")).asString().trimmed();
     const QString cst = produto->field(QStringLiteral("CST")).asString().trimmed();
 
-    auto aliquota = consulta(conexao);
+    auto aliquota = consulta(conexao, transacao);
     auto le = [&](const QString &procurado) {
         QString sql =
             QStringLiteral("select first 1 TAI.* from TB_ALIQUOTAS_IBPT TAI where TAI.CODIGO = :CODIGO and ");

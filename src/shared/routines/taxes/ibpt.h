@@ -10,7 +10,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 // The approximate tax burden of the documents (IBPT rates) and the loading of the rates file.
 namespace tavil::shared {
@@ -27,9 +28,11 @@ enum TipoTributoIBPT : int {
 // type 9), of the kind asked, / 100 (four decimals). 0 when the nature of operation does not record the
 // taxes (GRAVA_TOT_TRIBUTOS "N"), the product is missing or inactive, it has no code, or no rate row
 // matches; never shows anything. A service code without a direct row is looked up again normalised
-// (CodigoServicoNormalizado). On `conexao`, or on ConexaoPrincipal (inside TransacaoLeitura when set).
+// (CodigoServicoNormalizado). On `conexao` (in `transacao` when one is given), or on ConexaoPrincipal
+// (inside TransacaoLeitura when set).
 platform::Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, platform::Currency valor,
-                                     platform::db::Connection *conexao = nullptr);
+                                     platform::db::Connection *conexao = nullptr,
+                                     platform::db::Transaction *transacao = nullptr);
 
 // A service code with its leading and trailing zeros stripped; when 3 characters remain one "0" goes in
 // front ("010700" -> "0107"), otherwise the code with only its trailing zeros removed.

@@ -88,6 +88,26 @@ protected:
 
     int idNota() { return d.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger(); }
 
+    // The client earns cash-back, whose posting (the last step but few of the save) the database refuses
+    // until AceitaOCashback.
+    void RecusaOCashback()
+    {
+        executa(conexao(),
+                QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                               "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 1, 30, 10)"));
+        executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+        executa(conexao(),
+                QStringLiteral("create or alter exception EX_TESTE_CASHBACK 'cashback recusado no teste'"));
+        executa(conexao(),
+                QStringLiteral("create or alter trigger TESTE_CASHBACK for TB_CASHBACK_CLI active before "
+                               "insert position 0 as begin exception EX_TESTE_CASHBACK; end"));
+    }
+    void AceitaOCashback()
+    {
+        executa(conexao(), QStringLiteral("drop trigger TESTE_CASHBACK"));
+        executa(conexao(), QStringLiteral("drop exception EX_TESTE_CASHBACK"));
+    }
+
     QDate hoje;
     TDadosNFVenda d;
     TContextoGravacaoNFVenda ctx;
@@ -364,18 +384,9 @@ TEST_F(ProtecoesGravacaoNFVenda, AvisoDoCashbackDepoisDaConfirmacao)
 // and the failure is written to the audit once the work is rolled back.
 TEST_F(ProtecoesGravacaoNFVenda, FalhaDoCashbackDesfazANota)
 {
-    executa(conexao(),
-            QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
-                           "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 1, 30, 10)"));
-    executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
-    executa(conexao(),
-            QStringLiteral("create or alter exception EX_TESTE_CASHBACK 'cashback recusado no teste'"));
-    executa(conexao(),
-            QStringLiteral("create or alter trigger TESTE_CASHBACK for TB_CASHBACK_CLI active before "
-                           "insert position 0 as begin exception EX_TESTE_CASHBACK; end"));
+    RecusaOCashback();
     const bool ok = TGravacaoNFVenda(d, conexao(), ctx).Grava();
-    executa(conexao(), QStringLiteral("drop trigger TESTE_CASHBACK"));
-    executa(conexao(), QStringLiteral("drop exception EX_TESTE_CASHBACK"));
+    AceitaOCashback();
     EXPECT_FALSE(ok);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("0"));
@@ -384,6 +395,34 @@ TEST_F(ProtecoesGravacaoNFVenda, FalhaDoCashbackDesfazANota)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing "
                                    "'cashback recusado no teste'")),
               QStringLiteral("1"));
+}
+
+// The keys an undone save took (its lines', its instalments') stay taken: the save that follows writes its
+// rows on keys after them, never on one the undone save used.
+TEST_F(ProtecoesGravacaoNFVenda, ChavesDeUmaGravacaoDesfeitaFicamTomadas)
+{
+    const QStringList geradores{QStringLiteral("GEN_TB_NFV_ITEM_ID"), QStringLiteral("GEN_TB_CTAREC_ID")};
+    const auto valores = [&] {
+        QList<qint64> v;
+        for (const QString &g : geradores)
+            v << valor(QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(g)).toLongLong();
+        return v;
+    };
+    const QList<qint64> antes = valores();
+    RecusaOCashback();
+    const bool desfeita = TGravacaoNFVenda(d, conexao(), ctx).Grava();
+    AceitaOCashback();
+    ASSERT_FALSE(desfeita);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM")), QStringLiteral("0"));
+    const QList<qint64> depois = valores();
+    for (int i = 0; i < geradores.size(); ++i)
+        EXPECT_GT(depois[i], antes[i]) << qPrintable(geradores[i]);
+
+    hook->clear();
+    ASSERT_TRUE(TGravacaoNFVenda(d, conexao(), ctx).Grava()) << qPrintable(hook->texts().join(u'|'));
+    EXPECT_GT(valor(QStringLiteral("select min(ID_NFVITEM) from TB_NFV_ITEM")).toLongLong(), depois[0]);
+    EXPECT_GT(valor(QStringLiteral("select min(ID_CTAREC) from TB_CONTA_RECEBER")).toLongLong(), depois[1]);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("3"));
 }
 
 // The refusals the checks name as information are shown so; the others as warnings.

@@ -98,6 +98,29 @@ TEST_F(ParameterRows, EmployeeRowComesBeforeTheSharedRow)
     EXPECT_EQ(LeParametro(conexao(), QStringLiteral("tipo_filtro"), 0), QString());
 }
 
+// Read in a save's open transaction, a setting answers as LeParametro answers and sees what that
+// transaction wrote.
+TEST_F(ParameterRows, AReadInTheCallersTransactionAnswersAsTheSingleRead)
+{
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("TIPO_FILTRO"), QStringLiteral("CONTENDO"),
+                                QStringLiteral("Filtro"), 0));
+    EXPECT_FALSE(
+        GravaParametro(conexao(), QStringLiteral("TIPO_FILTRO"), QStringLiteral("INTEIRO"), QString(), 7));
+    tavil::platform::db::Transaction t(conexao(), tavil::platform::db::TransactionOptions::readWrite());
+    for (const int funcionario : {0, 7, 8})
+        EXPECT_EQ(LeParametroTransacao(conexao(), t, QStringLiteral("TIPO_FILTRO"), funcionario),
+                  LeParametro(conexao(), QStringLiteral("TIPO_FILTRO"), funcionario))
+            << funcionario;
+    EXPECT_EQ(LeParametroTransacao(conexao(), t, QStringLiteral("SEM_LINHA")), QString());
+
+    GravaParametroTransacao(conexao(), t, QStringLiteral("TIPO_FILTRO"), QStringLiteral("NA_TRANSACAO"),
+                            QString());
+    EXPECT_EQ(LeParametroTransacao(conexao(), t, QStringLiteral("TIPO_FILTRO")),
+              QStringLiteral("NA_TRANSACAO"));
+    t.rollback();
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("TIPO_FILTRO")), QStringLiteral("CONTENDO"));
+}
+
 TEST_F(ParameterRows, WritesCreateThenUpdateTheSameRow)
 {
     EXPECT_FALSE(

@@ -214,7 +214,7 @@ TDevolucaoVendaCompra DevolucaoAutomaticaVenda(purchase::TDadosNFCompra &dados,
             for (q.open(); !q.eof(); q.next()) {
                 const Linha c{q};
                 ++numero;
-                const int idItem = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFC_ITEM_ID"));
+                const int idItem = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFC_ITEM_ID"));
                 CopiaItem(c, l, r, csosnNatureza, numero, idItem, fcp);
                 frete += c.moeda("VLR_FRETE");
                 seguro += c.moeda("VLR_SEGURO");

@@ -54,16 +54,18 @@ std::vector<shared::TItemCentroCustos> ItensCentroCustos(platform::dataset::Clie
     return r;
 }
 
-std::optional<shared::TRateioCentroCustos> RecalculaRateio(platform::db::Connection &conexao, TDadosNFCompra &dados,
-                                                           int idPlanoContas)
+std::optional<shared::TRateioCentroCustos> RecalculaRateio(platform::db::Connection &conexao,
+                                                           TDadosNFCompra &dados, int idPlanoContas,
+                                                           platform::db::Transaction *transacao)
 {
     if (idPlanoContas < 1)
         return std::nullopt;
     shared::TRateioCentroCustos rateio = RateioDoCdsCC(dados.cdsCC);
     const auto itens = ItensCentroCustos(dados.cdsNFC_Item);
-    shared::TCentroCustosRateio objeto(conexao, rateio, &itens,
-                                       moeda(dados.CDSNFCOMPRA(), "VLR_TOTAL").rounded(2, RoundingMode::HalfAwayFromZero),
-                                       idPlanoContas);
+    shared::TCentroCustosRateio objeto(
+        conexao, rateio, &itens,
+        moeda(dados.CDSNFCOMPRA(), "VLR_TOTAL").rounded(2, RoundingMode::HalfAwayFromZero), idPlanoContas,
+        transacao);
     if (objeto.PlanoDeContaPorItem()) {
         if (!objeto.ValidarPercentuaisItens(false)) {
             objeto.CalcularPercentuaisItens();

@@ -194,7 +194,7 @@ void TGravacaoNFCompra::Impl::gravaCentrosCustos()
 {
     executa(QStringLiteral("delete from TB_NFC_CENTROCUSTOS where ID_NFCOMPRA = :ID"), {{"ID", id}});
     const int plano = g.m_contexto.idPlanoContas;
-    const auto rateio = RecalculaRateio(t.connection(), g.m_dados, plano);
+    const auto rateio = RecalculaRateio(t.connection(), g.m_dados, plano, &t);
     if (!rateio)
         return;
     for (const auto &l : *rateio) {
@@ -281,7 +281,7 @@ bool TGravacaoNFCompra::Grava()
         im.nova = m_dados.estado.Tag == 0;
         try {
             im.etapa(TEtapaGravacaoNFCompra::Inicio);
-            im.id = im.nova ? shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFCOMPRA_ID"), 1)
+            im.id = im.nova ? shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFCOMPRA_ID"), 1)
                             : inteiro(cab, "ID_NFCOMPRA");
             if (!im.nova)
                 im.leGravada();

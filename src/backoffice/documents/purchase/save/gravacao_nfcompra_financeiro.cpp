@@ -115,10 +115,10 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
     const QString codigoCompra = historico.mid(QStringLiteral("Compra NF ").size());
     const int fornecedor = inteiro(cab, "ID_FORNEC");
     const QDate emissao = data(cab, "DT_EMISSAO");
-    const QDate hoje = shared::financeiro::DataServidor(c);
-    const QString hora = shared::financeiro::HoraServidor(c);
-    const int contaCaixa = shared::financeiro::ContaDoParametro(c, QStringLiteral("CTA_CAIXA"));
-    const int contaPagar = shared::financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_PAGAR"));
+    const QDate hoje = shared::financeiro::DataServidor(t);
+    const QString hora = shared::financeiro::HoraServidor(t);
+    const int contaCaixa = shared::financeiro::ContaDoParametro(t, QStringLiteral("CTA_CAIXA"));
+    const int contaPagar = shared::financeiro::ContaDoParametro(t, QStringLiteral("CTA_CTAS_PAGAR"));
     const QString nomeFornecedor =
         le(QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = :F"), {{"F", fornecedor}}).toString();
 
@@ -126,7 +126,7 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
     const bool aVistaUnica = ctx.nParcelasPlano == 0;
     std::map<int, int> numerosPagamento; // the payment's key in the window -> the stored one
     for (const auto &p : pagamentos) {
-        const int n = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFCOMPRA_FMAPAGTO_ID"), 1);
+        const int n = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFCOMPRA_FMAPAGTO_ID"), 1);
         executa(QStringLiteral("insert into TB_NFCOMPRA_FMAPAGTO (ID_NUMPAG, ID_NFCOMPRA, ID_FMANFCE, ID_PARCELA, "
                                "VLR_PAGTO) values (:N, :ID, :F, :P, :V)"),
                 {{"N", n}, {"ID", id}, {"F", p.idFmanfce}, {"P", p.idParcela}, {"V", QVariant::fromValue(p.valor)}},

@@ -54,10 +54,11 @@ void TGravacaoNFCompra::Impl::gravaItens()
         linhas.emplace(l.NUM_ITEM, l);
     Connection &c = t.connection();
     bool ok = false;
-    casasPreco = shared::LeParametro(c, QStringLiteral("CASAS_DEC_PRECO")).trimmed().toInt(&ok);
+    casasPreco = shared::LeParametroTransacao(c, t, QStringLiteral("CASAS_DEC_PRECO")).trimmed().toInt(&ok);
     if (!ok || casasPreco < 0 || casasPreco > 4)
         casasPreco = 2;
-    mantemPrecoMaior = shared::LeParametro(c, QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR")) == QLatin1String("S");
+    mantemPrecoMaior = shared::LeParametroTransacao(c, t, QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR")) ==
+                       QLatin1String("S");
     devolucao = shared::CfopEhDevolucao(c, &t, g.m_dados.estado.EditCFOP);
     {
         const shared::TProdutoLocais &janela = g.m_dados.prodLocaisDoc();
@@ -131,7 +132,7 @@ void TGravacaoNFCompra::Impl::gravaItem(int numero, const TItemGravadoCompra *an
     if (tipoBaixa.isEmpty()) {
         auto [pos, novo] = tiposBaixa.try_emplace(cfop);
         if (novo)
-            pos->second = shared::TipoBaixaEstoqueCFOP(cfop, c);
+            pos->second = shared::TipoBaixaEstoqueCFOP(cfop, c, &t);
         tipoBaixa = pos->second;
     }
     const int planoItem = inteiro(itens, "ID_CTAPLA");

@@ -65,10 +65,11 @@ int ConfirmaTransacoesPagamentoNSU(platform::db::Connection &conexao, const QStr
             continue;
         platform::db::Query q(
             conexao,
-            QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE P set P.TRANSACAO_CONFIRMADA = 'S' where "
-                           "P.ID_NFVENDA is not null and P.TRANSACAO_CONFIRMADA = 'N' and ((P.NUM_AUT = :NSU and "
-                           "P.FORMA_ENVIO = 1) or exists (select 1 from TB_NFCE_BANDEIRA B where B.ID_NUMPAG = "
-                           "P.ID_NUMPAG and B.NUM_AUT = :NSU_CARTAO and B.FORMA_ENVIO = 1))"),
+            QStringLiteral(
+                "update TB_NFVENDA_FMAPAGTO_NFCE P set P.TRANSACAO_CONFIRMADA = 'S' where "
+                "P.ID_NFVENDA is not null and P.TRANSACAO_CONFIRMADA = 'N' and ((P.NUM_AUT = :NSU and "
+                "P.FORMA_ENVIO = 1) or exists (select 1 from TB_NFCE_BANDEIRA B where B.ID_NUMPAG = "
+                "P.ID_NUMPAG and B.NUM_AUT = :NSU_CARTAO and B.FORMA_ENVIO = 1))"),
             &t);
         q.param(QStringLiteral("NSU")).setString(nsu.trimmed());
         q.param(QStringLiteral("NSU_CARTAO")).setString(nsu.trimmed());
@@ -86,11 +87,11 @@ QString TextoIntegridadeNFe()
     return t.texto;
 }
 
-QString AtualizaTextoIntegridadeNFe(platform::db::Connection &conexao)
+QString AtualizaTextoIntegridadeNFe(platform::db::Connection &conexao, platform::db::Transaction *transacao)
 {
     QString chave;
     {
-        platform::db::Query q(conexao, QStringLiteral("select CHAVE from RDB$SUP"));
+        platform::db::Query q(conexao, QStringLiteral("select CHAVE from RDB$SUP"), transacao);
         q.open();
         if (!q.eof() && !q.field(0).isNull())
             chave = q.field(0).asString().trimmed();

@@ -52,6 +52,7 @@ int ConfirmaTransacoesPagamentoNSU(platform::db::Connection &conexao, const QStr
 QString TextoIntegridadeNFe();
 // Reads RDB$SUP.CHAVE on `conexao`: when filled, the integrity text becomes "MD5: " + the key in capitals
 // (an empty key leaves it as it was). Answers the text.
-QString AtualizaTextoIntegridadeNFe(platform::db::Connection &conexao);
+QString AtualizaTextoIntegridadeNFe(platform::db::Connection &conexao,
+                                    platform::db::Transaction *transacao = nullptr);
 
 } // namespace tavil::backoffice::sale_save

@@ -104,12 +104,13 @@ void Financeiro::estornaAnteriores()
                                  QStringLiteral("Erro ao estornar o movimento bancário do recebimento.")};
         // The pair of a partial receipt, linked to its settlement, stays with the complement's own rows
         // (which are not counter-posted here), as before the link existed.
-        for (int m : inteiros(t,
-                              QStringLiteral("select L.ID_MOVTO from TB_CTAREC_BAIXA_MOVTO L join TB_MOVDIARIO M "
-                                             "on M.ID_MOVTO = L.ID_MOVTO where L.ID_BAIXA = :ID and "
-                                             "coalesce(M.HISTORICO, '') not starting with '") +
-                                  shared::kHistoricoEstornoParcial + QStringLiteral("'"),
-                              r.idBaixa))
+        for (int m :
+             inteiros(t,
+                      QStringLiteral("select L.ID_MOVTO from TB_CTAREC_BAIXA_MOVTO L join TB_MOVDIARIO M "
+                                     "on M.ID_MOVTO = L.ID_MOVTO where L.ID_BAIXA = :ID and "
+                                     "coalesce(M.HISTORICO, '') not starting with '") +
+                          shared::kHistoricoEstornoParcial + QStringLiteral("'"),
+                      r.idBaixa))
             shared::EstornaMovimentoDiario(t.connection(), m, &t);
     }
     for (int conta : contas) {
@@ -148,7 +149,7 @@ Currency Financeiro::totalFatura()
 
 int Financeiro::novoPagamento()
 {
-    return shared::GeraNovoCodigo(t.connection(), QStringLiteral("GEN_TB_NFVENDA_FMAPAGTO_NFCE_ID"));
+    return shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFVENDA_FMAPAGTO_NFCE_ID"));
 }
 
 void Financeiro::inserePagamento(int idNumPag, Currency v, int idFmaNFCe, int idParcela, const QString &meio,

@@ -111,9 +111,8 @@ public:
     Financeiro(TDadosNFVenda &d, Transaction &t, const TContextoGravacaoNFVenda &c, const TNotaFinanceiro &n)
         : dados(d), t(t), ctx(c), nota(n), cab(d.CDSNFVENDA)
     {
-        contaCaixa = shared::financeiro::ContaDoParametro(t.connection(), QStringLiteral("CTA_CAIXA"));
-        contaReceber =
-            shared::financeiro::ContaDoParametro(t.connection(), QStringLiteral("CTA_CTAS_RECEBER"));
+        contaCaixa = shared::financeiro::ContaDoParametro(t, QStringLiteral("CTA_CAIXA"));
+        contaReceber = shared::financeiro::ContaDoParametro(t, QStringLiteral("CTA_CTAS_RECEBER"));
         // A sale posted on no account would be lost: the receivables account stands in for an empty one.
         contaVenda = d.estado.dblPlanoContas > 0 ? d.estado.dblPlanoContas : contaReceber;
         textoNumero = TextoNumeroNota(n.numero, n.serie, n.modelo);
@@ -134,8 +133,8 @@ private:
     int contaCaixa = 0, contaReceber = 0, contaVenda = 0;
     QString textoNumero, codigoDocumento, nomeCliente;
 
-    QString horaServidor() { return shared::financeiro::HoraServidor(t.connection()); }
-    QDate dataServidor() { return shared::financeiro::DataServidor(t.connection()); }
+    QString horaServidor() { return shared::financeiro::HoraServidor(t); }
+    QDate dataServidor() { return shared::financeiro::DataServidor(t); }
 
     std::vector<int> contasAnteriores();
 

@@ -287,7 +287,8 @@ bool TGravacaoNFVenda::Grava()
     }
     if (!mensagem.isEmpty())
         shared::MostraMensagem(mensagem, tipo);
-    shared::RelataFalhaGravacao(m_conexao, m_ultimoErro, m_contexto.versaoPrograma, qint16(m_contexto.idFuncionario));
+    shared::RelataFalhaGravacao(m_conexao, m_ultimoErro, m_contexto.versaoPrograma,
+                                qint16(m_contexto.idFuncionario));
     return false;
 }
 
@@ -315,26 +316,51 @@ void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
     const TEtapasAposGravacaoNFVenda &etapas = EtapasAposGravacaoNFVenda();
     // The next new invoice proposes what this one used.
     backoffice::sale::LembraValoresNFVenda(m_dados, m_contexto.textoNatOperacao);
-    // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
+    // Nothing here can undo the recorded invoice: a failure is only logged in the audit. What is read and
+    // written between two outside steps (the terminal, the printouts, the NF-e dialog) shares one
+    // transaction, committed before the next step; a failed statement keeps what the earlier ones wrote,
+    // as when each ran in a transaction of its own.
     QString falha;
+    const auto emUmaTransacao = [this](const std::function<void(Transaction &)> &passos) {
+        Transaction t(m_conexao);
+        try {
+            passos(t);
+        } catch (...) {
+            if (t.isActive())
+                t.commit();
+            throw;
+        }
+        t.commit();
+    };
     try {
         if (idRegistroPAF > 0)
-            shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo, m_conexao, nullptr), idRegistroPAF, 2);
+            emUmaTransacao([&](Transaction &t) {
+                shared::TrataChavePAFNaTransacao(m_conexao, t, tipoRegistroPAF(modelo, m_conexao, &t),
+                                                 idRegistroPAF, 2);
+            });
         // The card transactions confirmed at the terminal are marked so on the invoice's payments.
         if (etapas.pagamentoPresencial && etapas.pagamentoPresencial(m_dados) &&
             etapas.confirmaTransacoesTEF && etapas.confirmaTransacoesTEF(m_dados) > 0)
             ConfirmaTransacoesPagamento(m_conexao, m_idNFVenda);
-        // A new invoice adds a row to the register's group: its count control moves on.
-        if (nova)
-            shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), 1, 2);
-        // The billing printouts now, unless the store asks for them once the fiscal document is authorised.
-        if (shared::LeParametro(m_conexao, QStringLiteral("DOC_COBRANCA_APOS_AUTORIZACAO")) !=
-                QLatin1String("1") &&
-            etapas.abreImpressoesVenda)
-            etapas.abreImpressoesVenda(m_idNFVenda);
-        if (serieNFeAtiva(m_conexao, nullptr, serie, modelo)) {
+        bool cobrancaAgora = false;
+        bool nfe = false;
+        emUmaTransacao([&](Transaction &t) {
+            // A new invoice adds a row to the register's group: its count control moves on.
+            if (nova)
+                shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), 1, 2, &t);
+            // The billing printouts now, unless the store asks for them once the fiscal document is
+            // authorised.
+            cobrancaAgora =
+                shared::LeParametroTransacao(m_conexao, t, QStringLiteral("DOC_COBRANCA_APOS_AUTORIZACAO")) !=
+                QLatin1String("1");
+            nfe = serieNFeAtiva(m_conexao, &t, serie, modelo);
             // The integrity text the NF-e about to be generated carries in its complementary information.
-            AtualizaTextoIntegridadeNFe(m_conexao);
+            if (nfe)
+                AtualizaTextoIntegridadeNFe(m_conexao, &t);
+        });
+        if (cobrancaAgora && etapas.abreImpressoesVenda)
+            etapas.abreImpressoesVenda(m_idNFVenda);
+        if (nfe) {
             if (etapas.dialogoNFe)
                 etapas.dialogoNFe(m_idNFVenda, m_numero, m_dados.estado.Prefatura);
         } else {
@@ -344,8 +370,10 @@ void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
             if (etapas.imprimeNotaFiscal)
                 etapas.imprimeNotaFiscal(m_numero, serie, modelo, true, false);
         }
-        shared::GravaParametro(m_conexao, QStringLiteral("SERIE_EM_USO"), serie, QString());
-        shared::GravaParametro(m_conexao, QStringLiteral("MODELO_EM_USO"), modelo, QString());
+        emUmaTransacao([&](Transaction &t) {
+            shared::GravaParametroTransacao(m_conexao, t, QStringLiteral("SERIE_EM_USO"), serie, QString());
+            shared::GravaParametroTransacao(m_conexao, t, QStringLiteral("MODELO_EM_USO"), modelo, QString());
+        });
     } catch (const DbError &e) {
         falha = e.message();
     } catch (const std::exception &e) {

@@ -10,7 +10,7 @@ Currency TGravacaoNFVenda::Impl::tributoIBPT(int idIdent, int idNatOpe, int tipo
         std::array<Currency, 4> taxas;
         for (int k = 0; k < 4; ++k)
             taxas[std::size_t(k)] =
-                shared::ValorTributosIBPT(idIdent, idNatOpe, k, Currency(100), &g.m_conexao);
+                shared::ValorTributosIBPT(idIdent, idNatOpe, k, Currency(100), &g.m_conexao, &t);
         it = taxasIBPT.emplace(idIdent, taxas).first;
     }
     return valorItem.multiplied(it->second[std::size_t(tipo)]).divided(Currency(100));
@@ -25,7 +25,7 @@ QString TGravacaoNFVenda::Impl::estBxDaLinha()
     const QString cfop = texto(itens, "CFOP");
     auto b = baixaCFOP.find(cfop);
     if (b == baixaCFOP.end())
-        b = baixaCFOP.emplace(cfop, shared::TipoBaixaEstoqueCFOP(cfop, g.m_conexao)).first;
+        b = baixaCFOP.emplace(cfop, shared::TipoBaixaEstoqueCFOP(cfop, g.m_conexao, &t)).first;
     return b->second;
 }
 
@@ -404,8 +404,7 @@ void TGravacaoNFVenda::Impl::gravaItens()
     const int total = int(linhas.size());
     // One generator call reserves the keys of every line.
     if (total > 0)
-        proximoIdItem =
-            shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_NFV_ITEM_ID"), total) - total + 1;
+        proximoIdItem = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFV_ITEM_ID"), total) - total + 1;
     int n = 0;
     for (int recNo : linhas) {
         itens.setRecNo(recNo);

@@ -71,8 +71,9 @@ void TGravacaoNFVenda::Impl::gravaNFe()
         }
     }
     bool numeroOk = false;
-    int ambiente =
-        shared::LeParametro(g.m_conexao, QStringLiteral("NFE-AMBIENTE")).trimmed().toInt(&numeroOk);
+    int ambiente = shared::LeParametroTransacao(g.m_conexao, t, QStringLiteral("NFE-AMBIENTE"))
+                       .trimmed()
+                       .toInt(&numeroOk);
     if (!numeroOk)
         ambiente = 2;
     executa(
@@ -349,7 +350,7 @@ void TGravacaoNFVenda::Impl::gravaRegistroPAF()
 {
     if (!nova)
         return;
-    idRegistroPAF = shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_A2_PAF_ID"), 1);
+    idRegistroPAF = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_A2_PAF_ID"), 1);
     executa(
         prep, QStringLiteral("insert into TB_A2_PAF (ID, ID_NFVENDA) values (:ID, :N)"),
         [&](Query &q) {
@@ -386,7 +387,7 @@ void TGravacaoNFVenda::Impl::gravaVinculosManuais()
             continue;
         }
         if (chave <= 0) {
-            chave = shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_NFVENDA_VINC_MANUAL_ID"), 1);
+            chave = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFVENDA_VINC_MANUAL_ID"), 1);
             novasReferencias.push_back({i + 1, chave});
         }
         QString codigoUF;
