@@ -76,6 +76,8 @@ TCamposLinha camposDa(TContextoRecebimento &ctx, const platform::dataset::Client
 int itemDeAgrupamento(TContextoRecebimento &ctx, int id)
 {
     if (ctx.lidos) {
+        if (ctx.lidos->semGrupos)
+            return 0;
         const auto lido = ctx.lidos->grupos.constFind(id);
         if (lido != ctx.lidos->grupos.cend())
             return *lido;
