@@ -1,6 +1,7 @@
 #include "platform/dataset/client_dataset.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/dataset_error.h"
@@ -256,6 +257,8 @@ void ClientDataSet::refresh()
 std::vector<std::pair<int, bool>> ClientDataSet::orderFields() const
 {
     std::vector<std::pair<int, bool>> order;
+    if (m_indexName.isEmpty() && m_indexFieldNames.isEmpty())
+        return order; // the reading order (asked at every post)
     QString names = m_indexFieldNames;
     bool descending = false;
     if (!m_indexName.isEmpty()) {
@@ -498,14 +501,14 @@ QVariant ClientDataSet::currentValue(int fieldIndex) const
     return m_view[std::size_t(m_cur)]->values.value(fieldIndex);
 }
 
-void ClientDataSet::setCurrentValue(Field &f, const QVariant &value)
+void ClientDataSet::setCurrentValue(Field &f, QVariant value)
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DataSetError(QStringLiteral("%1: O conjunto de dados não está em modo de edição ou inserção.")
                                .arg(objectName));
     if (f.readOnly())
         throw DataSetError(QStringLiteral("O campo '%1' não pode ser modificado.").arg(f.fieldName()));
-    m_buffer[f.index()] = value;
+    m_buffer[f.index()] = std::move(value);
     notifyField(f);
     if (onFieldChange)
         onFieldChange(f);

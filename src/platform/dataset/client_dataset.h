@@ -187,7 +187,7 @@ private:
     struct Record;
 
     QVariant currentValue(int fieldIndex) const;
-    void setCurrentValue(Field &field, const QVariant &value);
+    void setCurrentValue(Field &field, QVariant value); // the converted value, moved into the buffer
     void requireActive() const;
     void requireBrowse();
     void rebuildView(Record *keep);

@@ -138,7 +138,7 @@ QVariant Field::convert(const QVariant &value) const
         return {};
     const bool isText = value.typeId() == QMetaType::QString;
     const QString text = isText ? value.toString() : QString();
-    if (isText && text.trimmed().isEmpty() && valueStorage(m_type) != Storage::Text)
+    if (isText && valueStorage(m_type) != Storage::Text && text.trimmed().isEmpty())
         return {};
     switch (valueStorage(m_type)) {
     case Storage::Text: {
@@ -260,9 +260,33 @@ QString Field::asString() const
     return textOf(value(), QString());
 }
 
+// A value of the field's own kind is stored as setValue converts it, without the conversion.
 void Field::setAsString(const QString &text)
 {
-    setValue(text);
+    if (valueStorage(m_type) != Storage::Text) {
+        setValue(text);
+        return;
+    }
+    m_dataSet->setCurrentValue(*this,
+                               m_size > 0 && !isBlob() && text.size() > m_size ? text.left(m_size) : text);
+}
+
+void Field::setAsInteger(qint64 value)
+{
+    if (valueStorage(m_type) != Storage::Integer) {
+        setValue(value);
+        return;
+    }
+    m_dataSet->setCurrentValue(*this, QVariant(value));
+}
+
+void Field::setAsCurrency(Currency value)
+{
+    if (valueStorage(m_type) != Storage::Money) {
+        setValue(QVariant::fromValue(value));
+        return;
+    }
+    m_dataSet->setCurrentValue(*this, QVariant::fromValue(value));
 }
 
 qint64 Field::asInteger() const

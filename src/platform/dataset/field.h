@@ -94,11 +94,11 @@ public:
     QString asString() const; // the editing text: numbers with ",", dates "dd/mm/yyyy"
     void setAsString(const QString &text);
     qint64 asInteger() const;
-    void setAsInteger(qint64 value) { setValue(value); }
+    void setAsInteger(qint64 value);
     double asFloat() const;
     void setAsFloat(double value) { setValue(value); }
     Currency asCurrency() const;
-    void setAsCurrency(Currency value) { setValue(QVariant::fromValue(value)); }
+    void setAsCurrency(Currency value);
     QDate asDate() const;
     QDateTime asDateTime() const;
     bool asBoolean() const;

@@ -38,11 +38,12 @@ qint64 scaledRaw(unsigned sqlType, const unsigned char *p)
     return get<ISC_INT64>(p);
 }
 
+// A stored date counts days from 17 November 1858 (day 2,400,001 of the Julian day count), in the
+// Gregorian calendar throughout, as QDate counts them.
 QDate toDate(ISC_DATE d)
 {
-    unsigned y = 0, m = 0, day = 0;
-    fb::util()->decodeDate(d, &y, &m, &day);
-    return QDate(int(y), int(m), int(day));
+    constexpr qint64 kPrimeiroDia = 2400001;
+    return QDate::fromJulianDay(qint64(d) + kPrimeiroDia);
 }
 
 QTime toTime(ISC_TIME t)

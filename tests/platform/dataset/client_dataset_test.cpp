@@ -1,5 +1,8 @@
 #include "platform/dataset/client_dataset.h"
 
+#include <functional>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -235,4 +238,62 @@ TEST(ClientDataSet, PostPlacesTheRecordInItsOrderAndTextsFollowTheRows)
     cds.post();
     EXPECT_EQ(l.descricoes().last(), "Kiwi");
     EXPECT_TRUE(cds.containsText(1, "Kiwi"));
+}
+
+// A text, an integer or an amount set by its own setter is stored as setValue stores it, on a field of any
+// kind (or refused the same way), and announced once.
+TEST(ClientDataSet, TypedSettersStoreWhatSetValueStores)
+{
+    ClientDataSet cds;
+    for (const auto &[nome, tipo, tamanho] :
+         std::initializer_list<std::tuple<const char *, FieldType, int>>{{"INTEIRO", ftInteger, 0},
+                                                                         {"PEQUENO", ftSmallint, 0},
+                                                                         {"TEXTO", ftString, 5},
+                                                                         {"MOEDA", ftCurrency, 0},
+                                                                         {"BCD", ftBCD, 0},
+                                                                         {"DATA", ftDate, 0},
+                                                                         {"REAL", ftFloat, 0}})
+        cds.addField(QLatin1String(nome), tipo, tamanho);
+    cds.createDataSet();
+    DataSource ds;
+    ds.setDataSet(&cds);
+    QSignalSpy avisos(&ds, &DataSource::fieldChanged);
+    using Definir = std::function<void(Field &)>;
+    const std::vector<std::pair<Definir, QVariant>> casos{
+        {[](Field &f) { f.setAsString(QStringLiteral("12")); }, QStringLiteral("12")},
+        {[](Field &f) { f.setAsString(QString()); }, QString()},
+        {[](Field &f) { f.setAsString(QStringLiteral(" ")); }, QStringLiteral(" ")},
+        {[](Field &f) { f.setAsString(QStringLiteral("abcdefg")); }, QStringLiteral("abcdefg")},
+        {[](Field &f) { f.setAsString(QStringLiteral("01/02/2024")); }, QStringLiteral("01/02/2024")},
+        {[](Field &f) { f.setAsInteger(7); }, QVariant(qint64(7))},
+        {[](Field &f) { f.setAsInteger(-40000); }, QVariant(qint64(-40000))},
+        {[](Field &f) { f.setAsCurrency(Currency::fromRaw(15000)); },
+         QVariant::fromValue(Currency::fromRaw(15000))},
+    };
+    const auto guarda = [&](Field &f, const std::function<void()> &definir) -> std::optional<QVariant> {
+        cds.append();
+        const int antes = int(avisos.count());
+        std::optional<QVariant> r;
+        try {
+            definir();
+            r = f.value();
+            EXPECT_EQ(avisos.count(), antes + 1);
+        } catch (const DataSetError &) {
+        }
+        cds.cancel();
+        return r;
+    };
+    for (int i = 0; i < cds.fieldCount(); ++i) {
+        Field &f = cds.field(i);
+        for (std::size_t k = 0; k < casos.size(); ++k) {
+            SCOPED_TRACE((f.fieldName() + QStringLiteral(" caso %1").arg(k)).toStdString());
+            const auto proprio = guarda(f, [&] { casos[k].first(f); });
+            const auto geral = guarda(f, [&] { f.setValue(casos[k].second); });
+            ASSERT_EQ(proprio.has_value(), geral.has_value());
+            if (proprio) {
+                EXPECT_EQ(proprio->metaType(), geral->metaType());
+                EXPECT_EQ(*proprio, *geral);
+            }
+        }
+    }
 }

@@ -173,6 +173,74 @@ TEST_F(QueryTest, AStatementRunAgainSendsEachRunsValuesWhateverTheLastRunSent)
     EXPECT_TRUE(q.eof());
 }
 
+// Texts are read where the row keeps them, dates counted from the engine's first day: each run of one
+// statement reads what the engine gives, a CHAR without its trailing blanks, OCTETS byte for byte (a CHAR's
+// padding kept), a NULL as an empty text.
+TEST_F(QueryTest, TextsAndDatesReadFromTheRowAreWhatTheEngineGives)
+{
+    Query textos(conn, QStringLiteral("select cast(:S as varchar(20)), cast(:S as char(12)), cast(:S as "
+                                      "varchar(20) character set octets), cast(:S as char(12) character set "
+                                      "octets), octet_length(cast(:S as varchar(20))) from rdb$database"));
+    const QList<QVariant> valores{QVariant(),
+                                  QStringLiteral(""),
+                                  QStringLiteral("abc"),
+                                  QStringLiteral("  abc  "),
+                                  QStringLiteral("ação ü"),
+                                  QStringLiteral("😀x"),
+                                  QStringLiteral("abcdefghijkl")};
+    for (int volta = 0; volta < 2; ++volta)
+        for (const QVariant &v : valores) {
+            const QString s = v.toString();
+            SCOPED_TRACE(s.toStdString());
+            if (v.isValid())
+                textos.param("S").setString(s);
+            else
+                textos.param("S").setNull();
+            textos.open();
+            ASSERT_FALSE(textos.eof());
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(textos.field(i).isNull(), !v.isValid());
+            EXPECT_EQ(textos.field(0).asString(), s);
+            QString semBrancos = s;
+            while (semBrancos.endsWith(QLatin1Char(' ')))
+                semBrancos.chop(1);
+            EXPECT_EQ(textos.field(1).asString(), semBrancos);
+            const QByteArray utf8 = s.toUtf8();
+            EXPECT_EQ(textos.field(2).asString(), QString::fromLatin1(utf8));
+            const QByteArray preenchido =
+                v.isValid() ? utf8 + QByteArray(12 - textos.field(4).asInteger(), '\0') : QByteArray();
+            EXPECT_EQ(textos.field(3).asString(), QString::fromLatin1(preenchido));
+            for (int i = 0; i < 4; ++i) // the same as the bytes give
+                EXPECT_EQ(textos.field(i).asString(), i >= 2 ? QString::fromLatin1(textos.field(i).asBytes())
+                                                             : QString::fromUtf8(textos.field(i).asBytes()));
+            textos.close();
+        }
+
+    Query datas(conn,
+                QStringLiteral("select cast(:D as date), cast(cast(:D as date) as timestamp), extract(year "
+                               "from cast(:D as date)), extract(month from cast(:D as date)), "
+                               "extract(day from cast(:D as date)) from rdb$database"));
+    for (const char *d : {"0001-01-01", "0100-03-01", "1582-10-04", "1582-10-15", "1858-11-16", "1858-11-17",
+                          "1858-11-18", "1899-12-30", "1900-02-28", "1900-03-01", "1970-01-01", "2000-02-29",
+                          "2024-02-29", "2038-01-19", "9999-12-31"}) {
+        SCOPED_TRACE(d);
+        datas.param("D").setString(QLatin1String(d));
+        datas.open();
+        ASSERT_FALSE(datas.eof());
+        const QDate esperada(datas.field(2).asInteger(), datas.field(3).asInteger(),
+                             datas.field(4).asInteger());
+        EXPECT_EQ(esperada, QDate::fromString(QLatin1String(d), Qt::ISODate));
+        EXPECT_EQ(datas.field(0).asDate(), esperada);
+        EXPECT_EQ(datas.field(1).asDate(), esperada);
+        EXPECT_EQ(datas.field(1).asDateTime(), QDateTime(esperada, QTime(0, 0)));
+        datas.close();
+    }
+    datas.param("D").setNull();
+    datas.open();
+    EXPECT_TRUE(datas.field(0).isNull());
+    EXPECT_FALSE(datas.field(0).asDate().isValid());
+}
+
 TEST_F(QueryTest, NullsAndUnsetParametersReadAsEmptyValues)
 {
     Query ins(conn, QStringLiteral("insert into T_VALUES (ID, NOME, VALOR, DATA, TEXTO, ATIVO) "

@@ -76,6 +76,8 @@ TCamposLinha camposDa(TContextoRecebimento &ctx, const platform::dataset::Client
 int itemDeAgrupamento(TContextoRecebimento &ctx, int id)
 {
     if (ctx.lidos) {
+        if (ctx.lidos->semGrupos)
+            return 0;
         const auto lido = ctx.lidos->grupos.constFind(id);
         if (lido != ctx.lidos->grupos.cend())
             return *lido;
@@ -114,23 +116,32 @@ Currency valorComJuros(Connection &c, int idCliente, const QDate &vencimento, Cu
     return shared::ValorAtualizadoComJuros(idCliente, platform::TDateTime::fromDate(vencimento), valor, &c);
 }
 
+// a key of 0 is none
+void poeChave(platform::dataset::Field *f, int id)
+{
+    if (id > 0)
+        f->setAsInteger(id);
+    else
+        f->clear();
+}
+
 void preencheLinha(const TCamposLinha &f, const TContaLida &l)
 {
-    f.id->setValue(l.id);
-    f.documento->setValue(l.documento);
-    f.historico->setValue(l.historico);
-    f.idCliente->setValue(l.idCliente > 0 ? QVariant(l.idCliente) : QVariant());
-    f.cliente->setValue(l.nome);
-    f.idPortador->setValue(l.idPortador > 0 ? QVariant(l.idPortador) : QVariant());
-    f.descricao->setValue(l.descricao);
-    f.referencia->setValue(l.referencia);
+    f.id->setAsInteger(l.id);
+    f.documento->setAsString(l.documento);
+    f.historico->setAsString(l.historico);
+    poeChave(f.idCliente, l.idCliente);
+    f.cliente->setAsString(l.nome);
+    poeChave(f.idPortador, l.idPortador);
+    f.descricao->setAsString(l.descricao);
+    f.referencia->setAsString(l.referencia);
     f.vencimento->setValue(l.vencimento);
     f.valor->setAsCurrency(l.valor);
-    f.idStatus->setValue(l.idStatus > 0 ? QVariant(l.idStatus) : QVariant());
+    poeChave(f.idStatus, l.idStatus);
     f.dataStatus->setValue(l.dataStatus.isValid() ? QVariant(l.dataStatus) : QVariant());
     f.emissao->setValue(l.emissao.isValid() ? QVariant(l.emissao) : QVariant());
     f.taxa->setAsCurrency(l.taxa);
-    f.nsu->setValue(l.nsu);
+    f.nsu->setAsString(l.nsu);
 }
 
 std::vector<TContaDuplicada> candidatos(const std::vector<TContaLida> &contas)
@@ -234,7 +245,8 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
     d.checkBrowseMode();
     d.append();
     preencheLinha(f, l);
-    f.documento->setValue(forma);
+    if (forma != l.documento)
+        f.documento->setAsString(forma);
     if (!lista.regras.instalacaoInterna) {
         QDate baixa = dataServidor(ctx);
         const QDate doArquivo = dataPagamento.trimmed().isEmpty() ? QDate() : dataDoArquivo(dataPagamento);
@@ -260,7 +272,8 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
         f.acrescimo->setAsCurrency(Currency());
     }
     f.recebido->setAsCurrency(aReceber);
-    f.taxa->setAsCurrency(taxa);
+    if (taxa != l.taxa)
+        f.taxa->setAsCurrency(taxa);
     d.post();
     lista.GuardaTaxaCartao(l.id, taxa);
     if (!juros && aReceber > Currency() && DiferencaAcimaDoLimite(aReceber, l.valor))

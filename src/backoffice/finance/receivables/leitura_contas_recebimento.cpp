@@ -135,7 +135,6 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
     auto lidos = std::make_shared<TDocumentosLidos>();
     lidos->formasLidas.reserve(qsizetype(documentos.size()));
     lidos->contas.reserve(qsizetype(documentos.size()));
-    lidos->grupos.reserve(qsizetype(documentos.size()));
     platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
     // one statement, prepared once, gives the receivables of up to kLote documents with their group item (a
     // shorter set repeats its last document); the engine compares every row it finds with each document of
@@ -151,6 +150,9 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
         return !q.eof();
     };
     const bool comGrupos = temLinhas(QStringLiteral("TB_CTAREC_AGRUPA_ITENS"));
+    lidos->semGrupos = !comGrupos;
+    if (comGrupos)
+        lidos->grupos.reserve(qsizetype(documentos.size()));
     const bool comStatus = temLinhas(QStringLiteral("TB_CTAREC_ADIC"));
     const int colunaGrupo = colunasLote(comStatus);
     Query q(c,
@@ -201,7 +203,8 @@ std::shared_ptr<TDocumentosLidos> leDocumentos(Connection &c,
         for (const QString &chave : chaves)
             lidos->formasLidas.insert(chave);
         for (auto &[l, grupo] : linhas) {
-            lidos->grupos.insert(l.id, grupo);
+            if (comGrupos)
+                lidos->grupos.insert(l.id, grupo);
             lidos->contas[chaveDocumento(l.documento)].push_back(std::move(l));
         }
     };

@@ -143,6 +143,9 @@ struct TDocumentosLidos
     QHash<int, int> grupos;                                  // receivable -> its first group item (0: none)
     QDate data;                                              // the server's date
     std::optional<leitura::TCamposLinha> campos;             // the list's columns, once found
+    // no receivable was in a group when the sets were read, and an import puts none in one: `grupos` is
+    // not kept and no receivable is asked for its group item
+    bool semGrupos = false;
 };
 
 namespace leitura {

@@ -100,18 +100,24 @@ TResultadoImportacao importaBanco(contas::TListaRecebimento &lista, contas::TCon
                                   const TRetornoBanco &lido, const TOpcoesImportacao &op)
 {
     Connection &c = *ctx.conexao;
-    TRetornoBanco r = lido;
     TResultadoImportacao res;
-    if (r.perguntaData) {
+    // the file as read, copied only where the date asked or the bank account changes it
+    std::optional<TRetornoBanco> mudado;
+    if (lido.perguntaData) {
         const auto escolha = op.escolheData ? op.escolheData() : std::optional<TDataEscolhida>();
         if (!escolha)
             return res;
-        for (TTituloRetorno &t : r.titulos)
+        mudado = lido;
+        for (TTituloRetorno &t : mudado->titulos)
             t.dataPagamento = escolha->doArquivo ? t.dataArquivo : escolha->data.toString(QStringLiteral("ddMMyyyy"));
     }
     res.lido = true;
-    if (!r.agencia.isEmpty())
-        r.formaPagamento = DescricaoContaBancaria(c, r.formaPagamento, r.agencia, r.conta);
+    if (!lido.agencia.isEmpty()) {
+        if (!mudado)
+            mudado = lido;
+        mudado->formaPagamento = DescricaoContaBancaria(c, lido.formaPagamento, lido.agencia, lido.conta);
+    }
+    const TRetornoBanco &r = mudado ? *mudado : lido;
     if (!r.formaPagamento.isEmpty())
         res.formaPagamento = r.formaPagamento;
     res.historico = r.historico;
