@@ -363,8 +363,9 @@ TEST(CTeWriterImpostos, SeteGruposDeICMS)
         EXPECT_TRUE(e.xml.contains(QString::fromUtf8(c.esperado)))
             << c.esperado << "\n"
             << qPrintable(entre(e.xml, QStringLiteral("imp")));
-        if (c.situ != TfscCSTIcms::cst45)
+        if (c.situ != TfscCSTIcms::cst45) {
             EXPECT_EQ(erroSchemaEm(e.xml, kPastaCTe, "cte_v4.00.xsd").toStdString(), "") << c.esperado;
+        }
     }
 }
 

@@ -127,9 +127,10 @@ TEST_F(CTeWriterTabela, CadaDocumentoValidoAssinadoLidoEEscritoDeNovoIgual)
                                                   "qrCode?chCTe=") +
                                    chave + QStringLiteral("&tpAmb=2]]></qrCodCTe>")));
         EXPECT_EQ(erroSchemaEm(comAssinatura, kPastaCTe, caso.schema), QString());
-        if (*caso.modal)
+        if (*caso.modal) {
             EXPECT_EQ(erroSchemaEm(parteModal(comAssinatura, caso.modal), kPastaCTe, caso.schemaModal),
                       QString());
+        }
         const QString arquivo = s_pasta->path() + QStringLiteral("/") + chave + QStringLiteral("-cte.xml");
         grava(arquivo, comAssinatura);
         QString saida;
