@@ -16,7 +16,7 @@ namespace tavil::pos {
 using platform::MessageKind;
 
 TFormContingencia::TFormContingencia(platform::db::Connection &conexao, QWidget *parent)
-    : shared::TFormPadraoCFe(parent), m_conexao(conexao), serialEstacao(SerialDoDiscoC())
+    : shared::TFormPadraoCFe(parent), serialEstacao(SerialDoDiscoC()), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FormContingencia"));
     setWindowTitle(QStringLiteral("Contingência"));

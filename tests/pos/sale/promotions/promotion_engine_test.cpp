@@ -42,8 +42,10 @@ TMotorPromocoes Motor(TPromocoesVigentes v, const std::vector<Unidades> &venda)
     TMotorPromocoes m;
     m.Carrega(std::move(v));
     int n = 0;
-    for (const Unidades &u : venda)
-        m.AdicionaItemVerificaPromo(++n, QString::number(n), QString::fromLatin1(u.codigo), C(u.qtd), C(u.preco));
+    for (const Unidades &u : venda) {
+        ++n;
+        m.AdicionaItemVerificaPromo(n, QString::number(n), QString::fromLatin1(u.codigo), C(u.qtd), C(u.preco));
+    }
     m.ReiniciaVerificacao();
     return m;
 }
