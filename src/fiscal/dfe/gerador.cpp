@@ -42,14 +42,6 @@ qsizetype primeiraPosicao(const QString &texto, std::u16string_view procurado)
     return p == std::u16string_view::npos ? -1 : qsizetype(p);
 }
 
-// The text trimmed (QString::trimmed), without looking further when it neither starts nor ends with a blank.
-QString aparado(const QString &texto)
-{
-    if (texto.isEmpty() || (!texto.front().isSpace() && !texto.back().isSpace()))
-        return texto;
-    return texto.trimmed();
-}
-
 qsizetype primeiraPosicao(const QString &texto, const QString &procurado)
 {
     return primeiraPosicao(texto,
@@ -137,7 +129,7 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
         } else {
             // The first "<name ...>" of the path goes (the path is short: a plain search, in a buffer kept
             // from one group to the next).
-            m_aberto.clear();
+            m_aberto.resize(0); // keeps its room (clear() would free it)
             m_aberto += QLatin1Char('<') % QStringView(texto).mid(1) % QLatin1Char('>');
             const qsizetype p = primeiraPosicao(TagNivel, m_aberto);
             if (p >= 0)
@@ -168,9 +160,9 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
 {
     if (ocorrencias < 0 || (ocorrencias == 0 && opcionalSemValor(Tipo, min, max, valor)))
         return;
-    const QString id = aparado(ID);
-    const QString atributo = aparado(Atributo);
-    const QString nome = Prefixo.isEmpty() ? aparado(TAG) : Prefixo + aparado(TAG);
+    const QString id = ID.trimmed();
+    const QString atributo = Atributo.trimmed();
+    const QString nome = Prefixo.isEmpty() ? TAG.trimmed() : Prefixo + TAG.trimmed();
 
     const CampoFormatado campo =
         FormataCampo(Tipo, valor, min, max, ocorrencias, {Opcoes.DecimalChar, Opcoes.SuprimirDecimais});

@@ -97,7 +97,8 @@ XmlDocPtr LeXmlSeguro(const QByteArray &utf8, QString *erro)
     // No XML_PARSE_NOENT (entities stay references), no XML_PARSE_DTDLOAD/DTDATTR/DTDVALID, no network.
     // Short texts are kept inside their nodes (XML_PARSE_COMPACT): fewer allocations; the library's own
     // functions still change such nodes safely.
-    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+    const int opcoes =
+        platform::kOpcoesLeituraAssinatura; // the options the tree built without parsing matches
     xmlDoc *doc = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr,
                                     platform::CodificacaoParaUtf8(utf8), opcoes);
     if ((!doc || !ctxt->wellFormed) && erro) {

@@ -20,6 +20,27 @@ namespace {
 constexpr std::size_t kProfundidadeMaxima = 200;
 constexpr qsizetype kTamanhoMaximo = 4 * 1024 * 1024;
 
+// `c` in UTF-8 from `o`; the end of what was written.
+char *poeUtf8(char32_t c, char *o)
+{
+    if (c < 0x80) {
+        *o++ = char(c);
+    } else if (c < 0x800) {
+        *o++ = char(0xC0 | (c >> 6));
+        *o++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *o++ = char(0xE0 | (c >> 12));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
+    } else {
+        *o++ = char(0xF0 | (c >> 18));
+        *o++ = char(0x80 | ((c >> 12) & 0x3F));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
+    }
+    return o;
+}
+
 bool inicioDeNome(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
@@ -288,28 +309,17 @@ private:
         char *o = saida.abre(3 * std::size_t(fim - p));
         for (; p < fim; ++p) {
             const char32_t c = *p;
-            if (c < 0x80) {
-                if (c < 0x20)
-                    return false;
-                *o++ = char(c);
-            } else if (c < 0x800) {
-                *o++ = char(0xC0 | (c >> 6));
-                *o++ = char(0x80 | (c & 0x3F));
-            } else if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c < 0x20)
+                return false;
+            if (c >= 0xD800 && c <= 0xDFFF) {
                 if (c > 0xDBFF || p + 1 >= fim || p[1] < 0xDC00 || p[1] > 0xDFFF)
                     return false;
-                const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
                 ++p;
-                *o++ = char(0xF0 | (u >> 18));
-                *o++ = char(0x80 | ((u >> 12) & 0x3F));
-                *o++ = char(0x80 | ((u >> 6) & 0x3F));
-                *o++ = char(0x80 | (u & 0x3F));
+                o = poeUtf8(0x10000 + ((c - 0xD800) << 10) + (char32_t(*p) - 0xDC00), o);
             } else {
                 if (c == 0xFFFE || c == 0xFFFF)
                     return false;
-                *o++ = char(0xE0 | (c >> 12));
-                *o++ = char(0x80 | ((c >> 6) & 0x3F));
-                *o++ = char(0x80 | (c & 0x3F));
+                o = poeUtf8(c, o);
             }
         }
         saida.ate(o);
@@ -389,21 +399,7 @@ private:
                                (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
         if (!permitido)
             return false;
-        if (c < 0x80) {
-            m_texto.poe(char(c));
-        } else if (c < 0x800) {
-            m_texto.poe(char(0xC0 | (c >> 6)));
-            m_texto.poe(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            m_texto.poe(char(0xE0 | (c >> 12)));
-            m_texto.poe(char(0x80 | ((c >> 6) & 0x3F)));
-            m_texto.poe(char(0x80 | (c & 0x3F)));
-        } else {
-            m_texto.poe(char(0xF0 | (c >> 18)));
-            m_texto.poe(char(0x80 | ((c >> 12) & 0x3F)));
-            m_texto.poe(char(0x80 | ((c >> 6) & 0x3F)));
-            m_texto.poe(char(0x80 | (c & 0x3F)));
-        }
+        m_texto.ate(poeUtf8(c, m_texto.abre(4)));
         m_p = d;
         return true;
     }

@@ -511,9 +511,9 @@ QString AssinaXmlDocumentoSha256(const QString &xml, const CertificadoA1 &certif
     const QByteArray texto = xml.toUtf8();
     // The document carries a whole register file in one text node, which passes the parser's 10 MB
     // limit for a month of a busy store: the document is our own, so the limit is lifted.
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(xmlReadMemory(
-        texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
-        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT | XML_PARSE_HUGE));
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(xmlReadMemory(texto.constData(), int(texto.size()), nullptr,
+                                                         CodificacaoParaUtf8(texto),
+                                                         kOpcoesLeituraAssinatura | XML_PARSE_HUGE));
     xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!raiz)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));

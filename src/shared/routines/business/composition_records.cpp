@@ -110,7 +110,7 @@ namespace {
 
 int GravaProducao(Transaction &t, int idComposicao, int idIdentificador, Currency qtd, const QString &obs)
 {
-    const int id = shared::GeraNovoCodigo(t.connection(), QStringLiteral("GEN_TB_EST_COMP_PRODUCAO_ID"));
+    const int id = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_EST_COMP_PRODUCAO_ID"));
     Passo("Encontramos um erro na gravação da tabela de composição. \r\n", [&] {
         ExecutaRetentando(
             t,
@@ -137,7 +137,7 @@ int GravaItemUsado(Transaction &t, int idInsumo, int idCompPro, int idItemComp, 
                    Currency prcMedio, Currency qtd)
 {
     if (idItemComp <= 0)
-        idItemComp = shared::GeraNovoCodigo(t.connection(), QStringLiteral("GEN_TB_EST_COMP_ITEM_USADO_ID"));
+        idItemComp = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_EST_COMP_ITEM_USADO_ID"));
     const QDateTime agora = QDateTime::currentDateTime();
     Passo("Encontramos um erro na gravação da tabela de itens da composição. \r\n", [&] {
         ExecutaRetentando(

@@ -168,7 +168,7 @@ void TCashbackCliGravacao::validaLancamento()
 int TCashbackCliGravacao::gravaLancamento(Transaction &t)
 {
     if (id_cashback_cli < 1)
-        id_cashback_cli = GeraNovoCodigo(t.connection(), QStringLiteral("GEN_TB_CASHBACK_CLI_ID"));
+        id_cashback_cli = GeraNovoCodigo(t, QStringLiteral("GEN_TB_CASHBACK_CLI_ID"));
 
     Query q(t.connection(),
             QStringLiteral(

@@ -133,8 +133,7 @@ void TGravacaoNFCompra::Impl::gravaVinculosManuais()
             continue;
         }
         const int chave = v.id > 0 ? v.id
-                                   : shared::GeraNovoCodigo(t.connection(),
-                                                            QStringLiteral("GEN_TB_NFCOMPRA_VINC_MANUAL_ID"), 1);
+                                   : shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFCOMPRA_VINC_MANUAL_ID"), 1);
         executa(QStringLiteral("update or insert into TB_NFCOMPRA_VINCULO_MANUAL (ID_NFCVINCMAN, ID_NFCOMPRA, CHAVE, "
                                "DT_EMISSAO, MODELO, SERIE, NUMERO) values (:ID, :NFC, :CHAVE, :EMISSAO, :MODELO, "
                                ":SERIE, :NUMERO) matching (ID_NFCVINCMAN)"),

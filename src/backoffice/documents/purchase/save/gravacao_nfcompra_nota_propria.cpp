@@ -59,7 +59,7 @@ void TGravacaoNFCompra::Impl::preparaNotaPropria()
     idClienteNotaPropria = g.m_contexto.idCliente > 0 ? g.m_contexto.idCliente : g.m_dados.estado.iid_cliente;
     if (nova) {
         if (notaPropria)
-            idNotaPropria = shared::GeraNovoCodigo(t.connection(), QStringLiteral("GEN_TB_NFVENDA_ID"), 1);
+            idNotaPropria = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFVENDA_ID"), 1);
         return;
     }
     // An alteration: the entry document recorded before, whether or not the window knew of it.
@@ -225,7 +225,7 @@ void TGravacaoNFCompra::Impl::gravaComplementoNotaPropria()
         return;
     int idCompl = inteiro(cab, "INFFISCO_ID_NFCCOMPL");
     if (idCompl <= 0)
-        idCompl = shared::GeraNovoCodigo(t.connection(), QStringLiteral("GEN_TB_NFCOMPRA_COMPL_ID"), 1);
+        idCompl = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFCOMPRA_COMPL_ID"), 1);
     const int idVendaAjuste = inteiro(cab, "INFFISCO_ID_NFVENDA");
     executa(QStringLiteral(
                 "update or insert into TB_NFCOMPRA_COMPL (ID_NFCCOMPL, ID_NFCOMPRA, ID_NFVENDA, FINALIDADE) "

@@ -137,20 +137,6 @@ TCorpo240::TCorpo240(TRegistro240 registro, std::span<const TCampoRegistro> dife
         throw std::logic_error("corpo CNAB 240 que não termina na posição 240");
 }
 
-QString HeaderArquivo240(const TPerfilFebraban240 &perfil, std::span<const TCampoRegistro> corpo,
-                         const TContextoRegistro &contexto)
-{
-    return moldura0a9(perfil, u"0000", u"0", corpo, contexto);
-}
-
-QString HeaderLote240(const TPerfilFebraban240 &perfil, std::span<const TCampoRegistro> corpo,
-                      const TContextoRegistro &contexto)
-{
-    bankfiles::TRegistroFixo r = bankfiles::MolduraHeaderLote240(banco(perfil, contexto));
-    MontaCampos(r, corpo, contexto);
-    return r.linha();
-}
-
 QString Segmento240(const TPerfilFebraban240 &perfil, const char16_t *letra, TFonteCampo sequencia,
                     std::span<const TCampoRegistro> corpo, const TContextoRegistro &contexto)
 {
@@ -193,16 +179,6 @@ QString SegmentoS240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia, co
     return r.linha();
 }
 
-QString HeaderArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
-{
-    return HeaderArquivo240(perfil, perfil.HeaderArquivo.Campos(), contexto);
-}
-
-QString HeaderLote240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
-{
-    return HeaderLote240(perfil, perfil.HeaderLote.Campos(), contexto);
-}
-
 QString SegmentoP240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto)
 {
@@ -215,24 +191,19 @@ QString SegmentoR240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
     return Segmento240(perfil, u"R", sequencia, perfil.SegmentoR.Campos(), contexto);
 }
 
-QString TrailerLote240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
-{
-    return moldura0a9(perfil, u"0001", u"5", perfil.TrailerLote.Campos(), contexto);
-}
-
-QString TrailerArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
-{
-    return moldura0a9(perfil, u"9999", u"9", perfil.TrailerArquivo.Campos(), contexto);
-}
-
 QString Cabecalhos240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
 {
-    return HeaderArquivo240(perfil, contexto) + QStringLiteral("\r\n") + HeaderLote240(perfil, contexto);
+    const QString arquivo = moldura0a9(perfil, u"0000", u"0", perfil.HeaderArquivo.Campos(), contexto);
+    bankfiles::TRegistroFixo lote = bankfiles::MolduraHeaderLote240(banco(perfil, contexto));
+    MontaCampos(lote, perfil.HeaderLote.Campos(), contexto);
+    return arquivo + QStringLiteral("\r\n") + lote.linha();
 }
 
 QString Trailers240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)
 {
-    return TrailerLote240(perfil, contexto) + QStringLiteral("\r\n") + TrailerArquivo240(perfil, contexto);
+    const QString lote = moldura0a9(perfil, u"0001", u"5", perfil.TrailerLote.Campos(), contexto);
+    return lote + QStringLiteral("\r\n") +
+           moldura0a9(perfil, u"9999", u"9", perfil.TrailerArquivo.Campos(), contexto);
 }
 
 } // namespace tavil::backoffice::boleto

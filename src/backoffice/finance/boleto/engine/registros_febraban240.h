@@ -64,15 +64,6 @@ struct TPerfilFebraban240
     TAvalistaSegmentoQ AvalistaQ{};
 };
 
-// The file header and the batch header (batch 0001, kind 1): the frame and the profile's body.
-QString HeaderArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
-QString HeaderLote240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
-// The file header: the frame and `corpo` from position 18.
-QString HeaderArquivo240(const TPerfilFebraban240 &perfil, std::span<const TCampoRegistro> corpo,
-                         const TContextoRegistro &contexto);
-// The batch header (batch 0001, kind 1) and `corpo` from position 9.
-QString HeaderLote240(const TPerfilFebraban240 &perfil, std::span<const TCampoRegistro> corpo,
-                      const TContextoRegistro &contexto);
 // A detail segment of the batch: the frame with `letra` and `sequencia`, and `corpo` from position 18.
 QString Segmento240(const TPerfilFebraban240 &perfil, const char16_t *letra, TFonteCampo sequencia,
                     std::span<const TCampoRegistro> corpo, const TContextoRegistro &contexto);
@@ -87,11 +78,9 @@ QString SegmentoP240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto);
 QString SegmentoR240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto);
-// The batch trailer (batch 0001, kind 5) and the file trailer (batch 9999, kind 9), the profile's body.
-QString TrailerLote240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
-QString TrailerArquivo240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
-// The file header and the batch header, or the batch trailer and the file trailer, as the remittance takes
-// them: the two records with CR LF between them.
+// The file header and the batch header (batch 0001, kind 1), or the batch trailer (batch 0001, kind 5) and
+// the file trailer (batch 9999, kind 9): the frames and the profile's bodies, the two records with CR LF
+// between them, as the remittance takes them.
 QString Cabecalhos240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
 QString Trailers240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto);
 

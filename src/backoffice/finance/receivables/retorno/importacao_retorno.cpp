@@ -100,24 +100,18 @@ TResultadoImportacao importaBanco(contas::TListaRecebimento &lista, contas::TCon
                                   const TRetornoBanco &lido, const TOpcoesImportacao &op)
 {
     Connection &c = *ctx.conexao;
+    TRetornoBanco r = lido;
     TResultadoImportacao res;
-    // the file as read, copied only where the date asked or the bank account changes it
-    std::optional<TRetornoBanco> mudado;
-    if (lido.perguntaData) {
+    if (r.perguntaData) {
         const auto escolha = op.escolheData ? op.escolheData() : std::optional<TDataEscolhida>();
         if (!escolha)
             return res;
-        mudado = lido;
-        for (TTituloRetorno &t : mudado->titulos)
+        for (TTituloRetorno &t : r.titulos)
             t.dataPagamento = escolha->doArquivo ? t.dataArquivo : escolha->data.toString(QStringLiteral("ddMMyyyy"));
     }
     res.lido = true;
-    if (!lido.agencia.isEmpty()) {
-        if (!mudado)
-            mudado = lido;
-        mudado->formaPagamento = DescricaoContaBancaria(c, lido.formaPagamento, lido.agencia, lido.conta);
-    }
-    const TRetornoBanco &r = mudado ? *mudado : lido;
+    if (!r.agencia.isEmpty())
+        r.formaPagamento = DescricaoContaBancaria(c, r.formaPagamento, r.agencia, r.conta);
     if (!r.formaPagamento.isEmpty())
         res.formaPagamento = r.formaPagamento;
     res.historico = r.historico;
