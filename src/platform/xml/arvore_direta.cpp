@@ -72,6 +72,16 @@ struct Trecho
         return tamanho == outro.tamanho &&
                std::memcmp(inicio, outro.inicio, std::size_t(tamanho) * sizeof(char16_t)) == 0;
     }
+    // Ordered as the canonical form orders attribute names (byte by byte: the names are ASCII).
+    bool antes(const Trecho &outro) const
+    {
+        const qsizetype n = std::min(tamanho, outro.tamanho);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (inicio[i] != outro.inicio[i])
+                return inicio[i] < outro.inicio[i];
+        }
+        return tamanho < outro.tamanho;
+    }
 };
 
 // Bytes appended to a buffer that keeps its room from one text to the next (never cleared byte by byte).
@@ -131,8 +141,9 @@ struct Aberto
 class Montador
 {
 public:
-    explicit Montador(QStringView texto)
-        : m_p(reinterpret_cast<const char16_t *>(texto.data())), m_inicio(m_p), m_fim(m_p + texto.size())
+    Montador(QStringView texto, const char *procurado)
+        : m_p(reinterpret_cast<const char16_t *>(texto.data())), m_inicio(m_p), m_fim(m_p + texto.size()),
+          m_procurado(procurado)
     {
     }
 
@@ -184,6 +195,12 @@ public:
             forma->inicioRaiz = inicioRaiz - m_inicio;
             forma->fimConteudoRaiz = m_fimConteudoRaiz - m_inicio;
             forma->fimRaiz = fimRaiz - m_inicio;
+            if (m_inicioProcurado && m_fimProcurado) {
+                forma->inicioProcurado = m_inicioProcurado - m_inicio;
+                forma->fimEtiquetaProcurado = m_fimEtiquetaProcurado - m_inicio;
+                forma->fimProcurado = m_fimProcurado - m_inicio;
+                forma->procuradoCanonico = m_procuradoCanonico;
+            }
         }
         xmlDoc *pronto = m_doc;
         m_doc = nullptr;
@@ -232,6 +249,9 @@ private:
         if (!nome(m_nome))
             return false;
         m_atributos.clear();
+        m_etiquetaCanonica = true;
+        m_etiquetaDeclara = false;
+        Trecho ultimo; // the last attribute that is not a declaration
         for (;;) {
             if (m_p >= m_fim)
                 return false;
@@ -241,8 +261,10 @@ private:
             if (m_p >= m_fim)
                 return false;
             const bool fim = *m_p == u'>' || *m_p == u'/';
-            if (m_p - antes != (fim ? 0 : 1))
+            if (m_p - antes != (fim ? 0 : 1)) {
                 m_comoDespejado = false;
+                m_etiquetaCanonica = false;
+            }
             if (*m_p == u'>') {
                 ++m_p;
                 vazia = false;
@@ -261,8 +283,17 @@ private:
             const char16_t aspas = *++m_p;
             if (aspas != u'"' && aspas != u'\'')
                 return false;
-            if (aspas != u'"' || (a.nome.igual("xmlns") && !m_atributos.empty()))
+            const bool declaracao = a.nome.igual("xmlns");
+            if (aspas != u'"' || (declaracao && !m_atributos.empty())) {
                 m_comoDespejado = false;
+                m_etiquetaCanonica = false;
+            }
+            if (declaracao) {
+                m_etiquetaDeclara = true;
+            } else {
+                if (ultimo.inicio && !ultimo.antes(a.nome))
+                    m_etiquetaCanonica = false;
+            }
             a.valor.inicio = ++m_p;
             while (m_p < m_fim && *m_p != aspas) {
                 // Entities, markup and characters the parser would normalise are left to it.
@@ -281,6 +312,8 @@ private:
                     return false;
             }
             m_atributos.push_back(a);
+            if (!declaracao)
+                ultimo = a.nome;
         }
     }
 
@@ -405,6 +438,14 @@ private:
     }
 
     // The text up to the next "<", its entities and character references replaced.
+    // A text that is not written as the tree is written out, nor as its canonical form.
+    void foraDaForma()
+    {
+        m_comoDespejado = false;
+        if (m_dentroDoProcurado)
+            m_procuradoCanonico = false;
+    }
+
     bool texto()
     {
         m_texto.limpa();
@@ -420,7 +461,7 @@ private:
                 } entidades[] = {
                     {u"&amp;", '&'}, {u"&lt;", '<'}, {u"&gt;", '>'}, {u"&quot;", '"'}, {u"&apos;", '\''}};
                 if (m_p + 1 < m_fim && m_p[1] == u'#') {
-                    m_comoDespejado = false;
+                    foraDaForma();
                     if (!referencia())
                         return false;
                     corrido = m_p + 1;
@@ -432,7 +473,7 @@ private:
                     if (std::size_t(m_fim - m_p) >= n &&
                         std::memcmp(m_p, e.nome, n * sizeof(char16_t)) == 0) {
                         if (e.valor == '"' || e.valor == '\'')
-                            m_comoDespejado = false;
+                            foraDaForma();
                         m_texto.poe(e.valor);
                         m_p += n - 1;
                         achou = true;
@@ -443,7 +484,7 @@ private:
                     return false;
                 corrido = m_p + 1;
             } else if (*m_p == u'>') {
-                m_comoDespejado = false;
+                foraDaForma();
                 if (m_p - m_inicio >= 2 && m_p[-1] == u']' && m_p[-2] == u']')
                     return false; // "]]>" is not allowed in a text
             }
@@ -460,9 +501,25 @@ private:
 
     bool elemento()
     {
+        const char16_t *inicio = m_p;
         bool vazia = false;
         if (!etiqueta(vazia) || !atributosSimples())
             return false;
+        if (m_dentroDoProcurado) {
+            if (vazia || !m_etiquetaCanonica || m_etiquetaDeclara)
+                m_procuradoCanonico = false;
+        } else if (m_procurado && !m_inicioProcurado && m_nome.igual(m_procurado)) {
+            // (its own start tag is written from the tree)
+            m_inicioProcurado = inicio;
+            m_fimEtiquetaProcurado = m_p;
+            m_procuradoCanonico = !vazia;
+            if (vazia) {
+                m_fimProcurado = m_p;
+            } else {
+                m_dentroDoProcurado = true;
+                m_profundidadeProcurado = m_abertos.size() + 1;
+            }
+        }
         xmlNode *el = xmlNewDocNodeEatName(m_doc, nullptr, const_cast<xmlChar *>(internado(m_nome)), nullptr);
         if (!el)
             return false;
@@ -524,6 +581,10 @@ private:
                 if (!nome(fecha) || !fecha.igual(m_abertos.back().nome) || m_p >= m_fim || *m_p != u'>')
                     return false;
                 ++m_p;
+                if (m_dentroDoProcurado && m_abertos.size() == m_profundidadeProcurado) {
+                    m_dentroDoProcurado = false;
+                    m_fimProcurado = m_p;
+                }
                 m_abertos.pop_back();
                 continue;
             }
@@ -543,6 +604,16 @@ private:
     bool m_comoDespejado = true;
     const char16_t *m_fimConteudoRaiz = nullptr;
     Trecho m_nome;
+    bool m_etiquetaCanonica = false; // the tag just read is written as the canonical form writes it
+    bool m_etiquetaDeclara = false;  // it declares a default namespace
+    // The element looked for: where it lies, and whether it is in its canonical form.
+    const char *const m_procurado;
+    const char16_t *m_inicioProcurado = nullptr;
+    const char16_t *m_fimEtiquetaProcurado = nullptr;
+    const char16_t *m_fimProcurado = nullptr;
+    bool m_procuradoCanonico = false;
+    bool m_dentroDoProcurado = false;
+    std::size_t m_profundidadeProcurado = 0;
     std::vector<Atributo> m_atributos;
     std::vector<Aberto> m_abertos;
     Bytes m_texto;
@@ -551,11 +622,11 @@ private:
 
 } // namespace
 
-xmlDoc *MontaArvoreDireta(QStringView texto, FormaDoTexto *forma)
+xmlDoc *MontaArvoreDireta(QStringView texto, FormaDoTexto *forma, const char *procurado)
 {
     if (forma)
         *forma = {};
-    Montador m(texto);
+    Montador m(texto, procurado);
     return m.monta(forma);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/xml/assinatura_xml.h"
 
 #include "platform/xml/arvore_direta.h"
+#include "platform/xml/canonico_texto.h"
 #include "platform/xml/saida_bytes.h"
 #include "platform/xml/xml_fragmento.h"
 #include "platform/xml/xmlsec_inicio.h"
@@ -187,30 +188,7 @@ private:
 
     void anexa(const xmlChar *texto) { m_saida->poe(reinterpret_cast<const char *>(texto)); }
 
-    void escapa(const xmlChar *texto, bool atributo)
-    {
-        m_saida->poeEscapado(reinterpret_cast<const char *>(texto),
-                             [atributo](char c, bool &) -> const char * {
-                                 switch (c) {
-                                 case '&':
-                                     return "&amp;";
-                                 case '<':
-                                     return "&lt;";
-                                 case '>':
-                                     return atributo ? nullptr : "&gt;";
-                                 case '"':
-                                     return atributo ? "&quot;" : nullptr;
-                                 case '\t':
-                                     return atributo ? "&#x9;" : nullptr;
-                                 case '\n':
-                                     return atributo ? "&#xA;" : nullptr;
-                                 case '\r':
-                                     return "&#xD;";
-                                 default:
-                                     return nullptr;
-                                 }
-                             });
-    }
+    void escapa(const xmlChar *texto, bool atributo) { PoeEscapadoCanonico(*m_saida, texto, atributo); }
 
     void nomeQualificado(const xmlNode *no)
     {
@@ -338,15 +316,20 @@ void defineTexto(xmlNode *no, const QByteArray &texto)
     xmlNodeSetContent(no, xc(texto.constData()));
 }
 
-// The digest of the canonical form of a node, Base64.
-QByteArray resumoCanonico(xmlDoc *doc, xmlNode *no, const EVP_MD *algoritmo)
+// The digest of bytes, Base64.
+QByteArray resumoDe(const QByteArray &elemento, const EVP_MD *algoritmo)
 {
-    const QByteArray elemento = canonico(doc, no);
     unsigned char resumo[EVP_MAX_MD_SIZE];
     unsigned int tamanho = 0;
     if (EVP_Digest(elemento.constData(), size_t(elemento.size()), resumo, &tamanho, algoritmo, nullptr) != 1)
         throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
     return QByteArray(reinterpret_cast<const char *>(resumo), int(tamanho)).toBase64();
+}
+
+// The digest of the canonical form of a node, Base64.
+QByteArray resumoCanonico(xmlDoc *doc, xmlNode *no, const EVP_MD *algoritmo)
+{
+    return resumoDe(canonico(doc, no), algoritmo);
 }
 
 // Fills the template: the digest of the reference, then the RSA (PKCS#1 v1.5) signature of the canonical
@@ -409,7 +392,8 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
     // A text of the writers' plain form is built into its tree directly; any other is parsed.
     FormaDoTexto forma;
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(MontaArvoreDireta(xml, &forma));
+    const QByteArray nomeAssinado = elementoAssinado.toUtf8();
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(MontaArvoreDireta(xml, &forma, nomeAssinado.constData()));
     if (!doc) {
         const QByteArray texto = xml.toUtf8();
         doc.reset(xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
@@ -417,7 +401,7 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     }
     if (!doc)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
-    xmlNode *assinado = procuraElemento(xmlDocGetRootElement(doc.get()), elementoAssinado.toUtf8());
+    xmlNode *assinado = procuraElemento(xmlDocGetRootElement(doc.get()), nomeAssinado);
     if (!assinado || !assinado->parent || assinado->parent->type != XML_ELEMENT_NODE)
         throw ErroAssinaturaXml(
             QStringLiteral("Elemento %1 não encontrado no documento").arg(elementoAssinado));
@@ -448,8 +432,12 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
 
     if (!chaveRsa(certificado))
         throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
-    assinaInfo(doc.get(), assinatura, resumoCanonico(doc.get(), assinado, EVP_sha1()), certificado,
-               EVP_sha1());
+    // The canonical form of the signed element is its own text when the text is already that form.
+    QByteArray canonicoDoTexto;
+    const QByteArray resumo = CanonicoDoTexto(xml, forma, assinado, canonicoDoTexto)
+                                  ? resumoDe(canonicoDoTexto, EVP_sha1())
+                                  : resumoCanonico(doc.get(), assinado, EVP_sha1());
+    assinaInfo(doc.get(), assinatura, resumo, certificado, EVP_sha1());
     removeQuebras(assinatura);
     if (valores)
         leValores(assinatura, *valores);
