@@ -12,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/xml/canonico_igual.h"
 #include "../../platform/xml/certificado_teste.h"
 #include "cte_documentos.h"
 #include "cte_writer_apoio.h"
 #include "fiscal/cte/xml/cte_reader.h"
+#include "platform/xml/arvore_direta.h"
 #include "platform/xml/assinatura_xml.h"
+#include "platform/xml/canonico_texto.h"
 #include "platform/xml/certificado_a1.h"
+#include "platform/xml/xml_fragmento.h"
 #include "schema_check.h"
 
 using namespace tavil::fiscal;
@@ -94,6 +98,43 @@ void grava(const QString &caminho, const QString &texto)
 }
 
 } // namespace
+
+// The canonical form of infCte that signing takes from the writer's text is the library's canonical form of
+// the parser's tree of that text, for every valid document of the table; a document is left to the tree only
+// for an element without content, a quote or an apostrophe inside infCte.
+TEST(CTeWriterCanonico, TheCanonicalFormTakenFromTheTextIsTheLibrarys)
+{
+    int doTexto = 0;
+    for (const CasoDocumento &caso : Casos()) {
+        SCOPED_TRACE(caso.nome);
+        TCTe cte;
+        LerCTeXml(cte, comCNPJValidos(caso.texto()));
+        cte.signature = TSignature();
+        cte.procCTe.nProt.clear();
+        cte.infCTeSupl.qrCodCTe.clear();
+        TCTeW w(cte);
+        ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+        const QString texto = w.Gerador.ArquivoFormatoXML;
+        tavil::platform::FormaDoTexto forma;
+        const XmlDocPtr direta(tavil::platform::MontaArvoreDireta(texto, &forma, "infCte"));
+        ASSERT_TRUE(direta);
+        QByteArray canonico;
+        if (!tavil::platform::CanonicoDoTexto(
+                texto, forma, tavil::testes::PrimeiroElemento(xmlDocGetRootElement(direta.get()), "infCte"),
+                canonico)) {
+            const QStringView infCte =
+                QStringView(texto).sliced(forma.inicioProcurado, forma.fimProcurado - forma.inicioProcurado);
+            EXPECT_TRUE(infCte.contains(u"/>") || infCte.contains(u"&quot;") || infCte.contains(u"&#39;"))
+                << texto.toStdString();
+            continue;
+        }
+        ++doTexto;
+        const QByteArray biblioteca = tavil::testes::CanonicoDaBiblioteca(texto, "infCte");
+        ASSERT_FALSE(biblioteca.isEmpty());
+        EXPECT_EQ(canonico.toStdString(), biblioteca.toStdString());
+    }
+    EXPECT_GT(doTexto, 0);
+}
 
 TEST_F(CTeWriterTabela, CadaDocumentoValidoAssinadoLidoEEscritoDeNovoIgual)
 {

@@ -9,10 +9,12 @@
 #include <openssl/evp.h>
 
 #include "../../platform/xml/arvore_igual.h"
+#include "../../platform/xml/canonico_igual.h"
 #include "fiscal/nfe/qrcode/nfce_qrcode.h"
 #include "fiscal/nfe/xml/nfe_xml_texto.h"
 #include "nota_fiscal_fixture.h"
 #include "platform/xml/arvore_direta.h"
+#include "platform/xml/canonico_texto.h"
 #include "platform/xml/xml_fragmento.h"
 
 using namespace tavil::fiscal;
@@ -375,6 +377,50 @@ TEST(NotaFiscal, TheWritersTextBuildsTheParsersTree)
                 EXPECT_GT(comoDespejado, 0);
             }
         }
+    }
+}
+
+// The canonical form of infNFe that signing takes from the writer's text is the library's canonical form of
+// the parser's tree of that text, for every document of the table (NF-e and NFC-e) with accents written and
+// taken out, and so it is of the signed text (the signature beside infNFe left out); the documents left to
+// the tree are those with an element without content, a quote or an apostrophe inside infNFe.
+TEST(NotaFiscal, TheCanonicalFormTakenFromTheTextIsTheLibrarys)
+{
+    for (bool retirarAcentos : {true, false}) {
+        SCOPED_TRACE(retirarAcentos ? "acentos retirados" : "acentos escritos");
+        ComponenteTeste t(TfscModeloDF::moNFe);
+        t.componente.Configuracoes.Geral.RetirarAcentos = retirarAcentos;
+        int doTexto = 0;
+        for (const nfe::CasoDocumento &caso : documentosComMarcacao()) {
+            SCOPED_TRACE(caso.nome.toStdString());
+            NotaFiscal nota(t.componente);
+            nota.NFe().Assign(*caso.monta());
+            const QString escrito = nota.GerarXML();
+            nota.Assinar();
+            for (const QString &texto : {escrito, nota.XMLAssinado()}) {
+                tavil::platform::FormaDoTexto forma;
+                const XmlDocPtr direta(tavil::platform::MontaArvoreDireta(texto, &forma, "infNFe"));
+                ASSERT_TRUE(direta);
+                QByteArray canonico;
+                if (!tavil::platform::CanonicoDoTexto(
+                        texto, forma,
+                        tavil::testes::PrimeiroElemento(xmlDocGetRootElement(direta.get()), "infNFe"),
+                        canonico)) {
+                    // (only an element without content, a quote or an apostrophe keep it from the text)
+                    const QStringView infNFe = QStringView(texto).sliced(
+                        forma.inicioProcurado, forma.fimProcurado - forma.inicioProcurado);
+                    EXPECT_TRUE(infNFe.contains(u"/>") || infNFe.contains(u"&quot;") ||
+                                infNFe.contains(u"&#39;"))
+                        << texto.toStdString();
+                    continue;
+                }
+                ++doTexto;
+                const QByteArray biblioteca = tavil::testes::CanonicoDaBiblioteca(texto, "infNFe");
+                ASSERT_FALSE(biblioteca.isEmpty());
+                EXPECT_EQ(canonico.toStdString(), biblioteca.toStdString());
+            }
+        }
+        EXPECT_GT(doTexto, 0);
     }
 }
 
