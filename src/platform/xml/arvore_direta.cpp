@@ -359,12 +359,23 @@ private:
         return true;
     }
 
+    // The name in the document's dictionary, looked up there once per distinct name (a document repeats
+    // a few dozen names over and over).
     const xmlChar *internado(const Trecho &t)
     {
+        const std::size_t chave = (std::size_t(t.tamanho) * 31 + t.inicio[0] * 7 +
+                                   t.inicio[t.tamanho - 1] * 3 + t.inicio[t.tamanho / 2]) %
+                                  kNomesGuardados;
+        NomeGuardado &g = m_nomes[chave];
+        if (g.nome && g.texto.igual(t))
+            return g.nome;
         char nome[256];
         for (qsizetype i = 0; i < t.tamanho; ++i)
             nome[i] = char(t.inicio[i]);
-        return xmlDictLookup(m_dict, reinterpret_cast<const xmlChar *>(nome), int(t.tamanho));
+        const xmlChar *r = xmlDictLookup(m_dict, reinterpret_cast<const xmlChar *>(nome), int(t.tamanho));
+        if (r)
+            g = {t, r};
+        return r;
     }
 
     static void pendura(xmlNode *pai, xmlNode *no)
@@ -379,28 +390,53 @@ private:
         pai->last = no;
     }
 
-    // A text node as the parser makes one: a short text kept inside the node.
-    xmlNode *noDeTexto(const Bytes &texto)
+    // A node of the type, on the first line of this document, all else empty (each field set: clearing
+    // the whole block is slower for a node this size).
+    xmlNode *novoNo(xmlElementType tipo, const xmlChar *nome)
     {
         auto *no = static_cast<xmlNode *>(xmlMalloc(sizeof(xmlNode)));
         if (!no)
             return nullptr;
-        std::memset(no, 0, sizeof(xmlNode));
-        no->type = XML_TEXT_NODE;
-        no->name = xmlStringText;
+        no->_private = nullptr;
+        no->type = tipo;
+        no->name = nome;
+        no->children = nullptr;
+        no->last = nullptr;
+        no->parent = nullptr;
+        no->next = nullptr;
+        no->prev = nullptr;
         no->doc = m_doc;
+        no->ns = nullptr;
+        no->content = nullptr;
+        no->properties = nullptr;
+        no->nsDef = nullptr;
+        no->psvi = nullptr;
         no->line = 1;
-        if (texto.size() < 2 * sizeof(void *)) {
+        no->extra = 0;
+        return no;
+    }
+
+    // A text node of `n` bytes that `escreve(destino, n)` writes, as the parser makes one: a short text
+    // kept inside the node, a longer one in a block of its own size.
+    template <class Escreve> xmlNode *noDeTexto(std::size_t n, Escreve escreve)
+    {
+        xmlNode *no = novoNo(XML_TEXT_NODE, xmlStringText);
+        if (!no)
+            return nullptr;
+        if (n < 2 * sizeof(void *)) {
             auto *dentro = reinterpret_cast<xmlChar *>(&no->properties);
-            std::memcpy(dentro, texto.data(), texto.size());
-            dentro[texto.size()] = 0;
+            escreve(reinterpret_cast<char *>(dentro), n);
+            dentro[n] = 0;
             no->content = dentro;
         } else {
-            no->content = xmlStrndup(reinterpret_cast<const xmlChar *>(texto.data()), int(texto.size()));
-            if (!no->content) {
+            auto *conteudo = static_cast<xmlChar *>(xmlMallocAtomic(n + 1));
+            if (!conteudo) {
                 xmlFree(no);
                 return nullptr;
             }
+            escreve(reinterpret_cast<char *>(conteudo), n);
+            conteudo[n] = 0;
+            no->content = conteudo;
         }
         if (m_registro)
             m_registro(no);
@@ -437,7 +473,6 @@ private:
         return true;
     }
 
-    // The text up to the next "<", its entities and character references replaced.
     // A text that is not written as the tree is written out, nor as its canonical form.
     void foraDaForma()
     {
@@ -446,8 +481,30 @@ private:
             m_procuradoCanonico = false;
     }
 
+    // The text up to the next "<", its entities and character references replaced.
     bool texto()
     {
+        // Most texts are printable ASCII without entities: their characters are their bytes.
+        const char16_t *fim = m_p;
+        char16_t maior = 0;
+        bool especial = false;
+        for (; fim < m_fim && *fim != u'<'; ++fim) {
+            maior |= *fim;
+            especial |= *fim < 0x20 || *fim == u'&' || *fim == u'>';
+        }
+        if (fim < m_fim && maior < 0x80 && !especial) {
+            const char16_t *inicio = m_p;
+            xmlNode *no = noDeTexto(std::size_t(fim - inicio), [inicio](char *o, std::size_t n) {
+                for (std::size_t i = 0; i < n; ++i)
+                    o[i] = char(inicio[i]);
+            });
+            if (!no)
+                return false;
+            m_p = fim;
+            pendura(m_abertos.back().elemento, no);
+            m_abertos.back().comFilhos = true;
+            return true;
+        }
         m_texto.limpa();
         const char16_t *corrido = m_p;
         for (; m_p < m_fim && *m_p != u'<'; ++m_p) {
@@ -491,7 +548,8 @@ private:
         }
         if (m_p >= m_fim || !utf8(corrido, m_p, m_texto))
             return false;
-        xmlNode *no = noDeTexto(m_texto);
+        xmlNode *no =
+            noDeTexto(m_texto.size(), [this](char *o, std::size_t n) { std::memcpy(o, m_texto.data(), n); });
         if (!no)
             return false;
         pendura(m_abertos.back().elemento, no);
@@ -520,10 +578,13 @@ private:
                 m_profundidadeProcurado = m_abertos.size() + 1;
             }
         }
-        xmlNode *el = xmlNewDocNodeEatName(m_doc, nullptr, const_cast<xmlChar *>(internado(m_nome)), nullptr);
+        // (an element as the parser's xmlNewDocNodeEatName makes it)
+        const xmlChar *nomeNo = internado(m_nome);
+        xmlNode *el = nomeNo ? novoNo(XML_ELEMENT_NODE, nomeNo) : nullptr;
         if (!el)
             return false;
-        el->line = 1;
+        if (m_registro)
+            m_registro(el);
         pendura(m_abertos.back().elemento, el);
         m_abertos.back().comFilhos = true;
         xmlNs *padrao = m_abertos.back().padrao;
@@ -616,6 +677,13 @@ private:
     std::size_t m_profundidadeProcurado = 0;
     std::vector<Atributo> m_atributos;
     std::vector<Aberto> m_abertos;
+    struct NomeGuardado
+    {
+        Trecho texto; // where the name was met in the text
+        const xmlChar *nome = nullptr;
+    };
+    static constexpr std::size_t kNomesGuardados = 251;
+    NomeGuardado m_nomes[kNomesGuardados];
     Bytes m_texto;
     Bytes m_valor;
 };
