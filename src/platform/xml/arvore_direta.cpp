@@ -1,6 +1,7 @@
 #include "platform/xml/arvore_direta.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -67,10 +68,16 @@ struct Trecho
         }
         return true;
     }
+    // (names are short: compared here rather than by a call)
     bool igual(const Trecho &outro) const
     {
-        return tamanho == outro.tamanho &&
-               std::memcmp(inicio, outro.inicio, std::size_t(tamanho) * sizeof(char16_t)) == 0;
+        if (tamanho != outro.tamanho)
+            return false;
+        for (qsizetype i = 0; i < tamanho; ++i) {
+            if (inicio[i] != outro.inicio[i])
+                return false;
+        }
+        return true;
     }
     // Ordered as the canonical form orders attribute names (byte by byte: the names are ASCII).
     bool antes(const Trecho &outro) const
@@ -424,7 +431,9 @@ private:
         if (!no)
             return nullptr;
         if (n < 2 * sizeof(void *)) {
-            auto *dentro = reinterpret_cast<xmlChar *>(&no->properties);
+            // (the room of the two fields a text node does not use, from `properties` on)
+            static_assert(offsetof(xmlNode, nsDef) == offsetof(xmlNode, properties) + sizeof(void *));
+            auto *dentro = reinterpret_cast<xmlChar *>(no) + offsetof(xmlNode, properties);
             escreve(reinterpret_cast<char *>(dentro), n);
             dentro[n] = 0;
             no->content = dentro;
@@ -638,10 +647,12 @@ private:
                 if (m_abertos.size() == 1)
                     m_fimConteudoRaiz = m_p;
                 m_p += 2;
-                Trecho fecha;
-                if (!nome(fecha) || !fecha.igual(m_abertos.back().nome) || m_p >= m_fim || *m_p != u'>')
+                // The name it opened with and ">" (anything else is left to the parser).
+                const Trecho &aberto = m_abertos.back().nome;
+                if (m_fim - m_p <= aberto.tamanho || m_p[aberto.tamanho] != u'>' ||
+                    !aberto.igual(Trecho{m_p, aberto.tamanho}))
                     return false;
-                ++m_p;
+                m_p += aberto.tamanho + 1;
                 if (m_dentroDoProcurado && m_abertos.size() == m_profundidadeProcurado) {
                     m_dentroDoProcurado = false;
                     m_fimProcurado = m_p;

@@ -226,3 +226,23 @@ TEST(ArvoreDireta, TellsWhetherTheTextIsTheTreeWrittenOut)
     EXPECT_FALSE(MontaArvoreDireta(QStringLiteral("<a><!-- x --></a>"), &forma));
     EXPECT_FALSE(forma.comoDespejado);
 }
+
+// An end tag closes only the very name its element opened with; a plain text of any length between tags is
+// the parser's text.
+TEST(ArvoreDireta, ClosesOnlyTheNameItOpened)
+{
+    for (const char *outro : {"<a></ab>", "<ab></a></ab>", "<ab></a>", "<a><b></bb></b></a>", "<a></A>",
+                              "<a>x</a", "<a>x</", "<a>x<"}) {
+        SCOPED_TRACE(outro);
+        EXPECT_FALSE(Doc(MontaArvoreDireta(QString::fromUtf8(outro))).d);
+    }
+    QString longo = QStringLiteral("<a><b>");
+    for (int i = 0; i < 300; ++i)
+        longo += QLatin1Char("az09 .,;:-_/()=+*#$%@!?'\""[i % 24]) + QStringLiteral("<c>") +
+                 QString(i % 40, QLatin1Char('x')) + QStringLiteral("</c>");
+    longo += QStringLiteral("</b><bb>y</bb></a>");
+    Doc direta(MontaArvoreDireta(longo));
+    Doc lida(doParser(longo));
+    ASSERT_TRUE(direta.d && lida.d);
+    EXPECT_EQ(ArvoreDiferente(direta.d, lida.d), "");
+}
