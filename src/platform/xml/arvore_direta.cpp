@@ -42,14 +42,33 @@ char *poeUtf8(char32_t c, char *o)
     return o;
 }
 
+// What each ASCII character may be: the start of a name, a letter of one, a character that ends or breaks a
+// plain text.
+enum : unsigned char { kInicio = 1, kLetra = 2, kForaDoTexto = 4 };
+struct TiposAscii
+{
+    unsigned char tipo[128];
+};
+inline constexpr TiposAscii kAscii = [] {
+    TiposAscii t{};
+    for (int c = 0; c < 128; ++c) {
+        const bool inicio = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool letra = inicio || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        t.tipo[c] =
+            static_cast<unsigned char>((inicio ? kInicio : 0) | (letra ? kLetra : 0) |
+                                       (c < 0x20 || c == '<' || c == '&' || c == '>' ? kForaDoTexto : 0));
+    }
+    return t;
+}();
+
 bool inicioDeNome(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    return c < 128 && (kAscii.tipo[c] & kInicio);
 }
 
 bool letraDeNome(char16_t c)
 {
-    return inicioDeNome(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    return c < 128 && (kAscii.tipo[c] & kLetra);
 }
 
 struct Trecho
@@ -495,13 +514,16 @@ private:
     {
         // Most texts are printable ASCII without entities: their characters are their bytes.
         const char16_t *fim = m_p;
-        char16_t maior = 0;
-        bool especial = false;
-        for (; fim < m_fim && *fim != u'<'; ++fim) {
-            maior |= *fim;
-            especial |= *fim < 0x20 || *fim == u'&' || *fim == u'>';
+        bool especial = false; // beyond ASCII, an entity, ">" or a control character
+        for (; fim < m_fim; ++fim) {
+            const char16_t c = *fim;
+            if (c >= 128 || (kAscii.tipo[c] & kForaDoTexto)) {
+                if (c == u'<')
+                    break;
+                especial = true;
+            }
         }
-        if (fim < m_fim && maior < 0x80 && !especial) {
+        if (fim < m_fim && !especial) {
             const char16_t *inicio = m_p;
             xmlNode *no = noDeTexto(std::size_t(fim - inicio), [inicio](char *o, std::size_t n) {
                 for (std::size_t i = 0; i < n; ++i)
