@@ -208,17 +208,8 @@ private:
             return false;
 
         std::vector<const xmlAttr *> atributos;
-        for (const xmlAttr *a = no->properties; a; a = a->next) {
-            if (a->ns)
-                return false;
-            for (const xmlNode *t = a->children; t; t = t->next) {
-                if (t->type != XML_TEXT_NODE)
-                    return false;
-            }
-            atributos.push_back(a);
-        }
-        std::sort(atributos.begin(), atributos.end(),
-                  [](const xmlAttr *a, const xmlAttr *b) { return xmlStrcmp(a->name, b->name) < 0; });
+        if (!AtributosCanonicos(no, atributos))
+            return false;
 
         m_saida->poe('<');
         nomeQualificado(no);
@@ -232,14 +223,7 @@ private:
             escapa(d.href ? d.href : xc(""), true);
             m_saida->poe('"');
         }
-        for (const xmlAttr *a : atributos) {
-            m_saida->poe(' ');
-            anexa(a->name);
-            m_saida->poe("=\"");
-            for (const xmlNode *t = a->children; t; t = t->next)
-                escapa(t->content, true);
-            m_saida->poe('"');
-        }
+        PoeAtributosCanonicos(*m_saida, atributos);
         m_saida->poe('>');
 
         for (const xmlNode *filho = no->children; filho; filho = filho->next) {

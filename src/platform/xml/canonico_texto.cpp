@@ -7,17 +7,9 @@
 
 namespace tavil::platform {
 
-bool CanonicoDoTexto(QStringView texto, const FormaDoTexto &forma, const xmlNode *elemento,
-                     QByteArray &canonico)
+bool AtributosCanonicos(const xmlNode *elemento, std::vector<const xmlAttr *> &atributos)
 {
-    if (!forma.procuradoCanonico || forma.inicioProcurado < 0 || !elemento ||
-        elemento->type != XML_ELEMENT_NODE || forma.fimEtiquetaProcurado <= forma.inicioProcurado ||
-        forma.fimProcurado < forma.fimEtiquetaProcurado || forma.fimProcurado > texto.size())
-        return false;
-    const xmlNs *ns = elemento->ns;
-    if (ns && ns->prefix)
-        return false;
-    std::vector<const xmlAttr *> atributos;
+    atributos.clear();
     for (const xmlAttr *a = elemento->properties; a; a = a->next) {
         if (a->ns)
             return false;
@@ -29,6 +21,34 @@ bool CanonicoDoTexto(QStringView texto, const FormaDoTexto &forma, const xmlNode
     }
     std::sort(atributos.begin(), atributos.end(),
               [](const xmlAttr *a, const xmlAttr *b) { return xmlStrcmp(a->name, b->name) < 0; });
+    return true;
+}
+
+void PoeAtributosCanonicos(SaidaBytes &saida, const std::vector<const xmlAttr *> &atributos)
+{
+    for (const xmlAttr *a : atributos) {
+        saida.poe(' ');
+        saida.poe(reinterpret_cast<const char *>(a->name));
+        saida.poe("=\"");
+        for (const xmlNode *t = a->children; t; t = t->next)
+            PoeEscapadoCanonico(saida, t->content, true);
+        saida.poe('"');
+    }
+}
+
+bool CanonicoDoTexto(QStringView texto, const FormaDoTexto &forma, const xmlNode *elemento,
+                     QByteArray &canonico)
+{
+    if (!forma.procuradoCanonico || forma.inicioProcurado < 0 || !elemento ||
+        elemento->type != XML_ELEMENT_NODE || forma.fimEtiquetaProcurado <= forma.inicioProcurado ||
+        forma.fimProcurado < forma.fimEtiquetaProcurado || forma.fimProcurado > texto.size())
+        return false;
+    const xmlNs *ns = elemento->ns;
+    if (ns && ns->prefix)
+        return false;
+    std::vector<const xmlAttr *> atributos;
+    if (!AtributosCanonicos(elemento, atributos))
+        return false;
 
     const QStringView dentro =
         texto.sliced(forma.fimEtiquetaProcurado, forma.fimProcurado - forma.fimEtiquetaProcurado);
@@ -42,14 +62,7 @@ bool CanonicoDoTexto(QStringView texto, const FormaDoTexto &forma, const xmlNode
         PoeEscapadoCanonico(saida, ns->href, true);
         saida.poe('"');
     }
-    for (const xmlAttr *a : atributos) {
-        saida.poe(' ');
-        saida.poe(reinterpret_cast<const char *>(a->name));
-        saida.poe("=\"");
-        for (const xmlNode *t = a->children; t; t = t->next)
-            PoeEscapadoCanonico(saida, t->content, true);
-        saida.poe('"');
-    }
+    PoeAtributosCanonicos(saida, atributos);
     saida.poe('>');
     QByteArray r = saida.fecha();
     const qsizetype etiqueta = r.size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QByteArray>
 #include <QStringView>
 
@@ -34,6 +36,12 @@ inline void PoeEscapadoCanonico(SaidaBytes &saida, const xmlChar *texto, bool at
         }
     });
 }
+
+// The attributes of an element in canonical order (by name), for the canonical form written here: false when
+// one is in a namespace or holds anything but text (left to the library's canonicalizer).
+bool AtributosCanonicos(const xmlNode *elemento, std::vector<const xmlAttr *> &atributos);
+// Writes them as the canonical form does: ` nome="valor"` each.
+void PoeAtributosCanonicos(SaidaBytes &saida, const std::vector<const xmlAttr *> &atributos);
 
 // The canonical form (inclusive canonical XML 1.0, without comments) of the element that MontaArvoreDireta
 // looked for in `texto`, taken straight from the text when what lies inside the element there is already
