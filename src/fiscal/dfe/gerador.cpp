@@ -1,6 +1,8 @@
 #include "fiscal/dfe/gerador.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <string_view>
 
 #include <QFile>
@@ -190,6 +192,185 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
         anexaLinha(QLatin1Char('<') % nome % attr % QLatin1Char('>') % conteudo % QLatin1String("</") % nome %
                    QLatin1Char('>'));
     }
+}
+
+bool TGerador::direto(const QString &TAG) const
+{
+    if (Opcoes.SomenteValidar || !Prefixo.isEmpty() || !LayoutArquivoTXT.isEmpty() || TAG.isEmpty())
+        return false;
+    // (a name with nothing to trim at its ends)
+    const auto limpo = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    return limpo(TAG.front()) && limpo(TAG.back());
+}
+
+namespace {
+
+char16_t *copia(const QString &texto, char16_t *p)
+{
+    return std::copy_n(reinterpret_cast<const char16_t *>(texto.constData()), texto.size(), p);
+}
+
+} // namespace
+
+char16_t *TGerador::abreElemento(const QString &nome, qsizetype conteudo)
+{
+    const qsizetype recuo = Opcoes.IdentarXML ? qMax(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao) : 0;
+    const qsizetype base = ArquivoFormatoXML.size();
+    ArquivoFormatoXML.resize(base + recuo + 2 * nome.size() + 5 + conteudo + 2);
+    char16_t *p = reinterpret_cast<char16_t *>(ArquivoFormatoXML.data()) + base;
+    p = std::fill_n(p, recuo, u' ');
+    *p++ = u'<';
+    p = copia(nome, p);
+    *p++ = u'>';
+    return p;
+}
+
+void TGerador::fechaElemento(const QString &nome, char16_t *fim)
+{
+    char16_t *p = fim;
+    *p++ = u'<';
+    *p++ = u'/';
+    p = copia(nome, p);
+    *p++ = u'>';
+    if (Opcoes.IdentarXML) {
+        *p++ = u'\r';
+        *p++ = u'\n';
+    }
+    ArquivoFormatoXML.resize(p - reinterpret_cast<const char16_t *>(ArquivoFormatoXML.constData()));
+}
+
+void TGerador::elementoVazio(const QString &nome)
+{
+    if (Opcoes.TagVaziaNoFormatoResumido)
+        anexaLinha(QLatin1Char('<') % nome % QLatin1String("/>"));
+    else
+        anexaLinha(QLatin1Char('<') % nome % QLatin1String("></") % nome % QLatin1Char('>'));
+}
+
+void TGerador::wCampoStr(const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         const QString &valor, const QString &Descricao, bool ParseTextoXML)
+{
+    if (ocorrencias < 0)
+        return;
+    const qsizetype n = valor.size();
+    // (a value with blanks or control characters at its ends is trimmed first: the general routine)
+    if (direto(TAG) && (n == 0 || (valor.front().unicode() > 0x20 && valor.back().unicode() > 0x20)) &&
+        !TemAlertaCampo(n, n == 0, min, max, ocorrencias)) {
+        if (n == 0) {
+            if (ocorrencias == 1)
+                elementoVazio(TAG);
+            return;
+        }
+        const qsizetype base = ArquivoFormatoXML.size();
+        char16_t *p = abreElemento(TAG, ParseTextoXML ? TamanhoTextoXML(n) : n);
+        char16_t *fim = ParseTextoXML
+                            ? EscreveTextoXML(valor, Opcoes.RetirarAcentos, Opcoes.RetirarEspacos, p)
+                            : copia(valor, p);
+        if (fim) {
+            fechaElemento(TAG, fim);
+            return;
+        }
+        ArquivoFormatoXML.resize(base);
+    }
+    wCampo(T::tcStr, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao, ParseTextoXML);
+}
+
+void TGerador::wCampoEsp(const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         const QString &valor, const QString &Descricao)
+{
+    if (ocorrencias < 0)
+        return;
+    // (only digits: nothing to trim, convert or find invalid)
+    const qsizetype n = valor.size();
+    if (n > 0 && direto(TAG) &&
+        std::all_of(valor.cbegin(), valor.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
+        !TemAlertaCampo(n, false, min, max, ocorrencias)) {
+        fechaElemento(TAG, copia(valor, abreElemento(TAG, n)));
+        return;
+    }
+    wCampo(T::tcEsp, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao);
+}
+
+bool TGerador::numeroDireto(const QString &TAG, int min, int max, int ocorrencias, const char *texto,
+                            qsizetype n, bool zero)
+{
+    const qsizetype tamanho = std::max<qsizetype>(n, min); // padded with zeros to the minimum
+    const bool vazio = zero && ocorrencias == 0;
+    if (TemAlertaCampo(tamanho, vazio, min, max, ocorrencias))
+        return false;
+    if (ocorrencias != 1 && vazio)
+        return true;
+    char16_t *p = abreElemento(TAG, tamanho);
+    p = std::fill_n(p, tamanho - n, u'0');
+    p = std::copy_n(texto, n, p);
+    fechaElemento(TAG, p);
+    return true;
+}
+
+void TGerador::wCampoInt(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         qint64 valor, const QString &Descricao)
+{
+    if (ocorrencias < 0)
+        return;
+    if ((Tipo == T::tcInt || Tipo == T::tcInt64) && direto(TAG)) {
+        const qint64 v = Tipo == T::tcInt && (valor > std::numeric_limits<qint32>::max() ||
+                                              valor < std::numeric_limits<qint32>::min())
+                             ? 0
+                             : valor;
+        char texto[24];
+        const qsizetype n = std::to_chars(texto, texto + sizeof texto, v).ptr - texto;
+        // (the general routine finds the field empty when its text is "0")
+        if (numeroDireto(TAG, min, max, ocorrencias, texto, n, n == 1 && texto[0] == '0' && min <= 1))
+            return;
+    }
+    wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao);
+}
+
+namespace {
+
+// A decimal separator the content keeps as it is.
+bool separadorSimples(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u > 0x20 && u < 0x7F && u != '&' && u != '<' && u != '>' && u != '"' && u != '\'';
+}
+
+} // namespace
+
+void TGerador::wCampoDec(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         platform::Currency valor, const QString &Descricao)
+{
+    if (ocorrencias < 0)
+        return;
+    const int casas = CasasDecimais(Tipo);
+    if (casas >= 1 && separadorSimples(Opcoes.DecimalChar) && direto(TAG)) {
+        char texto[kTamanhoDecimalAscii];
+        bool zero = true;
+        const qsizetype n = EscreveMoeda(valor, casas, char(Opcoes.DecimalChar.unicode()),
+                                         Opcoes.SuprimirDecimais, &zero, texto);
+        const int acrescimo = Opcoes.SuprimirDecimais ? 0 : 1; // the separator counts
+        if (n >= 0 && numeroDireto(TAG, min + acrescimo, max + acrescimo, ocorrencias, texto, n, zero))
+            return;
+    }
+    wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao);
+}
+
+void TGerador::wCampoDbl(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         double valor, const QString &Descricao)
+{
+    if (ocorrencias < 0)
+        return;
+    const int casas = CasasDecimais(Tipo);
+    if (casas >= 1 && separadorSimples(Opcoes.DecimalChar) && direto(TAG)) {
+        char texto[kTamanhoDecimalAscii];
+        bool zero = true;
+        const qsizetype n = EscreveDouble(valor, casas, char(Opcoes.DecimalChar.unicode()),
+                                          Opcoes.SuprimirDecimais, &zero, texto);
+        const int acrescimo = Opcoes.SuprimirDecimais ? 0 : 1;
+        if (n >= 0 && numeroDireto(TAG, min + acrescimo, max + acrescimo, ocorrencias, texto, n, zero))
+            return;
+    }
+    wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao);
 }
 
 bool TGerador::opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const

@@ -61,9 +61,29 @@ public:
                 V valor, const QString &Descricao = {}, bool ParseTextoXML = true,
                 const QString &Atributo = {})
     {
+        // (a number's text is the same converted or not)
+        if constexpr (std::same_as<V, platform::Currency>) {
+            if (Atributo.isEmpty()) {
+                wCampoDec(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao);
+                return;
+            }
+        }
         wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao, ParseTextoXML,
                Atributo);
     }
+    // The kinds the documents write most, by their own types: the same text and alerts as wCampo with the
+    // value in a variant. With no TXT image, no prefix and not only validating, a field that raises no
+    // alert is formatted and escaped straight into the text; anything else goes through wCampo.
+    void wCampoStr(const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                   const QString &valor, const QString &Descricao = {}, bool ParseTextoXML = true);
+    void wCampoEsp(const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                   const QString &valor, const QString &Descricao = {});
+    void wCampoInt(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max,
+                   int ocorrencias, qint64 valor, const QString &Descricao = {});
+    void wCampoDec(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max,
+                   int ocorrencias, platform::Currency valor, const QString &Descricao = {});
+    void wCampoDbl(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max,
+                   int ocorrencias, double valor, const QString &Descricao = {});
     // CNPJ or CPF element chosen by the number of digits.
     void wCampoCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF,
                        bool obrigatorio = true, bool PreencheZeros = true);
@@ -89,6 +109,17 @@ private:
     template <typename Texto> void anexaLinha(const Texto &elemento);
     // An optional field (no occurrence required) whose value is empty: nothing to write and nothing to alert.
     bool opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const;
+    // Whether nothing calls for wCampo's general routine before the value is looked at.
+    bool direto(const QString &TAG) const;
+    // A formatted number (ASCII) written as the field, when it raises no alert; false (nothing written)
+    // when it does.
+    bool numeroDireto(const QString &TAG, int min, int max, int ocorrencias, const char *texto, qsizetype n,
+                      bool zero);
+    // The start tag of an element with room for `conteudo` characters after it: where the content goes.
+    char16_t *abreElemento(const QString &nome, qsizetype conteudo);
+    // The end tag after the content that ends at `fim`, and the text cut there.
+    void fechaElemento(const QString &nome, char16_t *fim);
+    void elementoVazio(const QString &nome);
     // The first letters of a list's items, kept for the list last seen: most names start with none of them.
     struct IniciaisDaLista
     {

@@ -73,9 +73,7 @@ static void escreveContribuicao(TGerador &g, const NomesContribuicao &n, const V
         v.vAliqProd == 0)
         return;
     g.wGrupo(n.grupo, n.idGrupo + QStringLiteral("01"));
-    auto cst = [&] {
-        g.wCampo(T::tcStr, n.idCST, QStringLiteral("CST"), 2, 2, 1, QVariant(v.cst), kDescCST);
-    };
+    auto cst = [&] { g.wCampoStr(n.idCST, QStringLiteral("CST"), 2, 2, 1, v.cst, kDescCST); };
     auto formaPercentual = [&] {
         g.wCampo(T::tcDe2, n.idBC, QStringLiteral("vBC"), 1, 15, 1, v.vBC, kDescBC);
         percentual(n.idAliq, v.aliquota);
