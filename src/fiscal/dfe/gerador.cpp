@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <string_view>
 
 #include <QFile>
 #include <QStringBuilder>
@@ -35,20 +34,25 @@ bool temAtributo(const QString &texto)
     return false;
 }
 
-// Where `procurado` first occurs in `texto`; -1 when nowhere.
-qsizetype primeiraPosicao(const QString &texto, std::u16string_view procurado)
+// Where "<" + `nome` (+ ">" when `fechado`) first occurs in `texto`; -1 when nowhere. (The path is short
+// and holds a few groups: each "<" is looked at, not every character.)
+qsizetype primeiraPosicao(const QString &texto, QStringView nome, bool fechado)
 {
-    const std::u16string_view t(reinterpret_cast<const char16_t *>(texto.constData()),
-                                std::size_t(texto.size()));
-    const std::size_t p = t.find(procurado);
-    return p == std::u16string_view::npos ? -1 : qsizetype(p);
-}
-
-qsizetype primeiraPosicao(const QString &texto, const QString &procurado)
-{
-    return primeiraPosicao(texto,
-                           std::u16string_view(reinterpret_cast<const char16_t *>(procurado.constData()),
-                                               std::size_t(procurado.size())));
+    const char16_t *t = reinterpret_cast<const char16_t *>(texto.constData());
+    const qsizetype n = texto.size();
+    const qsizetype m = nome.size();
+    const qsizetype tamanho = m + (fechado ? 2 : 1);
+    if (n < tamanho)
+        return -1;
+    const char16_t *ultimo = t + (n - tamanho); // the last place a match can start
+    for (const char16_t *p = t;; ++p) {
+        p = std::find(p, ultimo + 1, u'<');
+        if (p > ultimo)
+            return -1;
+        if ((!fechado || p[m + 1] == u'>') &&
+            std::equal(p + 1, p + 1 + m, reinterpret_cast<const char16_t *>(nome.utf16())))
+            return p - t;
+    }
 }
 
 } // namespace
@@ -110,13 +114,15 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 {
     const bool fecha = TAG.startsWith(QLatin1Char('/'));
     // (without a prefix the tag is the text itself: no copy is made)
-    const QString texto = Prefixo.isEmpty() ? TAG
-                          : fecha           ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1))
-                                            : Prefixo + TAG;
+    QString comPrefixo;
+    if (!Prefixo.isEmpty())
+        comPrefixo = fecha ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1)) : Prefixo + TAG;
+    const QString &texto = Prefixo.isEmpty() ? TAG : comPrefixo;
 
     gtNivel(ID);
 
-    if (temAtributo(texto)) {
+    // (an attribute only goes to the TXT image)
+    if (!LayoutArquivoTXT.isEmpty() && temAtributo(texto)) {
         const qsizetype q1 = texto.indexOf(QLatin1Char('"'));
         const qsizetype q2 = texto.indexOf(QLatin1Char('"'), q1 + 1);
         const qsizetype branco = texto.indexOf(QLatin1Char(' '));
@@ -129,16 +135,13 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
         if (!fecha) {
             TagNivel += QLatin1Char('<') % texto % QLatin1Char('>');
         } else {
-            // The first "<name ...>" of the path goes (the path is short: a plain search, in a buffer kept
-            // from one group to the next).
-            m_aberto.resize(0); // keeps its room (clear() would free it)
-            m_aberto += QLatin1Char('<') % QStringView(texto).mid(1) % QLatin1Char('>');
-            const qsizetype p = primeiraPosicao(TagNivel, m_aberto);
-            if (p >= 0)
-                TagNivel.remove(p, m_aberto.size());
+            // The first "<name>" of the path goes.
             const QStringView nome = QStringView(texto).mid(1);
+            const qsizetype p = primeiraPosicao(TagNivel, nome, true);
+            if (p >= 0)
+                TagNivel.remove(p, nome.size() + 2);
             if (nome.startsWith(Prefixo) && nome.mid(Prefixo.size()).startsWith(QLatin1String("det"))) {
-                const qsizetype d = primeiraPosicao(TagNivel, u"<det");
+                const qsizetype d = primeiraPosicao(TagNivel, u"det", false);
                 if (d >= 0)
                     TagNivel.truncate(d);
             }

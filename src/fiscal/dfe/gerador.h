@@ -130,7 +130,6 @@ private:
     bool comecaComItem(const QString &texto, const QString &lista, IniciaisDaLista &iniciais) const;
     IniciaisDaLista m_iniciaisNivel;
     IniciaisDaLista m_iniciaisIdentacao;
-    QString m_aberto; // the start tag of the group being closed, looked for in TagNivel
 };
 
 } // namespace tavil::fiscal

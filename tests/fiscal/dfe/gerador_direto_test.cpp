@@ -294,3 +294,39 @@ TEST(TGeradorDireto, DoubleFieldsAreWhatTheGeneralRoutineWrites)
             [](const double &v) { return QVariant(v); });
     }
 }
+
+TEST(TGeradorDireto, TheGroupPathLosesTheFirstOpeningOfEachClosedGroup)
+{
+    struct Caso
+    {
+        const char *prefixo;
+        std::vector<const char *> grupos;
+        const char *caminho;
+    };
+    const std::vector<Caso> casos = {
+        {"", {"det nItem=\"1\"", "prod", "/prod"}, "<det nItem=\"1\">"},
+        {"",
+         {"det nItem=\"1\"", "imposto", "ICMS", "ICMS00", "/ICMS00", "/ICMS"},
+         "<det nItem=\"1\"><imposto>"},
+        {"", {"det nItem=\"1\"", "imposto", "/imposto", "/det"}, ""},
+        {"", {"a", "b", "a", "/a"}, "<b><a>"},
+        {"", {"a", "ab", "/a"}, "<ab>"},
+        {"", {"ab", "a", "/a"}, "<ab>"},
+        {"", {"x", "/y"}, "<x>"},
+        {"", {"nfeProc versao=\"4.00\"", "NFe xmlns=\"x\"", "/NFe", "/nfeProc"}, "<nfeProc versao=\"4.00\">"},
+        {"", {"a", "detPag", "/detPag", "/a"}, ""},
+        {"", {"a", "det nItem=\"2\"", "b", "/detExport"}, "<a>"},
+        {"", {"<", "/<"}, ""},
+        {"", {"/"}, ""},
+        {"nfe:", {"det nItem=\"1\"", "prod", "/prod", "/det"}, "<nfe:det nItem=\"1\">"},
+        {"nfe:", {"a", "b", "/b"}, "<nfe:a>"},
+    };
+    for (const Caso &c : casos) {
+        TGerador g;
+        g.Prefixo = QString::fromUtf8(c.prefixo);
+        g.IgnorarTagNivel = QStringLiteral("|NFe xmlns|");
+        for (const char *grupo : c.grupos)
+            g.wGrupo(QString::fromUtf8(grupo));
+        EXPECT_EQ(g.TagNivel.toStdString(), c.caminho) << c.prefixo << " " << c.grupos.back();
+    }
+}

@@ -49,6 +49,7 @@ TNFeW::TNFeW(TNFe &nfe) : NFe(nfe)
 QString TNFeW::SomenteDigitos(const QString &s)
 {
     QString r;
+    r.reserve(s.size());
     for (QChar c : s) {
         if (c.isDigit() && c.unicode() < 128)
             r += c;
