@@ -159,6 +159,29 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
         ++Opcoes.NivelIdentacao;
 }
 
+void TGerador::wFimGrupo(const QString &nome, bool Identar)
+{
+    // (an item of the lists starting with a bar could name this end tag: the general routine)
+    const auto barra = [](const QString &lista) {
+        return lista.startsWith(QLatin1Char('/')) || lista.contains(QLatin1String("|/"));
+    };
+    if (!Prefixo.isEmpty() || GerandoTXT() || barra(IgnorarTagNivel) || barra(IgnorarTagIdentacao)) {
+        wGrupo(QLatin1Char('/') + nome, {}, Identar);
+        return;
+    }
+    const qsizetype p = primeiraPosicao(TagNivel, nome, true);
+    if (p >= 0)
+        TagNivel.remove(p, nome.size() + 2);
+    if (nome.startsWith(QLatin1String("det"))) {
+        const qsizetype d = primeiraPosicao(TagNivel, u"det", false);
+        if (d >= 0)
+            TagNivel.truncate(d);
+    }
+    if (Identar)
+        --Opcoes.NivelIdentacao;
+    anexaLinha(QLatin1String("</") % nome % QLatin1Char('>'));
+}
+
 void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
                       const QVariant &valor, const QString &Descricao, bool ParseTextoXML,
                       const QString &Atributo)

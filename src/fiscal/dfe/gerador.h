@@ -50,6 +50,10 @@ public:
 
     // Opens a group ("ide", "det nItem=\"1\"") or closes it ("/ide").
     void wGrupo(const QString &TAG, const QString &ID = {}, bool Identar = true);
+    // Closes the group `nome` (as wGrupo("/" + nome)).
+    void wFimGrupo(const QString &nome, bool Identar = true);
+    // Whether a TXT image is being written (a group's ID serves only it).
+    bool GerandoTXT() const { return !LayoutArquivoTXT.isEmpty(); }
     // Writes one field; a negative `ocorrencias` writes and checks nothing.
     void wCampo(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
                 const QVariant &valor, const QString &Descricao = {}, bool ParseTextoXML = true,

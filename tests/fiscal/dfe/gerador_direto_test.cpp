@@ -330,3 +330,54 @@ TEST(TGeradorDireto, TheGroupPathLosesTheFirstOpeningOfEachClosedGroup)
         EXPECT_EQ(g.TagNivel.toStdString(), c.caminho) << c.prefixo << " " << c.grupos.back();
     }
 }
+
+TEST(TGeradorDireto, ClosingAGroupByItsNameIsClosingItsEndTag)
+{
+    const std::vector<std::vector<const char *>> sequencias = {
+        {"det nItem=\"1\"", "prod", "/prod", "/det"},
+        {"a", "b", "a", "/a", "/b", "/a"},
+        {"a", "ab", "/a", "/ab"},
+        {"nfeProc versao=\"4.00\"", "NFe xmlns=\"x\"", "/NFe", "/nfeProc"},
+        {"a", "det nItem=\"2\"", "b", "/detExport", "/a"},
+        {"x", "/y", "/"},
+    };
+    const std::vector<Opcao> ajustes = {
+        {"padrão", [](TGerador &) {}},
+        {"identado", [](TGerador &g) { g.Opcoes.IdentarXML = true; }},
+        {"lista com barra",
+         [](TGerador &g) {
+             g.IgnorarTagNivel = QStringLiteral("|NFe xmlns|/a|");
+             g.IgnorarTagIdentacao = QStringLiteral("/b|prod");
+             g.Opcoes.IdentarXML = true;
+         }},
+        {"prefixo", [](TGerador &g) { g.Prefixo = QStringLiteral("nfe:"); }},
+        {"imagem TXT",
+         [](TGerador &g) { g.LayoutArquivoTXT = {QStringLiteral("<H01>|nItem|nItem\u00A8|")}; }},
+    };
+    for (const Opcao &ajuste : ajustes) {
+        for (const auto &grupos : sequencias) {
+            TGerador porTexto;
+            TGerador porNome;
+            for (TGerador *g : {&porTexto, &porNome}) {
+                g->IgnorarTagNivel = QStringLiteral("|NFe xmlns|");
+                ajuste.ajusta(*g);
+            }
+            for (const char *grupo : grupos) {
+                const QString texto = QString::fromUtf8(grupo);
+                porTexto.wGrupo(texto);
+                if (texto.startsWith(QLatin1Char('/')))
+                    porNome.wFimGrupo(texto.mid(1));
+                else
+                    porNome.wGrupo(texto);
+                EXPECT_EQ(porNome.TagNivel.toStdString(), porTexto.TagNivel.toStdString())
+                    << ajuste.nome << ", " << grupo;
+                EXPECT_EQ(porNome.Opcoes.NivelIdentacao, porTexto.Opcoes.NivelIdentacao)
+                    << ajuste.nome << ", " << grupo;
+            }
+            EXPECT_EQ(porNome.ArquivoFormatoXML.toStdString(), porTexto.ArquivoFormatoXML.toStdString())
+                << ajuste.nome;
+            EXPECT_EQ(porNome.ArquivoFormatoTXT.toStdString(), porTexto.ArquivoFormatoTXT.toStdString())
+                << ajuste.nome;
+        }
+    }
+}

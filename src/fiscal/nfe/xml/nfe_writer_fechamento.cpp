@@ -129,7 +129,7 @@ static void escreveObs(TGerador &g, const TobsContCollection &lista, const Lista
                       QStringLiteral("Nenhum valor informado"));
         g.wCampoStr(l.idTexto, QStringLiteral("xTexto"), 1, 60, 1, o.xTexto,
                     QStringLiteral("Conteúdo do Campo"));
-        g.wGrupo(QLatin1Char('/') + l.grupo);
+        g.wFimGrupo(l.grupo);
     }
 }
 

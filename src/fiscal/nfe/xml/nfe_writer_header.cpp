@@ -437,7 +437,7 @@ void TNFeW::GerarGrupoLocal(const TLocal &l, const QString &grupo, const QString
     else
         wStr(id("15"), QStringLiteral("IE"), 2, 14, 0, SomenteDigitos(l.IE),
              QStringLiteral("Inscrição Estadual"));
-    Gerador.wGrupo(QLatin1Char('/') + grupo);
+    Gerador.wFimGrupo(grupo);
 }
 
 void TNFeW::GerarGrupoAutXML()
