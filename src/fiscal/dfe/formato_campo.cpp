@@ -319,8 +319,8 @@ char16_t *EscreveTextoXML(QStringView texto, bool retirarAcentos, bool retirarEs
     const auto poe = [&](char16_t c) {
         if (c < 0x20)
             return false;
-        if (retirarEspacos && c == u' ' && p[-1] == u' ')
-            return true; // (the first character is no blank, so there is always one before a blank)
+        if (retirarEspacos && c == u' ' && p > saida && p[-1] == u' ')
+            return true;
         if (const char *entidade = entidadeDe(QChar(c))) {
             while (*entidade)
                 *p++ = char16_t(*entidade++);

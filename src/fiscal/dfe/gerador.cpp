@@ -363,40 +363,37 @@ bool separadorSimples(QChar c)
 
 } // namespace
 
+template <typename Valor>
+bool TGerador::decimalDireto(T Tipo, const QString &TAG, int min, int max, int ocorrencias, Valor valor)
+{
+    const int casas = CasasDecimais(Tipo);
+    if (casas < 1 || !separadorSimples(Opcoes.DecimalChar) || !direto(TAG))
+        return false;
+    char texto[kTamanhoDecimalAscii];
+    bool zero = true;
+    const char separador = char(Opcoes.DecimalChar.unicode());
+    const bool suprime = Opcoes.SuprimirDecimais;
+    qsizetype n = -1;
+    if constexpr (std::same_as<Valor, platform::Currency>)
+        n = EscreveMoeda(valor, casas, separador, suprime, &zero, texto);
+    else
+        n = EscreveDouble(valor, casas, separador, suprime, &zero, texto);
+    const int acrescimo = suprime ? 0 : 1; // the separator counts
+    return n >= 0 && numeroDireto(TAG, min + acrescimo, max + acrescimo, ocorrencias, texto, n, zero);
+}
+
 void TGerador::wCampoDec(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
                          platform::Currency valor, const QString &Descricao)
 {
-    if (ocorrencias < 0)
-        return;
-    const int casas = CasasDecimais(Tipo);
-    if (casas >= 1 && separadorSimples(Opcoes.DecimalChar) && direto(TAG)) {
-        char texto[kTamanhoDecimalAscii];
-        bool zero = true;
-        const qsizetype n = EscreveMoeda(valor, casas, char(Opcoes.DecimalChar.unicode()),
-                                         Opcoes.SuprimirDecimais, &zero, texto);
-        const int acrescimo = Opcoes.SuprimirDecimais ? 0 : 1; // the separator counts
-        if (n >= 0 && numeroDireto(TAG, min + acrescimo, max + acrescimo, ocorrencias, texto, n, zero))
-            return;
-    }
-    wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao);
+    if (ocorrencias >= 0 && !decimalDireto(Tipo, TAG, min, max, ocorrencias, valor))
+        wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao);
 }
 
 void TGerador::wCampoDbl(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
                          double valor, const QString &Descricao)
 {
-    if (ocorrencias < 0)
-        return;
-    const int casas = CasasDecimais(Tipo);
-    if (casas >= 1 && separadorSimples(Opcoes.DecimalChar) && direto(TAG)) {
-        char texto[kTamanhoDecimalAscii];
-        bool zero = true;
-        const qsizetype n = EscreveDouble(valor, casas, char(Opcoes.DecimalChar.unicode()),
-                                          Opcoes.SuprimirDecimais, &zero, texto);
-        const int acrescimo = Opcoes.SuprimirDecimais ? 0 : 1;
-        if (n >= 0 && numeroDireto(TAG, min + acrescimo, max + acrescimo, ocorrencias, texto, n, zero))
-            return;
-    }
-    wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao);
+    if (ocorrencias >= 0 && !decimalDireto(Tipo, TAG, min, max, ocorrencias, valor))
+        wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao);
 }
 
 bool TGerador::opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const

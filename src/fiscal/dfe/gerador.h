@@ -119,6 +119,10 @@ private:
     // when it does.
     bool numeroDireto(const QString &TAG, int min, int max, int ocorrencias, const char *texto, qsizetype n,
                       bool zero);
+    // A money value or a double written as a decimal field by numeroDireto; false when it is not.
+    template <typename Valor>
+    bool decimalDireto(TfscTipoCampo Tipo, const QString &TAG, int min, int max, int ocorrencias,
+                       Valor valor);
     // The start tag of an element with room for `conteudo` characters after it: where the content goes.
     char16_t *abreElemento(const QString &nome, qsizetype conteudo);
     // The end tag after the content that ends at `fim`, and the text cut there.
