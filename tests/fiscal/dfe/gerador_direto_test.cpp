@@ -101,6 +101,27 @@ void comparaComAGeral(
     }
 }
 
+// A typed numeric writer of the tag writer, by the type of its value.
+template <typename Valor>
+using EscritorTipado = void (TGerador::*)(T, const QString &, const QString &, int, int, int, Valor,
+                                          const QString &);
+
+// The typed numeric writer against the general routine for each kind.
+template <typename Valor>
+void comparaPorTipo(const char *tipo, std::initializer_list<T> kinds, const std::vector<Valor> &valores,
+                    EscritorTipado<Valor> escritor, const std::function<QVariant(const Valor &)> &variante)
+{
+    for (const T kind : kinds) {
+        comparaComAGeral<Valor>(
+            tipo, kind, valores, kLimitesNumero,
+            [escritor](TGerador &g, T k, const QString &tag, Limites l, const Valor &v) {
+                (g.*escritor)(k, QStringLiteral("I99"), tag, l.min, l.max, l.ocorrencias, v,
+                              QStringLiteral("Descrição do campo"));
+            },
+            variante);
+    }
+}
+
 } // namespace
 
 TEST(TGeradorDireto, TextFieldsAreWhatTheGeneralRoutineWrites)
@@ -202,15 +223,8 @@ TEST(TGeradorDireto, IntegerFieldsAreWhatTheGeneralRoutineWrites)
                                          -2147483649LL,
                                          std::numeric_limits<qint64>::max(),
                                          std::numeric_limits<qint64>::min()};
-    for (const T kind : {T::tcInt, T::tcInt64, T::tcStr, T::tcDe2}) {
-        comparaComAGeral<qint64>(
-            "inteiro", kind, valores, kLimitesNumero,
-            [](TGerador &g, T k, const QString &tag, Limites l, const qint64 &v) {
-                g.wCampoInt(k, QStringLiteral("I99"), tag, l.min, l.max, l.ocorrencias, v,
-                            QStringLiteral("Descrição do campo"));
-            },
-            [](const qint64 &v) { return QVariant(v); });
-    }
+    comparaPorTipo<qint64>("inteiro", {T::tcInt, T::tcInt64, T::tcStr, T::tcDe2}, valores,
+                           &TGerador::wCampoInt, [](const qint64 &v) { return QVariant(v); });
 }
 
 TEST(TGeradorDireto, MoneyFieldsAreWhatTheGeneralRoutineWrites)
@@ -229,16 +243,9 @@ TEST(TGeradorDireto, MoneyFieldsAreWhatTheGeneralRoutineWrites)
                                            Currency::fromRaw(-1234567891234),
                                            Currency::fromRaw(std::numeric_limits<qint64>::max()),
                                            Currency::fromRaw(std::numeric_limits<qint64>::min() + 1)};
-    for (const T kind :
-         {T::tcDe1, T::tcDe2, T::tcDe3, T::tcDe4, T::tcDe6, T::tcDe10, T::tcDe7, T::tcStr, T::tcInt}) {
-        comparaComAGeral<Currency>(
-            "moeda", kind, valores, kLimitesNumero,
-            [](TGerador &g, T k, const QString &tag, Limites l, const Currency &v) {
-                g.wCampoDec(k, QStringLiteral("I99"), tag, l.min, l.max, l.ocorrencias, v,
-                            QStringLiteral("Descrição do campo"));
-            },
-            [](const Currency &v) { return QVariant::fromValue(v); });
-    }
+    comparaPorTipo<Currency>(
+        "moeda", {T::tcDe1, T::tcDe2, T::tcDe3, T::tcDe4, T::tcDe6, T::tcDe10, T::tcDe7, T::tcStr, T::tcInt},
+        valores, &TGerador::wCampoDec, [](const Currency &v) { return QVariant::fromValue(v); });
 }
 
 TEST(TGeradorDireto, MoneyThroughTheTemplateIsWhatTheGeneralRoutineWrites)
@@ -284,15 +291,8 @@ TEST(TGeradorDireto, DoubleFieldsAreWhatTheGeneralRoutineWrites)
                                          std::numeric_limits<double>::infinity(),
                                          -std::numeric_limits<double>::infinity(),
                                          std::numeric_limits<double>::denorm_min()};
-    for (const T kind : {T::tcDe2, T::tcDe4, T::tcDe10, T::tcDe7, T::tcStr}) {
-        comparaComAGeral<double>(
-            "double", kind, valores, kLimitesNumero,
-            [](TGerador &g, T k, const QString &tag, Limites l, const double &v) {
-                g.wCampoDbl(k, QStringLiteral("I99"), tag, l.min, l.max, l.ocorrencias, v,
-                            QStringLiteral("Descrição do campo"));
-            },
-            [](const double &v) { return QVariant(v); });
-    }
+    comparaPorTipo<double>("double", {T::tcDe2, T::tcDe4, T::tcDe10, T::tcDe7, T::tcStr}, valores,
+                           &TGerador::wCampoDbl, [](const double &v) { return QVariant(v); });
 }
 
 TEST(TGeradorDireto, TheGroupPathLosesTheFirstOpeningOfEachClosedGroup)
