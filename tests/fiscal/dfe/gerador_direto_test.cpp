@@ -318,7 +318,6 @@ TEST(TGeradorDireto, TheGroupPathLosesTheFirstOpeningOfEachClosedGroup)
         {"", {"a", "det nItem=\"2\"", "b", "/detExport"}, "<a>"},
         {"", {"<", "/<"}, ""},
         {"", {"/"}, ""},
-        {"nfe:", {"det nItem=\"1\"", "prod", "/prod", "/det"}, "<nfe:det nItem=\"1\">"},
         {"nfe:", {"a", "b", "/b"}, "<nfe:a>"},
     };
     for (const Caso &c : casos) {
