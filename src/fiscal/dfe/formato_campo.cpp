@@ -265,6 +265,12 @@ public:
         }
     }
     const QString &operator[](char16_t c) const { return m_texto[c]; }
+    static const TabelaLatin1 &De(bool retirarAcentos)
+    {
+        static const TabelaLatin1 semAcentos(true);
+        static const TabelaLatin1 comAcentos(false);
+        return retirarAcentos ? semAcentos : comAcentos;
+    }
 
 private:
     QString m_texto[0x100];
@@ -276,9 +282,7 @@ bool convertePorCaractere(const QString &texto, const OpcoesTexto &opcoes, QStri
 {
     if (std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
         return false;
-    static const TabelaLatin1 semAcentos(true);
-    static const TabelaLatin1 comAcentos(false);
-    const TabelaLatin1 &tabela = opcoes.retirarAcentos ? semAcentos : comAcentos;
+    const TabelaLatin1 &tabela = TabelaLatin1::De(opcoes.retirarAcentos);
     s.reserve(texto.size() + 16);
     const auto poe = [&](QChar c) {
         if (opcoes.retirarEspacos && c == QLatin1Char(' ') && !s.isEmpty() && s.back() == QLatin1Char(' '))
@@ -301,6 +305,47 @@ bool convertePorCaractere(const QString &texto, const OpcoesTexto &opcoes, QStri
 }
 
 } // namespace
+
+char16_t *EscreveTextoXML(QStringView texto, bool retirarAcentos, bool retirarEspacos, char16_t *saida)
+{
+    if (texto.isEmpty())
+        return saida;
+    if (texto.front().unicode() <= 0x20 || texto.back().unicode() <= 0x20)
+        return nullptr;
+    const TabelaLatin1 &tabela = TabelaLatin1::De(retirarAcentos);
+    char16_t *p = saida;
+    // What convertePorCaractere does with one character; false for a line break or another control
+    // character, which the general conversion replaces or trims.
+    const auto poe = [&](char16_t c) {
+        if (c < 0x20)
+            return false;
+        if (retirarEspacos && c == u' ' && p > saida && p[-1] == u' ')
+            return true;
+        if (const char *entidade = entidadeDe(QChar(c))) {
+            while (*entidade)
+                *p++ = char16_t(*entidade++);
+            return true;
+        }
+        *p++ = c;
+        return true;
+    };
+    for (const QChar q : texto) {
+        const char16_t c = q.unicode();
+        if (c < 0x80) {
+            if (!poe(c))
+                return nullptr;
+            continue;
+        }
+        if (c > 0xFF)
+            return nullptr;
+        const QString &convertido = tabela[c];
+        if (convertido.size() != 1 || !poe(convertido.front().unicode()))
+            return nullptr;
+    }
+    if (saida[0] <= 0x20 || p[-1] <= 0x20)
+        return nullptr;
+    return p;
+}
 
 QString ConverteTextoXML(const QString &texto, const OpcoesTexto &opcoes)
 {
@@ -365,10 +410,50 @@ namespace {
 bool formataMoeda(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais, bool *zero,
                   QString &saida)
 {
-    if (valor.metaType() != QMetaType::fromType<Currency>() || casas < 0 || casas > 10)
+    if (valor.metaType() != QMetaType::fromType<Currency>())
         return false;
+    // (a separator beyond ASCII is put in after: the digits never hold a point)
+    const bool ascii = separador.unicode() < 0x80;
+    char texto[kTamanhoDecimalAscii];
+    const qsizetype n = EscreveMoeda(valor.value<Currency>(), casas, ascii ? char(separador.unicode()) : '.',
+                                     suprimirDecimais, zero, texto);
+    if (n < 0)
+        return false;
+    saida = QString::fromLatin1(texto, n);
+    if (!ascii) {
+        const qsizetype ponto = saida.indexOf(QLatin1Char('.'));
+        if (ponto >= 0)
+            saida[ponto] = separador;
+    }
+    return true;
+}
+
+// A double (quantities, unit prices) as EscreveDouble writes it; false for other values or when that
+// form does not apply.
+bool formataDouble(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais, bool *zero,
+                   QString &saida)
+{
+    const int tipo = valor.typeId();
+    if ((tipo != QMetaType::Double && tipo != QMetaType::Float) || separador.unicode() >= 0x80)
+        return false;
+    char texto[kTamanhoDecimalAscii];
+    const qsizetype n =
+        EscreveDouble(valor.toDouble(), casas, char(separador.unicode()), suprimirDecimais, zero, texto);
+    if (n < 0)
+        return false;
+    saida = QString::fromLatin1(texto, n);
+    return true;
+}
+
+} // namespace
+
+qsizetype EscreveMoeda(Currency valor, int casas, char separador, bool suprimirDecimais, bool *zero,
+                       char *saida)
+{
+    if (casas < 0 || casas > 10)
+        return -1;
     constexpr quint64 potencias[] = {1, 10, 100, 1000, 10000};
-    const qint64 raw = valor.value<Currency>().raw();
+    const qint64 raw = valor.raw();
     const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
     quint64 inteiro = 0;
     quint64 fracao = 0; // the first min(casas, 4) places; places after the fourth are zeros
@@ -386,54 +471,31 @@ bool formataMoeda(const QVariant &valor, int casas, QChar separador, bool suprim
     const bool nulo = inteiro == 0 && fracao == 0;
     if (zero)
         *zero = nulo;
-    // The whole text is made in place and becomes a string once.
-    char texto[48];
-    char *p = texto;
+    char *p = saida;
     if (raw < 0 && !nulo)
         *p++ = '-';
-    p = std::to_chars(p, texto + sizeof(texto), inteiro).ptr;
-    if (casas == 0 || (suprimirDecimais && fracao == 0)) {
-        saida = QString::fromLatin1(texto, p - texto);
-        return true;
-    }
+    p = std::to_chars(p, saida + kTamanhoDecimalAscii, inteiro).ptr;
+    if (casas == 0 || (suprimirDecimais && fracao == 0))
+        return p - saida;
+    *p++ = separador;
     const int digitos = casas < 4 ? casas : 4;
-    char parte[16];
     for (int i = digitos - 1; i >= 0; --i) {
-        parte[i] = char('0' + fracao % 10);
+        p[i] = char('0' + fracao % 10);
         fracao /= 10;
     }
     for (int i = digitos; i < casas; ++i)
-        parte[i] = '0';
-    if (separador.unicode() < 0x80) {
-        *p++ = char(separador.unicode());
-        std::memcpy(p, parte, size_t(casas));
-        p += casas;
-        saida = QString::fromLatin1(texto, p - texto);
-        return true;
-    }
-    saida = QString::fromLatin1(texto, p - texto);
-    saida += separador;
-    saida += QLatin1StringView(parte, casas);
-    return true;
+        p[i] = '0';
+    return p + casas - saida;
 }
 
-// A double (quantities, unit prices) formatted as the text path does, from the shortest fixed notation
-// that reads back as the same double, rounded half away from zero on its digits; false for other
-// values or when that notation does not fit.
-bool formataDouble(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais, bool *zero,
-                   QString &saida)
+qsizetype EscreveDouble(double v, int casas, char separador, bool suprimirDecimais, bool *zero, char *saida)
 {
-    const int tipo = valor.typeId();
-    if ((tipo != QMetaType::Double && tipo != QMetaType::Float) || casas < 0 || casas > 10 ||
-        separador.unicode() >= 0x80)
-        return false;
-    const double v = valor.toDouble();
-    if (!std::isfinite(v))
-        return false;
+    if (casas < 0 || casas > 10 || !std::isfinite(v))
+        return -1;
     char texto[400];
     const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed);
     if (r.ec != std::errc())
-        return false;
+        return -1;
     const char *p = texto;
     const bool negativo = *p == '-';
     if (negativo)
@@ -473,22 +535,18 @@ bool formataDouble(const QVariant &valor, int casas, QChar separador, bool supri
     }
     if (zero)
         *zero = nulo;
-    char final[448];
-    char *q = final;
+    char *q = saida;
     if (negativo && !nulo)
         *q++ = '-';
     for (qsizetype i = inicio; i < fimInteiro; ++i)
         *q++ = digitos[i];
     if (casas > 0 && !(suprimirDecimais && fracaoZero)) {
-        *q++ = char(separador.unicode());
+        *q++ = separador;
         for (qsizetype i = fimInteiro; i < n; ++i)
             *q++ = digitos[i];
     }
-    saida = QString::fromLatin1(final, q - final);
-    return true;
+    return q - saida;
 }
-
-} // namespace
 
 QString FormataDecimal(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais, bool *zero,
                        bool *ok)
@@ -688,11 +746,19 @@ CampoCNPJCPF PreparaCNPJCPF(const QString &CNPJCPF, bool obrigatorio, bool Preen
     return r;
 }
 
+bool TemAlertaCampo(qsizetype tamanho, bool vazio, int min, int max, int ocorrencias, bool menorSoAcimaDeUm)
+{
+    return (ocorrencias == 1 && vazio && min > 0) ||
+           (tamanho > 0 && tamanho < min && (!menorSoAcimaDeUm || tamanho > 1)) || tamanho > max;
+}
+
 QString AlertaCampo(const CampoFormatado &campo, const QVariant &valor, int ocorrencias,
                     bool menorSoAcimaDeUm)
 {
     QString alerta;
     const qsizetype n = campo.conteudo.size();
+    if (!TemAlertaCampo(n, campo.vazio, campo.min, campo.max, ocorrencias, menorSoAcimaDeUm))
+        return alerta;
     if (ocorrencias == 1 && campo.vazio && campo.min > 0)
         alerta = kAlertaNenhumValor;
     else if (n > 0 && n < campo.min && (!menorSoAcimaDeUm || n > 1))

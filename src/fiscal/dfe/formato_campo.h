@@ -49,6 +49,25 @@ platform::TDateTime ValorParaDataHora(const QVariant &valor);
 QString FormataDecimal(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais,
                        bool *zero = nullptr, bool *ok = nullptr);
 
+// Room for what EscreveMoeda and EscreveDouble write.
+inline constexpr qsizetype kTamanhoDecimalAscii = 448;
+// FormataDecimal's text of a money value or of a double, with an ASCII separator, written at `saida`: its
+// length, or -1 when FormataDecimal gives that value its general form (nothing is then to be read there).
+qsizetype EscreveMoeda(platform::Currency valor, int casas, char separador, bool suprimirDecimais, bool *zero,
+                       char *saida);
+qsizetype EscreveDouble(double valor, int casas, char separador, bool suprimirDecimais, bool *zero,
+                        char *saida);
+
+// The room EscreveTextoXML may take for a text of `n` characters.
+constexpr qsizetype TamanhoTextoXML(qsizetype n)
+{
+    return 6 * n;
+}
+// ConverteTextoXML (escaping on) of a text that needs none of its rarer steps, written at `saida`: a text of
+// characters from U+0020 to U+00FF that neither starts nor ends with a blank and whose result does not
+// either. Where the result ends; nullptr for any other text (what lies at `saida` is then to be ignored).
+char16_t *EscreveTextoXML(QStringView texto, bool retirarAcentos, bool retirarEspacos, char16_t *saida);
+
 // Decimals of a decimal field kind; -1 for any other kind (tcDe7 included, which has no format).
 int CasasDecimais(TfscTipoCampo tipo);
 
@@ -85,6 +104,10 @@ struct CampoCNPJCPF
     bool tamanhoInvalido = false;   // final length is none of 0, 11 and 14
 };
 CampoCNPJCPF PreparaCNPJCPF(const QString &CNPJCPF, bool obrigatorio, bool PreencheZeros);
+
+// Whether a field of `tamanho` characters raises the size/occurrence alert of AlertaCampo.
+bool TemAlertaCampo(qsizetype tamanho, bool vazio, int min, int max, int ocorrencias,
+                    bool menorSoAcimaDeUm = false);
 
 // The size/occurrence alert of a field, empty when there is none; `menorSoAcimaDeUm` makes the
 // shorter-than-minimum alert need more than one character (DOM writer rule).

@@ -1,7 +1,8 @@
 #include "fiscal/dfe/gerador.h"
 
 #include <algorithm>
-#include <string_view>
+#include <charconv>
+#include <limits>
 
 #include <QFile>
 #include <QStringBuilder>
@@ -33,20 +34,25 @@ bool temAtributo(const QString &texto)
     return false;
 }
 
-// Where `procurado` first occurs in `texto`; -1 when nowhere.
-qsizetype primeiraPosicao(const QString &texto, std::u16string_view procurado)
+// Where "<" + `nome` (+ ">" when `fechado`) first occurs in `texto`; -1 when nowhere. (The path is short
+// and holds a few groups: each "<" is looked at, not every character.)
+qsizetype primeiraPosicao(const QString &texto, QStringView nome, bool fechado)
 {
-    const std::u16string_view t(reinterpret_cast<const char16_t *>(texto.constData()),
-                                std::size_t(texto.size()));
-    const std::size_t p = t.find(procurado);
-    return p == std::u16string_view::npos ? -1 : qsizetype(p);
-}
-
-qsizetype primeiraPosicao(const QString &texto, const QString &procurado)
-{
-    return primeiraPosicao(texto,
-                           std::u16string_view(reinterpret_cast<const char16_t *>(procurado.constData()),
-                                               std::size_t(procurado.size())));
+    const char16_t *t = reinterpret_cast<const char16_t *>(texto.constData());
+    const qsizetype n = texto.size();
+    const qsizetype m = nome.size();
+    const qsizetype tamanho = m + (fechado ? 2 : 1);
+    if (n < tamanho)
+        return -1;
+    const char16_t *ultimo = t + (n - tamanho); // the last place a match can start
+    for (const char16_t *p = t;; ++p) {
+        p = std::find(p, ultimo + 1, u'<');
+        if (p > ultimo)
+            return -1;
+        if ((!fechado || p[m + 1] == u'>') &&
+            std::equal(p + 1, p + 1 + m, reinterpret_cast<const char16_t *>(nome.utf16())))
+            return p - t;
+    }
 }
 
 } // namespace
@@ -108,13 +114,15 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 {
     const bool fecha = TAG.startsWith(QLatin1Char('/'));
     // (without a prefix the tag is the text itself: no copy is made)
-    const QString texto = Prefixo.isEmpty() ? TAG
-                          : fecha           ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1))
-                                            : Prefixo + TAG;
+    QString comPrefixo;
+    if (!Prefixo.isEmpty())
+        comPrefixo = fecha ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1)) : Prefixo + TAG;
+    const QString &texto = Prefixo.isEmpty() ? TAG : comPrefixo;
 
     gtNivel(ID);
 
-    if (temAtributo(texto)) {
+    // (an attribute only goes to the TXT image)
+    if (!LayoutArquivoTXT.isEmpty() && temAtributo(texto)) {
         const qsizetype q1 = texto.indexOf(QLatin1Char('"'));
         const qsizetype q2 = texto.indexOf(QLatin1Char('"'), q1 + 1);
         const qsizetype branco = texto.indexOf(QLatin1Char(' '));
@@ -127,16 +135,13 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
         if (!fecha) {
             TagNivel += QLatin1Char('<') % texto % QLatin1Char('>');
         } else {
-            // The first "<name ...>" of the path goes (the path is short: a plain search, in a buffer kept
-            // from one group to the next).
-            m_aberto.resize(0); // keeps its room (clear() would free it)
-            m_aberto += QLatin1Char('<') % QStringView(texto).mid(1) % QLatin1Char('>');
-            const qsizetype p = primeiraPosicao(TagNivel, m_aberto);
-            if (p >= 0)
-                TagNivel.remove(p, m_aberto.size());
+            // The first "<name>" of the path goes.
             const QStringView nome = QStringView(texto).mid(1);
+            const qsizetype p = primeiraPosicao(TagNivel, nome, true);
+            if (p >= 0)
+                TagNivel.remove(p, nome.size() + 2);
             if (nome.startsWith(Prefixo) && nome.mid(Prefixo.size()).startsWith(QLatin1String("det"))) {
-                const qsizetype d = primeiraPosicao(TagNivel, u"<det");
+                const qsizetype d = primeiraPosicao(TagNivel, u"det", false);
                 if (d >= 0)
                     TagNivel.truncate(d);
             }
@@ -152,6 +157,29 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 
     if (!fecha && Identar)
         ++Opcoes.NivelIdentacao;
+}
+
+void TGerador::wFimGrupo(const QString &nome, bool Identar)
+{
+    // (an item of the lists starting with a bar could name this end tag: the general routine)
+    const auto barra = [](const QString &lista) {
+        return lista.startsWith(QLatin1Char('/')) || lista.contains(QLatin1String("|/"));
+    };
+    if (!Prefixo.isEmpty() || GerandoTXT() || barra(IgnorarTagNivel) || barra(IgnorarTagIdentacao)) {
+        wGrupo(QLatin1Char('/') + nome, {}, Identar);
+        return;
+    }
+    const qsizetype p = primeiraPosicao(TagNivel, nome, true);
+    if (p >= 0)
+        TagNivel.remove(p, nome.size() + 2);
+    if (nome.startsWith(QLatin1String("det"))) {
+        const qsizetype d = primeiraPosicao(TagNivel, u"det", false);
+        if (d >= 0)
+            TagNivel.truncate(d);
+    }
+    if (Identar)
+        --Opcoes.NivelIdentacao;
+    anexaLinha(QLatin1String("</") % nome % QLatin1Char('>'));
 }
 
 void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
@@ -190,6 +218,182 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
         anexaLinha(QLatin1Char('<') % nome % attr % QLatin1Char('>') % conteudo % QLatin1String("</") % nome %
                    QLatin1Char('>'));
     }
+}
+
+bool TGerador::direto(const QString &TAG) const
+{
+    if (Opcoes.SomenteValidar || !Prefixo.isEmpty() || !LayoutArquivoTXT.isEmpty() || TAG.isEmpty())
+        return false;
+    // (a name with nothing to trim at its ends)
+    const auto limpo = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    return limpo(TAG.front()) && limpo(TAG.back());
+}
+
+namespace {
+
+char16_t *copia(const QString &texto, char16_t *p)
+{
+    return std::copy_n(reinterpret_cast<const char16_t *>(texto.constData()), texto.size(), p);
+}
+
+} // namespace
+
+char16_t *TGerador::abreElemento(const QString &nome, qsizetype conteudo)
+{
+    const qsizetype recuo = Opcoes.IdentarXML ? qMax(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao) : 0;
+    const qsizetype base = ArquivoFormatoXML.size();
+    ArquivoFormatoXML.resize(base + recuo + 2 * nome.size() + 5 + conteudo + 2);
+    char16_t *p = reinterpret_cast<char16_t *>(ArquivoFormatoXML.data()) + base;
+    p = std::fill_n(p, recuo, u' ');
+    *p++ = u'<';
+    p = copia(nome, p);
+    *p++ = u'>';
+    return p;
+}
+
+void TGerador::fechaElemento(const QString &nome, char16_t *fim)
+{
+    char16_t *p = fim;
+    *p++ = u'<';
+    *p++ = u'/';
+    p = copia(nome, p);
+    *p++ = u'>';
+    if (Opcoes.IdentarXML) {
+        *p++ = u'\r';
+        *p++ = u'\n';
+    }
+    ArquivoFormatoXML.resize(p - reinterpret_cast<const char16_t *>(ArquivoFormatoXML.constData()));
+}
+
+void TGerador::elementoVazio(const QString &nome)
+{
+    if (Opcoes.TagVaziaNoFormatoResumido)
+        anexaLinha(QLatin1Char('<') % nome % QLatin1String("/>"));
+    else
+        anexaLinha(QLatin1Char('<') % nome % QLatin1String("></") % nome % QLatin1Char('>'));
+}
+
+void TGerador::wCampoStr(const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         const QString &valor, const QString &Descricao, bool ParseTextoXML)
+{
+    if (ocorrencias < 0)
+        return;
+    const qsizetype n = valor.size();
+    // (a value with blanks or control characters at its ends is trimmed first: the general routine)
+    if (direto(TAG) && (n == 0 || (valor.front().unicode() > 0x20 && valor.back().unicode() > 0x20)) &&
+        !TemAlertaCampo(n, n == 0, min, max, ocorrencias)) {
+        if (n == 0) {
+            if (ocorrencias == 1)
+                elementoVazio(TAG);
+            return;
+        }
+        const qsizetype base = ArquivoFormatoXML.size();
+        char16_t *p = abreElemento(TAG, ParseTextoXML ? TamanhoTextoXML(n) : n);
+        char16_t *fim = ParseTextoXML
+                            ? EscreveTextoXML(valor, Opcoes.RetirarAcentos, Opcoes.RetirarEspacos, p)
+                            : copia(valor, p);
+        if (fim) {
+            fechaElemento(TAG, fim);
+            return;
+        }
+        ArquivoFormatoXML.resize(base);
+    }
+    wCampo(T::tcStr, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao, ParseTextoXML);
+}
+
+void TGerador::wCampoEsp(const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         const QString &valor, const QString &Descricao)
+{
+    if (ocorrencias < 0)
+        return;
+    // (only digits: nothing to trim, convert or find invalid)
+    const qsizetype n = valor.size();
+    if (n > 0 && direto(TAG) &&
+        std::all_of(valor.cbegin(), valor.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
+        !TemAlertaCampo(n, false, min, max, ocorrencias)) {
+        fechaElemento(TAG, copia(valor, abreElemento(TAG, n)));
+        return;
+    }
+    wCampo(T::tcEsp, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao);
+}
+
+bool TGerador::numeroDireto(const QString &TAG, int min, int max, int ocorrencias, const char *texto,
+                            qsizetype n, bool zero)
+{
+    const qsizetype tamanho = std::max<qsizetype>(n, min); // padded with zeros to the minimum
+    const bool vazio = zero && ocorrencias == 0;
+    if (TemAlertaCampo(tamanho, vazio, min, max, ocorrencias))
+        return false;
+    if (ocorrencias != 1 && vazio)
+        return true;
+    char16_t *p = abreElemento(TAG, tamanho);
+    p = std::fill_n(p, tamanho - n, u'0');
+    p = std::copy_n(texto, n, p);
+    fechaElemento(TAG, p);
+    return true;
+}
+
+void TGerador::wCampoInt(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         qint64 valor, const QString &Descricao)
+{
+    if (ocorrencias < 0)
+        return;
+    if ((Tipo == T::tcInt || Tipo == T::tcInt64) && direto(TAG)) {
+        const qint64 v = Tipo == T::tcInt && (valor > std::numeric_limits<qint32>::max() ||
+                                              valor < std::numeric_limits<qint32>::min())
+                             ? 0
+                             : valor;
+        char texto[24];
+        const qsizetype n = std::to_chars(texto, texto + sizeof texto, v).ptr - texto;
+        // (the general routine finds the field empty when its text is "0")
+        if (numeroDireto(TAG, min, max, ocorrencias, texto, n, n == 1 && texto[0] == '0' && min <= 1))
+            return;
+    }
+    wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao);
+}
+
+namespace {
+
+// A decimal separator the content keeps as it is.
+bool separadorSimples(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u > 0x20 && u < 0x7F && u != '&' && u != '<' && u != '>' && u != '"' && u != '\'';
+}
+
+} // namespace
+
+template <typename Valor>
+bool TGerador::decimalDireto(T Tipo, const QString &TAG, int min, int max, int ocorrencias, Valor valor)
+{
+    const int casas = CasasDecimais(Tipo);
+    if (casas < 1 || !separadorSimples(Opcoes.DecimalChar) || !direto(TAG))
+        return false;
+    char texto[kTamanhoDecimalAscii];
+    bool zero = true;
+    const char separador = char(Opcoes.DecimalChar.unicode());
+    const bool suprime = Opcoes.SuprimirDecimais;
+    qsizetype n = -1;
+    if constexpr (std::same_as<Valor, platform::Currency>)
+        n = EscreveMoeda(valor, casas, separador, suprime, &zero, texto);
+    else
+        n = EscreveDouble(valor, casas, separador, suprime, &zero, texto);
+    const int acrescimo = suprime ? 0 : 1; // the separator counts
+    return n >= 0 && numeroDireto(TAG, min + acrescimo, max + acrescimo, ocorrencias, texto, n, zero);
+}
+
+void TGerador::wCampoDec(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         platform::Currency valor, const QString &Descricao)
+{
+    if (ocorrencias >= 0 && !decimalDireto(Tipo, TAG, min, max, ocorrencias, valor))
+        wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao);
+}
+
+void TGerador::wCampoDbl(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                         double valor, const QString &Descricao)
+{
+    if (ocorrencias >= 0 && !decimalDireto(Tipo, TAG, min, max, ocorrencias, valor))
+        wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant(valor), Descricao);
 }
 
 bool TGerador::opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const

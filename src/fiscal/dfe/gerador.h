@@ -50,6 +50,10 @@ public:
 
     // Opens a group ("ide", "det nItem=\"1\"") or closes it ("/ide").
     void wGrupo(const QString &TAG, const QString &ID = {}, bool Identar = true);
+    // Closes the group `nome` (as wGrupo("/" + nome)).
+    void wFimGrupo(const QString &nome, bool Identar = true);
+    // Whether a TXT image is being written (a group's ID serves only it).
+    bool GerandoTXT() const { return !LayoutArquivoTXT.isEmpty(); }
     // Writes one field; a negative `ocorrencias` writes and checks nothing.
     void wCampo(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
                 const QVariant &valor, const QString &Descricao = {}, bool ParseTextoXML = true,
@@ -61,9 +65,29 @@ public:
                 V valor, const QString &Descricao = {}, bool ParseTextoXML = true,
                 const QString &Atributo = {})
     {
+        // (a number's text is the same converted or not)
+        if constexpr (std::same_as<V, platform::Currency>) {
+            if (Atributo.isEmpty()) {
+                wCampoDec(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao);
+                return;
+            }
+        }
         wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao, ParseTextoXML,
                Atributo);
     }
+    // The kinds the documents write most, by their own types: the same text and alerts as wCampo with the
+    // value in a variant. With no TXT image, no prefix and not only validating, a field that raises no
+    // alert is formatted and escaped straight into the text; anything else goes through wCampo.
+    void wCampoStr(const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                   const QString &valor, const QString &Descricao = {}, bool ParseTextoXML = true);
+    void wCampoEsp(const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                   const QString &valor, const QString &Descricao = {});
+    void wCampoInt(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max,
+                   int ocorrencias, qint64 valor, const QString &Descricao = {});
+    void wCampoDec(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max,
+                   int ocorrencias, platform::Currency valor, const QString &Descricao = {});
+    void wCampoDbl(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max,
+                   int ocorrencias, double valor, const QString &Descricao = {});
     // CNPJ or CPF element chosen by the number of digits.
     void wCampoCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF,
                        bool obrigatorio = true, bool PreencheZeros = true);
@@ -89,6 +113,21 @@ private:
     template <typename Texto> void anexaLinha(const Texto &elemento);
     // An optional field (no occurrence required) whose value is empty: nothing to write and nothing to alert.
     bool opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const;
+    // Whether nothing calls for wCampo's general routine before the value is looked at.
+    bool direto(const QString &TAG) const;
+    // A formatted number (ASCII) written as the field, when it raises no alert; false (nothing written)
+    // when it does.
+    bool numeroDireto(const QString &TAG, int min, int max, int ocorrencias, const char *texto, qsizetype n,
+                      bool zero);
+    // A money value or a double written as a decimal field by numeroDireto; false when it is not.
+    template <typename Valor>
+    bool decimalDireto(TfscTipoCampo Tipo, const QString &TAG, int min, int max, int ocorrencias,
+                       Valor valor);
+    // The start tag of an element with room for `conteudo` characters after it: where the content goes.
+    char16_t *abreElemento(const QString &nome, qsizetype conteudo);
+    // The end tag after the content that ends at `fim`, and the text cut there.
+    void fechaElemento(const QString &nome, char16_t *fim);
+    void elementoVazio(const QString &nome);
     // The first letters of a list's items, kept for the list last seen: most names start with none of them.
     struct IniciaisDaLista
     {
@@ -99,7 +138,6 @@ private:
     bool comecaComItem(const QString &texto, const QString &lista, IniciaisDaLista &iniciais) const;
     IniciaisDaLista m_iniciaisNivel;
     IniciaisDaLista m_iniciaisIdentacao;
-    QString m_aberto; // the start tag of the group being closed, looked for in TagNivel
 };
 
 } // namespace tavil::fiscal

@@ -49,6 +49,7 @@ TNFeW::TNFeW(TNFe &nfe) : NFe(nfe)
 QString TNFeW::SomenteDigitos(const QString &s)
 {
     QString r;
+    r.reserve(s.size());
     for (QChar c : s) {
         if (c.isDigit() && c.unicode() < 128)
             r += c;
@@ -61,25 +62,25 @@ QString TNFeW::SomenteDigitos(const QString &s)
 void TNFeW::wStr(const QString &ID, const QString &TAG, int min, int max, int occ, const QString &valor,
                  const QString &desc, bool parse)
 {
-    Gerador.wCampo(T::tcStr, ID, TAG, min, max, occ, QVariant(valor), desc, parse);
+    Gerador.wCampoStr(ID, TAG, min, max, occ, valor, desc, parse);
 }
 
 void TNFeW::wInt(const QString &ID, const QString &TAG, int min, int max, int occ, qint64 valor,
                  const QString &desc)
 {
-    Gerador.wCampo(T::tcInt, ID, TAG, min, max, occ, QVariant(valor), desc);
+    Gerador.wCampoInt(T::tcInt, ID, TAG, min, max, occ, valor, desc);
 }
 
 void TNFeW::wDec(T tipo, const QString &ID, const QString &TAG, int min, int max, int occ, Currency valor,
                  const QString &desc)
 {
-    Gerador.wCampo(tipo, ID, TAG, min, max, occ, valor, desc);
+    Gerador.wCampoDec(tipo, ID, TAG, min, max, occ, valor, desc);
 }
 
 void TNFeW::wDbl(T tipo, const QString &ID, const QString &TAG, int min, int max, int occ, double valor,
                  const QString &desc)
 {
-    Gerador.wCampo(tipo, ID, TAG, min, max, occ, QVariant(valor), desc);
+    Gerador.wCampoDbl(tipo, ID, TAG, min, max, occ, valor, desc);
 }
 
 void TNFeW::wDat(T tipo, const QString &ID, const QString &TAG, int min, int max, int occ, TDateTime valor,

@@ -48,8 +48,8 @@ void TNFeW::GerarGrupoComb(int i)
         }
     }
     if (!c.CODIF.trimmed().isEmpty())
-        Gerador.wCampo(T::tcEsp, QStringLiteral("L103"), QStringLiteral("CODIF"), 0, 21, 1, QVariant(c.CODIF),
-                       QStringLiteral("Código de autorização / registro do CODIF"));
+        Gerador.wCampoEsp(QStringLiteral("L103"), QStringLiteral("CODIF"), 0, 21, 1, c.CODIF,
+                          QStringLiteral("Código de autorização / registro do CODIF"));
     if (c.qTemp != 0)
         wDec(T::tcDe4, QStringLiteral("L104"), QStringLiteral("qTemp"), 1, 16, 1, c.qTemp,
              QStringLiteral("Quantidade de combustível faturada à temperatura ambiente."));

@@ -127,9 +127,9 @@ static void escreveObs(TGerador &g, const TobsContCollection &lista, const Lista
         else if (campo.isEmpty())
             g.wAlerta(l.idCampo, QStringLiteral("xCampo"), QStringLiteral("Identificação do Campo"),
                       QStringLiteral("Nenhum valor informado"));
-        g.wCampo(T::tcStr, l.idTexto, QStringLiteral("xTexto"), 1, 60, 1, QVariant(o.xTexto),
-                 QStringLiteral("Conteúdo do Campo"));
-        g.wGrupo(QLatin1Char('/') + l.grupo);
+        g.wCampoStr(l.idTexto, QStringLiteral("xTexto"), 1, 60, 1, o.xTexto,
+                    QStringLiteral("Conteúdo do Campo"));
+        g.wFimGrupo(l.grupo);
     }
 }
 

@@ -154,13 +154,13 @@ void TNFeW::GerarGrupoRefNFe(const TNFrefCollectionItem &ref)
 {
     const QString desc = QStringLiteral("Chave de acesso das NF-e referenciadas");
     if (!ref.refNFe.isEmpty()) {
-        Gerador.wCampo(T::tcEsp, QStringLiteral("B13"), QStringLiteral("refNFe"), 44, 44, 1,
-                       QVariant(SomenteDigitos(ref.refNFe)), desc);
+        Gerador.wCampoEsp(QStringLiteral("B13"), QStringLiteral("refNFe"), 44, 44, 1,
+                          SomenteDigitos(ref.refNFe), desc);
         if (!ChaveAcessoValida(ref.refNFe))
             alerta(QStringLiteral("B13"), QStringLiteral("refNFe"), desc, kConteudoInvalido);
     } else if (!ref.refNFeSig.isEmpty()) {
-        Gerador.wCampo(T::tcEsp, QStringLiteral("B13"), QStringLiteral("refNFeSig"), 44, 44, 1,
-                       QVariant(SomenteDigitos(ref.refNFeSig)), desc);
+        Gerador.wCampoEsp(QStringLiteral("B13"), QStringLiteral("refNFeSig"), 44, 44, 1,
+                          SomenteDigitos(ref.refNFeSig), desc);
     }
 }
 
@@ -171,8 +171,8 @@ void TNFeW::GerarGrupoRefNF(const TRefNF &ref)
     if (!CodigoUFValido(ref.cUF))
         alerta(QStringLiteral("B15"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                kConteudoInvalido);
-    Gerador.wCampo(T::tcEsp, QStringLiteral("B16"), QStringLiteral("AAMM"), 4, 4, 1, QVariant(ref.AAMM),
-                   QStringLiteral("Ano e Mês"));
+    Gerador.wCampoEsp(QStringLiteral("B16"), QStringLiteral("AAMM"), 4, 4, 1, ref.AAMM,
+                      QStringLiteral("Ano e Mês"));
     if (!AnoMesValido(ref.AAMM))
         alerta(QStringLiteral("B16"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                QStringLiteral("Periodo inválido"));
@@ -197,8 +197,8 @@ void TNFeW::GerarGrupoRefNFP(const TRefNFP &ref)
     if (!CodigoUFValido(ref.cUF))
         alerta(QStringLiteral("B20b"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                kConteudoInvalido);
-    Gerador.wCampo(T::tcEsp, QStringLiteral("B20c"), QStringLiteral("AAMM"), 4, 4, 1, QVariant(ref.AAMM),
-                   QStringLiteral("Ano e Mês"));
+    Gerador.wCampoEsp(QStringLiteral("B20c"), QStringLiteral("AAMM"), 4, 4, 1, ref.AAMM,
+                      QStringLiteral("Ano e Mês"));
     if (!AnoMesValido(ref.AAMM))
         alerta(QStringLiteral("B20c"), QStringLiteral("AAMM"), QStringLiteral("Ano e Mês"),
                QStringLiteral("Periodo inválido"));
@@ -219,8 +219,8 @@ void TNFeW::GerarGrupoRefCTe(const TNFrefCollectionItem &ref)
     if (ref.refCTe.isEmpty())
         return;
     const QString desc = QStringLiteral("Chave de acesso do CT-e referenciado");
-    Gerador.wCampo(T::tcEsp, QStringLiteral("B20i"), QStringLiteral("refCTe"), 44, 44, 1,
-                   QVariant(SomenteDigitos(ref.refCTe)), desc);
+    Gerador.wCampoEsp(QStringLiteral("B20i"), QStringLiteral("refCTe"), 44, 44, 1, SomenteDigitos(ref.refCTe),
+                      desc);
     if (!ChaveAcessoValida(ref.refCTe))
         alerta(QStringLiteral("B20i"), QStringLiteral("refCTe"), desc, kConteudoInvalido);
 }
@@ -437,7 +437,7 @@ void TNFeW::GerarGrupoLocal(const TLocal &l, const QString &grupo, const QString
     else
         wStr(id("15"), QStringLiteral("IE"), 2, 14, 0, SomenteDigitos(l.IE),
              QStringLiteral("Inscrição Estadual"));
-    Gerador.wGrupo(QLatin1Char('/') + grupo);
+    Gerador.wFimGrupo(grupo);
 }
 
 void TNFeW::GerarGrupoAutXML()

@@ -277,7 +277,7 @@ void TNFeW::GerarGrupoICMSCST(const TICMS &icms)
 {
     BlocosICMS b{*this, icms};
     const QString grupo = QStringLiteral("ICMS") + sufixoGrupoICMS(icms.CST);
-    Gerador.wGrupo(grupo, QStringLiteral("N") + CSTIcmsToID(icms.CST));
+    Gerador.wGrupo(grupo, Gerador.GerandoTXT() ? QStringLiteral("N") + CSTIcmsToID(icms.CST) : QString());
     b.origCST();
     wStr(QStringLiteral("N12"), QStringLiteral("CST"), 2, 2, 1, CSTIcmsToStr(icms.CST),
          QStringLiteral("Código da situação tributária"));
@@ -382,14 +382,14 @@ void TNFeW::GerarGrupoICMSCST(const TICMS &icms)
     default:
         break;
     }
-    Gerador.wGrupo(QLatin1Char('/') + grupo);
+    Gerador.wFimGrupo(grupo);
 }
 
 void TNFeW::GerarGrupoICMSMonofasico(const TICMS &icms)
 {
     BlocosICMS b{*this, icms};
     const QString grupo = QStringLiteral("ICMS") + sufixoGrupoICMS(icms.CST);
-    Gerador.wGrupo(grupo, QStringLiteral("N") + CSTIcmsToID(icms.CST));
+    Gerador.wGrupo(grupo, Gerador.GerandoTXT() ? QStringLiteral("N") + CSTIcmsToID(icms.CST) : QString());
     b.origCST();
     wStr(QStringLiteral("N12"), QStringLiteral("CST"), 2, 2, 1, CSTIcmsToStr(icms.CST),
          QStringLiteral("Código da situação tributária"));
@@ -441,7 +441,7 @@ void TNFeW::GerarGrupoICMSMonofasico(const TICMS &icms)
              QStringLiteral("Valor do ICMS retido anteriormente"));
         break;
     }
-    Gerador.wGrupo(QLatin1Char('/') + grupo);
+    Gerador.wFimGrupo(grupo);
 }
 
 void TNFeW::GerarGrupoICMSSN(const TICMS &icms)
@@ -449,7 +449,7 @@ void TNFeW::GerarGrupoICMSSN(const TICMS &icms)
     using S = TfscCSOSNIcms;
     BlocosICMS b{*this, icms};
     const QString grupo = QStringLiteral("ICMSSN") + CSOSNIcmsToGrupo(icms.CSOSN);
-    Gerador.wGrupo(grupo, QStringLiteral("N") + CSOSNIcmsToID(icms.CSOSN));
+    Gerador.wGrupo(grupo, Gerador.GerandoTXT() ? QStringLiteral("N") + CSOSNIcmsToID(icms.CSOSN) : QString());
     const bool origemOpcional = icms.CSOSN == S::csosn102 || icms.CSOSN == S::csosn103 ||
                                 icms.CSOSN == S::csosn300 || icms.CSOSN == S::csosn400 ||
                                 icms.CSOSN == S::csosn900;
@@ -490,7 +490,7 @@ void TNFeW::GerarGrupoICMSSN(const TICMS &icms)
     default:
         break;
     }
-    Gerador.wGrupo(QLatin1Char('/') + grupo);
+    Gerador.wFimGrupo(grupo);
 }
 
 } // namespace tavil::fiscal

@@ -72,10 +72,12 @@ static void escreveContribuicao(TGerador &g, const NomesContribuicao &n, const V
     if (nfce && !naoTributado && !outras && v.vBC == 0 && v.aliquota == 0 && v.valor == 0 && v.qBCProd == 0 &&
         v.vAliqProd == 0)
         return;
-    g.wGrupo(n.grupo, n.idGrupo + QStringLiteral("01"));
-    auto cst = [&] {
-        g.wCampo(T::tcStr, n.idCST, QStringLiteral("CST"), 2, 2, 1, QVariant(v.cst), kDescCST);
+    // (a group's ID serves only the TXT image)
+    const auto idGrupo = [&](const char *sufixo) {
+        return g.GerandoTXT() ? n.idGrupo + QLatin1String(sufixo) : QString();
     };
+    g.wGrupo(n.grupo, idGrupo("01"));
+    auto cst = [&] { g.wCampoStr(n.idCST, QStringLiteral("CST"), 2, 2, 1, v.cst, kDescCST); };
     auto formaPercentual = [&] {
         g.wCampo(T::tcDe2, n.idBC, QStringLiteral("vBC"), 1, 15, 1, v.vBC, kDescBC);
         percentual(n.idAliq, v.aliquota);
@@ -91,21 +93,21 @@ static void escreveContribuicao(TGerador &g, const NomesContribuicao &n, const V
     QString variante;
     if (v.posicaoCST <= 1) {
         variante = n.grupo + QStringLiteral("Aliq");
-        g.wGrupo(variante, n.idGrupo + QStringLiteral("02"));
+        g.wGrupo(variante, idGrupo("02"));
         cst();
         formaPercentual();
     } else if (v.posicaoCST == 2) {
         variante = n.grupo + QStringLiteral("Qtde");
-        g.wGrupo(variante, n.idGrupo + QStringLiteral("03"));
+        g.wGrupo(variante, idGrupo("03"));
         cst();
         formaQuantidade();
     } else if (naoTributado) {
         variante = n.grupo + QStringLiteral("NT");
-        g.wGrupo(variante, n.idGrupo + QStringLiteral("04"));
+        g.wGrupo(variante, idGrupo("04"));
         cst();
     } else {
         variante = n.grupo + QStringLiteral("Outr");
-        g.wGrupo(variante, n.idGrupo + QStringLiteral("05"));
+        g.wGrupo(variante, idGrupo("05"));
         const bool porQuantidade = v.vAliqProd + v.qBCProd > 0;
         if (v.aliquota + v.vBC > 0 && porQuantidade)
             g.wAlerta(n.idGrupo + QStringLiteral("05"), variante,
@@ -116,8 +118,8 @@ static void escreveContribuicao(TGerador &g, const NomesContribuicao &n, const V
         else
             formaPercentual();
     }
-    g.wGrupo(QLatin1Char('/') + variante);
-    g.wGrupo(QLatin1Char('/') + n.grupo);
+    g.wFimGrupo(variante);
+    g.wFimGrupo(n.grupo);
 }
 
 void TNFeW::GerarGrupoIPI(int i)
@@ -250,7 +252,7 @@ void TNFeW::escreveContribuicaoST(const ContribuicaoST &c)
         wDec(T::tcDe2, id(6), c.valor, 1, 15, 1, c.vTotal, c.descValor);
         if (FVersao >= 4.00 && !c.codigoIndSoma.isEmpty())
             wStr(id(7), c.indSoma, 1, 1, 1, c.codigoIndSoma, c.descIndSoma);
-        Gerador.wGrupo(QLatin1Char('/') + c.grupo);
+        Gerador.wFimGrupo(c.grupo);
     };
     if (percentual)
         grupo(true);
@@ -391,7 +393,7 @@ void TNFeW::GerarGrupoObsItem(int i)
             alerta(idCampo, QStringLiteral("xCampo"), QStringLiteral("Identificação do Campo"),
                    QStringLiteral("Nenhum valor informado"));
         wStr(idTexto, QStringLiteral("xTexto"), 1, 60, 1, o.xTexto, QStringLiteral("Conteúdo do Campo"));
-        Gerador.wGrupo(QLatin1Char('/') + grupo);
+        Gerador.wFimGrupo(grupo);
     };
     nota(det.obsCont, QStringLiteral("obsCont"), QStringLiteral("VA02"), QStringLiteral("VA03"),
          QStringLiteral("VA04"));

@@ -94,8 +94,8 @@ void TNFeW::GerarGrupoProd(int i)
         GerarGrupoCredPresumido(i);
     }
     wStr(QStringLiteral("I06"), QStringLiteral("EXTIPI"), 2, 3, 0, p.EXTIPI, QStringLiteral("EX_TIPI"));
-    Gerador.wCampo(T::tcEsp, QStringLiteral("I08"), QStringLiteral("CFOP"), 4, 4, 1,
-                   QVariant(SomenteDigitos(p.CFOP)), QStringLiteral("CFOP"));
+    Gerador.wCampoEsp(QStringLiteral("I08"), QStringLiteral("CFOP"), 4, 4, 1, SomenteDigitos(p.CFOP),
+                      QStringLiteral("CFOP"));
     wStr(QStringLiteral("I09"), QStringLiteral("uCom"), 1, 6, 1, p.uCom, QStringLiteral("Unidade Comercial"));
     wDec(T::tcDe4, QStringLiteral("I10"), QStringLiteral("qCom"), 0, 15, 1, p.qCom,
          QStringLiteral("Quantidade Comercial"));
@@ -256,8 +256,8 @@ void TNFeW::GerarGrupoDetExport(int i)
             if (!NumeroREValido(e.nRE))
                 alerta(QStringLiteral("I53"), QStringLiteral("nRE"), descRE, kConteudoInvalido);
             const QString descChave = QStringLiteral("Chave de acesso das NF-e referenciadas");
-            Gerador.wCampo(T::tcEsp, QStringLiteral("I54"), QStringLiteral("chNFe"), 44, 44, 1,
-                           QVariant(SomenteDigitos(e.chNFe)), descChave);
+            Gerador.wCampoEsp(QStringLiteral("I54"), QStringLiteral("chNFe"), 44, 44, 1,
+                              SomenteDigitos(e.chNFe), descChave);
             if (!ChaveAcessoValida(e.chNFe))
                 alerta(QStringLiteral("I54"), QStringLiteral("chNFe"), descChave, kConteudoInvalido);
             wDec(T::tcDe4, QStringLiteral("I55"), QStringLiteral("qExport"), 0, 15, 1, e.qExport,

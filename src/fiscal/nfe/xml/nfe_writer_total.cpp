@@ -218,8 +218,8 @@ void TNFeW::GerarGrupoRetTransp()
          QStringLiteral("Alíquota da Retenção"));
     wDec(T::tcDe2, QStringLiteral("X15"), QStringLiteral("vICMSRet"), 1, 15, 1, r.vICMSRet,
          QStringLiteral("Valor do ICMS Retido"));
-    Gerador.wCampo(T::tcEsp, QStringLiteral("X16"), QStringLiteral("CFOP"), 4, 4, 1,
-                   QVariant(SomenteDigitos(r.CFOP)), QStringLiteral("CFOP"));
+    Gerador.wCampoEsp(QStringLiteral("X16"), QStringLiteral("CFOP"), 4, 4, 1, SomenteDigitos(r.CFOP),
+                      QStringLiteral("CFOP"));
     wStr(QStringLiteral("X17"), QStringLiteral("cMunFG"), 7, 7, 1, QString::number(r.cMunFG),
          QStringLiteral("Código do Município FG"));
     validaMunicipio(QStringLiteral("X17"), QStringLiteral("cMunFG"), r.cMunFG,
