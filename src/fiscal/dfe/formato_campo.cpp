@@ -310,8 +310,6 @@ char16_t *EscreveTextoXML(QStringView texto, bool retirarAcentos, bool retirarEs
 {
     if (texto.isEmpty())
         return saida;
-    if (texto.front().unicode() <= 0x20 || texto.back().unicode() <= 0x20)
-        return nullptr;
     const TabelaLatin1 &tabela = TabelaLatin1::De(retirarAcentos);
     char16_t *p = saida;
     // What convertePorCaractere does with one character; false for a line break or another control

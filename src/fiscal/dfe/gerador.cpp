@@ -135,16 +135,7 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
         if (!fecha) {
             TagNivel += QLatin1Char('<') % texto % QLatin1Char('>');
         } else {
-            // The first "<name>" of the path goes.
-            const QStringView nome = QStringView(texto).mid(1);
-            const qsizetype p = primeiraPosicao(TagNivel, nome, true);
-            if (p >= 0)
-                TagNivel.remove(p, nome.size() + 2);
-            if (nome.startsWith(Prefixo) && nome.mid(Prefixo.size()).startsWith(QLatin1String("det"))) {
-                const qsizetype d = primeiraPosicao(TagNivel, u"det", false);
-                if (d >= 0)
-                    TagNivel.truncate(d);
-            }
+            tiraDoNivel(QStringView(texto).mid(1));
         }
     }
 
@@ -159,6 +150,20 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
         ++Opcoes.NivelIdentacao;
 }
 
+// The first "<name>" of the group path goes; closing an item group also drops what the path holds from its
+// "<det" on.
+void TGerador::tiraDoNivel(QStringView nome)
+{
+    const qsizetype p = primeiraPosicao(TagNivel, nome, true);
+    if (p >= 0)
+        TagNivel.remove(p, nome.size() + 2);
+    if (nome.startsWith(Prefixo) && nome.mid(Prefixo.size()).startsWith(QLatin1String("det"))) {
+        const qsizetype d = primeiraPosicao(TagNivel, u"det", false);
+        if (d >= 0)
+            TagNivel.truncate(d);
+    }
+}
+
 void TGerador::wFimGrupo(const QString &nome, bool Identar)
 {
     // (an item of the lists starting with a bar could name this end tag: the general routine)
@@ -169,14 +174,7 @@ void TGerador::wFimGrupo(const QString &nome, bool Identar)
         wGrupo(QLatin1Char('/') + nome, {}, Identar);
         return;
     }
-    const qsizetype p = primeiraPosicao(TagNivel, nome, true);
-    if (p >= 0)
-        TagNivel.remove(p, nome.size() + 2);
-    if (nome.startsWith(QLatin1String("det"))) {
-        const qsizetype d = primeiraPosicao(TagNivel, u"det", false);
-        if (d >= 0)
-            TagNivel.truncate(d);
-    }
+    tiraDoNivel(nome);
     if (Identar)
         --Opcoes.NivelIdentacao;
     anexaLinha(QLatin1String("</") % nome % QLatin1Char('>'));
@@ -204,10 +202,7 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
 
     const QString attr = atributo.isEmpty() ? QString() : QLatin1Char(' ') + atributo;
     if (ocorrencias == 1 && campo.vazio) {
-        if (Opcoes.TagVaziaNoFormatoResumido)
-            anexaLinha(QLatin1Char('<') % nome % attr % QLatin1String("/>"));
-        else
-            anexaLinha(QLatin1Char('<') % nome % attr % QLatin1String("></") % nome % QLatin1Char('>'));
+        elementoVazio(nome, attr);
         return;
     }
     if (ocorrencias == 1 || !campo.vazio) {
@@ -265,12 +260,12 @@ void TGerador::fechaElemento(const QString &nome, char16_t *fim)
     ArquivoFormatoXML.resize(p - reinterpret_cast<const char16_t *>(ArquivoFormatoXML.constData()));
 }
 
-void TGerador::elementoVazio(const QString &nome)
+void TGerador::elementoVazio(const QString &nome, const QString &attr)
 {
     if (Opcoes.TagVaziaNoFormatoResumido)
-        anexaLinha(QLatin1Char('<') % nome % QLatin1String("/>"));
+        anexaLinha(QLatin1Char('<') % nome % attr % QLatin1String("/>"));
     else
-        anexaLinha(QLatin1Char('<') % nome % QLatin1String("></") % nome % QLatin1Char('>'));
+        anexaLinha(QLatin1Char('<') % nome % attr % QLatin1String("></") % nome % QLatin1Char('>'));
 }
 
 void TGerador::wCampoStr(const QString &ID, const QString &TAG, int min, int max, int ocorrencias,

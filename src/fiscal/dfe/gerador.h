@@ -65,9 +65,9 @@ public:
                 V valor, const QString &Descricao = {}, bool ParseTextoXML = true,
                 const QString &Atributo = {})
     {
-        // (a number's text is the same converted or not)
+        // (converting leaves a number's text as it is; unconverted text goes the general way)
         if constexpr (std::same_as<V, platform::Currency>) {
-            if (Atributo.isEmpty()) {
+            if (Atributo.isEmpty() && ParseTextoXML) {
                 wCampoDec(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao);
                 return;
             }
@@ -127,7 +127,10 @@ private:
     char16_t *abreElemento(const QString &nome, qsizetype conteudo);
     // The end tag after the content that ends at `fim`, and the text cut there.
     void fechaElemento(const QString &nome, char16_t *fim);
-    void elementoVazio(const QString &nome);
+    // An element without content, in the short or the long form as the options ask.
+    void elementoVazio(const QString &nome, const QString &attr = {});
+    // Takes a closed group out of the group path kept for the alerts.
+    void tiraDoNivel(QStringView nome);
     // The first letters of a list's items, kept for the list last seen: most names start with none of them.
     struct IniciaisDaLista
     {

@@ -17,9 +17,10 @@ namespace tavil::platform {
 
 namespace {
 
-// Deeper documents are left to the parser (which refuses them past its own limit); so are very long texts.
+// Deeper documents are left to the parser (which refuses them past its own limit); so are texts that could
+// hold a text or attribute value over the parser's limit on its UTF-8 bytes (a character is at most 3 bytes).
 constexpr std::size_t kProfundidadeMaxima = 200;
-constexpr qsizetype kTamanhoMaximo = 4 * 1024 * 1024;
+constexpr qsizetype kTamanhoMaximo = XML_MAX_TEXT_LENGTH / 3;
 
 // `c` in UTF-8 from `o`; the end of what was written.
 char *poeUtf8(char32_t c, char *o)
@@ -226,6 +227,7 @@ public:
                 forma->fimEtiquetaProcurado = m_fimEtiquetaProcurado - m_inicio;
                 forma->fimProcurado = m_fimProcurado - m_inicio;
                 forma->procuradoCanonico = m_procuradoCanonico;
+                forma->noProcurado = m_noProcurado;
             }
         }
         xmlDoc *pronto = m_doc;
@@ -515,12 +517,12 @@ private:
         // Most texts are printable ASCII without entities: their characters are their bytes.
         const char16_t *fim = m_p;
         bool especial = false; // beyond ASCII, an entity, ">" or a control character
+        // (the first character that is not plain text decides: the general loop below reads the rest)
         for (; fim < m_fim; ++fim) {
             const char16_t c = *fim;
             if (c >= 128 || (kAscii.tipo[c] & kForaDoTexto)) {
-                if (c == u'<')
-                    break;
-                especial = true;
+                especial = c != u'<';
+                break;
             }
         }
         if (fim < m_fim && !especial) {
@@ -614,6 +616,8 @@ private:
         xmlNode *el = nomeNo ? novoNo(XML_ELEMENT_NODE, nomeNo) : nullptr;
         if (!el)
             return false;
+        if (inicio == m_inicioProcurado)
+            m_noProcurado = el;
         if (m_registro)
             m_registro(el);
         pendura(m_abertos.back().elemento, el);
@@ -703,6 +707,7 @@ private:
     // The element looked for: where it lies, and whether it is in its canonical form.
     const char *const m_procurado;
     const char16_t *m_inicioProcurado = nullptr;
+    xmlNode *m_noProcurado = nullptr; // the element made at m_inicioProcurado
     const char16_t *m_fimEtiquetaProcurado = nullptr;
     const char16_t *m_fimProcurado = nullptr;
     bool m_procuradoCanonico = false;

@@ -33,15 +33,16 @@ struct FormaDoTexto
     qsizetype fimConteudoRaiz = 0; // where the root's end tag begins (its end, for "<a/>")
     qsizetype fimRaiz = 0;         // just after the root's end tag
 
-    // The first element named `procurado` (in the order of the start tags, the order a search of the tree
-    // from the root takes), and whether what lies inside it in the text is already its canonical form: in
-    // the tags below it one blank before each attribute, double quotes, the attributes in the order of their
-    // names, no namespace declaration, no blank before the tag's end, no "<a/>"; in texts only "&amp;",
+    // The first element below the root named `procurado` (in the order of the start tags), and whether what
+    // lies inside it in the text is already its canonical form: in the tags below it one blank before each
+    // attribute, double quotes, the attributes in the order of their names, no namespace declaration, no
+    // blank before the tag's end, no "<a/>"; in texts only "&amp;",
     // "&lt;" and "&gt;", and every ">" written as "&gt;".
     qsizetype inicioProcurado = -1;      // its "<"; -1 when there is none
     qsizetype fimEtiquetaProcurado = -1; // just after its start tag
     qsizetype fimProcurado = -1;         // just after its end tag
     bool procuradoCanonico = false;
+    const xmlNode *noProcurado = nullptr; // that element in the tree built
 };
 xmlDoc *MontaArvoreDireta(QStringView texto, FormaDoTexto *forma = nullptr, const char *procurado = nullptr);
 

@@ -39,13 +39,10 @@ void PoeAtributosCanonicos(SaidaBytes &saida, const std::vector<const xmlAttr *>
 bool CanonicoDoTexto(QStringView texto, const FormaDoTexto &forma, const xmlNode *elemento,
                      QByteArray &canonico)
 {
-    if (!forma.procuradoCanonico || forma.inicioProcurado < 0 || !elemento ||
-        elemento->type != XML_ELEMENT_NODE || forma.fimEtiquetaProcurado <= forma.inicioProcurado ||
-        forma.fimProcurado < forma.fimEtiquetaProcurado || forma.fimProcurado > texto.size())
+    if (!forma.procuradoCanonico || !elemento || elemento != forma.noProcurado ||
+        forma.fimProcurado > texto.size())
         return false;
     const xmlNs *ns = elemento->ns;
-    if (ns && ns->prefix)
-        return false;
     std::vector<const xmlAttr *> atributos;
     if (!AtributosCanonicos(elemento, atributos))
         return false;

@@ -114,24 +114,10 @@ TEST(CTeWriterCanonico, TheCanonicalFormTakenFromTheTextIsTheLibrarys)
         cte.infCTeSupl.qrCodCTe.clear();
         TCTeW w(cte);
         ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
-        const QString texto = w.Gerador.ArquivoFormatoXML;
-        tavil::platform::FormaDoTexto forma;
-        const XmlDocPtr direta(tavil::platform::MontaArvoreDireta(texto, &forma, "infCte"));
-        ASSERT_TRUE(direta);
-        QByteArray canonico;
-        if (!tavil::platform::CanonicoDoTexto(
-                texto, forma, tavil::testes::PrimeiroElemento(xmlDocGetRootElement(direta.get()), "infCte"),
-                canonico)) {
-            const QStringView infCte =
-                QStringView(texto).sliced(forma.inicioProcurado, forma.fimProcurado - forma.inicioProcurado);
-            EXPECT_TRUE(infCte.contains(u"/>") || infCte.contains(u"&quot;") || infCte.contains(u"&#39;"))
-                << texto.toStdString();
-            continue;
-        }
-        ++doTexto;
-        const QByteArray biblioteca = tavil::testes::CanonicoDaBiblioteca(texto, "infCte");
-        ASSERT_FALSE(biblioteca.isEmpty());
-        EXPECT_EQ(canonico.toStdString(), biblioteca.toStdString());
+        bool doTextoAqui = false;
+        EXPECT_EQ(tavil::testes::CanonicoDoTextoDiferente(w.Gerador.ArquivoFormatoXML, "infCte", doTextoAqui),
+                  "");
+        doTexto += doTextoAqui;
     }
     EXPECT_GT(doTexto, 0);
 }

@@ -250,22 +250,26 @@ TEST(TGeradorDireto, MoneyFieldsAreWhatTheGeneralRoutineWrites)
 
 TEST(TGeradorDireto, MoneyThroughTheTemplateIsWhatTheGeneralRoutineWrites)
 {
-    // (the money overload of wCampo takes the typed path; with an attribute the general one)
+    // (the money overload of wCampo takes the typed path; with an attribute, or the text left unconverted,
+    // the general one)
     for (const Opcao &opcao : opcoes()) {
         for (const Currency v : {Currency(), Currency::fromRaw(123456), Currency::fromRaw(-5)}) {
             for (const QString &atributo : {QString(), QStringLiteral("moeda=\"BRL\"")}) {
-                const QString geral =
-                    escrito(opcao, QStringLiteral("vBC"), [&](TGerador &g, const QString &t) {
-                        g.wCampo(T::tcDe2, QStringLiteral("N15"), t, 1, 15, 1, QVariant::fromValue(v),
-                                 QStringLiteral("Valor"), true, atributo);
-                    });
-                const QString tipado =
-                    escrito(opcao, QStringLiteral("vBC"), [&](TGerador &g, const QString &t) {
-                        g.wCampo(T::tcDe2, QStringLiteral("N15"), t, 1, 15, 1, v, QStringLiteral("Valor"),
-                                 true, atributo);
-                    });
-                EXPECT_EQ(tipado.toStdString(), geral.toStdString())
-                    << opcao.nome << ", " << atributo.toStdString();
+                for (const bool converte : {true, false}) {
+                    const QString geral =
+                        escrito(opcao, QStringLiteral("vBC"), [&](TGerador &g, const QString &t) {
+                            g.wCampo(T::tcDe2, QStringLiteral("N15"), t, 1, 15, 1, QVariant::fromValue(v),
+                                     QStringLiteral("Valor"), converte, atributo);
+                        });
+                    const QString tipado =
+                        escrito(opcao, QStringLiteral("vBC"), [&](TGerador &g, const QString &t) {
+                            g.wCampo(T::tcDe2, QStringLiteral("N15"), t, 1, 15, 1, v, QStringLiteral("Valor"),
+                                     converte, atributo);
+                        });
+                    EXPECT_EQ(tipado.toStdString(), geral.toStdString())
+                        << opcao.nome << ", " << atributo.toStdString()
+                        << (converte ? "" : ", sem conversão");
+                }
             }
         }
     }

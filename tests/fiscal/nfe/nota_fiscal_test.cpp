@@ -398,26 +398,9 @@ TEST(NotaFiscal, TheCanonicalFormTakenFromTheTextIsTheLibrarys)
             const QString escrito = nota.GerarXML();
             nota.Assinar();
             for (const QString &texto : {escrito, nota.XMLAssinado()}) {
-                tavil::platform::FormaDoTexto forma;
-                const XmlDocPtr direta(tavil::platform::MontaArvoreDireta(texto, &forma, "infNFe"));
-                ASSERT_TRUE(direta);
-                QByteArray canonico;
-                if (!tavil::platform::CanonicoDoTexto(
-                        texto, forma,
-                        tavil::testes::PrimeiroElemento(xmlDocGetRootElement(direta.get()), "infNFe"),
-                        canonico)) {
-                    // (only an element without content, a quote or an apostrophe keep it from the text)
-                    const QStringView infNFe = QStringView(texto).sliced(
-                        forma.inicioProcurado, forma.fimProcurado - forma.inicioProcurado);
-                    EXPECT_TRUE(infNFe.contains(u"/>") || infNFe.contains(u"&quot;") ||
-                                infNFe.contains(u"&#39;"))
-                        << texto.toStdString();
-                    continue;
-                }
-                ++doTexto;
-                const QByteArray biblioteca = tavil::testes::CanonicoDaBiblioteca(texto, "infNFe");
-                ASSERT_FALSE(biblioteca.isEmpty());
-                EXPECT_EQ(canonico.toStdString(), biblioteca.toStdString());
+                bool doTextoAqui = false;
+                EXPECT_EQ(tavil::testes::CanonicoDoTextoDiferente(texto, "infNFe", doTextoAqui), "");
+                doTexto += doTextoAqui;
             }
         }
         EXPECT_GT(doTexto, 0);

@@ -3,6 +3,7 @@
 // The library's own canonical form of an element of a text, to compare a canonical form made otherwise with.
 
 #include <cstring>
+#include <string>
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +14,8 @@
 #include <libxml/xpathInternals.h>
 
 #include "platform/xml/arvore_direta.h"
+#include "platform/xml/canonico_texto.h"
+#include "platform/xml/xml_fragmento.h"
 
 namespace tavil::testes {
 
@@ -64,6 +67,33 @@ inline QByteArray CanonicoDaBiblioteca(const QString &texto, const char *nome)
     }
     xmlFreeDoc(doc);
     return r;
+}
+
+// Empty when the canonical form of the first element named `nome` taken from the writer's `texto` is the
+// library's, or when it was rightly left to the tree (only an element without content, a quote or an
+// apostrophe keep it from the text); otherwise both forms. `doTexto` tells whether it was taken from the
+// text.
+inline std::string CanonicoDoTextoDiferente(const QString &texto, const char *nome, bool &doTexto)
+{
+    doTexto = false;
+    platform::FormaDoTexto forma;
+    const platform::XmlDocPtr direta(platform::MontaArvoreDireta(texto, &forma, nome));
+    if (!direta)
+        return "não montada";
+    QByteArray canonico;
+    if (!platform::CanonicoDoTexto(texto, forma, PrimeiroElemento(xmlDocGetRootElement(direta.get()), nome),
+                                   canonico)) {
+        const QStringView elemento =
+            QStringView(texto).sliced(forma.inicioProcurado, forma.fimProcurado - forma.inicioProcurado);
+        if (elemento.contains(u"/>") || elemento.contains(u"&quot;") || elemento.contains(u"&#39;"))
+            return {};
+        return "deixado à árvore sem razão: " + texto.toStdString();
+    }
+    doTexto = true;
+    const QByteArray biblioteca = CanonicoDaBiblioteca(texto, nome);
+    if (biblioteca == canonico)
+        return {};
+    return "do texto:\n" + canonico.toStdString() + "\nda biblioteca:\n" + biblioteca.toStdString();
 }
 
 } // namespace tavil::testes

@@ -6,32 +6,12 @@
 
 #include <QString>
 
-#include <libxml/c14n.h>
-#include <libxml/parser.h>
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
-
 #include "canonico_igual.h"
 #include "platform/xml/arvore_direta.h"
 #include "platform/xml/canonico_texto.h"
 
 using namespace tavil::platform;
 using tavil::testes::CanonicoDaBiblioteca;
-
-namespace {
-
-struct Doc
-{
-    xmlDoc *d = nullptr;
-    explicit Doc(xmlDoc *doc) : d(doc) {}
-    ~Doc()
-    {
-        if (d)
-            xmlFreeDoc(d);
-    }
-};
-
-} // namespace
 
 TEST(CanonicoDoTexto, IsTheLibrarysCanonicalFormOfTheParsersTree)
 {
@@ -90,9 +70,10 @@ TEST(CanonicoDoTexto, IsTheLibrarysCanonicalFormOfTheParsersTree)
     for (const auto &[texto, doTexto] : casos) {
         SCOPED_TRACE(texto.toStdString());
         FormaDoTexto forma;
-        Doc direta(MontaArvoreDireta(texto, &forma, "infNFe"));
-        ASSERT_TRUE(direta.d) << "não montada";
-        const xmlNode *elemento = tavil::testes::PrimeiroElemento(xmlDocGetRootElement(direta.d), "infNFe");
+        const XmlDocPtr direta(MontaArvoreDireta(texto, &forma, "infNFe"));
+        ASSERT_TRUE(direta) << "não montada";
+        const xmlNode *elemento =
+            tavil::testes::PrimeiroElemento(xmlDocGetRootElement(direta.get()), "infNFe");
         QByteArray canonico;
         ASSERT_EQ(CanonicoDoTexto(texto, forma, elemento, canonico), doTexto);
         if (doTexto) {

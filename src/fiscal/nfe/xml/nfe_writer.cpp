@@ -7,6 +7,7 @@
 #include "fiscal/dfe/signature_helpers.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/nfe/xml/nfe_layout_txt.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -48,13 +49,7 @@ TNFeW::TNFeW(TNFe &nfe) : NFe(nfe)
 
 QString TNFeW::SomenteDigitos(const QString &s)
 {
-    QString r;
-    r.reserve(s.size());
-    for (QChar c : s) {
-        if (c.isDigit() && c.unicode() < 128)
-            r += c;
-    }
-    return r;
+    return shared::ApenasNumeros(s);
 }
 
 // --- field helpers ---------------------------------------------------------------------------------
