@@ -1,6 +1,7 @@
 #include "fiscal/dfe/leitor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -335,6 +336,26 @@ bool decimalEscrito(const xmlNode *no, platform::Currency *saida)
     return true;
 }
 
+// An attribute name given as "nome" or "nome=" (letters, digits, '_', '-', '.'; not xmlns) copied as it
+// is matched; false for every other form, which goes the general way.
+bool nomeAtributoSimples(const QString &atributo, char (&saida)[48])
+{
+    qsizetype tamanho = atributo.size();
+    if (tamanho > 0 && atributo.at(tamanho - 1) == QLatin1Char('='))
+        --tamanho;
+    if (tamanho <= 0 || tamanho >= qsizetype(sizeof(saida)))
+        return false;
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const char16_t c = atributo.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+              c == u'-' || c == u'.'))
+            return false;
+        saida[i] = char(c);
+    }
+    saida[tamanho] = '\0';
+    return std::strcmp(saida, "xmlns") != 0;
+}
+
 } // namespace
 
 QVariant ConverteCampoLido(T Tipo, const QString &bruto, QAnyStringView tag)
@@ -448,37 +469,23 @@ void TLeitor::setArquivo(const QString &texto)
     m_docsGrupo.clear();
     m_nivel.fill(nullptr);
     m_busca.fill({});
-    m_internados.fill({});
-    m_primeiros.clear();
-    m_nomesPrimeiros = 0;
+    ++m_geracao;
+    m_catalogo.limpa();
+    m_mapas.clear();
+    m_mapasFeitos.clear();
     m_grupo = nullptr;
     m_erro.clear();
 }
-
-namespace {
-
-// Makes every element name below the node its document dictionary's own copy, as the parser makes them
-// (a tree built or changed by other code may hold names of its own).
-void internaNomes(xmlNode *no)
-{
-    for (xmlNode *n = no; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (n->name && !xmlDictOwns(n->doc->dict, n->name))
-            xmlNodeSetName(n, n->name);
-        internaNomes(n->children);
-    }
-}
-
-} // namespace
 
 void TLeitor::setArquivo(const QString &texto, XmlDocPtr arvore)
 {
     setArquivo(texto);
     if (arvore && arvore->dict) {
-        internaNomes(xmlDocGetRootElement(arvore.get()));
         m_doc = std::move(arvore);
         m_lido = true;
+        // One walk makes every element name its dictionary's own copy, as the parser makes them (a tree
+        // built or changed by other code may hold names of its own), and catalogues the names.
+        m_catalogo.monta(xmlDocGetRootElement(m_doc.get()), true);
     }
 }
 
@@ -618,52 +625,28 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
 
 xmlNode *TLeitor::primeiroDoDocumento(const xmlChar *internado)
 {
-    // Made on first use by one walk over the document: each name's first element, in a table addressed
-    // by the name's place (names are the dictionary's copies), kept at most half full.
-    const auto lugar = [](const xmlChar *nome, std::size_t mascara) {
-        return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(nome)) * 0x9E3779B97F4A7C15ull) >>
-                           32) &
-               mascara;
-    };
-    const auto guarda = [&](const xmlChar *nome, xmlNode *no) {
-        const std::size_t mascara = m_primeiros.size() - 1;
-        for (std::size_t i = lugar(nome, mascara);; i = (i + 1) & mascara) {
-            if (m_primeiros[i].first == nome)
-                return;
-            if (!m_primeiros[i].first) {
-                m_primeiros[i] = {nome, no};
-                ++m_nomesPrimeiros;
-                return;
-            }
-        }
-    };
-    if (m_primeiros.empty()) {
-        m_primeiros.assign(512, {nullptr, nullptr});
-        xmlNode *raiz = m_nivel[0];
-        for (xmlNode *n = raiz; n; n = proximoElemento(n, raiz)) {
-            if (n->type != XML_ELEMENT_NODE || !n->name)
-                continue;
-            if (2 * (m_nomesPrimeiros + 1) > m_primeiros.size()) {
-                // Grown keeping document order: entries move, first elements stay first.
-                std::vector<std::pair<const xmlChar *, xmlNode *>> antigos(m_primeiros.size() * 2,
-                                                                           {nullptr, nullptr});
-                antigos.swap(m_primeiros);
-                m_nomesPrimeiros = 0;
-                for (const auto &[nome, no] : antigos) {
-                    if (nome)
-                        guarda(nome, no);
-                }
-            }
-            guarda(n->name, n);
-        }
+    return catalogo().primeiro(internado);
+}
+
+const TCatalogoNomes &TLeitor::catalogo() const
+{
+    if (!m_catalogo.montado() && m_doc)
+        m_catalogo.monta(xmlDocGetRootElement(m_doc.get()), false);
+    return m_catalogo;
+}
+
+const TMapaCampos *TLeitor::mapaDe(const TNomesCampos &nomes) const
+{
+    const auto id = std::size_t(nomes.id());
+    if (id >= m_mapasFeitos.size()) {
+        m_mapasFeitos.resize(id + 1, false);
+        m_mapas.resize(id + 1);
     }
-    const std::size_t mascara = m_primeiros.size() - 1;
-    for (std::size_t i = lugar(internado, mascara);; i = (i + 1) & mascara) {
-        if (m_primeiros[i].first == internado)
-            return m_primeiros[i].second;
-        if (!m_primeiros[i].first)
-            return nullptr;
+    if (!m_mapasFeitos[id]) {
+        m_mapasFeitos[id] = true;
+        m_mapas[id] = TMapaCampos::monta(nomes, catalogo(), m_doc->dict);
     }
+    return m_mapas[id].get();
 }
 
 bool TLeitor::documentoProprio(const xmlNode *no) const
@@ -673,22 +656,23 @@ bool TLeitor::documentoProprio(const xmlNode *no) const
                                                   [no](const XmlDocPtr &d) { return d.get() == no->doc; }));
 }
 
-bool TLeitor::nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado)
+TLeitor::NomeInternado *TLeitor::slotDoNome(const QString &nome, const xmlDict *dicionario)
 {
     // The place of the name's text picks the slot; the name itself is compared, so a text freed and
     // replaced at the same place by another name is never taken for it.
     const std::size_t lugar = std::size_t(
-        (std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.constData())) * 0x9E3779B97F4A7C15ull) >> 57);
+        (std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.constData())) * 0x9E3779B97F4A7C15ull) >> 56);
+    if (m_internados.empty())
+        m_internados.resize(256);
     NomeInternado &guardado = m_internados[lugar];
     const qsizetype tamanho = nome.size();
-    if (guardado.dicionario == dicionario && guardado.tamanho == tamanho) {
+    if (guardado.geracao == m_geracao && guardado.dicionario == dicionario && guardado.tamanho == tamanho) {
+        const char16_t *c = reinterpret_cast<const char16_t *>(nome.constData());
         qsizetype i = 0;
-        while (i < tamanho && nome.at(i).unicode() == static_cast<unsigned char>(guardado.nome[i]))
+        while (i < tamanho && c[i] == static_cast<unsigned char>(guardado.nome[i]))
             ++i;
-        if (i == tamanho) {
-            *internado = guardado.internado;
-            return true;
-        }
+        if (i == tamanho)
+            return &guardado;
     }
     char curto[sizeof(guardado.nome)];
     bool ascii = tamanho > 0 && tamanho < qsizetype(sizeof(curto));
@@ -698,19 +682,64 @@ bool TLeitor::nomeInternado(const QString &nome, const xmlDict *dicionario, cons
         curto[i] = char(c);
     }
     if (!ascii)
-        return false;
+        return nullptr;
     curto[tamanho] = '\0';
-    *internado = xmlDictExists(const_cast<xmlDict *>(dicionario), reinterpret_cast<const xmlChar *>(curto),
-                               int(tamanho));
+    guardado.internado = xmlDictExists(const_cast<xmlDict *>(dicionario),
+                                       reinterpret_cast<const xmlChar *>(curto), int(tamanho));
     std::memcpy(guardado.nome, curto, std::size_t(tamanho) + 1);
     guardado.tamanho = tamanho;
     guardado.dicionario = dicionario;
-    guardado.internado = *internado;
+    guardado.geracao = m_geracao;
+    guardado.caixaFeita = false;
+    return &guardado;
+}
+
+bool TLeitor::nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado)
+{
+    const NomeInternado *guardado = slotDoNome(nome, dicionario);
+    if (!guardado)
+        return false;
+    *internado = guardado->internado;
     return true;
+}
+
+TCatalogoNomes::Caixa TLeitor::caixaDoCampo(const QString &nome, const xmlChar **exato)
+{
+    NomeInternado *guardado = slotDoNome(nome, m_doc->dict);
+    if (!guardado)
+        return TCatalogoNomes::Caixa::Geral;
+    if (!guardado->caixaFeita) {
+        guardado->caixa =
+            catalogo().resolve(guardado->nome, std::size_t(guardado->tamanho), m_doc->dict, &guardado->exato);
+        guardado->caixaFeita = true;
+    }
+    *exato = guardado->exato;
+    return guardado->caixa;
 }
 
 QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
 {
+    // In the parsed document a plain name is found by its dictionary copy, or known to be absent.
+    if (TAGparada.isEmpty() && grupoNoDocumento()) {
+        const xmlChar *exato = nullptr;
+        const TCatalogoNomes::Caixa caixa = caixaDoCampo(TAG, &exato);
+        if (caixa == TCatalogoNomes::Caixa::Ausente)
+            return ConverteCampoLido(Tipo, QString(), TAG);
+        if (caixa == TCatalogoNomes::Caixa::Unico) {
+            xmlNode *achado = nullptr;
+            if (m_grupo == xmlDocGetRootElement(m_doc.get())) {
+                achado = catalogo().primeiro(exato);
+            } else {
+                for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
+                    if (n->name == exato) {
+                        achado = n;
+                        break;
+                    }
+                }
+            }
+            return ConverteCampoLido(Tipo, achado ? conteudoCampo(achado) : QString(), TAG);
+        }
+    }
     const QString tag = shared::TiraEspacos(TAG);
     const NomeXml nome(tag);
     const NomeXml parada(shared::TiraEspacos(TAGparada));
@@ -729,6 +758,23 @@ QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
 void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
 {
     std::fill(achados, achados + nomes.size(), nullptr);
+    // In the parsed document the names are compared by their dictionary copies; the whole document's
+    // first elements are known already.
+    if (const TMapaCampos *mapa = grupoNoDocumento() ? mapaDe(nomes) : nullptr) {
+        if (mapa->vazio())
+            return;
+        if (m_grupo == xmlDocGetRootElement(m_doc.get())) {
+            for (int i = 0; i < nomes.size(); ++i)
+                achados[i] = m_catalogo.primeiro(mapa->nome(i));
+            return;
+        }
+        for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
+            const int p = mapa->posicao(n->name);
+            if (p >= 0 && !achados[p])
+                achados[p] = n;
+        }
+        return;
+    }
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
         if (!nomes.podeSer(n->name))
             continue;
@@ -738,10 +784,16 @@ void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
     }
 }
 
-TNomesCampos::TNomesCampos(std::initializer_list<const char *> nomes)
+TNomesCampos::TNomesCampos(std::initializer_list<const char *> nomes) : m_id(novoId())
 {
     for (const char *nome : nomes)
         acrescenta(nome);
+}
+
+int TNomesCampos::novoId()
+{
+    static std::atomic<int> proximo{0};
+    return proximo++;
 }
 
 void TNomesCampos::acrescenta(const char *nome)
@@ -755,6 +807,9 @@ void TNomesCampos::acrescenta(const char *nome)
     if (!novo)
         throw std::logic_error(std::string("field name repeated in a table: ") + nome);
     m_nomes.push_back(nome);
+    m_tamanhos.push_back(std::strlen(nome));
+    m_chaves.push_back(TCatalogoNomes::chaveMinuscula(nome, m_tamanhos.back()));
+    m_simples.push_back(TCatalogoNomes::simples(nome, m_tamanhos.back()));
     if (!chave->empty()) {
         const auto inicial = static_cast<unsigned char>((*chave)[0]);
         m_iniciais[inicial] = true;
@@ -854,6 +909,14 @@ QString TLeitor::rCampoCNPJCPF(const QString &TAGparada)
 
 QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
 {
+    // A plain attribute name ("nItem", "nItem=") the current group has itself: the group is the first
+    // element that has it.
+    if (char simples[48]; m_grupo && Tag.isEmpty() && nomeAtributoSimples(Atributo, simples)) {
+        bool existe = false;
+        const QString v = atributo(m_grupo, simples, &existe);
+        if (existe)
+            return QVariant(shared::TiraEspacos(v));
+    }
     QString nome = shared::TiraEspacos(Atributo);
     if (nome.isEmpty() || !m_grupo)
         return QVariant(QString());
@@ -881,6 +944,12 @@ QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
     if (!elemento.isEmpty() && documentoProprio(m_grupo) &&
         nomeInternado(elemento, m_grupo->doc->dict, &internado) && !internado)
         return QVariant(QString());
+    // Over the whole parsed document the search starts at the first element of that name.
+    if (internado && Tag.isEmpty() && grupoNoDocumento() && m_grupo == xmlDocGetRootElement(m_doc.get())) {
+        inicio = catalogo().primeiro(internado);
+        if (!inicio)
+            return QVariant(QString());
+    }
     for (xmlNode *n = inicio; n; n = proximoElemento(n, m_grupo)) {
         if (!elemento.isEmpty() && (internado ? n->name != internado : !nomeElemento.casa(n, false)))
             continue;

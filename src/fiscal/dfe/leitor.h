@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "fiscal/dfe/leitor_catalogo.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/enums/layer_enums.h"
 #include "platform/core/currency.h"
@@ -42,7 +44,7 @@ class TNomesCampos
 {
 public:
     TNomesCampos(std::initializer_list<const char *> nomes);
-    template <typename Campo> explicit TNomesCampos(const std::vector<Campo> &campos)
+    template <typename Campo> explicit TNomesCampos(const std::vector<Campo> &campos) : m_id(novoId())
     {
         for (const Campo &c : campos)
             acrescenta(c.nome);
@@ -51,16 +53,28 @@ public:
     TNomesCampos &operator=(const TNomesCampos &) = delete;
 
     int size() const { return int(m_nomes.size()); }
+    // The table's own number in the process (from 0), by which a reader keeps what it resolved of it.
+    int id() const { return m_id; }
     const char *nome(int i) const { return m_nomes[std::size_t(i)]; }
+    std::size_t tamanho(int i) const { return m_tamanhos[std::size_t(i)]; }
+    // The key of the name's lower-case form (TCatalogoNomes::chaveMinuscula).
+    std::uint64_t chave(int i) const { return m_chaves[std::size_t(i)]; }
+    // The name is plain (TCatalogoNomes::simples).
+    bool simples(int i) const { return m_simples[std::size_t(i)]; }
     // The position of an element's local name (any case) among the names; -1 when it is none of them.
     int posicao(const xmlChar *nome) const;
     // False when no name starts as this one does (any case): posicao would answer -1.
     bool podeSer(const xmlChar *nome) const { return nome && m_iniciais[*nome]; }
 
 private:
+    static int novoId();
     void acrescenta(const char *nome);
 
+    int m_id;
     std::vector<const char *> m_nomes;
+    std::vector<std::size_t> m_tamanhos;
+    std::vector<std::uint64_t> m_chaves;
+    std::vector<bool> m_simples;
     std::vector<std::unique_ptr<std::string>> m_minusculos; // the keys of m_posicao
     std::unordered_map<std::string_view, int> m_posicao;
     // The lower-case names by their first byte: a name read is compared only with the few that start
@@ -163,19 +177,34 @@ private:
     {
         char nome[48];
         qsizetype tamanho = -1;
+        std::uint32_t geracao = 0; // the slot holds a name of the document of that generation
         const xmlDict *dicionario = nullptr;
         const xmlChar *internado = nullptr;
+        bool caixaFeita = false; // caixa and exato hold the name's standing in the parsed document
+        TCatalogoNomes::Caixa caixa = TCatalogoNomes::Caixa::Geral;
+        const xmlChar *exato = nullptr;
     };
-    std::array<NomeInternado, 128> m_internados{}; // 2^7 slots: the top 7 bits of a hash
+    std::vector<NomeInternado> m_internados; // 2^8 slots (the top 8 bits of a hash), made on first use
+    std::uint32_t m_geracao = 1;             // counts the documents given, so that slots need no clearing
     // The first element of the parsed document whose name is this dictionary copy (null when none).
     xmlNode *primeiroDoDocumento(const xmlChar *internado);
-    std::vector<std::pair<const xmlChar *, xmlNode *>> m_primeiros;
-    std::size_t m_nomesPrimeiros = 0;
+    // The element names of the parsed document (made on first use, or when a tree is given).
+    const TCatalogoNomes &catalogo() const;
+    mutable TCatalogoNomes m_catalogo;
+    // The field tables resolved in the parsed document, by table number (null: not yet, or general).
+    mutable std::vector<std::unique_ptr<TMapaCampos>> m_mapas;
+    mutable std::vector<bool> m_mapasFeitos;
+    const TMapaCampos *mapaDe(const TNomesCampos &nomes) const;
+    // The current group lies in the parsed document, which holds a dictionary.
+    bool grupoNoDocumento() const { return m_grupo && m_doc && m_grupo->doc == m_doc.get() && m_doc->dict; }
     // The node lies in a document this reader parsed (every element name its dictionary's own copy).
     bool documentoProprio(const xmlNode *no) const;
     // The dictionary's copy of a plain ASCII name (no blank, no prefix); null when the document has no
     // element of that name. False when the name is not such a name.
     bool nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado);
+    // How a field name (matched in any case) stands in the parsed document, kept by the name's slot.
+    TCatalogoNomes::Caixa caixaDoCampo(const QString &nome, const xmlChar **exato);
+    NomeInternado *slotDoNome(const QString &nome, const xmlDict *dicionario);
     xmlNode *m_grupo = nullptr;
 };
 

@@ -75,6 +75,15 @@ template <auto M, TfscTipoCampo Tipo = TfscTipoCampo::tcDat> void data(ClasseDe<
 template <auto M, auto Conversao> void codigo(ClasseDe<M> &g, const TCampoLido &c)
 {
     bool ok = false;
+    if (!c.presente()) {
+        // An absent code reads as the empty text does, the same value every time.
+        static const auto vazio = [] {
+            bool semCodigo = false;
+            return Conversao(semCodigo, QString());
+        }();
+        g.*M = vazio;
+        return;
+    }
     g.*M = Conversao(ok, c.texto());
 }
 

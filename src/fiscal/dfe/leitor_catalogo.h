@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <libxml/tree.h>
+
+namespace tavil::fiscal {
+
+class TNomesCampos;
+
+// The element names of one parsed document, gathered in one walk from its root: each distinct name (the
+// document dictionary's own copy) with its first element in document order, and how many distinct names
+// share each form in lower case. A name asked for in any case is then known to be absent, or to be only
+// the name as written (found by comparing the dictionary's pointer), without looking at the elements.
+class TCatalogoNomes
+{
+public:
+    // How a name matched in any case stands in the document.
+    enum class Caixa : std::uint8_t {
+        Ausente, // no element of the document has it in any case
+        Unico,   // the elements that have it in any case are the ones named exactly so
+        Geral    // other forms in case, or a name that is not plain: match element by element
+    };
+
+    // Walks the document from its root. With `interna`, an element name that is not its dictionary's own
+    // copy (a tree built or changed by other code) is made one first, as the parser makes them.
+    void monta(xmlNode *raiz, bool interna);
+    bool montado() const { return !m_primeiros.empty(); }
+    void limpa();
+    // The first element whose name is this dictionary copy; null when none.
+    xmlNode *primeiro(const xmlChar *nome) const;
+    // A plain name (bytes up to 0x20, ':' and others beyond ASCII make it Geral) matched in any case; with
+    // Unico, *exato is the dictionary's copy of the name as written.
+    Caixa resolve(const char *nome, std::size_t tamanho, const xmlDict *dicionario,
+                  const xmlChar **exato) const;
+    // The same for a name known to be plain, with its key in lower case (chaveMinuscula) made beforehand.
+    Caixa resolveSimples(const char *nome, std::size_t tamanho, std::uint64_t chave,
+                         const xmlDict *dicionario, const xmlChar **exato) const;
+    // The name has only bytes a plain name may have (none up to 0x20, no ':', nothing beyond ASCII).
+    static bool simples(const char *nome, std::size_t tamanho);
+    // The key of a name's lower-case form (only A-Z fold, as every match in any case of the readers folds).
+    static std::uint64_t chaveMinuscula(const char *nome, std::size_t tamanho);
+
+private:
+    void guarda(const xmlChar *nome, xmlNode *no);
+    std::size_t lugar(const xmlChar *nome) const;
+    int contagemMinuscula(std::uint64_t chave) const;
+
+    // Open addressing by the name's pointer, kept at most half full.
+    std::vector<std::pair<const xmlChar *, xmlNode *>> m_primeiros;
+    std::size_t m_nomes = 0;
+    // The lower-case forms' keys (a hash) with how many distinct names have each; two forms sharing a key
+    // only count more, which sends a name to the general match.
+    std::vector<std::pair<std::uint64_t, int>> m_minusculos;
+};
+
+// One field table's names resolved in one catalogued document: each name's dictionary copy, and the
+// position of each such copy, so that a group is read comparing pointers. Made only when every name of
+// the table is Ausente or Unico.
+class TMapaCampos
+{
+public:
+    // Null when some name of the table needs the general match.
+    static std::unique_ptr<TMapaCampos> monta(const TNomesCampos &nomes, const TCatalogoNomes &catalogo,
+                                              const xmlDict *dicionario);
+    // The dictionary copy of the name at position i; null when no element has it.
+    const xmlChar *nome(int i) const { return m_nomes[std::size_t(i)]; }
+    // The position of an element's name (a dictionary copy); -1 when it is none of the table's.
+    int posicao(const xmlChar *nome) const
+    {
+        if (m_presentes == 0)
+            return -1;
+        for (std::size_t i = lugar(nome);; i = (i + 1) & m_mascara) {
+            if (m_lugares[i].first == nome)
+                return m_lugares[i].second;
+            if (!m_lugares[i].first)
+                return -1;
+        }
+    }
+    // No name of the table is in the document.
+    bool vazio() const { return m_presentes == 0; }
+
+private:
+    std::size_t lugar(const xmlChar *nome) const
+    {
+        return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(nome)) * 0x9E3779B97F4A7C15ull) >>
+                           40) &
+               m_mascara;
+    }
+
+    std::vector<const xmlChar *> m_nomes;
+    std::vector<std::pair<const xmlChar *, int>> m_lugares;
+    std::size_t m_mascara = 0;
+    int m_presentes = 0;
+};
+
+} // namespace tavil::fiscal
