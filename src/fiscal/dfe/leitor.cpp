@@ -784,6 +784,14 @@ void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
     }
 }
 
+bool TLeitor::NenhumNoDocumento(const TNomesCampos &nomes) const
+{
+    if (!m_doc || !m_doc->dict)
+        return false;
+    const TMapaCampos *mapa = mapaDe(nomes);
+    return mapa && mapa->vazio();
+}
+
 TNomesCampos::TNomesCampos(std::initializer_list<const char *> nomes) : m_id(novoId())
 {
     for (const char *nome : nomes)

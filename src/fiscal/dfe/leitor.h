@@ -146,6 +146,10 @@ public:
     // Every field of the table in one pass over the current group: achados[i] is the first element
     // named nomes.nome(i) (any case), the group itself included, as rCampo finds it; null when absent.
     void rCampos(const TNomesCampos &nomes, xmlNode **achados) const;
+    // True when the parsed document has no element named as any of the table's names, in any case: every
+    // rExtrai and rCampo of those names then finds nothing. False when that is not known (no document
+    // parsed yet, or a name of the table is not plain).
+    bool NenhumNoDocumento(const TNomesCampos &nomes) const;
     // The attribute (given as "Id", "Id=" or "Reference URI=") of the first element that has it, at or
     // after the first element named Tag in the current group.
     QVariant rAtributo(const QString &Atributo, const QString &Tag = {});
