@@ -717,42 +717,50 @@ TCatalogoNomes::Caixa TLeitor::caixaDoCampo(const QString &nome, const xmlChar *
     return guardado->caixa;
 }
 
-QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
+xmlNode *TLeitor::noDoCampo(const QString &TAG, const QString &TAGparada)
 {
     // In the parsed document a plain name is found by its dictionary copy, or known to be absent.
     if (TAGparada.isEmpty() && grupoNoDocumento()) {
         const xmlChar *exato = nullptr;
         const TCatalogoNomes::Caixa caixa = caixaDoCampo(TAG, &exato);
         if (caixa == TCatalogoNomes::Caixa::Ausente)
-            return ConverteCampoLido(Tipo, QString(), TAG);
+            return nullptr;
         if (caixa == TCatalogoNomes::Caixa::Unico) {
-            xmlNode *achado = nullptr;
-            if (m_grupo == xmlDocGetRootElement(m_doc.get())) {
-                achado = catalogo().primeiro(exato);
-            } else {
-                for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
-                    if (n->name == exato) {
-                        achado = n;
-                        break;
-                    }
-                }
+            if (m_grupo == xmlDocGetRootElement(m_doc.get()))
+                return catalogo().primeiro(exato);
+            for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
+                if (n->name == exato)
+                    return n;
             }
-            return ConverteCampoLido(Tipo, achado ? conteudoCampo(achado) : QString(), TAG);
+            return nullptr;
         }
     }
-    const QString tag = shared::TiraEspacos(TAG);
-    const NomeXml nome(tag);
+    const NomeXml nome(shared::TiraEspacos(TAG));
     const NomeXml parada(shared::TiraEspacos(TAGparada));
-    xmlNode *achado = nullptr;
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
-        if (nome.podeCasarSemCaixa(n) && nome.casa(n, true)) {
-            achado = n;
-            break;
-        }
+        if (nome.podeCasarSemCaixa(n) && nome.casa(n, true))
+            return n;
         if (!parada.vazio() && parada.casa(n, true))
             break;
     }
-    return ConverteCampoLido(Tipo, achado ? conteudoCampo(achado) : QString(), tag);
+    return nullptr;
+}
+
+QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
+{
+    const xmlNode *achado = noDoCampo(TAG, TAGparada);
+    return ConverteCampoLido(Tipo, achado ? conteudoCampo(achado) : QString(), shared::TiraEspacos(TAG));
+}
+
+platform::Currency TLeitor::rDecimal(T Tipo, const QString &TAG)
+{
+    const xmlNode *achado = noDoCampo(TAG, {});
+    if (!achado)
+        return platform::Currency(); // as an empty text reads
+    platform::Currency escrito;
+    if (decimalEscrito(achado, &escrito))
+        return escrito;
+    return ConverteDecimalLido(Tipo, conteudoCampo(achado), TAG);
 }
 
 void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
@@ -864,6 +872,17 @@ QString TCampoLido::texto() const
                      : QString::fromUtf8(unico.data(), qsizetype(unico.size()));
     }
     return shared::TiraEspacos(conteudoCampo(m_no));
+}
+
+bool TCampoLido::textoAscii(std::string_view *texto) const
+{
+    std::string_view unico;
+    if (!m_no || !textoUnico(m_no, &unico) || unico.empty() ||
+        !std::all_of(unico.cbegin(), unico.cend(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    *texto = unico;
+    return true;
 }
 
 int TCampoLido::inteiro() const

@@ -91,6 +91,9 @@ class TCampoLido
 public:
     TCampoLido(xmlNode *no, const char *nome) : m_no(no), m_nome(nome) {}
     bool presente() const { return m_no != nullptr; }
+    // The field's text when it is one text node of ASCII characters, trimmed as texto trims it (texto is
+    // then that text); false for every other field.
+    bool textoAscii(std::string_view *texto) const;
     // The field's content before conversion: its text, or its inner XML when it holds elements.
     QString bruto() const;
     QString texto() const;
@@ -141,6 +144,8 @@ public:
     // The first element named TAG (any case) in the current group, converted by Tipo. With TAGparada a
     // field that comes after the start of that element reads as absent.
     QVariant rCampo(TfscTipoCampo Tipo, const QString &TAG, const QString &TAGparada = {});
+    // The field TAG as money, as ConverteDecimalLido reads the text rCampo finds (absent or empty: 0).
+    platform::Currency rDecimal(TfscTipoCampo Tipo, const QString &TAG);
     // CNPJ, or CPF when that is empty.
     QString rCampoCNPJCPF(const QString &TAGparada = {});
     // Every field of the table in one pass over the current group: achados[i] is the first element
@@ -209,6 +214,8 @@ private:
     // How a field name (matched in any case) stands in the parsed document, kept by the name's slot.
     TCatalogoNomes::Caixa caixaDoCampo(const QString &nome, const xmlChar **exato);
     NomeInternado *slotDoNome(const QString &nome, const xmlDict *dicionario);
+    // The element rCampo reads: the first named TAG (any case) in the current group; null when none.
+    xmlNode *noDoCampo(const QString &TAG, const QString &TAGparada);
     xmlNode *m_grupo = nullptr;
 };
 

@@ -40,18 +40,13 @@ std::size_t TCatalogoNomes::lugar(const xmlChar *nome) const
     return std::size_t(espalha(nome) >> 32) & (m_primeiros.size() - 1);
 }
 
-void TCatalogoNomes::guarda(const xmlChar *nome, xmlNode *no)
+std::size_t TCatalogoNomes::procura(const xmlChar *nome) const
 {
     const std::size_t mascara = m_primeiros.size() - 1;
-    for (std::size_t i = lugar(nome);; i = (i + 1) & mascara) {
-        if (m_primeiros[i].first == nome)
-            return;
-        if (!m_primeiros[i].first) {
-            m_primeiros[i] = {nome, no};
-            ++m_nomes;
-            return;
-        }
-    }
+    std::size_t i = lugar(nome);
+    while (m_primeiros[i].first && m_primeiros[i].first != nome)
+        i = (i + 1) & mascara;
+    return i;
 }
 
 void TCatalogoNomes::monta(xmlNode *raiz, bool interna)
@@ -61,21 +56,27 @@ void TCatalogoNomes::monta(xmlNode *raiz, bool interna)
     for (xmlNode *n = raiz; n; n = proximoElemento(n, raiz)) {
         if (n->type != XML_ELEMENT_NODE || !n->name)
             continue;
-        // A name already in the table is a dictionary copy: each distinct pointer is checked once.
-        if (interna && n->doc && n->doc->dict && !primeiro(n->name) && !xmlDictOwns(n->doc->dict, n->name))
+        // A name already in the table is a dictionary copy: each distinct pointer is looked at once.
+        std::size_t i = procura(n->name);
+        if (m_primeiros[i].first)
+            continue;
+        if (interna && n->doc && n->doc->dict && !xmlDictOwns(n->doc->dict, n->name)) {
             xmlNodeSetName(n, n->name);
-        if (2 * (m_nomes + 1) > m_primeiros.size()) {
+            i = procura(n->name);
+            if (m_primeiros[i].first)
+                continue;
+        }
+        m_primeiros[i] = {n->name, n};
+        if (2 * ++m_nomes > m_primeiros.size()) {
             // Grown keeping document order: entries move, first elements stay first.
             std::vector<std::pair<const xmlChar *, xmlNode *>> antigos(m_primeiros.size() * 2,
                                                                        {nullptr, nullptr});
             antigos.swap(m_primeiros);
-            m_nomes = 0;
             for (const auto &[nome, no] : antigos) {
                 if (nome)
-                    guarda(nome, no);
+                    m_primeiros[procura(nome)] = {nome, no};
             }
         }
-        guarda(n->name, n);
     }
     std::size_t tamanho = 16;
     while (tamanho < 2 * m_nomes)

@@ -46,7 +46,8 @@ public:
     static std::uint64_t chaveMinuscula(const char *nome, std::size_t tamanho);
 
 private:
-    void guarda(const xmlChar *nome, xmlNode *no);
+    // The slot holding the name, or the free one where it would go.
+    std::size_t procura(const xmlChar *nome) const;
     std::size_t lugar(const xmlChar *nome) const;
     int contagemMinuscula(std::uint64_t chave) const;
 

@@ -70,6 +70,18 @@ QString campo(TLeitor &l, const QString &tag, const QString &parada)
             r << QStringLiteral("erro ") + e.mensagem();
         }
     }
+    // money read by the reader itself, against the text it finds converted
+    try {
+        r << QString::number(l.rDecimal(T::tcDe4, tag).raw());
+    } catch (const EConversaoErro &e) {
+        r << QStringLiteral("erro ") + e.mensagem();
+    }
+    try {
+        r << QString::number(
+            ConverteDecimalLido(T::tcDe4, l.rCampo(T::tcStr, tag, parada).toString(), tag).raw());
+    } catch (const EConversaoErro &e) {
+        r << QStringLiteral("erro ") + e.mensagem();
+    }
     return r.join(QLatin1Char('|'));
 }
 
@@ -124,6 +136,34 @@ TEST(TLeitorDireto, ReadsAsTheGeneralMatch)
         }
     }
     EXPECT_EQ(grupos, 23);
+}
+
+TEST(TLeitorDireto, TellsWhenTheDocumentHasNoneOfSomeNames)
+{
+    static const TNomesCampos raros{"IPI", "ISSQN"};
+    TLeitor l;
+    EXPECT_FALSE(l.NenhumNoDocumento(raros)); // nothing read yet
+    const struct
+    {
+        const char *texto;
+        bool nenhum;
+    } casos[] = {
+        {"<r><det><ICMS/></det></r>", true},
+        {"<r><det><ICMS/></det><det><IPI/></det></r>", false},  // one item has it
+        {"<r><det><ipi/></det></r>", false},                    // in another case
+        {"<r><det IPI=\"1\"><IPIx/><xISSQN/></det></r>", true}, // an attribute's name, longer names
+        {"<r xmlns:p=\"urn:p\"><p:ISSQN/></r>", false},         // with a prefix
+        {"<r><det><ICMS/></det></r>", true},
+    };
+    for (const auto &c : casos) {
+        l.setArquivo(QString::fromLatin1(c.texto));
+        l.setGrupo(l.Arquivo());
+        EXPECT_EQ(l.NenhumNoDocumento(raros), c.nenhum) << c.texto;
+        if (c.nenhum) {
+            EXPECT_TRUE(l.rExtrai(1, QStringLiteral("IPI")).isEmpty()) << c.texto;
+            EXPECT_TRUE(l.rExtrai(1, QStringLiteral("ISSQN")).isEmpty()) << c.texto;
+        }
+    }
 }
 
 TEST(TLeitorDireto, WholeDocumentReadsFindTheFirstInDocumentOrder)
