@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "fiscal/dfe/leitor_campo.h"
 #include "fiscal/dfe/leitor_catalogo.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/enums/layer_enums.h"
@@ -35,76 +36,6 @@ public:
 
 private:
     xmlNode *m_no = nullptr;
-};
-
-// The field names of a group, for reading them all in one pass over the group (TLeitor::rCampos): a
-// reader keeps one table per group for the life of the program. Names are matched in any case, as
-// TLeitor::rCampo matches them; a name appears once.
-class TNomesCampos
-{
-public:
-    TNomesCampos(std::initializer_list<const char *> nomes);
-    template <typename Campo> explicit TNomesCampos(const std::vector<Campo> &campos) : m_id(novoId())
-    {
-        for (const Campo &c : campos)
-            acrescenta(c.nome);
-    }
-    TNomesCampos(const TNomesCampos &) = delete;
-    TNomesCampos &operator=(const TNomesCampos &) = delete;
-
-    int size() const { return int(m_nomes.size()); }
-    // The table's own number in the process (from 0), by which a reader keeps what it resolved of it.
-    int id() const { return m_id; }
-    const char *nome(int i) const { return m_nomes[std::size_t(i)]; }
-    std::size_t tamanho(int i) const { return m_tamanhos[std::size_t(i)]; }
-    // The key of the name's lower-case form (TCatalogoNomes::chaveMinuscula).
-    std::uint64_t chave(int i) const { return m_chaves[std::size_t(i)]; }
-    // The name is plain (TCatalogoNomes::simples).
-    bool simples(int i) const { return m_simples[std::size_t(i)]; }
-    // The position of an element's local name (any case) among the names; -1 when it is none of them.
-    int posicao(const xmlChar *nome) const;
-    // False when no name starts as this one does (any case): posicao would answer -1.
-    bool podeSer(const xmlChar *nome) const { return nome && m_iniciais[*nome]; }
-
-private:
-    static int novoId();
-    void acrescenta(const char *nome);
-
-    int m_id;
-    std::vector<const char *> m_nomes;
-    std::vector<std::size_t> m_tamanhos;
-    std::vector<std::uint64_t> m_chaves;
-    std::vector<bool> m_simples;
-    std::vector<std::unique_ptr<std::string>> m_minusculos; // the keys of m_posicao
-    std::unordered_map<std::string_view, int> m_posicao;
-    // The lower-case names by their first byte: a name read is compared only with the few that start
-    // as it does, without copying it.
-    std::array<std::vector<std::pair<std::string_view, int>>, 256> m_porInicial;
-    std::array<bool, 256> m_iniciais{};
-};
-
-// A field found by TLeitor::rCampos (its element is null when the group has none), read and converted
-// exactly as TLeitor::rCampo and the readers' helpers read the field of that name: text trimmed of
-// spaces and control characters, absent fields empty or 0.
-class TCampoLido
-{
-public:
-    TCampoLido(xmlNode *no, const char *nome) : m_no(no), m_nome(nome) {}
-    bool presente() const { return m_no != nullptr; }
-    // The field's text when it is one text node of ASCII characters, trimmed as texto trims it (texto is
-    // then that text); false for every other field.
-    bool textoAscii(std::string_view *texto) const;
-    // The field's content before conversion: its text, or its inner XML when it holds elements.
-    QString bruto() const;
-    QString texto() const;
-    int inteiro() const;
-    platform::Currency decimal(TfscTipoCampo tipo) const;
-    double real(TfscTipoCampo tipo) const;
-    platform::TDateTime data(TfscTipoCampo tipo) const;
-
-private:
-    xmlNode *m_no;
-    const char *m_nome;
 };
 
 // The tag reader of the fiscal readers. The document is parsed once (no network, no DTD, entities not
@@ -218,12 +149,5 @@ private:
     xmlNode *noDoCampo(const QString &TAG, const QString &TAGparada);
     xmlNode *m_grupo = nullptr;
 };
-
-// Conversion of a field's text by kind, as TLeitor reads it (exposed for the other readers).
-QVariant ConverteCampoLido(TfscTipoCampo Tipo, const QString &valor, QAnyStringView tag);
-// A decimal field's text as money, read exactly and rounded to four places half to even. Empty or not a
-// number reads 0 (as ConverteCampoLido); a number beyond the money range, NaN or infinity throws
-// EConversaoErro naming the tag and the text.
-platform::Currency ConverteDecimalLido(TfscTipoCampo Tipo, const QString &valor, QAnyStringView tag);
 
 } // namespace tavil::fiscal

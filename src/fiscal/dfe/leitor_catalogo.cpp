@@ -1,6 +1,9 @@
 #include "fiscal/dfe/leitor_catalogo.h"
 
+#include <atomic>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include <libxml/dict.h>
 
@@ -202,6 +205,60 @@ std::unique_ptr<TMapaCampos> TMapaCampos::monta(const TNomesCampos &nomes, const
         }
     }
     return mapa;
+}
+
+TNomesCampos::TNomesCampos(std::initializer_list<const char *> nomes) : m_id(novoId())
+{
+    for (const char *nome : nomes)
+        acrescenta(nome);
+}
+
+int TNomesCampos::novoId()
+{
+    static std::atomic<int> proximo{0};
+    return proximo++;
+}
+
+void TNomesCampos::acrescenta(const char *nome)
+{
+    auto chave = std::make_unique<std::string>(nome);
+    for (char &c : *chave) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    const bool novo = m_posicao.emplace(std::string_view(*chave), int(m_nomes.size())).second;
+    if (!novo)
+        throw std::logic_error(std::string("field name repeated in a table: ") + nome);
+    m_nomes.push_back(nome);
+    m_tamanhos.push_back(std::strlen(nome));
+    m_chaves.push_back(TCatalogoNomes::chaveMinuscula(nome, m_tamanhos.back()));
+    m_simples.push_back(TCatalogoNomes::simples(nome, m_tamanhos.back()));
+    if (!chave->empty()) {
+        const auto inicial = static_cast<unsigned char>((*chave)[0]);
+        m_iniciais[inicial] = true;
+        if (inicial >= 'a' && inicial <= 'z')
+            m_iniciais[inicial - 'a' + 'A'] = true;
+    }
+    if (!chave->empty())
+        m_porInicial[static_cast<unsigned char>((*chave)[0])].emplace_back(std::string_view(*chave),
+                                                                           int(m_nomes.size()) - 1);
+    m_minusculos.push_back(std::move(chave));
+}
+
+int TNomesCampos::posicao(const xmlChar *nome) const
+{
+    if (!nome || !*nome)
+        return -1;
+    const auto minusculo = [](xmlChar c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); };
+    for (const auto &[chave, lugar] : m_porInicial[static_cast<unsigned char>(minusculo(nome[0]))]) {
+        std::size_t i = 1;
+        // the keys hold no zero byte, so the name's end stops the comparison
+        while (i < chave.size() && minusculo(nome[i]) == chave[i])
+            ++i;
+        if (i == chave.size() && nome[i] == 0)
+            return lugar;
+    }
+    return -1;
 }
 
 } // namespace tavil::fiscal

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,7 +15,51 @@
 
 namespace tavil::fiscal {
 
-class TNomesCampos;
+// The field names of a group, for reading them all in one pass over the group (TLeitor::rCampos): a
+// reader keeps one table per group for the life of the program. Names are matched in any case, as
+// TLeitor::rCampo matches them; a name appears once.
+class TNomesCampos
+{
+public:
+    TNomesCampos(std::initializer_list<const char *> nomes);
+    template <typename Campo> explicit TNomesCampos(const std::vector<Campo> &campos) : m_id(novoId())
+    {
+        for (const Campo &c : campos)
+            acrescenta(c.nome);
+    }
+    TNomesCampos(const TNomesCampos &) = delete;
+    TNomesCampos &operator=(const TNomesCampos &) = delete;
+
+    int size() const { return int(m_nomes.size()); }
+    // The table's own number in the process (from 0), by which a reader keeps what it resolved of it.
+    int id() const { return m_id; }
+    const char *nome(int i) const { return m_nomes[std::size_t(i)]; }
+    std::size_t tamanho(int i) const { return m_tamanhos[std::size_t(i)]; }
+    // The key of the name's lower-case form (TCatalogoNomes::chaveMinuscula).
+    std::uint64_t chave(int i) const { return m_chaves[std::size_t(i)]; }
+    // The name is plain (TCatalogoNomes::simples).
+    bool simples(int i) const { return m_simples[std::size_t(i)]; }
+    // The position of an element's local name (any case) among the names; -1 when it is none of them.
+    int posicao(const xmlChar *nome) const;
+    // False when no name starts as this one does (any case): posicao would answer -1.
+    bool podeSer(const xmlChar *nome) const { return nome && m_iniciais[*nome]; }
+
+private:
+    static int novoId();
+    void acrescenta(const char *nome);
+
+    int m_id;
+    std::vector<const char *> m_nomes;
+    std::vector<std::size_t> m_tamanhos;
+    std::vector<std::uint64_t> m_chaves;
+    std::vector<bool> m_simples;
+    std::vector<std::unique_ptr<std::string>> m_minusculos; // the keys of m_posicao
+    std::unordered_map<std::string_view, int> m_posicao;
+    // The lower-case names by their first byte: a name read is compared only with the few that start
+    // as it does, without copying it.
+    std::array<std::vector<std::pair<std::string_view, int>>, 256> m_porInicial;
+    std::array<bool, 256> m_iniciais{};
+};
 
 // The element names of one parsed document, gathered in one walk from its root: each distinct name (the
 // document dictionary's own copy) with its first element in document order, and how many distinct names
