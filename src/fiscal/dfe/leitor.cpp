@@ -193,7 +193,7 @@ void TLeitor::setArquivo(const QString &texto)
     ++m_geracao;
     m_catalogo.limpa();
     m_mapas.clear();
-    m_mapasFeitos.clear();
+    m_usosMapa.clear();
     m_grupo = nullptr;
     m_erro.clear();
 }
@@ -356,16 +356,21 @@ const TCatalogoNomes &TLeitor::catalogo() const
     return m_catalogo;
 }
 
-const TMapaCampos *TLeitor::mapaDe(const TNomesCampos &nomes) const
+const TMapaCampos *TLeitor::mapaDe(const TNomesCampos &nomes, bool jaNaPrimeira) const
 {
     const auto id = std::size_t(nomes.id());
-    if (id >= m_mapasFeitos.size()) {
-        m_mapasFeitos.resize(id + 1, false);
+    if (id >= m_usosMapa.size()) {
+        m_usosMapa.resize(id + 1, 0);
         m_mapas.resize(id + 1);
     }
-    if (!m_mapasFeitos[id]) {
-        m_mapasFeitos[id] = true;
+    // A table read once in a document (most header groups) is matched by name; from its second reading
+    // (the items' groups) it is resolved in the document once.
+    std::uint8_t &usos = m_usosMapa[id];
+    if (usos < 2 && (jaNaPrimeira || usos == 1)) {
+        usos = 2;
         m_mapas[id] = TMapaCampos::monta(nomes, catalogo(), m_doc->dict);
+    } else if (usos == 0) {
+        usos = 1;
     }
     return m_mapas[id].get();
 }
@@ -489,7 +494,8 @@ void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
     std::fill(achados, achados + nomes.size(), nullptr);
     // In the parsed document the names are compared by their dictionary copies; the whole document's
     // first elements are known already.
-    if (const TMapaCampos *mapa = grupoNoDocumento() ? mapaDe(nomes) : nullptr) {
+    const bool todo = m_grupo && m_doc && m_grupo == xmlDocGetRootElement(m_doc.get());
+    if (const TMapaCampos *mapa = grupoNoDocumento() ? mapaDe(nomes, todo) : nullptr) {
         if (mapa->vazio())
             return;
         if (m_grupo == xmlDocGetRootElement(m_doc.get())) {
@@ -517,7 +523,7 @@ bool TLeitor::NenhumNoDocumento(const TNomesCampos &nomes) const
 {
     if (!m_doc || !m_doc->dict)
         return false;
-    const TMapaCampos *mapa = mapaDe(nomes);
+    const TMapaCampos *mapa = mapaDe(nomes, true);
     return mapa && mapa->vazio();
 }
 

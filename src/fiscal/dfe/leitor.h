@@ -133,8 +133,10 @@ private:
     mutable TCatalogoNomes m_catalogo;
     // The field tables resolved in the parsed document, by table number (null: not yet, or general).
     mutable std::vector<std::unique_ptr<TMapaCampos>> m_mapas;
-    mutable std::vector<bool> m_mapasFeitos;
-    const TMapaCampos *mapaDe(const TNomesCampos &nomes) const;
+    mutable std::vector<std::uint8_t> m_usosMapa; // 0 unused, 1 read once, 2 resolved
+    // The table resolved in the parsed document; null while it is matched by name (read once so far,
+    // unless `jaNaPrimeira`) or when it needs the general match.
+    const TMapaCampos *mapaDe(const TNomesCampos &nomes, bool jaNaPrimeira) const;
     // The current group lies in the parsed document, which holds a dictionary.
     bool grupoNoDocumento() const { return m_grupo && m_doc && m_grupo->doc == m_doc.get() && m_doc->dict; }
     // The node lies in a document this reader parsed (every element name its dictionary's own copy).

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/leitor_campo.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -133,6 +134,33 @@ bool textoUnico(const xmlNode *no, std::string_view *saida)
         --fim;
     *saida = std::string_view(c + inicio, fim - inicio);
     return true;
+}
+
+// Short ASCII texts come again from item to item (units, codes, "SEM GTIN"): the last ones read on the
+// thread are kept by their bytes, and one read again shares the kept text instead of being made anew.
+QString textoCurto(std::string_view t)
+{
+    struct Guardado
+    {
+        std::uint64_t chave = 0;
+        char bytes[16];
+        QString texto;
+    };
+    if (t.size() > sizeof(Guardado::bytes))
+        return QString::fromLatin1(t.data(), qsizetype(t.size()));
+    std::uint64_t chave = 0xcbf29ce484222325ull;
+    for (char c : t)
+        chave = (chave ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    chave = (chave ^ t.size()) | 1;
+    thread_local std::array<Guardado, 64> guardados;
+    Guardado &g = guardados[chave >> 58];
+    if (g.chave == chave && std::size_t(g.texto.size()) == t.size() &&
+        std::memcmp(g.bytes, t.data(), t.size()) == 0)
+        return g.texto;
+    g.texto = QString::fromLatin1(t.data(), qsizetype(t.size()));
+    g.chave = chave;
+    std::memcpy(g.bytes, t.data(), t.size());
+    return g.texto;
 }
 
 } // namespace
@@ -318,8 +346,7 @@ QString TCampoLido::textoPresente() const
         // ASCII (most fields) is the same text read as Latin-1, which converts faster.
         const bool ascii = std::all_of(unico.cbegin(), unico.cend(),
                                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        return ascii ? QString::fromLatin1(unico.data(), qsizetype(unico.size()))
-                     : QString::fromUtf8(unico.data(), qsizetype(unico.size()));
+        return ascii ? textoCurto(unico) : QString::fromUtf8(unico.data(), qsizetype(unico.size()));
     }
     return shared::TiraEspacos(conteudoCampo(m_no));
 }

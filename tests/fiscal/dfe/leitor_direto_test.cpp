@@ -29,7 +29,8 @@ const char *kDocumentos[] = {
     "<g><vBC>99999999999999999999</vBC><vICMS>+3.5</vICMS><q>12a</q></g><g><vBC>.5</vBC><vICMS>5.</vICMS></"
     "g></r>",
     // names in other cases: the field asked as vBC is VBC here; xNome comes in two forms
-    "<r><g><VBC>4.00</VBC><xnome>um</xnome><XNOME>dois</XNOME><cst>41</cst></g><g><vbc>5</vbc></g></r>",
+    "<r><g><VBC>4.00</VBC><xnome>um</xnome><XNOME>dois</XNOME><cst>41</cst></g><g><vbc>5</vbc></g>"
+    "<g><XNOME>tres</XNOME><xNome>quatro</xNome><VBC>8</VBC><vBC>9</vBC></g></r>",
     // a name that is only an attribute's, prefixes and namespaces
     "<r xmlns=\"urn:a\" xmlns:p=\"urn:b\"><g CST=\"9\" Id=\"NFe1\"><p:vBC>6.5</p:vBC><p:xNome>P</p:xNome>"
     "<q>1</q></g></r>",
@@ -111,9 +112,12 @@ TEST(TLeitorDireto, ReadsAsTheGeneralMatch)
             geral.setGrupo(direto.Grupo());
             xmlNode *achadosDireto[n];
             xmlNode *achadosGeral[n];
+            xmlNode *achadosAntes[n];
+            direto.rCampos(tabela, achadosAntes); // a table read once is matched by name, then resolved
             direto.rCampos(tabela, achadosDireto);
             geral.rCampos(tabela, achadosGeral);
             for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(achadosAntes[i], achadosDireto[i]) << onde.toStdString() << " " << kNomes[i];
                 EXPECT_EQ(leituras(TCampoLido(achadosDireto[i], kNomes[i])),
                           leituras(TCampoLido(achadosGeral[i], kNomes[i])))
                     << onde.toStdString() << " " << kNomes[i];
@@ -135,7 +139,7 @@ TEST(TLeitorDireto, ReadsAsTheGeneralMatch)
             }
         }
     }
-    EXPECT_EQ(grupos, 23);
+    EXPECT_EQ(grupos, 24);
 }
 
 TEST(TLeitorDireto, TellsWhenTheDocumentHasNoneOfSomeNames)
