@@ -167,6 +167,32 @@ void BM_NFe_Le(benchmark::State &state)
     itens(state);
 }
 
+// Reading the signed note on the tree its signing made, as the chain reads it: the note is written once;
+// each turn (outside the timing) signs it again, which makes the tree anew, and a fresh note reads it.
+void BM_NFe_LeArvore(benchmark::State &state)
+{
+    const auto modelo = documento(int(state.range(0)));
+    auto assinada = nota(*modelo, false);
+    const QString escrito = assinada->XMLOriginal();
+    int lidos = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        assinada->setXMLOriginal(escrito);
+        assinada->Assinar();
+        auto lida = std::make_unique<NotaFiscal>(componente().componente);
+        state.ResumeTiming();
+        lida->LerXMLAssinado(*assinada);
+        lidos = lida->NFe().Det.Count();
+        benchmark::DoNotOptimize(lidos);
+        state.PauseTiming();
+        lida.reset();
+        state.ResumeTiming();
+    }
+    if (lidos != state.range(0))
+        state.SkipWithError("itens lidos diferem dos escritos");
+    itens(state);
+}
+
 // Tree to signed, validated and read back; `naArvore`: the reader takes the tree signing made of the
 // signed text, otherwise it reads the text as a text (a file, an answer of the authority).
 void cadeia(benchmark::State &state, bool naArvore)
@@ -248,6 +274,7 @@ BENCHMARK(BM_NFe_MontaEscreve)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Assina)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Valida)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Le)->Apply(tamanhos);
+BENCHMARK(BM_NFe_LeArvore)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Cadeia)->Apply(tamanhos);
 BENCHMARK(BM_NFe_CadeiaTexto)->Apply(tamanhos);
 BENCHMARK(BM_NFe_ValidaSchema)->Apply(tamanhos);

@@ -1,32 +1,25 @@
 #include "fiscal/dfe/leitor.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
-#include <type_traits>
-
-#include <QDate>
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTime>
 #include <libxml/dict.h>
 
 #include "fiscal/dfe/fsc_exception.h"
 #include "platform/core/cp1252.h"
-#include "platform/core/datetime.h"
-#include "platform/core/format.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
-using platform::TDateTime;
 using T = TfscTipoCampo;
+using leitura_campo::conteudoCampo;
+using leitura_campo::decimalEscrito;
 
 namespace {
 
@@ -165,278 +158,27 @@ bool atende(xmlNode *n, const NomeXml &nome, const Seletor &s)
     return true;
 }
 
-// A decimal written as digits with at most one point (and a leading minus), read without copies.
-template <typename Caractere> bool decimalSimples(const Caractere *valor, qsizetype tamanho, double &v)
+// An attribute name given as "nome" or "nome=" (letters, digits, '_', '-', '.'; not xmlns) copied as it
+// is matched; false for every other form, which goes the general way.
+bool nomeAtributoSimples(const QString &atributo, char (&saida)[48])
 {
-    char texto[40];
-    if (tamanho >= qsizetype(sizeof(texto)))
+    qsizetype tamanho = atributo.size();
+    if (tamanho > 0 && atributo.at(tamanho - 1) == QLatin1Char('='))
+        --tamanho;
+    if (tamanho <= 0 || tamanho >= qsizetype(sizeof(saida)))
         return false;
-    int pontos = 0;
-    int digitos = 0;
-    qsizetype i = 0;
-    for (; i < tamanho; ++i) {
-        const auto u = static_cast<std::make_unsigned_t<Caractere>>(valor[i]);
-        if (u >= '0' && u <= '9')
-            ++digitos;
-        else if (u == '.')
-            ++pontos;
-        else if (!(u == '-' && i == 0))
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const char16_t c = atributo.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+              c == u'-' || c == u'.'))
             return false;
-        texto[i] = char(u);
+        saida[i] = char(c);
     }
-    if (pontos > 1 || digitos == 0)
-        return false;
-    const auto [fim, erro] = std::from_chars(texto, texto + i, v);
-    return erro == std::errc() && fim == texto + i;
-}
-
-bool decimalSimples(const QString &valor, double &v)
-{
-    return decimalSimples(reinterpret_cast<const char16_t *>(valor.constData()), valor.size(), v);
-}
-
-bool tipoDecimal(T tipo)
-{
-    switch (tipo) {
-    case T::tcDe2:
-    case T::tcDe3:
-    case T::tcDe4:
-    case T::tcDe5:
-    case T::tcDe6:
-    case T::tcDe7:
-    case T::tcDe8:
-    case T::tcDe10:
-        return true;
-    default:
-        return false;
-    }
-}
-
-int parteData(const QString &valor, int de, int tamanho)
-{
-    bool ok = false;
-    const int v = valor.mid(de - 1, tamanho).trimmed().toInt(&ok);
-    if (!ok)
-        throw EConversaoErro(QStringLiteral("'%1' não é uma data ou hora válida").arg(valor));
-    return v;
-}
-
-QVariant compoe(const QString &valor, int a, int m, int d, int h, int mi, int s, bool comData, bool comHora)
-{
-    QDate data = comData ? QDate(a, m, d) : TDateTime::epoch();
-    QTime hora = comHora ? QTime(h, mi, s) : QTime(0, 0);
-    if (!data.isValid() || !hora.isValid())
-        throw EConversaoErro(QStringLiteral("'%1' não é uma data ou hora válida").arg(valor));
-    if (!comData)
-        return QVariant(TDateTime::fromTime(hora).value());
-    return QVariant(TDateTime::fromDateTime(data, hora).value());
-}
-
-QVariant inteiro(const QString &valor, bool de64)
-{
-    const bool soDigitos =
-        std::all_of(valor.begin(), valor.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    const QString d = soDigitos ? valor : shared::ApenasNumeros(valor);
-    bool ok = false;
-    if (de64) {
-        const qlonglong v = d.toLongLong(&ok);
-        return QVariant(ok ? v : 0LL);
-    }
-    const int v = d.toInt(&ok);
-    return QVariant(ok ? v : 0);
-}
-
-// A decimal field's text with "." as its only decimal point: "," counts as the point and all points but
-// the last are dropped ("1.234,5" -> "1234.5").
-QString numeroLido(const QString &valor)
-{
-    QString n = valor;
-    n.replace(QLatin1Char(','), QLatin1Char('.'));
-    while (n.count(QLatin1Char('.')) > 1)
-        n.remove(n.indexOf(QLatin1Char('.')), 1);
-    return n;
-}
-
-// A field's content as the reader takes it: its text, or its inner XML when it holds elements.
-QString conteudoCampo(const xmlNode *no)
-{
-    for (const xmlNode *c = no->children; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE)
-            return xmlInterno(no);
-    }
-    return textoNo(no);
-}
-
-// The text of a field held in one text node, trimmed of spaces and control characters as TiraEspacos
-// trims it: in UTF-8 every byte up to 0x20 is such a character and no other character contains one.
-// False when the field holds anything but one text node.
-bool textoUnico(const xmlNode *no, std::string_view *saida)
-{
-    const xmlNode *texto = no->children;
-    if (!texto || texto->next || texto->type != XML_TEXT_NODE || !texto->content)
-        return false;
-    const char *c = reinterpret_cast<const char *>(texto->content);
-    std::size_t fim = std::strlen(c);
-    std::size_t inicio = 0;
-    while (inicio < fim && static_cast<unsigned char>(c[inicio]) <= 0x20)
-        ++inicio;
-    while (fim > inicio && static_cast<unsigned char>(c[fim - 1]) <= 0x20)
-        --fim;
-    *saida = std::string_view(c + inicio, fim - inicio);
-    return true;
-}
-
-// A decimal field written as the layouts write it ("-?digits[.digits]", one text node, no blanks) read
-// straight into a Currency, rounding half to even past the fourth decimal as the general reading does.
-// Anything else (blanks, commas, exponents, markup, too many digits) answers false and goes the long way.
-bool decimalEscrito(const xmlNode *no, platform::Currency *saida)
-{
-    const xmlNode *texto = no->children;
-    if (!texto || texto->next || texto->type != XML_TEXT_NODE || !texto->content)
-        return false;
-    const unsigned char *c = texto->content;
-    const bool negativo = *c == '-';
-    if (negativo)
-        ++c;
-    std::int64_t valor = 0;
-    int inteiros = 0;
-    for (; *c >= '0' && *c <= '9'; ++c) {
-        if (++inteiros > 14)
-            return false;
-        valor = valor * 10 + (*c - '0');
-    }
-    if (inteiros == 0)
-        return false;
-    int casas = 0;
-    int primeiroAlem = -1; // the fifth decimal, which decides the rounding
-    bool restoAlem = false;
-    if (*c == '.') {
-        ++c;
-        if (!(*c >= '0' && *c <= '9'))
-            return false;
-        for (; *c >= '0' && *c <= '9'; ++c) {
-            if (casas < 4) {
-                valor = valor * 10 + (*c - '0');
-                ++casas;
-            } else if (primeiroAlem < 0) {
-                primeiroAlem = *c - '0';
-            } else if (*c != '0') {
-                restoAlem = true;
-            }
-        }
-    }
-    if (*c != '\0')
-        return false;
-    for (; casas < 4; ++casas)
-        valor *= 10;
-    if (primeiroAlem > 5 || (primeiroAlem == 5 && (restoAlem || (valor % 2) != 0)))
-        ++valor;
-    *saida = platform::Currency::fromRaw(negativo ? -valor : valor);
-    return true;
+    saida[tamanho] = '\0';
+    return std::strcmp(saida, "xmlns") != 0;
 }
 
 } // namespace
-
-QVariant ConverteCampoLido(T Tipo, const QString &bruto, QAnyStringView tag)
-{
-    const QString valor = shared::TiraEspacos(bruto);
-    const bool vazio = valor.isEmpty();
-    if (tipoDecimal(Tipo)) {
-        if (vazio)
-            return QVariant(0.0);
-        bool ok = false;
-        // The usual form (digits and at most one point) is read as it stands.
-        if (double v = 0; decimalSimples(valor, v))
-            return QVariant(v);
-        const double v = numeroLido(valor).toDouble(&ok);
-        return QVariant(ok ? v : 0.0);
-    }
-    switch (Tipo) {
-    case T::tcStr:
-    case T::tcEsp:
-        return QVariant(valor);
-    case T::tcInt:
-        return vazio ? QVariant(0) : inteiro(valor, false);
-    case T::tcInt64:
-        return vazio ? QVariant(0LL) : inteiro(valor, true);
-    case T::tcBoolStr:
-    case T::tcStrOrig:
-    case T::tcNumStr:
-    case T::tcDe1:
-        throw EFscException(QStringLiteral("Tag <") + shared::TiraEspacos(tag.toString()).toUpper() +
-                            QStringLiteral("> com conteúdo inválido. ") + valor);
-    default:
-        break;
-    }
-    if (vazio)
-        return QVariant(0.0);
-    switch (Tipo) {
-    case T::tcDat:
-        return compoe(valor, parteData(valor, 1, 4), parteData(valor, 6, 2), parteData(valor, 9, 2), 0, 0, 0,
-                      true, false);
-    case T::tcDatHor: {
-        int a, m, d, h, mi, s;
-        if (!valor.contains(QLatin1Char('/'))) {
-            a = parteData(valor, 1, 4);
-            m = parteData(valor, 6, 2);
-            d = parteData(valor, 9, 2);
-            h = parteData(valor, 12, 2);
-            mi = parteData(valor, 15, 2);
-            bool ok = false;
-            s = valor.mid(17, 2).toInt(&ok);
-            if (!ok)
-                s = 0;
-        } else {
-            d = parteData(valor, 1, 2);
-            m = parteData(valor, 4, 2);
-            a = parteData(valor, 7, 4);
-            const QChar c11 = valor.size() > 10 ? valor.at(10) : QChar();
-            const int base = (c11 == QLatin1Char('T') || c11 == QLatin1Char(' ')) ? 12 : 11;
-            h = parteData(valor, base, 2);
-            mi = parteData(valor, base + 3, 2);
-            s = parteData(valor, base + 6, 2);
-        }
-        return compoe(valor, a, m, d, h, mi, s, true, true);
-    }
-    case T::tcHor:
-        return compoe(valor, 0, 0, 0, parteData(valor, 1, 2), parteData(valor, 4, 2), parteData(valor, 7, 2),
-                      false, true);
-    case T::tcHorCFe:
-        return compoe(valor, 0, 0, 0, parteData(valor, 1, 2), parteData(valor, 3, 2), parteData(valor, 5, 2),
-                      false, true);
-    case T::tcDatCFe:
-        return compoe(valor, parteData(valor, 1, 4), parteData(valor, 5, 2), parteData(valor, 7, 2), 0, 0, 0,
-                      true, false);
-    case T::tcDatHorCFe:
-        return compoe(valor, parteData(valor, 1, 4), parteData(valor, 5, 2), parteData(valor, 7, 2),
-                      parteData(valor, 9, 2), parteData(valor, 11, 2), parteData(valor, 13, 2), true, true);
-    case T::tcDatVcto:
-        return compoe(valor, parteData(valor, 7, 4), parteData(valor, 4, 2), parteData(valor, 1, 2), 0, 0, 0,
-                      true, false);
-    case T::tcDatBol:
-        return compoe(valor, parteData(valor, 5, 4), parteData(valor, 3, 2), parteData(valor, 1, 2), 0, 0, 0,
-                      true, false);
-    default:
-        return QVariant(valor);
-    }
-}
-
-platform::Currency ConverteDecimalLido(T Tipo, const QString &bruto, QAnyStringView tag)
-{
-    const double lido = ConverteCampoLido(Tipo, bruto, tag).toDouble();
-    if (lido == 0 && !std::isnan(lido))
-        return platform::Currency(); // empty or not a number reads 0, as every decimal field does
-    // Read from the text itself, so that 9999999999999.99 is not moved by the nearest double.
-    QString texto = numeroLido(shared::TiraEspacos(bruto));
-    texto.replace(QLatin1Char('.'), platform::DecimalSeparator);
-    platform::Currency exato;
-    if (platform::TryStrToCurr(texto, &exato, platform::RoundingMode::HalfEven))
-        return exato;
-    if (platform::Currency::tryFromDouble(lido, &exato))
-        return exato;
-    throw EConversaoErro(QStringLiteral("Tag <%1> com valor numérico fora da faixa aceita: %2")
-                             .arg(shared::TiraEspacos(tag.toString()), shared::TiraEspacos(bruto).left(60)));
-}
 
 TLeitor::TLeitor() = default;
 
@@ -448,37 +190,23 @@ void TLeitor::setArquivo(const QString &texto)
     m_docsGrupo.clear();
     m_nivel.fill(nullptr);
     m_busca.fill({});
-    m_internados.fill({});
-    m_primeiros.clear();
-    m_nomesPrimeiros = 0;
+    ++m_geracao;
+    m_catalogo.limpa();
+    m_mapas.clear();
+    m_usosMapa.clear();
     m_grupo = nullptr;
     m_erro.clear();
 }
-
-namespace {
-
-// Makes every element name below the node its document dictionary's own copy, as the parser makes them
-// (a tree built or changed by other code may hold names of its own).
-void internaNomes(xmlNode *no)
-{
-    for (xmlNode *n = no; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (n->name && !xmlDictOwns(n->doc->dict, n->name))
-            xmlNodeSetName(n, n->name);
-        internaNomes(n->children);
-    }
-}
-
-} // namespace
 
 void TLeitor::setArquivo(const QString &texto, XmlDocPtr arvore)
 {
     setArquivo(texto);
     if (arvore && arvore->dict) {
-        internaNomes(xmlDocGetRootElement(arvore.get()));
         m_doc = std::move(arvore);
         m_lido = true;
+        // One walk makes every element name its dictionary's own copy, as the parser makes them (a tree
+        // built or changed by other code may hold names of its own), and catalogues the names.
+        m_catalogo.monta(xmlDocGetRootElement(m_doc.get()), true);
     }
 }
 
@@ -618,52 +346,33 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
 
 xmlNode *TLeitor::primeiroDoDocumento(const xmlChar *internado)
 {
-    // Made on first use by one walk over the document: each name's first element, in a table addressed
-    // by the name's place (names are the dictionary's copies), kept at most half full.
-    const auto lugar = [](const xmlChar *nome, std::size_t mascara) {
-        return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(nome)) * 0x9E3779B97F4A7C15ull) >>
-                           32) &
-               mascara;
-    };
-    const auto guarda = [&](const xmlChar *nome, xmlNode *no) {
-        const std::size_t mascara = m_primeiros.size() - 1;
-        for (std::size_t i = lugar(nome, mascara);; i = (i + 1) & mascara) {
-            if (m_primeiros[i].first == nome)
-                return;
-            if (!m_primeiros[i].first) {
-                m_primeiros[i] = {nome, no};
-                ++m_nomesPrimeiros;
-                return;
-            }
-        }
-    };
-    if (m_primeiros.empty()) {
-        m_primeiros.assign(512, {nullptr, nullptr});
-        xmlNode *raiz = m_nivel[0];
-        for (xmlNode *n = raiz; n; n = proximoElemento(n, raiz)) {
-            if (n->type != XML_ELEMENT_NODE || !n->name)
-                continue;
-            if (2 * (m_nomesPrimeiros + 1) > m_primeiros.size()) {
-                // Grown keeping document order: entries move, first elements stay first.
-                std::vector<std::pair<const xmlChar *, xmlNode *>> antigos(m_primeiros.size() * 2,
-                                                                           {nullptr, nullptr});
-                antigos.swap(m_primeiros);
-                m_nomesPrimeiros = 0;
-                for (const auto &[nome, no] : antigos) {
-                    if (nome)
-                        guarda(nome, no);
-                }
-            }
-            guarda(n->name, n);
-        }
+    return catalogo().primeiro(internado);
+}
+
+const TCatalogoNomes &TLeitor::catalogo() const
+{
+    if (!m_catalogo.montado() && m_doc)
+        m_catalogo.monta(xmlDocGetRootElement(m_doc.get()), false);
+    return m_catalogo;
+}
+
+const TMapaCampos *TLeitor::mapaDe(const TNomesCampos &nomes, bool jaNaPrimeira) const
+{
+    const auto id = std::size_t(nomes.id());
+    if (id >= m_usosMapa.size()) {
+        m_usosMapa.resize(id + 1, 0);
+        m_mapas.resize(id + 1);
     }
-    const std::size_t mascara = m_primeiros.size() - 1;
-    for (std::size_t i = lugar(internado, mascara);; i = (i + 1) & mascara) {
-        if (m_primeiros[i].first == internado)
-            return m_primeiros[i].second;
-        if (!m_primeiros[i].first)
-            return nullptr;
+    // A table read once in a document (most header groups) is matched by name; from its second reading
+    // (the items' groups) it is resolved in the document once.
+    std::uint8_t &usos = m_usosMapa[id];
+    if (usos < 2 && (jaNaPrimeira || usos == 1)) {
+        usos = 2;
+        m_mapas[id] = TMapaCampos::monta(nomes, catalogo(), m_doc->dict);
+    } else if (usos == 0) {
+        usos = 1;
     }
+    return m_mapas[id].get();
 }
 
 bool TLeitor::documentoProprio(const xmlNode *no) const
@@ -673,22 +382,23 @@ bool TLeitor::documentoProprio(const xmlNode *no) const
                                                   [no](const XmlDocPtr &d) { return d.get() == no->doc; }));
 }
 
-bool TLeitor::nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado)
+TLeitor::NomeInternado *TLeitor::slotDoNome(const QString &nome, const xmlDict *dicionario)
 {
     // The place of the name's text picks the slot; the name itself is compared, so a text freed and
     // replaced at the same place by another name is never taken for it.
     const std::size_t lugar = std::size_t(
-        (std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.constData())) * 0x9E3779B97F4A7C15ull) >> 57);
+        (std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.constData())) * 0x9E3779B97F4A7C15ull) >> 56);
+    if (m_internados.empty())
+        m_internados.resize(256);
     NomeInternado &guardado = m_internados[lugar];
     const qsizetype tamanho = nome.size();
-    if (guardado.dicionario == dicionario && guardado.tamanho == tamanho) {
+    if (guardado.geracao == m_geracao && guardado.dicionario == dicionario && guardado.tamanho == tamanho) {
+        const char16_t *c = reinterpret_cast<const char16_t *>(nome.constData());
         qsizetype i = 0;
-        while (i < tamanho && nome.at(i).unicode() == static_cast<unsigned char>(guardado.nome[i]))
+        while (i < tamanho && c[i] == static_cast<unsigned char>(guardado.nome[i]))
             ++i;
-        if (i == tamanho) {
-            *internado = guardado.internado;
-            return true;
-        }
+        if (i == tamanho)
+            return &guardado;
     }
     char curto[sizeof(guardado.nome)];
     bool ascii = tamanho > 0 && tamanho < qsizetype(sizeof(curto));
@@ -698,37 +408,108 @@ bool TLeitor::nomeInternado(const QString &nome, const xmlDict *dicionario, cons
         curto[i] = char(c);
     }
     if (!ascii)
-        return false;
+        return nullptr;
     curto[tamanho] = '\0';
-    *internado = xmlDictExists(const_cast<xmlDict *>(dicionario), reinterpret_cast<const xmlChar *>(curto),
-                               int(tamanho));
+    guardado.internado = xmlDictExists(const_cast<xmlDict *>(dicionario),
+                                       reinterpret_cast<const xmlChar *>(curto), int(tamanho));
     std::memcpy(guardado.nome, curto, std::size_t(tamanho) + 1);
     guardado.tamanho = tamanho;
     guardado.dicionario = dicionario;
-    guardado.internado = *internado;
+    guardado.geracao = m_geracao;
+    guardado.caixaFeita = false;
+    return &guardado;
+}
+
+bool TLeitor::nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado)
+{
+    const NomeInternado *guardado = slotDoNome(nome, dicionario);
+    if (!guardado)
+        return false;
+    *internado = guardado->internado;
     return true;
+}
+
+TCatalogoNomes::Caixa TLeitor::caixaDoCampo(const QString &nome, const xmlChar **exato)
+{
+    NomeInternado *guardado = slotDoNome(nome, m_doc->dict);
+    if (!guardado)
+        return TCatalogoNomes::Caixa::Geral;
+    if (!guardado->caixaFeita) {
+        guardado->caixa =
+            catalogo().resolve(guardado->nome, std::size_t(guardado->tamanho), m_doc->dict, &guardado->exato);
+        guardado->caixaFeita = true;
+    }
+    *exato = guardado->exato;
+    return guardado->caixa;
+}
+
+xmlNode *TLeitor::noDoCampo(const QString &TAG, const QString &TAGparada)
+{
+    // In the parsed document a plain name is found by its dictionary copy, or known to be absent.
+    if (TAGparada.isEmpty() && grupoNoDocumento()) {
+        const xmlChar *exato = nullptr;
+        const TCatalogoNomes::Caixa caixa = caixaDoCampo(TAG, &exato);
+        if (caixa == TCatalogoNomes::Caixa::Ausente)
+            return nullptr;
+        if (caixa == TCatalogoNomes::Caixa::Unico) {
+            if (m_grupo == xmlDocGetRootElement(m_doc.get()))
+                return catalogo().primeiro(exato);
+            for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
+                if (n->name == exato)
+                    return n;
+            }
+            return nullptr;
+        }
+    }
+    const NomeXml nome(shared::TiraEspacos(TAG));
+    const NomeXml parada(shared::TiraEspacos(TAGparada));
+    for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
+        if (nome.podeCasarSemCaixa(n) && nome.casa(n, true))
+            return n;
+        if (!parada.vazio() && parada.casa(n, true))
+            break;
+    }
+    return nullptr;
 }
 
 QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
 {
-    const QString tag = shared::TiraEspacos(TAG);
-    const NomeXml nome(tag);
-    const NomeXml parada(shared::TiraEspacos(TAGparada));
-    xmlNode *achado = nullptr;
-    for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
-        if (nome.podeCasarSemCaixa(n) && nome.casa(n, true)) {
-            achado = n;
-            break;
-        }
-        if (!parada.vazio() && parada.casa(n, true))
-            break;
-    }
-    return ConverteCampoLido(Tipo, achado ? conteudoCampo(achado) : QString(), tag);
+    const xmlNode *achado = noDoCampo(TAG, TAGparada);
+    return ConverteCampoLido(Tipo, achado ? conteudoCampo(achado) : QString(), shared::TiraEspacos(TAG));
+}
+
+platform::Currency TLeitor::rDecimal(T Tipo, const QString &TAG)
+{
+    const xmlNode *achado = noDoCampo(TAG, {});
+    if (!achado)
+        return platform::Currency(); // as an empty text reads
+    platform::Currency escrito;
+    if (decimalEscrito(achado, &escrito))
+        return escrito;
+    return ConverteDecimalLido(Tipo, conteudoCampo(achado), TAG);
 }
 
 void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
 {
     std::fill(achados, achados + nomes.size(), nullptr);
+    // In the parsed document the names are compared by their dictionary copies; the whole document's
+    // first elements are known already.
+    const bool todo = m_grupo && m_doc && m_grupo == xmlDocGetRootElement(m_doc.get());
+    if (const TMapaCampos *mapa = grupoNoDocumento() ? mapaDe(nomes, todo) : nullptr) {
+        if (mapa->vazio())
+            return;
+        if (m_grupo == xmlDocGetRootElement(m_doc.get())) {
+            for (int i = 0; i < nomes.size(); ++i)
+                achados[i] = m_catalogo.primeiro(mapa->nome(i));
+            return;
+        }
+        for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
+            const int p = mapa->posicao(n->name);
+            if (p >= 0 && !achados[p])
+                achados[p] = n;
+        }
+        return;
+    }
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
         if (!nomes.podeSer(n->name))
             continue;
@@ -738,110 +519,12 @@ void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
     }
 }
 
-TNomesCampos::TNomesCampos(std::initializer_list<const char *> nomes)
+bool TLeitor::NenhumNoDocumento(const TNomesCampos &nomes) const
 {
-    for (const char *nome : nomes)
-        acrescenta(nome);
-}
-
-void TNomesCampos::acrescenta(const char *nome)
-{
-    auto chave = std::make_unique<std::string>(nome);
-    for (char &c : *chave) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    const bool novo = m_posicao.emplace(std::string_view(*chave), int(m_nomes.size())).second;
-    if (!novo)
-        throw std::logic_error(std::string("field name repeated in a table: ") + nome);
-    m_nomes.push_back(nome);
-    if (!chave->empty()) {
-        const auto inicial = static_cast<unsigned char>((*chave)[0]);
-        m_iniciais[inicial] = true;
-        if (inicial >= 'a' && inicial <= 'z')
-            m_iniciais[inicial - 'a' + 'A'] = true;
-    }
-    if (!chave->empty())
-        m_porInicial[static_cast<unsigned char>((*chave)[0])].emplace_back(std::string_view(*chave),
-                                                                           int(m_nomes.size()) - 1);
-    m_minusculos.push_back(std::move(chave));
-}
-
-int TNomesCampos::posicao(const xmlChar *nome) const
-{
-    if (!nome || !*nome)
-        return -1;
-    const auto minusculo = [](xmlChar c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); };
-    for (const auto &[chave, lugar] : m_porInicial[static_cast<unsigned char>(minusculo(nome[0]))]) {
-        std::size_t i = 1;
-        // the keys hold no zero byte, so the name's end stops the comparison
-        while (i < chave.size() && minusculo(nome[i]) == chave[i])
-            ++i;
-        if (i == chave.size() && nome[i] == 0)
-            return lugar;
-    }
-    return -1;
-}
-
-QString TCampoLido::bruto() const
-{
-    return m_no ? conteudoCampo(m_no) : QString();
-}
-
-QString TCampoLido::texto() const
-{
-    if (!m_no)
-        return QString();
-    std::string_view unico;
-    if (textoUnico(m_no, &unico) && !unico.empty()) {
-        // ASCII (most fields) is the same text read as Latin-1, which converts faster.
-        const bool ascii = std::all_of(unico.cbegin(), unico.cend(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        return ascii ? QString::fromLatin1(unico.data(), qsizetype(unico.size()))
-                     : QString::fromUtf8(unico.data(), qsizetype(unico.size()));
-    }
-    return shared::TiraEspacos(conteudoCampo(m_no));
-}
-
-int TCampoLido::inteiro() const
-{
-    if (!m_no)
-        return 0;
-    // Up to nine digits cannot overflow and read as toInt reads them.
-    std::string_view unico;
-    if (textoUnico(m_no, &unico) && unico.size() <= 9 &&
-        std::all_of(unico.cbegin(), unico.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
-        int v = 0;
-        for (char c : unico)
-            v = v * 10 + (c - '0');
-        return v;
-    }
-    return ConverteCampoLido(T::tcInt, conteudoCampo(m_no), QLatin1StringView(m_nome)).toInt();
-}
-
-platform::Currency TCampoLido::decimal(T tipo) const
-{
-    if (!m_no)
-        return platform::Currency();
-    platform::Currency rapido;
-    if (decimalEscrito(m_no, &rapido))
-        return rapido;
-    return ConverteDecimalLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome));
-}
-
-double TCampoLido::real(T tipo) const
-{
-    std::string_view unico;
-    if (double v = 0; m_no && tipoDecimal(tipo) && textoUnico(m_no, &unico) &&
-                      decimalSimples(unico.data(), qsizetype(unico.size()), v))
-        return v;
-    return m_no ? ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble() : 0.0;
-}
-
-TDateTime TCampoLido::data(T tipo) const
-{
-    return TDateTime(m_no ? ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble()
-                          : 0.0);
+    if (!m_doc || !m_doc->dict)
+        return false;
+    const TMapaCampos *mapa = mapaDe(nomes, true);
+    return mapa && mapa->vazio();
 }
 
 QString TLeitor::rCampoCNPJCPF(const QString &TAGparada)
@@ -854,6 +537,14 @@ QString TLeitor::rCampoCNPJCPF(const QString &TAGparada)
 
 QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
 {
+    // A plain attribute name ("nItem", "nItem=") the current group has itself: the group is the first
+    // element that has it.
+    if (char simples[48]; m_grupo && Tag.isEmpty() && nomeAtributoSimples(Atributo, simples)) {
+        bool existe = false;
+        const QString v = atributo(m_grupo, simples, &existe);
+        if (existe)
+            return QVariant(shared::TiraEspacos(v));
+    }
     QString nome = shared::TiraEspacos(Atributo);
     if (nome.isEmpty() || !m_grupo)
         return QVariant(QString());
@@ -881,6 +572,12 @@ QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
     if (!elemento.isEmpty() && documentoProprio(m_grupo) &&
         nomeInternado(elemento, m_grupo->doc->dict, &internado) && !internado)
         return QVariant(QString());
+    // Over the whole parsed document the search starts at the first element of that name.
+    if (internado && Tag.isEmpty() && grupoNoDocumento() && m_grupo == xmlDocGetRootElement(m_doc.get())) {
+        inicio = catalogo().primeiro(internado);
+        if (!inicio)
+            return QVariant(QString());
+    }
     for (xmlNode *n = inicio; n; n = proximoElemento(n, m_grupo)) {
         if (!elemento.isEmpty() && (internado ? n->name != internado : !nomeElemento.casa(n, false)))
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "fiscal/dfe/leitor_campo.h"
+#include "fiscal/dfe/leitor_catalogo.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/enums/layer_enums.h"
 #include "platform/core/currency.h"
@@ -33,61 +36,6 @@ public:
 
 private:
     xmlNode *m_no = nullptr;
-};
-
-// The field names of a group, for reading them all in one pass over the group (TLeitor::rCampos): a
-// reader keeps one table per group for the life of the program. Names are matched in any case, as
-// TLeitor::rCampo matches them; a name appears once.
-class TNomesCampos
-{
-public:
-    TNomesCampos(std::initializer_list<const char *> nomes);
-    template <typename Campo> explicit TNomesCampos(const std::vector<Campo> &campos)
-    {
-        for (const Campo &c : campos)
-            acrescenta(c.nome);
-    }
-    TNomesCampos(const TNomesCampos &) = delete;
-    TNomesCampos &operator=(const TNomesCampos &) = delete;
-
-    int size() const { return int(m_nomes.size()); }
-    const char *nome(int i) const { return m_nomes[std::size_t(i)]; }
-    // The position of an element's local name (any case) among the names; -1 when it is none of them.
-    int posicao(const xmlChar *nome) const;
-    // False when no name starts as this one does (any case): posicao would answer -1.
-    bool podeSer(const xmlChar *nome) const { return nome && m_iniciais[*nome]; }
-
-private:
-    void acrescenta(const char *nome);
-
-    std::vector<const char *> m_nomes;
-    std::vector<std::unique_ptr<std::string>> m_minusculos; // the keys of m_posicao
-    std::unordered_map<std::string_view, int> m_posicao;
-    // The lower-case names by their first byte: a name read is compared only with the few that start
-    // as it does, without copying it.
-    std::array<std::vector<std::pair<std::string_view, int>>, 256> m_porInicial;
-    std::array<bool, 256> m_iniciais{};
-};
-
-// A field found by TLeitor::rCampos (its element is null when the group has none), read and converted
-// exactly as TLeitor::rCampo and the readers' helpers read the field of that name: text trimmed of
-// spaces and control characters, absent fields empty or 0.
-class TCampoLido
-{
-public:
-    TCampoLido(xmlNode *no, const char *nome) : m_no(no), m_nome(nome) {}
-    bool presente() const { return m_no != nullptr; }
-    // The field's content before conversion: its text, or its inner XML when it holds elements.
-    QString bruto() const;
-    QString texto() const;
-    int inteiro() const;
-    platform::Currency decimal(TfscTipoCampo tipo) const;
-    double real(TfscTipoCampo tipo) const;
-    platform::TDateTime data(TfscTipoCampo tipo) const;
-
-private:
-    xmlNode *m_no;
-    const char *m_nome;
 };
 
 // The tag reader of the fiscal readers. The document is parsed once (no network, no DTD, entities not
@@ -127,11 +75,17 @@ public:
     // The first element named TAG (any case) in the current group, converted by Tipo. With TAGparada a
     // field that comes after the start of that element reads as absent.
     QVariant rCampo(TfscTipoCampo Tipo, const QString &TAG, const QString &TAGparada = {});
+    // The field TAG as money, as ConverteDecimalLido reads the text rCampo finds (absent or empty: 0).
+    platform::Currency rDecimal(TfscTipoCampo Tipo, const QString &TAG);
     // CNPJ, or CPF when that is empty.
     QString rCampoCNPJCPF(const QString &TAGparada = {});
     // Every field of the table in one pass over the current group: achados[i] is the first element
     // named nomes.nome(i) (any case), the group itself included, as rCampo finds it; null when absent.
     void rCampos(const TNomesCampos &nomes, xmlNode **achados) const;
+    // True when the parsed document has no element named as any of the table's names, in any case: every
+    // rExtrai and rCampo of those names then finds nothing. False when that is not known (no document
+    // parsed yet, or a name of the table is not plain).
+    bool NenhumNoDocumento(const TNomesCampos &nomes) const;
     // The attribute (given as "Id", "Id=" or "Reference URI=") of the first element that has it, at or
     // after the first element named Tag in the current group.
     QVariant rAtributo(const QString &Atributo, const QString &Tag = {});
@@ -163,27 +117,39 @@ private:
     {
         char nome[48];
         qsizetype tamanho = -1;
+        std::uint32_t geracao = 0; // the slot holds a name of the document of that generation
         const xmlDict *dicionario = nullptr;
         const xmlChar *internado = nullptr;
+        bool caixaFeita = false; // caixa and exato hold the name's standing in the parsed document
+        TCatalogoNomes::Caixa caixa = TCatalogoNomes::Caixa::Geral;
+        const xmlChar *exato = nullptr;
     };
-    std::array<NomeInternado, 128> m_internados{}; // 2^7 slots: the top 7 bits of a hash
+    std::vector<NomeInternado> m_internados; // 2^8 slots (the top 8 bits of a hash), made on first use
+    std::uint32_t m_geracao = 1;             // counts the documents given, so that slots need no clearing
     // The first element of the parsed document whose name is this dictionary copy (null when none).
     xmlNode *primeiroDoDocumento(const xmlChar *internado);
-    std::vector<std::pair<const xmlChar *, xmlNode *>> m_primeiros;
-    std::size_t m_nomesPrimeiros = 0;
+    // The element names of the parsed document (made on first use, or when a tree is given).
+    const TCatalogoNomes &catalogo() const;
+    mutable TCatalogoNomes m_catalogo;
+    // The field tables resolved in the parsed document, by table number (null: not yet, or general).
+    mutable std::vector<std::unique_ptr<TMapaCampos>> m_mapas;
+    mutable std::vector<std::uint8_t> m_usosMapa; // 0 unused, 1 read once, 2 resolved
+    // The table resolved in the parsed document; null while it is matched by name (read once so far,
+    // unless `jaNaPrimeira`) or when it needs the general match.
+    const TMapaCampos *mapaDe(const TNomesCampos &nomes, bool jaNaPrimeira) const;
+    // The current group lies in the parsed document, which holds a dictionary.
+    bool grupoNoDocumento() const { return m_grupo && m_doc && m_grupo->doc == m_doc.get() && m_doc->dict; }
     // The node lies in a document this reader parsed (every element name its dictionary's own copy).
     bool documentoProprio(const xmlNode *no) const;
     // The dictionary's copy of a plain ASCII name (no blank, no prefix); null when the document has no
     // element of that name. False when the name is not such a name.
     bool nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado);
+    // How a field name (matched in any case) stands in the parsed document, kept by the name's slot.
+    TCatalogoNomes::Caixa caixaDoCampo(const QString &nome, const xmlChar **exato);
+    NomeInternado *slotDoNome(const QString &nome, const xmlDict *dicionario);
+    // The element rCampo reads: the first named TAG (any case) in the current group; null when none.
+    xmlNode *noDoCampo(const QString &TAG, const QString &TAGparada);
     xmlNode *m_grupo = nullptr;
 };
-
-// Conversion of a field's text by kind, as TLeitor reads it (exposed for the other readers).
-QVariant ConverteCampoLido(TfscTipoCampo Tipo, const QString &valor, QAnyStringView tag);
-// A decimal field's text as money, read exactly and rounded to four places half to even. Empty or not a
-// number reads 0 (as ConverteCampoLido); a number beyond the money range, NaN or infinity throws
-// EConversaoErro naming the tag and the text.
-platform::Currency ConverteDecimalLido(TfscTipoCampo Tipo, const QString &valor, QAnyStringView tag);
 
 } // namespace tavil::fiscal

@@ -204,7 +204,7 @@ int TNFeR::Inteiro(const QString &tag)
 
 Currency TNFeR::Decimal(TfscTipoCampo tipo, const QString &tag)
 {
-    return ConverteDecimalLido(tipo, m_leitor.rCampo(T::tcStr, tag).toString(), tag);
+    return m_leitor.rDecimal(tipo, tag);
 }
 
 double TNFeR::Real(TfscTipoCampo tipo, const QString &tag)

@@ -4,7 +4,11 @@
 // sets, so that the group is read in one pass over its elements (TLeitor::rCampos) instead of one search
 // per field. Fields are set in table order, so a conversion error leaves the ones before it set.
 
+#include <atomic>
+#include <cstdint>
 #include <initializer_list>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <QVarLengthArray>
@@ -75,6 +79,38 @@ template <auto M, TfscTipoCampo Tipo = TfscTipoCampo::tcDat> void data(ClasseDe<
 template <auto M, auto Conversao> void codigo(ClasseDe<M> &g, const TCampoLido &c)
 {
     bool ok = false;
+    if (!c.presente()) {
+        // An absent code reads as the empty text does, the same value every time.
+        static const auto vazio = [] {
+            bool semCodigo = false;
+            return Conversao(semCodigo, QString());
+        }();
+        g.*M = vazio;
+        return;
+    }
+    using Valor = std::remove_cvref_t<decltype(g.*M)>;
+    if constexpr (std::is_enum_v<Valor> && sizeof(Valor) == 1) {
+        // A short ASCII code (most are one to three digits) is converted once and kept, by its bytes, in
+        // a few slots of the setter (one word each: the code, its length and the value).
+        std::string_view curto;
+        if (c.textoAscii(&curto) && curto.size() <= 6) {
+            static std::atomic<std::uint64_t> guardados[8];
+            std::uint64_t chave = std::uint64_t(curto.size()) << 48;
+            for (std::size_t i = 0; i < curto.size(); ++i)
+                chave |= std::uint64_t(static_cast<unsigned char>(curto[i])) << (8 * i);
+            std::atomic<std::uint64_t> &slot = guardados[(chave * 0x9E3779B97F4A7C15ull) >> 61];
+            const std::uint64_t guardado = slot.load(std::memory_order_relaxed);
+            if ((guardado & 0x00FFFFFFFFFFFFFFull) == chave) {
+                g.*M = static_cast<Valor>(std::uint8_t(guardado >> 56));
+                return;
+            }
+            const Valor v = Conversao(ok, QString::fromLatin1(curto.data(), qsizetype(curto.size())));
+            slot.store(chave | (std::uint64_t(static_cast<std::uint8_t>(v)) << 56),
+                       std::memory_order_relaxed);
+            g.*M = v;
+            return;
+        }
+    }
     g.*M = Conversao(ok, c.texto());
 }
 

@@ -272,6 +272,38 @@ const TabelaCampos<TISSQN> &camposISSQN()
     return tabela;
 }
 
+// Groups most items lack: when the document has none of a list, the item's searches for them are left out
+// (each would find nothing, and the next step searches a group again).
+const TNomesCampos &gruposCredito()
+{
+    static const TNomesCampos nomes{"gCred"};
+    return nomes;
+}
+
+const TNomesCampos &subgruposProd()
+{
+    static const TNomesCampos nomes{"NVE", "DI", "detExport", "rastro", "veicProd", "med", "arma", "comb"};
+    return nomes;
+}
+
+const TNomesCampos &impostosRaros()
+{
+    static const TNomesCampos nomes{"ICMSUFDest", "IPI", "II", "PISST", "COFINSST", "ISSQN"};
+    return nomes;
+}
+
+const TNomesCampos &variantesICMS()
+{
+    static const TNomesCampos nomes{"ICMSPart", "ICMSST"};
+    return nomes;
+}
+
+const TNomesCampos &devolucaoEObs()
+{
+    static const TNomesCampos nomes{"impostoDevol", "obsItem"};
+    return nomes;
+}
+
 } // namespace
 
 void TNFeR::LerItens()
@@ -311,7 +343,8 @@ void TNFeR::LerProd(TDetCollectionItem &item)
         p.CredPresumido.Clear();
         // The n-th gCred takes the n-th presumed-credit rate and value of the item.
         QList<QString> codigos;
-        for (int i = 1; Grupo(2, QStringLiteral("gCred"), i); ++i)
+        for (int i = 1; !m_leitor.NenhumNoDocumento(gruposCredito()) && Grupo(2, QStringLiteral("gCred"), i);
+             ++i)
             codigos.append(Texto(QStringLiteral("cCredPresumido")));
         for (int i = 0; i < codigos.size(); ++i) {
             TCredPresumidoCollectionItem &c = p.CredPresumido.New();
@@ -329,6 +362,15 @@ void TNFeR::LerProd(TDetCollectionItem &item)
 
 void TNFeR::LerSubgruposProd(TProd &p)
 {
+    if (m_leitor.NenhumNoDocumento(subgruposProd())) {
+        p.NVE.Clear();
+        p.DI.Clear();
+        p.detExport.Clear();
+        p.Rastro.Clear();
+        p.med.Clear();
+        p.arma.Clear();
+        return;
+    }
     p.NVE.Clear();
     for (int i = 1; Grupo(3, QStringLiteral("NVE"), i); ++i)
         p.NVE.New().NVE = Texto(QStringLiteral("NVE"));
@@ -493,6 +535,14 @@ void TNFeR::LerImposto(TDetCollectionItem &item)
     if (Grupo(3, QStringLiteral("ICMS")))
         LerICMS(imp.ICMS);
 
+    if (m_leitor.NenhumNoDocumento(impostosRaros())) {
+        if (Grupo(3, QStringLiteral("PIS")))
+            camposPIS().ler(m_leitor, imp.PIS);
+        if (Grupo(3, QStringLiteral("COFINS")))
+            camposCOFINS().ler(m_leitor, imp.COFINS);
+        return;
+    }
+
     if (Grupo(3, QStringLiteral("ICMSUFDest")))
         camposICMSUFDest().ler(m_leitor, imp.ICMSUFDest);
 
@@ -528,6 +578,8 @@ void TNFeR::LerICMS(TICMS &i)
     camposICMS().ler(m_leitor, i);
 
     // The variant group tells a shared-operation or retained-ST situation from the plain CST.
+    if (m_leitor.NenhumNoDocumento(variantesICMS()))
+        return;
     if (Grupo(4, QStringLiteral("ICMSPart"))) {
         if (i.CST == TfscCSTIcms::cst10)
             i.CST = TfscCSTIcms::cstPart10;
@@ -543,6 +595,8 @@ void TNFeR::LerICMS(TICMS &i)
 
 void TNFeR::LerDevolEObs(TDetCollectionItem &item)
 {
+    if (m_leitor.NenhumNoDocumento(devolucaoEObs()))
+        return;
     if (Grupo(2, QStringLiteral("impostoDevol"))) {
         item.pDevol = Decimal(T::tcDe2, QStringLiteral("pDevol"));
         if (Grupo(3, QStringLiteral("IPI")))
