@@ -317,7 +317,7 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
         return {};
     // The first group of a name in the whole document (the groups after the items are asked for so).
     if (internado && item == 1 && contagem == 0 && base == m_nivel[0] && base->doc == m_doc.get()) {
-        xmlNode *n = primeiroDoDocumento(internado);
+        xmlNode *n = catalogo().primeiro(internado);
         return n ? achou(n) : TLeitorGrupo();
     }
     if (!internado) {
@@ -342,11 +342,6 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
             return achou(n);
     }
     return {};
-}
-
-xmlNode *TLeitor::primeiroDoDocumento(const xmlChar *internado)
-{
-    return catalogo().primeiro(internado);
 }
 
 const TCatalogoNomes &TLeitor::catalogo() const
@@ -386,8 +381,7 @@ TLeitor::NomeInternado *TLeitor::slotDoNome(const QString &nome, const xmlDict *
 {
     // The place of the name's text picks the slot; the name itself is compared, so a text freed and
     // replaced at the same place by another name is never taken for it.
-    const std::size_t lugar = std::size_t(
-        (std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.constData())) * 0x9E3779B97F4A7C15ull) >> 56);
+    const std::size_t lugar = std::size_t(EspalhaPonteiro(nome.constData()) >> 56);
     if (m_internados.empty())
         m_internados.resize(256);
     NomeInternado &guardado = m_internados[lugar];
@@ -498,7 +492,7 @@ void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
     if (const TMapaCampos *mapa = grupoNoDocumento() ? mapaDe(nomes, todo) : nullptr) {
         if (mapa->vazio())
             return;
-        if (m_grupo == xmlDocGetRootElement(m_doc.get())) {
+        if (todo) {
             for (int i = 0; i < nomes.size(); ++i)
                 achados[i] = m_catalogo.primeiro(mapa->nome(i));
             return;

@@ -2,11 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <QAnyStringView>
@@ -59,7 +55,8 @@ public:
     QString Grupo() const;
     // Makes the text the current group; the same text as Arquivo reads the whole document.
     void setGrupo(const QString &texto);
-    // The parsed Arquivo (null when it is empty or not well-formed); parsed on the first call.
+    // The parsed Arquivo (null when it is empty or not well-formed); parsed on the first call. The tree is
+    // not to be changed: the reader keeps its element names from the first reading.
     xmlDoc *Documento();
     // The parser's message when Arquivo is not well-formed XML (every read then finds nothing).
     const QString &ErroXML() const { return m_erro; }
@@ -126,8 +123,6 @@ private:
     };
     std::vector<NomeInternado> m_internados; // 2^8 slots (the top 8 bits of a hash), made on first use
     std::uint32_t m_geracao = 1;             // counts the documents given, so that slots need no clearing
-    // The first element of the parsed document whose name is this dictionary copy (null when none).
-    xmlNode *primeiroDoDocumento(const xmlChar *internado);
     // The element names of the parsed document (made on first use, or when a tree is given).
     const TCatalogoNomes &catalogo() const;
     mutable TCatalogoNomes m_catalogo;

@@ -337,17 +337,14 @@ QString TCampoLido::bruto() const
     return m_no ? conteudoCampo(m_no) : QString();
 }
 
+// (called only for a present field)
 QString TCampoLido::textoPresente() const
 {
-    if (!m_no)
-        return QString();
-    std::string_view unico;
-    if (textoUnico(m_no, &unico) && !unico.empty()) {
-        // ASCII (most fields) is the same text read as Latin-1, which converts faster.
-        const bool ascii = std::all_of(unico.cbegin(), unico.cend(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        return ascii ? textoCurto(unico) : QString::fromUtf8(unico.data(), qsizetype(unico.size()));
-    }
+    // ASCII (most fields) is the same text read as Latin-1, which converts faster.
+    if (std::string_view ascii; textoAscii(&ascii))
+        return textoCurto(ascii);
+    if (std::string_view unico; textoUnico(m_no, &unico) && !unico.empty())
+        return QString::fromUtf8(unico.data(), qsizetype(unico.size()));
     return shared::TiraEspacos(conteudoCampo(m_no));
 }
 
@@ -364,8 +361,6 @@ bool TCampoLido::textoAscii(std::string_view *texto) const
 
 int TCampoLido::inteiroPresente() const
 {
-    if (!m_no)
-        return 0;
     // Up to nine digits cannot overflow and read as toInt reads them.
     std::string_view unico;
     if (textoUnico(m_no, &unico) && unico.size() <= 9 &&
@@ -380,8 +375,6 @@ int TCampoLido::inteiroPresente() const
 
 platform::Currency TCampoLido::decimalPresente(T tipo) const
 {
-    if (!m_no)
-        return platform::Currency();
     platform::Currency rapido;
     if (decimalEscrito(m_no, &rapido))
         return rapido;
@@ -391,16 +384,15 @@ platform::Currency TCampoLido::decimalPresente(T tipo) const
 double TCampoLido::realPresente(T tipo) const
 {
     std::string_view unico;
-    if (double v = 0; m_no && tipoDecimal(tipo) && textoUnico(m_no, &unico) &&
+    if (double v = 0; tipoDecimal(tipo) && textoUnico(m_no, &unico) &&
                       decimalSimples(unico.data(), qsizetype(unico.size()), v))
         return v;
-    return m_no ? ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble() : 0.0;
+    return ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble();
 }
 
 TDateTime TCampoLido::dataPresente(T tipo) const
 {
-    return TDateTime(m_no ? ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble()
-                          : 0.0);
+    return TDateTime(ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble());
 }
 
 } // namespace tavil::fiscal

@@ -41,6 +41,7 @@ public:
     }
 
 private:
+    // (only for a present field)
     QString textoPresente() const;
     int inteiroPresente() const;
     platform::Currency decimalPresente(TfscTipoCampo tipo) const;

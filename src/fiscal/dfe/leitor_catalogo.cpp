@@ -12,15 +12,6 @@
 
 namespace tavil::fiscal {
 
-namespace {
-
-std::uint64_t espalha(const void *p)
-{
-    return std::uint64_t(reinterpret_cast<std::uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
-}
-
-} // namespace
-
 std::uint64_t TCatalogoNomes::chaveMinuscula(const char *nome, std::size_t tamanho)
 {
     std::uint64_t h = 0xcbf29ce484222325ull;
@@ -40,7 +31,7 @@ void TCatalogoNomes::limpa()
 
 std::size_t TCatalogoNomes::lugar(const xmlChar *nome) const
 {
-    return std::size_t(espalha(nome) >> 32) & (m_primeiros.size() - 1);
+    return std::size_t(EspalhaPonteiro(nome) >> 32) & (m_primeiros.size() - 1);
 }
 
 std::size_t TCatalogoNomes::procura(const xmlChar *nome) const
@@ -238,10 +229,8 @@ void TNomesCampos::acrescenta(const char *nome)
         m_iniciais[inicial] = true;
         if (inicial >= 'a' && inicial <= 'z')
             m_iniciais[inicial - 'a' + 'A'] = true;
+        m_porInicial[inicial].emplace_back(std::string_view(*chave), int(m_nomes.size()) - 1);
     }
-    if (!chave->empty())
-        m_porInicial[static_cast<unsigned char>((*chave)[0])].emplace_back(std::string_view(*chave),
-                                                                           int(m_nomes.size()) - 1);
     m_minusculos.push_back(std::move(chave));
 }
 

@@ -15,6 +15,12 @@
 
 namespace tavil::fiscal {
 
+// A pointer's bits spread over the word (its top bits pick a slot of a table of a power of two).
+inline std::uint64_t EspalhaPonteiro(const void *p)
+{
+    return std::uint64_t(reinterpret_cast<std::uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
+}
+
 // The field names of a group, for reading them all in one pass over the group (TLeitor::rCampos): a
 // reader keeps one table per group for the life of the program. Names are matched in any case, as
 // TLeitor::rCampo matches them; a name appears once.
@@ -137,9 +143,7 @@ public:
 private:
     std::size_t lugar(const xmlChar *nome) const
     {
-        return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(nome)) * 0x9E3779B97F4A7C15ull) >>
-                           40) &
-               m_mascara;
+        return std::size_t(EspalhaPonteiro(nome) >> 40) & m_mascara;
     }
 
     std::vector<const xmlChar *> m_nomes;

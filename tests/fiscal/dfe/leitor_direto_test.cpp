@@ -94,9 +94,10 @@ TEST(TLeitorDireto, ReadsAsTheGeneralMatch)
                                      "vICMS", "Id",    "nItem", "g", "ausente"};
     constexpr int n = int(std::size(kNomes));
     int grupos = 0;
+    // (one reader reads every document in turn: nothing kept of one document serves the next)
+    TLeitor direto;
     for (const char *documento : kDocumentos) {
         const QString texto = QString::fromUtf8(documento);
-        TLeitor direto;
         direto.setArquivo(texto);
         // The whole document, then each group g in turn.
         for (int item = 0;; ++item) {

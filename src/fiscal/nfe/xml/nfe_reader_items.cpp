@@ -274,12 +274,6 @@ const TabelaCampos<TISSQN> &camposISSQN()
 
 // Groups most items lack: when the document has none of a list, the item's searches for them are left out
 // (each would find nothing, and the next step searches a group again).
-const TNomesCampos &gruposCredito()
-{
-    static const TNomesCampos nomes{"gCred"};
-    return nomes;
-}
-
 const TNomesCampos &subgruposProd()
 {
     static const TNomesCampos nomes{"NVE", "DI", "detExport", "rastro", "veicProd", "med", "arma", "comb"};
@@ -289,18 +283,6 @@ const TNomesCampos &subgruposProd()
 const TNomesCampos &impostosRaros()
 {
     static const TNomesCampos nomes{"ICMSUFDest", "IPI", "II", "PISST", "COFINSST", "ISSQN"};
-    return nomes;
-}
-
-const TNomesCampos &variantesICMS()
-{
-    static const TNomesCampos nomes{"ICMSPart", "ICMSST"};
-    return nomes;
-}
-
-const TNomesCampos &devolucaoEObs()
-{
-    static const TNomesCampos nomes{"impostoDevol", "obsItem"};
     return nomes;
 }
 
@@ -343,8 +325,7 @@ void TNFeR::LerProd(TDetCollectionItem &item)
         p.CredPresumido.Clear();
         // The n-th gCred takes the n-th presumed-credit rate and value of the item.
         QList<QString> codigos;
-        for (int i = 1; !m_leitor.NenhumNoDocumento(gruposCredito()) && Grupo(2, QStringLiteral("gCred"), i);
-             ++i)
+        for (int i = 1; Grupo(2, QStringLiteral("gCred"), i); ++i)
             codigos.append(Texto(QStringLiteral("cCredPresumido")));
         for (int i = 0; i < codigos.size(); ++i) {
             TCredPresumidoCollectionItem &c = p.CredPresumido.New();
@@ -362,20 +343,17 @@ void TNFeR::LerProd(TDetCollectionItem &item)
 
 void TNFeR::LerSubgruposProd(TProd &p)
 {
-    if (m_leitor.NenhumNoDocumento(subgruposProd())) {
-        p.NVE.Clear();
-        p.DI.Clear();
-        p.detExport.Clear();
-        p.Rastro.Clear();
-        p.med.Clear();
-        p.arma.Clear();
-        return;
-    }
     p.NVE.Clear();
+    p.DI.Clear();
+    p.detExport.Clear();
+    p.Rastro.Clear();
+    p.med.Clear();
+    p.arma.Clear();
+    if (m_leitor.NenhumNoDocumento(subgruposProd()))
+        return;
     for (int i = 1; Grupo(3, QStringLiteral("NVE"), i); ++i)
         p.NVE.New().NVE = Texto(QStringLiteral("NVE"));
 
-    p.DI.Clear();
     for (int i = 1; Grupo(3, QStringLiteral("DI"), i); ++i) {
         TDICollectionItem &di = p.DI.New();
         di.nDi = Texto(QStringLiteral("nDI"));
@@ -401,7 +379,6 @@ void TNFeR::LerSubgruposProd(TProd &p)
         }
     }
 
-    p.detExport.Clear();
     for (int i = 1; Grupo(3, QStringLiteral("detExport"), i); ++i) {
         TdetExportCollectionItem &e = p.detExport.New();
         e.nDraw = Texto(QStringLiteral("nDraw"));
@@ -411,7 +388,6 @@ void TNFeR::LerSubgruposProd(TProd &p)
         e.qExport = Decimal(T::tcDe4, QStringLiteral("qExport"));
     }
 
-    p.Rastro.Clear();
     for (int i = 1; Grupo(3, QStringLiteral("rastro"), i); ++i) {
         TRastroCollectionItem &r = p.Rastro.New();
         r.nLote = Texto(QStringLiteral("nLote"));
@@ -449,7 +425,6 @@ void TNFeR::LerSubgruposProd(TProd &p)
         v.tpRest = Inteiro(QStringLiteral("tpRest"));
     }
 
-    p.med.Clear();
     for (int i = 1; Grupo(3, QStringLiteral("med"), i); ++i) {
         TmedCollectionItem &m = p.med.New();
         m.cProdANVISA = Texto(QStringLiteral("cProdANVISA"));
@@ -461,7 +436,6 @@ void TNFeR::LerSubgruposProd(TProd &p)
         m.vPMC = Decimal(T::tcDe2, QStringLiteral("vPMC"));
     }
 
-    p.arma.Clear();
     for (int i = 1; Grupo(3, QStringLiteral("arma"), i); ++i) {
         TarmaCollectionItem &a = p.arma.New();
         a.tpArma = Codigo(StrToTipoArma, QStringLiteral("tpArma"));
@@ -578,8 +552,6 @@ void TNFeR::LerICMS(TICMS &i)
     camposICMS().ler(m_leitor, i);
 
     // The variant group tells a shared-operation or retained-ST situation from the plain CST.
-    if (m_leitor.NenhumNoDocumento(variantesICMS()))
-        return;
     if (Grupo(4, QStringLiteral("ICMSPart"))) {
         if (i.CST == TfscCSTIcms::cst10)
             i.CST = TfscCSTIcms::cstPart10;
@@ -595,8 +567,6 @@ void TNFeR::LerICMS(TICMS &i)
 
 void TNFeR::LerDevolEObs(TDetCollectionItem &item)
 {
-    if (m_leitor.NenhumNoDocumento(devolucaoEObs()))
-        return;
     if (Grupo(2, QStringLiteral("impostoDevol"))) {
         item.pDevol = Decimal(T::tcDe2, QStringLiteral("pDevol"));
         if (Grupo(3, QStringLiteral("IPI")))
