@@ -162,6 +162,18 @@ TEST(ArvoreDireta, LeavesEveryOtherTextToTheParser)
     EXPECT_FALSE(direta.d);
 }
 
+// A text value over the parser's limit on its UTF-8 bytes (ten million) is refused by the parser: the text
+// holding it is left to the parser, which refuses it still, even when it has fewer UTF-16 units than that.
+TEST(ArvoreDireta, LeavesAValueOverTheParsersLimitToTheParser)
+{
+    const QString enorme =
+        QStringLiteral("<a><b>") + QString(3'500'000, QChar(0x20AC)) + QStringLiteral("</b></a>");
+    Doc direta(MontaArvoreDireta(enorme));
+    EXPECT_FALSE(direta.d);
+    Doc lida(doParser(enorme));
+    EXPECT_FALSE(lida.d);
+}
+
 // The comparison sees a text, a line, a namespace and an attribute that differ.
 TEST(ArvoreDireta, TheComparisonSeesWhatDiffers)
 {
