@@ -73,6 +73,7 @@
 #include "backoffice/settings/ui/settings_form.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "issuer/ui/form_inutilizar.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/business/issuer_facts.h"
@@ -269,6 +270,11 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaConsignado();
     // The dot-matrix invoice layout of the pre-printed forms ("Nota Fiscal").
     backoffice::InstalaLayoutNotaFiscal();
+    // The number-voiding window of the NF-e services: the sale browse's "Cancelar" of a never-authorised NF-e
+    // opens it on the invoice's number, series and model.
+    shared::RegistraFormulario(QStringLiteral("TFormInutilizar"), [](QWidget *dono) -> QWidget * {
+        return new issuer::TFormInutilizar(*shared::ConexaoPrincipal, issuer::TLinhaNFe{}, dono);
+    });
     // The purchase browse's "Salvar XMLs".
     shared::RegistraFormulario(QStringLiteral("TfrmBaixaXmlCompra"), [](QWidget *dono) -> QWidget * {
         return new backoffice::TfrmBaixaXmlCompra(dono, shared::ConexaoPrincipal);

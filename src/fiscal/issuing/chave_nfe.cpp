@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+#include <QRegularExpression>
+
 #include "fiscal/dfe/access_key.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -90,8 +92,16 @@ int CodigoNumericoDocumento(const QByteArray &segredo, qint64 idNFVenda, int mod
     }
 }
 
+bool CodigoMunicipioValido(const QString &codigo)
+{
+    static const QRegularExpression seteDigitos(QStringLiteral("^[1-9]\\d{6}$"));
+    return seteDigitos.match(codigo.trimmed()).hasMatch();
+}
+
 QString MontaChaveNFe(const TDadosChaveNFe &d, const QByteArray &segredo, const QString &chaveExistente)
 {
+    if (!CodigoMunicipioValido(d.codigoCidadeEmitente))
+        throw std::runtime_error(kMensagemMunicipioEmitente.toStdString());
     const QString prefixo =
         d.codigoCidadeEmitente.left(2) +
         QString::number(d.dataEmissao.year() % 100).rightJustified(2, QLatin1Char('0')) +

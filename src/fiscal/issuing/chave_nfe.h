@@ -35,6 +35,14 @@ struct TDadosChaveNFe
     QString tipoEmissao; // the emission-form digit as stored in NFE-EMISSAO
 };
 
+// What the issue says when the issuer's city has no IBGE code of seven digits (the key cannot be built).
+inline const QString kMensagemMunicipioEmitente =
+    QStringLiteral("O município do emitente não tem código IBGE. Escolha o \"Município:\" em \"Dados do "
+                   "Emitente\" e tente novamente.");
+
+// An IBGE city code: seven digits, the first two the state's.
+bool CodigoMunicipioValido(const QString &codigo);
+
 // The 44-digit key. `chaveExistente` (TB_NFE.ID_NFE) is kept when it is a valid key of the same state,
 // month, issuer, model, series, number and emission form, so older documents keep theirs.
 QString MontaChaveNFe(const TDadosChaveNFe &dados, const QByteArray &segredo, const QString &chaveExistente);

@@ -506,7 +506,13 @@ bool TGeraNFe::montaChave()
 {
     TDadosChaveNFe d;
     d.idNFVenda = m_id;
-    d.codigoCidadeEmitente = m_emitente.texto(QStringLiteral("ID_CIDADE"));
+    d.codigoCidadeEmitente = m_emitente.texto(QStringLiteral("ID_CIDADE")).trimmed();
+    // The key starts with the issuer's state, the first two digits of its city's IBGE code.
+    if (!CodigoMunicipioValido(d.codigoCidadeEmitente)) {
+        m_commit = false;
+        MostraMensagem(kMensagemMunicipioEmitente, platform::MessageKind::Information);
+        return false;
+    }
     // An NFC-e is dated when it is issued.
     d.dataEmissao = m_modelo == TfscModeloDF::moNFCe ? QDate::currentDate()
                                                      : m_documento.data(QStringLiteral("DT_EMISSAO"));

@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <QVariant>
+
+#include <utility>
 
 #include "shared/routines/messages/messages.h"
 
@@ -99,6 +102,23 @@ TFormInutilizar::TFormInutilizar(platform::db::Connection &conexao, const TLinha
     rdbInutilizar->setChecked(true);
     titulo();
     resize(460, sizeHint().height());
+}
+
+void TFormInutilizar::showEvent(QShowEvent *ev)
+{
+    const std::pair<const char *, QLineEdit *> campos[] = {
+        {"numeroInicial", EditNumNfe}, {"numeroFinal", edtNumFinal}, {"serie", EditSerNfe}, {"modelo", EditModNfe}};
+    const bool bloqueado = property("bloqueado").toBool();
+    for (const auto &[nome, campo] : campos) {
+        const QVariant valor = property(nome);
+        if (valor.isValid())
+            campo->setText(valor.toString().trimmed());
+        if (bloqueado)
+            campo->setEnabled(false);
+    }
+    QDialog::showEvent(ev);
+    if (bloqueado)
+        EditJustificativa->setFocus();
 }
 
 bool TFormInutilizar::eventFilter(QObject *obj, QEvent *ev)

@@ -22,7 +22,9 @@ class TFormInutilizar : public QDialog
 {
     Q_OBJECT
 public:
-    // Series, model and initial number from the current row.
+    // Series, model and initial number from the current row. A caller that opens the window through the form
+    // registry gives the numbers as the properties "numeroInicial", "numeroFinal", "serie" and "modelo"; with
+    // "bloqueado" true the four fields cannot be changed.
     TFormInutilizar(platform::db::Connection &conexao, const TLinhaNFe &atual, QWidget *parent = nullptr);
 
     QLineEdit *EditNumNfe, *edtNumFinal, *EditSerNfe, *EditModNfe, *EditJustificativa;
@@ -37,6 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
+    void showEvent(QShowEvent *ev) override;
 
 private:
     platform::db::Connection &m_conexao;

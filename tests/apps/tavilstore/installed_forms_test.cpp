@@ -33,7 +33,7 @@ TEST(FormulariosInstalados, TheAutomaticReturnFormOfTheSettingsIsInstalled)
          {"TFormBrowse", "TFormCadClientes", "TFormCadFuncionarios", "TFormCadDescontos",
           "MenuItemNovoClienteClick", "MenuItemNovoEstoqueClick", "MenuItemNovaNFVClick", "TFormNFCompra",
           "MenuItemNovaNFCClick", "MenuItemAlterarNFCClick", "TformConsultaSPC", "TfraConfigDaxo",
-          "TFormBrowseOrdem", "TFormBrowseCotacao", "TfrmCadStatusOrdemCompra"})
+          "TFormBrowseOrdem", "TFormBrowseCotacao", "TfrmCadStatusOrdemCompra", "TFormInutilizar"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
     // the bureau's older query service is registered with its 49 operations and its types
     const auto *servico =

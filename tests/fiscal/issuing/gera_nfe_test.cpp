@@ -272,6 +272,7 @@ TEST_F(NFeVenda, RecusasComSeusTextos)
         {"processada",
          {"update TB_NFE set STATUS = '100'"},
          QStringLiteral("Selecione uma nota fiscal não processada")},
+        {"emitente_sem_municipio", {"update TB_EMITENTE set ID_CIDADE = null"}, kMensagemMunicipioEmitente},
         {"tef_nao_confirmado",
          {"update TB_NFVENDA_FMAPAGTO_NFCE set TRANSACAO_CONFIRMADA = 'N'"},
          QStringLiteral(

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tavil::platform::db {
 class Connection;
@@ -24,13 +25,14 @@ void ExecutaControleDAV(platform::db::Connection &conexao, const QDate &dtIni, c
                         const QString &pastaPrograma, const QDateTime &momento,
                         const std::function<void(const QString &)> &aguarde = {});
 
-// What the register file run asks: the period, the stock choice (an empty list is every active product) and
+// What the register file run asks: the period, the stock choice (no list: every active product; a list: those
+// products, none when it is empty) and
 // the point of sale's quantity and price decimals (0 counts as 2).
 struct TPedidoRegistroPAF
 {
     QDate dtIni;
     QDate dtFim;
-    QList<int> produtosEstoque;
+    std::optional<QList<int>> produtosEstoque;
     int casasQtd = 2;
     int casasValor = 2;
 };

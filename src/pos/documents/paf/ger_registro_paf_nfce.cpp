@@ -235,7 +235,7 @@ void TGeraRegistroPAFNFCe::GeraP2()
     }
 }
 
-void TGeraRegistroPAFNFCe::GeraE2(const QList<int> &lista)
+void TGeraRegistroPAFNFCe::GeraE2(const std::optional<QList<int>> &lista)
 {
     std::multimap<QString, Produto> produtos;
     auto junta = [&](const Query &q) {
@@ -243,7 +243,7 @@ void TGeraRegistroPAFNFCe::GeraE2(const QList<int> &lista)
         produtos.emplace(p.codigo, std::move(p));
     };
     int n = 0;
-    if (lista.isEmpty()) {
+    if (!lista) {
         Query q(m_conexao, kProdutosAtivos);
         for (q.open(); !q.eof(); q.next()) {
             if (++n % 500 == 1)
@@ -252,8 +252,8 @@ void TGeraRegistroPAFNFCe::GeraE2(const QList<int> &lista)
         }
     } else {
         Query q(m_conexao, kProdutosAtivos + QStringLiteral(" and V.ID_IDENTIFICADOR = :ID"));
-        for (const int id : lista) {
-            aguarde(QStringLiteral("Gerando E2"), ++n, int(lista.size()));
+        for (const int id : *lista) {
+            aguarde(QStringLiteral("Gerando E2"), ++n, int(lista->size()));
             q.close();
             q.param(QStringLiteral("ID")).setInteger(id);
             q.open();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace tavil::platform::db {
@@ -53,8 +54,9 @@ public:
     void GeraU1();
     void GeraA2();
     void GeraP2();
-    // With `produtos` empty, every active product; otherwise those product identifiers, in any order.
-    void GeraE2(const QList<int> &produtos = {});
+    // Without a list, every active product; otherwise those product identifiers, in any order (an empty list
+    // gives no E2 register).
+    void GeraE2(const std::optional<QList<int>> &produtos = std::nullopt);
 
     // The DAV of the period with their items and item changes (D2, D3, D4).
     void GeraD();

@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "forms_test_support.h"
+#include "issuer/ui/form_inutilizar.h"
 #include "platform/db/query.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/db/database_globals.h"
@@ -277,27 +279,30 @@ TEST_F(InvoiceActions, SaleCancelTakesTheWayOfTheInvoice)
     EXPECT_TRUE(hook->texts().isEmpty());
     supervisorAceita = true;
 
-    // never authorised: the voiding dialog on its number, every field locked; until it is installed the
-    // user is told so
-    cancela(36);
-    EXPECT_EQ(hook->texts(), QStringList{shared::kTextoNaoDisponivel});
-    QVariantMap recebido;
-    shared::RegistraFormulario(QStringLiteral("TFormInutilizar"), [&recebido](QWidget *dono) -> QWidget * {
-        auto *d = new QDialog(dono);
-        QObject::connect(d, &QDialog::finished, d, [] {});
-        QTimer::singleShot(0, d, [d, &recebido] {
-            for (const char *p : {"numeroInicial", "numeroFinal", "modelo", "serie", "bloqueado"})
-                recebido.insert(QLatin1String(p), d->property(p));
+    // never authorised: the number-voiding window of the NF-e services (as TavilStore installs it) on the
+    // invoice's number, series and model, the four fields locked
+    struct Visto
+    {
+        QString inicial, final, serie, modelo;
+        bool travados = false;
+    } visto;
+    shared::RegistraFormulario(QStringLiteral("TFormInutilizar"), [&visto](QWidget *dono) -> QWidget * {
+        auto *d = new issuer::TFormInutilizar(*shared::ConexaoPrincipal, issuer::TLinhaNFe{}, dono);
+        QTimer::singleShot(0, d, [d, &visto] {
+            visto = {d->EditNumNfe->text(), d->edtNumFinal->text(), d->EditSerNfe->text(), d->EditModNfe->text(),
+                     !d->EditNumNfe->isEnabled() && !d->edtNumFinal->isEnabled() && !d->EditSerNfe->isEnabled() &&
+                         !d->EditModNfe->isEnabled()};
             d->reject();
         });
         return d;
     });
     cancela(36);
-    EXPECT_EQ(recebido.value(QStringLiteral("numeroInicial")).toString(), QStringLiteral("306"));
-    EXPECT_EQ(recebido.value(QStringLiteral("numeroFinal")).toString(), QStringLiteral("306"));
-    EXPECT_EQ(recebido.value(QStringLiteral("modelo")).toString(), QStringLiteral("55"));
-    EXPECT_EQ(recebido.value(QStringLiteral("serie")).toString(), QStringLiteral("1"));
-    EXPECT_TRUE(recebido.value(QStringLiteral("bloqueado")).toBool());
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'\n').toStdString();
+    EXPECT_EQ(visto.inicial, QStringLiteral("306"));
+    EXPECT_EQ(visto.final, QStringLiteral("306"));
+    EXPECT_EQ(visto.modelo, QStringLiteral("55"));
+    EXPECT_EQ(visto.serie, QStringLiteral("1"));
+    EXPECT_TRUE(visto.travados);
 }
 
 // "Visualizar DANFE": shown for an authorised, late-authorised or cancelled NF-e, refused for the others.

@@ -88,11 +88,16 @@ TEST_F(GeraRegistroPAF, E2StockAllOrChosen)
     EXPECT_TRUE(e2.Items(0).RegistroValido);
 
     auto escolhidos = gerador();
-    escolhidos->GeraE2({3, 4, 1});
+    escolhidos->GeraE2(QList<int>{3, 4, 1});
     const auto &e = escolhidos->FscPAF.PAF_E.RegistroE2;
     ASSERT_EQ(e.Count(), 2);
     EXPECT_EQ(e.Items(0).COD_MERC, "00000000000001");
     EXPECT_EQ(e.Items(1).COD_MERC, "00000000000003");
+
+    // "Estoque Parcial" with no product chosen: no stock register at all, not every product's.
+    auto nenhum = gerador();
+    nenhum->GeraE2(QList<int>{});
+    EXPECT_EQ(nenhum->FscPAF.PAF_E.RegistroE2.Count(), 0);
 }
 
 TEST_F(GeraRegistroPAF, A2GroupsPaymentsAndMarksAChangedRow)

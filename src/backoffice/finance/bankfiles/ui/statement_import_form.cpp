@@ -6,10 +6,13 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "backoffice/finance/bank/ui/treasury_widgets.h"
 #include "backoffice/finance/bankfiles/deposit_invoices.h"
@@ -124,6 +127,16 @@ TFormConciliacao_Importar::TFormConciliacao_Importar(QWidget *parent, platform::
         return QFileDialog::getOpenFileName(this, QStringLiteral("Importar"), QString(),
                                             QStringLiteral("Arquivo formato OFX (*.ofx)"));
     };
+    // The statement's totals and the account's last reconciliation under this window's captions.
+    const std::pair<QLineEdit *, const char *> legendas[] = {
+        {edtUltimaConciliacao, "Data da última Conciliação:"},
+        {edtDataExtrato, "Data último lançamento do extrato:"},
+        {edtSaldoInicial, "Saldo Inicial:"},
+        {edtSaldoFinal, "Saldo Final:"}};
+    for (QLabel *rotulo : Conteudo()->findChildren<QLabel *>())
+        for (const auto &[campo, texto] : legendas)
+            if (rotulo->buddy() == campo)
+                rotulo->setText(QString::fromUtf8(texto));
     configuraImportacao();
     resize(1000, 700);
 }

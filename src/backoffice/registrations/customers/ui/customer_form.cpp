@@ -235,6 +235,7 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
             [this] { EnviaEmailCliente(KvDBEditEmailAdic->text()); });
     connect(SpeedButtonEmailNFE, &QToolButton::clicked, this,
             [this] { EnviaEmailCliente(KvDBEditEmailNFE->text()); });
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormCadClientes::SpeedButton1Click);
     connect(SpeedButtonCEP, &QToolButton::clicked, this, [] {
         shared::AbreURL(
             shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +

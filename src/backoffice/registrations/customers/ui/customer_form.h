@@ -96,7 +96,7 @@ public:
     QComboBox *cbTipoEnderecoCobr, *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
     QToolButton *spdbtnCNPJ_CPF = nullptr, *SpeedButtonCNPJ = nullptr, *sbVerikon = nullptr;
     QToolButton *SpeedButtonEmail, *SpeedButtonEmailAdic, *SpeedButtonEmailNFE, *SpeedButtonWhatsApp,
-        *SpeedButton2, *sbLimiteExterno, *SpeedButtonCEP;
+        *SpeedButton2, *sbLimiteExterno, *SpeedButtonCEP, *SpeedButton1;
     QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnFornecedor, *BitBtnHistorico, *BitBtnProximo,
         *BitBtnAnterior, *BitBtnMapa, *sbSPC, *BitBtnInserirCredito, *btnHistCashback;
 
@@ -106,6 +106,8 @@ public:
     void AplicaPermissoesModulo();
     void EditCNPJExit();
     void KvDBEditCEPExit();
+    // "Copiar dados através do site dos Correios": the address of the typed CEP from the postal-code dialog.
+    void SpeedButton1Click();
     void ComboBoxUFExit();
     void ComboBoxUFChange();
     void KvDBEditCEPCobrExit();

@@ -6,6 +6,7 @@
 #include "backoffice/registrations/registry_lookups/lookup_settings.h"
 #include "backoffice/registrations/registry_lookups/registry_apply.h"
 #include "backoffice/registrations/registry_lookups/ui/paid_data_query.h"
+#include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -120,6 +122,37 @@ void TFormCadClientes::KvDBEditCEPExit()
     KvDBEditLogradouro->setText(endereco.logradouro);
     KvDBEditBairro->setText(endereco.bairro);
     dblCIDADE_SIS->setCurrentIndex(dblCIDADE_SIS->findData(endereco.idCidade.toInt()));
+}
+
+void TFormCadClientes::SpeedButton1Click()
+{
+    if (shared::ApenasNumeros(KvDBEditCEP->text()).isEmpty())
+        return;
+    TFCEP_Pesquisa dialogo(this);
+    dialogo.edCEP->setText(KvDBEditCEP->text());
+    for (int i = 0; i < dialogo.cbxWS->count(); ++i)
+        if (dialogo.cbxWS->itemText(i).startsWith(QLatin1String("wsCorreios"))) {
+            dialogo.cbxWS->setCurrentIndex(i);
+            break;
+        }
+    dialogo.memResposta->clear();
+    if (executa(dialogo) != QDialog::Accepted)
+        return;
+    if (Tag != 0 && shared::CaixaMensagem(QStringLiteral("Substituir o endereço atual?"), QStringLiteral("Confirmação"),
+                                          platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    KvDBEditCEP->setText(dialogo.edCEP->text());
+    cbTipoEndereco->setCurrentIndex(cbTipoEndereco->findText(dialogo.celula(0).trimmed()));
+    KvDBEditLogradouro->setText(dialogo.celula(1));
+    KvDBEditBairro->setText(dialogo.celula(3));
+    KvDBEditNumero->clear();
+    selecionaUF(ComboBoxUF, dialogo.celula(5));
+    carregaMunicipios(dblCIDADE_SIS, ComboBoxUF->currentText());
+    bool numero = false;
+    const int cidade = dialogo.celula(6).trimmed().toInt(&numero);
+    dblCIDADE_SIS->setCurrentIndex(numero ? dblCIDADE_SIS->findData(cidade) : -1);
+    KvDBEditNumero->setFocus();
+    KvDBEditNumero->selectAll();
 }
 
 void TFormCadClientes::ComboBoxUFChange()

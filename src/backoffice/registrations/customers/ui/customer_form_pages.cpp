@@ -124,7 +124,9 @@ void TFormCadClientes::montaPaginaCadastro()
     cbTipoEndereco->addItems(TiposLogradouro());
     cbTipoEndereco->addItem(QString());
     grid->addWidget(new QLabel(QStringLiteral("CEP:"), p), r, 0);
-    grid->addLayout(emLinha({KvDBEditCEP, SpeedButtonCEP}), r, 1);
+    SpeedButton1 = botaoLateral(p, "SpeedButton1", QStringLiteral("C"),
+                                QStringLiteral("Copiar dados através do site dos Correios"));
+    grid->addLayout(emLinha({KvDBEditCEP, SpeedButton1, SpeedButtonCEP}), r, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tipo:"), p), r, 2);
     grid->addWidget(cbTipoEndereco, r, 3);
     ++r;

@@ -104,6 +104,14 @@ TEST_F(StatementForms, AnImportedStatementMatchesThePendingMovementsAndSaves)
     ASSERT_TRUE(showActive(&f));
     EXPECT_FALSE(f.panelImportacao->isVisible());
     EXPECT_FALSE(f.btnCadastrar->isEnabled());
+    // the statement's totals and the last reconciliation under the window's captions
+    QStringList legendas;
+    for (QLineEdit *campo : {f.edtUltimaConciliacao, f.edtDataExtrato, f.edtSaldoInicial, f.edtSaldoFinal})
+        for (QLabel *rotulo : f.findChildren<QLabel *>())
+            if (rotulo->buddy() == campo && rotulo->isVisible())
+                legendas << rotulo->text();
+    EXPECT_EQ(legendas, (QStringList{"Data da última Conciliação:", "Data último lançamento do extrato:",
+                                     "Saldo Inicial:", "Saldo Final:"}));
     QTest::mouseClick(f.btnImportar, Qt::LeftButton);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString(); // same bank and account
     EXPECT_TRUE(f.panelImportacao->isVisible());

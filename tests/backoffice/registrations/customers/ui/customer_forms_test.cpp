@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -15,6 +17,7 @@
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "forms_test_support.h"
 #include "platform/dataset/client_dataset.h"
@@ -24,6 +27,8 @@
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/spc/ui/consulta_spc_form.h"
+#include "fiscal/consultas/fsc_cep.h"
+#include "standins/https_standin.h"
 
 namespace tavil::test {
 namespace {
@@ -165,6 +170,62 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
 
 // Tab goes from field to field: the side buttons of CNPJ/CPF (the registry look-ups) are for the mouse,
 // so a space typed after Tab never starts an online query.
+// "Copiar dados através do site dos Correios": the postal-code dialog on the typed CEP fills the address of a
+// new customer; for a saved one it asks first, and No leaves the address as it was.
+TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
+{
+    HttpsStandIn https;
+    https.setHandler([](const ReceivedRequest &) {
+        HttpsStandIn::Answer a;
+        a.contentType = "application/xml; charset=utf-8";
+        a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos><endereco><cep>01310-100</cep>"
+                 "<logradouro>Avenida Paulista</logradouro><bairro>Bela Vista</bairro><localidade>São Paulo"
+                 "</localidade><uf>SP</uf><ibge>3550308</ibge></endereco></enderecos></xmlcep>";
+        return a;
+    });
+    QTemporaryDir dir;
+    QString cepPedido;
+    const auto usaOPrimeiro = [&](QDialog &d) {
+        auto &cep = dynamic_cast<TFCEP_Pesquisa &>(d);
+        cepPedido = cep.edCEP->text();
+        cep.arquivoConfig = dir.filePath("config.ini");
+        cep.componente().URLViaCEP = https.baseUrl() + "/ws/";
+        cep.componente().ArquivoCAs = https.caBundle();
+        cep.show();
+        ASSERT_EQ(cep.sgEndereco->rowCount(), 1) << cep.memResposta->toPlainText().toStdString();
+        cep.sgEndereco->setCurrentCell(0, 1);
+        cep.btnUtilizarClick();
+    };
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    // nothing typed: nothing opens
+    form.SpeedButton1->click();
+    EXPECT_TRUE(cepPedido.isEmpty());
+    form.KvDBEditCEP->setText("01310-100");
+    form.KvDBEditNumero->setText("99");
+    dialogos.push_back(usaOPrimeiro);
+    form.SpeedButton1->click();
+    EXPECT_EQ(cepPedido, "01310-100");
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(form.KvDBEditLogradouro->text(), "Paulista");
+    EXPECT_EQ(form.KvDBEditBairro->text(), "Bela Vista");
+    EXPECT_EQ(form.KvDBEditNumero->text(), "");
+    EXPECT_EQ(form.ComboBoxUF->currentText(), "SP");
+    EXPECT_EQ(form.dblCIDADE_SIS->currentData().toInt(), 3550308);
+    EXPECT_EQ(filho<QToolButton>(form, "SpeedButton1")->toolTip(), "Copiar dados através do site dos Correios");
+
+    // a saved customer: asked, and No keeps the address
+    form.Tag = 7;
+    form.KvDBEditLogradouro->setText("Rua Antiga");
+    hook->answers = {platform::AnswerNo};
+    dialogos.push_back(usaOPrimeiro);
+    form.SpeedButton1->click();
+    EXPECT_EQ(hook->texts(), QStringList{"Substituir o endereço atual?"});
+    EXPECT_EQ(form.KvDBEditLogradouro->text(), "Rua Antiga");
+}
+
 TEST_F(CustomerFormsTest, TabPassaPelosBotoesDeConsultaSemParar)
 {
     TFormCadClientes form(conexao());
