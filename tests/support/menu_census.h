@@ -18,9 +18,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
@@ -69,6 +71,26 @@ public:
     QStringList semAviso;      // disabled without the notice
     QStringList semEfeito;     // enabled and doing nothing
     QStringList resultados;    // "nome<TAB>what it opened"
+    // Every item in the order walked, with what it did: "nome<TAB>abre: <window>", "nome<TAB>mensagem:<the
+    // whole text>", "nome<TAB>muda a janela", "nome<TAB>desabilitado: <tooltip>", "nome<TAB>desabilitado pelo
+    // estado: <tooltip>" or "nome<TAB>sem efeito" (the program's census golden list).
+    QStringList linhas;
+
+    // Records what an item walked by the caller did (`aberto` as `executa` answers; empty: nothing).
+    void anota(const QString &nome, const QString &texto, const QString &aberto)
+    {
+        registra(nome, texto, aberto);
+    }
+    void anotaDesabilitado(const QString &nome, const QString &texto, const QString &dica)
+    {
+        if (dica == shared::kTextoNaoDisponivel) {
+            desabilitados << nome + QLatin1Char('\t') + texto;
+            linhas << semPastas(nome + QStringLiteral("\tdesabilitado: ") + umaLinha(dica));
+        } else {
+            semAviso << nome + QLatin1Char('\t') + texto + QLatin1Char('\t') + dica;
+            linhas << semPastas(nome + QStringLiteral("\tdesabilitado pelo estado: ") + umaLinha(dica));
+        }
+    }
 
     void percorre(const QList<QAction *> &lista, const std::function<void(QAction *)> &aciona = {})
     {
@@ -83,10 +105,7 @@ public:
             const QString texto = QString(a->text()).remove(QLatin1Char('&'));
             ++itens;
             if (!a->isEnabled()) {
-                if (a->toolTip() == shared::kTextoNaoDisponivel)
-                    desabilitados << nome + QLatin1Char('\t') + texto;
-                else
-                    semAviso << nome + QLatin1Char('\t') + texto + QLatin1Char('\t') + a->toolTip();
+                anotaDesabilitado(nome, texto, a->toolTip());
                 continue;
             }
             passo(nome);
@@ -113,14 +132,11 @@ public:
             const QString nome = prefixo + b->objectName();
             ++itens;
             if (!b->isEnabled()) {
-                if (b->toolTip() == shared::kTextoNaoDisponivel)
-                    desabilitados << nome + QLatin1Char('\t') + b->toolTip();
-                else
-                    semAviso << nome + QLatin1Char('\t') + b->toolTip();
+                anotaDesabilitado(nome, b->toolTip(), b->toolTip());
                 continue;
             }
             if (!b->OnClick) {
-                semEfeito << nome + QLatin1Char('\t') + b->toolTip();
+                registra(nome, b->toolTip(), QString());
                 continue;
             }
             passo(nome);
@@ -195,7 +211,7 @@ public:
         if (abertas.isEmpty() && !erro.isEmpty())
             resultado = QStringLiteral("mensagem de erro:") + erro;
         else if (abertas.isEmpty() && !hook->texts().isEmpty())
-            resultado = QStringLiteral("mensagem:") + hook->texts().first().section(QLatin1Char('\r'), 0, 0);
+            resultado = QStringLiteral("mensagem:") + umaLinha(hook->texts().first());
         hook.reset();
         if (depois)
             depois();
@@ -219,6 +235,23 @@ private:
             std::fprintf(stderr, "censo: %s\n", nome.toUtf8().constData());
     }
 
+    // A text on one line of the list: its line breaks written as "\\r".
+    static QString umaLinha(QString texto)
+    {
+        return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\\r"))
+            .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+            .replace(QLatin1Char('\n'), QStringLiteral("\\r"));
+    }
+
+    // A folder of the run's own under the temporary folder (the test's program folder, the user's temporary
+    // folder) written as "<tmp>", so that the list reads the same on every machine.
+    static QString semPastas(QString linha)
+    {
+        static const QRegularExpression pasta(
+            QStringLiteral("%1/[^/\\s\"]+").arg(QRegularExpression::escape(QDir::tempPath())));
+        return linha.replace(pasta, QStringLiteral("<tmp>"));
+    }
+
     static QString nomeJanela(QWidget *w)
     {
         return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
@@ -229,6 +262,7 @@ private:
     {
         if (aberto.isEmpty()) {
             semEfeito << nome + QLatin1Char('\t') + texto;
+            linhas << semPastas(nome + QStringLiteral("\tsem efeito"));
             return;
         }
         if (aberto.startsWith(QLatin1String("mensagem:")))
@@ -236,11 +270,16 @@ private:
         else
             ++abertos;
         resultados << nome + QLatin1Char('\t') + aberto;
+        // a changed state (a list's filter, a page shown) is listed as such, not by the widgets it shows
+        const QString feito = aberto.startsWith(QLatin1String("mensagem")) ? aberto
+                              : aberto.startsWith(QLatin1String("estado:")) ? QStringLiteral("muda a janela")
+                                                                            : QStringLiteral("abre: ") + aberto;
+        linhas << semPastas(nome + QLatin1Char('\t') + feito);
     }
 };
 
-// The golden list of the disabled items: compared with `arquivo` (one line each); with the environment
-// variable TAVIL_ATUALIZA_CENSO set the file is written instead.
+// A program's census golden list (every item with what it did, one line each): compared with `arquivo`; with
+// the environment variable TAVIL_ATUALIZA_CENSO set the file is written instead.
 inline QStringList ComparaListaCenso(const QString &arquivo, const QStringList &lista)
 {
     QFile f(arquivo);

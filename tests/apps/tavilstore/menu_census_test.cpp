@@ -1,7 +1,7 @@
 // TavilStore's menu census: every item of the main window's menus and pop-ups, every picture button, and
 // every item and button of each module's browse window (opened from the main menu) either opens its window
 // (closed again at once) or answers with a message, or is disabled with "Ainda não disponível nesta
-// versão". The disabled ones are the golden list menu_census_disabled.txt.
+// versão". Every item with what it did is the golden list menu_census.txt.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -97,7 +97,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     test::formsApp();
     // the golden list's path before any window changes the working folder
     const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census_disabled.txt"))
+        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census.txt"))
             .absoluteFilePath();
     auto &tdb = test::TestDatabase::instance();
     QTemporaryDir pasta;
@@ -266,9 +266,9 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     EXPECT_TRUE(censoBrowse.semEfeito.isEmpty())
         << "janelas de módulo, sem efeito:\n"
         << censoBrowse.semEfeito.join(QLatin1Char('\n')).toStdString();
-    const QStringList desabilitados = censo.desabilitados + censoBrowse.desabilitados;
-    EXPECT_EQ(desabilitados.join(QLatin1Char('\n')).toStdString(),
-              test::ComparaListaCenso(golden, desabilitados).join(QLatin1Char('\n')).toStdString());
+    const QStringList linhas = censo.linhas + censoBrowse.linhas;
+    EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, linhas).join(QLatin1Char('\n')).toStdString());
     // the program's own closing frees the dashboard and its workers
     principal.FormClose();
     principal.close();

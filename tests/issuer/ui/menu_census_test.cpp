@@ -1,6 +1,6 @@
 // Fiscor's menu census: every item of the main window's menus and pop-up menu and every button of its bar
 // either opens its window (closed again at once) or answers with a message, or is disabled with "Ainda não
-// disponível nesta versão"; the disabled ones are the golden list menu_census_disabled.txt.
+// disponível nesta versão"; every item with what it did is the golden list menu_census.txt.
 #include <iostream>
 
 #include <QAction>
@@ -43,7 +43,7 @@ TEST(CensoMenusFiscor, CadaItemAbreSuaJanelaOuEstaIndisponivel)
 {
     appCenso();
     const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/issuer/ui/menu_census_disabled.txt"))
+        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/issuer/ui/menu_census.txt"))
             .absoluteFilePath();
     auto &tdb = test::TestDatabase::instance();
     conexao();
@@ -114,8 +114,8 @@ TEST(CensoMenusFiscor, CadaItemAbreSuaJanelaOuEstaIndisponivel)
                                            << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
     std::cout << "desabilitados pelo estado:\n  " << censo.semAviso.join(QStringLiteral("\n  ")).toStdString()
               << std::endl;
-    EXPECT_EQ(censo.desabilitados.join(QLatin1Char('\n')).toStdString(),
-              test::ComparaListaCenso(golden, censo.desabilitados).join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(censo.linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, censo.linhas).join(QLatin1Char('\n')).toStdString());
     principal.close();
     shared::setSolicitacaoTermino(anterior);
 }

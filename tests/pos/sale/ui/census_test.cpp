@@ -1,9 +1,8 @@
 // TavilCfe's census, with what the program installs: each function key of the free sale screen (F1 to F12)
 // opens its window (closed again at once), answers with a message, starts its program or is disabled; a key
 // enabled that does nothing fails the test. Each button of the settings window (F10), page by page, and each
-// action of the issued-sales window (F7) is walked the same way; the disabled items of the three are the
-// golden list census_disabled.txt (with "Ainda não disponível nesta versão", or disabled by the window's
-// state).
+// action of the issued-sales window (F7) is walked the same way; every item of the three, with what it opened,
+// the message it gave or why it is disabled, is the golden list census.txt.
 #include <iostream>
 
 #include <QAction>
@@ -139,10 +138,7 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
             // the page already shown stays shown: its button shows it
             if (r.isEmpty() && pagina->isDown() == false && janela.isVisible())
                 r = QStringLiteral("página");
-            if (r.isEmpty())
-                configuracoes.semEfeito << nome;
-            else
-                configuracoes.resultados << nome + QLatin1Char('\t') + r;
+            configuracoes.anota(nome, pagina->text(), r);
             for (QPushButton *b :
                  botoesVisiveis(&janela, {QStringLiteral("btnOk"), QStringLiteral("btnSair")}))
                 if (!paginas.contains(b) && !percorridos.contains(b->objectName()) &&
@@ -282,17 +278,11 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
         << configuracoes.semEfeito.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(vendas.semEfeito.isEmpty()) << "sem efeito:\n"
                                             << vendas.semEfeito.join(QLatin1Char('\n')).toStdString();
+    // every key, button and action with what it did, the disabled ones with their notice or marked as
+    // disabled by the window's state (no sale, no rights, the drawer's command or the quotations not in use)
     const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census_disabled.txt"))
-            .absoluteFilePath();
-    // with the notice as they stand; the others (disabled by the window's state: no sale, no rights, the
-    // drawer's command or the quotations not in use) marked so
-    QStringList desabilitados;
-    for (test::CensoMenus *c : {&teclas, &configuracoes, &vendas}) {
-        desabilitados << c->desabilitados;
-        for (const QString &s : c->semAviso)
-            desabilitados << QStringLiteral("pelo estado: ") + s;
-    }
-    EXPECT_EQ(desabilitados.join(QLatin1Char('\n')).toStdString(),
-              test::ComparaListaCenso(golden, desabilitados).join(QLatin1Char('\n')).toStdString());
+        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census.txt")).absoluteFilePath();
+    const QStringList linhas = teclas.linhas + configuracoes.linhas + vendas.linhas;
+    EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, linhas).join(QLatin1Char('\n')).toStdString());
 }
