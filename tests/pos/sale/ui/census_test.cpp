@@ -1,4 +1,4 @@
-// TavilCfe's census, with what the program installs: each function key of the free sale screen (F1 to F12)
+// TavilCfe's census, with what the program installs (its forms and its sale hooks): each function key of the free sale screen (F1 to F12)
 // opens its window (closed again at once), answers with a message, starts its program or is disabled; a key
 // enabled that does nothing fails the test. Each button of the settings window (F10), page by page, and each
 // action of the issued-sales window (F7) is walked the same way; every item of the three, with what it opened,
@@ -19,6 +19,8 @@
 #include "apps/tavilcfe/installed_forms.h"
 #include "platform/core/program_folder.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/ui/program_body.h"
 #include "pos/settings/ui/settings_form.h"
 #include "support/menu_census.h"
 #include "support/recording_desktop_launcher.h"
@@ -199,12 +201,25 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
         janela.hide();
     };
     // the windows the screen and the issued sales open through their modal hook: named, closed at once
+    // (the settings window and the issued sales, once the keys are walked, are walked as F10 and F7 open them)
+    bool percorreJanelas = false;
     modal = [&](QDialog &d) {
         modais << (d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className())
                                             : d.objectName());
+        if (percorreJanelas && d.objectName() == QLatin1String("FormConfiguracoes"))
+            percorreConfiguracoes(d);
+        else if (percorreJanelas && d.objectName() == QLatin1String("FormVendasEmitidas"))
+            percorreVendas(d);
         return int(QDialog::Rejected);
     };
+    // the cashier is a supervisor too: the settings' supervisor page is walked with its buttons
+    executa(QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (30, 5)"));
+    // the sale hooks the program installs (ringing a sale up, its closing), as TavilCfe's start does
+    TGanchosCfe ganchosPrograma;
+    InstalaRegistroVenda(ganchosPrograma);
+    preparaGanchos = [&](TGanchosPrincipal &g) { ganchosPrograma.preparaGanchosPrincipal(*dm, g); };
     ASSERT_TRUE(cria());
+    ganchosPrograma.principalCriado(*tela);
     tela->show();
     // Each function key on the free screen (Esc leaves the program: not pressed).
     QList<QAction *> funcoes;
@@ -239,25 +254,19 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     executa(QStringLiteral("update or insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) "
                            "values (901, 30, 'A', 'F') matching (ID_PDV)"));
 
-    // The settings window as F10 opens it, and the issued-sales window as F7 does.
-    {
-        TCamposTelaVenda campos;
-        campos.idFuncionarioAtual = 30;
-        campos.bFuncionarioSupervisor = true;
-        TFormConfiguracoes janela(conexao(), campos, tela.get());
-        percorreConfiguracoes(janela);
-    }
+    // The settings window as F10 opens it, and the issued-sales window as F7
+    // does, with what the screen hands it (reopening a sale among them).
+    percorreJanelas = true;
+    QTest::keyClick(tela->EditComando, Qt::Key_F10);
     {
         // what the issued sales open on the desktop (the list's HTML page) is recorded, not opened
         auto lancador = std::make_shared<test::RecordingDesktopLauncher>();
         const auto anterior = shared::instalaLancadorDesktop(lancador);
         vendas.externo = [lancador] { return lancador->abertos.join(QLatin1Char(',')); };
-        TOpcoesVendasEmitidas opcoes;
-        opcoes.executaModal = modal;
-        TFormVendasEmitidas janela(conexao(), opcoes, tela.get());
-        percorreVendas(janela);
+        QTest::keyClick(tela->EditComando, Qt::Key_F7);
         shared::instalaLancadorDesktop(anterior);
     }
+    percorreJanelas = false;
 
     for (test::CensoMenus *c : {&teclas, &configuracoes, &vendas})
         std::cout << c->prefixo.toStdString() << " " << c->totais().toStdString() << "\n";
