@@ -14596,3 +14596,56 @@ BEGIN
     CLOSE MOVIMENTOS;
     CLOSE COMPRAS;
 END;;
+
+[2024.004.07]
+// The documents a sale refers to and the purpose each gives it ("1" normal, "2" complementary, "3" adjustment,
+// "4" return), from what the sale invoice's save writes: the sales of the store it links (an NF-e or NFC-e it
+// invoices, the invoice it complements, adjusts or returns; their key, and the store's state, CNPJ and month),
+// the purchases whose lines it returns to the supplier (purpose "4") or which it only refers to (purpose
+// "1"; the supplier's key, state and CNPJ), the references typed by hand (a coupon typed by hand, model "2D",
+// as a fiscal-printer receipt) and the rows an earlier installation kept in TB_NFV_VINCULO. ORIGEM orders
+// the sources, ID_VINCULO the rows of each; ANO_MES is the emission's year and month as "yymm".
+CREATE OR ALTER VIEW V_NFVENDA_VINCULO (ID_VINCULO, ID_NFVENDA, CHAVE_NFE, MODELO, SERIE, NUMERO, UF, ANO_MES,
+                                        CNPJ, FINALIDADE, ORIGEM) AS
+SELECT V.ID_VINCULO, V.ID_NFVENDA, V.CHAVE_NFE, V.MODELO, V.SERIE, V.NUMERO, V.UF, V.ANO_MES, V.CNPJ,
+       V.FINALIDADE, 1
+  FROM TB_NFV_VINCULO V
+UNION ALL
+SELECT L.ID_NFVENDA_VINCULO, L.ID_NFVENDA,
+       COALESCE((SELECT FIRST 1 K.ID_NFE FROM TB_NFE K
+                  WHERE K.ID_NFVENDA = L.ID_NFVENDA_VINCULO AND COALESCE(K.TIPO, '1') <> '0'
+                    AND CHAR_LENGTH(TRIM(K.ID_NFE)) = 44 ORDER BY K.ID_REGISTRO DESC),
+                (SELECT FIRST 1 S.CHAVE FROM TB_SAT S WHERE S.ID_NFVENDA = L.ID_NFVENDA_VINCULO
+                  ORDER BY S.ID_REGISTRO DESC)),
+       N.NF_MODELO, N.NF_SERIE, N.NF_NUMERO,
+       (SELECT FIRST 1 LEFT(EM.ID_CIDADE, 2) FROM TB_EMITENTE EM ORDER BY EM.ID_EMITENTE),
+       LPAD(MOD(EXTRACT(YEAR FROM N.DT_EMISSAO), 100), 2, '0') || LPAD(EXTRACT(MONTH FROM N.DT_EMISSAO), 2, '0'),
+       (SELECT FIRST 1 EM.CNPJ FROM TB_EMITENTE EM ORDER BY EM.ID_EMITENTE),
+       COALESCE(L.FINALIDADE, '1'), 2
+  FROM TB_NFVENDA_VINCULO L
+  LEFT JOIN TB_NFVENDA N ON N.ID_NFVENDA = L.ID_NFVENDA_VINCULO
+UNION ALL
+SELECT C.ID_NFCOMPRA, R.ID_NFVENDA,
+       COALESCE(NULLIF(TRIM(C.NFE_ORIGEM), ''),
+                (SELECT FIRST 1 K.ID_NFE FROM TB_NFE K WHERE K.ID_NFCOMPRA = C.ID_NFCOMPRA AND K.TIPO = '0'
+                    AND CHAR_LENGTH(TRIM(K.ID_NFE)) = 44 ORDER BY K.ID_REGISTRO DESC)),
+       C.NF_MODELO, C.NF_SERIE, C.NF_NUMERO, LEFT(F.ID_CIDADE, 2),
+       LPAD(MOD(EXTRACT(YEAR FROM C.DT_EMISSAO), 100), 2, '0') || LPAD(EXTRACT(MONTH FROM C.DT_EMISSAO), 2, '0'),
+       F.CNPJ, R.FINALIDADE, R.ORIGEM
+  FROM (SELECT DISTINCT I.ID_NFVENDA, CI.ID_NFCOMPRA, CAST('4' AS VARCHAR(1)) AS FINALIDADE, 3 AS ORIGEM
+          FROM TB_NFV_ITEM_DEVOLUCAO D
+          JOIN TB_NFV_ITEM I ON I.ID_NFVITEM = D.ID_NFVITEM
+          JOIN TB_NFC_ITEM CI ON CI.ID_NFCITEM = D.ID_ITEM
+         WHERE D.TIPO_DOCTO = 'C'
+        UNION
+        SELECT VR.ID_NFVENDA, VR.ID_NFCOMPRA, CAST('1' AS VARCHAR(1)), 4
+          FROM TB_VINCULO_RETORNO VR) R
+  JOIN TB_NFCOMPRA C ON C.ID_NFCOMPRA = R.ID_NFCOMPRA
+  LEFT JOIN TB_FORNECEDOR F ON F.ID_FORNEC = C.ID_FORNEC
+UNION ALL
+SELECT M.ID_NFVVINCMAN, M.ID_NFVENDA,
+       CASE WHEN M.MODELO = '2D' AND COALESCE(TRIM(M.CHAVE), '') = '' THEN NULL ELSE M.CHAVE END,
+       M.MODELO, M.SERIE, M.NUMERO, M.UF,
+       LPAD(MOD(EXTRACT(YEAR FROM M.DT_EMISSAO), 100), 2, '0') || LPAD(EXTRACT(MONTH FROM M.DT_EMISSAO), 2, '0'),
+       M.CNPJ, COALESCE(M.FINALIDADE, '4'), 5
+  FROM TB_NFVENDA_VINCULO_MANUAL M;;
