@@ -7,15 +7,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "../../../../fiscal/issuing/sefaz_programa.h"
 #include "../../../../fiscal/issuing/sefaz_teste.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
@@ -70,11 +74,7 @@ protected:
         PreparaLoja();
         auto &tdb = test::TestDatabase::instance();
         auto &c = tdb.connection();
-        tdb.emptyTables({QStringLiteral("TB_NFVENDA_VINCULO_MANUAL"), QStringLiteral("TB_VINCULO_RETORNO"),
-                         QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFE_INFFISCO"),
-                         QStringLiteral("TB_NFE"), QStringLiteral("TB_NFC_ITEM_IPI"),
-                         QStringLiteral("TB_NFC_ITEM_ICMS"), QStringLiteral("TB_NFC_ITEM"),
-                         QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_FORNECEDOR")});
+        Limpa();
         DadosDaLojaParaNFe(QStringLiteral("1, 2"));
         Executa(c, QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = '0623079040081' where ID_CLIENTE = 2"));
         Executa(c, QStringLiteral("delete from TB_NFVENDA_GEN_ID where ID_SERMOD = 2"));
@@ -102,11 +102,9 @@ protected:
             Executa(c, QString::fromUtf8(sql));
         Parametro(QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"), QStringLiteral("3"));
         Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
-        sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas);
-        ASSERT_TRUE(sefaz->isRunning());
         pasta = tdb.folder();
         platform::setProgramFolder(pasta);
-        test::ConfiguraSefazTeste(c, pasta, pki, *sefaz, kSchemas);
+        PreparaAutoridade();
         anteriorSono = platform::setSleeper([](std::chrono::milliseconds) {});
         hook = test::RecordingMessageHook::install();
         hook->defaultAnswer = platform::AnswerYes;
@@ -114,10 +112,30 @@ protected:
     }
     void TearDown() override
     {
+        Limpa();
+        LimpaNotas();
         Parametro(QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"), QString());
         Parametro(QStringLiteral("NAO_CONTRIBUINTE_IPI"), QString());
         platform::setSleeper(anteriorSono);
         platform::setProgramFolder(QString());
+    }
+
+    // The documents and purchases the tests write, besides the store's invoices.
+    static void Limpa()
+    {
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFVENDA_VINCULO_MANUAL"), QStringLiteral("TB_VINCULO_RETORNO"),
+             QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFE_INFFISCO"), QStringLiteral("TB_NFE"),
+             QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_ICMS"), QStringLiteral("TB_NFC_ITEM"),
+             QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_FORNECEDOR")});
+    }
+
+    // The authority in this process, its settings in the database and the data folder.
+    virtual void PreparaAutoridade()
+    {
+        sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas);
+        ASSERT_TRUE(sefaz->isRunning());
+        test::ConfiguraSefazTeste(test::TestDatabase::instance().connection(), pasta, pki, *sefaz, kSchemas);
     }
 
     QString Mensagens() const { return hook->texts().join(u'|'); }
@@ -229,8 +247,20 @@ protected:
                             .arg(r.id))
                       .toString()
                       .trimmed();
-        if (!r.chave.isEmpty())
+        if (r.chave.isEmpty())
+            return r;
+        if (sefaz) {
             r.xml = QString::fromUtf8(sefaz->receivedNFe(r.chave));
+            return r;
+        }
+        // The authorised document as the store keeps it in its data folder.
+        QDirIterator arquivos(pasta, {r.chave + QStringLiteral("-nfe.xml")}, QDir::Files,
+                              QDirIterator::Subdirectories);
+        if (arquivos.hasNext()) {
+            QFile arquivo(arquivos.next());
+            if (arquivo.open(QIODevice::ReadOnly))
+                r.xml = QString::fromUtf8(arquivo.readAll());
+        }
         return r;
     }
 
@@ -243,6 +273,32 @@ protected:
         Adiciona(*f, {{QStringLiteral("caf"), QStringLiteral("2")}});
         AVista(*f);
         return Emite(*f);
+    }
+
+    // A new invoice to customer 1 under nature 5102 whose "Complemento" found the sale `idVenda` by its
+    // number and took it with the purpose `finalidade` (the picker's index: 0 complementary, 1 adjustment)
+    // and the information for the tax authority `infoFisco`.
+    std::unique_ptr<TFormNFVenda> Complementa(int idVenda, int finalidade, const QString &infoFisco)
+    {
+        const QString numero =
+            Valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(idVenda))
+                .toString();
+        auto f = Abre();
+        Natureza(*f, QStringLiteral("5102"));
+        Cliente(*f, QStringLiteral("maria da"));
+        resposta = [&](QDialog &d) {
+            auto &p = static_cast<TFormNFVenda_Pesquisa_Origem &>(d);
+            p.maskPesquisa->setText(numero);
+            p.maskPesquisaKeyPress(Qt::Key_Return);
+            p.cbxFinalidade->setCurrentIndex(finalidade);
+            p.redtINF_ADIC->setPlainText(infoFisco);
+            p.btnGravarClick();
+            return d.result();
+        };
+        f->btnComplemento->click();
+        resposta = nullptr;
+        EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: ") + numero);
+        return f;
     }
 
     static QString Elemento(const QString &xml, const QString &nome)
@@ -298,27 +354,10 @@ TEST_F(FinalidadesNFe, ComplementosEAjusteReferemAVendaAutorizada)
         SCOPED_TRACE(caso.nome);
         const TEmitida venda = VendaAutorizada();
         ASSERT_FALSE(venda.chave.isEmpty()) << Mensagens().toStdString();
-        const QString numero =
-            Valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(venda.id))
-                .toString();
         if (caso.produto)
             Executa(test::TestDatabase::instance().connection(), QString::fromLatin1(caso.produto));
         hook->clear();
-        auto f = Abre();
-        Natureza(*f, QStringLiteral("5102"));
-        Cliente(*f, QStringLiteral("maria da"));
-        resposta = [&](QDialog &d) {
-            auto &p = static_cast<TFormNFVenda_Pesquisa_Origem &>(d);
-            p.maskPesquisa->setText(numero);
-            p.maskPesquisaKeyPress(Qt::Key_Return);
-            p.cbxFinalidade->setCurrentIndex(caso.finalidade);
-            p.redtINF_ADIC->setPlainText(QString::fromLatin1(caso.nome).toUpper());
-            p.btnGravarClick();
-            return d.result();
-        };
-        f->btnComplemento->click();
-        resposta = nullptr;
-        EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: ") + numero);
+        auto f = Complementa(venda.id, caso.finalidade, QString::fromLatin1(caso.nome).toUpper());
         Adiciona(*f, {caso.linha});
         AVista(*f);
         const TEmitida c = Emite(*f);
@@ -435,4 +474,52 @@ TEST_F(FinalidadesNFe, NFCeFaturadasPorUmaNFe)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA = %1").arg(n.id))
                   .toInt(),
               2);
+}
+
+namespace {
+
+// The same store against the tax-authority stand-in program over HTTPS, started as an installation points
+// at it (its services table, its authority's certificate and the A1 certificate it made).
+class FinalidadesNoPrograma : public FinalidadesNFe
+{
+protected:
+    void PreparaAutoridade() override
+    {
+        ASSERT_TRUE(pastaPrograma.isValid());
+        programa = std::make_unique<test::AutoridadeDeTeste>(QStringLiteral(TAVIL_SEFAZ_STANDIN_BIN),
+                                                             pastaPrograma.path());
+        ASSERT_TRUE(programa->inicia());
+        test::ConfiguraSefazPrograma(test::TestDatabase::instance().connection(), pasta, pastaPrograma.path(),
+                                     programa->senha(), kSchemas);
+    }
+
+    QTemporaryDir pastaPrograma;
+    std::unique_ptr<test::AutoridadeDeTeste> programa;
+};
+
+} // namespace
+
+// A sale, its complement and the return of a purchase to its supplier, each issued from the window and
+// authorised by the stand-in program: the complement refers to the sale's key as complementary, the return
+// to the purchase's key as a return.
+TEST_F(FinalidadesNoPrograma, DevolucaoEComplementoAutorizadosPeloPrograma)
+{
+    const TEmitida venda = VendaAutorizada();
+    ASSERT_FALSE(venda.xml.isEmpty()) << Mensagens().toStdString();
+    auto f = Complementa(venda.id, 0, QString());
+    Adiciona(*f, {{QStringLiteral("acu"), QStringLiteral("1")}});
+    AVista(*f);
+    const TEmitida complemento = Emite(*f);
+    ASSERT_FALSE(complemento.xml.isEmpty()) << Mensagens().toStdString();
+    EXPECT_TRUE(complemento.xml.contains(QStringLiteral("<finNFe>2</finNFe>")));
+    EXPECT_TRUE(complemento.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(venda.chave)));
+
+    hook->clear();
+    auto d = Abre(70, false);
+    ASSERT_EQ(d->dados.cdsNFV_Item.recordCount(), 2) << Mensagens().toStdString();
+    AVista(*d);
+    const TEmitida devolucao = Emite(*d);
+    ASSERT_FALSE(devolucao.xml.isEmpty()) << Mensagens().toStdString();
+    EXPECT_TRUE(devolucao.xml.contains(QStringLiteral("<finNFe>4</finNFe>")));
+    EXPECT_TRUE(devolucao.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(kChaveCompra)));
 }
