@@ -14598,32 +14598,39 @@ BEGIN
 END;;
 
 [2024.004.07]
+// A sale of the store as a document another one refers to: its access key (the NF-e's or NFC-e's, else the
+// CF-e's), model, series and number, the store's state code and CNPJ, and the emission's year and month as
+// "yymm".
+CREATE OR ALTER VIEW V_NFVENDA_REFERENCIA (ID_NFVENDA, CHAVE_NFE, MODELO, SERIE, NUMERO, UF, ANO_MES, CNPJ) AS
+SELECT N.ID_NFVENDA,
+       COALESCE((SELECT FIRST 1 K.ID_NFE FROM TB_NFE K
+                  WHERE K.ID_NFVENDA = N.ID_NFVENDA AND COALESCE(K.TIPO, '1') <> '0'
+                    AND CHAR_LENGTH(TRIM(K.ID_NFE)) = 44 ORDER BY K.ID_REGISTRO DESC),
+                (SELECT FIRST 1 S.CHAVE FROM TB_SAT S WHERE S.ID_NFVENDA = N.ID_NFVENDA
+                  ORDER BY S.ID_REGISTRO DESC)),
+       N.NF_MODELO, N.NF_SERIE, N.NF_NUMERO,
+       (SELECT FIRST 1 LEFT(EM.ID_CIDADE, 2) FROM TB_EMITENTE EM ORDER BY EM.ID_EMITENTE),
+       LPAD(MOD(EXTRACT(YEAR FROM N.DT_EMISSAO), 100), 2, '0') || LPAD(EXTRACT(MONTH FROM N.DT_EMISSAO), 2, '0'),
+       (SELECT FIRST 1 EM.CNPJ FROM TB_EMITENTE EM ORDER BY EM.ID_EMITENTE)
+  FROM TB_NFVENDA N;;
+
 // The documents a sale refers to and the purpose each gives it ("1" normal, "2" complementary, "3" adjustment,
 // "4" return), from what the sale invoice's save writes: the sales of the store it links (an NF-e or NFC-e it
-// invoices, the invoice it complements, adjusts or returns; their key, and the store's state, CNPJ and month),
-// the purchases whose lines it returns to the supplier (purpose "4") or which it only refers to (purpose
-// "1"; the supplier's key, state and CNPJ), the references typed by hand (a coupon typed by hand, model "2D",
-// as a fiscal-printer receipt) and the rows an earlier installation kept in TB_NFV_VINCULO. ORIGEM orders
-// the sources, ID_VINCULO the rows of each; ANO_MES is the emission's year and month as "yymm".
+// invoices, the invoice it complements, adjusts or returns), the purchases whose lines it returns to the
+// supplier (purpose "4") or which it only refers to (purpose "1"; the supplier's key, state and CNPJ), the
+// references typed by hand (a coupon typed by hand, model "2D", as a fiscal-printer receipt) and the rows an
+// earlier installation kept in TB_NFV_VINCULO. ORIGEM orders the sources, ID_VINCULO the rows of each;
+// ANO_MES is the emission's year and month as "yymm".
 CREATE OR ALTER VIEW V_NFVENDA_VINCULO (ID_VINCULO, ID_NFVENDA, CHAVE_NFE, MODELO, SERIE, NUMERO, UF, ANO_MES,
                                         CNPJ, FINALIDADE, ORIGEM) AS
 SELECT V.ID_VINCULO, V.ID_NFVENDA, V.CHAVE_NFE, V.MODELO, V.SERIE, V.NUMERO, V.UF, V.ANO_MES, V.CNPJ,
        V.FINALIDADE, 1
   FROM TB_NFV_VINCULO V
 UNION ALL
-SELECT L.ID_NFVENDA_VINCULO, L.ID_NFVENDA,
-       COALESCE((SELECT FIRST 1 K.ID_NFE FROM TB_NFE K
-                  WHERE K.ID_NFVENDA = L.ID_NFVENDA_VINCULO AND COALESCE(K.TIPO, '1') <> '0'
-                    AND CHAR_LENGTH(TRIM(K.ID_NFE)) = 44 ORDER BY K.ID_REGISTRO DESC),
-                (SELECT FIRST 1 S.CHAVE FROM TB_SAT S WHERE S.ID_NFVENDA = L.ID_NFVENDA_VINCULO
-                  ORDER BY S.ID_REGISTRO DESC)),
-       N.NF_MODELO, N.NF_SERIE, N.NF_NUMERO,
-       (SELECT FIRST 1 LEFT(EM.ID_CIDADE, 2) FROM TB_EMITENTE EM ORDER BY EM.ID_EMITENTE),
-       LPAD(MOD(EXTRACT(YEAR FROM N.DT_EMISSAO), 100), 2, '0') || LPAD(EXTRACT(MONTH FROM N.DT_EMISSAO), 2, '0'),
-       (SELECT FIRST 1 EM.CNPJ FROM TB_EMITENTE EM ORDER BY EM.ID_EMITENTE),
+SELECT L.ID_NFVENDA_VINCULO, L.ID_NFVENDA, R.CHAVE_NFE, R.MODELO, R.SERIE, R.NUMERO, R.UF, R.ANO_MES, R.CNPJ,
        COALESCE(L.FINALIDADE, '1'), 2
   FROM TB_NFVENDA_VINCULO L
-  LEFT JOIN TB_NFVENDA N ON N.ID_NFVENDA = L.ID_NFVENDA_VINCULO
+  LEFT JOIN V_NFVENDA_REFERENCIA R ON R.ID_NFVENDA = L.ID_NFVENDA_VINCULO
 UNION ALL
 SELECT C.ID_NFCOMPRA, R.ID_NFVENDA,
        COALESCE(NULLIF(TRIM(C.NFE_ORIGEM), ''),
@@ -14649,3 +14656,46 @@ SELECT M.ID_NFVVINCMAN, M.ID_NFVENDA,
        LPAD(MOD(EXTRACT(YEAR FROM M.DT_EMISSAO), 100), 2, '0') || LPAD(EXTRACT(MONTH FROM M.DT_EMISSAO), 2, '0'),
        M.CNPJ, COALESCE(M.FINALIDADE, '4'), 5
   FROM TB_NFVENDA_VINCULO_MANUAL M;;
+
+// The documents the store's own entry document (a purchase it issues, a customer's return) refers to, as the
+// sale's: from what the purchase invoice's save writes: the sales of the store whose lines it takes back
+// (purpose "4"), the fiscal-printer coupons whose items it takes back (model "2D", "4"), the sale it
+// complements or adjusts (its purpose), the references typed by hand ("4") and the rows an earlier
+// installation kept in TB_NFC_VINCULO.
+CREATE OR ALTER VIEW V_NFCOMPRA_VINCULO (ID_VINCULO, ID_NFCOMPRA, CHAVE_NFE, MODELO, SERIE, NUMERO, UF, ANO_MES,
+                                         CNPJ, FINALIDADE, ORIGEM) AS
+SELECT V.ID_VINCULO, V.ID_NFCOMPRA, V.CHAVE_NFE, V.MODELO, V.SERIE, V.NUMERO, V.UF, V.ANO_MES, V.CNPJ,
+       V.FINALIDADE, 1
+  FROM TB_NFC_VINCULO V
+UNION ALL
+SELECT D.ID_NFVENDA, D.ID_NFCOMPRA, R.CHAVE_NFE, R.MODELO, R.SERIE, R.NUMERO, R.UF, R.ANO_MES, R.CNPJ,
+       CAST('4' AS VARCHAR(1)), 2
+  FROM (SELECT DISTINCT CI.ID_NFCOMPRA, VI.ID_NFVENDA
+          FROM TB_NFC_ITEM_DEVOLUCAO DV
+          JOIN TB_NFC_ITEM CI ON CI.ID_NFCITEM = DV.ID_NFCITEM
+          JOIN TB_NFV_ITEM VI ON VI.ID_NFVITEM = DV.ID_ITEM
+         WHERE DV.TIPO_DOCTO = 'V') D
+  LEFT JOIN V_NFVENDA_REFERENCIA R ON R.ID_NFVENDA = D.ID_NFVENDA
+UNION ALL
+SELECT D.ID_CUPOM, D.ID_NFCOMPRA, CAST(NULL AS VARCHAR(44)), CAST('2D' AS VARCHAR(2)),
+       CAST(CP.NUM_CAIXA AS VARCHAR(3)), CP.COO, CAST(NULL AS VARCHAR(2)), CAST(NULL AS VARCHAR(7)),
+       CAST(NULL AS VARCHAR(18)), CAST('4' AS VARCHAR(1)), 3
+  FROM (SELECT DISTINCT CI.ID_NFCOMPRA, KI.ID_CUPOM
+          FROM TB_NFC_ITEM_DEVOLUCAO DV
+          JOIN TB_NFC_ITEM CI ON CI.ID_NFCITEM = DV.ID_NFCITEM
+          JOIN TB_CUPOM_ITEM KI ON KI.ID_ITEMCUP = DV.ID_ITEM
+         WHERE DV.TIPO_DOCTO = 'C') D
+  JOIN TB_CUPOM CP ON CP.ID_CUPOM = D.ID_CUPOM
+UNION ALL
+SELECT CC.ID_NFCCOMPL, CC.ID_NFCOMPRA, R.CHAVE_NFE, R.MODELO, R.SERIE, R.NUMERO, R.UF, R.ANO_MES, R.CNPJ,
+       CC.FINALIDADE, 4
+  FROM TB_NFCOMPRA_COMPL CC
+  LEFT JOIN V_NFVENDA_REFERENCIA R ON R.ID_NFVENDA = CC.ID_NFVENDA
+ WHERE CC.ID_NFVENDA IS NOT NULL AND CC.FINALIDADE IS NOT NULL
+UNION ALL
+SELECT M.ID_NFCVINCMAN, M.ID_NFCOMPRA,
+       CASE WHEN M.MODELO = '2D' AND COALESCE(TRIM(M.CHAVE), '') = '' THEN NULL ELSE M.CHAVE END,
+       M.MODELO, M.SERIE, M.NUMERO, CAST(NULL AS VARCHAR(2)),
+       LPAD(MOD(EXTRACT(YEAR FROM M.DT_EMISSAO), 100), 2, '0') || LPAD(EXTRACT(MONTH FROM M.DT_EMISSAO), 2, '0'),
+       CAST(NULL AS VARCHAR(18)), CAST('4' AS VARCHAR(1)), 5
+  FROM TB_NFCOMPRA_VINCULO_MANUAL M;;

@@ -63,12 +63,15 @@ TDateTime dataHora(const QDate &d, const QTime &t)
     return TDateTime::fromDateTime(d, t.isValid() ? t : QTime(0, 0));
 }
 
-// The documents a sale refers to: those of a normal purpose first, so that the last row gives the document
-// its purpose (complementary, adjustment or return) whatever else it refers to; then by source and key.
-QString VinculosDaVenda()
+// The documents a sale (or the store's entry of a purchase) refers to: those of a normal purpose first, so
+// that the last row gives the document its purpose (complementary, adjustment or return) whatever else it
+// refers to; then by source and key.
+QString Vinculos(bool venda)
 {
-    return QStringLiteral("select * from V_NFVENDA_VINCULO where ID_NFVENDA = :ID order by case when "
-                          "FINALIDADE in ('2', '3', '4') then 1 else 0 end, ORIGEM, ID_VINCULO");
+    return (venda ? QStringLiteral("select * from V_NFVENDA_VINCULO where ID_NFVENDA = :ID ")
+                  : QStringLiteral("select * from V_NFCOMPRA_VINCULO where ID_NFCOMPRA = :ID ")) +
+           QStringLiteral("order by case when FINALIDADE in ('2', '3', '4') then 1 else 0 end, ORIGEM, "
+                          "ID_VINCULO");
 }
 
 } // namespace
@@ -418,11 +421,7 @@ void TGeraNFe::abreDemais()
                                   "V_CONTAS_PAGAR where ID_NFCOMPRA = :ID order by DT_VENCTO, ID_CTAPAG"),
                    idCompra);
     }
-    m_vinculos = m_venda ? Linhas(m_conexao, t, VinculosDaVenda(), m_id)
-                : Linhas(m_conexao, t,
-                         QStringLiteral(
-                             "select * from V_NFCOMPRA_VINCULO where ID_NFCOMPRA = :ID order by ID_VINCULO"),
-                         idCompra);
+    m_vinculos = Linhas(m_conexao, t, Vinculos(m_venda), m_venda ? m_id : idCompra);
     m_ligacoes = m_venda ? m_vinculos
                          : Linhas(m_conexao, t,
                                   QStringLiteral("select * from TB_NFC_PROD_RURAL where ID_NFCOMPRA = :ID "
@@ -478,7 +477,7 @@ TLinhas TGeraNFe::parcelasDaVenda()
                            "V_CUPOM_NFVENDA C where C.ID_NFVENDA = :ID) order by DT_VENCTO, ID_CTAREC"),
             m_id);
     // Invoiced from consumer documents (NFC-e, CF-e): the receivables of each linked document.
-    const TLinhas ligados = Linhas(m_conexao, t, VinculosDaVenda(), m_id);
+    const TLinhas ligados = Linhas(m_conexao, t, Vinculos(true), m_id);
     if (!ligados.empty()) {
         const QString modelo = ligados.front().texto(QStringLiteral("MODELO")).trimmed();
         if (modelo == QLatin1String("59") || modelo == QLatin1String("65")) {
