@@ -265,17 +265,26 @@ TEST_F(NFeVenda, ChaveFicaGravadaQuandoUmPassoSeguintePara)
 
 namespace {
 
-// Sale 100 complements ("2"), adjusts ("3") or returns ("4") the store's sale 101 (number 90 of February 2025,
-// its NF-e `chave` when given), linked by the sale invoice's save with the information `infoFisco`.
-void vinculaVenda(Connection &c, const QString &finalidade, const QString &chave, const QString &infoFisco = {})
+// The store's sale 101 (number 90 of February 2025, one line 1011; its NF-e `chave` when given).
+void vendaDaLoja(Connection &c, const QString &chave)
 {
     executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
                               "STATUS, ENT_SAI, DT_EMISSAO, CFOP) values (101, 90, '1', '55', 1, 'E', 1, "
                               "'2025-02-10', '5102')"));
+    executa(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, "
+                              "UNI_MEDIDA, CFOP, VLR_UNIT, VLR_TOTAL) values (1011, 101, 11, 10, 'UN', '5102', "
+                              "5, 50)"));
     if (!chave.isEmpty())
         executa(c, QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, STATUS, TIPO) select "
                                   "coalesce(max(ID_REGISTRO), 0) + 1, '%1', 101, '100', '1' from TB_NFE")
                        .arg(chave));
+}
+
+// Sale 100 complements ("2"), adjusts ("3") or returns ("4") the store's sale 101, linked by the sale
+// invoice's save with the information `infoFisco`.
+void vinculaVenda(Connection &c, const QString &finalidade, const QString &chave, const QString &infoFisco = {})
+{
+    vendaDaLoja(c, chave);
     Transaction t(c);
     tavil::backoffice::sale_save::GravaComplementoNFVenda(t, 100, 101, finalidade, infoFisco);
     t.commit();
@@ -918,6 +927,15 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
          {},
          {QStringLiteral(
              "<NFref><refECF><mod>2B</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
+        // the purchase save's link of the entry's line to the sale line it takes back
+        {"the store's entry of a customer's return: the returned sale's key",
+         {"update TB_NFC_ITEM set CFOP = '2202'",
+          "insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, ID_NFCITEM, QTD_ITEM) values (1011, 'V', 1, "
+          "10)"},
+         [k](Connection &c) { vendaDaLoja(c, k); },
+         {QStringLiteral("<tpNF>0</tpNF>"), QStringLiteral("<finNFe>4</finNFe>"),
+          QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)},
+         kCompra},
         {"purchase returning goods sent out: a normal entry",
          {"update TB_NFC_ITEM set CFOP = '2902'",
           QStringLiteral(
