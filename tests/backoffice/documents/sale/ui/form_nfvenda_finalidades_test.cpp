@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -218,6 +219,15 @@ protected:
     };
     TEmitida Emite(TFormNFVenda &f)
     {
+        // The DANFE the dialog prints, kept as its PDF file.
+        backoffice::sale_save::TAcoesNFVenda_NFe acoes;
+        const auto danfeReal = backoffice::sale_save::AcoesNFVenda_NFe().danfe;
+        acoes.danfe = [this, danfeReal](platform::db::Connection &c, int id, bool) {
+            danfe = danfeReal(c, id, true);
+            return danfe;
+        };
+        const auto anteriores = backoffice::sale_save::DefineAcoesNFVenda_NFe(acoes);
+        danfe.clear();
         bool dialogo = false;
         QTimer espera;
         espera.setInterval(20);
@@ -229,7 +239,7 @@ protected:
             dialogo = true;
             if (!d->chbxTransmitir->isChecked())
                 d->chbxTransmitir->click();
-            if (d->chbxImprimir->isChecked())
+            if (d->chbxImprimir->isChecked() != imprimir)
                 d->chbxImprimir->click();
             d->btngravar->click();
             if (d->isVisible())
@@ -238,6 +248,7 @@ protected:
         espera.start();
         f.BitBtnImprimirClick();
         espera.stop();
+        backoffice::sale_save::RestauraAcoesNFVenda_NFe(anteriores);
         EXPECT_TRUE(dialogo) << Mensagens().toStdString();
         TEmitida r;
         r.id = f.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
@@ -316,6 +327,8 @@ protected:
     std::function<int(QDialog &)> resposta;
     std::vector<TLinhaEditor> linhas;
     size_t proxima = 0;
+    bool imprimir = false; // "Imprimir DANFE" on the NF-e dialog
+    QString danfe;         // the PDF it printed
 };
 
 } // namespace
@@ -518,8 +531,16 @@ TEST_F(FinalidadesNoPrograma, DevolucaoEComplementoAutorizadosPeloPrograma)
     auto d = Abre(70, false);
     ASSERT_EQ(d->dados.cdsNFV_Item.recordCount(), 2) << Mensagens().toStdString();
     AVista(*d);
+    imprimir = true;
     const TEmitida devolucao = Emite(*d);
     ASSERT_FALSE(devolucao.xml.isEmpty()) << Mensagens().toStdString();
     EXPECT_TRUE(devolucao.xml.contains(QStringLiteral("<finNFe>4</finNFe>")));
     EXPECT_TRUE(devolucao.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(kChaveCompra)));
+    // The printed DANFE names the returned purchase's key among its additional information.
+    ASSERT_FALSE(danfe.isEmpty()) << Mensagens().toStdString();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {danfe, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString impresso = QString::fromUtf8(texto.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("NFeRef.:(%1)").arg(kChaveCompra))) << impresso.toStdString();
 }
