@@ -117,6 +117,8 @@ int main(int argc, char **argv)
             std::printf("municípios carregados: %d\n", carga.cidades);
             std::printf("bancos incluídos: %d\n", carga.bancos);
             std::printf("contas referenciais carregadas: %d\n", carga.contasReferenciais);
+            std::printf("CEST por NCM carregados: %d\n", carga.cest);
+            std::printf("itens da lista de serviços carregados: %d\n", carga.servicos);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -60,6 +61,21 @@ QStringList linhasArquivo(const QString &arquivo, const char *cabecalho, bool &e
     if (campos)
         *campos = CamposCSV(linhas.first().trimmed());
     linhas.removeFirst();
+    return linhas;
+}
+
+// The lines of a reference file whose header names the columns `nomes` in any order, their positions in
+// `col`; a column missing from the header raises.
+QStringList linhasComColunas(const QString &arquivo, std::initializer_list<const char *> nomes,
+                             QList<qsizetype> &col, bool &existe)
+{
+    QStringList cabecalho;
+    QStringList linhas = linhasArquivo(arquivo, "", existe, &cabecalho);
+    for (const char *nome : nomes) {
+        col << cabecalho.indexOf(QString::fromLatin1(nome));
+        if (existe && col.last() < 0)
+            throw std::runtime_error(("Cabeçalho inesperado em " + arquivo).toStdString());
+    }
     return linhas;
 }
 
@@ -149,17 +165,12 @@ void carregaPlanoReferencial(platform::db::Connection &conexao, platform::db::Tr
                              const QString &pasta, TCargaReferencia &carga)
 {
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("plano_referencial.csv"));
+    QList<qsizetype> col;
     bool existe = false;
-    QStringList cabecalho;
-    const QStringList linhas = linhasArquivo(arquivo, "", existe, &cabecalho);
+    const QStringList linhas =
+        linhasComColunas(arquivo, {"codigo", "descricao", "tipo", "cod_sup", "nivel", "natureza"}, col, existe);
     if (!existe)
         return;
-    QList<qsizetype> col;
-    for (const char *nome : {"codigo", "descricao", "tipo", "cod_sup", "nivel", "natureza"}) {
-        col << cabecalho.indexOf(QString::fromLatin1(nome));
-        if (col.last() < 0)
-            throw std::runtime_error(("Cabeçalho inesperado em " + arquivo).toStdString());
-    }
     platform::db::Query q(
         conexao,
         QStringLiteral("update or insert into TB_PLANO_CONTAS_SPED_SIS (COD_SPED, DESCRICAO, "
@@ -191,6 +202,71 @@ void carregaPlanoReferencial(platform::db::Connection &conexao, platform::db::Tr
     carga.arquivos << arquivo;
 }
 
+// The CEST codes and the NCM codes (or starts of one) each may take: one row per pair, refreshed by the
+// pair; a code listed without NCM has no row. The description is kept to the column's 600 characters.
+void carregaCest(platform::db::Connection &conexao, platform::db::Transaction &transacao, const QString &pasta,
+                 TCargaReferencia &carga)
+{
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("cest.csv"));
+    QList<qsizetype> col;
+    bool existe = false;
+    const QStringList linhas = linhasComColunas(arquivo, {"cest", "ncm", "descricao", "segmento"}, col, existe);
+    if (!existe)
+        return;
+    platform::db::Query q(conexao,
+                          QStringLiteral("update or insert into TB_CEST_NCM (CEST, NCM, SEGMENTO, DESCRICAO) "
+                                         "values (:CEST, :NCM, :SEGMENTO, :DESCRICAO) matching (CEST, NCM)"),
+                          &transacao);
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QStringList campos = CamposCSV(linhas.at(i).trimmed());
+        const QString cest = campos.value(col[0]).trimmed();
+        if (cest.size() != 7 || !digitos.match(cest).hasMatch())
+            linhaInvalida(i, arquivo);
+        const QStringList ncms = campos.value(col[1]).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &ncm : ncms) {
+            if (ncm.size() > 8 || !digitos.match(ncm).hasMatch())
+                linhaInvalida(i, arquivo);
+            q.param(QStringLiteral("CEST")).setString(cest);
+            q.param(QStringLiteral("NCM")).setString(ncm);
+            q.param(QStringLiteral("SEGMENTO")).setString(campos.value(col[3]).trimmed().left(100));
+            q.param(QStringLiteral("DESCRICAO")).setString(campos.value(col[2]).trimmed().left(600));
+            q.execute();
+            ++carga.cest;
+        }
+    }
+    carga.arquivos << arquivo;
+}
+
+// The service list of the municipal service tax (item "01.01"), refreshed by item; the description is kept to
+// the column's 250 characters.
+void carregaServicos(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                     const QString &pasta, TCargaReferencia &carga)
+{
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("servicos_lc116.csv"));
+    bool existe = false;
+    const QStringList linhas = linhasArquivo(arquivo, "item,descricao", existe);
+    if (!existe)
+        return;
+    platform::db::Query q(conexao,
+                          QStringLiteral("update or insert into TB_EST_SERVICO_SIS (COD_LST, DESCRICAO) values "
+                                         "(:ITEM, :DESCRICAO) matching (COD_LST)"),
+                          &transacao);
+    static const QRegularExpression item(QStringLiteral("^[0-9]{2}\\.[0-9]{2}$"));
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QStringList campos = CamposCSV(linhas.at(i).trimmed());
+        const QString codigo = campos.value(0).trimmed();
+        const QString descricao = campos.value(1).trimmed();
+        if (!item.match(codigo).hasMatch() || descricao.isEmpty())
+            linhaInvalida(i, arquivo);
+        q.param(QStringLiteral("ITEM")).setString(codigo);
+        q.param(QStringLiteral("DESCRICAO")).setString(descricao.left(250));
+        q.execute();
+        ++carga.servicos;
+    }
+    carga.arquivos << arquivo;
+}
+
 } // namespace
 
 TCargaReferencia CarregaTabelasReferencia(platform::db::Connection &conexao, const QString &pasta)
@@ -200,6 +276,8 @@ TCargaReferencia CarregaTabelasReferencia(platform::db::Connection &conexao, con
     carregaCidades(conexao, transacao, pasta, carga);
     carregaBancos(conexao, transacao, pasta, carga);
     carregaPlanoReferencial(conexao, transacao, pasta, carga);
+    carregaCest(conexao, transacao, pasta, carga);
+    carregaServicos(conexao, transacao, pasta, carga);
     transacao.commit();
     return carga;
 }

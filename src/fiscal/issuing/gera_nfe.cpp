@@ -63,6 +63,17 @@ TDateTime dataHora(const QDate &d, const QTime &t)
     return TDateTime::fromDateTime(d, t.isValid() ? t : QTime(0, 0));
 }
 
+// The documents a sale (or the store's entry of a purchase) refers to: those of a normal purpose first, so
+// that the last row gives the document its purpose (complementary, adjustment or return) whatever else it
+// refers to; then by source and key.
+QString Vinculos(bool venda)
+{
+    return (venda ? QStringLiteral("select * from V_NFVENDA_VINCULO where ID_NFVENDA = :ID ")
+                  : QStringLiteral("select * from V_NFCOMPRA_VINCULO where ID_NFCOMPRA = :ID ")) +
+           QStringLiteral("order by case when FINALIDADE in ('2', '3', '4') then 1 else 0 end, ORIGEM, "
+                          "ID_VINCULO");
+}
+
 } // namespace
 
 TGeraNFe::TGeraNFe(platform::db::Connection &conexao, qint64 idNFVenda, TfscModeloDF modelo, bool preFatura)
@@ -410,15 +421,7 @@ void TGeraNFe::abreDemais()
                                   "V_CONTAS_PAGAR where ID_NFCOMPRA = :ID order by DT_VENCTO, ID_CTAPAG"),
                    idCompra);
     }
-    m_vinculos =
-        m_venda ? Linhas(m_conexao, t,
-                         QStringLiteral(
-                             "select * from V_NFVENDA_VINCULO where ID_NFVENDA = :ID order by ID_VINCULO"),
-                         m_id)
-                : Linhas(m_conexao, t,
-                         QStringLiteral(
-                             "select * from V_NFCOMPRA_VINCULO where ID_NFCOMPRA = :ID order by ID_VINCULO"),
-                         idCompra);
+    m_vinculos = Linhas(m_conexao, t, Vinculos(m_venda), m_venda ? m_id : idCompra);
     m_ligacoes = m_venda ? m_vinculos
                          : Linhas(m_conexao, t,
                                   QStringLiteral("select * from TB_NFC_PROD_RURAL where ID_NFCOMPRA = :ID "
@@ -474,9 +477,7 @@ TLinhas TGeraNFe::parcelasDaVenda()
                            "V_CUPOM_NFVENDA C where C.ID_NFVENDA = :ID) order by DT_VENCTO, ID_CTAREC"),
             m_id);
     // Invoiced from consumer documents (NFC-e, CF-e): the receivables of each linked document.
-    const TLinhas ligados = Linhas(
-        m_conexao, t,
-        QStringLiteral("select * from V_NFVENDA_VINCULO where ID_NFVENDA = :ID order by ID_VINCULO"), m_id);
+    const TLinhas ligados = Linhas(m_conexao, t, Vinculos(true), m_id);
     if (!ligados.empty()) {
         const QString modelo = ligados.front().texto(QStringLiteral("MODELO")).trimmed();
         if (modelo == QLatin1String("59") || modelo == QLatin1String("65")) {
@@ -635,9 +636,10 @@ bool TGeraNFe::montaReferencias()
     for (const TLinhaDados &v : m_vinculos) {
         const QString chave = v.texto(QStringLiteral("CHAVE_NFE"));
         const QString modelo = v.texto(QStringLiteral("MODELO")).trimmed();
-        // A fiscal-printer receipt (the link's key "ECF", or any link of a Santa Catarina issuer's
-        // CFOP x929).
+        // A fiscal-printer receipt (the link's key "ECF", a coupon typed by hand with its model "2D" and
+        // no key, or any link of a Santa Catarina issuer's CFOP x929).
         if (chave.trimmed() == QLatin1String("ECF") ||
+            (modelo == QLatin1String("2D") && chave.trimmed().isEmpty()) ||
             (m_emitente.texto(QStringLiteral("UF")).trimmed() == QLatin1String("SC") &&
              m_documento.texto(QStringLiteral("CFOP")).trimmed().mid(1, 3) == QLatin1String("929"))) {
             TRefECF &r = ide.NFref.New().RefECF;

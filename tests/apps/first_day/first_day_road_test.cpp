@@ -45,6 +45,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "../../fiscal/issuing/sefaz_programa.h"
 #include "../../fiscal/issuing/sefaz_teste.h"
 #include "apps/tavilcfe/installed_forms.h"
 #include "backoffice/browse/ui/browse_form.h"
@@ -135,63 +136,6 @@ public:
         programas << alvo;
         return true;
     }
-};
-
-// A stand-in program started by the test ends with the test binary however that ends (a crash too): the
-// kernel sends it SIGTERM when its parent dies.
-void TerminaComOTeste(QProcess &processo)
-{
-    const pid_t pai = getpid();
-    processo.setChildProcessModifier([pai] {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != pai) // the test ended before the line above took hold
-            _exit(1);
-    });
-}
-
-// The tax-authority stand-in program, started as docs/fiscal-webservices.md tells (its folder, the store's
-// CNPJ, the A1 certificate's password); a restart keeps its port and, in its folder, its authority. The
-// program ends with the test binary however that ends (a crash too): the kernel sends it SIGTERM when its
-// parent dies.
-class AutoridadeDeTeste
-{
-public:
-    explicit AutoridadeDeTeste(QString pasta) : m_pasta(std::move(pasta)) { TerminaComOTeste(m_processo); }
-    ~AutoridadeDeTeste() { para(); }
-    // Started and answering: the program says so once it listens.
-    bool inicia()
-    {
-        m_processo.start(QStringLiteral(TAVIL_SEFAZ_STANDIN_BIN),
-                         {QStringLiteral("--pasta"), m_pasta, QStringLiteral("--porta"),
-                          QString::number(m_porta), QStringLiteral("--cnpj"),
-                          QStringLiteral("11222333000181"), QStringLiteral("--senha"),
-                          QStringLiteral("senha-a1")});
-        QByteArray saida;
-        while (!saida.contains("Ctrl+C encerra.")) {
-            if (!m_processo.waitForReadyRead(-1))
-                return false;
-            saida += m_processo.readAllStandardOutput();
-        }
-        const QRegularExpressionMatch porta =
-            QRegularExpression(QStringLiteral("https://127\\.0\\.0\\.1:(\\d+)"))
-                .match(QString::fromUtf8(saida));
-        if (porta.hasMatch())
-            m_porta = porta.captured(1).toInt();
-        return m_porta > 0;
-    }
-    void para()
-    {
-        if (m_processo.state() == QProcess::NotRunning)
-            return;
-        m_processo.terminate();
-        m_processo.waitForFinished(-1);
-    }
-    QString pasta() const { return m_pasta; }
-
-private:
-    QString m_pasta;
-    int m_porta = 0; // a free one at the first start
-    QProcess m_processo;
 };
 
 // A guard against a walk that hangs, not a speed check: a busy machine only makes the walk wait longer (the
@@ -378,7 +322,8 @@ protected:
         pasta = QFileInfo(pastaTemp.filePath(QStringLiteral("dados"))).absoluteFilePath();
         // The authority stand-in runs, and the set-up points the data folder at it (what "make run
         // SEFAZ_STANDIN=..." does).
-        sefaz = std::make_unique<AutoridadeDeTeste>(pastaTemp.filePath(QStringLiteral("sefaz")));
+        sefaz = std::make_unique<test::AutoridadeDeTeste>(QStringLiteral(TAVIL_SEFAZ_STANDIN_BIN),
+                                                         pastaTemp.filePath(QStringLiteral("sefaz")));
         ASSERT_TRUE(sefaz->inicia());
         QProcess setup;
         setup.start(QStringLiteral(TAVIL_SETUP_BIN),
@@ -430,7 +375,7 @@ protected:
     std::shared_ptr<Lancador> lancador;
     std::shared_ptr<shared::LancadorDesktop> anteriorLancador;
     platform::Sleeper anteriorSono;
-    std::unique_ptr<AutoridadeDeTeste> sefaz;
+    std::unique_ptr<test::AutoridadeDeTeste> sefaz;
     Roteiro roteiro;
     int linhas = 0;
 };
@@ -931,7 +876,7 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
             roteiroTEF.write(QStringLiteral("APROVA %1 123456\n").arg(centavos).toLatin1());
         }
         QProcess clienteTEF;
-        TerminaComOTeste(clienteTEF);
+        test::TerminaComOTeste(clienteTEF);
         clienteTEF.start(QStringLiteral(TAVIL_TEF_CLIENT_STANDIN_BIN),
                          {tefReq, tefResp, pastaTEF.filePath(QStringLiteral("diario.txt")),
                           pastaTEF.filePath(QStringLiteral("roteiro.txt"))});

@@ -398,12 +398,17 @@ class TabelasReferencia : public Recursos
 protected:
     void SetUp() override
     {
-        tdb.emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_CIDADE_SIS")});
+        tdb.emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_CIDADE_SIS"),
+                         QStringLiteral("TB_CEST_NCM"), QStringLiteral("TB_EST_SERVICO_SIS")});
     }
-    void TearDown() override { tdb.emptyTables({QStringLiteral("TB_CIDADE_SIS")}); }
-    void escreve(const QByteArray &conteudo)
+    void TearDown() override
     {
-        QFile f(pasta.filePath(QStringLiteral("ibge_municipios.csv")));
+        tdb.emptyTables({QStringLiteral("TB_CIDADE_SIS"), QStringLiteral("TB_CEST_NCM"),
+                         QStringLiteral("TB_EST_SERVICO_SIS")});
+    }
+    void escreve(const QByteArray &conteudo, const QString &nome = QStringLiteral("ibge_municipios.csv"))
+    {
+        QFile f(pasta.filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(conteudo);
     }
@@ -440,6 +445,36 @@ TEST_F(TabelasReferencia, AMalformedFileWritesNothingAndAMissingOneIsSkipped)
               QStringLiteral("x'); delete from TB_CIDADE_SIS; --"));
 }
 
+// The CEST chooser's table and the product form's service list come from their reference files: one CEST
+// row per NCM it lists (a code without NCM has none), refreshed when loaded again.
+TEST_F(TabelasReferencia, CestOfEachNcmAndTheServiceList)
+{
+    escreve("cest,cest_formatado,ncm,descricao,segmento,item\n"
+            "0100100,01.001.00,38151210 38151290,Catalisadores,01. Autopeças,1.0\n"
+            "0100200,01.002.00,3917,\"Tubos, de plásticos\",01. Autopeças,2.0\n"
+            "0199900,01.999.00,,Outras,01. Autopeças,999.0\n",
+            QStringLiteral("cest.csv"));
+    escreve("item,descricao\n01.01,Análise e desenvolvimento de sistemas.\n07.02,Execução de obras.\n",
+            QStringLiteral("servicos_lc116.csv"));
+    const TCargaReferencia carga = CarregaTabelasReferencia(conexao(), pasta.path());
+    EXPECT_EQ(carga.cest, 3);
+    EXPECT_EQ(carga.servicos, 2);
+    EXPECT_EQ(coluna(QStringLiteral("select list(CEST || '/' || NCM || '/' || DESCRICAO, '|') from (select * "
+                                    "from TB_CEST_NCM order by CEST, NCM)")),
+              QStringLiteral("0100100/38151210/Catalisadores|0100100/38151290/Catalisadores|0100200/3917/Tubos, "
+                             "de plásticos"));
+    EXPECT_EQ(coluna(QStringLiteral("select DESCRICAO from TB_EST_SERVICO_SIS where COD_LST = '07.02'")),
+              QStringLiteral("Execução de obras."));
+    CarregaTabelasReferencia(conexao(), pasta.path());
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_CEST_NCM")), QStringLiteral("3"));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_EST_SERVICO_SIS")), QStringLiteral("2"));
+    // A malformed code writes nothing.
+    escreve("item,descricao\n7.2,Sem o formato\n", QStringLiteral("servicos_lc116.csv"));
+    EXPECT_ANY_THROW(CarregaTabelasReferencia(conexao(), pasta.path()));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_EST_SERVICO_SIS where COD_LST = '7.2'")),
+              QStringLiteral("0"));
+}
+
 TEST_F(TabelasReferencia, TheOfficialListLoadsEveryMunicipalityOfEveryState)
 {
     const QString oficial = QStringLiteral(TAVIL_SOURCE_DIR "/../shared/data");
@@ -452,6 +487,8 @@ TEST_F(TabelasReferencia, TheOfficialListLoadsEveryMunicipalityOfEveryState)
         QStringLiteral("27"));
     EXPECT_EQ(coluna(QStringLiteral("select NOME from TB_CIDADE_SIS where ID_CIDADE = 3550308")),
               QStringLiteral("São Paulo"));
+    EXPECT_GT(carga.cest, 1000);
+    EXPECT_EQ(carga.servicos, 200);
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 
 #include "../../backoffice/documents/sale/impostos_fixture.h"
 #include "../../platform/xml/certificado_teste.h"
+#include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/save/referencias_nfvenda.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -260,6 +263,49 @@ TEST_F(NFeVenda, ChaveFicaGravadaQuandoUmPassoSeguintePara)
     EXPECT_TRUE(ChaveAcessoValida(gera.Chave()));
 }
 
+namespace {
+
+// The store's sale 101 (number 90 of February 2025, one line 1011; its NF-e `chave` when given).
+void vendaDaLoja(Connection &c, const QString &chave)
+{
+    executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
+                              "STATUS, ENT_SAI, DT_EMISSAO, CFOP) values (101, 90, '1', '55', 1, 'E', 1, "
+                              "'2025-02-10', '5102')"));
+    executa(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, "
+                              "UNI_MEDIDA, CFOP, VLR_UNIT, VLR_TOTAL) values (1011, 101, 11, 10, 'UN', '5102', "
+                              "5, 50)"));
+    if (!chave.isEmpty())
+        executa(c, QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, STATUS, TIPO) select "
+                                  "coalesce(max(ID_REGISTRO), 0) + 1, '%1', 101, '100', '1' from TB_NFE")
+                       .arg(chave));
+}
+
+// Sale 100 complements ("2"), adjusts ("3") or returns ("4") the store's sale 101, linked by the sale
+// invoice's save with the information `infoFisco`.
+void vinculaVenda(Connection &c, const QString &finalidade, const QString &chave, const QString &infoFisco = {})
+{
+    vendaDaLoja(c, chave);
+    Transaction t(c);
+    tavil::backoffice::sale_save::GravaComplementoNFVenda(t, 100, 101, finalidade, infoFisco);
+    t.commit();
+}
+
+// References typed by hand on sale 100 ("Documentos sem vínculo"), as the return picker keeps them and the
+// sale invoice's save writes them.
+void referenciaManual(Connection &c, tavil::backoffice::sale_imports::TVinculoManual v,
+                      tavil::backoffice::sale_imports::TTipoVinculoManual tipo)
+{
+    using namespace tavil::backoffice;
+    EXPECT_TRUE(sale_imports::ConfereVinculoManual(v, tipo).mensagem.isEmpty());
+    sale::TDadosNFVenda dados;
+    sale_imports::VinculosParaNota(dados, {v});
+    Transaction t(c);
+    sale_save::GravaReferenciasManuaisNFVenda(t, 100, dados.CDSNFVENDA_VINCULO_MANUAL);
+    t.commit();
+}
+
+} // namespace
+
 TEST_F(NFeVenda, RecusasComSeusTextos)
 {
     struct Caso
@@ -289,10 +335,6 @@ TEST_F(NFeVenda, RecusasComSeusTextos)
          {"insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CIDADE) values (2, 'ENTREGA RJ', 3304557)",
           "update TB_NFVENDA set ENDERECO_ENTREGA = 'S', ID_CLIENTE_ENTREGA = 2, IND_IE_DEST = '9'"},
          QStringLiteral("Verifique e cadastre corretamente o endereço de entrega.")},
-        {"referencia_sem_chave",
-         {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, FINALIDADE) values (1, 100, '55', "
-          "'4')"},
-         QStringLiteral("Chave inexistente para a NF-e referenciada.")},
         {"scan_fora_da_faixa",
          {"update TB_PARAMETRO set CONTEUDO = '3' where INFORMACAO = 'NFE-EMISSAO'"},
          QStringLiteral("Série fora a faixa permitida, faixa permitida 900 à 999")},
@@ -332,6 +374,14 @@ TEST_F(NFeVenda, RecusasComSeusTextos)
         EXPECT_EQ(hook->texts(), QStringList{caso.texto});
         EXPECT_TRUE(gera.XMLAssinado().isEmpty());
     }
+    // The complement of a sale whose NF-e has no key yet (never sent).
+    SCOPED_TRACE("referencia_sem_chave");
+    recomeca({});
+    vinculaVenda(conexao(), QStringLiteral("2"), QString());
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
+    EXPECT_FALSE(gera.Executa());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Chave inexistente para a NF-e referenciada.")});
 }
 
 TEST_F(NFeVenda, ServicoPartilhaIntermediadorECompraValidosNoSchema)
@@ -803,65 +853,97 @@ void preparaCompraProdutorPR(Connection &c)
 
 TEST_F(NFeVenda, ReferenciasEFinalidade)
 {
-    const char *chave = "35250211444777000161550010000000101000000108";
+    using tavil::backoffice::sale_imports::TVinculoManual;
+    using namespace tavil::backoffice::sale_imports;
+    const char *chave = "35250211444777000161550010000000101000000101";
+    const QString k = QString::fromLatin1(chave);
+    const auto manual = [](TVinculoManual v, TTipoVinculoManual tipo) {
+        return [v, tipo](Connection &c) { referenciaManual(c, v, tipo); };
+    };
+    TVinculoManual porChave;
+    porChave.CHAVE = k;
+    // a consumer sale note (model 02) referenced by a sale of purpose 1
+    TVinculoManual modelo02;
+    modelo02.FINALIDADE = QStringLiteral("1");
+    modelo02.DT_EMISSAO = QDate(2025, 2, 10);
+    modelo02.MODELO = QStringLiteral("02");
+    modelo02.SERIE = QStringLiteral("2");
+    modelo02.NUMERO = QStringLiteral("10");
+    modelo02.UF = QStringLiteral("SP");
+    modelo02.CNPJ = QStringLiteral("11.444.777/0001-61");
+    TVinculoManual produtor = modelo02;
+    produtor.MODELO = QStringLiteral("04");
+    produtor.SERIE = QStringLiteral("1");
+    produtor.NUMERO = QStringLiteral("77");
+    TVinculoManual cupom;
+    cupom.SERIE = QStringLiteral("2");
+    cupom.NUMERO = QStringLiteral("345");
     struct Caso
     {
         const char *nome;
         QStringList sql;
+        std::function<void(Connection &)> grava;
         QStringList trechos;
         qint64 id = kVenda;
     };
-    const QString k = QString::fromLatin1(chave);
     const QList<Caso> casos = {
-        {"return with the key",
-         {QStringLiteral(
-              "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, CHAVE_NFE, FINALIDADE) values "
-              "(1, 100, '55', '%1', '4')")
-              .arg(k)},
+        {"return with the key typed by hand",
+         {},
+         manual(porChave, tvChave),
          {QStringLiteral("<finNFe>4</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)}},
-        {"paper invoice",
-         {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, SERIE, NUMERO, UF, ANO_MES, CNPJ, "
-          "FINALIDADE) values (1, 100, '1', '2', 10, '35', '2502', '11.444.777/0001-61', '1')"},
+        {"consumer sale note",
+         {},
+         manual(modelo02, tvModelo1),
          {QStringLiteral("<finNFe>1</finNFe>"),
-          QStringLiteral("<refNF><cUF>35</cUF><AAMM>2502</AAMM><CNPJ>11444777000161</CNPJ><mod>01</mod>"
+          QStringLiteral("<refNF><cUF>35</cUF><AAMM>2502</AAMM><CNPJ>11444777000161</CNPJ><mod>02</mod>"
                          "<serie>2</serie><nNF>10</nNF></refNF>")}},
         {"complementary, with the information to the tax authority",
-         {QStringLiteral(
-              "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, CHAVE_NFE, FINALIDADE) values "
-              "(1, 100, '55', '%1', '2')")
-              .arg(k),
-          "insert into TB_NFE_INFFISCO (ID_INFFISCO, ID_DOC, TIPO_DOCTO, INF_ADIC) values (1, 100, 'S', "
-          "'Complemento de ICMS')"},
+         {},
+         [k](Connection &c) { vinculaVenda(c, QStringLiteral("2"), k, QStringLiteral("Complemento de ICMS")); },
          {QStringLiteral("<finNFe>2</finNFe>"), QStringLiteral("<indPres>0</indPres>"),
+          QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k),
           QStringLiteral("<infAdFisco>Complemento de ICMS</infAdFisco>")}},
         {"adjustment",
-         {QStringLiteral(
-              "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, CHAVE_NFE, FINALIDADE) values "
-              "(1, 100, '55', '%1', '3')")
-              .arg(k)},
+         {},
+         [k](Connection &c) { vinculaVenda(c, QStringLiteral("3"), k); },
          {QStringLiteral("<finNFe>3</finNFe>"), QStringLiteral("<indPres>0</indPres>")}},
         {"key of a line",
          {QStringLiteral("update TB_NFV_ITEM set CHNFE = '%1' where ID_NFVITEM = 1").arg(k)},
+         {},
          {QStringLiteral("<finNFe>1</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)}},
         {"sale to a rural producer: the producer's invoice instead of the link",
-         {"update TB_CLI_PF set IDENTIDADE = 'PR-1234567890'",
-          "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, SERIE, NUMERO, ANO_MES, FINALIDADE) "
-          "values (1, 100, '04', '1', 77, '2502', '1')"},
+         {"update TB_CLI_PF set IDENTIDADE = 'PR-1234567890'"},
+         manual(produtor, tvModelo1),
          {QStringLiteral(
               "<NFref><refNFP><cUF>35</cUF><AAMM>2502</AAMM><CPF>12345678909</CPF><IE>1234567890</IE>"
               "<mod>04</mod><serie>1</serie><nNF>77</nNF></refNFP></NFref>"),
           QStringLiteral("<indIEDest>1</indIEDest>")}},
-        {"fiscal-printer receipt",
+        {"fiscal-printer coupon typed by hand",
+         {},
+         manual(cupom, tvCupom),
+         {QStringLiteral("<NFref><refECF><mod>2D</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
+        {"an earlier installation's stored reference",
          {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, CHAVE_NFE, SERIE, NUMERO, FINALIDADE) values "
           "(1, 100, 'ECF', '2', 345, '1')"},
+         {},
          {QStringLiteral(
              "<NFref><refECF><mod>2B</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
+        // the purchase save's link of the entry's line to the sale line it takes back
+        {"the store's entry of a customer's return: the returned sale's key",
+         {"update TB_NFC_ITEM set CFOP = '2202'",
+          "insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, ID_NFCITEM, QTD_ITEM) values (1011, 'V', 1, "
+          "10)"},
+         [k](Connection &c) { vendaDaLoja(c, k); },
+         {QStringLiteral("<tpNF>0</tpNF>"), QStringLiteral("<finNFe>4</finNFe>"),
+          QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)},
+         kCompra},
         {"purchase returning goods sent out: a normal entry",
          {"update TB_NFC_ITEM set CFOP = '2902'",
           QStringLiteral(
               "insert into TB_NFC_VINCULO (ID_VINCULO, ID_NFCOMPRA, MODELO, CHAVE_NFE, FINALIDADE) values "
               "(1, 200, '55', '%1', '4')")
               .arg(k)},
+         {},
          {QStringLiteral("<tpNF>0</tpNF>"), QStringLiteral("<finNFe>1</finNFe>"),
           QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)},
          kCompra},
@@ -873,6 +955,8 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
             preparaCompraProdutorPR(conexao());
         for (const QString &sql : caso.sql)
             executa(conexao(), sql);
+        if (caso.grava)
+            caso.grava(conexao());
         const QString xml = emiteValida({}, QString(), caso.id);
         ASSERT_FALSE(xml.isEmpty());
         const QString ide = elemento(xml, QStringLiteral("ide"));

@@ -18,13 +18,13 @@
 
 namespace tavil::test {
 
-void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta, const TestPki &pki,
-                         const SefazStandIn &sefaz, const QString &schemas, const QString &cnpj)
+namespace {
+
+// The settings of the database and of the data folder for a stand-in whose services table is
+// `tabelaServicos` and whose authority's certificate is the file `ca`, with the A1 certificate `pfx`.
+void Configura(platform::db::Connection &conexao, const QString &pasta, const QString &pfx, const QString &senha,
+               const QByteArray &tabelaServicos, const QString &ca, const QString &schemas)
 {
-    const QString senha = QStringLiteral("senha-de-teste");
-    const QString pfx = pasta + QStringLiteral("/certificado-teste.pfx");
-    if (!TestPki::writePfx(pki.client(cnpj), senha, pfx))
-        throw std::runtime_error("PFX not written");
     const auto parametro = [&](const char *chave, const QString &valor) {
         if (shared::GravaParametro(conexao, QLatin1String(chave), valor, {}, 0, true))
             throw std::runtime_error("parameter not written");
@@ -49,12 +49,33 @@ void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta
     QFile servicos(pasta + QStringLiteral("/FscNFeServicos.ini"));
     if (!servicos.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("services table not written");
-    servicos.write(sefaz.servicesIni().toUtf8());
+    servicos.write(tabelaServicos);
     servicos.close();
     platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
-    if (!ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"), sefaz.caFile()) ||
-        !ini.UpdateFile())
+    if (!ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"), ca) || !ini.UpdateFile())
         throw std::runtime_error("tavil.ini not written");
+}
+
+} // namespace
+
+void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta, const TestPki &pki,
+                         const SefazStandIn &sefaz, const QString &schemas, const QString &cnpj)
+{
+    const QString senha = QStringLiteral("senha-de-teste");
+    const QString pfx = pasta + QStringLiteral("/certificado-teste.pfx");
+    if (!TestPki::writePfx(pki.client(cnpj), senha, pfx))
+        throw std::runtime_error("PFX not written");
+    Configura(conexao, pasta, pfx, senha, sefaz.servicesIni().toUtf8(), sefaz.caFile(), schemas);
+}
+
+void ConfiguraSefazPrograma(platform::db::Connection &conexao, const QString &pasta,
+                            const QString &pastaPrograma, const QString &senha, const QString &schemas)
+{
+    QFile servicos(pastaPrograma + QStringLiteral("/FscNFeServicos.ini"));
+    if (!servicos.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the stand-in's services table is missing");
+    Configura(conexao, pasta, pastaPrograma + QStringLiteral("/certificado-a1.pfx"), senha, servicos.readAll(),
+              pastaPrograma + QStringLiteral("/ca.pem"), schemas);
 }
 
 bool GuardaDanfe(const QString &danfe, const QString &pasta, const QString &nome)

@@ -19,6 +19,11 @@ void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta
                          const SefazStandIn &sefaz, const QString &schemas,
                          const QString &cnpj = QStringLiteral("11222333000181"));
 
+// The same settings for the stand-in program whose folder is `pastaPrograma` (the services table, the
+// authority's certificate and the A1 certificate it wrote there, the certificate's password `senha`).
+void ConfiguraSefazPrograma(platform::db::Connection &conexao, const QString &pasta,
+                            const QString &pastaPrograma, const QString &senha, const QString &schemas);
+
 // Keeps a rendered DANFE as a test artefact: the PDF copied to <pasta>/<nome>.pdf and its first page as the
 // picture <pasta>/<nome>.png (pdftoppm). True when both files are there.
 bool GuardaDanfe(const QString &danfe, const QString &pasta, const QString &nome);

@@ -670,30 +670,61 @@ TEST_F(TransmissaoNFe, CancelamentoNoBancoDeDocumentoJaCanceladoNaoOEncontra)
 
 namespace {
 
-// The store's entry document of a purchase (TB_NFE of TIPO "0" naming the purchase, as the purchase save
-// writes it) is listed by V_NFE and authorised like a sale's.
-TEST_F(TransmissaoNFe, EntradaDaCompraAutorizada)
+// The store's entry document of purchase 200 (TB_NFE of TIPO "0" naming the purchase, as the purchase save
+// writes it), after the statements `sql`, is listed by V_NFE and authorised like a sale's; the document the
+// authority received holds `trechos`.
+class EntradaNFe : public TransmissaoNFe
 {
-    parametro("API_ENVIO_NFE", "N");
-    testes::issuing::PreparaCompraProdutorPR(*shared::ConexaoPrincipal);
-    // The entry document's own row in the sale-invoice series, as the purchase save numbers it.
-    executa("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ENT_SAI, STATUS, DT_EMISSAO, "
-            "DT_SAIDA, ID_FMAPGTO, ID_PARCELA) values (300, 124, '1', '55', 0, 'E', '2025-03-05', '2025-03-05', 1, 1)");
-    EXPECT_EQ(valor(QStringLiteral("select TIPO || '/' || NF_NUMERO || '/' || ID_NFCOMPRA from V_NFE where "
-                                   "ID_NFVENDA = 300")),
-              QStringLiteral("0/124/200"));
-    auto hook = test::RecordingMessageHook::install();
-    const QString resultado = GeraTransmiteNFe(*shared::ConexaoPrincipal, 300, TfscModeloDF::moNFe, false);
-    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
-    const QString status = valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = 300"));
-    EXPECT_EQ(status, QStringLiteral("100"));
-    EXPECT_TRUE(resultado.startsWith(QStringLiteral("100 - "))) << qPrintable(resultado);
-    EXPECT_FALSE(valor(QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = 300")).isEmpty());
-    for (const char *sql : {"delete from TB_NFE where ID_NFVENDA = 300", "delete from TB_NFVENDA where ID_NFVENDA = 300",
-                            "delete from TB_NFC_ITEM where ID_NFCOMPRA = 200",
-                            "delete from TB_NFCOMPRA where ID_NFCOMPRA = 200", "delete from TB_FORNECEDOR where ID_FORNEC = 8",
-                            "delete from TB_CIDADE_SIS where ID_CIDADE = 4106902"})
-        executa(sql);
+protected:
+    void EntradaAutorizada(const QStringList &sql, const QStringList &trechos)
+    {
+        parametro("API_ENVIO_NFE", "N");
+        testes::issuing::PreparaCompraProdutorPR(*shared::ConexaoPrincipal);
+        // The entry document's own row in the sale-invoice series, as the purchase save numbers it.
+        executa("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ENT_SAI, STATUS, DT_EMISSAO, "
+                "DT_SAIDA, ID_FMAPGTO, ID_PARCELA) values (300, 124, '1', '55', 0, 'E', '2025-03-05', '2025-03-05', "
+                "1, 1)");
+        for (const QString &s : sql)
+            executa(s);
+        EXPECT_EQ(valor(QStringLiteral("select TIPO || '/' || NF_NUMERO || '/' || ID_NFCOMPRA from V_NFE where "
+                                       "ID_NFVENDA = 300")),
+                  QStringLiteral("0/124/200"));
+        auto hook = test::RecordingMessageHook::install();
+        const QString resultado = GeraTransmiteNFe(*shared::ConexaoPrincipal, 300, TfscModeloDF::moNFe, false);
+        EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = 300")), QStringLiteral("100"));
+        EXPECT_TRUE(resultado.startsWith(QStringLiteral("100 - "))) << qPrintable(resultado);
+        EXPECT_FALSE(valor(QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = 300")).isEmpty());
+        const QString xml = QString::fromUtf8(
+            s_sefaz->receivedNFe(valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 300"))));
+        for (const QString &t : trechos)
+            EXPECT_TRUE(xml.contains(t)) << qPrintable(t);
+        for (const char *s :
+             {"delete from TB_NFC_ITEM_DEVOLUCAO", "delete from TB_NFE where ID_NFVENDA = 300",
+              "delete from TB_NFVENDA where ID_NFVENDA = 300", "delete from TB_NFC_ITEM where ID_NFCOMPRA = 200",
+              "delete from TB_NFCOMPRA where ID_NFCOMPRA = 200", "delete from TB_FORNECEDOR where ID_FORNEC = 8",
+              "delete from TB_CIDADE_SIS where ID_CIDADE = 4106902"})
+            executa(QString::fromLatin1(s));
+    }
+};
+
+TEST_F(EntradaNFe, EntradaDaCompraAutorizada)
+{
+    EntradaAutorizada({}, {QStringLiteral("<finNFe>1</finNFe>")});
+}
+
+// The entry of a customer's return, its line linked by the purchase save to the sale line it takes back: a
+// return of the sale's NF-e.
+TEST_F(EntradaNFe, EntradaDaDevolucaoDoClienteAutorizadaComAChaveDaVenda)
+{
+    const QString chaveVenda = QStringLiteral("35250311222333000181550010000001231123456780");
+    EntradaAutorizada(
+        {QStringLiteral("update TB_NFC_ITEM set CFOP = '2202' where ID_NFCOMPRA = 200"),
+         QStringLiteral("update TB_NFE set ID_NFE = '%1' where ID_NFVENDA = 100").arg(chaveVenda),
+         QStringLiteral("insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, ID_NFCITEM, QTD_ITEM) values (1, "
+                        "'V', 1, 10)")},
+        {QStringLiteral("<finNFe>4</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(chaveVenda),
+         QStringLiteral("<CFOP>2202</CFOP>")});
 }
 
 } // namespace

@@ -386,3 +386,39 @@ TEST_F(NotaPropriaNFCompra, DuasEstacoesAoMesmoTempoTomamDoisNumeros)
 }
 
 } // namespace
+
+// The entry document of a customer's return refers to what its save wrote: the store's sale whose line it
+// takes back (the sale's key, purpose return) and the document typed by hand; the NF-e reads them in this
+// order from V_NFCOMPRA_VINCULO.
+TEST_F(NotaPropriaNFCompra, ReferenciasDaNotaDeEntradaSaoAsQueAGravacaoEscreve)
+{
+    const QString chaveVenda = QStringLiteral("41261211222333000181550010000000451123456785");
+    const QString chaveDigitada = QStringLiteral("41261211222333000181650010000000461123456780");
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM")});
+    Executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
+                           "STATUS, ENT_SAI, DT_EMISSAO) values (900, 45, '1', '55', 77, 'E', 1, '2026-12-10')"));
+    Executa(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, "
+                           "VLR_TOTAL) values (9001, 900, 2001, 2, 100)"));
+    Executa(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, TIPO, STATUS) values (900, ?, "
+                           "900, '1', '100')"),
+            {chaveVenda});
+    TDadosNFCompra d(Conexao());
+    CompraNumeroZero(d);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).setAsInteger(9001);
+    i.fieldByName(QStringLiteral("DEV_TIPO_DOCTO")).setAsString(QStringLiteral("V"));
+    i.post();
+    auto ctx = ContextoSerieVenda();
+    ctx.vinculosManuais.push_back({0, chaveDigitada, QStringLiteral("65"), QStringLiteral("1"),
+                                   QDate(2026, 12, 11), 46, false});
+    TGravacaoNFCompra g(d, Conexao(), ctx);
+    ASSERT_TRUE(g.Grava()) << g.UltimoErro().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CHAVE_NFE || ';' || MODELO || ';' || NUMERO || ';' || ANO_MES || "
+                                   "';' || FINALIDADE, '|') from (select * from V_NFCOMPRA_VINCULO where "
+                                   "ID_NFCOMPRA = %1 order by ORIGEM, ID_VINCULO)")
+                        .arg(g.IdNFCompra())),
+              chaveVenda + QStringLiteral(";55;45;2612;4|") + chaveDigitada + QStringLiteral(";65;46;2612;4"));
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM")});
+}

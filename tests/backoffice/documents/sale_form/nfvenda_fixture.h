@@ -100,6 +100,21 @@ inline void PreparaLoja()
     InsereProduto({602, 602, QStringLiteral("ARROZ 5KG"), QStringLiteral("7891000100127"), 25, 50});
 }
 
+// What an NF-e needs of the store (name, registration, address, phone) and of the customers `clientes`
+// (their address).
+inline void DadosDaLojaParaNFe(const QString &clientes = QStringLiteral("1"))
+{
+    auto &c = TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "update TB_EMITENTE set NOME = 'LOJA DE TESTE LTDA', NOME_FANTA = 'LOJA', INSC_ESTAD = "
+                   "'110.042.490.114', END_TIPO = 'AVENIDA', END_LOGRAD = 'PAULISTA', END_NUMERO = '1000', "
+                   "END_BAIRRO = 'BELA VISTA', END_CEP = '01310-100', DDD_COMER = '11', FONE_COMER = "
+                   "'33334444' where ID_EMITENTE = 1"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set END_TIPO = 'RUA', END_LOGRAD = 'DAS FLORES', END_NUMERO "
+                              "= '12', END_BAIRRO = 'JARDIM', END_CEP = '01234-000' where ID_CLIENTE in (%1)")
+                   .arg(clientes));
+}
+
 // A recorded invoice 50 (number 77, customer 2, nature 1) with lines 1 and 2 (products 600 and 601).
 inline void NotaGravada(int idIdentificadorLinha2 = 601)
 {

@@ -1,7 +1,11 @@
 // The product form's remaining fields on the real engine: combo lists, the chart-of-accounts search, the MVA
 // per state, the reference unit's checks and the conditions of "Consultar EAN".
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include "backoffice/main/reference_tables.h"
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "product_fixture.h"
 
@@ -47,8 +51,14 @@ TEST_F(ProductFormFieldsTest, CombosListTheTaxCatalogues)
     EXPECT_EQ(IndiceCodigo(ipi, QStringLiteral("00")), 0);
     EXPECT_EQ(IndiceCodigo(ipi, QString()), -1);
     EXPECT_EQ(IndiceCodigo(ipi, QStringLiteral("ZZ")), -1);
-    exec(QStringLiteral("update or insert into TB_EST_SERVICO_SIS (COD_LST, DESCRICAO) values ('01.07', "
-                        "'Suporte técnico em informática') matching (COD_LST)"));
+    // The service list as the set-up loads it from the reference file.
+    QTemporaryDir referencia;
+    {
+        QFile servicos(referencia.filePath(QStringLiteral("servicos_lc116.csv")));
+        ASSERT_TRUE(servicos.open(QIODevice::WriteOnly));
+        servicos.write("item,descricao\n01.07,Suporte técnico em informática.\n");
+    }
+    CarregaTabelasReferencia(conexao(), referencia.path());
     const auto lst = ListaServicosLST(conexao());
     EXPECT_GE(IndiceCodigo(lst, QStringLiteral("01.07")), 0);
 }

@@ -1,7 +1,11 @@
 // The side data of the product form on the real engine: the NCM check, the CEST codes of an NCM, the
 // quantities per company, the fuel data and the packages written by the product's save.
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include "backoffice/main/reference_tables.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "product_fixture.h"
 
@@ -45,12 +49,18 @@ TEST_F(ProductSideDataTest, NcmIsAWholeNumberFoundInTheIbptTable)
 
 TEST_F(ProductSideDataTest, CestRowsOfTheNcmLongestMatchFirst)
 {
-    exec(QStringLiteral("insert into TB_CEST_NCM (CEST, NCM, DESCRICAO) values ('0100100', '2201', 'ÁGUA')"));
-    exec(QStringLiteral(
-        "insert into TB_CEST_NCM (CEST, NCM, DESCRICAO) values ('0100200', '220110', 'MINERAL')"));
-    exec(
-        QStringLiteral("insert into TB_CEST_NCM (CEST, NCM, DESCRICAO) values ('0200100', '3004', 'OUTRO')"));
-    exec(QStringLiteral("insert into TB_CEST_NCM (CEST, NCM, DESCRICAO) values ('0300100', '4011', 'PNEU')"));
+    // The table as the set-up loads it from the reference file.
+    QTemporaryDir referencia;
+    {
+        QFile cest(referencia.filePath(QStringLiteral("cest.csv")));
+        ASSERT_TRUE(cest.open(QIODevice::WriteOnly));
+        cest.write("cest,cest_formatado,ncm,descricao,segmento,item\n"
+                   "0100100,01.001.00,2201,ÁGUA,01. Bebidas,1.0\n"
+                   "0100200,01.002.00,220110,MINERAL,01. Bebidas,2.0\n"
+                   "0200100,02.001.00,3004,OUTRO,02. Medicamentos,1.0\n"
+                   "0300100,03.001.00,4011,PNEU,03. Pneus,1.0\n");
+    }
+    CarregaTabelasReferencia(conexao(), referencia.path());
     const auto linhas = CestsDoNcm(conexao(), QStringLiteral("22011000"));
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_EQ(linhas[0].cest, QStringLiteral("0100200"));

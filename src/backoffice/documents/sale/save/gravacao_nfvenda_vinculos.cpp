@@ -1,6 +1,7 @@
 // The sale invoice's save: the finances, the NF-e row, the export data, the links to the imported
 // documents, the complement, the returns, the fiscal register row, the manual references and the triggers.
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
+#include "backoffice/documents/sale/save/referencias_nfvenda.h"
 
 namespace tavil::backoffice::sale_save {
 
@@ -272,9 +273,8 @@ void TGravacaoNFVenda::Impl::gravaVinculosDocumentos()
     }
 }
 
-// The invoice it complements: linked once ("2" complement, "3" adjustment; a return's complement "2",
-// any other return "4") unless a live invoice already refers to it, and the information for the tax
-// authority typed with it, one row per invoice.
+// The invoice it complements: a return's complement "2", any other return "4"; else "2" complement, "3"
+// adjustment.
 void TGravacaoNFVenda::Impl::gravaComplemento()
 {
     const auto &ctx = g.m_contexto;
@@ -286,6 +286,13 @@ void TGravacaoNFVenda::Impl::gravaComplemento()
     else
         finalidade =
             ctx.finalidadeComplemento == QLatin1String("3") ? QStringLiteral("3") : QStringLiteral("2");
+    GravaComplementoNFVenda(t, id, ctx.idNFComplementada, finalidade, ctx.infAdicFisco);
+}
+
+void GravaComplementoNFVenda(Transaction &t, int idNFVenda, int idNFComplementada, const QString &finalidade,
+                             const QString &infAdicFisco)
+{
+    Preparadas prep{t, {}};
     executa(
         prep,
         QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) select "
@@ -293,12 +300,12 @@ void TGravacaoNFVenda::Impl::gravaComplemento()
                        "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA where V.ID_NFVENDA_VINCULO = "
                        ":NF and coalesce(N.STATUS, '') <> 'C')"),
         [&](Query &q) {
-            q.param(QStringLiteral("ID")).setInteger(id);
-            q.param(QStringLiteral("NF")).setInteger(ctx.idNFComplementada);
+            q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+            q.param(QStringLiteral("NF")).setInteger(idNFComplementada);
             q.param(QStringLiteral("F")).setString(finalidade);
         },
         QStringLiteral("Erro na gravação da tabela de vínculo (complemento)."));
-    const QString info = ctx.infAdicFisco.trimmed();
+    const QString info = infAdicFisco.trimmed();
     if (info.isEmpty())
         return;
     executa(
@@ -307,7 +314,7 @@ void TGravacaoNFVenda::Impl::gravaComplemento()
             "update or insert into TB_NFE_INFFISCO (TIPO_DOCTO, ID_DOC, INF_ADIC) values ('S', :ID, "
             ":INF) matching (TIPO_DOCTO, ID_DOC)"),
         [&](Query &q) {
-            q.param(QStringLiteral("ID")).setInteger(id);
+            q.param(QStringLiteral("ID")).setInteger(idNFVenda);
             q.param(QStringLiteral("INF")).setString(info);
         },
         QString());
@@ -360,14 +367,19 @@ void TGravacaoNFVenda::Impl::gravaRegistroPAF()
         QStringLiteral("Erro na gravação do registro fiscal da nota."));
 }
 
-// The invoice's triggers run on an update of its own row, before the commit.
-// The references typed by hand, each under its key (a new one takes the next of its generator, given
-// back to the list after the commit); the state is stored as its numeric code; those marked "D" deleted.
+// The references typed by hand; the keys of the new ones are given back to the list after the commit.
 void TGravacaoNFVenda::Impl::gravaVinculosManuais()
 {
     auto &ref = g.m_dados.CDSNFVENDA_VINCULO_MANUAL;
-    if (!ref.active())
-        return;
+    if (ref.active())
+        novasReferencias = GravaReferenciasManuaisNFVenda(t, id, ref);
+}
+
+std::vector<std::pair<int, int>> GravaReferenciasManuaisNFVenda(Transaction &t, int idNFVenda,
+                                                                ClientDataSet &ref)
+{
+    std::vector<std::pair<int, int>> novas;
+    Preparadas prep{t, {}};
     ref.checkBrowseMode();
     for (int i = 0; i < ref.recordCount(); ++i) {
         ref.setRecNo(i + 1);
@@ -381,14 +393,14 @@ void TGravacaoNFVenda::Impl::gravaVinculosManuais()
                                    "and ID_NFVENDA = :N"),
                     [&](Query &q) {
                         q.param(QStringLiteral("ID")).setInteger(chave);
-                        q.param(QStringLiteral("N")).setInteger(id);
+                        q.param(QStringLiteral("N")).setInteger(idNFVenda);
                     },
                     QString());
             continue;
         }
         if (chave <= 0) {
             chave = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFVENDA_VINC_MANUAL_ID"), 1);
-            novasReferencias.push_back({i + 1, chave});
+            novas.push_back({i + 1, chave});
         }
         QString codigoUF;
         const QString sigla = texto(ref, "UF").trimmed();
@@ -410,7 +422,7 @@ void TGravacaoNFVenda::Impl::gravaVinculosManuais()
                 "(ID_NFVVINCMAN)"),
             [&](Query &q) {
                 q.param(QStringLiteral("ID")).setInteger(chave);
-                q.param(QStringLiteral("N")).setInteger(id);
+                q.param(QStringLiteral("N")).setInteger(idNFVenda);
                 for (const char *campo : {"CHAVE", "MODELO", "SERIE", "NUMERO", "FINALIDADE", "CNPJ"})
                     copiaCampo(q, ref, QString::fromLatin1(campo), QString::fromLatin1(campo));
                 const QDate emissao = campos::data(ref, "DT_EMISSAO");
@@ -422,8 +434,10 @@ void TGravacaoNFVenda::Impl::gravaVinculosManuais()
             },
             QString()); // no message of its own: the save's failure says it
     }
+    return novas;
 }
 
+// The invoice's triggers run on an update of its own row, before the commit.
 void TGravacaoNFVenda::Impl::disparaGatilhos()
 {
     executa(

@@ -62,16 +62,7 @@ protected:
         }
         PreparaLoja();
         auto &c = test::TestDatabase::instance().connection();
-        // What the NF-e needs of the store and of the customer.
-        Executa(c,
-                QStringLiteral(
-                    "update TB_EMITENTE set NOME = 'LOJA DE TESTE LTDA', NOME_FANTA = 'LOJA', INSC_ESTAD = "
-                    "'110.042.490.114', END_TIPO = 'AVENIDA', END_LOGRAD = 'PAULISTA', END_NUMERO = '1000', "
-                    "END_BAIRRO = 'BELA VISTA', END_CEP = '01310-100', DDD_COMER = '11', FONE_COMER = "
-                    "'33334444' where ID_EMITENTE = 1"));
-        Executa(
-            c, QStringLiteral("update TB_CLIENTE set END_TIPO = 'RUA', END_LOGRAD = 'DAS FLORES', END_NUMERO "
-                              "= '12', END_BAIRRO = 'JARDIM', END_CEP = '01234-000' where ID_CLIENTE = 1"));
+        DadosDaLojaParaNFe();
         Executa(c, QStringLiteral("delete from TB_NFVENDA_GEN_ID where ID_SERMOD = 2"));
         sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas);
         ASSERT_TRUE(sefaz->isRunning());

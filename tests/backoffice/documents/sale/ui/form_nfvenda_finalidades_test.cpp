@@ -1,0 +1,546 @@
+// The documents a sale invoice refers to and the purpose they give its NF-e, from the window to the
+// tax-authority stand-in: a complement of value, of ICMS and of IPI and an adjustment of an authorised sale
+// (the "Complemento" picker), the whole and the partial return of a purchase to its supplier (the returned
+// purchase's key, the IPI given back as returned IPI by a store that pays none), and NFC-e invoiced by an
+// NF-e (the "Importar" picker). Each invoice is saved through "&Finalizar" and sent from the NF-e dialog; the
+// stand-in authorises it.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "../../../../fiscal/issuing/sefaz_programa.h"
+#include "../../../../fiscal/issuing/sefaz_teste.h"
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/imports/form_importacoes.h"
+#include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/sleeper.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
+#include "standins/sefaz_standin.h"
+#include "standins/test_pki.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+using tavil::backoffice::items::TFormCadItem;
+using tavil::backoffice::items::TModoPesquisa;
+
+namespace {
+
+const QString kSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4");
+
+// The key of purchase 70 (number 555 of the supplier in Minas Gerais, December 2026).
+const QString kChaveCompra = QStringLiteral("31261245997418000153550010000005551123456782");
+
+// A line the item editor adds: the start of the product's description, the quantity, and the ICMS base and
+// value or the IPI value typed by hand (for a complement of tax).
+struct TLinhaEditor
+{
+    QString busca;
+    QString quantidade = QStringLiteral("1");
+    QString baseICMS, valorICMS, valorIPI;
+};
+
+class FinalidadesNFe : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_nfe_purposes";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        auto &tdb = test::TestDatabase::instance();
+        auto &c = tdb.connection();
+        Limpa();
+        DadosDaLojaParaNFe(QStringLiteral("1, 2"));
+        Executa(c, QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = '0623079040081' where ID_CLIENTE = 2"));
+        Executa(c, QStringLiteral("delete from TB_NFVENDA_GEN_ID where ID_SERMOD = 2"));
+        // Purchase 70 from supplier 9 (customer 2's CNPJ): 2 x 8,00 of product 600 with ICMS 2,88 and IPI
+        // 0,80, 1 x 5,00 of product 601; the return nature 3 (5202).
+        for (const char *sql :
+             {"insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+              "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')",
+              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5202', 'DEVOLUCAO', 'S') "
+              "matching (CFOP)",
+              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('6202', 'DEVOLUCAO FORA', "
+              "'S') matching (CFOP)",
+              "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_CIDADE) "
+              "values (9, 'COMERCIO MINEIRO LTDA', '45.997.418/0001-53', 'A', 3106200)",
+              "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FMAPGTO, "
+              "STATUS, DT_EMISSAO, NFE_ORIGEM) values (70, 9, 555, '1', '55', 1, 'E', '2026-12-02', "
+              "'31261245997418000153550010000005551123456782')",
+              "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+              "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (701, 70, 600, 2, 'UN', 8, 0, 16)",
+              "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) "
+              "values (701, 16, 18, 2.88)",
+              "insert into TB_NFC_ITEM_IPI (ID_NFCITEM, VLR_IPI, ALIQ_IPI) values (701, 0.8, 5)",
+              "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+              "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (702, 70, 601, 1, 'UN', 5, 0, 5)"})
+            Executa(c, QString::fromUtf8(sql));
+        Parametro(QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"), QStringLiteral("3"));
+        Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+        pasta = tdb.folder();
+        platform::setProgramFolder(pasta);
+        PreparaAutoridade();
+        anteriorSono = platform::setSleeper([](std::chrono::milliseconds) {});
+        hook = test::RecordingMessageHook::install();
+        hook->defaultAnswer = platform::AnswerYes;
+        backoffice::sale_save::InstalaDialogoNFe();
+    }
+    void TearDown() override
+    {
+        Limpa();
+        LimpaNotas();
+        Parametro(QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"), QString());
+        Parametro(QStringLiteral("NAO_CONTRIBUINTE_IPI"), QString());
+        platform::setSleeper(anteriorSono);
+        platform::setProgramFolder(QString());
+    }
+
+    // The documents and purchases the tests write, besides the store's invoices.
+    static void Limpa()
+    {
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFVENDA_VINCULO_MANUAL"), QStringLiteral("TB_VINCULO_RETORNO"),
+             QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFE_INFFISCO"), QStringLiteral("TB_NFE"),
+             QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_ICMS"), QStringLiteral("TB_NFC_ITEM"),
+             QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_FORNECEDOR")});
+    }
+
+    // The authority in this process, its settings in the database and the data folder.
+    virtual void PreparaAutoridade()
+    {
+        sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas);
+        ASSERT_TRUE(sefaz->isRunning());
+        test::ConfiguraSefazTeste(test::TestDatabase::instance().connection(), pasta, pki, *sefaz, kSchemas);
+    }
+
+    QString Mensagens() const { return hook->texts().join(u'|'); }
+
+    // A new invoice in the window; its item editor adds `linhas` in turn and its dialogs are answered by
+    // `resposta` (the NF-e dialog by Emite).
+    std::unique_ptr<TFormNFVenda> Abre(int idCompraDevolvida = 0, bool parcial = false)
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->executaEditorItem = [this](TFormCadItem &e) {
+            const TLinhaEditor l = linhas.at(proxima++);
+            e.show();
+            e.modoPesquisa = TModoPesquisa::ComecandoCom;
+            e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(l.busca);
+            e.EditProdutoKeyPress(Qt::Key_Return);
+            e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(l.quantidade);
+            e.KvDBEditQuantidadeExit();
+            if (!l.baseICMS.isEmpty() || !l.valorIPI.isEmpty()) {
+                auto *manual = e.findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
+                if (!manual->isChecked())
+                    manual->click();
+                for (const auto &[nome, valor] :
+                     {std::pair{"KvDBEditVLR_BC_ICMS_Manual", l.baseICMS},
+                      std::pair{"KvDBEditVLR_ICMS_Manual", l.valorICMS},
+                      std::pair{"KvDBEditVLR_IPI_Manual", l.valorIPI}}) {
+                    auto *edit = e.findChild<QLineEdit *>(QString::fromLatin1(nome));
+                    edit->setText(valor.isEmpty() ? QStringLiteral("0") : valor);
+                    Q_EMIT edit->editingFinished();
+                }
+            }
+            e.BitBtnGravarClick();
+            return e.result();
+        };
+        f->executaDialogo = [this](QDialog &d) { return resposta ? resposta(d) : int(QDialog::Rejected); };
+        LigaFaturamentoEGravacao(*f);
+        f->ID_NFDevolucaoCompra = idCompraDevolvida;
+        f->DevolucaoParcial = parcial;
+        f->resize(1366, 728);
+        f->show();
+        EXPECT_TRUE(f->FormShow()) << Mensagens().toStdString();
+        return f;
+    }
+
+    void Natureza(TFormNFVenda &f, const QString &cfop)
+    {
+        f.EditNatOperacao->setText(cfop);
+        f.EditNatOperacaoKeyPress(Qt::Key_Return);
+        f.PanelNatOperacaoExit();
+    }
+    void Cliente(TFormNFVenda &f, const QString &busca)
+    {
+        f.EditCliente->setText(busca);
+        f.EditClienteKeyPress(Qt::Key_Return);
+        f.PanelClienteExit();
+    }
+    void Adiciona(TFormNFVenda &f, std::vector<TLinhaEditor> novas)
+    {
+        linhas = std::move(novas);
+        proxima = 0;
+        for (size_t i = 0; i < linhas.size(); ++i)
+            f.BitBtnNovoClick();
+    }
+    void AVista(TFormNFVenda &f)
+    {
+        auto *faturamento =
+            qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
+        ASSERT_NE(faturamento, nullptr);
+        faturamento->dblFormaPagtoSis->setCurrentIndex(
+            faturamento->dblFormaPagtoSis->findText(QStringLiteral("A Vista")));
+        const int aVista = faturamento->dblParcelamento->findText(QStringLiteral("A Vista"));
+        faturamento->dblParcelamento->setCurrentIndex(aVista >= 0 ? aVista : 0);
+    }
+
+    // "&Finalizar", then "Transmitir NFe" and OK on the NF-e dialog: the invoice's id, its access key and
+    // the NF-e as the stand-in received it (empty when it was not authorised).
+    struct TEmitida
+    {
+        int id = 0;
+        QString chave, xml;
+    };
+    TEmitida Emite(TFormNFVenda &f)
+    {
+        // The DANFE the dialog prints, kept as its PDF file.
+        backoffice::sale_save::TAcoesNFVenda_NFe acoes;
+        const auto danfeReal = backoffice::sale_save::AcoesNFVenda_NFe().danfe;
+        acoes.danfe = [this, danfeReal](platform::db::Connection &c, int id, bool) {
+            danfe = danfeReal(c, id, true);
+            return danfe;
+        };
+        const auto anteriores = backoffice::sale_save::DefineAcoesNFVenda_NFe(acoes);
+        danfe.clear();
+        bool dialogo = false;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto *d =
+                qobject_cast<backoffice::sale_save::TFormNFVenda_NFe *>(QApplication::activeModalWidget());
+            if (!d || dialogo)
+                return;
+            dialogo = true;
+            if (!d->chbxTransmitir->isChecked())
+                d->chbxTransmitir->click();
+            if (d->chbxImprimir->isChecked() != imprimir)
+                d->chbxImprimir->click();
+            d->btngravar->click();
+            if (d->isVisible())
+                d->btnCancelar->click();
+        });
+        espera.start();
+        f.BitBtnImprimirClick();
+        espera.stop();
+        backoffice::sale_save::RestauraAcoesNFVenda_NFe(anteriores);
+        EXPECT_TRUE(dialogo) << Mensagens().toStdString();
+        TEmitida r;
+        r.id = f.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+        if (r.id <= 0)
+            return r;
+        r.chave = Valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = %1 and STATUS = '100'")
+                            .arg(r.id))
+                      .toString()
+                      .trimmed();
+        if (r.chave.isEmpty())
+            return r;
+        if (sefaz) {
+            r.xml = QString::fromUtf8(sefaz->receivedNFe(r.chave));
+            return r;
+        }
+        // The authorised document as the store keeps it in its data folder.
+        QDirIterator arquivos(pasta, {r.chave + QStringLiteral("-nfe.xml")}, QDir::Files,
+                              QDirIterator::Subdirectories);
+        if (arquivos.hasNext()) {
+            QFile arquivo(arquivos.next());
+            if (arquivo.open(QIODevice::ReadOnly))
+                r.xml = QString::fromUtf8(arquivo.readAll());
+        }
+        return r;
+    }
+
+    // A plain sale to customer 1 (two coffees), authorised.
+    TEmitida VendaAutorizada()
+    {
+        auto f = Abre();
+        Natureza(*f, QStringLiteral("5102"));
+        Cliente(*f, QStringLiteral("maria da"));
+        Adiciona(*f, {{QStringLiteral("caf"), QStringLiteral("2")}});
+        AVista(*f);
+        return Emite(*f);
+    }
+
+    // A new invoice to customer 1 under nature 5102 whose "Complemento" found the sale `idVenda` by its
+    // number and took it with the purpose `finalidade` (the picker's index: 0 complementary, 1 adjustment)
+    // and the information for the tax authority `infoFisco`.
+    std::unique_ptr<TFormNFVenda> Complementa(int idVenda, int finalidade, const QString &infoFisco)
+    {
+        const QString numero =
+            Valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(idVenda))
+                .toString();
+        auto f = Abre();
+        Natureza(*f, QStringLiteral("5102"));
+        Cliente(*f, QStringLiteral("maria da"));
+        resposta = [&](QDialog &d) {
+            auto &p = static_cast<TFormNFVenda_Pesquisa_Origem &>(d);
+            p.maskPesquisa->setText(numero);
+            p.maskPesquisaKeyPress(Qt::Key_Return);
+            p.cbxFinalidade->setCurrentIndex(finalidade);
+            p.redtINF_ADIC->setPlainText(infoFisco);
+            p.btnGravarClick();
+            return d.result();
+        };
+        f->btnComplemento->click();
+        resposta = nullptr;
+        EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: ") + numero);
+        return f;
+    }
+
+    static QString Elemento(const QString &xml, const QString &nome)
+    {
+        const int i = xml.indexOf(QLatin1Char('<') + nome + QLatin1Char('>'));
+        const int j = xml.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'), i);
+        return i < 0 || j < 0 ? QString() : xml.mid(i, j - i + nome.size() + 3);
+    }
+
+    test::TestPki pki;
+    std::unique_ptr<test::SefazStandIn> sefaz;
+    QString pasta;
+    platform::Sleeper anteriorSono;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+    std::function<int(QDialog &)> resposta;
+    std::vector<TLinhaEditor> linhas;
+    size_t proxima = 0;
+    bool imprimir = false; // "Imprimir DANFE" on the NF-e dialog
+    QString danfe;         // the PDF it printed
+};
+
+} // namespace
+
+// "Complemento" on a new invoice: the authorised sale found by its number, the purpose chosen, the
+// information for the tax authority typed; the complement refers to the sale's key and goes out as
+// complementary (2) or adjustment (3), not in person.
+TEST_F(FinalidadesNFe, ComplementosEAjusteReferemAVendaAutorizada)
+{
+    struct Caso
+    {
+        const char *nome;
+        int finalidade; // index of the picker's purpose: 0 complementary, 1 adjustment
+        TLinhaEditor linha;
+        const char *finNFe;
+        const char *trecho; // of the NF-e's totals
+        const char *produto = nullptr; // the product's registration before the complement
+    };
+    const Caso casos[] = {
+        {"complement of value", 0, {QStringLiteral("acu"), QStringLiteral("1")}, "2", "<vProd>5.00</vProd>"},
+        {"complement of ICMS",
+         0,
+         {QStringLiteral("acu"), QStringLiteral("1"), QStringLiteral("5,00"), QStringLiteral("0,90")},
+         "2",
+         "<vICMS>0.90</vICMS>"},
+        {"adjustment", 1, {QStringLiteral("acu"), QStringLiteral("1")}, "3", "<vProd>5.00</vProd>"},
+        // the product is taxed by IPI (CST 50), its IPI typed on the line
+        {"complement of IPI",
+         0,
+         {QStringLiteral("acu"), QStringLiteral("1"), QString(), QString(), QStringLiteral("0,25")},
+         "2",
+         "<vIPI>0.25</vIPI>",
+         "update TB_EST_PRODUTO set CST_IPI = '50' where ID_IDENTIFICADOR = 601"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TEmitida venda = VendaAutorizada();
+        ASSERT_FALSE(venda.chave.isEmpty()) << Mensagens().toStdString();
+        if (caso.produto)
+            Executa(test::TestDatabase::instance().connection(), QString::fromLatin1(caso.produto));
+        hook->clear();
+        auto f = Complementa(venda.id, caso.finalidade, QString::fromLatin1(caso.nome).toUpper());
+        Adiciona(*f, {caso.linha});
+        AVista(*f);
+        const TEmitida c = Emite(*f);
+        ASSERT_FALSE(c.xml.isEmpty()) << Mensagens().toStdString();
+        const QString ide = Elemento(c.xml, QStringLiteral("ide"));
+        EXPECT_TRUE(ide.contains(QStringLiteral("<finNFe>%1</finNFe>").arg(QString::fromLatin1(caso.finNFe))))
+            << ide.toStdString();
+        EXPECT_TRUE(ide.contains(QStringLiteral("<indPres>0</indPres>"))) << ide.toStdString();
+        EXPECT_TRUE(ide.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(venda.chave)))
+            << ide.toStdString();
+        EXPECT_EQ(ide.count(QStringLiteral("<NFref>")), 1);
+        EXPECT_TRUE(c.xml.contains(QStringLiteral("<infAdFisco>%1</infAdFisco>")
+                                       .arg(QString::fromLatin1(caso.nome).toUpper())))
+            << Elemento(c.xml, QStringLiteral("infAdic")).toStdString();
+        EXPECT_TRUE(Elemento(c.xml, QStringLiteral("ICMSTot")).contains(QString::fromLatin1(caso.trecho)))
+            << Elemento(c.xml, QStringLiteral("ICMSTot")).toStdString();
+    }
+}
+
+// The return of purchase 70 to its supplier, whole (from the purchase, every line) and partial (the picker on
+// the purchase, one coffee): purpose return (4), the purchase's key referenced once, CFOP 6202 to Minas
+// Gerais; a store that pays no IPI gives the purchase's IPI back as returned IPI.
+TEST_F(FinalidadesNFe, DevolucaoAoFornecedorIntegralEParcial)
+{
+    Parametro(QStringLiteral("NAO_CONTRIBUINTE_IPI"), QStringLiteral("S"));
+    struct Caso
+    {
+        const char *nome;
+        bool parcial;
+        const char *vProd, *vIPIDevol;
+    };
+    for (const Caso &caso : {Caso{"whole", false, "21.00", "0.80"}, Caso{"partial", true, "8.00", "0.40"}}) {
+        SCOPED_TRACE(caso.nome);
+        test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM_DEVOLUCAO")});
+        hook->clear();
+        resposta = [](QDialog &d) {
+            auto &p = static_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao &>(d);
+            p.grdItens->item(0, 4)->setText(QStringLiteral("1"));
+            p.btnOKClick();
+            return d.result();
+        };
+        auto f = Abre(70, caso.parcial);
+        resposta = nullptr;
+        ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), caso.parcial ? 1 : 2) << Mensagens().toStdString();
+        AVista(*f);
+        const TEmitida d = Emite(*f);
+        ASSERT_FALSE(d.xml.isEmpty()) << Mensagens().toStdString();
+        const QString ide = Elemento(d.xml, QStringLiteral("ide"));
+        EXPECT_TRUE(ide.contains(QStringLiteral("<finNFe>4</finNFe>"))) << ide.toStdString();
+        EXPECT_TRUE(ide.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(kChaveCompra)))
+            << ide.toStdString();
+        EXPECT_EQ(ide.count(QStringLiteral("<NFref>")), 1);
+        EXPECT_TRUE(d.xml.contains(QStringLiteral("<CFOP>6202</CFOP>")));
+        const QString totais = Elemento(d.xml, QStringLiteral("ICMSTot"));
+        EXPECT_TRUE(totais.contains(QStringLiteral("<vProd>%1</vProd>").arg(QString::fromLatin1(caso.vProd))))
+            << totais.toStdString();
+        EXPECT_TRUE(totais.contains(
+            QStringLiteral("<vIPIDevol>%1</vIPIDevol>").arg(QString::fromLatin1(caso.vIPIDevol))))
+            << totais.toStdString();
+        EXPECT_TRUE(totais.contains(QStringLiteral("<vIPI>0.00</vIPI>"))) << totais.toStdString();
+        EXPECT_TRUE(d.xml.contains(QStringLiteral("<impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>")))
+            << d.xml.toStdString();
+    }
+}
+
+// Two authorised NFC-e of customer 1 invoiced by one NF-e through "Importar": each NFC-e's key referenced,
+// purpose normal (1); the NFC-e are linked to the invoice and no longer offered for import.
+TEST_F(FinalidadesNFe, NFCeFaturadasPorUmaNFe)
+{
+    const QStringList chaves = {QStringLiteral("35261211222333000181650010000005011876543211"),
+                                QStringLiteral("35261211222333000181650010000005021876543219")};
+    auto &c = test::TestDatabase::instance().connection();
+    for (int i = 0; i < 2; ++i) {
+        const int id = 40 + i;
+        Executa(c,
+                QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, "
+                               "DT_EMISSAO, ID_CLIENTE, ENT_SAI, CFOP) values (?, ?, '1', '65', 'E', "
+                               "current_date, 1, 1, '5102')"),
+                {id, 501 + i});
+        Executa(c,
+                QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
+                               "QTD_ITEM, UNI_MEDIDA, CFOP, VLR_UNIT, VLR_TOTAL, VLR_DESC, CST_ICMS) values "
+                               "(?, ?, 1, 600, 1, 'UN', '5102', 10, 10, 0, '000')"),
+                {id * 10 + 1, id});
+        Executa(c,
+                QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, STATUS, TIPO) values "
+                               "(next value for GEN_TB_NFE_ID, ?, ?, '100', '1')"),
+                {chaves[i], id});
+    }
+    auto f = Abre();
+    Natureza(*f, QStringLiteral("5102"));
+    Cliente(*f, QStringLiteral("maria da"));
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<backoffice::sale_imports::TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiNFCeSAT);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 2);
+        for (int r = 0; r < p.DBGridOrigem->rowCount(); ++r)
+            p.InverteMarcacao(r);
+        p.btnGravarClick();
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    resposta = nullptr;
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << Mensagens().toStdString();
+    AVista(*f);
+    const TEmitida n = Emite(*f);
+    ASSERT_FALSE(n.xml.isEmpty()) << Mensagens().toStdString();
+    const QString ide = Elemento(n.xml, QStringLiteral("ide"));
+    EXPECT_TRUE(ide.contains(QStringLiteral("<finNFe>1</finNFe>"))) << ide.toStdString();
+    EXPECT_TRUE(ide.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref><NFref><refNFe>%2</refNFe>"
+                                            "</NFref>")
+                                 .arg(chaves[0], chaves[1])))
+        << ide.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA = %1").arg(n.id))
+                  .toInt(),
+              2);
+}
+
+namespace {
+
+// The same store against the tax-authority stand-in program over HTTPS, started as an installation points
+// at it (its services table, its authority's certificate and the A1 certificate it made).
+class FinalidadesNoPrograma : public FinalidadesNFe
+{
+protected:
+    void PreparaAutoridade() override
+    {
+        ASSERT_TRUE(pastaPrograma.isValid());
+        programa = std::make_unique<test::AutoridadeDeTeste>(QStringLiteral(TAVIL_SEFAZ_STANDIN_BIN),
+                                                             pastaPrograma.path());
+        ASSERT_TRUE(programa->inicia());
+        test::ConfiguraSefazPrograma(test::TestDatabase::instance().connection(), pasta, pastaPrograma.path(),
+                                     programa->senha(), kSchemas);
+    }
+
+    QTemporaryDir pastaPrograma;
+    std::unique_ptr<test::AutoridadeDeTeste> programa;
+};
+
+} // namespace
+
+// A sale, its complement and the return of a purchase to its supplier, each issued from the window and
+// authorised by the stand-in program: the complement refers to the sale's key as complementary, the return
+// to the purchase's key as a return.
+TEST_F(FinalidadesNoPrograma, DevolucaoEComplementoAutorizadosPeloPrograma)
+{
+    const TEmitida venda = VendaAutorizada();
+    ASSERT_FALSE(venda.xml.isEmpty()) << Mensagens().toStdString();
+    auto f = Complementa(venda.id, 0, QString());
+    Adiciona(*f, {{QStringLiteral("acu"), QStringLiteral("1")}});
+    AVista(*f);
+    const TEmitida complemento = Emite(*f);
+    ASSERT_FALSE(complemento.xml.isEmpty()) << Mensagens().toStdString();
+    EXPECT_TRUE(complemento.xml.contains(QStringLiteral("<finNFe>2</finNFe>")));
+    EXPECT_TRUE(complemento.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(venda.chave)));
+
+    hook->clear();
+    auto d = Abre(70, false);
+    ASSERT_EQ(d->dados.cdsNFV_Item.recordCount(), 2) << Mensagens().toStdString();
+    AVista(*d);
+    imprimir = true;
+    const TEmitida devolucao = Emite(*d);
+    ASSERT_FALSE(devolucao.xml.isEmpty()) << Mensagens().toStdString();
+    EXPECT_TRUE(devolucao.xml.contains(QStringLiteral("<finNFe>4</finNFe>")));
+    EXPECT_TRUE(devolucao.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(kChaveCompra)));
+    // The printed DANFE names the returned purchase's key among its additional information.
+    ASSERT_FALSE(danfe.isEmpty()) << Mensagens().toStdString();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {danfe, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString impresso = QString::fromUtf8(texto.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("NFeRef.:(%1)").arg(kChaveCompra))) << impresso.toStdString();
+}
