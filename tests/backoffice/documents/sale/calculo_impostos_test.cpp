@@ -142,6 +142,16 @@ const std::vector<Caso> &casos()
           {"H.VLR_ICMS_ST", "79,2"},
           {"H.VLR_FRETE", "100"},
           {"H.VLR_TOTAL", "1179,2"}}},
+        {"CST 30 MVA 40 %: o ICMS próprio entra só no ST, não no ICMS da nota",
+         [](Nota &n) {
+             n.produto(1).MVA = R("40");
+             auto &l = n.linhas[0];
+             l.CST = QStringLiteral("030");
+             l.MVA = R("40");
+             l.ALIQ_ST_DEST = R("18");
+         },
+         {{"1.VLR_ICMS", "180"}, {"1.VLR_BC_ICMS_ST", "1400"}, {"1.VLR_ICMS_ST", "72"}, {"H.VLR_ICMS", "0"},
+          {"H.VLR_ICMS_ST", "72"}}},
         {"CST 20 base reduzida a 50 % com desoneração",
          [](Nota &n) {
              n.ctx.taxas[QStringLiteral("R50")] = taxa("R50", {{"SP", "18"}}, "50");
