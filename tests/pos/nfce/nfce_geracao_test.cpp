@@ -91,6 +91,20 @@ protected:
         nfce.Relogio = [] { return QDateTime::currentDateTime(); };
     }
 
+    // The message the NFC-e of the sale is refused with before it is signed (empty: it is built).
+    QString recusa(int id)
+    {
+        TNFCe nfce(nullptr, &conexao());
+        fiscal::TFscNFe nfe;
+        configura(nfce, nfe);
+        try {
+            nfce.GerarNFCe(id, nfe, false);
+        } catch (const EGeracaoNFCe &e) {
+            return e.mensagem();
+        }
+        return {};
+    }
+
     QTemporaryDir pasta;
     test::TestPki pki;
     QString pem;
@@ -184,19 +198,10 @@ TEST_F(GeracaoNFCeTest, ItemSemOrigemDaMercadoriaParaNomeandoOProduto)
                                                              "from V_NFV_ITEM where ID_NFVENDA = %1 order by "
                                                              "ID_NFVITEM")
                                                   .arg(id));
-    TNFCe nfce(nullptr, &conexao());
-    fiscal::TFscNFe nfe;
-    configura(nfce, nfe);
-    try {
-        nfce.GerarNFCe(id, nfe, false);
-        ADD_FAILURE() << "sem recusa";
-    } catch (const EGeracaoNFCe &e) {
-        EXPECT_EQ(e.mensagem(),
-                  QStringLiteral("O produto %1 (código %2) está sem a origem da mercadoria, que a nota fiscal "
-                                 "exige.[n][n]Informe o campo Origem da Mercadoria na ficha de cadastro do "
-                                 "produto.")
-                      .arg(primeiro.section(QLatin1Char(' '), 1).trimmed(), primeiro.section(QLatin1Char(' '), 0, 0)));
-    }
+    EXPECT_EQ(recusa(id),
+              QStringLiteral("O produto %1 (código %2) está sem a origem da mercadoria, que a nota fiscal "
+                             "exige.[n][n]Informe o campo Origem da Mercadoria na ficha de cadastro do produto.")
+                  .arg(primeiro.section(QLatin1Char(' '), 1).trimmed(), primeiro.section(QLatin1Char(' '), 0, 0)));
 }
 
 // Cash, credit card and PIX in one sale: three payment groups, the document still valid.
