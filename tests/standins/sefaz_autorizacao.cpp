@@ -133,7 +133,8 @@ QString SefazAuthority::signatureProblem(const xmlNode *nfe) const
                                          QStringLiteral("infNFe"), why))
         return why.isEmpty() ? QStringLiteral("assinatura inválida") : why;
     QByteArray carried =
-        text(child(child(child(child(nfe, "Signature"), "KeyInfo"), "X509Data"), "X509Certificate")).toLatin1();
+        text(child(child(child(child(nfe, "Signature"), "KeyInfo"), "X509Data"), "X509Certificate"))
+            .toLatin1();
     carried.replace('\n', "").replace('\r', "").replace(' ', "");
     if (!peerCertificate.isEmpty() && carried != peerCertificate)
         return QStringLiteral("assinado com outro certificado");

@@ -115,8 +115,9 @@ SefazRecusa cobranca(const xmlNode *inf, const QString &dataEmissao)
             r = recusa(894, QStringLiteral("Data de vencimento da parcela não informada ou menor que Data de "
                                            "Emissão"));
         else if (vencimento < anterior)
-            r = recusa(867, QStringLiteral("Data de vencimento da parcela não informada ou menor que a Data de "
-                                           "vencimento da parcela anterior"));
+            r = recusa(867,
+                       QStringLiteral("Data de vencimento da parcela não informada ou menor que a Data de "
+                                      "vencimento da parcela anterior"));
         anterior = vencimento;
     });
     if (r.cStat != 0)

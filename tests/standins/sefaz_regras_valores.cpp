@@ -32,10 +32,11 @@ SefazRecusa partilhaDoItem(const xmlNode *difal, const QString &nItem)
     const xmlNode *baseFCP = child(difal, "vBCFCPUFDest");
     const Int fcp = (baseFCP ? valor(baseFCP) : baseUF) * decimal(text(child(difal, "pFCPUFDest")), 4);
     if (modulo(fcp - valor(child(difal, "vFCPUFDest")) * potencia(4) * 100) > centavo)
-        return recusaItem(793,
-                          QStringLiteral("Valor do ICMS relativo ao Fundo de Combate à Pobreza na UF de destino "
-                                         "difere do calculado"),
-                          nItem);
+        return recusaItem(
+            793,
+            QStringLiteral("Valor do ICMS relativo ao Fundo de Combate à Pobreza na UF de destino "
+                           "difere do calculado"),
+            nItem);
     // The base times the difference of the rates, times the share (4 places): the tax in 10^-16 units.
     Int diferenca = baseUF * (decimal(text(child(difal, "pICMSUFDest")), 4) -
                               decimal(text(child(difal, "pICMSInter")), 4));
@@ -43,12 +44,11 @@ SefazRecusa partilhaDoItem(const xmlNode *difal, const QString &nItem)
         diferenca = 0;
     const Int destino = diferenca * decimal(text(child(difal, "pICMSInterPart")), 4);
     if (modulo(destino - valor(child(difal, "vICMSUFDest")) * potencia(12)) > potencia(14))
-        return recusaItem(815,
-                          QStringLiteral("Valor do ICMS Interestadual para a UF de destino difere do calculado"),
-                          nItem);
+        return recusaItem(
+            815, QStringLiteral("Valor do ICMS Interestadual para a UF de destino difere do calculado"),
+            nItem);
     return {};
 }
-
 
 } // namespace
 
@@ -170,7 +170,8 @@ SefazRecusa RegrasDeValoresNFe(const xmlNode *nfe)
         {532, s.vICMS, t("vICMS"), false, "Total do ICMS difere do somatório dos itens"},
         {795, s.vICMSDeson, t("vICMSDeson"), false, "Total do ICMS desonerado difere do somatório dos itens"},
         {798, s.vFCPUFDest, t("vFCPUFDest"), false,
-         "Valor total do ICMS relativo Fundo de Combate à Pobreza (FCP) da UF de destino difere do somatório do "
+         "Valor total do ICMS relativo Fundo de Combate à Pobreza (FCP) da UF de destino difere do somatório "
+         "do "
          "valor dos itens"},
         {799, s.vICMSUFDest, t("vICMSUFDest"), false,
          "Valor total do ICMS Interestadual da UF de destino difere do somatório dos itens"},

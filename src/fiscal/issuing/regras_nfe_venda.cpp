@@ -180,7 +180,8 @@ TfscindIEDest IndicadorIEDestinatario(const QString &cpfCnpj, const QString &rgI
 QString OrigemDoItem(const TLinhaDados &item)
 {
     const QString cst = item.texto(QStringLiteral("CST_ICMS")).trimmed();
-    const QString origem = cst.isEmpty() ? item.texto(QStringLiteral("ORIGEM_PRODUTO")).trimmed() : cst.left(1);
+    const QString origem =
+        cst.isEmpty() ? item.texto(QStringLiteral("ORIGEM_PRODUTO")).trimmed() : cst.left(1);
     bool ok = false;
     StrToOrigemMercadoria(ok, origem);
     return ok ? origem : QString();
@@ -191,9 +192,11 @@ QString MensagemItemSemOrigem(const TLinhaDados &item, const QString &quebra)
     QString produto = item.texto(QStringLiteral("PRODUTO")).trimmed();
     if (produto.isEmpty())
         produto = item.texto(QStringLiteral("DESCRICAO")).trimmed();
-    return QStringLiteral("O produto %1 (código %2) está sem a origem da mercadoria, que a nota fiscal exige.")
+    return QStringLiteral(
+               "O produto %1 (código %2) está sem a origem da mercadoria, que a nota fiscal exige.")
                .arg(produto, item.texto(QStringLiteral("ID_IDENTIFICADOR")).trimmed()) +
-           quebra + quebra + QStringLiteral("Informe o campo Origem da Mercadoria na ficha de cadastro do produto.");
+           quebra + quebra +
+           QStringLiteral("Informe o campo Origem da Mercadoria na ficha de cadastro do produto.");
 }
 
 bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,

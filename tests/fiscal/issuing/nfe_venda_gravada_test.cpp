@@ -238,8 +238,8 @@ protected:
     static Nota notaDoSimples()
     {
         executa(QStringLiteral("update TB_EMITENTE set SIMPLES = 'S'"));
-        EXPECT_FALSE(
-            shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("1"), {}, 0, true));
+        EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("1"),
+                                            {}, 0, true));
         Nota n;
         n.linhas.clear();
         n.ctx.produtos.clear();
@@ -400,15 +400,17 @@ TEST_F(NFeDaVendaGravada, SimplesSemCSTUsaAOrigemDoProdutoESemOrigemERecusada)
         ASSERT_EQ(hook->texts().size(), 1) << qPrintable(hook->texts().join(QLatin1Char('|')));
         const QString produto =
             valor(QStringLiteral("select DESCRICAO from V_NFV_ITEM where ID_NFVENDA = %1").arg(id)).trimmed();
-        EXPECT_EQ(hook->texts().front(),
-                  QStringLiteral("O produto %1 (código 12) está sem a origem da mercadoria, que a nota fiscal "
-                                 "exige.\r\rInforme o campo Origem da Mercadoria na ficha de cadastro do produto.")
-                      .arg(produto));
+        EXPECT_EQ(
+            hook->texts().front(),
+            QStringLiteral("O produto %1 (código 12) está sem a origem da mercadoria, que a nota fiscal "
+                           "exige.\r\rInforme o campo Origem da Mercadoria na ficha de cadastro do produto.")
+                .arg(produto));
     }
     executa(QStringLiteral("update TB_EST_PRODUTO set ORIGEM = '1' where ID_IDENTIFICADOR = 12"));
     const QString xml = emite(id);
     ASSERT_FALSE(xml.isEmpty());
-    EXPECT_EQ(elemento(elemento(xml, QStringLiteral("ICMSSN102")), QStringLiteral("orig")), QStringLiteral("1"));
+    EXPECT_EQ(elemento(elemento(xml, QStringLiteral("ICMSSN102")), QStringLiteral("orig")),
+              QStringLiteral("1"));
     confereTotais(xml, id);
     executa(QStringLiteral("update TB_EST_PRODUTO set ORIGEM = null"));
 }

@@ -20,7 +20,8 @@ QByteArray AssinadoParaSefaz(const QByteArray &nfe)
         TestPki pki;
         QTemporaryDir pasta;
         const QString pfx = pasta.filePath(QStringLiteral("cliente.pfx"));
-        EXPECT_TRUE(TestPki::writePfx(pki.client(QStringLiteral("11222333000181")), QStringLiteral("senha"), pfx));
+        EXPECT_TRUE(
+            TestPki::writePfx(pki.client(QStringLiteral("11222333000181")), QStringLiteral("senha"), pfx));
         return platform::CertificadoA1::CarregaPFX(pfx, QStringLiteral("senha"));
     }();
     return platform::AssinaXml(QString::fromUtf8(nfe), QStringLiteral("infNFe"), certificado).toUtf8();
@@ -28,13 +29,15 @@ QByteArray AssinadoParaSefaz(const QByteArray &nfe)
 
 QString EnviaLoteSefaz(SefazAuthority &sefaz, const QByteArray &documentos)
 {
-    const QByteArray lote = QByteArray("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                       "<idLote>1</idLote><indSinc>1</indSinc>") +
-                            documentos + QByteArray("</enviNFe>");
+    const QByteArray lote =
+        QByteArray("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                   "<idLote>1</idLote><indSinc>1</indSinc>") +
+        documentos + QByteArray("</enviNFe>");
     xmlDoc *doc = xmlReadMemory(lote.constData(), int(lote.size()), nullptr, nullptr, XML_PARSE_NONET);
     EXPECT_NE(doc, nullptr);
     const QString resposta =
-        doc ? sefaz.answer(QStringLiteral("NFeAutorizacao4"), xmlDocGetRootElement(doc), lote, true, {}) : QString();
+        doc ? sefaz.answer(QStringLiteral("NFeAutorizacao4"), xmlDocGetRootElement(doc), lote, true, {})
+            : QString();
     xmlFreeDoc(doc);
     return resposta;
 }

@@ -463,8 +463,8 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
     pos::TEmitente::SIMPLES = false;
 }
 
-// A CST 60 line, whose ICMS was withheld earlier, is recorded with no ICMS of its own; the same line in CST 00
-// carries it.
+// A CST 60 line, whose ICMS was withheld earlier, is recorded with no ICMS of its own; the same line in CST
+// 00 carries it.
 TEST_F(GravacaoNFCeTest, LinhaCST60GravadaSemICMSProprio)
 {
     for (const char *cst : {"000", "060"}) {
@@ -480,9 +480,10 @@ TEST_F(GravacaoNFCeTest, LinhaCST60GravadaSemICMSProprio)
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.Confirma();
         const double icms =
-            valor(QStringLiteral("select VLR_ICMS from TB_NFV_ITEM_ICMS where ID_NFVITEM = (select ID_NFVITEM "
-                                 "from TB_NFV_ITEM where ID_NFVENDA = %1)")
-                      .arg(nf.id_NFVenda))
+            valor(
+                QStringLiteral("select VLR_ICMS from TB_NFV_ITEM_ICMS where ID_NFVITEM = (select ID_NFVITEM "
+                               "from TB_NFV_ITEM where ID_NFVENDA = %1)")
+                    .arg(nf.id_NFVenda))
                 .toDouble();
         if (QByteArray(cst) == "060")
             EXPECT_EQ(icms, 0.0);

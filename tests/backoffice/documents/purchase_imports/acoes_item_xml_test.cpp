@@ -352,10 +352,11 @@ TEST_F(AcoesItemXml, RegisteringTable)
     const Caso casos[] = {
         {"sem regra de CST: a origem declarada pelo fornecedor", importado,
          [](const TItemXmlCompra &i) {
-             EXPECT_EQ(le(QStringLiteral("select ORIGEM || '|' || coalesce(CST, '-') from TB_EST_PRODUTO where "
-                                         "ID_IDENTIFICADOR = %1")
-                              .arg(i.ID_IDENTIFICADOR)),
-                       u"2|-");
+             EXPECT_EQ(
+                 le(QStringLiteral("select ORIGEM || '|' || coalesce(CST, '-') from TB_EST_PRODUTO where "
+                                   "ID_IDENTIFICADOR = %1")
+                        .arg(i.ID_IDENTIFICADOR)),
+                 u"2|-");
          }},
         {"SEM GTIN nos dois códigos: sem código de barras", semGtin,
          [](const TItemXmlCompra &i) {

@@ -150,7 +150,10 @@ const std::vector<Caso> &casos()
              l.MVA = R("40");
              l.ALIQ_ST_DEST = R("18");
          },
-         {{"1.VLR_ICMS", "180"}, {"1.VLR_BC_ICMS_ST", "1400"}, {"1.VLR_ICMS_ST", "72"}, {"H.VLR_ICMS", "0"},
+         {{"1.VLR_ICMS", "180"},
+          {"1.VLR_BC_ICMS_ST", "1400"},
+          {"1.VLR_ICMS_ST", "72"},
+          {"H.VLR_ICMS", "0"},
           {"H.VLR_ICMS_ST", "72"}}},
         {"CST 20 base reduzida a 50 % com desoneração",
          [](Nota &n) {

@@ -254,9 +254,9 @@ void TFormCadEstoque::leCamposExtras()
                 ? i.ipi
                 : ValorTexto(KvDBEditIPI->text());
         if (i.estado == EstadoLinha::Carregada &&
-            (cstCfe != i.cstCfe || Codigo(dblOrigem) != i.origem || Codigo(dblCSOSN) != i.csosn || Codigo(dblCSOSNCFe) != i.csosnCfe ||
-             Codigo(DBComboBoxCST_IPI) != i.cstIpi || mva != i.mva || valorIpi != i.ipi ||
-             Codigo(dblCENQ) != i.cenq))
+            (cstCfe != i.cstCfe || Codigo(dblOrigem) != i.origem || Codigo(dblCSOSN) != i.csosn ||
+             Codigo(dblCSOSNCFe) != i.csosnCfe || Codigo(DBComboBoxCST_IPI) != i.cstIpi || mva != i.mva ||
+             valorIpi != i.ipi || Codigo(dblCENQ) != i.cenq))
             i.estado = EstadoLinha::Alterada;
         i.ipi = valorIpi;
         i.cenq = Codigo(dblCENQ);

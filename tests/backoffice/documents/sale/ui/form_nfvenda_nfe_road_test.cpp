@@ -287,7 +287,8 @@ TEST_F(EstradaNFe, SimplesCadaCSOSNDoCadastroAAutorizacao)
         const auto recebidos = sefaz->receptions();
         ASSERT_GT(recebidos.size(), antes);
         const QByteArray xml = recebidos.back().second;
-        const QByteArray grupo = "<ICMSSN" + QByteArray(csosn) + "><orig>1</orig><CSOSN>" + csosn + "</CSOSN>";
+        const QByteArray grupo =
+            "<ICMSSN" + QByteArray(csosn) + "><orig>1</orig><CSOSN>" + csosn + "</CSOSN>";
         EXPECT_EQ(xml.count(grupo), 2) << xml.constData();
     }
     Parametro(QStringLiteral("EMITENTE_CRT"), crt);

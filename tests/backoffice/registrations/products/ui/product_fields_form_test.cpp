@@ -314,12 +314,14 @@ TEST_F(ProductFieldsFormTest, ServiceFieldsFollowTheItemType)
 TEST_F(ProductFieldsFormTest, OrigemDaMercadoriaPedidaNosDoisRegimes)
 {
     const QString crt = shared::LeParametro(conexao(), QStringLiteral("EMITENTE_CRT"));
-    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("1"), {}, 0, true));
+    ASSERT_FALSE(
+        shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("1"), {}, 0, true));
     auto c = produtoValido(QStringLiteral("LATA SIMPLES"));
     c.atual().csosn = QStringLiteral("500");
     ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
     const int id = c.atual().idIdentificador;
-    exec(QStringLiteral("update TB_EST_PRODUTO set CST = null, ORIGEM = null where ID_IDENTIFICADOR = %1").arg(id));
+    exec(QStringLiteral("update TB_EST_PRODUTO set CST = null, ORIGEM = null where ID_IDENTIFICADOR = %1")
+             .arg(id));
     {
         TFormCadEstoque form(conexao(), c.estoque.idEstoque);
         form.resize(900, 900);
@@ -340,7 +342,8 @@ TEST_F(ProductFieldsFormTest, OrigemDaMercadoriaPedidaNosDoisRegimes)
                      .arg(id)),
               QStringLiteral("2|-"));
 
-    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("3"), {}, 0, true));
+    ASSERT_FALSE(
+        shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("3"), {}, 0, true));
     {
         TFormCadEstoque form(conexao(), c.estoque.idEstoque);
         form.resize(900, 900);
