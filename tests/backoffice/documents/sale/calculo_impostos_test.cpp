@@ -498,6 +498,22 @@ TEST(CalculoImpostosNFVenda, DifalDoSimplesNaoTemParteDoRemetente)
     EXPECT_EQ(r.linhas[0].PARTILHA, QStringLiteral("S"));
 }
 
+// A Simples line has no CST: the interstate rate is the one of its product's origin (imported goods, 4 %).
+TEST(CalculoImpostosNFVenda, DifalDoSimplesPelaOrigemDoProduto)
+{
+    Nota n;
+    difal(n, "100X0", "18");
+    n.ctx.emitente.SIMPLES = QStringLiteral("S");
+    n.ctx.aliquotasInterestaduais[QStringLiteral("1")] = R("4");
+    n.produto(1).ORIGEM = QStringLiteral("1");
+    n.sincroniza(1);
+    n.linhas[0].CST.clear();
+    n.linhas[0].CSOSN = QStringLiteral("102");
+    const auto r = n.calcula();
+    EXPECT_EQ(r.linhas[0].ALIQ_INTEREST, std::optional<Currency>(R("4")));
+    EXPECT_EQ(r.linhas[0].VLR_ICMS_DEST, R("140"));
+}
+
 TEST(CalculoImpostosNFVenda, PartilhaNaoSeAplicaAContribuinteNemAoExterior)
 {
     Nota n;

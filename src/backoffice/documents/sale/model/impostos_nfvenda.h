@@ -138,6 +138,8 @@ struct TProdutoImpostos
     std::optional<int> ID_TIPOITEM;
     Currency IPI, VLR_IPI, MVA, PESO, PESO_LIQ, PIS, COFINS, IRRF;
     QString CST, CSOSN, CST_IPI, ID_CTI, ID_CTI_CFE, ID_CTI_FCP, ID_CTI_PART;
+    // The goods' origin (its own field, else the CST's first digit).
+    QString ORIGEM;
 };
 
 struct TIndicadorImpostos
