@@ -1,4 +1,5 @@
 #include "standins/sefaz_autorizacao.h"
+#include "standins/sefaz_regras_documento.h"
 #include "standins/sefaz_regras_valores.h"
 #include "standins/sefaz_xml.h"
 
@@ -8,6 +9,9 @@
 #include <QStringList>
 
 #include <libxml/tree.h>
+
+#include "platform/xml/signature_verifier.h"
+#include "platform/xml/xml_fragmento.h"
 
 namespace tavil::test {
 
@@ -99,8 +103,6 @@ int SefazAuthority::nfceStatus(const xmlNode *nfe, const QString &digest) const
     const xmlNode *ide = child(child(nfe, "infNFe"), "ide");
     if (text(child(ide, "mod")) != QLatin1String("65"))
         return 0;
-    if (!signatureProblem.isEmpty())
-        return 297;
     const bool offline = text(child(ide, "tpEmis")) == QLatin1String("9");
     if (offline && (text(child(ide, "dhCont")).isEmpty() || text(child(ide, "xJust")).isEmpty()))
         return 370;
@@ -122,6 +124,21 @@ int SefazAuthority::nfceStatus(const xmlNode *nfe, const QString &digest) const
         (fields.size() != 7 || QString::fromUtf8(QByteArray::fromHex(fields.at(5).toLatin1())) != digest))
         return 397;
     return 0;
+}
+
+QString SefazAuthority::signatureProblem(const xmlNode *nfe) const
+{
+    QString why;
+    if (!platform::VerificaAssinaturaXml(platform::XmlDoElemento(const_cast<xmlNode *>(nfe)),
+                                         QStringLiteral("infNFe"), why))
+        return why.isEmpty() ? QStringLiteral("assinatura inválida") : why;
+    QByteArray carried =
+        text(child(child(child(child(nfe, "Signature"), "KeyInfo"), "X509Data"), "X509Certificate"))
+            .toLatin1();
+    carried.replace('\n', "").replace('\r', "").replace(' ', "");
+    if (!peerCertificate.isEmpty() && carried != peerCertificate)
+        return QStringLiteral("assinado com outro certificado");
+    return {};
 }
 
 SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QString &digest, int refusal,
@@ -189,11 +206,15 @@ QString SefazAuthority::batchAnswer(const xmlNode *message, const QByteArray &ra
         const QString key = attribute(child(n, "infNFe"), "Id").mid(3);
         const QString digest =
             text(child(child(child(child(n, "Signature"), "SignedInfo"), "Reference"), "DigestValue"));
-        int refusal = nfceStatus(n, digest);
-        // The arithmetic rules, read from the document as received, for a document not yet authorised.
+        // Every document's signature, of either model, over the document as received.
+        int refusal = signatureProblem(n).isEmpty() ? nfceStatus(n, digest) : 297;
+        // The arithmetic rules and the rules on what the document declares, read from the document as
+        // received, for a document not yet authorised.
         QString why;
         if (refusal == 0 && m_authorised.find(key) == m_authorised.end()) {
-            const SefazRecusa r = RegrasDeValoresNFe(n);
+            SefazRecusa r = RegrasDeValoresNFe(n);
+            if (r.cStat == 0)
+                r = RegrasDoDocumentoNFe(n);
             refusal = r.cStat;
             why = r.xMotivo;
         }

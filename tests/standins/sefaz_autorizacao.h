@@ -139,8 +139,9 @@ public:
     std::map<QString, QByteArray> receivedNFe;
     // Every NFe element received, in order (one entry per reception, also of refused ones).
     std::vector<std::pair<QString, QByteArray>> receptions;
-    // Set by the server before each answer: why the message's signature did not verify (empty: it did).
-    QString signatureProblem;
+    // Set by the server before each answer: the certificate the client presented (Base64 of its DER form),
+    // the one every document of the batch must be signed with.
+    QByteArray peerCertificate;
 
 private:
     struct Protocol
@@ -161,6 +162,9 @@ private:
     Protocol process(const QString &key, const QString &digest, int refusal = 0, const QString &why = {});
     // The NFC-e checks of one NFe element (0 when it passes).
     int nfceStatus(const _xmlNode *nfe, const QString &digest) const;
+    // Why the signature of one NFe element does not hold (empty: it does): its digest and value over the
+    // element as received, and the certificate it carries against the one the client presented.
+    QString signatureProblem(const _xmlNode *nfe) const;
     QString batchAnswer(const _xmlNode *message, const QByteArray &raw, bool schemaValid);
     QString receiptAnswer(const _xmlNode *message);
     QString situationAnswer(const _xmlNode *message, const QString &versao);

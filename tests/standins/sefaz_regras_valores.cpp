@@ -1,5 +1,5 @@
 #include "standins/sefaz_regras_valores.h"
-#include "standins/sefaz_xml.h"
+#include "standins/sefaz_regras_apoio.h"
 
 #include <vector>
 
@@ -12,81 +12,42 @@ using namespace sefaz;
 
 namespace {
 
-using Int = __int128;
-
-// A decimal text as an integer of 10^-casas units (digits beyond `casas` are cut; empty: 0).
-Int decimal(const QString &t, int casas)
-{
-    Int inteiro = 0;
-    int depois = -1;
-    bool negativo = false;
-    for (const QChar c : t) {
-        if (c == QLatin1Char('-')) {
-            negativo = true;
-        } else if (c == QLatin1Char('.')) {
-            depois = 0;
-        } else if (c.isDigit()) {
-            if (depois >= casas)
-                continue;
-            inteiro = inteiro * 10 + (c.unicode() - '0');
-            if (depois >= 0)
-                ++depois;
-        }
-    }
-    for (int k = depois < 0 ? 0 : depois; k < casas; ++k)
-        inteiro *= 10;
-    return negativo ? -inteiro : inteiro;
-}
-
-Int potencia(int n)
-{
-    Int p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-Int modulo(Int v)
-{
-    return v < 0 ? -v : v;
-}
-
-// An amount in ten-thousandths.
-Int valor(const xmlNode *n)
-{
-    return decimal(text(n), 4);
-}
-
-// The first element child, whatever its name (the group of a tax chosen by its situation).
-const xmlNode *grupo(const xmlNode *pai)
-{
-    for (const xmlNode *n = pai ? pai->children : nullptr; n; n = n->next)
-        if (n->type == XML_ELEMENT_NODE)
-            return n;
-    return nullptr;
-}
-
-const xmlNode *caminho(const xmlNode *n, std::initializer_list<const char *> nomes)
-{
-    for (const char *nome : nomes)
-        n = child(n, nome);
-    return n;
-}
-
 struct Somas
 {
     Int vBC, vICMS, vICMSDeson, vBCST, vST, vProd, vFrete, vSeg, vDesc, vII, vIPI, vPIS, vCOFINS, vOutro;
     Int vPISServ, vCOFINSServ, vFCP, vFCPST, vFCPSTRet, vIPIDevol, vTotTrib, pisST, cofinsST;
+    Int vFCPUFDest, vICMSUFDest, vICMSUFRemet;
 };
 
-SefazRecusa recusa(int cStat, const QString &texto)
+// The interstate sharing of one item (ICMSUFDest) against its own base and rates, 0.01 of tolerance: the
+// destination's poverty fund (793) and the destination's share of the difference between the internal rate
+// of the destination and the interstate rate (815).
+SefazRecusa partilhaDoItem(const xmlNode *difal, const QString &nItem)
 {
-    return SefazRecusa{cStat, QStringLiteral("Rejeição: ") + texto};
-}
-
-SefazRecusa recusaItem(int cStat, const QString &texto, const QString &nItem)
-{
-    return recusa(cStat, texto + QStringLiteral(" [nItem: ") + nItem + QLatin1Char(']'));
+    if (!difal)
+        return {};
+    // An amount (4 places) times a rate (4 places) is a hundred times the tax in 10^-8 units: 0.01 is 10^8.
+    const Int centavo = potencia(8);
+    const Int baseUF = valor(child(difal, "vBCUFDest"));
+    const xmlNode *baseFCP = child(difal, "vBCFCPUFDest");
+    const Int fcp = (baseFCP ? valor(baseFCP) : baseUF) * decimal(text(child(difal, "pFCPUFDest")), 4);
+    if (modulo(fcp - valor(child(difal, "vFCPUFDest")) * potencia(4) * 100) > centavo)
+        return recusaItem(
+            793,
+            QStringLiteral("Valor do ICMS relativo ao Fundo de Combate à Pobreza na UF de destino "
+                           "difere do calculado"),
+            nItem);
+    // The base times the difference of the rates, times the share (4 places): the tax in 10^-16 units.
+    Int diferenca = baseUF * (decimal(text(child(difal, "pICMSUFDest")), 4) -
+                              decimal(text(child(difal, "pICMSInter")), 4));
+    if (diferenca < 0)
+        diferenca = 0;
+    const Int destino = diferenca * decimal(text(child(difal, "pICMSInterPart")), 4);
+    if (modulo(destino - valor(child(difal, "vICMSUFDest")) * potencia(12)) > potencia(14))
+        return recusaItem(
+            815, QStringLiteral("Valor do ICMS Interestadual para a UF de destino difere do calculado"),
+            nItem);
+    return {};
 }
 
 } // namespace
@@ -163,6 +124,12 @@ SefazRecusa RegrasDeValoresNFe(const xmlNode *nfe)
         s.vIPI += valor(caminho(imposto, {"IPI", "IPITrib", "vIPI"}));
         s.vIPIDevol += valor(caminho(det, {"impostoDevol", "IPI", "vIPIDevol"}));
         s.vICMSDeson += valor(child(icms, "vICMSDeson"));
+        const xmlNode *difal = child(imposto, "ICMSUFDest");
+        if (const SefazRecusa r = partilhaDoItem(difal, nItem); r.cStat != 0)
+            return r;
+        s.vFCPUFDest += valor(child(difal, "vFCPUFDest"));
+        s.vICMSUFDest += valor(child(difal, "vICMSUFDest"));
+        s.vICMSUFRemet += valor(child(difal, "vICMSUFRemet"));
         const Int pis = valor(child(grupo(child(imposto, "PIS")), "vPIS"));
         const Int cofins = valor(child(grupo(child(imposto, "COFINS")), "vCOFINS"));
         (servico ? s.vPISServ : s.vPIS) += pis;
@@ -202,6 +169,14 @@ SefazRecusa RegrasDeValoresNFe(const xmlNode *nfe)
         {531, s.vBC, t("vBC"), false, "Total da BC ICMS difere do somatório dos itens"},
         {532, s.vICMS, t("vICMS"), false, "Total do ICMS difere do somatório dos itens"},
         {795, s.vICMSDeson, t("vICMSDeson"), false, "Total do ICMS desonerado difere do somatório dos itens"},
+        {798, s.vFCPUFDest, t("vFCPUFDest"), false,
+         "Valor total do ICMS relativo Fundo de Combate à Pobreza (FCP) da UF de destino difere do somatório "
+         "do "
+         "valor dos itens"},
+        {799, s.vICMSUFDest, t("vICMSUFDest"), false,
+         "Valor total do ICMS Interestadual da UF de destino difere do somatório dos itens"},
+        {800, s.vICMSUFRemet, t("vICMSUFRemet"), false,
+         "Valor total do ICMS Interestadual da UF do remetente difere do somatório dos itens"},
         {533, s.vBCST, t("vBCST"), false, "Total da BC ICMS-ST difere do somatório dos itens"},
         {534, s.vST, t("vST"), false, "Total do ICMS-ST difere do somatório dos itens"},
         {564, s.vProd, t("vProd"), false, "Total do Produto / Serviço difere do somatório dos itens"},
@@ -265,7 +240,8 @@ SefazRecusa RegrasDeValoresNFe(const xmlNode *nfe)
     const Int troco = valor(child(pag, "vTroco"));
     if (nfce && semPagamento)
         return recusa(899, QStringLiteral("Informado incorretamente o campo meio de pagamento"));
-    if (nfce && vNF > pago)
+    // An NF-e without payment (tPag 90) declares none; every other document pays its total.
+    if ((nfce || !semPagamento) && vNF > pago)
         return recusa(865, QStringLiteral("Total dos pagamentos menor que o total da nota"));
     if (troco == 0 && pago > vNF)
         return recusa(866, QStringLiteral("Ausência de troco quando o valor dos pagamentos informados for "
@@ -292,16 +268,20 @@ const xmlNode *procuraNFe(const xmlNode *n)
 
 } // namespace
 
-SefazRecusa RegrasDeValoresNFe(const QByteArray &xml)
+SefazRecusa sefaz::AplicaAoTexto(const QByteArray &xml, SefazRecusa (*regras)(const xmlNode *))
 {
     xmlDoc *doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
     if (!doc)
         return recusa(225, QStringLiteral("Falha no Schema XML da NFe"));
     const xmlNode *nfe = procuraNFe(xmlDocGetRootElement(doc));
-    const SefazRecusa r =
-        nfe ? RegrasDeValoresNFe(nfe) : recusa(225, QStringLiteral("Falha no Schema XML da NFe"));
+    const SefazRecusa r = nfe ? regras(nfe) : recusa(225, QStringLiteral("Falha no Schema XML da NFe"));
     xmlFreeDoc(doc);
     return r;
+}
+
+SefazRecusa RegrasDeValoresNFe(const QByteArray &xml)
+{
+    return AplicaAoTexto(xml, [](const xmlNode *nfe) { return RegrasDeValoresNFe(nfe); });
 }
 
 } // namespace tavil::test

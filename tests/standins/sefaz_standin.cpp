@@ -376,7 +376,7 @@ struct SefazStandIn::Impl
         int httpStatus = 0;
         if (authority.handles(r.service)) {
             std::lock_guard lock(mutex);
-            authority.signatureProblem = r.signed_ ? r.signatureMessage : QString();
+            authority.peerCertificate = peerCertificateBase64(req);
             content = authority.answer(r.service, message, r.message, r.schemaValid, r.schemaMessage);
             httpStatus = authority.pendingHttpStatus;
             authority.pendingHttpStatus = 0;

@@ -188,6 +188,10 @@ bool TGeraNFe::montaItens()
             if (verificaEstoque && shared::TipoBaixaEstoqueCFOP(p.CFOP, m_conexao) == QLatin1String("S") &&
                 !estoqueSuficiente(item))
                 return false;
+            if (OrigemDoItem(item).isEmpty()) {
+                MostraMensagem(MensagemItemSemOrigem(item), platform::MessageKind::Warning);
+                return false;
+            }
             if (!PreencheICMSItem(det, item, ctx, m_doc->Total.ICMSTot)) {
                 MostraMensagem(
                     QStringLiteral("Seu sistema está configurado como empresa do SIMPLES. Neste caso é "

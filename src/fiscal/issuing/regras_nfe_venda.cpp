@@ -177,15 +177,37 @@ TfscindIEDest IndicadorIEDestinatario(const QString &cpfCnpj, const QString &rgI
     return TfscindIEDest::inContribuinte;
 }
 
+QString OrigemDoItem(const TLinhaDados &item)
+{
+    const QString cst = item.texto(QStringLiteral("CST_ICMS")).trimmed();
+    const QString origem =
+        cst.isEmpty() ? item.texto(QStringLiteral("ORIGEM_PRODUTO")).trimmed() : cst.left(1);
+    bool ok = false;
+    StrToOrigemMercadoria(ok, origem);
+    return ok ? origem : QString();
+}
+
+QString MensagemItemSemOrigem(const TLinhaDados &item, const QString &quebra)
+{
+    QString produto = item.texto(QStringLiteral("PRODUTO")).trimmed();
+    if (produto.isEmpty())
+        produto = item.texto(QStringLiteral("DESCRICAO")).trimmed();
+    return QStringLiteral(
+               "O produto %1 (código %2) está sem a origem da mercadoria, que a nota fiscal exige.")
+               .arg(produto, item.texto(QStringLiteral("ID_IDENTIFICADOR")).trimmed()) +
+           quebra + quebra +
+           QStringLiteral("Informe o campo Origem da Mercadoria na ficha de cadastro do produto.");
+}
+
 bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
                       TICMSTot &total)
 {
     TICMS &i = det.Imposto.ICMS;
     const QString cstTexto = item.texto(QStringLiteral("CST_ICMS")).trimmed();
     bool ok = false;
-    // A line without a CST (a Simples line) has its product's origin.
-    const TfscOrigemMercadoria origem = StrToOrigemMercadoria(
-        ok, cstTexto.isEmpty() ? item.texto(QStringLiteral("ORIGEM_PRODUTO")).trimmed() : cstTexto.left(1));
+    // A line without a CST (a Simples line) has its product's origin; a line with neither is refused by the
+    // builder before it gets here.
+    const TfscOrigemMercadoria origem = StrToOrigemMercadoria(ok, OrigemDoItem(item));
     i.orig = ok ? origem : TfscOrigemMercadoria::oeNacional;
     const QString cst = cstTexto.mid(1, 2);
 

@@ -55,6 +55,12 @@ struct TContextoICMS
 // the item's text. The line's poverty-fund amounts (POR_FCP ... VLR_FCP_ST_RET) go to the groups that carry
 // them and from there to vFCP, vFCPST and vFCPSTRet. A Simples item marked "Par" gets the partition group,
 // one marked "ST" the group of the tax passed on. False when a Simples item has no valid CSOSN.
+// The goods' origin of a line: the first digit of its CST, or its product's origin for a line without one
+// (a Simples line); empty when neither gives one.
+QString OrigemDoItem(const TLinhaDados &item);
+// Why a line without an origin cannot go out, naming its product (`quebra` between the lines).
+QString MensagemItemSemOrigem(const TLinhaDados &item, const QString &quebra = QStringLiteral("\r"));
+
 bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
                       TICMSTot &total);
 

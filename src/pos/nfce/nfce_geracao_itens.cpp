@@ -405,6 +405,8 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                                                           : QString()) +
                                        QStringLiteral("Quantidade comercializada: ") + quantidade(p.qCom));
             }
+            if (fiscal::OrigemDoItem(item).isEmpty())
+                throw EGeracaoNFCe(fiscal::MensagemItemSemOrigem(item, QStringLiteral("[n]")));
             if (versao400 && !PreencheICMSItemNFCe(det, item, ctx, doc.Total.ICMSTot))
                 throw EGeracaoNFCe(QStringLiteral(
                     "Seu sistema está configurado como empresa do SIMPLES. Neste caso é necessário, "

@@ -182,8 +182,10 @@ bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const fiscal::TLinhas &pagamentos
         }
         totalPago = totalPago + valorPago;
     }
-    if (totalPago - d.totalNF == Currency::fromRaw(100))
-        nfe.Total.ICMSTot.vNF = d.totalNF + Currency::fromRaw(100);
+    // Payments over the total with no change recorded: the excess goes out as the change, and the total stays
+    // what the items add up to.
+    if (d.versao400 && totalPago > d.totalNF && !(nfe.pag.vTroco > Currency()))
+        nfe.pag.vTroco = totalPago - d.totalNF;
     return ok;
 }
 

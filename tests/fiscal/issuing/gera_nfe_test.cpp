@@ -753,7 +753,7 @@ TEST_F(NFeVenda, GruposDePartilhaRepasseDesoneracaoECombustivelRetido)
 }
 
 // vNF takes off the relieved ICMS exactly when the lines deduct it (indDeduzDeson "1"), as the invoice's own
-// total does.
+// total and the total the views give (V_NFV.TOT_NF) do.
 TEST_F(NFeVenda, DesoneracaoDeduzidaSaiDoTotalDaNota)
 {
     struct Caso
@@ -784,6 +784,10 @@ TEST_F(NFeVenda, DesoneracaoDeduzidaSaiDoTotalDaNota)
         const QString total = elemento(xml, QStringLiteral("ICMSTot"));
         EXPECT_EQ(elemento(total, QStringLiteral("vICMSDeson")), QStringLiteral("5.00"));
         EXPECT_EQ(elemento(total, QStringLiteral("vNF")), QString::fromLatin1(caso.vNF));
+        // The invoice's total as the browse, the reports and the return search read it is the document's.
+        EXPECT_EQ(QString::number(
+                      valor(conexao(), "select TOT_NF from V_NFV where ID_NFVENDA = 100").toDouble(), 'f', 2),
+                  QString::fromLatin1(caso.vNF));
         NotaFiscal &nota = gera->Componente().NotasFiscais.Items(0);
         nota.ValidarRegrasdeNegocios();
         EXPECT_FALSE(nota.ErroRegrasdeNegocios().contains(QLatin1String("610-")))

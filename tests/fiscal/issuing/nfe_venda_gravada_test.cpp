@@ -17,6 +17,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "standins/sefaz_regras_documento.h"
 #include "standins/sefaz_regras_valores.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -233,6 +234,21 @@ protected:
         return d.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
     }
 
+    // A Simples store (CRT 1) and a sale of it without lines nor products yet.
+    static Nota notaDoSimples()
+    {
+        executa(QStringLiteral("update TB_EMITENTE set SIMPLES = 'S'"));
+        EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("1"),
+                                            {}, 0, true));
+        Nota n;
+        n.linhas.clear();
+        n.ctx.produtos.clear();
+        n.ctx.estoques.clear();
+        n.ctx.emitente.SIMPLES = QStringLiteral("S");
+        n.ctx.parametros.EMITENTE_CRT = QStringLiteral("1");
+        return n;
+    }
+
     QString emite(int id)
     {
         auto hook = test::RecordingMessageHook::install();
@@ -287,6 +303,8 @@ protected:
         EXPECT_FALSE(xml.contains(QStringLiteral("<tPag>90</tPag>")));
         const auto r = test::RegrasDeValoresNFe(xml.toUtf8());
         EXPECT_EQ(r.cStat, 0) << qPrintable(r.xMotivo);
+        const auto d = test::RegrasDoDocumentoNFe(xml.toUtf8());
+        EXPECT_EQ(d.cStat, 0) << qPrintable(d.xMotivo);
     }
 
     std::vector<backoffice::sale::TLinhaImpostos> m_linhas;
@@ -332,20 +350,17 @@ TEST_F(NFeDaVendaGravada, RegimeNormalComSTIPIEPisCofinsTotalizaOsItens)
     // The lines' PIS and COFINS go out as they were recorded (CST 01), and the IPI in its group.
     EXPECT_TRUE(xml.contains(QStringLiteral("<PISAliq><CST>01</CST>"))) << qPrintable(xml);
     EXPECT_TRUE(xml.contains(QStringLiteral("<IPITrib><CST>50</CST>"))) << qPrintable(xml);
+    // The IPI base is the one the computation applied the rate to (31,50), not the rounded IPI over the rate
+    // (1,58 / 5 % = 31,60).
+    EXPECT_EQ(m_linhas[0].VLR_BC_IPI, R("31,5"));
+    EXPECT_EQ(elemento(elemento(xml, QStringLiteral("IPITrib")), QStringLiteral("vBC")),
+              dinheiro(m_linhas[0].VLR_BC_IPI));
     confereTotais(xml, id);
 }
 
 TEST_F(NFeDaVendaGravada, SimplesCSOSN900ComFCPSTNoGrupoDoItem)
 {
-    executa(QStringLiteral("update TB_EMITENTE set SIMPLES = 'S'"));
-    ASSERT_FALSE(
-        shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("1"), {}, 0, true));
-    Nota n;
-    n.linhas.clear();
-    n.ctx.produtos.clear();
-    n.ctx.estoques.clear();
-    n.ctx.emitente.SIMPLES = QStringLiteral("S");
-    n.ctx.parametros.EMITENTE_CRT = QStringLiteral("1");
+    Nota n = notaDoSimples();
     n.ctx.taxas[QStringLiteral("FCP")] = test::venda::taxa("FCP", {{"SP", "2"}});
     auto &p = n.produto(11);
     p.MVA = R("40");
@@ -366,4 +381,36 @@ TEST_F(NFeDaVendaGravada, SimplesCSOSN900ComFCPSTNoGrupoDoItem)
     EXPECT_EQ(elemento(elemento(xml, QStringLiteral("ICMSSN102")), QStringLiteral("orig")),
               QStringLiteral("2"));
     confereTotais(xml, id);
+}
+
+// A Simples store's product without a CST goes out with its own origin; one with neither origin nor CST is
+// refused before anything is signed, naming the product.
+TEST_F(NFeDaVendaGravada, SimplesSemCSTUsaAOrigemDoProdutoESemOrigemERecusada)
+{
+    Nota n = notaDoSimples();
+    executa(QStringLiteral("update TB_EST_PRODUTO set CST = null, ORIGEM = null"));
+    n.produto(12);
+    const int id = gravaVenda(n, {{12, "1", "3,33", "", "102", "01", false}}, true);
+    ASSERT_GT(id, 0);
+    {
+        auto hook = test::RecordingMessageHook::install();
+        fiscal::TGeraNFe gera(conexao(), id, fiscal::TfscModeloDF::moNFe, false);
+        EXPECT_FALSE(gera.Executa());
+        EXPECT_TRUE(gera.XMLAssinado().isEmpty());
+        ASSERT_EQ(hook->texts().size(), 1) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        const QString produto =
+            valor(QStringLiteral("select DESCRICAO from V_NFV_ITEM where ID_NFVENDA = %1").arg(id)).trimmed();
+        EXPECT_EQ(
+            hook->texts().front(),
+            QStringLiteral("O produto %1 (código 12) está sem a origem da mercadoria, que a nota fiscal "
+                           "exige.\r\rInforme o campo Origem da Mercadoria na ficha de cadastro do produto.")
+                .arg(produto));
+    }
+    executa(QStringLiteral("update TB_EST_PRODUTO set ORIGEM = '1' where ID_IDENTIFICADOR = 12"));
+    const QString xml = emite(id);
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_EQ(elemento(elemento(xml, QStringLiteral("ICMSSN102")), QStringLiteral("orig")),
+              QStringLiteral("1"));
+    confereTotais(xml, id);
+    executa(QStringLiteral("update TB_EST_PRODUTO set ORIGEM = null"));
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sefaz_lote_teste.h"
 #include "standins/sefaz_autorizacao.h"
 #include "standins/sefaz_regras_valores.h"
 
@@ -155,17 +156,9 @@ TEST(RegrasDeValoresDaSefaz, TotalDaNotaComOuSemODesoneradoEImportacao)
 TEST(RegrasDeValoresDaSefaz, AutorizacaoResponde531ComOTextoDaSefaz)
 {
     tavil::test::SefazAuthority sefaz;
+    // Signed as a store signs it: the authority checks every document's signature first.
     const auto envia = [&](const QByteArray &nfe) {
-        const QByteArray lote =
-            QByteArray("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                       "<idLote>1</idLote><indSinc>1</indSinc>") +
-            nfe + QByteArray("</enviNFe>");
-        xmlDoc *doc = xmlReadMemory(lote.constData(), int(lote.size()), nullptr, nullptr, XML_PARSE_NONET);
-        EXPECT_NE(doc, nullptr);
-        const QString resposta =
-            sefaz.answer(QStringLiteral("NFeAutorizacao4"), xmlDocGetRootElement(doc), lote, true, {});
-        xmlFreeDoc(doc);
-        return resposta;
+        return tavil::test::EnviaLoteSefaz(sefaz, tavil::test::AssinadoParaSefaz(nfe));
     };
     QByteArray errado(kNFe);
     errado.replace("<vBC>36.27</vBC>", "<vBC>0.00</vBC>");

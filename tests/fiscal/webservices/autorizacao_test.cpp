@@ -537,6 +537,29 @@ TEST_F(AutorizacaoFixture, SynchronousDigestMismatchStopsWithTheDigestMessageAnd
     EXPECT_EQ(nfe->Status(), fiscal::TStatusFscNFe::stIdle);
 }
 
+// The authority checks the signature of every document of a batch, NF-e as NFC-e: the second NF-e of the
+// batch, changed after it was signed, is refused with 297 while the first is authorised.
+TEST_F(AutorizacaoFixture, NfeChangedAfterSigningIsRefused297AndTheRestOfItsBatchAuthorised)
+{
+    NotaFiscal &primeira = adiciona(90);
+    NotaFiscal &segunda = adiciona(91);
+    primeira.Assinar();
+    segunda.Assinar();
+    QString alterado = segunda.XMLAssinado();
+    const qsizetype i = alterado.indexOf(QLatin1String("<xProd>"));
+    ASSERT_GT(i, 0);
+    alterado.insert(i + 7, QLatin1Char('X'));
+    segunda.setXMLAssinado(alterado);
+
+    erroDe([&] { nfe->WebServices().Envia(QStringLiteral("90")); });
+
+    EXPECT_EQ(primeira.cStat(), 100);
+    EXPECT_TRUE(primeira.Confirmada());
+    EXPECT_EQ(segunda.cStat(), 297);
+    EXPECT_EQ(segunda.Msg(), QStringLiteral("Rejeição: Assinatura difere do calculado"));
+    EXPECT_FALSE(segunda.XMLOriginal().contains(QLatin1String("<nfeProc")));
+}
+
 TEST_F(AutorizacaoFixture, EventWhoseIdIsNotItsDigitsIsSavedUnderTheDateAndTime)
 {
     NotaFiscal &nota = adiciona(71);

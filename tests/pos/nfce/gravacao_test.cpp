@@ -463,6 +463,35 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
     pos::TEmitente::SIMPLES = false;
 }
 
+// A CST 60 line, whose ICMS was withheld earlier, is recorded with no ICMS of its own; the same line in CST
+// 00 carries it.
+TEST_F(GravacaoNFCeTest, LinhaCST60GravadaSemICMSProprio)
+{
+    for (const char *cst : {"000", "060"}) {
+        SCOPED_TRACE(cst);
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 1);
+        f.cdsProdutos.first();
+        f.cdsProdutos.edit();
+        f.cdsProdutos.fieldByName(QStringLiteral("CST")).setValue(QString::fromLatin1(cst));
+        f.cdsProdutos.fieldByName(QStringLiteral("ALI_ICM")).setValue(QVariant::fromValue(Currency(18)));
+        f.cdsProdutos.post();
+        Pagamento(f, 1, "10");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.Confirma();
+        const double icms =
+            valor(
+                QStringLiteral("select VLR_ICMS from TB_NFV_ITEM_ICMS where ID_NFVITEM = (select ID_NFVITEM "
+                               "from TB_NFV_ITEM where ID_NFVENDA = %1)")
+                    .arg(nf.id_NFVenda))
+                .toDouble();
+        if (QByteArray(cst) == "060")
+            EXPECT_EQ(icms, 0.0);
+        else
+            EXPECT_GT(icms, 0.0);
+    }
+}
+
 TEST(ImpostosProduto, RegrasSemLinhaECodigosSemAliquota)
 {
     auto &c = test::TestDatabase::instance().connection();

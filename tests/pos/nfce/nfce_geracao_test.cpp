@@ -91,6 +91,20 @@ protected:
         nfce.Relogio = [] { return QDateTime::currentDateTime(); };
     }
 
+    // The message the NFC-e of the sale is refused with before it is signed (empty: it is built).
+    QString recusa(int id)
+    {
+        TNFCe nfce(nullptr, &conexao());
+        fiscal::TFscNFe nfe;
+        configura(nfce, nfe);
+        try {
+            nfce.GerarNFCe(id, nfe, false);
+        } catch (const EGeracaoNFCe &e) {
+            return e.mensagem();
+        }
+        return {};
+    }
+
     QTemporaryDir pasta;
     test::TestPki pki;
     QString pem;
@@ -168,6 +182,30 @@ TEST_F(GeracaoNFCeTest, NCMForaDoTamanhoParaComALista)
     fiscal::TFscNFe outra;
     configura(nfce, outra);
     EXPECT_NO_THROW(nfce.GerarNFCe(id, outra, true));
+}
+
+// A line without a CST whose product has no origin either (a Simples store's product registered without one)
+// stops the NFC-e before anything is signed, naming the product.
+TEST_F(GeracaoNFCeTest, ItemSemOrigemDaMercadoriaParaNomeandoOProduto)
+{
+    const int id = gravaVenda();
+    const QString linhas =
+        QStringLiteral("(select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1)").arg(id);
+    Executa(conexao(),
+            QStringLiteral("update TB_NFV_ITEM set CST_ICMS = null where ID_NFVENDA = %1").arg(id));
+    Executa(conexao(),
+            QStringLiteral("update TB_NFV_ITEM_ICMS set CST_ICMS = null where ID_NFVITEM in ") + linhas);
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set CST = null, ORIGEM = null"));
+    const QString primeiro =
+        Valor(conexao(), QStringLiteral("select first 1 ID_IDENTIFICADOR || ' ' || DESCRICAO "
+                                        "from V_NFV_ITEM where ID_NFVENDA = %1 order by "
+                                        "ID_NFVITEM")
+                             .arg(id));
+    EXPECT_EQ(
+        recusa(id),
+        QStringLiteral("O produto %1 (código %2) está sem a origem da mercadoria, que a nota fiscal "
+                       "exige.[n][n]Informe o campo Origem da Mercadoria na ficha de cadastro do produto.")
+            .arg(primeiro.section(QLatin1Char(' '), 1).trimmed(), primeiro.section(QLatin1Char(' '), 0, 0)));
 }
 
 // Cash, credit card and PIX in one sale: three payment groups, the document still valid.

@@ -1,5 +1,5 @@
 // The payment group of the NFC-e from the payment rows of a sale: codes, change, cards, wallets, PIX, the
-// Rio Grande do Sul decree and the one-cent rule.
+// Rio Grande do Sul decree and payments over the total.
 #include "pos/nfce/nfce_pagamentos.h"
 
 #include <gtest/gtest.h>
@@ -260,14 +260,29 @@ TEST(PagamentosNFCe, DecretoDoRioGrandeDoSul)
     EXPECT_EQ(r.nfe.pag.Items(0).cAut, QString());
 }
 
-TEST(PagamentosNFCe, UmCentavoAMais)
+// Payments over the total with no change recorded keep the total the items add up to; the excess goes out as
+// the change, so that payments less change are the total.
+TEST(PagamentosNFCe, PagamentoAcimaDoTotalSemTrocoVaiComoTrocoEOTotalFica)
 {
-    Resultado r = monta({{1, "5.00", 1}, {2, "5.01", 2}}, dados("10.00"), {}, "10.00");
-    EXPECT_EQ(r.nfe.Total.ICMSTot.vNF, dinheiro("10.01"));
-    r = monta({{1, "10.02"}}, dados("10.00"), {}, "10.00");
-    EXPECT_EQ(r.nfe.Total.ICMSTot.vNF, dinheiro("10.00"));
-    r = monta({{1, "10.00"}}, dados("10.00"), {}, "10.00");
-    EXPECT_EQ(r.nfe.Total.ICMSTot.vNF, dinheiro("10.00"));
+    struct
+    {
+        QList<Pagto> pagtos;
+        const char *troco;
+    } casos[] = {
+        {{{1, "5.00", 1}, {2, "5.01", 2}}, "0.01"},
+        {{{1, "10.02"}}, "0.02"},
+        {{{1, "10.00"}}, "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.troco);
+        const Resultado r = monta(c.pagtos, dados("10.00"), {}, "10.00");
+        EXPECT_EQ(r.nfe.Total.ICMSTot.vNF, dinheiro("10.00"));
+        EXPECT_EQ(r.nfe.pag.vTroco, dinheiro(c.troco));
+        Currency pago;
+        for (int i = 0; i < r.nfe.pag.Count(); ++i)
+            pago += r.nfe.pag.Items(i).vPag;
+        EXPECT_EQ(pago - r.nfe.pag.vTroco, dinheiro("10.00"));
+    }
 }
 
 TEST(PagamentosNFCe, VendaConvertidaDeCupomComPagamentoZero)

@@ -4,6 +4,7 @@
 
 #include <QTime>
 
+#include "fiscal/enums/tax_codes.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/stock_checks.h"
@@ -48,6 +49,14 @@ QString campoPreenchido(const QString &nome)
 QString campoSelecionado(const QString &nome)
 {
     return QStringLiteral("Campo %1 deve ser selecionado.").arg(nome);
+}
+
+// One of the layout's origin codes (0 to 8).
+bool OrigemDaMercadoriaValida(const QString &origem)
+{
+    bool ok = false;
+    fiscal::StrToOrigemMercadoria(ok, origem.trimmed());
+    return ok && !origem.trimmed().isEmpty();
 }
 
 QString textoQuantidadeMascara(Currency valor, int casas)
@@ -368,6 +377,13 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
         }
         for (size_t i = 0; i < c.itens.size(); ++i) {
             const auto &item = c.itens[i];
+            // The goods' origin goes into every NF-e and NFC-e, in either regime.
+            if (!OrigemDaMercadoriaValida(item.origemDaMercadoria())) {
+                c.itemAtual = int(i);
+                return falha(campoSelecionado(QStringLiteral("Origem da mercadoria")) +
+                                 QStringLiteral("\rPara maiores informações, consulte seu contabilista."),
+                             MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("dblOrigem"));
+            }
             if (!ctx.simplesNacional && item.cst.trimmed().isEmpty()) {
                 c.itemAtual = int(i);
                 return falha(campoPreenchido(QStringLiteral("CST NFe")) +

@@ -45,6 +45,29 @@ std::vector<TCodigoDescricao> ListaCENQ(platform::db::Connection &conexao)
     return Lista(conexao, QStringLiteral("select CENQ, DESCRICAO from TB_CENQ_IPI_SIS order by CENQ"));
 }
 
+std::vector<TCodigoDescricao> ListaOrigens()
+{
+    return {
+        {QStringLiteral("0"), QStringLiteral("Nacional, exceto as indicadas nos códigos 3, 4, 5 e 8")},
+        {QStringLiteral("1"),
+         QStringLiteral("Estrangeira - Importação direta, exceto a indicada no código 6")},
+        {QStringLiteral("2"),
+         QStringLiteral("Estrangeira - Adquirida no mercado interno, exceto a indicada no "
+                        "código 7")},
+        {QStringLiteral("3"), QStringLiteral("Nacional, conteúdo de importação superior a 40% e inferior ou "
+                                             "igual a 70%")},
+        {QStringLiteral("4"), QStringLiteral("Nacional, produção conforme os processos produtivos básicos")},
+        {QStringLiteral("5"), QStringLiteral("Nacional, conteúdo de importação inferior ou igual a 40%")},
+        {QStringLiteral("6"),
+         QStringLiteral("Estrangeira - Importação direta, sem similar nacional, da lista "
+                        "da CAMEX")},
+        {QStringLiteral("7"),
+         QStringLiteral("Estrangeira - Adquirida no mercado interno, sem similar nacional, "
+                        "da lista da CAMEX")},
+        {QStringLiteral("8"), QStringLiteral("Nacional, conteúdo de importação superior a 70%")},
+    };
+}
+
 std::vector<TCodigoDescricao> ListaServicosLST(platform::db::Connection &conexao)
 {
     return Lista(conexao,

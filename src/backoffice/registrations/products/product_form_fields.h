@@ -25,6 +25,8 @@ std::vector<TCodigoDescricao> ListaCSOSN(platform::db::Connection &conexao);    
 std::vector<TCodigoDescricao> ListaCSTIPI(platform::db::Connection &conexao);      // TB_CST_IPI_SIS
 std::vector<TCodigoDescricao> ListaServicosLST(platform::db::Connection &conexao); // TB_EST_SERVICO_SIS
 std::vector<TCodigoDescricao> ListaCENQ(platform::db::Connection &conexao);        // TB_CENQ_IPI_SIS
+// The goods' origins of the NF-e layout, 0 to 8.
+std::vector<TCodigoDescricao> ListaOrigens();
 // The index of the first item whose code the stored code begins (-1 for an empty code or none).
 // The look-ups of the first tab: groups, the subgroups of a group (none without a group), active
 // suppliers, exit CFOPs (first digit 5) and the ICMS relief reasons; the code is the key as text.

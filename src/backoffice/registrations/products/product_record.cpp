@@ -184,6 +184,9 @@ void leItem(const Query &q, TItemProduto &i)
     if (i.status.isEmpty())
         i.status = QStringLiteral("A"); // a null status reads as active
     i.cst = texto(q, "CST");
+    i.origem = texto(q, "ORIGEM");
+    if (i.origem.isEmpty())
+        i.origem = i.cst.trimmed().left(1);
     i.csosn = texto(q, "CSOSN");
     i.cstCfe = texto(q, "CST_CFE");
     i.csosnCfe = texto(q, "CSOSN_CFE");
@@ -343,7 +346,7 @@ TCadastroProduto NovoProduto(Connection &conexao, int casasDecimaisPreco, bool s
     Query ref(conexao);
     ref.setSql(QStringLiteral(
         "select first 1 E.ID_CTI, E.ID_CTI_PART, E.ID_CTI_FCP, E.ID_CTI_CFE, E.CST_PIS, E.CST_COFINS, E.PIS, "
-        "E.COFINS, P.CST, P.CST_CFE, P.CST_IPI, P.CSOSN, P.CSOSN_CFE from TB_EST_IDENTIFICADOR I "
+        "E.COFINS, P.CST, P.ORIGEM, P.CST_CFE, P.CST_IPI, P.CSOSN, P.CSOSN_CFE from TB_EST_IDENTIFICADOR I "
         "join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
         "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
         "where E.STATUS = 'A' order by I.ID_IDENTIFICADOR desc"));
@@ -364,6 +367,9 @@ TCadastroProduto NovoProduto(Connection &conexao, int casasDecimaisPreco, bool s
             e.cofins = valorOpcional(ref, "COFINS");
         }
         item.cst = texto(ref, "CST");
+        item.origem = texto(ref, "ORIGEM");
+        if (item.origem.isEmpty())
+            item.origem = item.cst.trimmed().left(1);
         item.cstCfe = texto(ref, "CST_CFE");
         item.cstIpi = texto(ref, "CST_IPI");
         if (simplesNacional) {

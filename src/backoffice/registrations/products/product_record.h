@@ -116,6 +116,14 @@ struct TItemProduto
     QString descNivel1, descNivel2;
     QString status = QStringLiteral("A"); // the grid item's own status
     QString cst, csosn, cstCfe, csosnCfe, cstIpi;
+    // The goods' origin (0 to 8), in either regime; a product stored before it had its own field reads the
+    // first digit of its CST.
+    QString origem;
+    // The origin chosen, else the first digit of the CST.
+    QString origemDaMercadoria() const
+    {
+        return origem.trimmed().isEmpty() ? cst.trimmed().left(1) : origem.trimmed();
+    }
     Currency ipi; // a percentage, or the amount per unit when the product's IPI mode is by value
     QString cenq, cf, codNcm, codCest, extipi;
     Currency mva, icmsEfetivo;

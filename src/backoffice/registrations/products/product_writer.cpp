@@ -589,6 +589,7 @@ private:
                                               "PESO_LIQ",
                                               "CF",
                                               "CST",
+                                              "ORIGEM",
                                               "CST_CFE",
                                               "COD_NCM",
                                               "CSOSN",
@@ -654,6 +655,7 @@ private:
         q.param(QStringLiteral("PESO_LIQ")).setCurrency(item.pesoLiquido);
         bindTexto(q, "CF", item.cf);
         bindTexto(q, "CST", item.cst);
+        bindTexto(q, "ORIGEM", item.origemDaMercadoria());
         bindTexto(q, "CST_CFE", item.cstCfe);
         bindTexto(q, "COD_NCM", item.codNcm);
         bindTexto(q, "CSOSN", item.csosn);

@@ -233,7 +233,9 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             if (!flag("NFV_DESCONTO_CONDICIONAL"))
                 base = Arred2(base - desc);
             bcICMS = Arred2(base * porBC / Currency(100));
-            vlrICMS = Arred2(vl("ALI_ICM") * bcICMS / Currency(100));
+            // A line whose ICMS was withheld earlier (CST 60) has none of its own.
+            vlrICMS =
+                sit == QLatin1String("60") ? Currency() : Arred2(vl("ALI_ICM") * bcICMS / Currency(100));
             Executa(
                 t,
                 QStringLiteral("insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, ALIQ_ICMS, CST_ICMS, POR_BC_ICMS, "

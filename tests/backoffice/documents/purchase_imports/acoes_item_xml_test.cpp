@@ -347,7 +347,17 @@ TEST_F(AcoesItemXml, RegisteringTable)
         item(QStringLiteral("PARAFUSO SEXTAVADO ACO INOX 304 COM ROSCA INTEIRA M8 X 40MM CAIXA C100"),
              QStringLiteral("XYZ"));
     ASSERT_EQ(longo.DESCRICAO_FORNECEDOR.size(), 70);
+    TItemXmlCompra importado = item(QStringLiteral("AZEITE PORTUGUES"), QStringLiteral("UN"));
+    importado.CST = QStringLiteral("200");
     const Caso casos[] = {
+        {"sem regra de CST: a origem declarada pelo fornecedor", importado,
+         [](const TItemXmlCompra &i) {
+             EXPECT_EQ(
+                 le(QStringLiteral("select ORIGEM || '|' || coalesce(CST, '-') from TB_EST_PRODUTO where "
+                                   "ID_IDENTIFICADOR = %1")
+                        .arg(i.ID_IDENTIFICADOR)),
+                 u"2|-");
+         }},
         {"SEM GTIN nos dois códigos: sem código de barras", semGtin,
          [](const TItemXmlCompra &i) {
              EXPECT_TRUE(le(QStringLiteral("select COD_BARRA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")

@@ -142,6 +142,19 @@ const std::vector<Caso> &casos()
           {"H.VLR_ICMS_ST", "79,2"},
           {"H.VLR_FRETE", "100"},
           {"H.VLR_TOTAL", "1179,2"}}},
+        {"CST 30 MVA 40 %: o ICMS próprio entra só no ST, não no ICMS da nota",
+         [](Nota &n) {
+             n.produto(1).MVA = R("40");
+             auto &l = n.linhas[0];
+             l.CST = QStringLiteral("030");
+             l.MVA = R("40");
+             l.ALIQ_ST_DEST = R("18");
+         },
+         {{"1.VLR_ICMS", "180"},
+          {"1.VLR_BC_ICMS_ST", "1400"},
+          {"1.VLR_ICMS_ST", "72"},
+          {"H.VLR_ICMS", "0"},
+          {"H.VLR_ICMS_ST", "72"}}},
         {"CST 20 base reduzida a 50 % com desoneração",
          [](Nota &n) {
              n.ctx.taxas[QStringLiteral("R50")] = taxa("R50", {{"SP", "18"}}, "50");
@@ -483,6 +496,22 @@ TEST(CalculoImpostosNFVenda, DifalDoSimplesNaoTemParteDoRemetente)
     EXPECT_EQ(r.linhas[0].VLR_ICMS_DEST, R("48"));
     EXPECT_EQ(r.linhas[0].VLR_ICMS_REMET, Currency());
     EXPECT_EQ(r.linhas[0].PARTILHA, QStringLiteral("S"));
+}
+
+// A Simples line has no CST: the interstate rate is the one of its product's origin (imported goods, 4 %).
+TEST(CalculoImpostosNFVenda, DifalDoSimplesPelaOrigemDoProduto)
+{
+    Nota n;
+    difal(n, "100X0", "18");
+    n.ctx.emitente.SIMPLES = QStringLiteral("S");
+    n.ctx.aliquotasInterestaduais[QStringLiteral("1")] = R("4");
+    n.produto(1).ORIGEM = QStringLiteral("1");
+    n.sincroniza(1);
+    n.linhas[0].CST.clear();
+    n.linhas[0].CSOSN = QStringLiteral("102");
+    const auto r = n.calcula();
+    EXPECT_EQ(r.linhas[0].ALIQ_INTEREST, std::optional<Currency>(R("4")));
+    EXPECT_EQ(r.linhas[0].VLR_ICMS_DEST, R("140"));
 }
 
 TEST(CalculoImpostosNFVenda, PartilhaNaoSeAplicaAContribuinteNemAoExterior)

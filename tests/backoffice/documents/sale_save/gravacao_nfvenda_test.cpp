@@ -865,6 +865,9 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
          "O valor total da nota é diferente do total das parcelas. ", "dblParcelamento"},
         {"sem cliente", [](auto &, TContextoGravacaoNFVenda &c, auto &) { c.textoCliente.clear(); },
          "Campo Nome / Razão social deve ser preenchido.", "EditCliente"},
+        // an empty main CFOP would go out as an interstate operation
+        {"sem CFOP principal", [](TDadosNFVenda &d, auto &, auto &) { d.estado.EditCFOP.clear(); },
+         "Campo CFOP deve ser preenchido.", "EditNatOperacao"},
         {"sem frete", [&](TDadosNFVenda &d, auto &, auto &) { cab(d, "TIPO_FRETE", QVariant()); },
          "Campo Frete deve ser selecionado.", "ComboBoxFrete"},
         {"fora do estabelecimento sem referencia",

@@ -183,6 +183,7 @@ inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const 
         it.post();
     }
     d.estado.NaoContribuinte1 = true;
+    d.estado.EditCFOP = QStringLiteral("5102");
     d.estado.dblPlanoContas = 7; // the sale's chart account
     auto &cr = d.CDSCONTA_RECEBER;
     const char *valores[] = {"98.33", "98.33", "98.34"};

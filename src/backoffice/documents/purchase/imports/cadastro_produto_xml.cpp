@@ -281,6 +281,11 @@ bool CadastraProdutoXML(platform::db::Connection &conexao, TModeloXmlCompra &mod
             p.cenq = regra->CENQ;
             p.mva = regra->MVA;
         }
+        // A product registered without a CST (a Simples store's) takes the goods' origin the supplier's
+        // document declares.
+        if (p.cst.trimmed().isEmpty() && item.CST.trimmed().size() == 3 && item.CST.at(0).isDigit() &&
+            item.CST.at(0) != QLatin1Char('9'))
+            p.origem = item.CST.left(1);
         p.descCmpl = descricao.mid(50, 30).trimmed();
         bool temLote = false;
         for (const auto &l : modelo.cdsLotes)

@@ -209,6 +209,7 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
 
         // L10: IPI.
         Currency aliqIpi;
+        l.VLR_BC_IPI = Currency();
         if (prod && nat && sim(nat->CALCULA_IPI) && !cfopNota.startsWith(QLatin1Char('7'))) {
             if (manual) {
                 aliqIpi = p.IPI;
@@ -221,6 +222,7 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
                 aliqIpi = devolucao ? l.POR_IPI : p.IPI;
                 const Currency base = l.VLR_TOTAL + freteIpi + (condicional ? l.VLR_DESC : Currency());
                 l.VLR_IPI = c2(pct(base, aliqIpi));
+                l.VLR_BC_IPI = c2(base);
             }
         }
 
@@ -429,11 +431,12 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
         pisCofins(l.CST_COFINS, l.VLR_BC_COFINS, l.POR_COFINS, l.VLR_COFINS);
 
         if (prod) {
-            // L30.
+            // L30. The own ICMS of a CST 30 line only goes into its ST: the document carries none of it.
             if (!foraPisCofins) {
                 if (!semBaseIcms)
                     somaBcIcms += c2(l.VLR_BC_ICMS);
-                somaIcms += l.VLR_ICMS;
+                if (!(normal && cstEm(l, {"30"})))
+                    somaIcms += l.VLR_ICMS;
             }
             // L31, L32: a typed ST (informed only) is the line's ST; the withheld-earlier codes add nothing.
             if (!st60) {

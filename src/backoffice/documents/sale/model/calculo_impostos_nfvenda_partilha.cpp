@@ -65,7 +65,13 @@ void TCalculoImpostosNFVenda::CalculaPartilhaICMS(TLinhaImpostos &l, const TCabe
             rd = max0(arredondaPreco(t->aliquota(ufCliente), m_ctx.parametros.CASAS_DEC_PRECO));
     const bool interno = AplicaFCPInterno(cab);
     const Currency b = c2(l.VLR_BC_ICMS);
-    const QString origem = l.CST.trimmed().isEmpty() ? QStringLiteral("0") : l.CST.left(1);
+    // The interstate rate goes by the goods' origin: the line's CST's first digit, else its product's.
+    QString origem = l.CST.trimmed().left(1);
+    if (origem.isEmpty())
+        if (const auto p = m_ctx.produtos.find(l.ID_IDENTIFICADOR); p != m_ctx.produtos.end())
+            origem = p->second.ORIGEM.trimmed();
+    if (origem.isEmpty())
+        origem = QStringLiteral("0");
     std::optional<Currency> inter;
     if (const auto it = m_ctx.aliquotasInterestaduais.find(origem); it != m_ctx.aliquotasInterestaduais.end())
         inter = it->second;

@@ -225,6 +225,9 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
         p.COFINS = valor(q, QStringLiteral("COFINS"));
         p.IRRF = valor(q, QStringLiteral("IRRF"));
         p.CST = texto(q, QStringLiteral("CST"));
+        p.ORIGEM = texto(q, QStringLiteral("ORIGEM"));
+        if (p.ORIGEM.isEmpty())
+            p.ORIGEM = p.CST.trimmed().left(1);
         p.CSOSN = texto(q, QStringLiteral("CSOSN"));
         p.CST_IPI = texto(q, QStringLiteral("CST_IPI"));
         p.ID_CTI = texto(q, QStringLiteral("ID_CTI"));
@@ -236,7 +239,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
     porLotes<int>(
         conexao, t,
         QStringLiteral("select EI.ID_IDENTIFICADOR, E.ID_ESTOQUE, E.ID_TIPOITEM, P.IPI, P.VLR_IPI, P.MVA, "
-                       "P.CST, P.CSOSN, P.CST_IPI, P.PESO, P.PESO_LIQ, E.ID_CTI, E.ID_CTI_CFE, E.PIS, "
+                       "P.CST, P.ORIGEM, P.CSOSN, P.CST_IPI, P.PESO, P.PESO_LIQ, E.ID_CTI, E.ID_CTI_CFE, E.PIS, "
                        "E.COFINS, E.IRRF, E.ID_CTI_FCP, E.ID_CTI_PART from TB_EST_IDENTIFICADOR EI "
                        "join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
                        "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = EI.ID_IDENTIFICADOR "

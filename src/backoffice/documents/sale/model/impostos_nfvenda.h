@@ -40,6 +40,8 @@ struct TLinhaImpostos
     Currency POR_BC_ICMS_ST, VLR_BC_ICMS_ST, VLR_ICMS_ST, VLR_BC_ICMS_ST_DG, VLR_ICMS_ST_DG;
     Currency ALIQ_ST_ORIG, ALIQ_ST_DEST, MVA;
     Currency POR_IPI, VLR_IPI;
+    // The base the IPI rate was applied to (0 for an IPI per unit or typed).
+    Currency VLR_BC_IPI;
     std::optional<Currency> ISS;
     Currency POR_BC_ISS, VLR_BC_ISS, VLR_ISS;
     Currency POR_BC_PIS, VLR_BC_PIS, POR_PIS, VLR_PIS;
@@ -136,6 +138,8 @@ struct TProdutoImpostos
     std::optional<int> ID_TIPOITEM;
     Currency IPI, VLR_IPI, MVA, PESO, PESO_LIQ, PIS, COFINS, IRRF;
     QString CST, CSOSN, CST_IPI, ID_CTI, ID_CTI_CFE, ID_CTI_FCP, ID_CTI_PART;
+    // The goods' origin (its own field, else the CST's first digit).
+    QString ORIGEM;
 };
 
 struct TIndicadorImpostos

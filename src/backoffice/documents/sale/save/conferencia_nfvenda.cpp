@@ -21,6 +21,9 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         return falha(campoPreenchido(ctx.legendaCliente), QStringLiteral("EditCliente"));
     if (ctx.textoSerieModelo.trimmed().isEmpty())
         return falha(campoSelecionado(QStringLiteral("Série/Modelo")), QStringLiteral("dblSerieModelo"));
+    // The main CFOP says whether the operation is internal, interstate or abroad: the document needs it.
+    if (e.EditCFOP.trimmed().isEmpty())
+        return falha(campoPreenchido(QStringLiteral("CFOP")), QStringLiteral("EditNatOperacao"));
 
     const QDate emissao = data(cab, "DT_EMISSAO");
     // An invoice without its issue date would be written with none.

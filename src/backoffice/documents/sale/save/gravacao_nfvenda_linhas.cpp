@@ -219,7 +219,11 @@ void TGravacaoNFVenda::Impl::gravaFilhas(int idItem)
     }
     if (!texto(itens, "CST_IPI").isEmpty() || valor(itens, "VLR_IPI") > Currency())
         insereFilha(prep, itens, idItem, "TB_NFV_ITEM_IPI",
-                    {{"ALIQ_IPI", "POR_IPI"}, {"CST_IPI", nullptr}, {"VLR_IPI", nullptr}, {"CENQ", nullptr}},
+                    {{"ALIQ_IPI", "POR_IPI"},
+                     {"CST_IPI", nullptr},
+                     {"VLR_IPI", nullptr},
+                     {"VLR_BC_IPI", nullptr},
+                     {"CENQ", nullptr}},
                     QStringLiteral("Erro na gravação da tabela de Vendas (itens-IPI)."),
                     [&](Query &q) { textoOuNulo(q.param(QStringLiteral("CENQ")), texto(itens, "CENQ")); });
     const bool partilha = texto(itens, "PARTILHA") == QLatin1String("S");

@@ -163,6 +163,8 @@ public:
     QLabel *lblCustoServico = nullptr;
     QLineEdit *EditPlanoConta = nullptr, *KvDBEditMVA = nullptr, *KvDBEditCodNBS = nullptr,
               *KvDBEditCNAE = nullptr, *KvDBEditCSTServico = nullptr;
+    // The goods' origin, asked in both regimes; it is the first digit of the CST NFe.
+    QComboBox *dblOrigem = nullptr;
     QComboBox *dblCSTCFe = nullptr, *dblCSOSN = nullptr, *dblCSOSNCFe = nullptr, *DBComboBoxCST_IPI = nullptr,
               *dblCodLST = nullptr;
     // IPI: the mode ("Percentual (%)" / "Valor (R$)"), its value and the legal framework code (CENQ).

@@ -94,6 +94,14 @@ void TFormCadEstoque::montaCamposExtras(QFormLayout *f, QWidget *pai)
 {
     const auto cst = ListaCSTICMS(m_conexao);
     const auto csosn = ListaCSOSN(m_conexao);
+    dblOrigem = ComboCodigos("dblOrigem", ListaOrigens(), pai);
+    f->addRow(QStringLiteral("Origem da Mercadoria:"), dblOrigem);
+    // The origin is the CST's first digit: choosing one writes it there.
+    connect(dblOrigem, &QComboBox::activated, this, [this] {
+        const QString t = dblCST->text().trimmed();
+        if (!Codigo(dblOrigem).isEmpty() && t.size() == 3)
+            dblCST->setText(Codigo(dblOrigem) + t.mid(1));
+    });
     dblCSTCFe = ComboCodigos("dblCSTCFe", cst, pai);
     dblCSTCFe->setEditable(true);
     dblCSOSN = ComboCodigos("dblCSOSN", csosn, pai);
@@ -202,6 +210,7 @@ void TFormCadEstoque::mostraCamposExtras()
     const auto &e = m_cadastro.estoque;
     if (!m_cadastro.itens.empty()) {
         const auto &i = m_cadastro.atual();
+        MostraCodigo(dblOrigem, i.origem);
         MostraCodigo(dblCSTCFe, i.cstCfe);
         MostraCodigo(dblCSOSN, i.csosn);
         MostraCodigo(dblCSOSNCFe, i.csosnCfe);
@@ -220,6 +229,7 @@ void TFormCadEstoque::mostraCamposExtras()
     KvDBEditCustoServico->setText(TextoNumeroMensagem(e.prcCusto));
     EditPlanoConta->setText(DescricaoPlanoConta(m_conexao, e.idCtaPla));
     DBGridPlanoContas->hide();
+    dblOrigem->setEnabled(!m_somenteConsulta);
     dblCSOSN->setEnabled(m_parametros.simplesNacional && !m_somenteConsulta);
     dblCSOSNCFe->setEnabled(m_parametros.simplesNacional && !m_somenteConsulta);
     if (auto *b = findChild<QPushButton *>(QStringLiteral("spbMVA")))
@@ -244,9 +254,9 @@ void TFormCadEstoque::leCamposExtras()
                 ? i.ipi
                 : ValorTexto(KvDBEditIPI->text());
         if (i.estado == EstadoLinha::Carregada &&
-            (cstCfe != i.cstCfe || Codigo(dblCSOSN) != i.csosn || Codigo(dblCSOSNCFe) != i.csosnCfe ||
-             Codigo(DBComboBoxCST_IPI) != i.cstIpi || mva != i.mva || valorIpi != i.ipi ||
-             Codigo(dblCENQ) != i.cenq))
+            (cstCfe != i.cstCfe || Codigo(dblOrigem) != i.origem || Codigo(dblCSOSN) != i.csosn ||
+             Codigo(dblCSOSNCFe) != i.csosnCfe || Codigo(DBComboBoxCST_IPI) != i.cstIpi || mva != i.mva ||
+             valorIpi != i.ipi || Codigo(dblCENQ) != i.cenq))
             i.estado = EstadoLinha::Alterada;
         i.ipi = valorIpi;
         i.cenq = Codigo(dblCENQ);
@@ -258,6 +268,7 @@ void TFormCadEstoque::leCamposExtras()
                     item.estado = EstadoLinha::Alterada;
         m_cadastro.ipiPorValor = porValor;
         i.cstCfe = cstCfe;
+        i.origem = Codigo(dblOrigem).isEmpty() ? i.cst.trimmed().left(1) : Codigo(dblOrigem);
         i.csosn = Codigo(dblCSOSN);
         i.csosnCfe = Codigo(dblCSOSNCFe);
         i.cstIpi = Codigo(DBComboBoxCST_IPI);

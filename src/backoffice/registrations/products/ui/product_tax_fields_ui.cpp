@@ -347,6 +347,10 @@ void TFormCadEstoque::dblCSTExit()
         dblCST->setFocus();
         return;
     }
+    // A CST typed gives the goods' origin its first digit.
+    const QString origem = dblCST->text().trimmed().left(1);
+    if (!origem.isEmpty() && dblOrigem && dblOrigem->findData(origem) > 0)
+        dblOrigem->setCurrentIndex(dblOrigem->findData(origem));
     if (auto aviso = ConfereBaseICMS(dblCST->text(), dblTaxa->currentData().toString(),
                                      TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
         shared::MostraMensagem(*aviso, MessageKind::Information);

@@ -23,6 +23,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/registrations/products/ui/product_form.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
@@ -240,6 +241,49 @@ void EstradaNFe::Estrada(bool transmitir)
 TEST_F(EstradaNFe, ListaDoEditorAVistaEFinalizarAbremODialogoDaNFe)
 {
     Estrada(false);
+}
+
+// A Simples store whose products have no CST: for each CSOSN, the two products of the sale get it and their
+// origin in the product window (CST NFe emptied), the sale goes through the window to the stand-in and is
+// authorised, its items in the CSOSN's group with the origin chosen.
+TEST_F(EstradaNFe, SimplesCadaCSOSNDoCadastroAAutorizacao)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    const QString crt = Valor(QStringLiteral("select first 1 CONTEUDO from TB_PARAMETRO where INFORMACAO = "
+                                             "'EMITENTE_CRT' order by ID_FUNCIONARIO"))
+                            .toString();
+    const QString simples = Valor(QStringLiteral("select coalesce(SIMPLES, 'N') from TB_EMITENTE where "
+                                                 "ID_EMITENTE = 1"))
+                                .toString();
+    Parametro(QStringLiteral("EMITENTE_CRT"), QStringLiteral("1"));
+    Executa(c, QStringLiteral("update TB_EMITENTE set SIMPLES = 'S'"));
+    const auto escolhe = [](QComboBox *combo, const QString &codigo) {
+        const int i = combo->findData(codigo);
+        ASSERT_GT(i, 0) << codigo.toStdString();
+        combo->setCurrentIndex(i);
+    };
+    for (const char *csosn : {"101", "102", "201", "202", "500", "900"}) {
+        SCOPED_TRACE(csosn);
+        for (int estoque : {600, 602}) {
+            backoffice::TFormCadEstoque form(c, estoque);
+            form.resize(900, 900);
+            form.show();
+            form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->clear();
+            escolhe(form.dblCSOSN, QString::fromLatin1(csosn));
+            escolhe(form.dblOrigem, QStringLiteral("1"));
+            ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(u'|').toStdString();
+        }
+        const size_t antes = sefaz->receptions().size();
+        Estrada(true);
+        const auto recebidos = sefaz->receptions();
+        ASSERT_GT(recebidos.size(), antes);
+        const QByteArray xml = recebidos.back().second;
+        const QByteArray grupo =
+            "<ICMSSN" + QByteArray(csosn) + "><orig>1</orig><CSOSN>" + csosn + "</CSOSN>";
+        EXPECT_EQ(xml.count(grupo), 2) << xml.constData();
+    }
+    Parametro(QStringLiteral("EMITENTE_CRT"), crt);
+    Executa(c, QStringLiteral("update TB_EMITENTE set SIMPLES = '%1'").arg(simples));
 }
 
 // Transmitted: status 100 from the stand-in, the DANFE kept, and "Alterar" on the authorised invoice.

@@ -16,6 +16,7 @@
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_fuel_unit_dialogs.h"
 #include "platform/core/program_folder.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/system/program_values.h"
 
@@ -305,6 +306,63 @@ TEST_F(ProductFieldsFormTest, ServiceFieldsFollowTheItemType)
     EXPECT_EQ(form.cadastro().servico.codLst, QStringLiteral("01.07"));
     EXPECT_EQ(form.cadastro().servico.cnae, QStringLiteral("6209100"));
     EXPECT_TRUE(form.cadastro().servico.codNbs.startsWith(QStringLiteral("1150")));
+}
+
+// The goods' origin is asked in both regimes: a Simples store's product without a CST is refused without
+// one, and saved with the origin chosen; in the normal regime the CST typed gives the origin its first digit,
+// and an origin chosen becomes the CST's first digit.
+TEST_F(ProductFieldsFormTest, OrigemDaMercadoriaPedidaNosDoisRegimes)
+{
+    const QString crt = shared::LeParametro(conexao(), QStringLiteral("EMITENTE_CRT"));
+    ASSERT_FALSE(
+        shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("1"), {}, 0, true));
+    auto c = produtoValido(QStringLiteral("LATA SIMPLES"));
+    c.atual().csosn = QStringLiteral("500");
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const int id = c.atual().idIdentificador;
+    exec(QStringLiteral("update TB_EST_PRODUTO set CST = null, ORIGEM = null where ID_IDENTIFICADOR = %1")
+             .arg(id));
+    {
+        TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+        form.resize(900, 900);
+        form.show();
+        EXPECT_TRUE(form.dblOrigem->isEnabled());
+        EXPECT_EQ(form.dblOrigem->currentIndex(), 0);
+        hook->clear();
+        EXPECT_FALSE(form.BitBtnOKClick());
+        EXPECT_TRUE(hook->texts().join(u'|').contains(
+            QStringLiteral("Campo Origem da mercadoria deve ser selecionado.")))
+            << hook->texts().join(u'|').toStdString();
+        escolhe(form.dblOrigem, QStringLiteral("2"));
+        foto(&form, QStringLiteral("produto_origem_simples"));
+        ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(le(QStringLiteral("select ORIGEM || '|' || coalesce(CST, '-') from TB_EST_PRODUTO where "
+                                "ID_IDENTIFICADOR = %1")
+                     .arg(id)),
+              QStringLiteral("2|-"));
+
+    ASSERT_FALSE(
+        shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("3"), {}, 0, true));
+    {
+        TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+        form.resize(900, 900);
+        form.show();
+        EXPECT_EQ(form.dblOrigem->currentData().toString(), QStringLiteral("2"));
+        auto *cst = form.findChild<QLineEdit *>(QStringLiteral("dblCST"));
+        ASSERT_TRUE(cst);
+        cst->setText(QStringLiteral("160"));
+        form.dblCSTExit();
+        EXPECT_EQ(form.dblOrigem->currentData().toString(), QStringLiteral("1"));
+        escolhe(form.dblOrigem, QStringLiteral("6"));
+        Q_EMIT form.dblOrigem->activated(form.dblOrigem->currentIndex());
+        EXPECT_EQ(cst->text(), QStringLiteral("660"));
+        ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(le(QStringLiteral("select ORIGEM || '|' || CST from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                     .arg(id)),
+              QStringLiteral("6|660"));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), crt, {}, 0, true));
 }
 
 } // namespace

@@ -1,0 +1,214 @@
+#include "standins/sefaz_regras_documento.h"
+#include "standins/sefaz_regras_apoio.h"
+
+#include <set>
+
+#include <libxml/tree.h>
+
+namespace tavil::test {
+
+using namespace sefaz;
+
+namespace {
+
+// The CFOPs of a return of goods (entries and exits, internal, interstate and abroad).
+bool cfopDeDevolucao(const QString &cfop)
+{
+    static const std::set<QString> lista = [] {
+        std::set<QString> r;
+        for (const char *c :
+             {"1201", "1202", "1203", "1204", "1208", "1209", "1212", "1410", "1411", "1503", "1504", "1505",
+              "1506", "1553", "1660", "1661", "1662", "1918", "1919", "2201", "2202", "2203", "2204", "2208",
+              "2209", "2212", "2410", "2411", "2503", "2504", "2505", "2506", "2553", "2660", "2661", "2662",
+              "2918", "2919", "3201", "3202", "3211", "3212", "3503", "3553", "5201", "5202", "5208", "5209",
+              "5210", "5213", "5410", "5411", "5412", "5413", "5503", "5553", "5555", "5556", "5660", "5661",
+              "5662", "5918", "5919", "5921", "6201", "6202", "6208", "6209", "6210", "6213", "6410", "6411",
+              "6412", "6413", "6503", "6553", "6555", "6556", "6660", "6661", "6662", "6918", "6919", "6921",
+              "7201", "7202", "7210", "7211", "7212", "7553", "7556", "7930"})
+            r.insert(QString::fromLatin1(c));
+        return r;
+    }();
+    return lista.count(cfop) > 0;
+}
+
+bool umDe(const QString &v, std::initializer_list<const char *> codigos)
+{
+    for (const char *c : codigos)
+        if (v == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// The document (CNPJ or CPF) of an issuer or a recipient.
+QString documento(const xmlNode *pessoa)
+{
+    const QString cnpj = text(child(pessoa, "CNPJ"));
+    return cnpj.isEmpty() ? text(child(pessoa, "CPF")) : cnpj;
+}
+
+template <typename F> void paraCada(const xmlNode *pai, const char *nome, F &&f)
+{
+    for (const xmlNode *n = pai ? pai->children : nullptr; n; n = n->next)
+        if (nomeado(n, nome))
+            f(n);
+}
+
+SefazRecusa itemDaNFCe(const xmlNode *det)
+{
+    const QString nItem = attribute(det, "nItem");
+    const xmlNode *prod = child(det, "prod");
+    const xmlNode *imposto = child(det, "imposto");
+    const xmlNode *icms = grupo(child(imposto, "ICMS"));
+    const QString cst = text(child(icms, "CST"));
+    const QString csosn = text(child(icms, "CSOSN"));
+    if (cst == QLatin1String("51"))
+        return recusaItem(740, QStringLiteral("NFC-e com CST 51-Diferimento"), nItem);
+    if (nomeado(icms, "ICMSPart"))
+        return recusaItem(741, QStringLiteral("NFC-e com Partilha de ICMS entre UF"), nItem);
+    if (umDe(cst, {"10", "30", "50", "70"}))
+        return recusaItem(766, QStringLiteral("NFC-e Item com CST indevido"), nItem);
+    if (umDe(csosn, {"101", "201", "202", "203"}))
+        return recusaItem(383, QStringLiteral("NFC-e Item com CSOSN indevido"), nItem);
+    const xmlNode *ipi = child(imposto, "IPI");
+    const xmlNode *ipiTrib = child(ipi, "IPITrib");
+    bool comIPI = !text(child(ipi, "cEnq")).isEmpty();
+    for (const char *campo : {"vBC", "qUnid", "vUnid", "pIPI", "vIPI"})
+        comIPI = comIPI || valor(child(ipiTrib, campo)) != 0;
+    if (comIPI)
+        return recusaItem(742, QStringLiteral("NFC-e com grupo do IPI"), nItem);
+    const xmlNode *ii = child(imposto, "II");
+    bool comII = text(child(prod, "CFOP")).startsWith(QLatin1Char('3'));
+    for (const char *campo : {"vBC", "vDespAdu", "vII", "vIOF"})
+        comII = comII || valor(child(ii, campo)) > 0;
+    if (comII)
+        return recusaItem(743, QStringLiteral("NFC-e com grupo do II"), nItem);
+    return {};
+}
+
+// The billing group of an NF-e of a normal or complementary purpose.
+SefazRecusa cobranca(const xmlNode *inf, const QString &dataEmissao)
+{
+    const xmlNode *cobr = child(inf, "cobr");
+    const xmlNode *fat = child(cobr, "fat");
+    const Int vOrig = valor(child(fat, "vOrig"));
+    const Int vDesc = valor(child(fat, "vDesc"));
+    const Int vLiq = valor(child(fat, "vLiq"));
+    if (vOrig < vDesc)
+        return recusa(895, QStringLiteral("Valor do Desconto da Fatura maior que Valor Original da Fatura"));
+    if (child(fat, "vLiq") && vLiq != vOrig - vDesc)
+        return recusa(896, QStringLiteral("Valor Liquido da Fatura difere do Valor Original menos o Valor do "
+                                          "Desconto"));
+    SefazRecusa r;
+    int parcela = 0;
+    Int soma = 0;
+    QString anterior = dataEmissao;
+    paraCada(cobr, "dup", [&](const xmlNode *dup) {
+        ++parcela;
+        soma += valor(child(dup, "vDup"));
+        if (r.cStat != 0)
+            return;
+        const QString vencimento = text(child(dup, "dVenc"));
+        // The parcels are numbered 001, 002, ... in their order.
+        if (text(child(dup, "nDup")) != QString::number(parcela).rightJustified(3, QLatin1Char('0')))
+            r = recusa(857, QStringLiteral("Número da parcela inválido ou não informado"));
+        else if (vencimento.isEmpty() || vencimento < dataEmissao)
+            r = recusa(894, QStringLiteral("Data de vencimento da parcela não informada ou menor que Data de "
+                                           "Emissão"));
+        else if (vencimento < anterior)
+            r = recusa(867,
+                       QStringLiteral("Data de vencimento da parcela não informada ou menor que a Data de "
+                                      "vencimento da parcela anterior"));
+        anterior = vencimento;
+    });
+    if (r.cStat != 0)
+        return r;
+    if (parcela > 0 && ((vLiq > 0 && soma < vLiq) || soma < vOrig - vDesc))
+        return recusa(872, QStringLiteral("Soma do valor das parcelas difere do Valor Líquido da Fatura"));
+    return {};
+}
+
+} // namespace
+
+SefazRecusa RegrasDoDocumentoNFe(const xmlNode *nfe)
+{
+    const xmlNode *inf = child(nfe, "infNFe");
+    const xmlNode *ide = child(inf, "ide");
+    const xmlNode *emit = child(inf, "emit");
+    const xmlNode *dest = child(inf, "dest");
+    const bool nfce = text(child(ide, "mod")) == QLatin1String("65");
+    const QString finNFe = text(child(ide, "finNFe"));
+    const bool devolucao = finNFe == QLatin1String("4");
+    const bool referencia = child(ide, "NFref") != nullptr;
+    const QString idDest = text(child(ide, "idDest"));
+    const QString ufEmitente = text(caminho(emit, {"enderEmit", "UF"}));
+
+    // Purpose and references.
+    if (!nfce && finNFe == QLatin1String("2") && !referencia)
+        return recusa(254, QStringLiteral("NF-e complementar não possui NF referenciada"));
+    if (!nfce && devolucao && !referencia)
+        return recusa(321, QStringLiteral("NF-e devolução não possui NF referenciada"));
+    if (devolucao) {
+        bool pago = false;
+        paraCada(child(inf, "pag"), "detPag",
+                 [&](const xmlNode *d) { pago = pago || text(child(d, "tPag")) != QLatin1String("90"); });
+        if (pago)
+            return recusa(871, QStringLiteral("O campo Meio de Pagamento deve ser preenchido com a opção Sem "
+                                              "Pagamento"));
+    }
+    SefazRecusa r;
+    bool combustivelDeOutraUF = false;
+    paraCada(inf, "det", [&](const xmlNode *det) {
+        const xmlNode *prod = child(det, "prod");
+        const QString ufConsumo = text(caminho(prod, {"comb", "UFCons"}));
+        combustivelDeOutraUF = combustivelDeOutraUF || (!ufConsumo.isEmpty() && ufConsumo != ufEmitente);
+        if (r.cStat != 0)
+            return;
+        const bool deDevolucao = cfopDeDevolucao(text(child(prod, "CFOP")));
+        if (!devolucao && deDevolucao)
+            r = recusa(328, QStringLiteral("CFOP de devolução informado para NF-e que não tem finalidade de "
+                                           "devolução"));
+        else if (devolucao && !deDevolucao)
+            r = recusa(327, QStringLiteral("CFOP inválido para NF-e com finalidade de devolução"));
+    });
+    if (r.cStat != 0)
+        return r;
+
+    // Destination.
+    if (nfce && idDest != QLatin1String("1"))
+        return recusa(707, QStringLiteral("NFC-e para operação interestadual ou com o exterior"));
+    const xmlNode *entrega = child(inf, "entrega");
+    if (idDest == QLatin1String("2") && !combustivelDeOutraUF &&
+        text(caminho(dest, {"enderDest", "UF"})) == ufEmitente && documento(dest) != documento(emit) &&
+        (!entrega || text(child(entrega, "UF")) == ufEmitente))
+        return recusa(772, QStringLiteral("Operação Interestadual e UF de destino igual à UF do emitente"));
+
+    if (nfce) {
+        paraCada(inf, "det", [&](const xmlNode *det) {
+            if (r.cStat == 0)
+                r = itemDaNFCe(det);
+        });
+        if (r.cStat != 0)
+            return r;
+        // Transport only on a delivery to the consumer's home.
+        const xmlNode *transp = child(inf, "transp");
+        if (text(child(ide, "indPres")) != QLatin1String("4")) {
+            if (text(child(transp, "modFrete")) != QLatin1String("9"))
+                return recusa(753, QStringLiteral("NFC-e com Frete"));
+            const xmlNode *transporta = child(transp, "transporta");
+            for (const char *campo : {"CNPJ", "CPF", "xNome", "IE", "xEnder", "xMun", "UF"})
+                if (!text(child(transporta, campo)).isEmpty())
+                    return recusa(754, QStringLiteral("NFC-e com dados do Transportador"));
+        }
+        return {};
+    }
+    if (finNFe == QLatin1String("1") || finNFe == QLatin1String("2"))
+        return cobranca(inf, text(child(ide, "dhEmi")).left(10));
+    return {};
+}
+
+SefazRecusa RegrasDoDocumentoNFe(const QByteArray &xml)
+{
+    return AplicaAoTexto(xml, [](const xmlNode *nfe) { return RegrasDoDocumentoNFe(nfe); });
+}
+
+} // namespace tavil::test
