@@ -244,12 +244,15 @@ private:
     }
 
     // A folder of the run's own under the temporary folder (the test's program folder, the user's temporary
-    // folder) written as "<tmp>", so that the list reads the same on every machine.
+    // folder) written as "<tmp>", and the build folder as "<build>", so that the list reads the same on every
+    // machine.
     static QString semPastas(QString linha)
     {
         static const QRegularExpression pasta(
             QStringLiteral("%1/[^/\\s\"]+").arg(QRegularExpression::escape(QDir::tempPath())));
-        return linha.replace(pasta, QStringLiteral("<tmp>"));
+        // the folder of the test programs (the program's own folder when none is set), as "<build>"
+        return linha.replace(pasta, QStringLiteral("<tmp>"))
+            .replace(QCoreApplication::applicationDirPath() + QLatin1Char('/'), QStringLiteral("<build>/"));
     }
 
     static QString nomeJanela(QWidget *w)
