@@ -297,12 +297,20 @@ TEST_F(RecebimentoCaixaCartaoCheque, ADialogShownInsideAWriteTransactionFailsThe
         d.setObjectName(QStringLiteral("DialogoTeste"));
         d.show();
         d.hide();
+        // a modal one, closed as soon as it runs
+        QDialog modal;
+        modal.setObjectName(QStringLiteral("DialogoModal"));
+        QTimer::singleShot(0, &modal, &QDialog::reject);
+        modal.exec();
         t.rollback();
         QDialog depois;
         depois.show();
         depois.hide();
     }
-    ASSERT_EQ(falhas.size(), 1);
+    ASSERT_EQ(falhas.size(), 2);
+    EXPECT_TRUE(
+        QString::fromUtf8(falhas.GetTestPartResult(1).message()).contains(QStringLiteral("(DialogoModal)")))
+        << falhas.GetTestPartResult(1).message();
     EXPECT_TRUE(
         QString::fromUtf8(falhas.GetTestPartResult(0).message())
             .contains(QStringLiteral("Janela aberta com transação de escrita ativa nesta thread: \"QDialog "
