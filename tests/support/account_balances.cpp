@@ -70,7 +70,55 @@ SaldosContas FotografaSaldos(platform::db::Connection &conexao)
         for (q.open(); !q.eof(); q.next())
             (*mapa)[q.field(0).asInteger()] = q.field(1).asCurrency();
     }
+    {
+        Query q(
+            conexao,
+            QStringLiteral(
+                "select R.ID_CLIENTE, sum(coalesce(R.VLR_CTAREC, 0) - coalesce((select sum(B.VLR_RECEB) from "
+                "TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC and coalesce(B.TIP_RECBTO, '') "
+                "<> 'C'), 0)) from TB_CONTA_RECEBER R group by R.ID_CLIENTE"));
+        for (q.open(); !q.eof(); q.next())
+            s.receber[q.field(0).isNull() ? 0 : q.field(0).asInteger()] = q.field(1).asCurrency();
+    }
+    {
+        Query q(conexao,
+                QStringLiteral("select ID_STATUS, sum(coalesce(VALOR, 0)) from V_CHEQUESPRE_BROWSE group "
+                               "by ID_STATUS"));
+        for (q.open(); !q.eof(); q.next())
+            s.cheques[q.field(0).asInteger()] = q.field(1).asCurrency();
+    }
     return s;
+}
+
+QStringList DiferencasSaldos(const SaldosContas &antes, const SaldosContas &depois)
+{
+    QStringList r;
+    const auto compara = [&r](const char *nome, const std::map<int, Currency> &a,
+                              const std::map<int, Currency> &d) {
+        std::map<int, std::pair<Currency, Currency>> todos;
+        for (const auto &[k, v] : a)
+            todos[k].first = v;
+        for (const auto &[k, v] : d)
+            todos[k].second = v;
+        for (const auto &[k, v] : todos)
+            if (v.first != v.second)
+                r << QStringLiteral("%1 %2: %3 -> %4")
+                         .arg(QString::fromLatin1(nome))
+                         .arg(k)
+                         .arg(v.first.toPlainString(), v.second.toPlainString());
+    };
+    compara("plano", antes.planos, depois.planos);
+    std::map<int, Currency> bancosAntes, bancosDepois;
+    for (const auto &[k, v] : antes.bancos)
+        bancosAntes[k] = v.soma;
+    for (const auto &[k, v] : depois.bancos)
+        bancosDepois[k] = v.soma;
+    compara("banco", bancosAntes, bancosDepois);
+    compara("crédito cliente", antes.clientes, depois.clientes);
+    compara("crédito fornecedor", antes.fornecedores, depois.fornecedores);
+    compara("a receber do cliente", antes.receber, depois.receber);
+    compara("cheques no estado", antes.cheques, depois.cheques);
+    return r;
 }
 
 } // namespace tavil::test

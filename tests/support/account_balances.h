@@ -35,6 +35,8 @@ struct SaldosContas
     std::map<int, SaldoBancario> bancos;        // bank account -> stored balances and the sums behind them
     std::map<int, platform::Currency> clientes; // V_CRED_CLI
     std::map<int, platform::Currency> fornecedores; // V_CRED_FORNEC
+    std::map<int, platform::Currency> receber;      // customer -> open receivables (amount less received)
+    std::map<int, platform::Currency> cheques;      // cheque state -> the cheques' value in it
 
     // A chart account's balance; 0 when it has no movement.
     platform::Currency plano(int conta) const;
@@ -45,6 +47,10 @@ struct SaldosContas
 };
 
 SaldosContas FotografaSaldos(platform::db::Connection &conexao);
+
+// Every balance that moved from `antes` to `depois` (chart accounts, bank movements, customers' and
+// suppliers' credit, open receivables, cheques by state), one line each: empty when all are as before.
+QStringList DiferencasSaldos(const SaldosContas &antes, const SaldosContas &depois);
 
 // The chart accounts whose balance moved from `antes` to `depois`, with how much (depois - antes).
 std::map<int, platform::Currency> DiferencasPlanos(const SaldosContas &antes, const SaldosContas &depois);

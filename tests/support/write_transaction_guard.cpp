@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QVariant>
+
 #include "platform/core/message_hook.h"
 #include "platform/db/active_transactions.h"
 
@@ -92,7 +97,9 @@ void DefineGuardaTransacoes(bool liga)
     ligada() = liga;
 }
 
-void ConfereSemTransacaoDeEscrita(const QString &texto, bool pergunta)
+namespace {
+
+void confere(const char *oQue, const QString &texto)
 {
     if (!GuardaTransacoesLigada())
         return;
@@ -103,9 +110,49 @@ void ConfereSemTransacaoDeEscrita(const QString &texto, bool pergunta)
     for (const auto &t : ativas)
         conexoes << "\n  transação nº " << t.number << " da conexão "
                  << static_cast<const void *>(t.connection) << " (" << t.database.toStdString() << ")";
-    ADD_FAILURE() << (pergunta ? "Pergunta feita" : "Mensagem mostrada")
-                  << " com transação de escrita ativa nesta thread: \"" << texto.toStdString() << "\""
+    ADD_FAILURE() << oQue << " com transação de escrita ativa nesta thread: \"" << texto.toStdString() << "\""
                   << conexoes.str() << pilha();
+}
+
+// Sees every window of the application shown: a dialog (modal or not, by exec() or show()) or any other
+// modal window.
+class FiltroJanelas : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && objeto->isWidgetType() &&
+            (objeto->inherits("QDialog") || objeto->property("modal").toBool()))
+            ConfereJanelaSemTransacaoDeEscrita(
+                QString::fromLatin1(objeto->metaObject()->className()) + QStringLiteral(" \"") +
+                objeto->property("windowTitle").toString() + QStringLiteral("\" (") + objeto->objectName() +
+                QLatin1Char(')'));
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+// Every application a test binary creates gets the window filter.
+void instalaFiltroJanelas()
+{
+    auto *app = QCoreApplication::instance();
+    app->installEventFilter(new FiltroJanelas(app));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(instalaFiltroJanelas)
+
+void ConfereSemTransacaoDeEscrita(const QString &texto, bool pergunta)
+{
+    confere(pergunta ? "Pergunta feita" : "Mensagem mostrada", texto);
+}
+
+void ConfereJanelaSemTransacaoDeEscrita(const QString &janela)
+{
+    confere("Janela aberta", janela);
 }
 
 void InstalaGuardaTransacoes()

@@ -235,12 +235,11 @@ ComandoBrowse TFiltroBrowse::comandoFinancas(const QString &m, const TCondicaoSQ
                           " (BOM_PARA <= current_date)  and ((id_status = 1) or   (id_status = 4))")),
                       nome);
             else if (sFiltro.contains(QLatin1String("Depositados/Recebidos")))
-                quick(Texto(QStringLiteral("((id_status = 2) or (id_status = 3) or (id_status = 6))")), nome);
+                quick(Texto(QStringLiteral("(id_status in (2, 3, 6, 7))")), nome);
             else if (sFiltro.contains(QLatin1String("Devolvidos")))
                 quick(Texto(QStringLiteral("(id_status = 4)")), nome);
             else if (sFiltro.contains(QStringLiteral("Não Depositados")))
-                quick(Texto(QStringLiteral("(id_status <> 2) and (id_status <> 3) and (id_status <> 6)")),
-                      nome);
+                quick(Texto(QStringLiteral("(id_status not in (2, 3, 6, 7, 8, 9))")), nome);
             else if (sFiltro.contains(QStringLiteral("Em Cobrança")))
                 quick(Texto(QStringLiteral("(id_status = 5)")), nome);
             if (sWhereBrowseTmp.SQL.trimmed().isEmpty())

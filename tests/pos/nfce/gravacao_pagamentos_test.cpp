@@ -323,6 +323,61 @@ TEST_F(PagamentosNFCeTest, ChequePreDatadoSaiDoCaixaUmaVezAoDesfazerABaixa)
     }
 }
 
+// The till's pre-dated cheque follows what it paid: the receipt reversed gives it back to the customer (and
+// the sale's cancellation afterwards leaves it so), the sale cancelled cancels it; neither is offered for a
+// deposit again, and every balance is back where it was before the sale.
+TEST_F(PagamentosNFCeTest, OChequeDaVendaNaoSobreviveAoEstornoNemAoCancelamento)
+{
+    const auto hook = test::RecordingMessageHook::install();
+    for (const bool estorna : {true, false}) {
+        SCOPED_TRACE(estorna ? "estorno do recebimento e cancelamento da venda" : "cancelamento da venda");
+        test::TestDatabase::instance().emptyTables(TabelasDaVenda());
+        test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE"});
+        PreparaLoja(conexao());
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        TfrmNFCeGravacao f;
+        relogio(f);
+        PreencheVenda(f, 2);
+        Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
+        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                      Currency(20), 8, 0, 0);
+        f.cdsChequePre.append();
+        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(1);
+        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(101);
+        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
+        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(20)));
+        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, 1));
+        f.cdsChequePre.post();
+        const TDados_NF nf = grava(f);
+        ASSERT_EQ(valor(QStringLiteral("select ID_STATUS from V_CHEQUESPRE_BROWSE")), QStringLiteral("1"));
+        if (estorna) {
+            backoffice::contas::TDadosEstornoRecebimento d;
+            d.idContaReceber = valor(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER")).toInt();
+            d.documento = valor(QStringLiteral("select DOCUMENTO from TB_CONTA_RECEBER"));
+            d.destino = QStringLiteral("<Dinheiro/Cheque>");
+            d.idFuncionario = 1;
+            ASSERT_TRUE(backoffice::contas::EstornaRecebimento(conexao(), d));
+            EXPECT_EQ(valor(QStringLiteral("select ID_STATUS || ' ' || STATUS from V_CHEQUESPRE_BROWSE")),
+                      QStringLiteral("8 DEVOLVIDO AO CLIENTE"));
+        }
+        ASSERT_TRUE(shared::CancelaNotaFiscal(nf.id_NFVenda, QStringLiteral("NFVENDA"), 0, false, true));
+        EXPECT_EQ(valor(QStringLiteral("select ID_STATUS || ' ' || STATUS from V_CHEQUESPRE_BROWSE")),
+                  estorna ? QStringLiteral("8 DEVOLVIDO AO CLIENTE") : QStringLiteral("9 CANCELADO"));
+        // what the deposit and the cash settlement offer: none
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from V_CHEQUESPRE_BROWSE where ID_STATUS in (1, 4)")),
+                  QStringLiteral("0"));
+        // the money the cheque moved: the cash (3), the receivables (1), the banks and the customer's credit
+        // (what the cancellation posts on the sale's own accounts is checked with the cancellation)
+        QStringList movidos;
+        for (const QString &l : test::DiferencasSaldos(antes, test::FotografaSaldos(conexao())))
+            for (const char *saldo : {"plano 3:", "plano 1:", "banco ", "crédito "})
+                if (l.startsWith(QString::fromUtf8(saldo)))
+                    movidos << l;
+        EXPECT_EQ(movidos.join(QLatin1Char('|')).toStdString(), "");
+        confereParesEquilibrados();
+    }
+}
+
 TEST_F(PagamentosNFCeTest, SantaCatarinaUmRegistroA2PorPagamentoEZeroNaoGrava)
 {
     pos::TEmitente::UF = QStringLiteral("SC");

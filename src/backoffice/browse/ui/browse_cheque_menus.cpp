@@ -5,6 +5,7 @@
 
 #include "backoffice/browse/browse_opening.h"
 #include "shared/routines/browse/module_rights.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/ui/form_registry.h"
 
 // The post-dated cheques' "Arquivo" entries (deposit, return, settlement in cash, history, collection),
@@ -40,10 +41,14 @@ void TFormBrowse::montaMenusCheques()
                 const int estado = linha ? valorAtual(QStringLiteral("ID_STATUS")).toInt() : 0;
                 const bool completo = shared::PermissoesFuncionarioModulo(m_ctx.iFuncionarioLogado, numeroModulo()) ==
                                       QLatin1String(shared::kAcessoCompleto);
-                const bool naoDeposita = estado == 2 || estado == 3 || estado == 5 || estado == 6;
+                // the steps the current cheque's state allows
+                const auto permite = [estado](shared::TPassoCheque passo) {
+                    return shared::EstadoAposPasso(passo, estado) != 0;
+                };
+                const bool naoDeposita = linha && !permite(shared::TPassoCheque::Deposito);
                 shared::DefineHabilitado(deposito, !naoDeposita && completo);
-                shared::DefineHabilitado(devolucao, estado == 2 && completo);
-                shared::DefineHabilitado(liquidacao, estado == 1 && completo);
+                shared::DefineHabilitado(devolucao, permite(shared::TPassoCheque::Devolucao) && completo);
+                shared::DefineHabilitado(liquidacao, permite(shared::TPassoCheque::LiquidacaoCaixa) && completo);
                 shared::DefineHabilitado(historico, linha);
                 shared::DefineHabilitado(cobranca, linha);
             });

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/messages/messages_on_exit.h"
 
 namespace tavil::backoffice {
@@ -33,8 +34,8 @@ int contaPlanoDoBanco(Connection &conexao, Transaction &t, int idConta)
 }
 
 // One daily row of the reversal, linked to the counter-movement.
-void lancaDiario(Connection &conexao, Transaction &t, int contaPlano, const QString &historico, const char *tipo,
-                 Currency valor, int idContra, const QString &hora, const QString &falha)
+void lancaDiario(Connection &conexao, Transaction &t, int contaPlano, const QString &historico,
+                 const char *tipo, Currency valor, int idContra, const QString &hora, const QString &falha)
 {
     const int id = shared::InsereMovimentoDiario(conexao, contaPlano, hora, TDateTime(), historico,
                                                  QLatin1String(tipo), valor, -1, QString(), &t);
@@ -62,8 +63,25 @@ QString RecusaEstornoMovimento(const TMovimentoBancario &m, const TContasDocumen
         return QStringLiteral(
             "Este lançamento tem vínculo com uma conta. Estorne-o no módulo CONTAS A RECEBER.");
     if (contra(contas.pagar) || contra(contas.adiantamentoFornecedor))
-        return QStringLiteral("Este lançamento tem vínculo com uma conta. Estorne-o no módulo CONTAS A PAGAR.");
+        return QStringLiteral(
+            "Este lançamento tem vínculo com uma conta. Estorne-o no módulo CONTAS A PAGAR.");
     return {};
+}
+
+QString MovimentoJaEstornado(Connection &conexao, Transaction *t, int idMovimento)
+{
+    Query q(
+        conexao,
+        QStringLiteral("select M.ID_MOVBCO_ESTORNO, E.DT_REC_PAGTO from TB_BANCO_CTA_MOVTO M left join "
+                       "TB_BANCO_CTA_MOVTO E on E.ID_MOVBCO = M.ID_MOVBCO_ESTORNO where M.ID_MOVBCO = :ID"),
+        t);
+    q.param(QStringLiteral("ID")).setInteger(idMovimento);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return {};
+    return QStringLiteral("Este lançamento já foi estornado pelo lançamento nº %1 de %2.")
+        .arg(q.field(0).asInteger())
+        .arg(q.field(1).asDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
@@ -73,8 +91,9 @@ TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
     Transaction t(conexao);
     try {
         Query le(conexao,
-                 QStringLiteral("select DT_MOVTO, DT_PREDATA, DT_COMPENS, HISTORICO, VALOR, ID_CONTA, ID_CTA_DEST, "
-                                "TIPO_LACTO from TB_BANCO_CTA_MOVTO where ID_MOVBCO = :ID with lock"),
+                 QStringLiteral(
+                     "select DT_MOVTO, DT_PREDATA, DT_COMPENS, HISTORICO, VALOR, ID_CONTA, ID_CTA_DEST, "
+                     "TIPO_LACTO, ID_MOVBCO_ESTORNO from TB_BANCO_CTA_MOVTO where ID_MOVBCO = :ID with lock"),
                  &t);
         le.param(QStringLiteral("ID")).setInteger(idMovimento);
         le.open();
@@ -88,8 +107,12 @@ TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
         const int conta = le.field(5).asInteger();
         const int destino = le.field(6).asInteger();
         const QString tipo = le.field(7).asString().trimmed();
+        const bool jaEstornado = !le.field(8).isNull();
         le.close();
-        // checked again on the locked row: another station may have reversed or cleared it meanwhile
+        // checked again on the locked row: another station (or the daily movement's reversal of its pair) may
+        // have reversed or cleared it meanwhile
+        if (jaEstornado)
+            throw Falha{MovimentoJaEstornado(conexao, &t, idMovimento)};
         if (tipo == QLatin1String("E") || compensacao.isValid())
             throw Falha{kNaoGravou};
         if (tipo == QLatin1String("T")) {
@@ -97,10 +120,13 @@ TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
             estorno.param(QStringLiteral("ID")).setInteger(idMovimento);
             estorno.execute();
         } else {
-            Query marca(conexao,
-                        QStringLiteral("update TB_BANCO_CTA_MOVTO set TIPO_LACTO = 'E' where ID_MOVBCO = :ID"), &t);
+            Query marca(
+                conexao,
+                QStringLiteral("update TB_BANCO_CTA_MOVTO set TIPO_LACTO = 'E' where ID_MOVBCO = :ID"), &t);
             marca.param(QStringLiteral("ID")).setInteger(idMovimento);
             marca.execute();
+            // the cheques a deposit or a return carried go back where they were before it
+            shared::EstornaChequesDoMovimento(t, idMovimento, DataDoServidor(conexao, &t));
             const QString historico =
                 (QStringLiteral("Estorno de ") + movimento.toString(QStringLiteral("dd/MM/yyyy")) +
                  QLatin1Char('-') + historicoOriginal)
@@ -112,20 +138,22 @@ TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
             const QDate hoje = DataDoServidor(conexao, &t);
             const QString hora = HoraDoServidor(conexao, &t);
             r.idContra = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"), 1);
-            Query contra(conexao,
-                         QStringLiteral(
-                             "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, "
-                             "HISTORICO, VALOR, ID_CONTA, TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO, DT_REC_PAGTO) values "
-                             "(:ID, :DT_MOVTO, :DT_PREDATA, null, :HISTORICO, :VALOR, :ID_CONTA, :TIP_MOVTO, "
-                             ":ID_CTA_DEST, 'E', :DT_REC_PAGTO)"),
-                         &t);
+            Query contra(
+                conexao,
+                QStringLiteral(
+                    "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, "
+                    "HISTORICO, VALOR, ID_CONTA, TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO, DT_REC_PAGTO) values "
+                    "(:ID, :DT_MOVTO, :DT_PREDATA, null, :HISTORICO, :VALOR, :ID_CONTA, :TIP_MOVTO, "
+                    ":ID_CTA_DEST, 'E', :DT_REC_PAGTO)"),
+                &t);
             contra.param(QStringLiteral("ID")).setInteger(r.idContra);
             contra.param(QStringLiteral("DT_MOVTO")).setDate(movimento);
             contra.param(QStringLiteral("DT_PREDATA")).setDate(preDatada);
             contra.param(QStringLiteral("HISTORICO")).setString(historico);
             contra.param(QStringLiteral("VALOR")).setCurrency(saiu ? absoluto : -absoluto);
             contra.param(QStringLiteral("ID_CONTA")).setInteger(conta);
-            contra.param(QStringLiteral("TIP_MOVTO")).setString(saiu ? QStringLiteral("C") : QStringLiteral("D"));
+            contra.param(QStringLiteral("TIP_MOVTO"))
+                .setString(saiu ? QStringLiteral("C") : QStringLiteral("D"));
             contra.param(QStringLiteral("ID_CTA_DEST")).setInteger(destino);
             contra.param(QStringLiteral("DT_REC_PAGTO")).setDate(hoje);
             contra.execute();
@@ -135,6 +163,13 @@ TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
                         QStringLiteral("O sistema não gravou o lançamento no movimento diário"));
             lancaDiario(conexao, t, debito, historico, "D", absoluto, r.idContra, hora,
                         QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+            Query liga(
+                conexao,
+                QStringLiteral("update TB_BANCO_CTA_MOVTO set ID_MOVBCO_ESTORNO = :E where ID_MOVBCO = :ID"),
+                &t);
+            liga.param(QStringLiteral("E")).setInteger(r.idContra);
+            liga.param(QStringLiteral("ID")).setInteger(idMovimento);
+            liga.execute();
         }
         t.commit();
         r.estornado = true;
@@ -143,6 +178,10 @@ TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
         t.rollback();
         r.idContra = 0;
         r.mensagem = f.mensagem;
+    } catch (const shared::ERecusaCheque &e) {
+        t.rollback();
+        r.idContra = 0;
+        r.mensagem = e.mensagem;
     } catch (const DbError &) {
         t.rollback();
         r.idContra = 0;

@@ -2,6 +2,8 @@
 
 #include "backoffice/finance/bank/bank_movements.h"
 
+#include <map>
+
 #include <QFile>
 
 #include "platform/core/datetime.h"
@@ -13,6 +15,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messages/messages_on_exit.h"
 
@@ -65,21 +68,6 @@ int estadoAtual(Transaction &t, int idCheque, int &conta)
     return q.field(0).isNull() ? 1 : q.field(0).asInteger();
 }
 
-void geraMovimento(Transaction &t, const QDate &data, int estado, int idCheque, const QString &descricao,
-                   int conta)
-{
-    Query q(t.connection(), QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (:D, :S, :ID, :H, :C)"), &t);
-    q.param(QStringLiteral("D")).setDate(data);
-    q.param(QStringLiteral("S")).setInteger(estado);
-    q.param(QStringLiteral("ID")).setInteger(idCheque);
-    q.param(QStringLiteral("H")).setString(descricao);
-    if (conta > 0)
-        q.param(QStringLiteral("C")).setInteger(conta);
-    else
-        q.param(QStringLiteral("C")).setNull();
-    q.execute();
-}
-
 void tiraDaSelecao(Transaction &t, int idCheque, int idFuncionario)
 {
     Query q(t.connection(), QStringLiteral("execute procedure SP_ATUALIZA_MARCADO (:R, :F, :M, 'S', 'N')"),
@@ -95,6 +83,19 @@ struct TFalha
     QString mensagem;
 };
 
+shared::TPassoCheque passoDoModo(TModoDeposito modo)
+{
+    switch (modo) {
+    case TModoDeposito::Devolucao:
+        return shared::TPassoCheque::Devolucao;
+    case TModoDeposito::LiquidacaoCaixa:
+        return shared::TPassoCheque::LiquidacaoCaixa;
+    case TModoDeposito::Deposito:
+        break;
+    }
+    return shared::TPassoCheque::Deposito;
+}
+
 } // namespace
 
 bool MarcaChequesBonsParaHoje(Connection &conexao, int idFuncionario)
@@ -106,11 +107,12 @@ bool MarcaChequesBonsParaHoje(Connection &conexao, int idFuncionario)
     apaga.param(QStringLiteral("F")).setInteger(idFuncionario);
     apaga.param(QStringLiteral("M")).setInteger(kModuloChequesPre);
     apaga.execute();
-    Query marca(conexao,
-                QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) select "
-                               "ID_CHEQUE, :F, :M from V_CHEQUESPRE_BROWSE where BOM_PARA <= current_date and "
-                               "ID_STATUS in (1, 4)"),
-                &t);
+    Query marca(
+        conexao,
+        QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) select "
+                       "ID_CHEQUE, :F, :M from V_CHEQUESPRE_BROWSE where BOM_PARA <= current_date and "
+                       "ID_STATUS in (1, 4)"),
+        &t);
     marca.param(QStringLiteral("F")).setInteger(idFuncionario);
     marca.param(QStringLiteral("M")).setInteger(kModuloChequesPre);
     marca.execute();
@@ -147,20 +149,25 @@ std::vector<TChequeLista> ChequesMarcados(Connection &conexao, int idFuncionario
 
 QString RecusaCheque(TModoDeposito modo, const TChequeLista &cheque, int idConta)
 {
+    using shared::TEstadoCheque;
+    const shared::TPassoCheque passo = passoDoModo(modo);
+    const bool permitido = shared::EstadoAposPasso(passo, cheque.status) != 0;
+    const bool depositado =
+        cheque.status == int(TEstadoCheque::Depositado) || cheque.status == int(TEstadoCheque::Reapresentado);
     if (modo == TModoDeposito::Devolucao) {
-        if (cheque.status == 4)
+        if (cheque.status == int(TEstadoCheque::Devolvido))
             return kJaDevolvido;
-        if (cheque.status != 2)
+        if (cheque.status == int(TEstadoCheque::Recebido))
             return kNaoDepositado;
-        if (idConta != 0 && cheque.idConta != idConta)
+        if (permitido && idConta != 0 && cheque.idConta != idConta)
             return kOutroBanco;
-        return {};
-    }
-    if (modo == TModoDeposito::LiquidacaoCaixa && cheque.status != 1)
-        return cheque.status == 2 ? kJaDepositado : kSoEmAberto;
-    if (cheque.status == 2)
+    } else if (depositado) {
         return kJaDepositado;
-    return {};
+    } else if (modo == TModoDeposito::LiquidacaoCaixa && !permitido &&
+               cheque.status <= int(TEstadoCheque::Compensado)) {
+        return kSoEmAberto;
+    }
+    return shared::RecusaPassoCheque(passo, QString::number(cheque.numero), cheque.status);
 }
 
 bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vector<TChequeLista> &cheques)
@@ -183,6 +190,7 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
 
             // each cheque locked, then its state read again
             int contaFixada = dep.modo == TModoDeposito::Devolucao ? dep.idConta : 0;
+            std::map<int, int> estados;
             for (const auto &c : cheques) {
                 int conta = 0;
                 shared::financeiro::TravaTitulo(t, QStringLiteral("TB_CTAREC_CHEQUE"),
@@ -195,8 +203,10 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
                 const QString recusa = RecusaCheque(dep.modo, agora, contaFixada);
                 if (!recusa.isEmpty())
                     throw TFalha{recusa};
+                estados[c.id] = agora.status;
             }
 
+            int idMov = 0;
             if (comDinheiro) {
                 Query banco(
                     conexao,
@@ -212,11 +222,11 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
                 const bool deposito = dep.modo == TModoDeposito::Deposito;
                 const QString historico = dep.historico.left(100).trimmed();
                 const auto dia = platform::TDateTime::fromDate(data);
-                const int idMov = shared::InsereMovimentoBancario(
-                    conexao, 0, dep.idConta, dia, historico,
-                    deposito ? QStringLiteral("C") : QStringLiteral("D"), deposito ? total : -total, caixa,
-                    deposito ? QStringLiteral("D") : QStringLiteral("S"),
-                    hoje.toString(QStringLiteral("dd/MM/yyyy")), &t);
+                idMov = shared::InsereMovimentoBancario(conexao, 0, dep.idConta, dia, historico,
+                                                        deposito ? QStringLiteral("C") : QStringLiteral("D"),
+                                                        deposito ? total : -total, caixa,
+                                                        deposito ? QStringLiteral("D") : QStringLiteral("S"),
+                                                        hoje.toString(QStringLiteral("dd/MM/yyyy")), &t);
                 if (idMov == 0)
                     throw TFalha{};
                 const QString historico40 = dep.historico.left(40).trimmed();
@@ -236,17 +246,15 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
             }
 
             for (const auto &c : cheques) {
-                switch (dep.modo) {
-                case TModoDeposito::Deposito:
-                    geraMovimento(t, data, 2, c.id, QStringLiteral("Depósito"), dep.idConta);
-                    break;
-                case TModoDeposito::Devolucao:
-                    geraMovimento(t, data, 4, c.id, QStringLiteral("Devolução"), 0);
-                    break;
-                case TModoDeposito::LiquidacaoCaixa:
-                    geraMovimento(t, data, 3, c.id, QStringLiteral("Liquidação em caixa"), 0);
-                    break;
-                }
+                QString descricao = QStringLiteral("Depósito");
+                if (dep.modo == TModoDeposito::Devolucao)
+                    descricao = QStringLiteral("Devolução");
+                else if (dep.modo == TModoDeposito::LiquidacaoCaixa)
+                    descricao = QStringLiteral("Liquidação em caixa");
+                else if (estados[c.id] == int(shared::TEstadoCheque::Devolvido))
+                    descricao = QStringLiteral("Depósito (reapresentação)");
+                shared::MovimentaCheque(t, c.id, passoDoModo(dep.modo), data, descricao,
+                                        dep.modo == TModoDeposito::Deposito ? dep.idConta : 0, idMov);
                 tiraDaSelecao(t, c.id, dep.idFuncionario);
             }
             t.commit();
@@ -254,6 +262,10 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
             t.rollback();
             throw;
         }
+    } catch (const shared::ERecusaCheque &e) {
+        shared::MostraMensagem(e.mensagem, MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Information);
+        return false;
     } catch (const TFalha &f) {
         if (!f.mensagem.isEmpty())
             shared::MostraMensagem(f.mensagem, MessageKind::Information);
@@ -369,7 +381,7 @@ std::vector<TChequeLista> CarregaDepositoAdiado(const QString &arquivo)
 
 std::vector<TChequeEscolha> ChequesOferecidos(Connection &conexao)
 {
-    Query q(conexao, kColunas + QStringLiteral("where ID_STATUS not in (2, 3) order by BOM_PARA, ID_CHEQUE"));
+    Query q(conexao, kColunas + QStringLiteral("where ID_STATUS in (1, 4) order by BOM_PARA, ID_CHEQUE"));
     std::vector<TChequeEscolha> r;
     for (q.open(); !q.eof(); q.next())
         r.push_back({leLinha(q), false});
@@ -449,7 +461,8 @@ void GravaEscolhaCheques(Transaction &t, const std::vector<int> &cheques, int id
                          int idFuncionario)
 {
     for (int id : cheques) {
-        geraMovimento(t, data, 3, id, QStringLiteral("Liquidação em caixa"), 0);
+        shared::MovimentaCheque(t, id, shared::TPassoCheque::Repasse, data,
+                                QStringLiteral("Liquidação em caixa"));
         if (idBaixa >= 0) {
             Query q(t.connection(),
                     QStringLiteral("insert into TB_CTAREC_CHEQUE_CP (ID_CHEQUE, ID_BAIXA) values (:C, :B)"),

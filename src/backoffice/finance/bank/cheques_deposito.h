@@ -16,7 +16,8 @@ class Transaction;
 // Post-dated cheques leaving the store's hands, without widgets: the deposit into a bank account, the
 // return of a deposit and the settlement in cash (TFormDeposito), and the cheques passed on in a
 // payables payment (TFormEscolheChequesPre). A cheque's state is its newest movement
-// (V_CHEQUESPRE_BROWSE.ID_STATUS): 1 open, 2 deposited, 3 settled in cash or passed on, 4 returned.
+// (V_CHEQUESPRE_BROWSE.ID_STATUS) and every step moves it through shared::MovimentaCheque
+// (shared/routines/finance/movimenta_cheque.h), which holds the states and the steps they allow.
 namespace tavil::backoffice {
 
 inline constexpr int kModuloChequesPre = 25; // "CHEQUESPRE"
@@ -64,7 +65,8 @@ bool LeChequePorBanda(platform::db::Connection &conexao, const QString &banda, T
 // The employee's marked cheques (module CHEQUESPRE).
 std::vector<TChequeLista> ChequesMarcados(platform::db::Connection &conexao, int idFuncionario);
 
-// Why a cheque cannot enter the list in the mode (empty: accepted). `idConta` is the account a return
+// Why a cheque cannot enter the list in the mode (empty: accepted): the mode's step must be allowed by the
+// cheque's state (a returned cheque is deposited again; one given back or cancelled is not). `idConta` is the account a return
 // is fixed on (0: none yet).
 QString RecusaCheque(TModoDeposito modo, const TChequeLista &cheque, int idConta);
 
@@ -102,7 +104,8 @@ struct TChequeEscolha
     bool marcado = false;
 };
 
-// The cheques offered: every one whose state is neither 2 nor 3, in the view's order.
+// The cheques offered: the open and the returned ones (the states a payment may pass on), in the view's
+// order.
 std::vector<TChequeEscolha> ChequesOferecidos(platform::db::Connection &conexao);
 
 // A question answered yes or no.
@@ -126,8 +129,8 @@ public:
     std::vector<int> Escolhidos() const;
 };
 
-// OK of the choice, in the payment's transaction: for each chosen cheque its movement of state 3
-// ("Liquidação em caixa"), the link to the settlement (when `idBaixa` is 0 or more) and its removal from
+// OK of the choice, in the payment's transaction: each chosen cheque passed on (state 3, "Liquidação em
+// caixa"; a cheque another station moved meanwhile raises shared::ERecusaCheque), the link to the settlement (when `idBaixa` is 0 or more) and its removal from
 // the employee's selection. Any error rises and fails the payment's transaction.
 void GravaEscolhaCheques(platform::db::Transaction &transacao, const std::vector<int> &cheques, int idBaixa,
                          const QDate &data, int idFuncionario);

@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
@@ -62,7 +63,7 @@ bool ChequeEnviadoCobranca(Connection &conexao, int idCheque)
 
 bool ChequeNaoAlteravel(int estado)
 {
-    return estado == 2 || estado == 3 || estado == 6;
+    return estado == 2 || estado == 3 || estado >= 6;
 }
 
 bool CarregaChequePre(Connection &conexao, int idCheque, TChequePre &c)
@@ -113,7 +114,7 @@ std::vector<TContaDoCheque> ContasDoDocumentoCheque(Connection &conexao, const Q
     return r;
 }
 
-bool GravaChequePre(Connection &conexao, TChequePre &cheque, Transaction *chamador)
+bool ValidaChequePre(TChequePre &cheque)
 {
     if (cheque.cmc7.trimmed().isEmpty()) {
         shared::MostraMensagem(
@@ -128,6 +129,13 @@ bool GravaChequePre(Connection &conexao, TChequePre &cheque, Transaction *chamad
     }
     if (!shared::ApenasNumeros(cheque.cpfCnpj).isEmpty())
         cheque.cpfCnpj = shared::FormataCnpjCpf(shared::ApenasNumeros(cheque.cpfCnpj));
+    return true;
+}
+
+bool GravaChequePre(Connection &conexao, TChequePre &cheque, Transaction *chamador)
+{
+    if (!ValidaChequePre(cheque))
+        return false;
     const bool novo = cheque.id <= 0;
     auto escreve = [&](Transaction &t) {
         int id = cheque.id;
@@ -206,11 +214,7 @@ int EnviaChequeCobranca(Connection &conexao, int idCheque, const QString &histor
         const QDate hoje = relogio.field(0).asDate();
         const QString hora = relogio.field(1).asTime().toString(QStringLiteral("HH:mm"));
         relogio.close();
-        Query mov(conexao, QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (:D, 5, :ID, :H, null)"), &t);
-        mov.param(QStringLiteral("D")).setDate(hoje);
-        mov.param(QStringLiteral("ID")).setInteger(idCheque);
-        mov.param(QStringLiteral("H")).setString(hist.left(100));
-        mov.execute();
+        shared::MovimentaCheque(t, idCheque, shared::TPassoCheque::EnvioCobranca, hoje, hist);
         const int caixa = shared::LeParametro(conexao, QStringLiteral("CTA_CAIXA")).toInt();
         const int receber = shared::LeParametro(conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt();
         const auto data = platform::TDateTime::fromDate(hoje);
@@ -262,6 +266,11 @@ int EnviaChequeCobranca(Connection &conexao, int idCheque, const QString &histor
             t.commit();
         else
             t.rollback();
+    } catch (const shared::ERecusaCheque &e) {
+        if (chamador)
+            throw;
+        erro = e.mensagem;
+        nova = 0;
     } catch (const std::exception &e) {
         if (chamador)
             throw;

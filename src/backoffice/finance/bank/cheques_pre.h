@@ -37,7 +37,8 @@ using shared::TLinhasExtenso;
 // The cheque was sent to collection before: one of its movements has state 5 (bound).
 bool ChequeEnviadoCobranca(platform::db::Connection &conexao, int idCheque);
 
-// The states of a cheque the alteration refuses: deposited (2), settled or passed on (3), written off (6).
+// The states of a cheque the alteration and the exclusion refuse: deposited (2), settled or passed on (3),
+// cleared (6), deposited again (7), given back to the customer (8) and cancelled (9).
 bool ChequeNaoAlteravel(int estado);
 inline const QString kChequeNaoAlteravel =
     QStringLiteral("Este cheque não pode ser alterado. (Depositado, liquidado ou baixado).");
@@ -63,10 +64,13 @@ struct TContaDoCheque
 std::vector<TContaDoCheque> ContasDoDocumentoCheque(platform::db::Connection &conexao,
                                                     const QString &documento);
 
-// Saving: a filled CPF/CNPJ is checked ("CPF inválido."); a new cheque gets its id and is inserted, an
-// existing one updated. "Dados gravados com sucesso." after a commit of its own transaction; a failure
-// rolls back (its own) and shows "Não foi possível gravar os dados.". In the caller's transaction nothing
-// is committed and the error rises.
+// The checks of the saving alone (the band filled, a filled CPF/CNPJ valid and formatted), with their
+// messages: a cheque collected to be recorded later is checked before.
+bool ValidaChequePre(TChequePre &cheque);
+
+// Saving: the checks above; a new cheque gets its id and is inserted, an existing one updated. "Dados
+// gravados com sucesso." after a commit of its own transaction; a failure rolls back (its own) and shows
+// "Não foi possível gravar os dados.". In the caller's transaction nothing is committed and the error rises.
 bool GravaChequePre(platform::db::Connection &conexao, TChequePre &cheque,
                     platform::db::Transaction *transacao = nullptr);
 

@@ -36,30 +36,71 @@ void estornaEDesvincula(Connection &conexao, Transaction &t, int id)
     q.execute();
 }
 
+// The bank movements linked to a daily entry, marked as reversed by `idEstorno` (the mirror movement).
+void marcaEstornadoNoBanco(Transaction &t, int idMovimentoDiario, int idEstorno)
+{
+    if (idMovimentoDiario <= 0 || idEstorno <= 0)
+        return;
+    Query q(t.connection(),
+            QStringLiteral(
+                "update TB_BANCO_CTA_MOVTO set TIPO_LACTO = 'E', ID_MOVBCO_ESTORNO = :E where ID_MOVBCO "
+                "in (select L.ID_MOVBCO from TB_BANCO_MOVDIARIO L where L.ID_MOVTO = :M) and "
+                "coalesce(TIPO_LACTO, '') <> 'E'"),
+            &t);
+    q.param(QStringLiteral("E")).setInteger(idEstorno);
+    q.param(QStringLiteral("M")).setInteger(idMovimentoDiario);
+    q.execute();
+}
+
 } // namespace
 
-void EspelhaEstornoNoBanco(Transaction &t, int contaPlano, const QString &historico, int tamanhoHistorico,
-                           int contraPartida, const char *tipo, Currency valor, const QDate &data)
+int EspelhaEstornoNoBanco(Transaction &t, int contaPlano, const QString &historico, int tamanhoHistorico,
+                          int contraPartida, const char *tipo, Currency valor, const QDate &data)
 {
     Connection &conexao = t.connection();
     Query q(conexao, QStringLiteral("select first 1 ID_CONTA from TB_BANCO_CTA where ID_CTAPLA = :C"), &t);
     q.param(QStringLiteral("C")).setInteger(contaPlano);
     q.open();
     if (q.eof())
-        return;
+        return 0;
     const int conta = q.field(0).asInteger();
-    if (shared::InsereMovimentoBancario(conexao, 0, conta, TDateTime::fromDate(data),
-                                        (QStringLiteral("Estorno ") + historico).left(tamanhoHistorico),
-                                        QLatin1String(tipo), valor, contraPartida, QStringLiteral("E"),
-                                        data.toString(QStringLiteral("dd/MM/yyyy")), &t) == 0)
+    const int id = shared::InsereMovimentoBancario(
+        conexao, 0, conta, TDateTime::fromDate(data),
+        (QStringLiteral("Estorno ") + historico).left(tamanhoHistorico), QLatin1String(tipo), valor,
+        contraPartida, QStringLiteral("E"), data.toString(QStringLiteral("dd/MM/yyyy")), &t);
+    if (id == 0)
         throw DbError(QStringLiteral("movimento bancário recusado"));
+    return id;
+}
+
+QString EstornoJaFeitoNoBanco(Connection &conexao, Transaction *t, int idMovimento, int idVinculado)
+{
+    Query q(conexao,
+            QStringLiteral(
+                "select first 1 M.ID_MOVBCO_ESTORNO, E.DT_REC_PAGTO from TB_BANCO_MOVDIARIO L join "
+                "TB_BANCO_CTA_MOVTO M on M.ID_MOVBCO = L.ID_MOVBCO left join TB_BANCO_CTA_MOVTO E on "
+                "E.ID_MOVBCO = M.ID_MOVBCO_ESTORNO where L.ID_MOVTO in (:A, :B) and M.TIPO_LACTO = 'E' "
+                "order by M.ID_MOVBCO"),
+            t);
+    q.param(QStringLiteral("A")).setInteger(idMovimento);
+    q.param(QStringLiteral("B")).setInteger(idVinculado > 0 ? idVinculado : idMovimento);
+    q.open();
+    if (q.eof())
+        return {};
+    if (q.field(0).isNull())
+        return kMovimentoEstornadoNoBanco;
+    return kMovimentoEstornadoNoBanco.left(kMovimentoEstornadoNoBanco.size() - 1) +
+           QStringLiteral(" (estorno nº %1 de %2).")
+               .arg(q.field(0).asInteger())
+               .arg(q.field(1).asDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 TEntradaDiario LeEntradaDiario(Connection &conexao, Transaction *t, int id, bool trava)
 {
     Query q(conexao,
-            QStringLiteral("select ID_MOVTO, ID_MOVTO_VINC, ID_CTAPLA, VLR_MOVTO, HISTORICO, TIP_MOVTO, DT_MOVTO, "
-                           "DT_MOVTO_REAL, DEP_NAO_IDENTIFICADO from TB_MOVDIARIO where ID_MOVTO = :ID") +
+            QStringLiteral(
+                "select ID_MOVTO, ID_MOVTO_VINC, ID_CTAPLA, VLR_MOVTO, HISTORICO, TIP_MOVTO, DT_MOVTO, "
+                "DT_MOVTO_REAL, DEP_NAO_IDENTIFICADO from TB_MOVDIARIO where ID_MOVTO = :ID") +
                 (trava ? QStringLiteral(" with lock") : QString()),
             t);
     q.param(QStringLiteral("ID")).setInteger(id);
@@ -81,7 +122,9 @@ TEntradaDiario LeEntradaDiario(Connection &conexao, Transaction *t, int id, bool
 
 QString MotivoEstornoNaoPermitido(Connection &conexao, int idMovimento)
 {
-    return motivo(LeEntradaDiario(conexao, nullptr, idMovimento));
+    const TEntradaDiario e = LeEntradaDiario(conexao, nullptr, idMovimento);
+    const QString m = motivo(e);
+    return m.isEmpty() ? EstornoJaFeitoNoBanco(conexao, nullptr, e.id, e.vinculo) : m;
 }
 
 bool EstornaParMovimentoDiario(Connection &conexao, int idMovimento)
@@ -91,7 +134,8 @@ bool EstornaParMovimentoDiario(Connection &conexao, int idMovimento)
     try {
         // locked and checked again: a second station waits here and then finds the pair unlinked
         const TEntradaDiario atual = LeEntradaDiario(conexao, &t, idMovimento, true);
-        if (!motivo(atual).isEmpty()) {
+        if (!motivo(atual).isEmpty() ||
+            !EstornoJaFeitoNoBanco(conexao, &t, atual.id, atual.vinculo).isEmpty()) {
             t.rollback();
             return false;
         }
@@ -105,10 +149,14 @@ bool EstornaParMovimentoDiario(Connection &conexao, int idMovimento)
         Query agora(conexao, QStringLiteral("select current_date from rdb$database"), &t);
         agora.open();
         const QDate hoje = agora.field(0).asDate();
-        EspelhaEstornoNoBanco(t, debito.contaPlano, debito.historico, 100, credito.contaPlano, "D", -debito.valor,
-                              hoje);
-        EspelhaEstornoNoBanco(t, credito.contaPlano, credito.historico, 100, debito.contaPlano, "C", credito.valor,
-                              hoje);
+        const int espelhoDebito = EspelhaEstornoNoBanco(t, debito.contaPlano, debito.historico, 100,
+                                                        credito.contaPlano, "D", -debito.valor, hoje);
+        const int espelhoCredito = EspelhaEstornoNoBanco(t, credito.contaPlano, credito.historico, 100,
+                                                         debito.contaPlano, "C", credito.valor, hoje);
+        // the bank movements the pair wrote are reversed by these: the bank movement's own reversal refuses
+        // them from now on
+        marcaEstornadoNoBanco(t, debito.id, espelhoDebito);
+        marcaEstornadoNoBanco(t, credito.id, espelhoCredito);
         t.commit();
         return true;
     } catch (const DbError &) {

@@ -36,18 +36,28 @@ TEntradaDiario LeEntradaDiario(platform::db::Connection &conexao, platform::db::
 
 // The bank mirror of one side of a pair: when a bank account has the side's chart account, an "E" movement
 // of that kind and amount with "Estorno " + the side's history (cut to `tamanhoHistorico`), the counterpart
-// chart account, dated `data` (also its receipt date). A refused insert raises DbError.
-void EspelhaEstornoNoBanco(platform::db::Transaction &t, int contaPlano, const QString &historico,
-                           int tamanhoHistorico, int contraPartida, const char *tipo, platform::Currency valor,
-                           const QDate &data);
+// chart account, dated `data` (also its receipt date). A refused insert raises DbError. Answers the mirror
+// movement (0: the chart account is no bank account's).
+int EspelhaEstornoNoBanco(platform::db::Transaction &t, int contaPlano, const QString &historico,
+                          int tamanhoHistorico, int contraPartida, const char *tipo, platform::Currency valor,
+                          const QDate &data);
+
+inline const QString kMovimentoEstornadoNoBanco =
+    QStringLiteral("Este lançamento já foi estornado no movimento bancário.");
+// Why the pair of `idMovimento` (linked to `idVinculado`) has no reversal left: a bank movement it wrote was
+// reversed already in the bank movements (the message names that reversal); empty otherwise.
+QString EstornoJaFeitoNoBanco(platform::db::Connection &conexao, platform::db::Transaction *t,
+                              int idMovimento, int idVinculado);
 
 // Why the entry cannot be reversed (its message), or empty: entries posted by other modules (no linked entry)
-// and entries whose posting and movement dates differ are reversed elsewhere.
+// and entries whose posting and movement dates differ are reversed elsewhere; a pair whose bank movement was
+// reversed already is not reversed again.
 QString MotivoEstornoNaoPermitido(platform::db::Connection &conexao, int idMovimento);
 
-// Reverses the pair in ONE transaction: the entry locked and checked again, both entries reversed and unlinked,
-// the debit side mirrored into its bank as "D" minus its amount and the credit side as "C" plus its amount, at
-// the server's date. False after any failure, with nothing written.
+// Reverses the pair in ONE transaction: the entry locked and checked again, both entries reversed and
+// unlinked, the debit side mirrored into its bank as "D" minus its amount and the credit side as "C" plus its
+// amount, at the server's date, and the bank movements the pair wrote marked reversed ("E") by those mirrors.
+// False after any failure or refusal, with nothing written.
 bool EstornaParMovimentoDiario(platform::db::Connection &conexao, int idMovimento);
 
 } // namespace tavil::backoffice

@@ -13,6 +13,7 @@
 #include "shared/routines/finance/credito_fornecedor.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -413,6 +414,9 @@ bool ProcessaPagamento(Connection &conexao, TDadosPagamento &dados, const TRespo
         falhou = {e.message(), MessageKind::Error};
     } catch (const shared::ECredito &e) {
         falhou = {e.mensagem(), MessageKind::Error};
+    } catch (const shared::ERecusaCheque &e) {
+        // a chosen cheque another station moved meanwhile
+        falhou = {e.mensagem, MessageKind::Information};
     }
     if (!gravou) {
         if (t && t->isActive())

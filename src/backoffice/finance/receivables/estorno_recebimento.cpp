@@ -7,6 +7,7 @@
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/system/program_values.h"
@@ -55,6 +56,9 @@ public:
     {
         trava();
         leBaixas();
+        // the cheques the receipt took go back to the customer; a deposited one refuses the reversal
+        shared::DevolveChequesDaConta(m_t, m_d.idContaReceber, shared::TPassoCheque::DevolucaoCliente,
+                                      shared::financeiro::DataServidor(m_t));
         if (m_valor > Currency(999999999))
             Falha(QStringLiteral("Valor inválido."));
         removeComplementos();

@@ -438,23 +438,39 @@ private:
             throw TFalha{QStringLiteral("Erro lacto. movimento diario (em dinheiro ou Cheque pre)")};
     }
 
+    // The cheques collected before the transaction, recorded in it on the last receivable.
     void lancaCheques()
     {
-        const Currency total = m_d.total;
-        const int n = std::max(1, m_d.numeroCheques);
-        const Currency parte = total.divided(Currency(n)).rounded(2);
-        Currency soma;
-        while (soma < total) {
-            const Currency restante = total - soma;
-            const Currency v =
-                m_r.cheque ? m_r.cheque(m_t, m_ultima->id, std::min(parte, restante), restante) : Currency();
-            // closed without a cheque: the cheques would never reach the total; the posting is undone
-            if (v <= Currency())
-                throw TFalha{};
-            soma += v;
-        }
+        for (const GravaChequeColetado &grava : cheques)
+            grava(m_t);
     }
+
+public:
+    std::vector<GravaChequeColetado> cheques;
 };
+
+// The post-dated cheques until they reach the total, asked before anything is locked; false when a
+// dialog was closed without one (the posting is not started).
+bool coletaCheques(Connection &c, const TDadosProcessar &d, const TRespostasRecebimento &r,
+                   int idContaReceber, std::vector<GravaChequeColetado> &cheques)
+{
+    const Currency total = d.total;
+    const int n = std::max(1, d.numeroCheques);
+    const Currency parte = total.divided(Currency(n)).rounded(2);
+    Currency soma;
+    while (soma < total) {
+        const Currency restante = total - soma;
+        GravaChequeColetado grava;
+        const Currency v =
+            r.cheque ? r.cheque(c, idContaReceber, std::min(parte, restante), restante, grava) : Currency();
+        // closed without a cheque: the cheques would never reach the total
+        if (v <= Currency() || !grava)
+            return false;
+        cheques.push_back(std::move(grava));
+        soma += v;
+    }
+    return true;
+}
 
 // What the checks found for the posting.
 struct TVerificacao
@@ -662,11 +678,16 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
         TVerificacao verificacao;
         if (!verifica(conexao, dados, respostas, verificacao))
             return false;
+        std::vector<GravaChequeColetado> cheques;
+        if (TipoPagamento(dados.formaPagamento) == TTipoPagamento::ChequePre &&
+            (linhas.empty() || !coletaCheques(conexao, dados, respostas, linhas.back().id, cheques)))
+            return false;
         t.emplace(conexao);
         postagem.emplace(conexao, *t, dados, respostas, resultado, linhas);
         postagem->totalLista = verificacao.totalLista;
         postagem->cartao = verificacao.cartao;
         postagem->idContaBanco = verificacao.idContaBanco;
+        postagem->cheques = std::move(cheques);
         if (postagem->cartao.Operacao == TPOSOperacao::posOpDebito &&
             TipoPagamento(dados.formaPagamento) == TTipoPagamento::Cartao)
             postagem->idFormaNfce = formaNfce(*t, QStringLiteral("04"));

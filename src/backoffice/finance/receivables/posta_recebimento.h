@@ -18,9 +18,9 @@ class Transaction;
 // "Processar" of the receiving form without widgets: every receivable of the list settled in ONE
 // transaction of the caller's connection (settlements, the money into cash, a bank account or out of the
 // customer's store credit, the difference on its account, collection statuses, card brands, selection
-// and audit rows, post-dated cheques), then what the receipt needs. The answers the posting asks for
-// while it runs (card data, cheques) come through TRespostasRecebimento: the form installs its dialogs,
-// tests script them.
+// and audit rows, post-dated cheques), then what the receipt needs. The answers the posting needs (card
+// data, cheques) are asked through TRespostasRecebimento before its transaction opens: the form installs
+// its dialogs, tests script them.
 namespace tavil::backoffice::contas {
 
 // The card data of a receipt on a stand-alone card terminal (the record the receipt's card dialog answers).
@@ -32,10 +32,12 @@ struct TRespostasRecebimento
     // The card dialog for the list total; false (cancelled) stops the posting before it writes.
     std::function<bool(platform::Currency valor, TDadosCartao &dados)> cartao;
     // The post-dated cheque dialog for the receivable `idContaReceber`, preset with `proposto`, its value
-    // limited to `restante`; answers the value of the cheque it recorded in `transacao` (0 when closed
-    // without one).
-    std::function<platform::Currency(platform::db::Transaction &transacao, int idContaReceber,
-                                     platform::Currency proposto, platform::Currency restante)>
+    // limited to `restante`: asked before the posting's transaction opens (nothing is held while it is
+    // open); answers the value of the cheque it collected (0 when closed without one) and sets `grava` to
+    // what records that cheque in the posting's transaction.
+    std::function<platform::Currency(platform::db::Connection &conexao, int idContaReceber,
+                                     platform::Currency proposto, platform::Currency restante,
+                                     std::function<void(platform::db::Transaction &)> &grava)>
         cheque;
     // The progress of the loop: the row done and the number of rows.
     std::function<void(int feito, int total)> progresso;
@@ -49,13 +51,13 @@ struct TRespostasRecebimento
 // by their subsystems; RespostasInstaladas gives them to a posting. Without a card dialog a card payment is
 // refused with "Ainda não disponível nesta versão".
 using DialogoCartao = std::function<bool(platform::Currency valor, TDadosCartao &dados)>;
-using DialogoCheque =
-    std::function<platform::Currency(platform::db::Transaction &transacao, int idContaReceber,
-                                     platform::Currency proposto, platform::Currency restante)>;
+using GravaChequeColetado = std::function<void(platform::db::Transaction &)>;
+using DialogoCheque = std::function<platform::Currency(
+    platform::db::Connection &conexao, int idContaReceber, platform::Currency proposto,
+    platform::Currency restante, GravaChequeColetado &grava)>;
 void InstalaDialogoCartao(DialogoCartao dialogo);
 void InstalaDialogoCheque(DialogoCheque dialogo);
 TRespostasRecebimento RespostasInstaladas();
-
 
 // What a committed posting leaves for the receipt.
 struct TResultadoRecebimento

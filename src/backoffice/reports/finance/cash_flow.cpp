@@ -124,7 +124,7 @@ TDadosFluxoCaixa CarregaFluxoCaixa(platform::db::Connection &c, const TOpcoesFlu
                 "and dateadd(day, :DIAS, R.DT_VENCTO) between :INICIAL and :FINAL "
                 "union select Q.BOM_PARA, cast('CHEQUEPRE' as char(9)), cast(Q.NUM_CHEQUE as varchar(12)), "
                 "Q.BOM_PARA, Q.VALOR, Q.CLIENTE, Q.BANCO from V_CHEQUESPRE_BROWSE Q "
-                "where Q.ID_STATUS not in (2, 3) and Q.BOM_PARA between :INICIAL and :FINAL "
+                "where Q.ID_STATUS not in (2, 3, 7, 8, 9) and Q.BOM_PARA between :INICIAL and :FINAL "
                 "union select P.DT_VENCTO, cast('PAGAR' as char(9)), P.DOCUMENTO, P.DT_VENCTO, P.VLR_CTAPAG, "
                 "P.NOME, P.HISTORICO from V_CONTAS_PAGAR P where P.DT_PAGTO is null and "
                 "P.ID_CONTA_PAGAR_FIXA is null and (P.ID_NFCOMPRA is null or P.ID_NFCOMPRA not in "

@@ -47,7 +47,7 @@ const char *const kSql[kItensGerencial] = {
     "order by VCR.NOME, VCR.ID_CTAREC",
     "select chb.NUM_CHEQUE, chb.VALOR, chb.CLIENTE, chb.COD_BANCO, chb.OBSERVACAO from V_CHEQUESPRE_BROWSE "
     "chb "
-    "where chb.ID_STATUS not in (2, 3) and chb.BOM_PARA = :PMDATAATUAL order by chb.CLIENTE, chb.ID_CHEQUE",
+    "where chb.ID_STATUS not in (2, 3, 7, 8, 9) and chb.BOM_PARA = :PMDATAATUAL order by chb.CLIENTE, chb.ID_CHEQUE",
     // the view's last payment date (DT_PAGTO) is the payable's settlement; the fixed-bill models are no bills
     "select VCP.DOCUMENTO, VCP.HISTORICO, VCP.VLR_CTAPAG, VCP.NOME from V_CONTAS_PAGAR VCP "
     "where (VCP.DT_PAGTO is null) and VCP.ID_CONTA_PAGAR_FIXA is null and (VCP.ID_NFCOMPRA is null or "

@@ -22,6 +22,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/payment_forms.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -378,6 +379,17 @@ void estornaContas(Transaction &t, const Documento &d)
     }
     if (!ok)
         para(kFalhaContas);
+    // the cheques the sale took are cancelled with it; a deposited one refuses the cancellation
+    if (!d.venda)
+        return;
+    try {
+        const QDate hoje = financeiro::DataServidor(t);
+        for (const char *origem : {"NFVENDA", "NFCECREDITO", "NFCEDEBITO"})
+            DevolveChequesDaReferencia(t, codigoDocumento(d, QLatin1String(origem)),
+                                       TPassoCheque::Cancelamento, hoje);
+    } catch (const ERecusaCheque &e) {
+        para(e.mensagem);
+    }
 }
 
 // Step 10: what the register's drawer took of a point-of-sale sale leaves the cash account again.

@@ -12,6 +12,7 @@
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::shared::estorno {
@@ -195,6 +196,8 @@ bool ExecutaEstorno(Connection &conexao, const std::function<void(Transaction &)
             detalhe = e.message();
         } catch (const ECredito &e) {
             detalhe = e.mensagem();
+        } catch (const ERecusaCheque &e) {
+            detalhe = e.mensagem;
         }
         if (t && t->isActive())
             t->rollback();

@@ -250,6 +250,13 @@ void TFormCadChequePre::BitBtnOKClick()
             accept();
         return;
     }
+    if (soColeta && FTag == 0) {
+        if (ValidaChequePre(m_cheque)) {
+            cValorDoCheque = m_cheque.valor;
+            accept();
+        }
+        return;
+    }
     if (GravaChequePre(*m_conexao, m_cheque, transacao)) {
         cValorDoCheque = m_cheque.valor;
         if (FTag == 1)

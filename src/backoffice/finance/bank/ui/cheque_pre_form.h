@@ -22,8 +22,8 @@ class Transaction;
 } // namespace tavil::platform::db
 
 // "Cheque Pré-Datado": a cheque received from a customer entered by its magnetic band, with its drawing;
-// FTag 0 new, 1 alter, 2 send to collection. It writes in the caller's transaction when one is given (the
-// receiving posting), in its own otherwise.
+// FTag 0 new, 1 alter, 2 send to collection. It writes in its own transaction, or only collects the cheque
+// for the caller to record (soColeta).
 namespace tavil::backoffice {
 
 class TFormCadChequePre : public QDialog
@@ -39,6 +39,9 @@ public:
     QString sBanda;
     platform::Currency cValorDoCheque;
     platform::db::Transaction *transacao = nullptr;
+    // OK only checks and keeps the cheque (cheque()): the caller records it later (the receiving, before
+    // its transaction opens).
+    bool soColeta = false;
     TChequePre &cheque() { return m_cheque; }
     // The duplicate picker of the document look-up (the receivables' one by default).
     contas::EscolheDuplicidade escolheConta;

@@ -85,9 +85,11 @@ void estornaMovimento(TFormBrowse &janela)
     const std::optional<TMovimentoBancario> m = CarregaMovimentoBancario(conexao(), id);
     if (!m)
         return;
-    const QString recusa = RecusaEstornoMovimento(
-        *m, {parametroInteiro("CTA_CTAS_RECEBER"), parametroInteiro("CTA_CTAS_PAGAR"),
-             parametroInteiro("CTA_ADIANT_CLIENTE"), parametroInteiro("CTA_ADIANT_FORNEC")});
+    QString recusa = MovimentoJaEstornado(conexao(), nullptr, id);
+    if (recusa.isEmpty())
+        recusa = RecusaEstornoMovimento(
+            *m, {parametroInteiro("CTA_CTAS_RECEBER"), parametroInteiro("CTA_CTAS_PAGAR"),
+                 parametroInteiro("CTA_ADIANT_CLIENTE"), parametroInteiro("CTA_ADIANT_FORNEC")});
     if (!recusa.isEmpty()) {
         shared::MostraMensagem(recusa, MessageKind::Information);
         return;

@@ -8,6 +8,7 @@
 #include "backoffice/finance/bank/ui/cheque_deposit_forms.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
@@ -52,18 +53,22 @@ void abreDeposito(TFormBrowse &janela, int tag)
 
 void InstalaDialogoChequeRecebimento()
 {
-    // the post-dated cheques of a receiving, recorded in the posting's transaction
-    contas::InstalaDialogoCheque(
-        [](platform::db::Transaction &t, int idContaReceber, Currency proposto, Currency restante) {
-            TFormCadChequePre f(&t.connection(), QApplication::activeWindow());
-            f.FTag = 0;
-            f.iid_CtaRec = idContaReceber;
-            f.cValorDoCheque = proposto;
-            f.transacao = &t;
-            if (f.exec() != QDialog::Accepted)
-                return Currency();
-            return restante < f.cValorDoCheque ? restante : f.cValorDoCheque;
-        });
+    // the post-dated cheques of a receiving, collected before its transaction and recorded in it
+    contas::InstalaDialogoCheque([](platform::db::Connection &conexao, int idContaReceber, Currency proposto,
+                                    Currency restante, contas::GravaChequeColetado &grava) {
+        TFormCadChequePre f(&conexao, QApplication::activeWindow());
+        f.FTag = 0;
+        f.iid_CtaRec = idContaReceber;
+        f.cValorDoCheque = proposto;
+        f.soColeta = true;
+        if (f.exec() != QDialog::Accepted)
+            return Currency();
+        grava = [cheque = f.cheque()](platform::db::Transaction &t) mutable {
+            if (!GravaChequePre(t.connection(), cheque, &t))
+                throw platform::db::DbError(QStringLiteral("cheque não gravado"));
+        };
+        return restante < f.cValorDoCheque ? restante : f.cValorDoCheque;
+    });
 }
 
 void InstalaFormulariosCheques()

@@ -129,11 +129,14 @@ TEST_F(BankBrowseActions, AMovementIsReversedByACounterMovementWithItsTwoPosting
                      .arg(contra2)),
               QStringLiteral("C 202, D 302"));
 
-    for (const QString &id : {QStringLiteral("1"), contra}) {
-        exclui(*janela, id.toInt());
-        EXPECT_EQ(hook->texts(),
-                  QStringList{QStringLiteral("Este lançamento é um estorno e não pode ser estornado novamente.")});
-    }
+    // the reversed movement names its reversal; the reversal is one
+    exclui(*janela, 1);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Este lançamento já foi estornado pelo lançamento nº %1 de %2.")
+                              .arg(contra, le(QStringLiteral("select current_date from rdb$database")))});
+    exclui(*janela, contra.toInt());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Este lançamento é um estorno e não pode ser estornado novamente.")});
 }
 
 // A failure in the second ledger insert rolls the whole reversal back; No to the question changes nothing.

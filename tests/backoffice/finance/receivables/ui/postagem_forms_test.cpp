@@ -507,13 +507,17 @@ TEST_F(PostagemForms, PostDatedChequesAreProposedInSharesAndRollBackWithThePosti
     std::vector<Currency> propostos;
     int respondidos = 0;
     int limite = 3; // the fourth dialog is closed without a cheque
-    contas::InstalaDialogoCheque([&](platform::db::Transaction &t, int, Currency proposto, Currency) {
+    contas::InstalaDialogoCheque([&](platform::db::Connection &, int, Currency proposto, Currency,
+                                     contas::GravaChequeColetado &grava) {
         propostos.push_back(proposto);
         if (++respondidos > limite)
             return Currency();
-        shared::InsereMovimentoDiario(t.connection(), 411, QStringLiteral("10:00"), platform::TDateTime(),
-                                      QStringLiteral("cheque"), QStringLiteral("D"), proposto, -1, QString(),
-                                      &t);
+        // what the cheque records, in the posting's transaction
+        grava = [proposto](platform::db::Transaction &t) {
+            shared::InsereMovimentoDiario(t.connection(), 411, QStringLiteral("10:00"), platform::TDateTime(),
+                                          QStringLiteral("cheque"), QStringLiteral("D"), proposto, -1,
+                                          QString(), &t);
+        };
         return proposto;
     });
     auto f = lista({"Q-1"}, nullptr);

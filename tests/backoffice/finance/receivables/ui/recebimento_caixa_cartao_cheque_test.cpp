@@ -1,6 +1,9 @@
 // "Receber Contas" at the register by card and by post-dated cheque, with the card and cheque entries both
 // programs install: the card terminal's data asked in "Recebimento - POS", and a cheque receipt refused
-// before writing when no cheque entry is installed, driven offscreen on the test database.
+// before writing when no cheque entry is installed, driven offscreen on the test database. A cheque
+// received there through its life: deposited, returned, its receipt reversed, its deposit's bank movement
+// reversed, every balance compared before and after; a cash-to-bank deposit reversed once whichever window
+// asks.
 #include "postagem_forms_fixture.h"
 
 #include <QApplication>
@@ -10,10 +13,19 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
+
+#include "backoffice/finance/bank/bank_movement_reversal.h"
+#include "backoffice/finance/bank/cash_movement.h"
+#include "backoffice/finance/bank/cheques_deposito.h"
+#include "backoffice/finance/bank/estorno_movimento_diario.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
+#include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "backoffice/finance/receivables/ui/dialogo_cartao_recebimento.h"
+#include "platform/db/active_transactions.h"
 #include "shared/payments/pos_terminals/ui/form_recebimento_cartao_pos.h"
 #include "shared/routines/db/database_globals.h"
+#include "support/account_balances.h"
 #include "support/cheque_band.h"
 
 namespace tavil::test {
@@ -63,6 +75,248 @@ protected:
         });
     }
 };
+
+// A cheque through the windows and routines a store uses, its balances compared before and after.
+class CicloCheque : public RecebimentoCaixaCartaoCheque
+{
+protected:
+    // The receivable (made before) received at the receiving window with one post-dated cheque of its whole
+    // value (number `numeroCheque`); answers the cheque.
+    int recebeComCheque(const char *documento, const char *numeroCheque)
+    {
+        auto f = lista({documento}, nullptr);
+        forma(*f, QStringLiteral("<Cheque Pré-Datado>"));
+        const QString faixa = banda("341", "1234", "018", numeroCheque, "0000123456");
+        bool abriu = false;
+        quandoAbrir<TFormCadChequePre>(abriu, [&](TFormCadChequePre &d) {
+            d.EditCMC7->setFocus();
+            QTest::keyClicks(d.EditCMC7, QLatin1Char('<') + faixa + QLatin1Char('>'));
+            QTest::keyClick(d.EditCMC7, Qt::Key_Return);
+            d.EditBomPara->setFocus();
+            d.EditBomPara->selectAll();
+            QTest::keyClicks(d.EditBomPara, QStringLiteral("15/06/2030"));
+            QTest::keyClick(d.EditBomPara, Qt::Key_Return);
+            QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+        });
+        processa(*f);
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        return numero(QStringLiteral("select ID_CHEQUE from TB_CTAREC_CHEQUE where CMC7 = '%1'").arg(faixa));
+    }
+
+    static TChequeLista chequeDaLista(int idCheque)
+    {
+        TChequeLista c;
+        EXPECT_TRUE(LeChequePorBanda(
+            conexao(),
+            le(QStringLiteral("select CMC7 from TB_CTAREC_CHEQUE where ID_CHEQUE = %1").arg(idCheque)), c));
+        return c;
+    }
+
+    // The deposit window's run over one cheque into bank account 7 (a deposit, a return).
+    bool movimenta(int idCheque, TModoDeposito modo)
+    {
+        TDeposito d;
+        d.modo = modo;
+        d.idConta = modo == TModoDeposito::LiquidacaoCaixa ? 0 : 7;
+        d.historico = QStringLiteral("Depósito cheques");
+        d.idFuncionario = 1;
+        hook->clear();
+        return ProcessaDeposito(conexao(), d, {chequeDaLista(idCheque)});
+    }
+
+    bool estornaRecebimento(const char *documento)
+    {
+        contas::TDadosEstornoRecebimento d;
+        d.idContaReceber =
+            numero(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = '%1'")
+                       .arg(QString::fromUtf8(documento)));
+        d.documento = QString::fromUtf8(documento);
+        d.destino = QStringLiteral("<Dinheiro>");
+        d.idFuncionario = 1;
+        hook->clear();
+        return contas::EstornaRecebimento(conexao(), d);
+    }
+
+    static int estado(int idCheque)
+    {
+        return numero(
+            QStringLiteral("select ID_STATUS from V_CHEQUESPRE_BROWSE where ID_CHEQUE = %1").arg(idCheque));
+    }
+
+    static int movimentoBancario(const char *tipoLancamento)
+    {
+        return numero(QStringLiteral("select max(ID_MOVBCO) from TB_BANCO_CTA_MOVTO where TIPO_LACTO = '%1'")
+                          .arg(QLatin1String(tipoLancamento)));
+    }
+
+    // The balances that moved, leaving out the cheques' own states.
+    static QStringList movidos(const SaldosContas &antes)
+    {
+        QStringList r;
+        for (const QString &l : DiferencasSaldos(antes, FotografaSaldos(conexao())))
+            if (!l.startsWith(QLatin1String("cheques no estado")))
+                r << l;
+        return r;
+    }
+};
+
+TEST_F(CicloCheque, AReversedReceiptGivesItsChequeBackAndItIsNeitherOfferedNorDepositedAgain)
+{
+    receber("CH-1", "100");
+    receber("CH-2", "100");
+    const auto antes = FotografaSaldos(conexao());
+    // reversed while in the store's hands: given back, no longer offered nor deposited
+    const int a = recebeComCheque("CH-1", "000611");
+    ASSERT_TRUE(estornaRecebimento("CH-1")) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(estado(a), 8);
+    for (const auto &c : ChequesOferecidos(conexao()))
+        EXPECT_NE(c.cheque.id, a);
+    EXPECT_FALSE(movimenta(a, TModoDeposito::Deposito));
+    EXPECT_EQ(hook->texts().value(0),
+              QStringLiteral("O cheque nº 611 está DEVOLVIDO AO CLIENTE e não pode ser depositado."));
+    EXPECT_FALSE(movimenta(a, TModoDeposito::LiquidacaoCaixa));
+    EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
+
+    // deposited: the reversal is refused naming what to do first; returned by the bank, the reversal gives it
+    // back and the returned cheque is not deposited again
+    const int b = recebeComCheque("CH-2", "000612");
+    ASSERT_TRUE(movimenta(b, TModoDeposito::Deposito));
+    EXPECT_FALSE(estornaRecebimento("CH-2"));
+    EXPECT_TRUE(hook->texts().join("|").contains(QStringLiteral(
+        "O cheque nº 612 está DEPOSITADO e não pode ser devolvido ao cliente. Registre antes a "
+        "devolução do cheque pelo banco ou estorne o depósito no movimento bancário.")))
+        << hook->texts().join("|").toStdString();
+    ASSERT_TRUE(movimenta(b, TModoDeposito::Devolucao));
+    ASSERT_TRUE(estornaRecebimento("CH-2")) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(estado(b), 8);
+    EXPECT_FALSE(movimenta(b, TModoDeposito::Deposito));
+    EXPECT_EQ(hook->texts().value(0),
+              QStringLiteral("O cheque nº 612 está DEVOLVIDO AO CLIENTE e não pode ser depositado."));
+    EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_STATUS, DESCRICAO from TB_CTAREC_CHEQUE_MOVTO where ID_CHEQUE = %1 "
+                              "order by ID_MOVTO_CHEQUE")
+                   .arg(b)),
+        (QStringList{"2 Depósito", "4 Devolução", "8 Devolução ao cliente (estorno do recebimento)"}));
+}
+
+TEST_F(CicloCheque, ADepositsBankMovementReversedTakesItsChequeBackAndTheBankCannotReturnItThen)
+{
+    receber("CH-3", "100");
+    const int c = recebeComCheque("CH-3", "000613");
+    const auto antes = FotografaSaldos(conexao());
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Deposito));
+    const int deposito = movimentoBancario("D");
+    const TEstornoMovimento r = EstornaMovimentoBancario(conexao(), deposito);
+    ASSERT_TRUE(r.estornado) << r.mensagem.toStdString();
+    EXPECT_EQ(estado(c), 1);
+    EXPECT_FALSE(movimenta(c, TModoDeposito::Devolucao));
+    EXPECT_EQ(hook->texts().value(0), kNaoDepositado);
+    EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
+
+    // deposited and returned: the deposit's movement waits for the return's to be reversed first
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Deposito));
+    const int segundo = movimentoBancario("D");
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Devolucao));
+    const TEstornoMovimento recusado = EstornaMovimentoBancario(conexao(), segundo);
+    EXPECT_FALSE(recusado.estornado);
+    EXPECT_EQ(recusado.mensagem,
+              QStringLiteral("O cheque nº 613 está DEVOLVIDO e não pode ter o depósito "
+                             "estornado. Estorne antes a devolução no movimento bancário."));
+    ASSERT_TRUE(EstornaMovimentoBancario(conexao(), movimentoBancario("S")).estornado);
+    EXPECT_EQ(estado(c), 2);
+    ASSERT_TRUE(EstornaMovimentoBancario(conexao(), segundo).estornado);
+    EXPECT_EQ(estado(c), 1);
+    EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
+    // presented again after a return, then returned once more
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Deposito));
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Devolucao));
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Deposito));
+    EXPECT_EQ(estado(c), 7);
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Devolucao));
+    EXPECT_EQ(estado(c), 4);
+}
+
+TEST_F(CicloCheque, ACashToBankDepositHasOneReversalWhicheverWindowAsks)
+{
+    const auto antes = FotografaSaldos(conexao());
+    const auto deposita = [] {
+        TMovimentoCaixa m;
+        m.idContaEntrada = 130;
+        m.idContaSaida = 5;
+        m.historicoEntrada = QStringLiteral("Depósito do caixa");
+        m.historicoSaida = QStringLiteral("Depósito do caixa");
+        m.valor = reais("50");
+        m.data = DataDoServidor(conexao());
+        const TGravacaoMovimento g = GravaMovimentoCaixa(conexao(), m, 5);
+        EXPECT_TRUE(g.gravado) << g.mensagens.join("|").toStdString();
+        return g.movimentos.value(1); // the exit, linked to the entry
+    };
+    // the daily pair first: the bank movement's reversal names it and refuses
+    const int saida = deposita();
+    const int banco = movimentoBancario("D");
+    ASSERT_GT(banco, 0);
+    ASSERT_EQ(MotivoEstornoNaoPermitido(conexao(), saida), QString());
+    ASSERT_TRUE(EstornaParMovimentoDiario(conexao(), saida));
+    const int espelho = numero(
+        QStringLiteral("select ID_MOVBCO_ESTORNO from TB_BANCO_CTA_MOVTO where ID_MOVBCO = %1").arg(banco));
+    ASSERT_GT(espelho, 0);
+    const QString hoje = DataDoServidor(conexao()).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString jaEstornado =
+        QStringLiteral("Este lançamento já foi estornado pelo lançamento nº %1 de %2.")
+            .arg(espelho)
+            .arg(hoje);
+    EXPECT_EQ(MovimentoJaEstornado(conexao(), nullptr, banco), jaEstornado);
+    const TEstornoMovimento segundo = EstornaMovimentoBancario(conexao(), banco);
+    EXPECT_FALSE(segundo.estornado);
+    EXPECT_EQ(segundo.mensagem, jaEstornado);
+    EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
+
+    // the bank movement first: the daily pair's reversal names it and refuses
+    const int outra = deposita();
+    const int outroBanco = movimentoBancario("D");
+    const TEstornoMovimento primeiro = EstornaMovimentoBancario(conexao(), outroBanco);
+    ASSERT_TRUE(primeiro.estornado) << primeiro.mensagem.toStdString();
+    EXPECT_EQ(MotivoEstornoNaoPermitido(conexao(), outra),
+              QStringLiteral("Este lançamento já foi estornado no movimento bancário (estorno nº %1 de %2).")
+                  .arg(primeiro.idContra)
+                  .arg(hoje));
+    EXPECT_FALSE(EstornaParMovimentoDiario(conexao(), outra));
+    EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
+}
+
+TEST_F(RecebimentoCaixaCartaoCheque, ADialogShownInsideAWriteTransactionFailsTheTest)
+{
+    ::testing::TestPartResultArray falhas;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &falhas);
+        platform::db::Transaction t(conexao());
+        QDialog d;
+        d.setObjectName(QStringLiteral("DialogoTeste"));
+        d.show();
+        d.hide();
+        // a modal one, closed as soon as it runs
+        QDialog modal;
+        modal.setObjectName(QStringLiteral("DialogoModal"));
+        QTimer::singleShot(0, &modal, &QDialog::reject);
+        modal.exec();
+        t.rollback();
+        QDialog depois;
+        depois.show();
+        depois.hide();
+    }
+    ASSERT_EQ(falhas.size(), 2);
+    EXPECT_TRUE(
+        QString::fromUtf8(falhas.GetTestPartResult(1).message()).contains(QStringLiteral("(DialogoModal)")))
+        << falhas.GetTestPartResult(1).message();
+    EXPECT_TRUE(
+        QString::fromUtf8(falhas.GetTestPartResult(0).message())
+            .contains(QStringLiteral("Janela aberta com transação de escrita ativa nesta thread: \"QDialog "
+                                     "\"\" (DialogoTeste)\"")))
+        << falhas.GetTestPartResult(0).message();
+}
 
 TEST_F(RecebimentoCaixaCartaoCheque, ACardReceiptAsksTheTerminalDataAndRecordsThem)
 {
@@ -118,7 +372,10 @@ TEST_F(RecebimentoCaixaCartaoCheque, AChequeReceiptTypedInTheChequeWindowIsRecor
     QString documento, valor;
     QString foco;
     bool okAntes = true, okDepois = false;
+    bool semTransacao = false;
     quandoAbrir<TFormCadChequePre>(abriu, [&](TFormCadChequePre &d) {
+        // asked before the posting's transaction: nothing is held while the window is open
+        semTransacao = platform::db::ActiveWriteTransactionsOfThisThread().empty();
         documento = d.EditDocumento->text();
         valor = d.EditValor->text();
         okAntes = d.BitBtnOK->isEnabled();
@@ -138,6 +395,7 @@ TEST_F(RecebimentoCaixaCartaoCheque, AChequeReceiptTypedInTheChequeWindowIsRecor
     });
     processa(*f);
     ASSERT_TRUE(abriu);
+    EXPECT_TRUE(semTransacao);
     EXPECT_EQ(documento, QStringLiteral("Q-5"));
     EXPECT_EQ(valor, QStringLiteral("300,00"));
     EXPECT_FALSE(okAntes);
