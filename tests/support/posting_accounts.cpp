@@ -112,8 +112,6 @@ ContasPorTipo ContasPorTipo::le(platform::db::Connection &conexao, platform::db:
 QString ContasPorTipo::confere(int conta, const QString &tipoLancamento, const QString &historico,
                                const Lancadas &lancadas) const
 {
-    if (conta == 0)
-        return QStringLiteral("lançamento sem conta do plano (conta 0)");
     for (const Tipo &t : m_tipos) {
         const QRegularExpression padrao(
             QStringLiteral("\\A(?:%1)").arg(QString::fromUtf8(t.definicao->historico)));
