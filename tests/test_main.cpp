@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "support/test_end_checks.h"
 #include "support/write_transaction_guard.h"
 
 int main(int argc, char **argv)
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ::testing::InitGoogleTest(&argc, argv);
     tavil::test::InstalaGuardaTransacoes();
+    tavil::test::InstalaConferenciasFimDeTeste();
     return RUN_ALL_TESTS();
 }

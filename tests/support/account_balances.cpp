@@ -64,21 +64,32 @@ SaldosContas FotografaSaldos(platform::db::Connection &conexao)
                                                 q.field(3).asCurrency(), q.field(4).asCurrency(),
                                                 q.field(5).asCurrency(), q.field(6).asCurrency()};
     }
-    for (auto [vista, mapa] :
-         {std::pair{"V_CRED_CLI", &s.clientes}, std::pair{"V_CRED_FORNEC", &s.fornecedores}}) {
-        Query q(conexao, QStringLiteral("select * from %1").arg(QString::fromLatin1(vista)));
+    // Each query answers a key and an amount; a null key (a row of no customer, supplier or product) is
+    // kept under 0.
+    const std::pair<const char *, std::map<int, Currency> *> porChave[] = {
+        {"select ID_CLIENTE, SALDO from V_CRED_CLI", &s.clientes},
+        {"select ID_FORNECEDOR, SALDO from V_CRED_FORNEC", &s.fornecedores},
+        // a cancelled settlement (TIP_RECBTO "C") no longer takes from the receivable
+        {"select R.ID_CLIENTE, sum(coalesce(R.VLR_CTAREC, 0) - coalesce((select sum(B.VLR_RECEB) from "
+         "TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC and coalesce(B.TIP_RECBTO, '') <> 'C'), 0)) from "
+         "TB_CONTA_RECEBER R where not exists "
+         "(select 1 from TB_RENEGOCIACAO_CTAREC N where N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'B') "
+         "group by R.ID_CLIENTE",
+         &s.receber},
+        {"select P.ID_FORNEC, sum(coalesce(P.VLR_CTAPAG, 0) - coalesce((select sum(B.VLR_PAGO) from "
+         "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG), 0)) from TB_CONTA_PAGAR P where not exists "
+         "(select 1 from TB_RENEGOCIACAO_CTAPAG N where N.ID_CTAPAG = P.ID_CTAPAG and N.STATUS = 'B') "
+         "group by P.ID_FORNEC",
+         &s.pagar},
+        {"select ID_CLIENTE, sum(VLR_CRED_CASH - VLR_DEB_CASH) from TB_CASHBACK_CLI group by ID_CLIENTE",
+         &s.cashback},
+        {"select ID_IDENTIFICADOR, QTD_ATUAL from TB_EST_PRODUTO", &s.estoque},
+        {"select ID_LOTE, QTD_ATUAL from TB_LOTE", &s.lotes},
+    };
+    for (const auto &[sql, mapa] : porChave) {
+        Query q(conexao, QString::fromLatin1(sql));
         for (q.open(); !q.eof(); q.next())
-            (*mapa)[q.field(0).asInteger()] = q.field(1).asCurrency();
-    }
-    {
-        Query q(
-            conexao,
-            QStringLiteral(
-                "select R.ID_CLIENTE, sum(coalesce(R.VLR_CTAREC, 0) - coalesce((select sum(B.VLR_RECEB) from "
-                "TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC and coalesce(B.TIP_RECBTO, '') "
-                "<> 'C'), 0)) from TB_CONTA_RECEBER R group by R.ID_CLIENTE"));
-        for (q.open(); !q.eof(); q.next())
-            s.receber[q.field(0).isNull() ? 0 : q.field(0).asInteger()] = q.field(1).asCurrency();
+            (*mapa)[q.field(0).isNull() ? 0 : q.field(0).asInteger()] += q.field(1).asCurrency();
     }
     {
         Query q(conexao,
@@ -90,35 +101,74 @@ SaldosContas FotografaSaldos(platform::db::Connection &conexao)
     return s;
 }
 
+namespace {
+
+QString textoValor(Currency v)
+{
+    return v.toPlainString();
+}
+
+QString textoVariacao(Currency antes, Currency depois)
+{
+    const Currency d = depois - antes;
+    return QStringLiteral("%1 -> %2 (%3%4)")
+        .arg(textoValor(antes), textoValor(depois), d.raw() > 0 ? QStringLiteral("+") : QString(),
+             textoValor(d));
+}
+
+void comparaMapas(QStringList &r, const QString &nome, const std::map<int, Currency> &antes,
+                  const std::map<int, Currency> &depois)
+{
+    std::map<int, std::pair<Currency, Currency>> juntos;
+    for (const auto &[k, v] : antes)
+        juntos[k].first = v;
+    for (const auto &[k, v] : depois)
+        juntos[k].second = v;
+    for (const auto &[k, par] : juntos)
+        if (par.first != par.second)
+            r << QStringLiteral("%1 %2: %3").arg(nome).arg(k).arg(textoVariacao(par.first, par.second));
+}
+
+} // namespace
+
 QStringList DiferencasSaldos(const SaldosContas &antes, const SaldosContas &depois)
 {
     QStringList r;
-    const auto compara = [&r](const char *nome, const std::map<int, Currency> &a,
-                              const std::map<int, Currency> &d) {
-        std::map<int, std::pair<Currency, Currency>> todos;
-        for (const auto &[k, v] : a)
-            todos[k].first = v;
-        for (const auto &[k, v] : d)
-            todos[k].second = v;
-        for (const auto &[k, v] : todos)
-            if (v.first != v.second)
-                r << QStringLiteral("%1 %2: %3 -> %4")
-                         .arg(QString::fromLatin1(nome))
-                         .arg(k)
-                         .arg(v.first.toPlainString(), v.second.toPlainString());
-    };
-    compara("plano", antes.planos, depois.planos);
-    std::map<int, Currency> bancosAntes, bancosDepois;
+    comparaMapas(r, QStringLiteral("conta do plano"), antes.planos, depois.planos);
+    std::map<int, std::pair<SaldoBancario, SaldoBancario>> bancos;
     for (const auto &[k, v] : antes.bancos)
-        bancosAntes[k] = v.soma;
+        bancos[k].first = v;
     for (const auto &[k, v] : depois.bancos)
-        bancosDepois[k] = v.soma;
-    compara("banco", bancosAntes, bancosDepois);
-    compara("crédito cliente", antes.clientes, depois.clientes);
-    compara("crédito fornecedor", antes.fornecedores, depois.fornecedores);
-    compara("a receber do cliente", antes.receber, depois.receber);
-    compara("cheques no estado", antes.cheques, depois.cheques);
+        bancos[k].second = v;
+    for (const auto &[conta, par] : bancos) {
+        const std::pair<const char *, Currency SaldoBancario::*> campos[] = {
+            {"talão", &SaldoBancario::talao},
+            {"banco", &SaldoBancario::banco},
+            {"real", &SaldoBancario::real},
+            {"movimentos", &SaldoBancario::soma},
+            {"movimentos compensados", &SaldoBancario::somaCompensada},
+            {"movimentos do saldo real", &SaldoBancario::somaReal},
+        };
+        for (const auto &[nome, campo] : campos)
+            if (par.first.*campo != par.second.*campo)
+                r << QStringLiteral("banco %1 %2: %3")
+                         .arg(conta)
+                         .arg(QString::fromUtf8(nome), textoVariacao(par.first.*campo, par.second.*campo));
+    }
+    comparaMapas(r, QStringLiteral("a receber do cliente"), antes.receber, depois.receber);
+    comparaMapas(r, QStringLiteral("a pagar ao fornecedor"), antes.pagar, depois.pagar);
+    comparaMapas(r, QStringLiteral("crédito do cliente"), antes.clientes, depois.clientes);
+    comparaMapas(r, QStringLiteral("cashback do cliente"), antes.cashback, depois.cashback);
+    comparaMapas(r, QStringLiteral("crédito com o fornecedor"), antes.fornecedores, depois.fornecedores);
+    comparaMapas(r, QStringLiteral("estoque do produto"), antes.estoque, depois.estoque);
+    comparaMapas(r, QStringLiteral("estoque do lote"), antes.lotes, depois.lotes);
+    comparaMapas(r, QStringLiteral("cheques no estado"), antes.cheques, depois.cheques);
     return r;
+}
+
+std::string TextoDiferencas(const SaldosContas &antes, const SaldosContas &depois)
+{
+    return DiferencasSaldos(antes, depois).join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace tavil::test

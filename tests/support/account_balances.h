@@ -1,15 +1,22 @@
 #pragma once
 
-// A snapshot of every money balance the postings move, for tests that compare "before" and "after" or
-// check that the stored balances agree with the rows behind them:
+// A snapshot of every balance the postings move, for tests that compare "before" and "after" or check that
+// the stored balances agree with the rows behind them:
 //
 //     const auto antes = tavil::test::FotografaSaldos(conexao);
-//     ... postings ...
+//     ... postings, then their undoing ...
 //     const auto depois = tavil::test::FotografaSaldos(conexao);
-//     EXPECT_EQ(depois.planos.at(5) - antes.planos.at(5), Currency(50));
+//     EXPECT_EQ(tavil::test::TextoDiferencas(antes, depois), "");       // every balance where it was
+//     EXPECT_EQ(depois.plano(5) - antes.plano(5), Currency(50));        // or one that moved by so much
 //     EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join("\n").toStdString();
+//
+// What it holds: every chart account (debits less credits of TB_MOVDIARIO), each bank account's stored
+// balances (SD_TALAO, SD_BANCO, SD_REAL) and the sums of its movements, the open receivables of each
+// customer and the open payables of each supplier, each customer's store credit (TB_CRED_CLI) and cash-back
+// (TB_CASHBACK_CLI), each supplier's credit, the stock of each product and of each lot.
 
 #include <map>
+#include <string>
 
 #include <QStringList>
 
@@ -27,16 +34,25 @@ struct SaldoBancario
     platform::Currency soma;               // every movement (signed VALOR)
     platform::Currency somaCompensada;     // the cleared ones
     platform::Currency somaReal;           // the cleared ones plus the uncleared debits
+
+    friend bool operator==(const SaldoBancario &, const SaldoBancario &) = default;
 };
 
 struct SaldosContas
 {
     std::map<int, platform::Currency> planos;   // chart account -> debits minus credits of TB_MOVDIARIO
     std::map<int, SaldoBancario> bancos;        // bank account -> stored balances and the sums behind them
-    std::map<int, platform::Currency> clientes; // V_CRED_CLI
-    std::map<int, platform::Currency> fornecedores; // V_CRED_FORNEC
-    std::map<int, platform::Currency> receber;      // customer -> open receivables (amount less received)
-    std::map<int, platform::Currency> cheques;      // cheque state -> the cheques' value in it
+    std::map<int, platform::Currency> clientes; // customer -> store credit (V_CRED_CLI: TB_CRED_CLI)
+    std::map<int, platform::Currency> fornecedores; // supplier -> credit (V_CRED_FORNEC)
+    // customer -> open receivables: each receivable's amount less what its settlements took (VLR_RECEB),
+    // renegotiated ones (replaced by their new receivables) left out
+    std::map<int, platform::Currency> receber;
+    // supplier -> open payables, the same way (VLR_PAGO)
+    std::map<int, platform::Currency> pagar;
+    std::map<int, platform::Currency> cashback; // customer -> cash-back credits less debits (no expiry)
+    std::map<int, platform::Currency> estoque;  // product (ID_IDENTIFICADOR) -> TB_EST_PRODUTO.QTD_ATUAL
+    std::map<int, platform::Currency> lotes;    // lot (ID_LOTE) -> TB_LOTE.QTD_ATUAL
+    std::map<int, platform::Currency> cheques;  // cheque state -> the cheques' value in it
 
     // A chart account's balance; 0 when it has no movement.
     platform::Currency plano(int conta) const;
@@ -48,11 +64,14 @@ struct SaldosContas
 
 SaldosContas FotografaSaldos(platform::db::Connection &conexao);
 
-// Every balance that moved from `antes` to `depois` (chart accounts, bank movements, customers' and
-// suppliers' credit, open receivables, cheques by state), one line each: empty when all are as before.
-QStringList DiferencasSaldos(const SaldosContas &antes, const SaldosContas &depois);
-
 // The chart accounts whose balance moved from `antes` to `depois`, with how much (depois - antes).
 std::map<int, platform::Currency> DiferencasPlanos(const SaldosContas &antes, const SaldosContas &depois);
+
+// Every balance that moved from `antes` to `depois`, one line each ("conta do plano 12: 0,00 -> 20,00
+// (+20,00)", "banco 1 talão: ..."), in the order of the snapshot; empty when nothing moved. An amount
+// absent on one side counts as 0.
+QStringList DiferencasSaldos(const SaldosContas &antes, const SaldosContas &depois);
+// The same lines joined by new lines, for EXPECT_EQ(TextoDiferencas(antes, depois), "").
+std::string TextoDiferencas(const SaldosContas &antes, const SaldosContas &depois);
 
 } // namespace tavil::test

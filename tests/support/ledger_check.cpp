@@ -1,13 +1,16 @@
 #include "support/ledger_check.h"
 
 #include <cstdio>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "support/account_balances.h"
+#include "support/posting_accounts.h"
 
 namespace tavil::test {
 
@@ -82,6 +85,211 @@ void ReportaLivros(const platform::db::ConnectionParams &banco, const char *orig
         return;
     ADD_FAILURE() << origem << ": the books do not balance when the binary ends:\n"
                   << achados.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+QString textoLinha(int id, const FotoLivro::Linha &l)
+{
+    return QStringLiteral("    mov %1: conta %2 %3 %4 \"%5\"")
+        .arg(id)
+        .arg(l.conta)
+        .arg(l.tipo, l.valor.toPlainString(), l.historico);
+}
+
+Currency comSinal(const FotoLivro::Linha &l)
+{
+    return l.tipo == QLatin1String("D") ? l.valor : -l.valor;
+}
+
+} // namespace
+
+QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &anterior)
+{
+    platform::db::Transaction leitura(conexao, [] {
+        platform::db::TransactionOptions o;
+        o.isolation = platform::db::Isolation::Snapshot;
+        o.readOnly = true;
+        return o;
+    }());
+    FotoLivro agora;
+    agora.lida = true;
+    {
+        Query q(conexao,
+                QStringLiteral("select ID_MOVTO, RDB$RECORD_VERSION, coalesce(ID_CTAPLA, 0), TIP_MOVTO, "
+                               "coalesce(VLR_MOVTO, 0), HISTORICO from TB_MOVDIARIO"),
+                &leitura);
+        for (q.open(); !q.eof(); q.next()) {
+            FotoLivro::Linha l{q.field(1).asInt64(),    q.field(2).asInteger(), texto(q.field(3)),
+                               q.field(4).asCurrency(), texto(q.field(5)),      q.field(5).isNull()};
+            agora.diferenca += comSinal(l);
+            agora.linhas.emplace(q.field(0).asInteger(), std::move(l));
+        }
+    }
+    agora.contas = std::make_shared<const ContasPorTipo>(ContasPorTipo::le(conexao, leitura));
+    QStringList r;
+    if (!anterior.lida) {
+        anterior = std::move(agora);
+        return r;
+    }
+    // each writing transaction's rows: what it wrote (signed) and the rows to show
+    struct Grupo
+    {
+        Currency soma;
+        QStringList linhas;
+    };
+    std::map<qint64, Grupo> grupos;
+    std::vector<std::pair<int, const FotoLivro::Linha *>> novas;
+    for (const auto &[id, l] : agora.linhas) {
+        // a row without history is no posting's: a test's opening balance, left to the whole ledger
+        if (l.nulo)
+            continue;
+        const auto antes = anterior.linhas.find(id);
+        if (antes != anterior.linhas.end()) {
+            const FotoLivro::Linha &v = antes->second;
+            if (v.transacao == l.transacao || (v.conta == l.conta && v.tipo == l.tipo && v.valor == l.valor))
+                continue;
+            grupos[l.transacao].soma -= comSinal(v);
+            grupos[l.transacao].linhas << textoLinha(id, v) + QStringLiteral(" (antes)");
+        }
+        grupos[l.transacao].soma += comSinal(l);
+        grupos[l.transacao].linhas << textoLinha(id, l);
+        novas.emplace_back(id, &l);
+    }
+    for (const auto &[transacao, g] : grupos)
+        if (!g.soma.isZero())
+            r << QStringLiteral("lançamento desequilibrado (transação %1): débitos menos créditos %2")
+                     .arg(transacao)
+                     .arg(g.soma.toPlainString())
+              << g.linhas;
+    if (!novas.empty()) {
+        ContasPorTipo::Lancadas lancadas;
+        for (const auto &[id, l] : agora.linhas)
+            lancadas.insert({l.conta, l.tipo});
+        for (const auto &[id, l] : novas) {
+            if (l->valor.isZero())
+                continue;
+            QString falta = agora.contas->confere(l->conta, l->tipo, l->historico, lancadas);
+            if (!falta.isEmpty() && anterior.contas &&
+                anterior.contas->confere(l->conta, l->tipo, l->historico, lancadas).isEmpty())
+                falta.clear();
+            if (!falta.isEmpty())
+                r << falta << textoLinha(id, *l);
+        }
+    }
+    if (agora.diferenca != anterior.diferenca && !agora.diferenca.isZero())
+        r << ConfereLivros(conexao);
+    anterior = std::move(agora);
+    return r;
+}
+
+namespace {
+
+// The tests whose books the check finds wrong for a reason still open, with that reason: their findings are
+// printed, not failed. Each entry is a fault to mend (in the code or in the test's data), then to remove.
+struct AchadoConhecido
+{
+    const char *teste;
+    const char *motivo;
+};
+
+// clang-format off
+constexpr AchadoConhecido kAchadosConhecidos[] = {
+    {"RenegociacaoGravacao.RenegotiatingOneInstalmentKeepsEveryBalanceAndThePaidInstalment", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
+    {"RenegociacaoGravacao.RenegotiatingOnePayableLeavesThePayablesAccountWithTheNewDebtOnce", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
+    {"RenegociacaoGravacao.AFailingSecondReceivableOrAnAccountReceivedMeanwhileLeaveTheDatabaseAsItWas", "dados do teste: baixa inserida sem sua contrapartida"},
+    {"RenegociacaoGravacao.PayablesAreRenegotiatedInOneTransactionWithTheirOwnLinks", "dados do teste: baixas inseridas linha a linha"},
+    {"RenegociacaoGravacao.ThePayablesDownPaymentPaysTheFirstNewPayableOutOfTheCash", "dados do teste: baixas inseridas linha a linha"},
+    {"GravacaoNFVenda.DevolucaoAoFornecedorCancelaContasAPagarUmaVez", "dados do teste: a compra devolvida não tem os lançamentos que o estorno desfaz"},
+    {"ProtecoesGravacaoNFVenda.ReceberDoCaixaNaoEDesfeitoPorNovaGravacao", "o recebimento no caixa de uma nota gravada de novo fica sem contrapartida"},
+    {"ContasTest.ChangingTheAmountPostsNothingAndAManualOnesAccountMovesItsPostings", "a troca da conta de um lançamento muda uma linha do par noutra transação"},
+    {"MovementForms.DailyMovementChecksKeepTheWindowOpen", "dados do teste: linha inserida sem contrapartida"},
+    {"DepositIdentification.OnlyTheDebitOfAnUnidentifiedDepositIsIdentified", "dados do teste: depósito inserido linha a linha"},
+    {"DashboardLoaders.SalesPerDayOfTheMonthCountInvoicesCouponsAndReturns", "dados do teste: lançamentos inseridos linha a linha"},
+    {"DashboardLoaders.DayAndMonthSummariesOfReceivablesAndPayables", "dados do teste: lançamentos inseridos linha a linha"},
+    {"DashboardLoaders.SalesAndCommissionPerSellerWithReturnsNegative", "dados do teste: lançamentos inseridos linha a linha"},
+    {"CensoMenusTavilStore.CadaItemAbreSuaJanelaOuEstaIndisponivel", "dados do teste: lançamentos inseridos linha a linha"},
+    {"FormNFVendaGravacaoTest.NovaGravacaoDepoisDeUmRecebimentoNoContasAReceber", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"BankBrowseActions.AMovementIsReversedByACounterMovementWithItsTwoPostings", "a ver: estorno numa conta sem lançamento a estornar"},
+    {"DailyBrowseActions.APairIsReversedAndMirroredIntoItsBank", "dados do teste: lançamentos inseridos linha a linha"},
+    {"RecebimentoAutomatico.OnlyDueUnsettledReceivablesOfMarkedPlansAreListed", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"RecebimentoAutomatico.ADueReceivableIsSettledOnceAndTheOpeningCheckRunsOnceADay", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"RecebimentoAutomatico.TwoStationsSettleOneReceivableOnce", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"RecebimentoAutomatico.AFailureEndsTheRunWithNothingOfThatReceivableWritten", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"PostagemForms.StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementTheFormReturns", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"PostagemForms.ReceberEstaContaFromTheBrowsePostsAndOffersTheComplementOnce", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"PostagemForms.TheReconciliationWithdrawalIsKeptOrUndoneWithTheWriteOff", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"PostagemForms.TwoStationsSharingAReceivableTheSecondWaitsRollsBackAndKeepsItsList", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"PostagemForms.PostDatedChequesAreProposedInSharesAndRollBackWithThePosting", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"MenusCadastrosTest.EnviarEmailMostraONomeComEComercialEUmEnderecoValido", "dados do teste: lançamentos inseridos linha a linha"},
+    {"FormBalancete.OpcoesPelaJanelaEPeriodoInvertido", "dados do teste: lançamentos inseridos linha a linha"},
+    {"FormPlanoContasResumido.PeriodoInvalidoSemDadosEManuais", "dados do teste: lançamentos inseridos linha a linha"},
+    {"FormResultados.ConsiderarPagamentoEMovimentoDiarioPelaJanela", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"FormMovimentoPorConta.CaixasDependentesLayoutsEPeriodoVazio", "dados do teste: lançamentos inseridos linha a linha"},
+    {"FormRelMovimento.ResumoClientesEmAbertoEArquivosPorBanco", "dados do teste: lançamentos inseridos linha a linha"},
+    {"Balancete.MovimentoDiarioSoContasAnaliticasAtivas", "dados do teste: lançamentos inseridos linha a linha"},
+    {"ResumoPlano.ReceitasEDespesasPorContaEOsTotais", "dados do teste: lançamentos inseridos linha a linha"},
+    {"Resultados.EscolhaDasContasNumaTransacao", "dados do teste: lançamentos inseridos linha a linha"},
+    {"Resultados.PorPagamentoEMovimentoDiarioNasContasDeReceitaEDespesa", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
+    {"MovimentoConta.PadraoComSaldoETotalCorrente", "dados do teste: lançamentos inseridos linha a linha"},
+    {"ResumoMovimento.SomasIguaisAsFeitasAMao", "dados do teste: lançamentos inseridos linha a linha"},
+    {"ArquivosMovimento.UmaPlanilhaPorBancoEOsDepositosLidasDeVolta", "dados do teste: lançamentos inseridos linha a linha"},
+    {"FormChequeFicha.VisualizarDaListaDeChequesAbreAFichaDoChequeAtual", "dados do teste: lançamentos inseridos linha a linha"},
+    {"FormRazaoCliente.DocumentoDigitadoPeriodoECsvPelaJanela", "dados do teste: lançamentos inseridos linha a linha"},
+    {"FormGerencialHoje.CaixaEListasDeHojePelaJanela", "dados do teste: lançamentos inseridos linha a linha"},
+    {"Contatos.ClienteTiposEFiltrados", "dados do teste: lançamentos inseridos linha a linha"},
+    {"RazaoCliente.SaldoAnteriorVendasRecebimentosEIncobraveis", "dados do teste: lançamentos inseridos linha a linha"},
+    {"GerencialHoje.CaixaEListasDoDia", "dados do teste: lançamentos inseridos linha a linha"},
+    {"RelatoriosCaixa.CaixaDoDiaComSaldoCorrido", "dados do teste: lançamentos inseridos linha a linha"},
+    {"EnvioConvertidaTest.MovimentoDoCupomFechadoEstornaODinheiro", "a ver: estorno numa conta sem lançamento a estornar"},
+};
+// clang-format on
+
+const char *motivoConhecido()
+{
+    const ::testing::TestInfo *teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!teste)
+        return nullptr;
+    const std::string nome = std::string(teste->test_suite_name()) + "." + teste->name();
+    for (const AchadoConhecido &a : kAchadosConhecidos)
+        if (nome == a.teste)
+            return a.motivo;
+    return nullptr;
+}
+
+} // namespace
+
+VigiaLivros::VigiaLivros(platform::db::ConnectionParams banco) : m_banco(std::move(banco)) {}
+
+QStringList VigiaLivros::confere()
+{
+    try {
+        platform::db::Connection conexao(m_banco);
+        conexao.open();
+        qint64 linhas = 0, ultima = 0;
+        {
+            Query q(conexao, QStringLiteral("select count(*), coalesce(max(RDB$RECORD_VERSION), 0) from "
+                                            "TB_MOVDIARIO"));
+            q.open();
+            linhas = q.field(0).asInt64();
+            ultima = q.field(1).asInt64();
+        }
+        if (m_foto.lida && linhas == m_linhas && ultima == m_ultimaTransacao)
+            return {};
+        m_linhas = linhas;
+        m_ultimaTransacao = ultima;
+        QStringList achados = ConfereMudancasLivro(conexao, m_foto);
+        if (const char *motivo = achados.isEmpty() ? nullptr : motivoConhecido()) {
+            std::fprintf(stderr, "books left wrong, known (%s):\n%s\n", motivo,
+                         achados.join(QLatin1Char('\n')).toUtf8().constData());
+            achados.clear();
+        }
+        return achados;
+    } catch (const platform::db::DbError &) {
+        // a test that removed or broke its database leaves no books to read
+        m_foto = FotoLivro();
+        return {};
+    }
 }
 
 } // namespace tavil::test

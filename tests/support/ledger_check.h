@@ -1,15 +1,26 @@
 #pragma once
 
 // The books of a test database agree with themselves: TB_MOVDIARIO balances (its debits equal its
-// credits) and every bank account's stored balances equal the sums of its movements. Run when a test
-// binary ends (the shared database's tear-down and the private server's), a finding fails the binary and
-// names the rows behind it.
+// credits), each posting (the rows one transaction wrote) balances on its own and touches only the chart
+// accounts its kind uses (posting_accounts.h), and every bank account's stored balances equal the sums of
+// its movements.
+//
+// After every test (test_end_checks.h) the test database's watch reads what the test changed in
+// TB_MOVDIARIO, when it changed anything, and fails that test with what it found; when a binary ends the
+// whole books are read once more (the shared database's tear-down and the private server's).
 
+#include <map>
+#include <memory>
+
+#include <QString>
 #include <QStringList>
 
+#include "platform/core/currency.h"
 #include "platform/db/connection.h"
 
 namespace tavil::test {
+
+class ContasPorTipo;
 
 // One line per finding; empty when the books agree. An unbalanced ledger is followed by its unbalanced days
 // and its latest rows.
@@ -18,5 +29,49 @@ QStringList ConfereLivros(platform::db::Connection &conexao);
 // Runs ConfereLivros on a connection of its own and reports its findings as a failure of the binary,
 // naming the database `origem`. A database that can no longer be opened is left alone.
 void ReportaLivros(const platform::db::ConnectionParams &banco, const char *origem);
+
+// TB_MOVDIARIO as one look saw it: each row's writing transaction (RDB$RECORD_VERSION), account, kind and
+// amount, and the whole ledger's debits less credits.
+struct FotoLivro
+{
+    struct Linha
+    {
+        qint64 transacao = 0;
+        int conta = 0;
+        QString tipo;
+        platform::Currency valor;
+        QString historico;
+        bool nulo = false; // no history at all
+    };
+    bool lida = false;
+    std::map<int, Linha> linhas; // by ID_MOVTO
+    platform::Currency diferenca;
+    // the accounts of each kind as the settings named them then
+    std::shared_ptr<const ContasPorTipo> contas;
+};
+
+// Reads TB_MOVDIARIO and answers what went wrong since `anterior` (then replaced by what was read): each
+// transaction's new rows (a row whose account, kind or amount changed counts as its old form taken out and
+// its new one written) must balance, and those of an amount stay on the accounts of their kind as the
+// settings named them at either look (a test may set its accounts and clear them again); a ledger whose
+// imbalance changed is reported with ConfereLivros' lines. Rows deleted are left to the whole-ledger sum. A
+// first look
+// (`anterior` not read) only records.
+QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &anterior);
+
+// The watch of one database: after each test it opens a connection of its own, answers
+// ConfereMudancasLivro when TB_MOVDIARIO changed (its row count or newest transaction) and closes the
+// connection again. A database that cannot be opened (removed by its test) answers nothing.
+class VigiaLivros
+{
+public:
+    explicit VigiaLivros(platform::db::ConnectionParams banco);
+    QStringList confere();
+
+private:
+    platform::db::ConnectionParams m_banco;
+    FotoLivro m_foto;
+    qint64 m_linhas = -1, m_ultimaTransacao = -1;
+};
 
 } // namespace tavil::test

@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
 #include "support/ledger_check.h"
+#include "support/test_end_checks.h"
 
 namespace tavil::test {
 
@@ -58,6 +59,14 @@ public:
     }
 };
 
+// From now on every test ends with a look at what it did to the books (ledger_check.h).
+void vigiaLivros(const ConnectionParams &banco)
+{
+    auto vigia = std::make_shared<VigiaLivros>(banco);
+    vigia->confere(); // what the build left is where the first test starts
+    RegistraConferenciaFimDeTeste([vigia] { return vigia->confere(); });
+}
+
 } // namespace
 
 void TestDatabase::configure(const TestDatabaseOptions &options)
@@ -97,6 +106,7 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
             buildFailed(m_folder, e.message());
         }
         g_second = this;
+        vigiaLivros(params());
         return;
     }
     d->dir = std::make_unique<QTemporaryDir>();
@@ -115,6 +125,7 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
         buildFailed(m_folder, setup.message);
     g_instance = this;
     ::testing::AddGlobalTestEnvironment(new TearDownEnvironment);
+    vigiaLivros(params());
 }
 
 TestDatabase::~TestDatabase()

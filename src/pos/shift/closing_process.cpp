@@ -124,6 +124,17 @@ TFechamentoGravado GravaFechamento(Connection &conexao, int iCaixa, int idFuncio
         lancaPar(conexao, t, r.movimento, contaCaixa,
                  ContaParametroCaixa(conexao, QStringLiteral("CTA_VENDA_MERC")), hora,
                  HistoricoFechamento(iCaixa, nomeFuncionario), r.totais.ValorLancamento());
+        // The fund goes back to where the opening, supplies and bleeds took it from, never to the sales.
+        const Currency retorno = r.totais.RetornoCaixaGeral();
+        if (!retorno.isZero()) {
+            const int contrapartida = ContaContrapartidaCaixaGeral(conexao);
+            const QString historico = QStringLiteral("Fechamento do CAIXA nº ") + NumeroCaixa(iCaixa) +
+                                      QStringLiteral(" - Retorno do fundo de caixa");
+            if (retorno > Currency())
+                lancaPar(conexao, t, r.movimento, contaCaixa, contrapartida, hora, historico, retorno);
+            else
+                lancaPar(conexao, t, r.movimento, contrapartida, contaCaixa, hora, historico, -retorno);
+        }
         if (r.totais.cTotalDepositoTrocoSimples > Currency())
             lancaPar(conexao, t, r.movimento, contaCaixa,
                      ContaParametroCaixa(conexao, QStringLiteral("CTA_TROCO_SIMPLES")), hora,

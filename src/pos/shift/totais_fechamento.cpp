@@ -282,9 +282,12 @@ Currency TTotaisFechamento::TotalVendas() const
 
 Currency TTotaisFechamento::ValorLancamento() const
 {
-    if (pdvMovimentaCaixaGeral)
-        return TotalCaixaGeral();
     return cTotalLiquido - cTotalSaque - cTotalTrocoCartao + cValorTrocoCredito;
+}
+
+Currency TTotaisFechamento::RetornoCaixaGeral() const
+{
+    return pdvMovimentaCaixaGeral ? Abertura + Suprimento - Sangria : Currency();
 }
 
 QString CondicaoDocumentosFechamento(bool consideraPendentes)

@@ -97,8 +97,14 @@ struct TTotaisFechamento
     platform::Currency TotalCaixaGeral() const;
     // "Total de Vendas R$".
     platform::Currency TotalVendas() const;
-    // The amount the closing posts on the cash and sales accounts.
+    // The amount the closing posts on the cash and sales accounts: what the sales brought into the drawer.
     platform::Currency ValorLancamento() const;
+    // What comes back to the general cash book from the drawer's fund when the movement posts to it: the
+    // opening, supplies and bleeds, already posted against the general cash book's counterpart when they
+    // happened, return from it (opening + supplies - bleeds; 0 when the movement does not post to it).
+    // The closing's total entry (TotalCaixaGeral) is ValorLancamento + RetornoCaixaGeral + the Troco
+    // Simples deposit.
+    platform::Currency RetornoCaixaGeral() const;
 };
 
 // The condition on a sale (alias `nv`, TB_NFVENDA) that its fiscal document counts in the closing: program

@@ -1,6 +1,7 @@
 #include "pos/station/pdv.h"
 
 #include <exception>
+#include <optional>
 
 #include "platform/core/format.h"
 #include "platform/db/connection.h"
@@ -70,6 +71,12 @@ int ContaParametroCaixa(Connection &conexao, const QString &chave)
     bool ok = false;
     const int conta = shared::LeParametro(conexao, chave).trimmed().toInt(&ok);
     return ok ? conta : 0;
+}
+
+int ContaContrapartidaCaixaGeral(Connection &conexao)
+{
+    const int conta = ContaParametroCaixa(conexao, QStringLiteral("SANGRIA_SUPRIMENTO"));
+    return conta != 0 ? conta : ContaParametroCaixa(conexao, QStringLiteral("CTA_CAIXA"));
 }
 
 QString HoraServidor(Connection &conexao, Transaction *transacao)
@@ -223,9 +230,7 @@ bool TPdv::lancarCaixaMovDiario(TTipoLancamento ATipoLancamento, int AIdPdv, Cur
 {
     Connection &banco = shared::ConexaoOuPrincipal(conexao);
     const int contaCaixa = ContaParametroCaixa(banco, QStringLiteral("CTA_CAIXA"));
-    int contrapartida = ContaParametroCaixa(banco, QStringLiteral("SANGRIA_SUPRIMENTO"));
-    if (contrapartida == 0)
-        contrapartida = contaCaixa;
+    const int contrapartida = ContaContrapartidaCaixaGeral(banco);
     if (contrapartida == 0) {
         shared::MostraMensagem(
             QStringLiteral("Para opção de lançamento no Caixa Geral, configure uma Conta.\r - "
@@ -246,6 +251,17 @@ bool TPdv::lancarCaixaMovDiario(TTipoLancamento ATipoLancamento, int AIdPdv, Cur
         break;
     }
     historico += QStringLiteral(", caixa ") + NumeroCaixa(AIdPdv);
+    // The two postings are one: without the caller's transaction they get one of their own, opened once
+    // the amount is known to be accepted (its refusal is a message).
+    std::optional<Transaction> propria;
+    if (transacao == nullptr) {
+        if (!shared::ValorMovimentoPermitido(AValor)) {
+            shared::MostraMensagem(QStringLiteral("O sistema não gravou o lançamento no movimento diário."),
+                                   platform::MessageKind::Information);
+            return false;
+        }
+        transacao = &propria.emplace(banco);
+    }
     const bool sangria = ATipoLancamento == TTipoLancamento::tpSangria;
     const platform::TDateTime data; // 0: the server's date
     const QString hora = HoraServidor(banco, transacao);
@@ -259,10 +275,14 @@ bool TPdv::lancarCaixaMovDiario(TTipoLancamento ATipoLancamento, int AIdPdv, Cur
                                                       sangria ? QStringLiteral("C") : QStringLiteral("D"),
                                                       AValor, -1, dataReal, transacao);
     if (primeiro == 0 || segundo == 0) {
+        if (propria)
+            propria->rollback();
         shared::MostraMensagem(QStringLiteral("O sistema não gravou o lançamento no movimento diário."),
                                platform::MessageKind::Information);
         return false;
     }
+    if (propria)
+        propria->commit();
     return true;
 }
 

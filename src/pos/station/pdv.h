@@ -55,8 +55,9 @@ public:
     static bool aberturaCaixa(int AIdCaixa, platform::Currency AValorAbertura, int AIdFuncionario,
                               platform::db::Connection *conexao = nullptr);
     // The two general-cash postings of a bleed, supply or opening (cash account CTA_CAIXA and its counterpart
-    // SANGRIA_SUPRIMENTO, or CTA_CAIXA again) into the caller's transaction when given. False, after its
-    // message, when an account is missing or a posting was refused.
+    // SANGRIA_SUPRIMENTO, or CTA_CAIXA again) into the caller's transaction when given, else both in one
+    // transaction of their own. False, after its message, when an account is missing or a posting was
+    // refused (nothing of the pair then stays in a transaction of their own).
     static bool lancarCaixaMovDiario(TTipoLancamento ATipoLancamento, int AIdPdv, platform::Currency AValor,
                                      platform::db::Connection *conexao = nullptr,
                                      platform::db::Transaction *transacao = nullptr);
@@ -69,6 +70,9 @@ QString NumeroCaixa(int iIDPdv);
 int MovimentoAberto(platform::db::Connection &conexao, int iIDPdv, platform::db::Transaction *transacao);
 // A chart-of-accounts parameter (CTA_CAIXA, CTA_VENDA_MERC, …) as a number: empty or not a number reads as 0.
 int ContaParametroCaixa(platform::db::Connection &conexao, const QString &chave);
+// The account the general cash book moves a register's change fund, supplies and bleeds against:
+// SANGRIA_SUPRIMENTO, or CTA_CAIXA when that is 0; 0 when both are.
+int ContaContrapartidaCaixaGeral(platform::db::Connection &conexao);
 // The database server's time of day as "HH:nn", read in `transacao` when given.
 QString HoraServidor(platform::db::Connection &conexao, platform::db::Transaction *transacao = nullptr);
 

@@ -7,6 +7,7 @@
 #include "pos/shift/closing_process.h"
 #include "pos/shift/exchange_rates.h"
 #include "pos/shift/totais_fechamento.h"
+#include "support/account_balances.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -161,12 +162,36 @@ TEST_F(Fechamento, ComCaixaGeralLancaOTotalDeEntrada)
     const pos::TFechamentoGravado r = pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"), {});
     ASSERT_EQ(r.resultado, pos::TResultadoFechamento::Fechado);
     EXPECT_EQ(r.totais.TotalCaixaGeral(), reais(299.5));
+    // The sales' 235 against the sales account; the fund's 100 + 10 − 50,50 back from the account the
+    // opening, supply and bleeds were posted against; the Troco Simples deposit once.
     EXPECT_EQ(
         valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select d.* from "
                              "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO where "
                              "l.ID_PDV_MOV = %1 order by d.ID_MOVTO)")
                   .arg(m)),
-        QStringLiteral("12D299.5000 30C299.5000 12D5.0000 44C5.0000"));
+        QStringLiteral("12D235.0000 30C235.0000 12D59.5000 15C59.5000 12D5.0000 44C5.0000"));
+}
+
+// With the general cash book on, two shifts that sell nothing (an opening, a supply and a bleed larger than
+// the fund, closed; then an opening alone, closed) leave every balance where it was: the fund, supplies and
+// bleeds were moved against the counterpart when they happened and come back from it at the closing.
+TEST_F(Fechamento, ComCaixaGeralOFundoNaoViraVenda)
+{
+    parametro(QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"), QStringLiteral("S"));
+    parametro(QStringLiteral("SANGRIA_SUPRIMENTO"), QStringLiteral("15"));
+    const auto antes = test::FotografaSaldos(conexao());
+    ASSERT_TRUE(TPdv::aberturaCaixa(1, reais(100), 3));
+    const QDateTime quando(QDate(2026, 3, 2), QTime(10, 0));
+    ASSERT_TRUE(pos::GravaSangriaSuprimento(conexao(), pos::TSangriaSuprimento::Suprimento, 1, reais(10), QString(),
+                                            quando));
+    ASSERT_TRUE(pos::GravaSangriaSuprimento(conexao(), pos::TSangriaSuprimento::Sangria, 1, reais(130), QString(),
+                                            quando));
+    ASSERT_EQ(pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"), {}).resultado,
+              pos::TResultadoFechamento::Fechado);
+    ASSERT_TRUE(TPdv::aberturaCaixa(1, reais(100), 3));
+    ASSERT_EQ(pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"), {}).resultado,
+              pos::TResultadoFechamento::Fechado);
+    EXPECT_EQ(test::TextoDiferencas(antes, test::FotografaSaldos(conexao())), "");
 }
 
 TEST_F(Fechamento, BlindCountsOnlyAboveZero)

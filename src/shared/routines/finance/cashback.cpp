@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QDateTime>
+#include <QVariant>
 
 #include "platform/core/format.h"
 #include "platform/dataset/dataset_error.h"
@@ -414,6 +415,35 @@ bool ProgramaCashbackAtivo(platform::db::Connection &conexao, int idCashback)
     q.param(QStringLiteral("ID")).setInteger(idCashback);
     q.open();
     return !q.eof();
+}
+
+namespace {
+
+bool geraCashback(platform::db::Transaction &transacao, const QString &sql, const QVariant &id)
+{
+    platform::db::Query q(transacao.connection(), sql, &transacao);
+    if (id.typeId() == QMetaType::Int)
+        q.param(QStringLiteral("ID")).setInteger(id.toInt());
+    else
+        q.param(QStringLiteral("ID")).setString(id.toString());
+    q.open();
+    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+}
+
+} // namespace
+
+bool FormaPagamentoGeraCashback(platform::db::Transaction &transacao, int idFmaNfce)
+{
+    return geraCashback(transacao,
+                        QStringLiteral("select GERA_CASHBACK from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = :ID"),
+                        idFmaNfce);
+}
+
+bool FormaSistemaGeraCashback(platform::db::Transaction &transacao, const QString &idFmaPgto)
+{
+    return geraCashback(transacao,
+                        QStringLiteral("select GERA_CASHBACK from TB_FORMA_PAGTO_SIS where ID_FMAPGTO = :ID"),
+                        idFmaPgto);
 }
 
 } // namespace tavil::shared

@@ -174,4 +174,11 @@ private:
 // only for such a programme.
 bool ProgramaCashbackAtivo(platform::db::Connection &conexao, int idCashback);
 
+// Whether a payment of the payment kind `idFmaNfce` (TB_FORMA_PAGTO_NFCE) earns cash-back (its
+// GERA_CASHBACK is "S"), read in `transacao`: a payment with cash-back itself ("Cashback", "N") earns none.
+// Every sale, at the till or on an invoice, asks this of each of its payments.
+bool FormaPagamentoGeraCashback(platform::db::Transaction &transacao, int idFmaNfce);
+// The same for a system payment form (TB_FORMA_PAGTO_SIS), an invoice paid with a single form.
+bool FormaSistemaGeraCashback(platform::db::Transaction &transacao, const QString &idFmaPgto);
+
 } // namespace tavil::shared

@@ -20,6 +20,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/text/numbers.h"
+#include "support/account_balances.h"
 #include "support/counting_sleeper.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -673,6 +674,26 @@ TEST_F(GravacaoNFVenda, SaldoTotalDoAvisoDeCashbackContaOResgateUmaVez)
     const QString esperado = QString::number(saldo.toDouble(), 'f', 2).replace(u'.', u',');
     EXPECT_TRUE(aviso.endsWith(QStringLiteral("Saldo Total: R$ ") + esperado + QLatin1Char('.')))
         << qPrintable(aviso) << " / " << qPrintable(saldo);
+}
+
+// An invoice of 310,00 paid 30,00 in cash-back and 280,00 in cash, in a programme paying 5% on the
+// document: only the cash earns (14,00); the cash-back paid earns nothing on itself (15,50 before). The
+// customer's cash-back ends 30,00 less the 14,00 earned.
+TEST_F(GravacaoNFVenda, PagamentoEmCashbackNaoGeraCashbackSobreSi)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    PagamentoEmDuasFormas paga(d, hoje);
+    cashbackEmDuasFormas(c, "1, 30, 5", paga);
+    paga("30", "280");
+    const auto antes = tavil::test::FotografaSaldos(c);
+    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const auto depois = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(valor(QStringLiteral("select cast(sum(VLR_CRED_CASH) as numeric(18,2)) from TB_CASHBACK_CLI "
+                                   "where ID_NFVENDA is not null")),
+              QStringLiteral("14"));
+    EXPECT_EQ(depois.cashback.at(1) - antes.cashback.at(1), R("-16"))
+        << tavil::test::TextoDiferencas(antes, depois);
 }
 
 // Each check refuses with its message and control, nothing written.

@@ -12,6 +12,19 @@ namespace tavil::test {
 
 using platform::db::Query;
 
+namespace {
+
+// The movements these tests write: each test checks one routine, which posts its own side of a posting (a
+// settlement's payables entry without the window's money entry): they are taken away again when the test
+// ends, so that no half posting outlives the test that wrote it.
+void esvaziaMovimentos()
+{
+    TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA_MOVTO",
+                                          "TB_CTAPAG_BAIXA_MOVTO", "TB_CTAPAG_MOVTO", "TB_MOVDIARIO"});
+}
+
+} // namespace
+
 void FinanceTest::SetUp()
 {
     auto &tdb = TestDatabase::instance();
@@ -60,6 +73,7 @@ void FinanceTest::SetUp()
 
 void FinanceTest::TearDown()
 {
+    esvaziaMovimentos();
     hook.reset();
     shared::ConexaoPrincipal = nullptr;
 }

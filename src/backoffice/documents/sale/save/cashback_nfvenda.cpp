@@ -85,16 +85,20 @@ shared::TGera_Cashback GeraCashbackNota(TDadosNFVenda &dados, platform::db::Tran
 
     shared::TFormasPag_Cash formas;
     const auto &pg = dados.cdsPagamentos;
+    // Each payment earns as its form says: a payment with cash-back earns none.
     if (contexto.utilizacaoFormaPagamento != QLatin1String("M")) {
-        formas.push_back({int(cab.fieldByName(QStringLiteral("ID_FMAPGTO")).asInteger()),
-                          contexto.descricaoFormaPagamento, totalDoc, true});
+        const QString forma = cab.fieldByName(QStringLiteral("ID_FMAPGTO")).asString().trimmed();
+        formas.push_back({forma.toInt(), contexto.descricaoFormaPagamento, totalDoc,
+                          shared::FormaSistemaGeraCashback(transacao, forma)});
     } else {
         const int kId = pg.fieldByName(QStringLiteral("ID_FMANFCE")).index();
         const int kDesc = pg.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).index();
         const int kValor = pg.fieldByName(QStringLiteral("VLR_PAGTO")).index();
-        for (int i = 0; pg.active() && i < pg.recordCount(); ++i)
-            formas.push_back({pg.valueAt(i, kId).toInt(), pg.valueAt(i, kDesc).toString(),
-                              pg.valueAt(i, kValor).value<Currency>(), true});
+        for (int i = 0; pg.active() && i < pg.recordCount(); ++i) {
+            const int id = pg.valueAt(i, kId).toInt();
+            formas.push_back({id, pg.valueAt(i, kDesc).toString(), pg.valueAt(i, kValor).value<Currency>(),
+                              shared::FormaPagamentoGeraCashback(transacao, id)});
+        }
     }
 
     if (alterada && idCliente == contexto.idClienteCarregado) {

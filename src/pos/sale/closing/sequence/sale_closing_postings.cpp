@@ -148,11 +148,7 @@ void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, 
         shared::TFormaPag_Cash f;
         f.ID = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
         f.Valor = valor(p, "VALOR");
-        Query q(g.Connection(), QStringLiteral("select GERA_CASHBACK from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = :F"),
-                &g.TransactionGravacao());
-        q.param(QStringLiteral("F")).setInteger(f.ID);
-        q.open();
-        f.Gera_Cash = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+        f.Gera_Cash = shared::FormaPagamentoGeraCashback(g.TransactionGravacao(), f.ID);
         formas.push_back(f);
     }
     shared::TCashbackCliGravacao c(&g.Connection());

@@ -1,0 +1,141 @@
+// The check of the books after every test: a posting that does not balance on its own, or an entry on an
+// account its kind does not use, is found and named; the listener fails the test that left it, under that
+// test's name, in a run of its own.
+#include "support/ledger_check.h"
+
+#include <QProcess>
+
+#include "finance_fixture.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "support/test_database.h"
+
+using namespace tavil::shared;
+using tavil::platform::TDateTime;
+using tavil::platform::db::Transaction;
+using tavil::test::FinanceTest;
+using tavil::test::FotoLivro;
+using tavil::test::reais;
+
+namespace {
+
+// Cash 901, sales 902, the bleeds' counterpart 903.
+class ConferenciaDoLivro : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("901"));
+        parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("902"));
+        parametro(QStringLiteral("SANGRIA_SUPRIMENTO"), QStringLiteral("903"));
+    }
+
+    // The rows in one transaction, as a posting writes them: (account, kind, amount).
+    static void lanca(const QString &historico,
+                      std::initializer_list<std::tuple<int, const char *, const char *>> linhas)
+    {
+        Transaction t(conexao());
+        for (const auto &[conta, tipo, valor] : linhas)
+            ASSERT_NE(LancaMovimentoDiario(conexao(), conta, TDateTime(), QStringLiteral("10:00"), historico,
+                                           QString::fromLatin1(tipo), reais(valor), -1, QString(), QString(),
+                                           QString(), &t),
+                      0);
+        t.commit();
+    }
+};
+
+TEST_F(ConferenciaDoLivro, AchaOLancamentoDesequilibradoEAContaForaDoSeuTipo)
+{
+    FotoLivro foto;
+    EXPECT_TRUE(ConfereMudancasLivro(conexao(), foto).isEmpty()); // the first look records
+    // A bleed between the cash and its counterpart, and a sale of cash against the sales: both right.
+    lanca(QStringLiteral("Sangria, caixa 001"), {{901, "D", "10"}, {903, "C", "10"}});
+    lanca(QStringLiteral("Venda NF 1"), {{901, "D", "20"}, {902, "C", "20"}});
+    EXPECT_EQ(ConfereMudancasLivro(conexao(), foto), QStringList());
+
+    // A sale whose second half went into a transaction of its own: each half is wrong, though the ledger
+    // as a whole balances.
+    lanca(QStringLiteral("Venda NF 2"), {{901, "D", "30"}});
+    lanca(QStringLiteral("Venda NF 2"), {{902, "C", "30"}});
+    const QStringList metades = ConfereMudancasLivro(conexao(), foto);
+    ASSERT_EQ(metades.filter(QStringLiteral("lançamento desequilibrado")).size(), 2)
+        << metades.join('\n').toStdString();
+    EXPECT_TRUE(metades.filter(QStringLiteral("débitos menos créditos 30")).size() == 1 &&
+                metades.filter(QStringLiteral("débitos menos créditos -30")).size() == 1)
+        << metades.join('\n').toStdString();
+    EXPECT_TRUE(metades.filter(QStringLiteral("livro diário")).isEmpty()) << metades.join('\n').toStdString();
+
+    // A bleed that books the drawer's money as sales: balanced, but on an account a bleed does not use.
+    lanca(QStringLiteral("Sangria, caixa 001"), {{901, "D", "5"}, {902, "C", "5"}});
+    const QStringList conta = ConfereMudancasLivro(conexao(), foto);
+    ASSERT_EQ(conta.size(), 2) << conta.join('\n').toStdString();
+    EXPECT_EQ(conta[0],
+              QStringLiteral("lançamento de sangria, suprimento e abertura na conta 902, que não é das "
+                             "suas (901, 903)"));
+    EXPECT_TRUE(conta[1].contains(QStringLiteral("conta 902 C 5.0000 \"Sangria, caixa 001\"")))
+        << conta[1].toStdString();
+
+    // A lone debit: its posting and the ledger both found.
+    lanca(QStringLiteral("Venda NF 3"), {{901, "D", "7"}});
+    const QStringList sozinho = ConfereMudancasLivro(conexao(), foto);
+    EXPECT_EQ(sozinho.filter(QStringLiteral("lançamento desequilibrado")).size(), 1)
+        << sozinho.join('\n').toStdString();
+    EXPECT_EQ(sozinho.filter(QStringLiteral("livro diário: débitos menos créditos 7")).size(), 1)
+        << sozinho.join('\n').toStdString();
+
+    // A reversal on an account that holds nothing of the opposite kind.
+    lanca(QStringLiteral("Estorno-01/01/2027-Venda NF 9"), {{904, "D", "4"}, {901, "C", "4"}});
+    const QStringList estorno = ConfereMudancasLivro(conexao(), foto);
+    EXPECT_EQ(
+        estorno.filter(QStringLiteral("estorno na conta 904, que não tem lançamento a estornar (C)")).size(),
+        1)
+        << estorno.join('\n').toStdString();
+}
+
+// Run on its own by the next test (the variable set), it leaves one half of a posting in the books.
+TEST(ConferenciaDoLivroFilho, DeixaMeioLancamento)
+{
+    if (qEnvironmentVariable("TAVIL_TESTE_LIVRO_ERRADO") != QLatin1String("1"))
+        GTEST_SKIP() << "run by ConferenciaDoLivroOuvinte.ReprovaOTesteQueDeixouOLivroErrado";
+    auto &c = tavil::test::TestDatabase::instance().connection();
+    ASSERT_FALSE(GravaParametro(c, QStringLiteral("CTA_CAIXA"), QStringLiteral("901"), QString()));
+    ASSERT_NE(LancaMovimentoDiario(c, 901, TDateTime(), QStringLiteral("10:00"), QStringLiteral("Venda NF 4"),
+                                   QStringLiteral("D"), reais("12"), -1, QString(), QString(), QString()),
+              0);
+}
+
+TEST(ConferenciaDoLivroFilho, NaoTocaNoLivro)
+{
+    SUCCEED();
+}
+
+// The binary run again on the two tests above: the one that left the half posting fails under its own
+// name, with what it left, and the summary counts it; the other passes.
+TEST(ConferenciaDoLivroOuvinte, ReprovaOTesteQueDeixouOLivroErrado)
+{
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TAVIL_TESTE_LIVRO_ERRADO"), QStringLiteral("1"));
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QStringLiteral("/proc/self/exe"),
+                {QStringLiteral("--gtest_filter=ConferenciaDoLivroFilho.*")});
+    ASSERT_TRUE(filho.waitForFinished(120000));
+    const QString saida = QString::fromUtf8(filho.readAll());
+    EXPECT_NE(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(
+        saida.contains(QStringLiteral("ConferenciaDoLivroFilho.DeixaMeioLancamento left the books wrong:\n"
+                                      "lançamento desequilibrado")))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("conta 901 D 12.0000 \"Venda NF 4\""))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  FAILED  ] ConferenciaDoLivroFilho.DeixaMeioLancamento (")))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[       OK ] ConferenciaDoLivroFilho.NaoTocaNoLivro")))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral(" 1 FAILED TEST"))) << saida.toStdString();
+}
+
+} // namespace

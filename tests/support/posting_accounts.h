@@ -1,0 +1,61 @@
+#pragma once
+
+// Which chart accounts each kind of posting may touch. A row of TB_MOVDIARIO tells its kind by its history
+// (the first kind of the table whose pattern its history matches); its account must be one of the
+// accounts the kind uses, each named by the setting that holds it (CTA_CAIXA, CTA_VENDA_MERC...) or by a
+// family of accounts (every bank account's chart entry; every account no setting names, for the kinds
+// whose documents or windows name their own). A row whose history names no kind is left alone, and so is a
+// row of no amount.
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+namespace tavil::test {
+
+// One kind of posting: its name, the pattern of its histories (a regular expression matched from the
+// start) and the accounts it may touch.
+struct TipoDeLancamento
+{
+    const char *nome;
+    const char *historico;
+    std::vector<const char *> contas;
+};
+
+// The table of kinds, one row per kind.
+const std::vector<TipoDeLancamento> &TiposDeLancamento();
+
+// The table resolved on one database: each kind's accounts as chart ids.
+class ContasPorTipo
+{
+public:
+    static ContasPorTipo le(platform::db::Connection &conexao, platform::db::Transaction &transacao);
+
+    // The accounts and kinds ("D", "C") the ledger holds, for the reversals.
+    using Lancadas = std::set<std::pair<int, QString>>;
+
+    // Empty when a row on `conta` of `tipo` with `historico` may be there (`lancadas`: what the ledger
+    // holds); otherwise the finding, naming the kind, the account and the accounts the kind uses.
+    QString confere(int conta, const QString &tipo, const QString &historico, const Lancadas &lancadas) const;
+
+private:
+    struct Tipo
+    {
+        const TipoDeLancamento *definicao;
+        std::set<int> contas;
+        bool estorno = false; // "@estornadas"
+        bool livres = false;  // "@livres": also any account outside `dosParametros`
+        std::set<int> dosParametros;
+    };
+    std::vector<Tipo> m_tipos;
+};
+
+} // namespace tavil::test
