@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "../../platform/xml/certificado_teste.h"
@@ -23,6 +26,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "standins/https_standin.h"
@@ -697,3 +701,52 @@ TEST_F(TransmissaoNFe, EntradaDaCompraAutorizada)
 }
 
 } // namespace
+
+// Two stations issuing at the same moment, in production with "no negative stock", the NF-e of two sales
+// that each take the last units of both products: in every round one is authorised and takes the stock to
+// zero, the other is refused for want of stock; the stock never goes below zero.
+TEST_F(TransmissaoNFe, DuasEstacoesVendemAsUltimasUnidadesAoMesmoTempo)
+{
+    parametro("NFE-AMBIENTE", "1");
+    parametro("VENDAS_ESTOQUE_NEGATIVO", "N");
+    // The issues wait long enough for the other station's authorisation on a busy machine.
+    shared::DefineEsperaTravaSegundos(30);
+    auto &tdb = test::TestDatabase::instance();
+    auto a = tdb.connect();
+    auto b = tdb.connect();
+    auto hook = test::RecordingMessageHook::install();
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        SCOPED_TRACE(rodada);
+        // Sale 100 sells 2 of product 11 and 1 of product 12.
+        executa("update TB_EST_PRODUTO set QTD_ATUAL = 2 where ID_IDENTIFICADOR = 11");
+        executa("update TB_EST_PRODUTO set QTD_ATUAL = 1 where ID_IDENTIFICADOR = 12");
+        const int idA = 200 + 2 * rodada, idB = idA + 1;
+        testes::issuing::CopiaVendaExemplo(*shared::ConexaoPrincipal, idA, 1000 + idA);
+        testes::issuing::CopiaVendaExemplo(*shared::ConexaoPrincipal, idB, 1000 + idB);
+        hook->clear();
+        QString ra, rb;
+        std::atomic<int> prontos{0};
+        const auto emite = [&](Connection &c, int id, QString &r) {
+            ++prontos;
+            while (prontos.load() < 2) {
+            }
+            r = GeraTransmiteNFe(c, id, TfscModeloDF::moNFe, false);
+        };
+        std::thread tb([&] { emite(*b, idB, rb); });
+        emite(*a, idA, ra);
+        tb.join();
+
+        const auto status = [](int id) {
+            return valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = %1").arg(id));
+        };
+        const bool autorizadaA = status(idA) == QLatin1String("100");
+        EXPECT_NE(autorizadaA, status(idB) == QLatin1String("100")) << ra.toStdString() << " / " << rb.toStdString();
+        EXPECT_TRUE((autorizadaA ? ra : rb).startsWith(QStringLiteral("100 - "))) << (autorizadaA ? ra : rb).toStdString();
+        const QStringList textos = hook->texts();
+        EXPECT_EQ(textos.filter(QStringLiteral("Quantidade em estoque insuficiente!")).size(), 1)
+            << textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(estoque(11), QStringLiteral("0"));
+        EXPECT_EQ(estoque(12), QStringLiteral("0"));
+    }
+    shared::DefineEsperaTravaSegundos(0);
+}
