@@ -306,7 +306,7 @@ bool ConexaoDisponivelNFVenda(Connection &conexao)
 
 QString MensagemServidorInacessivel()
 {
-    return QStringLiteral("Não foi possível gravar os dados.\rFalha na conexão com o servidor Firebird.");
+    return shared::MensagemFalhaGravacao(true, false);
 }
 
 void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
