@@ -18,6 +18,7 @@
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
@@ -138,7 +139,7 @@ bool TGeraNFe::executa()
     m_versao400 = LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")) == QLatin1String("4.00");
     m_nfe = std::make_unique<TFscNFe>();
     ConfiguraComponenteNFe(*m_nfe, m_modelo, m_conexao);
-    m_transacao = std::make_unique<Transaction>(m_conexao);
+    m_transacao = std::make_unique<Transaction>(m_conexao, shared::OpcoesTransacaoGravacao());
 
     // Steps 2 to 6.
     if (!selecionaDocumento() || !verificaPagamentosTEF())

@@ -102,7 +102,7 @@ private:
     void montaIntermediador();
     bool devolucaoIPI() const;
     QString unidadeTributavelExterior(const QString &unidade);
-    bool estoqueSuficiente(const TLinhaDados &item);
+    bool estoqueSuficiente(const TLinhaDados &item, platform::Currency atual);
     bool verificaNCM();
     bool gravaRetorno();
     void posAutorizacao();

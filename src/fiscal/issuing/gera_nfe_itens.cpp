@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/persistence/parameters/trava_estoque_produtos.h"
 #include "shared/routines/business/composition_yield.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -54,9 +55,8 @@ QString TGeraNFe::unidadeTributavelExterior(const QString &unidade)
     return ex.isEmpty() ? TiraCaracteresEspeciais(u.texto(QStringLiteral("UNIDADE"))).trimmed() : ex;
 }
 
-bool TGeraNFe::estoqueSuficiente(const TLinhaDados &item)
+bool TGeraNFe::estoqueSuficiente(const TLinhaDados &item, Currency atual)
 {
-    const Currency atual = item.valor(QStringLiteral("QTD_ATUAL"));
     const Currency quantidade = item.valor(QStringLiteral("QTD_ITEM"));
     if (atual >= quantidade)
         return true;
@@ -121,6 +121,11 @@ bool TGeraNFe::montaItens()
         m_venda && m_doc->Ide.tpAmb == TfscTipoAmbiente::taProducao &&
         shared::LeParametro(m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N") &&
         !shared::NotaConvertidaDeCupom(m_conexao, int(m_id));
+    // The products' stock rows are taken in the issue's transaction before the check and held until the
+    // stock has moved at the authorisation or the issue ended: two stations selling the last unit check one
+    // after the other, each against the stock the other left.
+    const QHash<int, Currency> estoque =
+        verificaEstoque ? shared::TravaEstoqueDaVenda(*m_transacao, int(m_id)) : QHash<int, Currency>();
     m_fundoPobreza = Currency();
     int contador = 0;
     for (const TLinhaDados &item : m_itens) {
@@ -186,7 +191,8 @@ bool TGeraNFe::montaItens()
                 return false;
             }
             if (verificaEstoque && shared::TipoBaixaEstoqueCFOP(p.CFOP, m_conexao) == QLatin1String("S") &&
-                !estoqueSuficiente(item))
+                !estoqueSuficiente(item, estoque.value(int(item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))),
+                                                       item.valor(QStringLiteral("QTD_ATUAL")))))
                 return false;
             if (OrigemDoItem(item).isEmpty()) {
                 MostraMensagem(MensagemItemSemOrigem(item), platform::MessageKind::Warning);

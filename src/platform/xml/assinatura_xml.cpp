@@ -7,6 +7,7 @@
 #include "platform/xml/xmlsec_inicio.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -362,6 +363,81 @@ void adicionaKeyInfo(xmlNode *assinatura)
 QString textoAssinado(const QString &xml, xmlDoc *doc);
 QString textoAssinadoDoTexto(const QString &xml, const FormaDoTexto &forma, xmlNode *assinatura);
 
+// What a signature could not be verified over is refused before signing, with what was found: a processing
+// instruction before the root (it falls outside what the reference covers, and readers differ on it), a
+// namespace name that is not an absolute URI or holds "&", "<" or quotes (canonical XML takes no relative
+// name, and such a name is written differently by the canonicalizers), and, given, an Id value holding "#",
+// quotes, blanks or line breaks, or starting with a byte-order mark (the reference "#Id" would not name it).
+const QString kNaoVerificavel =
+    QStringLiteral(": o documento não é assinado, pois a assinatura não poderia ser conferida.");
+
+bool uriAbsoluto(const QByteArray &uri)
+{
+    if (uri.isEmpty() || !std::isalpha(static_cast<unsigned char>(uri.at(0))))
+        return false;
+    for (const char c : uri) {
+        if (c == ':')
+            return true;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
+}
+
+void recusaNamespaces(const xmlNode *no)
+{
+    for (; no; no = no->next) {
+        if (no->type != XML_ELEMENT_NODE)
+            continue;
+        for (const xmlNs *ns = no->nsDef; ns; ns = ns->next) {
+            const QByteArray uri(ns->href ? reinterpret_cast<const char *>(ns->href) : "");
+            // An empty default namespace only undeclares the one above.
+            if (uri.isEmpty() && !ns->prefix)
+                continue;
+            const bool especial = uri.contains('&') || uri.contains('<') || uri.contains('"') ||
+                                  uri.contains('\'');
+            if (especial || !uriAbsoluto(uri))
+                throw ErroAssinaturaXml(
+                    QStringLiteral("O namespace \"%1\" do elemento %2 %3")
+                        .arg(QString::fromUtf8(uri), QString::fromUtf8(reinterpret_cast<const char *>(no->name)),
+                             especial ? QStringLiteral("contém &, < ou aspas")
+                                      : QStringLiteral("não é um URI absoluto")) +
+                    kNaoVerificavel);
+        }
+        recusaNamespaces(no->children);
+    }
+}
+
+void recusaNaoVerificavel(xmlDoc *doc)
+{
+    for (const xmlNode *n = doc->children; n && n->type != XML_ELEMENT_NODE; n = n->next) {
+        if (n->type == XML_PI_NODE)
+            throw ErroAssinaturaXml(
+                QStringLiteral("O documento tem a instrução de processamento <?%1?> antes do elemento raiz")
+                    .arg(QString::fromUtf8(reinterpret_cast<const char *>(n->name))) +
+                kNaoVerificavel);
+    }
+    recusaNamespaces(xmlDocGetRootElement(doc));
+}
+
+void recusaId(const QByteArray &id, const QString &elemento, const QString &atributo)
+{
+    // Read from the bytes: a text decoder drops a leading byte-order mark.
+    const bool marca = id.startsWith("\xEF\xBB\xBF");
+    const QString valor = QString::fromUtf8(id);
+    const bool especial = std::any_of(valor.cbegin(), valor.cend(), [](QChar c) {
+        return c == QLatin1Char('#') || c == QLatin1Char('"') || c == QLatin1Char('\'') || c.isSpace();
+    });
+    if (valor.isEmpty() || marca || especial)
+        throw ErroAssinaturaXml(
+            QStringLiteral("O atributo %1 do elemento %2 %3").arg(atributo, elemento,
+                 valor.isEmpty() ? QStringLiteral("está vazio")
+                 : marca         ? QStringLiteral("começa com a marca de ordem de bytes")
+                                 : QStringLiteral("(\"%1\") contém #, aspas, espaços ou quebras de linha")
+                                       .arg(valor)) +
+            kNaoVerificavel);
+}
+
 bool comDeclaracaoXml(const QString &xml)
 {
     return QStringView(xml).trimmed().startsWith(QLatin1StringView("<?xml"));
@@ -395,8 +471,10 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
         throw ErroAssinaturaXml(
             QStringLiteral("Elemento %1 sem o atributo %2").arg(elementoAssinado, atributoId));
     xmlChar *valorId = xmlNodeListGetString(doc.get(), attrId->children, 1);
-    const QByteArray id(reinterpret_cast<const char *>(valorId));
+    const QByteArray id(valorId ? reinterpret_cast<const char *>(valorId) : "");
     xmlFree(valorId);
+    recusaId(id, elementoAssinado, atributoId);
+    recusaNaoVerificavel(doc.get());
     if (!xmlGetID(doc.get(), xc(id.constData())))
         xmlAddID(nullptr, doc.get(), xc(id.constData()), attrId);
 
@@ -489,6 +567,7 @@ QString AssinaXmlDocumentoSha256(const QString &xml, const CertificadoA1 &certif
     xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!raiz)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
+    recusaNaoVerificavel(doc.get());
     // The whole document is signed; its digest is taken before the signature enters it, which is what
     // the enveloped transform gives back.
     const QByteArray resumo = resumoCanonico(doc.get(), raiz, EVP_sha256());

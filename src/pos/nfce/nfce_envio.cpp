@@ -18,7 +18,9 @@
 #include "pos/nfce/nfce_envio_impl.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
+#include "shared/persistence/parameters/trava_estoque_produtos.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/after_transaction.h"
@@ -202,7 +204,7 @@ bool TNFCe::EnviarNFCe(int iIDNFVenda)
         int pergunta = 0;
         {
             shared::TMensagensAdiadas mensagens;
-            Transaction t(*m_connection);
+            Transaction t(*m_connection, shared::OpcoesTransacaoGravacao());
             m_perguntaAposTransacao = true;
             const auto encerra = [&](bool gravado) {
                 m_perguntaAposTransacao = false;
@@ -268,10 +270,16 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         ConfiguraFscNFe(nfe);
         if (AoConfigurar)
             AoConfigurar(nfe);
+        const bool producao = ProducaoNFCe(nfe);
+        // With "no negative stock", the products' stock rows are taken before the check and held until the
+        // stock has moved or the sale was refused: two tills selling the last unit check one after the
+        // other. A document of the offline contingency moves no stock now, and takes none.
+        if (producao && iIDConting == 0 &&
+            shared::LeParametro(c, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N"))
+            shared::TravaEstoqueDaVenda(t, iIDNFVenda);
         nfe.NotasFiscais.Clear();
         GerarNFCe(iIDNFVenda, nfe, false);
         fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
-        const bool producao = ProducaoNFCe(nfe);
 
         if (iIDConting != 0) {
             nota.Assinar();
@@ -362,6 +370,9 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         }
         nfe.NotasFiscais.Clear();
         return true;
+    } catch (const shared::EEmUsoOutraEstacao &e) {
+        sErro = e.mensagem();
+        throw EGeracaoNFCe(sErro);
     } catch (const std::exception &e) {
         return TrataFalhaEnvioNFCe(iIDNFVenda, t, nfe, QString::fromUtf8(e.what()), statusResposta);
     }

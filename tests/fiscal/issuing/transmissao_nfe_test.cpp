@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "../../platform/xml/certificado_teste.h"
@@ -23,6 +26,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "standins/https_standin.h"
@@ -39,201 +43,10 @@ using platform::db::Connection;
 using platform::db::Query;
 using platform::db::Transaction;
 
-namespace {
+#include "transmissao_nfe_fixture.h"
 
-const QString kSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4");
-const QString kSenha = QStringLiteral("senha-de-teste");
+using tavil::test::issuing::TransmissaoNFe;
 
-class TransmissaoNFe : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        s_pasta = new QTemporaryDir;
-        s_cert = new testes::CertificadoTeste(testes::GeraCertificadoTeste(s_pasta->path()));
-        s_pki = new test::TestPki;
-        s_pfx = s_pasta->filePath(QStringLiteral("cliente.pfx"));
-        test::TestPki::writePfx(s_pki->client(QStringLiteral("11222333000181")), kSenha, s_pfx);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pki;
-        delete s_cert;
-        delete s_pasta;
-    }
-
-    void SetUp() override
-    {
-        auto &tdb = test::TestDatabase::instance();
-        // A fresh authority per run: it remembers what it authorised.
-        s_sefaz = std::make_unique<test::SefazStandIn>(*s_pki, kSchemas);
-        ASSERT_TRUE(s_sefaz->isRunning());
-        ASSERT_TRUE(arquivo.isRunning());
-        shared::ConexaoPrincipal = &tdb.connection();
-        NumeroSerieCertificado.clear();
-        static bool registros = false;
-        if (!registros) {
-            // The register tables come with the script; the views over them are the point of sale's.
-            for (const char *tabela : {"TB_J1_PAF", "TB_J2_PAF"})
-                ASSERT_EQ(valor(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
-                                    .arg(QLatin1String(tabela))),
-                          QStringLiteral("1"))
-                    << tabela;
-            // The views come with the script where it holds them.
-            const auto semVisao = [](const char *visao) {
-                return valor(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
-                                 .arg(QLatin1String(visao))) == QLatin1String("0");
-            };
-            if (semVisao("V_CUPOM_PAF_J1"))
-                executa("create view V_CUPOM_PAF_J1 as select J.ID_NFVENDA as ID, 5 as ID_MODULO, J.CHAVE from "
-                        "TB_J1_PAF J");
-            if (semVisao("V_CUPOM_PAF_J2"))
-                executa(
-                    "create view V_CUPOM_PAF_J2 as select J.ID_NFVITEM as ID_ITEM, I.ID_NFVENDA as ID_DOC, 5 as "
-                    "ID_MODULO, I.QTD_ITEM, J.CHAVE from TB_J2_PAF J join TB_NFV_ITEM I on I.ID_NFVITEM = "
-                    "J.ID_NFVITEM");
-            executa("create exception E_TESTE_CANC 'falha forçada'");
-            registros = true;
-        }
-        testes::issuing::PreparaVendaExemplo(tdb, *s_cert);
-        tdb.emptyTables(
-            {"TB_NFE_CANC", "TB_NFE_CCE", "TB_NFVENDA_GEN_ID", "TB_CFOP_SIS", "TB_J1_PAF", "TB_J2_PAF"});
-        pasta = tdb.folder();
-        platform::setProgramFolder(pasta);
-        QDir(pasta + QStringLiteral("/log")).removeRecursively();
-        QFile::remove(pasta + QStringLiteral("/Schemas"));
-        QFile::link(QFileInfo(kSchemas).absoluteFilePath(), pasta + QStringLiteral("/Schemas"));
-        parametro("NFE-CERT-CAMINHO", s_pfx);
-        parametro("NFE-CERT-SENHA", platform::EmbaralhaTexto(kSenha));
-        parametro("NFE-LIB_OLD_DEFAULT", "0");
-        parametro("NFE-SSL_LIB", "1");
-        parametro("NFE-CRYPT_LIB", "1");
-        parametro("NFE-HTTP_LIB", "3");
-        parametro("NFE-XMLSIGN_LIB", "1");
-        parametro("NFE-SSL_TYPE", "5");
-        parametro("NFE-TIMEOUT", "2000");
-        parametro("API_ENVIO_NFE", "S");
-        executa("update RDB$SUP set NOTELIO_ACEITE = 'S'");
-        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5102', 'S')");
-        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5405', 'S')");
-        executa("update TB_EST_PRODUTO set QTD_ATUAL = 10");
-        executa("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', "
-                "'55', 'A', 130)");
-
-        QString tabela;
-        for (const char *amb : {"H", "P"})
-            tabela += QStringLiteral(
-                          "[NFe_SP_%1]\nNfeAutorizacao_4.00=%2\nNfeRetAutorizacao_4.00=%3\n"
-                          "NfeConsultaProtocolo_4.00=%4\nRecepcaoEvento_1.00=%5\nNfeInutilizacao_4.00=%6\n"
-                          "NfeStatusServico_4.00=%7\n")
-                          .arg(QLatin1String(amb), s_sefaz->url(QStringLiteral("NFeAutorizacao4")),
-                               s_sefaz->url(QStringLiteral("NFeRetAutorizacao4")),
-                               s_sefaz->url(QStringLiteral("NFeConsultaProtocolo4")),
-                               s_sefaz->url(QStringLiteral("SP/NFeRecepcaoEvento4")),
-                               s_sefaz->url(QStringLiteral("NFeInutilizacao4")),
-                               s_sefaz->url(QStringLiteral("NFeStatusServico4")));
-        QFile f(pasta + QStringLiteral("/FscNFeServicos.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(tabela.toUtf8());
-        f.close();
-        platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
-        EXPECT_TRUE(
-            ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"), s_sefaz->caFile()));
-        EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_PRODUCAO"),
-                                    arquivo.baseUrl() + QStringLiteral("/prod/rpc/v1/")));
-        EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
-                                    arquivo.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
-        EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_PRODUCAO"),
-                                    platform::EmbaralhaTexto(QStringLiteral("TokenP"))));
-        EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
-                                    platform::EmbaralhaTexto(QStringLiteral("TokenH"))));
-        EXPECT_TRUE(
-            ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), arquivo.caBundle()));
-        ASSERT_TRUE(ini.UpdateFile());
-        arquivo.setHandler([](const test::ReceivedRequest &) {
-            test::HttpsStandIn::Answer a;
-            a.body = "[]";
-            return a;
-        });
-        s_sefaz->authorisation({});
-        s_sefaz->events({});
-        s_sefaz->script(QStringLiteral("NFeAutorizacao4"), {test::SefazAnswer{}});
-        pausas = 0;
-        anterior = platform::setSleeper([this](std::chrono::milliseconds) { ++pausas; });
-    }
-    void TearDown() override
-    {
-        // The archive copies end before the database does.
-        for (int i = 0; i < 600 && EnviosXmlEmAndamento() > 0; ++i)
-            QThread::msleep(50);
-        platform::setSleeper(anterior);
-        platform::setProgramFolder(QString());
-    }
-
-    static void parametro(const char *chave, const QString &valor)
-    {
-        ASSERT_FALSE(
-            shared::GravaParametro(*shared::ConexaoPrincipal, QLatin1String(chave), valor, {}, 0, true));
-    }
-    static void executa(const QString &sql)
-    {
-        if (sql.startsWith(QLatin1String("create")) || sql.startsWith(QLatin1String("drop")) ||
-            sql.startsWith(QLatin1String("alter"))) {
-            shared::ConexaoPrincipal->executeImmediate(sql);
-            return;
-        }
-        Transaction t(*shared::ConexaoPrincipal);
-        Query q(*shared::ConexaoPrincipal, sql, &t);
-        q.execute();
-        t.commit();
-    }
-    static QString valor(const QString &sql)
-    {
-        Transaction t(*shared::ConexaoPrincipal);
-        Query q(*shared::ConexaoPrincipal, sql, &t);
-        q.open();
-        return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
-    }
-    QString nfe(const char *coluna)
-    {
-        return valor(
-            QStringLiteral("select %1 from TB_NFE where ID_NFVENDA = 100").arg(QLatin1String(coluna)));
-    }
-    QString estoque(int id)
-    {
-        return valor(QStringLiteral(
-                         "select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
-                         .arg(id));
-    }
-    bool carimbado()
-    {
-        return !valor(QStringLiteral("select ENVIO_API from TB_NFVENDA where ID_NFVENDA = 100")).isEmpty();
-    }
-    bool esperaCarimbo()
-    {
-        for (int i = 0; i < 200 && !carimbado(); ++i)
-            QThread::msleep(50);
-        return carimbado();
-    }
-    QString emite() { return GeraTransmiteNFe(*shared::ConexaoPrincipal, 100, TfscModeloDF::moNFe, false); }
-
-    static QTemporaryDir *s_pasta;
-    static testes::CertificadoTeste *s_cert;
-    static test::TestPki *s_pki;
-    std::unique_ptr<test::SefazStandIn> s_sefaz;
-    static QString s_pfx;
-    test::HttpsStandIn arquivo;
-    QString pasta;
-    int pausas = 0;
-    platform::Sleeper anterior;
-};
-
-QTemporaryDir *TransmissaoNFe::s_pasta = nullptr;
-testes::CertificadoTeste *TransmissaoNFe::s_cert = nullptr;
-test::TestPki *TransmissaoNFe::s_pki = nullptr;
-QString TransmissaoNFe::s_pfx;
-
-} // namespace
 
 TEST_F(TransmissaoNFe, AutorizadaEmHomologacaoEProducao)
 {
@@ -728,3 +541,10 @@ TEST_F(EntradaNFe, EntradaDaDevolucaoDoClienteAutorizadaComAChaveDaVenda)
 }
 
 } // namespace
+
+TEST_F(TransmissaoNFe, DuasEstacoesVendemAsUltimasUnidadesAoMesmoTempo)
+{
+    auto a = test::TestDatabase::instance().connect();
+    auto b = test::TestDatabase::instance().connect();
+    corridaUltimasUnidades(*a, *b);
+}

@@ -56,9 +56,13 @@ void PreparaCompraProdutorPR(Connection &c)
 
 void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, int itensExtras)
 {
-    Connection &c = tdb.connection();
+    PreparaVendaExemplo(tdb.connection(), cert, itensExtras);
+}
+
+void PreparaVendaExemplo(Connection &c, const CertificadoTeste &cert, int itensExtras)
+{
     tavil::shared::ConexaoPrincipal = &c;
-    tdb.emptyTables({"TB_NFE_EMISSAO",
+    for (const char *tabela : {"TB_NFE_EMISSAO",
                      "TB_CUPOM_CTAREC",
                      "TB_CUPOM_NFVENDA",
                      "TB_CUPOM",
@@ -108,7 +112,8 @@ void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, 
                      "TB_EMITENTE",
                      "TB_CIDADE_SIS",
                      "TB_PARAMETRO",
-                     "TB_ICMS_SIMPLES"});
+                     "TB_ICMS_SIMPLES"})
+        c.executeImmediate(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
     executa(c, "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, 'SAO PAULO', 'SP')");
     executa(c,
             "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3304557, 'RIO DE JANEIRO', 'RJ')");

@@ -9,6 +9,8 @@ namespace tavil::testes::issuing {
 // a carrier and a card payment, an issuer in SP and a consumer customer; the NF-e parameters with the
 // test certificate as a PFX file. `itensExtras` more items of the first product (for the benchmark).
 void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, int itensExtras = 0);
+// The same on the database of `c` (another server's).
+void PreparaVendaExemplo(platform::db::Connection &c, const CertificadoTeste &cert, int itensExtras = 0);
 
 // The store's entry document of purchase 200 (number 124, series 1) from a rural producer of Paraná: its
 // NF-e row 300 (TIPO "0"), as the purchase save writes it.

@@ -257,3 +257,94 @@ TEST(AssinaturaXml, TheSignedTextIsTheSignedTreeWrittenOut)
         }
     }
 }
+
+// What a signature could not be verified over is refused with what was found, and nothing is signed:
+// namespace names with "&", "<" or quotes or that are not absolute URIs, Id values with "#", quotes,
+// blanks or line breaks or a leading byte-order mark, and a processing instruction before the root.
+TEST(AssinaturaXml, OQueNaoPoderiaSerConferidoNaoEhAssinado)
+{
+    QTemporaryDir pasta;
+    const auto teste = GeraCertificadoTeste(pasta.path());
+    const CertificadoA1 cert = CertificadoA1::CarregaPFX(teste.arquivoPFX, teste.senha);
+    const auto nfe = [](const QString &ns, const QString &id) {
+        return QStringLiteral("<NFe xmlns=\"%1\"><infNFe versao=\"4.00\" Id=\"%2\"><ide><natOp>VENDA</natOp>"
+                              "</ide></infNFe></NFe>")
+            .arg(ns, id);
+    };
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+    const QString naoConfere =
+        QStringLiteral(": o documento não é assinado, pois a assinatura não poderia ser conferida.");
+    struct Caso
+    {
+        const char *nome;
+        QString xml;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"namespace com &", nfe(QStringLiteral("http://a.b/?x=1&amp;y=2"), QStringLiteral("NFe1")),
+         QStringLiteral("\" do elemento NFe contém &, < ou aspas")},
+        {"namespace com <", nfe(QStringLiteral("http://a.b/&lt;x"), QStringLiteral("NFe1")),
+         QStringLiteral("\" do elemento NFe contém &, < ou aspas")},
+        {"namespace com aspas", nfe(QStringLiteral("http://a.b/&quot;x&apos;"), QStringLiteral("NFe1")),
+         QStringLiteral("\" do elemento NFe contém &, < ou aspas")},
+        {"namespace relativo", nfe(QStringLiteral("nfe"), QStringLiteral("NFe1")),
+         QStringLiteral("O namespace \"nfe\" do elemento NFe não é um URI absoluto")},
+        {"namespace relativo com caminho", nfe(QStringLiteral("../portal/nfe"), QStringLiteral("NFe1")),
+         QStringLiteral("O namespace \"../portal/nfe\" do elemento NFe não é um URI absoluto")},
+        {"namespace prefixado relativo abaixo",
+         QStringLiteral("<NFe xmlns=\"%1\"><infNFe Id=\"NFe1\"><x:a xmlns:x=\"rel/x\">1</x:a></infNFe></NFe>")
+             .arg(ns),
+         QStringLiteral("O namespace \"rel/x\" do elemento a não é um URI absoluto")},
+        {"Id com #", nfe(ns, QStringLiteral("NFe#1")),
+         QStringLiteral("O atributo Id do elemento infNFe (\"NFe#1\") contém #, aspas, espaços ou quebras de "
+                        "linha")},
+        {"Id com aspas", nfe(ns, QStringLiteral("NFe&quot;1")),
+         QStringLiteral("O atributo Id do elemento infNFe (\"NFe\"1\") contém #, aspas, espaços ou quebras "
+                        "de linha")},
+        {"Id com apóstrofo", nfe(ns, QStringLiteral("NFe'1")),
+         QStringLiteral("O atributo Id do elemento infNFe (\"NFe'1\") contém #, aspas, espaços ou quebras de "
+                        "linha")},
+        {"Id com espaço", nfe(ns, QStringLiteral("NFe 1")),
+         QStringLiteral("O atributo Id do elemento infNFe (\"NFe 1\") contém #, aspas, espaços ou quebras de "
+                        "linha")},
+        {"Id com quebra de linha", nfe(ns, QStringLiteral("NFe&#10;1")),
+         QStringLiteral("O atributo Id do elemento infNFe (\"NFe\n1\") contém #, aspas, espaços ou quebras "
+                        "de linha")},
+        {"Id com marca de ordem de bytes", nfe(ns, QChar(0xFEFF) + QStringLiteral("NFe1")),
+         QStringLiteral("O atributo Id do elemento infNFe começa com a marca de ordem de bytes")},
+        {"Id vazio", nfe(ns, QString()), QStringLiteral("O atributo Id do elemento infNFe está vazio")},
+        {"instrução antes da raiz", QStringLiteral("<?estilo tipo=\"a\"?>") + nfe(ns, QStringLiteral("NFe1")),
+         QStringLiteral("O documento tem a instrução de processamento <?estilo?> antes do elemento raiz")},
+        {"instrução após a declaração",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?x?>") + nfe(ns, QStringLiteral("NFe1")),
+         QStringLiteral("O documento tem a instrução de processamento <?x?> antes do elemento raiz")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            const QString assinado = AssinaXml(c.xml, QStringLiteral("infNFe"), cert);
+            ADD_FAILURE() << "assinado: " << assinado.toStdString();
+        } catch (const ErroAssinaturaXml &e) {
+            // A namespace name is shown as the parser keeps it (a character reference may stay one).
+            const QString inicio = c.erro.startsWith(QLatin1Char('"')) ? QStringLiteral("O namespace \"http://a.b/")
+                                                                      : c.erro;
+            EXPECT_TRUE(e.mensagem().startsWith(inicio)) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().endsWith(c.erro + naoConfere)) << e.mensagem().toStdString();
+        }
+    }
+    // The whole-document signature refuses the same documents.
+    for (const QString &xml : {nfe(QStringLiteral("nfe"), QStringLiteral("NFe1")),
+                               QStringLiteral("<?x?>") + nfe(ns, QStringLiteral("NFe1"))})
+        EXPECT_THROW(AssinaXmlDocumentoSha256(xml, cert), ErroAssinaturaXml) << xml.toStdString();
+    // What the writers make still signs: an absolute namespace (also a URN), an empty default undeclaring
+    // it below, the XML declaration, a processing instruction inside the document.
+    for (const QString &xml :
+         {nfe(ns, QStringLiteral("NFe35250111222333000181550010000001231000001230")),
+          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + nfe(QStringLiteral("urn:x"),
+                                                                              QStringLiteral("ID_1-a.b")),
+          QStringLiteral("<NFe xmlns=\"%1\"><infNFe Id=\"NFe1\"><a xmlns=\"\"><?pi x?>1</a></infNFe></NFe>")
+              .arg(ns)}) {
+        SCOPED_TRACE(xml.toStdString());
+        EXPECT_NO_THROW(AssinaXml(xml, QStringLiteral("infNFe"), cert));
+    }
+}

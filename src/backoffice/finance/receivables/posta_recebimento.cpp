@@ -15,6 +15,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -41,7 +42,6 @@ namespace {
 
 const QString kCampoObrigatorio = QStringLiteral("Campo %1 deve ser preenchido.");
 const QString kNaoFoiPossivelGravar = QStringLiteral("Não foi possível gravar os dados.");
-const QString kComAuditoria = QStringLiteral("\rUm registro de auditoria foi gravado.");
 
 // One row of the list as the posting reads it.
 struct TLinha
@@ -672,6 +672,7 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
     QString erro;
     TFalha falha;
     bool comErro = false;
+    bool conexaoPerdida = false;
     bool gravou = false;
     try {
         // The card dialog and the questions are answered before any row is locked.
@@ -682,7 +683,8 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
         if (TipoPagamento(dados.formaPagamento) == TTipoPagamento::ChequePre &&
             (linhas.empty() || !coletaCheques(conexao, dados, respostas, linhas.back().id, cheques)))
             return false;
-        t.emplace(conexao);
+        // Each wait for a row another station holds is bounded.
+        t.emplace(conexao, shared::OpcoesTransacaoGravacao());
         postagem.emplace(conexao, *t, dados, respostas, resultado, linhas);
         postagem->totalLista = verificacao.totalLista;
         postagem->cartao = verificacao.cartao;
@@ -713,7 +715,18 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
         comErro = !f.erro.isEmpty();
     } catch (const DbError &e) {
         erro = e.message();
-        comErro = true;
+        QString estacao;
+        if (shared::EsperaTravaEsgotada(conexao, e, &estacao)) {
+            // Told what it waited for; nothing went wrong, so no audit row.
+            const int id = postagem ? postagem->idAtual : 0;
+            falha.aviso = shared::MensagemEmUsoOutraEstacao(
+                id > 0 ? QStringLiteral("A conta a receber de código %1").arg(id)
+                       : QStringLiteral("Uma das contas da relação"),
+                shared::EsperaTravaSegundos(), estacao);
+        } else {
+            comErro = true;
+            conexaoPerdida = e.isLostConnection();
+        }
     } catch (const shared::ECredito &e) {
         erro = e.mensagem();
         comErro = true;
@@ -726,12 +739,13 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
         if (!falha.aviso.isEmpty())
             shared::MostraMensagem(falha.aviso, falha.tipo);
         if (comErro) {
-            shared::RegistraAuditoria(
+            // The audit row is told of only when it was written; a lost server is said to be out of reach.
+            const bool auditada = !conexaoPerdida && shared::RegistraAuditoria(
                 conexao,
                 respostas.caption + QLatin1Char(' ') + QString::number(postagem ? postagem->idAtual : 0) +
                     QLatin1Char(' ') + shared::NomeComputador() + QStringLiteral(" - ") + erro,
                 shared::VersaoBuildAtual(), shared::kAuditoriaErro, qint16(respostas.idFuncionario), true);
-            shared::MostraMensagem(kNaoFoiPossivelGravar + kComAuditoria, MessageKind::Warning);
+            shared::MostraMensagem(shared::MensagemFalhaGravacao(conexaoPerdida, auditada), MessageKind::Warning);
         } else
             shared::MostraMensagem(kNaoFoiPossivelGravar, MessageKind::Warning);
         shared::RegistraUsoRecurso(10, shared::trec91_Contas_Receber_RecebimentoContas);

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/db/shared_keys.h"
 #include "shared/routines/db/sql_checks.h"
@@ -1010,7 +1011,7 @@ TResultadoGravacao GravaProduto(TCadastroProduto &cadastro, const TContextoGrava
     TCadastroProduto trabalho = cadastro; // the record changes only when the save succeeds
     platform::db::TransactionOptions opcoes;
     opcoes.wait = true;
-    opcoes.lockTimeout = std::max(1, ctx.esperaBloqueioSegundos);
+    opcoes.lockTimeout = ctx.esperaBloqueioSegundos > 0 ? ctx.esperaBloqueioSegundos : shared::EsperaTravaSegundos();
     Transaction tr(con, opcoes);
     int contagem = 0;
     try {

@@ -41,8 +41,9 @@ struct TContextoGravacaoProduto
     int casasDecimaisQtde = 4;
     // MULTI_EMPRESA_ATIVO and MULTI_EMPRESA_ESTOQUE both "S": price changes go to the other companies.
     bool multiEmpresaEstoque = false;
-    // How long a row held by another station is waited for before the save gives up (seconds).
-    int esperaBloqueioSegundos = 10;
+    // How long a row held by another station is waited for before the save gives up (seconds); 0: the
+    // installation's bound (shared::EsperaTravaSegundos).
+    int esperaBloqueioSegundos = 0;
     OrigemGravacao origem = OrigemGravacao::Ok;
     std::vector<EtapaGravacaoProduto> etapasComplementares;
     // The company uses the tax-rule service (IMENDES "S"): on a stored product whose last goods row was

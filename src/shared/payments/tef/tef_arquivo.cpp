@@ -15,6 +15,13 @@ namespace {
 
 const QString kSeparador = QStringLiteral(" = ");
 
+// The key of a raw line: the text before " = ", or the whole line.
+QString chaveDaLinha(const QString &linha)
+{
+    const int p = (linha + QLatin1Char(' ')).indexOf(kSeparador);
+    return p < 0 ? linha : linha.left(p);
+}
+
 QString SoDigitos(const QString &texto)
 {
     QString r;
@@ -187,7 +194,20 @@ QString TFscTEFLinha::Chave() const
 
 void TFscTEFArquivo::Insere(const QString &linha)
 {
-    m_linhas.insert(std::upper_bound(m_linhas.begin(), m_linhas.end(), linha), linha);
+    m_linhas[chaveDaLinha(linha)] = linha;
+    m_listaValida = false;
+}
+
+const QStringList &TFscTEFArquivo::Conteudo() const
+{
+    if (!m_listaValida) {
+        m_lista.clear();
+        m_lista.reserve(qsizetype(m_linhas.size()));
+        for (const auto &[chave, linha] : m_linhas)
+            m_lista << linha;
+        m_listaValida = true;
+    }
+    return m_lista;
 }
 
 void TFscTEFArquivo::AdicionaLinhas(const QStringList &linhas)
@@ -202,7 +222,13 @@ void TFscTEFArquivo::LeArquivo(const QString &nomeArquivo)
     QFile arquivo(nomeArquivo);
     if (!arquivo.exists() || !arquivo.open(QIODevice::ReadOnly))
         throw EFscTEFArquivo(QStringLiteral("Arquivo: %1 não encontrado").arg(nomeArquivo));
-    QString texto = platform::fromCp1252(arquivo.readAll());
+    if (arquivo.size() > kTamanhoMaximoArquivoTEF)
+        throw EFscTEFArquivoGrande(
+            QStringLiteral("Arquivo do TEF recusado: %1 tem %2 bytes, mais do que uma resposta tem (até %3).")
+                .arg(nomeArquivo)
+                .arg(arquivo.size())
+                .arg(kTamanhoMaximoArquivoTEF));
+    QString texto = platform::fromCp1252(arquivo.read(kTamanhoMaximoArquivoTEF + 1));
     texto.replace(QChar(0), QLatin1Char(' '));
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -214,7 +240,7 @@ void TFscTEFArquivo::LeArquivo(const QString &nomeArquivo)
 QString TFscTEFArquivo::Texto() const
 {
     QString texto;
-    for (const QString &l : m_linhas)
+    for (const QString &l : Conteudo())
         texto += l + QLatin1String("\r\n");
     return texto;
 }
@@ -235,14 +261,10 @@ void TFscTEFArquivo::GravarArquivo(const QString &nomeArquivo, bool doFlushToDis
 
 void TFscTEFArquivo::GravaInformacao(const QString &chave, const QString &informacao)
 {
-    const QString prefixo = chave + kSeparador;
-    for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas.at(i).startsWith(prefixo)) {
-            m_linhas.removeAt(i);
-            break;
-        }
+    if (m_linhas.erase(chave) > 0)
+        m_listaValida = false;
     if (!informacao.isEmpty())
-        Insere(prefixo + informacao);
+        Insere(chave + kSeparador + informacao);
 }
 
 void TFscTEFArquivo::GravaInformacao(int identificacao, int sequencia, const QString &informacao)
@@ -257,18 +279,20 @@ void TFscTEFArquivo::GravaInformacao(int identificacao, int sequencia, const TFs
 
 int TFscTEFArquivo::AchaLinha(int identificacao, int sequencia) const
 {
-    const QString prefixo = MontaChaveLinhaTEF(identificacao, sequencia) + kSeparador;
-    for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas.at(i).startsWith(prefixo))
-            return i;
-    return -1;
+    const auto i = m_linhas.find(MontaChaveLinhaTEF(identificacao, sequencia));
+    return i == m_linhas.end() ? -1 : int(std::distance(m_linhas.begin(), i));
+}
+
+bool TFscTEFArquivo::TemLinha(int identificacao, int sequencia) const
+{
+    return m_linhas.count(MontaChaveLinhaTEF(identificacao, sequencia)) > 0;
 }
 
 const TFscTEFLinha &TFscTEFArquivo::LeLinha(int identificacao, int sequencia) const
 {
-    const int i = AchaLinha(identificacao, sequencia);
-    m_linha.SetLinha(i >= 0 ? m_linhas.at(i)
-                            : MontaChaveLinhaTEF(identificacao, sequencia) + QStringLiteral(" =  "));
+    const QString chave = MontaChaveLinhaTEF(identificacao, sequencia);
+    const auto i = m_linhas.find(chave);
+    m_linha.SetLinha(i != m_linhas.end() ? i->second : chave + QStringLiteral(" =  "));
     return m_linha;
 }
 
@@ -279,7 +303,7 @@ const TFscTEFInformacao &TFscTEFArquivo::LeInformacao(int identificacao, int seq
 
 const TFscTEFLinha &TFscTEFArquivo::Linha(int indice) const
 {
-    m_linha.SetLinha(m_linhas.at(indice));
+    m_linha.SetLinha(Conteudo().at(indice));
     return m_linha;
 }
 
@@ -305,7 +329,14 @@ void TFscTEFResp::Assign(const TFscTEFResp &origem)
 void TFscTEFResp::LeArquivo(const QString &nomeArquivo)
 {
     Clear();
-    Conteudo.LeArquivo(nomeArquivo);
+    try {
+        Conteudo.LeArquivo(nomeArquivo);
+    } catch (const EFscTEFArquivoGrande &e) {
+        // Nothing of it is taken: the answer is refused as one whose counts go beyond what it holds.
+        Conteudo.Clear();
+        Recusa = e.mensagem();
+        return;
+    }
     ConteudoToProperty();
 }
 

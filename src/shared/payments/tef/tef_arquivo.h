@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -33,6 +34,16 @@ class EFscTEFArquivo : public EFscTEFErro
 public:
     using EFscTEFErro::EFscTEFErro;
 };
+
+// A file larger than any exchange file is: refused unread.
+class EFscTEFArquivoGrande : public EFscTEFArquivo
+{
+public:
+    using EFscTEFArquivo::EFscTEFArquivo;
+};
+
+// The largest exchange file read: a whole answer, 999 receipt lines included, stays far below it.
+inline constexpr qint64 kTamanhoMaximoArquivoTEF = 256 * 1024;
 
 // The key of a line: the field number left-padded to 3 digits (longer numbers in full), "-", the sequence
 // padded to 3 digits. MontaChaveLinhaTEF(29, 12) == "029-012".
@@ -79,12 +90,20 @@ private:
     QString m_linha;
 };
 
-// A file in memory: its raw lines kept sorted, so lines come out in key order.
+// A file in memory: its raw lines kept by key (the text before " = ", the whole line when it has none), one
+// line per key, so lines come out in key order and a key is found at once.
 class TFscTEFArquivo
 {
 public:
-    void Clear() { m_linhas.clear(); }
-    // Empties the list and loads the file; a missing file raises "Arquivo: %s não encontrado".
+    void Clear()
+    {
+        m_linhas.clear();
+        m_lista.clear();
+        m_listaValida = true;
+    }
+    // Empties the list and loads the file; a line replaces an earlier one of its key. A missing file
+    // raises "Arquivo: %s não encontrado"; one over kTamanhoMaximoArquivoTEF raises EFscTEFArquivoGrande
+    // and is not read.
     void LeArquivo(const QString &nomeArquivo);
     // Writes every line with CR LF (Windows-1252), replacing the file; `doFlushToDisk` also syncs it and
     // `somenteDono` leaves it readable by its owner only (backups).
@@ -95,21 +114,26 @@ public:
     void GravaInformacao(const QString &chave, const QString &informacao);
     void GravaInformacao(int identificacao, int sequencia, const QString &informacao);
     void GravaInformacao(int identificacao, int sequencia, const TFscTEFInformacao &informacao);
+    // The index of the key's line in Conteudo(), -1 when absent.
     int AchaLinha(int identificacao, int sequencia) const;
+    bool TemLinha(int identificacao, int sequencia) const;
     // The shared line object loaded with that line (an absent line reads as a single blank).
     const TFscTEFLinha &LeLinha(int identificacao, int sequencia) const;
     const TFscTEFInformacao &LeInformacao(int identificacao, int sequencia) const;
     const TFscTEFLinha &Linha(int indice) const;
     int Count() const { return int(m_linhas.size()); }
-    const QStringList &Conteudo() const { return m_linhas; }
-    // Adds raw lines as read (the list sorts them).
+    // The lines in key order.
+    const QStringList &Conteudo() const;
+    // Adds raw lines as read (each replacing the line of its key).
     void AdicionaLinhas(const QStringList &linhas);
     // The text of the file as written (lines joined with CR LF, each ending with it).
     QString Texto() const;
 
 private:
     void Insere(const QString &linha);
-    QStringList m_linhas;
+    std::map<QString, QString> m_linhas; // key -> line
+    mutable QStringList m_lista;          // the lines in key order, made again after a change
+    mutable bool m_listaValida = true;
     mutable TFscTEFLinha m_linha;
 };
 

@@ -108,10 +108,9 @@ void TFscTEFDRespCliSiTef::GravaInformacao(int identificacao, const QString &inf
 
 QString TFscTEFDRespCliSiTef::Valor(int identificacao, int sequencia) const
 {
-    const int i = Conteudo.AchaLinha(identificacao, sequencia);
-    if (i < 0)
+    if (!Conteudo.TemLinha(identificacao, sequencia))
         return QString();
-    return Decodifica(Conteudo.Linha(i).Informacao.AsString());
+    return Decodifica(Conteudo.LeInformacao(identificacao, sequencia).AsString());
 }
 
 void TFscTEFDRespCliSiTef::ConteudoToProperty()

@@ -462,7 +462,9 @@ void TFscTEFDClass::LerRespostaRequisicao()
         } catch (const EFscTEFArquivo &) {
             m_resp->Clear();
         }
-        if (ConferirResposta())
+        // An answer refused unread (larger than any answer is) ends the wait with its refusal.
+        const bool recusadaSemLer = m_resp->Conteudo.Count() == 0 && !m_resp->Recusa.isEmpty();
+        if (recusadaSemLer || ConferirResposta())
             break;
         GravaLog(m_nome + QStringLiteral(" , Arquivo inválido desprezado: \"") + ArqResp +
                  QStringLiteral("\"\r\n") + ConteudoParaLog(m_resp->Conteudo));

@@ -1,5 +1,7 @@
 #include "shared/payments/tef/tef_resp_txt.h"
 
+#include <bitset>
+
 namespace tavil::shared::tef {
 
 void TFscTEFDResp::SetOrdemPagamento(int ordem)
@@ -67,7 +69,8 @@ void TFscTEFDRespTXT::ConteudoToProperty()
     ImagemComprovante1aVia.clear();
     ImagemComprovante2aVia.clear();
     bool temParcelas = false;
-    int linhasComprovante = 0;
+    // The receipt lines present: distinct sequences, three digits each (at most 999).
+    std::bitset<1000> sequenciasComprovante;
     TDateTime dataComprovante, horaComprovante;
 
     for (int i = 0; i < Conteudo.Count(); ++i) {
@@ -93,8 +96,8 @@ void TFscTEFDRespTXT::ConteudoToProperty()
             continue;
         }
         if (id == 29) {
-            if (seq > 0)
-                ++linhasComprovante;
+            if (seq > 0 && seq < 1000)
+                sequenciasComprovante.set(size_t(seq));
             continue; // receipt lines, taken below
         }
         if (id == 300 && seq == 1) {
@@ -264,6 +267,7 @@ void TFscTEFDRespTXT::ConteudoToProperty()
 
     // the counts are bounded by what the answer holds: a larger one refuses it (nothing is printed or kept)
     Recusa.clear();
+    const int linhasComprovante = int(sequenciasComprovante.count());
     if (QtdLinhasComprovante > linhasComprovante) {
         Recusa =
             QStringLiteral("Resposta do TEF recusada: %1 linhas de comprovante anunciadas (028-000) e %2 "
@@ -282,7 +286,7 @@ void TFscTEFDRespTXT::ConteudoToProperty()
     if (QtdLinhasComprovante > 0) {
         for (int n = 1; n <= QtdLinhasComprovante; ++n)
             ImagemComprovante1aVia << RemoverAspas(Conteudo.LeInformacao(29, n).AsString());
-        for (int n = QtdLinhasComprovante + 1; Conteudo.AchaLinha(29, n) >= 0; ++n)
+        for (int n = QtdLinhasComprovante + 1; n < 1000 && Conteudo.TemLinha(29, n); ++n)
             ImagemComprovante2aVia << RemoverAspas(Conteudo.LeInformacao(29, n).AsString().trimmed());
         if (ImagemComprovante2aVia.isEmpty())
             ImagemComprovante2aVia = ImagemComprovante1aVia;

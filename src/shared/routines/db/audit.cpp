@@ -77,12 +77,19 @@ bool GravaAuditoria(platform::db::Connection &conexao, const QString &descricao,
 void RelataFalhaGravacao(platform::db::Connection &conexao, const QString &erroBanco, const QString &build,
                          qint16 idFuncionario)
 {
-    if (!erroBanco.isEmpty() && conexao.isConnected() &&
-        RegistraAuditoria(conexao, erroBanco, build, kAuditoriaErro, idFuncionario, true))
-        MostraMensagem(QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."),
-                       platform::MessageKind::Warning);
-    else
-        MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), platform::MessageKind::Warning);
+    const bool auditada = !erroBanco.isEmpty() && conexao.isConnected() &&
+                          RegistraAuditoria(conexao, erroBanco, build, kAuditoriaErro, idFuncionario, true);
+    MostraMensagem(MensagemFalhaGravacao(false, auditada), platform::MessageKind::Warning);
+}
+
+QString MensagemFalhaGravacao(bool conexaoPerdida, bool auditoriaGravada)
+{
+    QString m = QStringLiteral("Não foi possível gravar os dados.");
+    if (conexaoPerdida)
+        m += QStringLiteral("\rFalha na conexão com o servidor Firebird.");
+    if (auditoriaGravada)
+        m += QStringLiteral("\rUm registro de auditoria foi gravado.");
+    return m;
 }
 
 } // namespace tavil::shared

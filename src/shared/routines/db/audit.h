@@ -28,9 +28,13 @@ bool RegistraAuditoria(platform::db::Connection &conexao, const QString &descric
 bool GravaAuditoria(platform::db::Connection &conexao, const QString &descricao, const QString &build,
                     int tipoAuditoria, qint16 idFuncionario, platform::db::Transaction *transacao = nullptr);
 
+// What a failed save tells, stating only what happened: "Não foi possível gravar os dados.", then
+// "\rFalha na conexão com o servidor Firebird." when the connection to the server was lost, and
+// "\rUm registro de auditoria foi gravado." only when the row was written.
+QString MensagemFalhaGravacao(bool conexaoPerdida, bool auditoriaGravada);
+
 // After a document's save was rolled back: the audit row of the database's text (when there is one and the
-// connection is open), then "Não foi possível gravar os dados." with "\rUm registro de auditoria foi
-// gravado." when the row was written (warning).
+// connection is open), then MensagemFalhaGravacao (warning).
 void RelataFalhaGravacao(platform::db::Connection &conexao, const QString &erroBanco, const QString &build,
                          qint16 idFuncionario);
 

@@ -7,6 +7,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/sql_names.h"
 
@@ -60,6 +61,12 @@ void ExecSQLComRetentativa(platform::db::Query &query, int pausaMs, int retentat
             query.execute();
             return;
         } catch (const DbError &erro) {
+            // A wait that ran out on a row another station still holds already waited the transaction's
+            // bound: it is not waited again.
+            const platform::db::Transaction *t = query.transaction();
+            if (t && t->options().wait && t->options().lockTimeout > 0 &&
+                EsperaTravaEsgotada(query.connection(), erro))
+                throw;
             if (!erro.contains(QStringLiteral("DEADLOCK")) || tentativa >= retentativas)
                 throw DbError(erro.message());
         }

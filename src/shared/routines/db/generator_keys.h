@@ -24,8 +24,11 @@ int GeraNovoCodigo(platform::db::Connection &conexao, platform::db::Transaction 
                    const QString &gerador, int incremento = 1);
 
 // Executes the query's statement; after an error that names a deadlock (the text holds "DEADLOCK" in any
-// case) it waits `pausaMs` and tries again, at most `retentativas` more times. Any other error, or a
-// deadlock after the last try, is raised again as a plain DbError with the same text (no engine codes).
+// case) it waits `pausaMs` and tries again, at most `retentativas` more times. In a transaction whose lock
+// waits are bounded, a wait that ran out on a row another station still holds (EsperaTravaEsgotada) has
+// waited the bound and is raised as it came, codes kept. Any other
+// error, or a deadlock after the last try, is raised again as a plain DbError with the same text (no engine
+// codes).
 // The pauses go through platform::sleepFor.
 void ExecSQLComRetentativa(platform::db::Query &query, int pausaMs, int retentativas);
 

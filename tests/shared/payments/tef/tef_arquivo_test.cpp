@@ -252,6 +252,54 @@ TEST(TEFArquivo, ContagensAlemDoQueARespostaTrazSaoRecusadas)
     }
 }
 
+// An answer is kept by key: a repeated line takes one place (the last read), and the receipt counts its
+// distinct sequences. A file larger than any answer is refused unread.
+TEST(TEFArquivo, LinhasRepetidasEArquivoGrandeDemais)
+{
+    QTemporaryDir dir;
+    const QByteArray cabeca = "000-000 = CRT\r\n001-000 = 7\r\n009-000 = 0\r\n028-000 = 2\r\n";
+    QByteArray repetidas = cabeca;
+    for (int i = 0; i < 2000; ++i)
+        repetidas += "029-001 = \"LINHA " + QByteArray::number(i) + "\"\r\n";
+    repetidas += "999-999 = 0\r\n";
+    const QString nome = dir.filePath(QStringLiteral("repetidas"));
+    Grava(nome, repetidas);
+    TFscTEFDRespTXT r;
+    r.LeArquivo(nome);
+    EXPECT_EQ(r.Conteudo.Count(), 6);
+    EXPECT_EQ(r.Conteudo.LeInformacao(29, 1).AsString(), QStringLiteral("\"LINHA 1999\""));
+    EXPECT_EQ(r.Recusa, QStringLiteral("Resposta do TEF recusada: 2 linhas de comprovante anunciadas (028-000) e "
+                                       "1 presentes (029)."));
+    EXPECT_TRUE(r.ImagemComprovante1aVia.isEmpty());
+
+    // 1.2 MB of repeated receipt lines: the file is refused before a line of it is read.
+    QByteArray grande = cabeca;
+    while (grande.size() < 1200 * 1024)
+        grande += "029-001 = \"COMPROVANTE REPETIDO PARA ENCHER A RESPOSTA DO TEF\"\r\n";
+    grande += "999-999 = 0\r\n";
+    const QString nomeGrande = dir.filePath(QStringLiteral("grande"));
+    Grava(nomeGrande, grande);
+    const QString recusa = QStringLiteral("Arquivo do TEF recusado: %1 tem %2 bytes, mais do que uma resposta tem "
+                                          "(até 262144).")
+                               .arg(nomeGrande)
+                               .arg(grande.size());
+    TFscTEFArquivo arq;
+    arq.AdicionaLinhas({QStringLiteral("001-000 = 1")});
+    try {
+        arq.LeArquivo(nomeGrande);
+        ADD_FAILURE() << "lido";
+    } catch (const EFscTEFArquivoGrande &e) {
+        EXPECT_EQ(e.mensagem(), recusa);
+    }
+    EXPECT_EQ(arq.Count(), 0);
+    TFscTEFDRespTXT g;
+    g.LeArquivo(nomeGrande);
+    EXPECT_EQ(g.Recusa, recusa);
+    EXPECT_EQ(g.Conteudo.Count(), 0);
+    EXPECT_TRUE(g.ImagemComprovante1aVia.isEmpty());
+    EXPECT_FALSE(g.TransacaoAprovada());
+}
+
 TEST(TEFArquivo, TotaisDasRespostas)
 {
     TFscTEFRespostas lista;

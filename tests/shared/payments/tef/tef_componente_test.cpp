@@ -313,6 +313,29 @@ TEST(TEFComponente, RespostaComContagemAlemDoQueTrazEhRecusada)
     EXPECT_FALSE(QFile::exists(c.tef.TEFDial()->ArqResp));
 }
 
+// An answer file larger than any answer is refused unread: nothing is paid, confirmed or kept.
+TEST(TEFComponente, RespostaGrandeDemaisEhRecusadaSemSerLida)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.Inicializar(gpTefDial);
+    c.host.estado = QStringLiteral("P");
+    c.host.subtotal = 25;
+    TEFClientStandin::Resposta r = TEFClientStandin::Aprova(2500, QStringLiteral("778"));
+    for (int i = 0; i < 25000; ++i)
+        r.linhas << QStringLiteral("029-001 = \"COMPROVANTE REPETIDO DA RESPOSTA\"");
+    amb.cliente->roteiro.push_back(r);
+    const QString erro = Erro([&] { c.tef.CRT(25, QStringLiteral("03")); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Arquivo do TEF recusado: ") + c.tef.TEFDial()->ArqResp))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.endsWith(QStringLiteral("(até 262144).\r\nA transação não foi confirmada.")))
+        << erro.toStdString();
+    EXPECT_TRUE(amb.cliente->diario().isEmpty());
+    EXPECT_TRUE(c.Backups().isEmpty());
+    EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
+    EXPECT_TRUE(c.host.Mensagens(QStringLiteral("PAGAMENTO")).isEmpty());
+}
+
 TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
 {
     AmbienteTEF amb;

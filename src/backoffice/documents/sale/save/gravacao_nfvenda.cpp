@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
 
+#include "shared/routines/db/em_uso_outra_estacao.h"
+
 namespace tavil::backoffice::sale_save {
 
 QString TextoGravandoItem(int n, int total)
@@ -87,7 +89,8 @@ bool TGravacaoNFVenda::Grava()
     // postings' messages wait for its end. Every lock wait of the save is bounded.
     shared::TMensagensAdiadas adiadas;
     platform::db::TransactionOptions opcoes = platform::db::TransactionOptions::readWrite();
-    opcoes.lockTimeout = std::max(1, m_contexto.esperaTravaSegundos);
+    opcoes.lockTimeout =
+        m_contexto.esperaTravaSegundos > 0 ? m_contexto.esperaTravaSegundos : shared::EsperaTravaSegundos();
     std::unique_ptr<Transaction> transacao;
     try {
         if (preparada)
@@ -306,7 +309,7 @@ bool ConexaoDisponivelNFVenda(Connection &conexao)
 
 QString MensagemServidorInacessivel()
 {
-    return QStringLiteral("Não foi possível gravar os dados.\rFalha na conexão com o servidor Firebird.");
+    return shared::MensagemFalhaGravacao(true, false);
 }
 
 void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)

@@ -156,8 +156,9 @@ struct TContextoGravacaoNFVenda
     backoffice::items::TDMComposicao *composicao = nullptr;
 
     // How long the save waits for a row another station holds (the series row while that station saves
-    // on the series) before it gives up with "Série em uso por outra estação; tente novamente.".
-    int esperaTravaSegundos = 15;
+    // on the series) before it gives up with "Série em uso por outra estação; tente novamente."; 0: the
+    // installation's bound (shared::EsperaTravaSegundos).
+    int esperaTravaSegundos = 0;
 
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;

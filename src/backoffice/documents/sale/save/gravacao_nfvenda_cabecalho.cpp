@@ -1,6 +1,8 @@
 // The sale invoice's save: the header row, its number under the series' lock and the carrier.
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
 
+#include "shared/routines/db/em_uso_outra_estacao.h"
+
 namespace tavil::backoffice::sale_save {
 
 void TGravacaoNFVenda::Impl::etapa(TEtapaGravacaoNFVenda e, int n, int total, const QString &txt)
@@ -204,27 +206,7 @@ void TGravacaoNFVenda::Impl::confereNumeroLivre()
 // does not tell; a null text when the conflict is over (the other side ended: the save may retry).
 QString TGravacaoNFVenda::Impl::estacaoQueTrava(const QString &erro)
 {
-    static const QRegularExpression numero(QStringLiteral("concurrent transaction number is (\\d+)"));
-    const QRegularExpressionMatch m = numero.match(erro);
-    if (!m.hasMatch())
-        return QString();
-    try {
-        Transaction leitura(g.m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        Query q(
-            g.m_conexao,
-            QStringLiteral("select coalesce(A.MON$REMOTE_HOST, A.MON$REMOTE_ADDRESS, A.MON$REMOTE_PROCESS, "
-                           "'') from MON$TRANSACTIONS T left join MON$ATTACHMENTS A on "
-                           "A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID where T.MON$TRANSACTION_ID = :T"),
-            &leitura);
-        q.param(QStringLiteral("T")).setInteger(m.captured(1).toLongLong());
-        q.open();
-        if (q.eof())
-            return QString();
-        const QString nome = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
-        return nome.isNull() ? QStringLiteral("") : nome;
-    } catch (const DbError &) {
-        return QString();
-    }
+    return shared::EstacaoQueTrava(g.m_conexao, erro);
 }
 
 // The header with its number: retries after a deadlock (1 s apart, three attempts), one more attempt
