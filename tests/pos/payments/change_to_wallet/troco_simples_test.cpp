@@ -36,6 +36,9 @@ TEST_F(TrocoSimples, TheLoginFindsTheStoresEnterpriseByItsDigitsAndSwitchesTheWa
     EXPECT_FALSE(local(QStringLiteral("TROCO_SIMPLES_TOKEN")).contains(QLatin1String("ts-1")));
     EXPECT_FALSE(local(QStringLiteral("TROCO_SIMPLES_TOKEN")).isEmpty());
     EXPECT_FALSE(local(QStringLiteral("TROCO_SIMPLES_SENHA")).contains(QLatin1String("s3nha")));
+    // enciphered, not in the reversible scramble of earlier versions
+    EXPECT_TRUE(local(QStringLiteral("TROCO_SIMPLES_TOKEN")).startsWith(QLatin1String("GCM:")));
+    EXPECT_TRUE(local(QStringLiteral("TROCO_SIMPLES_SENHA")).startsWith(QLatin1String("GCM:")));
     EXPECT_EQ(SenhaTrocoSimples(), QStringLiteral("s3nha&1"));
     EXPECT_EQ(statusForma(), QStringLiteral("A"));
     const auto login = troco.requests("/api/token");
