@@ -113,6 +113,10 @@ Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArra
         base.chop(1);
     if (base.isEmpty())
         throw ETrocoSimples(QStringLiteral("O endereço do Troco Simples não está configurado."));
+    // the login, the password and the token never go to a plain address
+    if (const QString recusa = shared::RecusaEnderecoSemHttps(base, kSecao, QStringLiteral("ENDERECO"));
+        !recusa.isEmpty())
+        throw ETrocoSimples(recusa);
     platform::net::HttpClientOptions opcoes;
     opcoes.caBundle = shared::LeConfiguracaoInstalacao(kSecao, QStringLiteral("CA_BUNDLE")).trimmed();
     opcoes.minimumTlsVersion = 12;

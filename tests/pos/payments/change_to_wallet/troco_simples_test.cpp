@@ -108,6 +108,23 @@ TEST_F(TrocoSimples, LoginFailuresAreTold)
     EXPECT_FALSE(TTrocoFacilApi::isActive());
 }
 
+// A plain http address of the service is refused before the login or the password is sent.
+TEST_F(TrocoSimples, APlainAddressIsRefusedBeforeTheLogin)
+{
+    QString http = troco.baseUrl();
+    http.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    {
+        QFile f(pasta.path() + QStringLiteral("/tavil.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[TROCO_SIMPLES]\nENDERECO=" + http.toUtf8() + "\n");
+    }
+    TTrocoFacilApi api(conexao());
+    EXPECT_TRUE(falha([&] { api.doLogin(); })
+                    .contains(QStringLiteral("O endereço [TROCO_SIMPLES] ENDERECO do tavil.ini não é https")));
+    EXPECT_TRUE(troco.requests().empty());
+    EXPECT_FALSE(TTrocoFacilApi::isActive());
+}
+
 TEST_F(TrocoSimples, AChargeSendsTheAmountWithTwoDecimalsAndRetriesOnceAfterA401)
 {
     TTrocoFacilApi api(conexao());
