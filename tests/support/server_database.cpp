@@ -24,19 +24,33 @@ ServerTestDatabase::ServerTestDatabase()
             m_error = QStringLiteral("the test server did not start");
         return;
     }
+    constroi(params(), m_client.filePath(QStringLiteral("script.log")));
+}
+
+bool ServerTestDatabase::constroi(const db::ConnectionParams &p, const QString &log)
+{
     try {
-        db::createDatabaseFile(params(), {16384, /*forcedWrites=*/false});
-        db::Connection c(params());
+        db::createDatabaseFile(p, {16384, /*forcedWrites=*/false});
+        db::Connection c(p);
         c.open();
         backoffice::ensureSupportTable(c);
-        backoffice::UpdateScript runner(c, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"),
-                                        m_client.filePath(QStringLiteral("script.log")));
-        if (!runner.ExecutaScriptAtualizacao())
-            m_error = QStringLiteral("db/script.sql failed; see ") +
-                      m_client.filePath(QStringLiteral("script.log"));
+        backoffice::UpdateScript runner(c, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"), log);
+        if (!runner.ExecutaScriptAtualizacao()) {
+            m_error = QStringLiteral("db/script.sql failed; see ") + log;
+            return false;
+        }
     } catch (const db::DbError &e) {
         m_error = QString::fromStdString(e.what());
+        return false;
     }
+    return true;
+}
+
+db::ConnectionParams ServerTestDatabase::outroBanco(const QString &arquivo)
+{
+    db::ConnectionParams p = params();
+    p.database = m_server->location(m_server->dataFolder() + QLatin1Char('/') + arquivo);
+    return constroi(p, m_client.filePath(arquivo + QStringLiteral(".log"))) ? p : db::ConnectionParams();
 }
 
 ServerTestDatabase::~ServerTestDatabase()

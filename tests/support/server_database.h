@@ -40,8 +40,14 @@ public:
     FirebirdTestServer &server() { return *m_server; }
     // SYSDBA on the server's tavil.fdb.
     platform::db::ConnectionParams params() const;
+    // Another database of the same server, `arquivo` in its data folder, built as tavil.fdb was: SYSDBA on
+    // it, or empty parameters (with error() set) when it could not be built.
+    platform::db::ConnectionParams outroBanco(const QString &arquivo);
 
 private:
+    // Builds the database of `p` (a file not yet made); false with m_error set.
+    bool constroi(const platform::db::ConnectionParams &p, const QString &log);
+
     QTemporaryDir m_client;
     std::unique_ptr<FirebirdTestServer> m_server;
     QString m_error;

@@ -1,9 +1,9 @@
 #include "backoffice/settings/settings_table.h"
 
 #include "platform/core/format.h"
-#include "platform/core/scramble.h"
 #include "shared/routines/controls/item_search.h"
 #include "shared/routines/text/numbers.h"
+#include "shared/routines/text/stored_secret.h"
 
 namespace tavil::backoffice {
 
@@ -560,12 +560,12 @@ QString GravaCor(int cor)
 
 QString LeSenha(const QString &armazenado)
 {
-    return platform::DesembaralhaTexto(armazenado);
+    return shared::LeSenhaParametro(armazenado);
 }
 
 QString GravaSenha(const QString &senha)
 {
-    return platform::EmbaralhaTexto(senha);
+    return shared::ProtegeSegredo(senha);
 }
 
 QString GravaComboValor(const QString &textoItem)

@@ -24,8 +24,10 @@ bool TCresolJsonAuth::LeJson(const QByteArray &json, QString &erro)
 
 void TContent::TiposJurosMulta()
 {
-    cdTipoJuros = valorJuros > 0 ? QStringLiteral("VALOR_PERCENTUAL") : QStringLiteral("ISENTO");
-    cdTipoMulta = valorMulta > 0 ? QStringLiteral("VALOR_PERCENTUAL") : QStringLiteral("ISENTO");
+    cdTipoJuros =
+        valorJuros > platform::Currency() ? QStringLiteral("VALOR_PERCENTUAL") : QStringLiteral("ISENTO");
+    cdTipoMulta =
+        valorMulta > platform::Currency() ? QStringLiteral("VALOR_PERCENTUAL") : QStringLiteral("ISENTO");
 }
 
 QByteArray TContent::ToJson() const
@@ -42,12 +44,12 @@ QByteArray TContent::ToJson() const
     j["linhaDigitavel"] = s(linhaDigitavel);
     j["dtVencimento"] = s(dtVencimento);
     j["dtDocumento"] = s(dtDocumento);
-    j["valorNominal"] = valorNominal;
-    j["valorDesconto"] = valorDesconto;
+    j["valorNominal"] = valorNominal.toDouble();
+    j["valorDesconto"] = valorDesconto.toDouble();
     j["cdTipoJuros"] = s(cdTipoJuros);
-    j["valorJuros"] = valorJuros;
+    j["valorJuros"] = valorJuros.toDouble();
     j["cdTipoMulta"] = s(cdTipoMulta);
-    j["valorMulta"] = valorMulta;
+    j["valorMulta"] = valorMulta.toDouble();
     j["nrProtestoDias"] = s(nrProtestoDias);
     j["nrDiasNegativacaoSerasa"] = s(nrDiasNegativacaoSerasa);
     j["controleParticipante"] = s(controleParticipante);
@@ -69,7 +71,7 @@ QByteArray TContent::ToJson() const
         item["id"] = o.id;
         item["motivo"] = s(o.motivo);
         item["tipo"] = s(o.tipo);
-        item["valor"] = o.valor;
+        item["valor"] = o.valor.toDouble();
         lista.push_back(std::move(item));
     }
     j["ocorrencias"] = std::move(lista);
@@ -82,45 +84,49 @@ bool TContent::LeJson(const QByteArray &json, QString &erro)
     if (!leObjeto(json, j, erro))
         return false;
     TContent t;
-    t.id = texto(j, "id");
-    t.idEmissao = inteiro(j, "idEmissao");
-    t.idEspecie = inteiro(j, "idEspecie");
-    t.status = texto(j, "status");
-    t.numeroDocumento = texto(j, "numeroDocumento");
-    t.nossoNumero = inteiro(j, "nossoNumero");
-    t.dvNossoNumero = texto(j, "dvNossoNumero");
-    t.codigoBarras = texto(j, "codigoBarras");
-    t.linhaDigitavel = texto(j, "linhaDigitavel");
-    t.dtVencimento = texto(j, "dtVencimento");
-    t.dtDocumento = texto(j, "dtDocumento");
-    t.valorNominal = numero(j, "valorNominal");
-    t.valorDesconto = numero(j, "valorDesconto");
-    t.cdTipoJuros = texto(j, "cdTipoJuros");
-    t.valorJuros = numero(j, "valorJuros");
-    t.cdTipoMulta = texto(j, "cdTipoMulta");
-    t.valorMulta = numero(j, "valorMulta");
-    t.nrProtestoDias = texto(j, "nrProtestoDias");
-    t.nrDiasNegativacaoSerasa = texto(j, "nrDiasNegativacaoSerasa");
-    t.controleParticipante = texto(j, "controleParticipante");
-    t.tipoPagador = inteiro(j, "tipoPagador");
-    t.docPagador = texto(j, "docPagador");
-    t.pagadorNome = texto(j, "pagadorNome");
-    t.pagadorEndereco = texto(j, "pagadorEndereco");
-    t.pagadorEnderecoNumero = texto(j, "pagadorEnderecoNumero");
-    t.pagadorBairro = texto(j, "pagadorBairro");
-    t.pagadorCep = texto(j, "pagadorCep");
-    t.pagadorCidade = texto(j, "pagadorCidade");
-    t.pagadorUf = texto(j, "pagadorUf");
-    const auto it = j.find("ocorrencias");
-    if (it != j.end() && it->is_array()) {
-        for (const Json &item : *it) {
-            if (!item.is_object())
-                continue;
-            t.ocorrencias.push_back({inteiro(item, "codigoOcorrencia"), texto(item, "descricaoOcorrencia"),
-                                     dataHora(item, "dtOcorrencia"), inteiro(item, "id"),
-                                     texto(item, "motivo"), texto(item, "tipo"), numero(item, "valor")});
-        }
-    }
+    if (!leValores(erro, [&] {
+            t.id = texto(j, "id");
+            t.idEmissao = inteiro(j, "idEmissao");
+            t.idEspecie = inteiro(j, "idEspecie");
+            t.status = texto(j, "status");
+            t.numeroDocumento = texto(j, "numeroDocumento");
+            t.nossoNumero = inteiro(j, "nossoNumero");
+            t.dvNossoNumero = texto(j, "dvNossoNumero");
+            t.codigoBarras = texto(j, "codigoBarras");
+            t.linhaDigitavel = texto(j, "linhaDigitavel");
+            t.dtVencimento = texto(j, "dtVencimento");
+            t.dtDocumento = texto(j, "dtDocumento");
+            t.valorNominal = moeda(j, "valorNominal");
+            t.valorDesconto = moeda(j, "valorDesconto");
+            t.cdTipoJuros = texto(j, "cdTipoJuros");
+            t.valorJuros = moeda(j, "valorJuros");
+            t.cdTipoMulta = texto(j, "cdTipoMulta");
+            t.valorMulta = moeda(j, "valorMulta");
+            t.nrProtestoDias = texto(j, "nrProtestoDias");
+            t.nrDiasNegativacaoSerasa = texto(j, "nrDiasNegativacaoSerasa");
+            t.controleParticipante = texto(j, "controleParticipante");
+            t.tipoPagador = inteiro(j, "tipoPagador");
+            t.docPagador = texto(j, "docPagador");
+            t.pagadorNome = texto(j, "pagadorNome");
+            t.pagadorEndereco = texto(j, "pagadorEndereco");
+            t.pagadorEnderecoNumero = texto(j, "pagadorEnderecoNumero");
+            t.pagadorBairro = texto(j, "pagadorBairro");
+            t.pagadorCep = texto(j, "pagadorCep");
+            t.pagadorCidade = texto(j, "pagadorCidade");
+            t.pagadorUf = texto(j, "pagadorUf");
+            const auto it = j.find("ocorrencias");
+            if (it != j.end() && it->is_array()) {
+                for (const Json &item : *it) {
+                    if (!item.is_object())
+                        continue;
+                    t.ocorrencias.push_back(
+                        {inteiro(item, "codigoOcorrencia"), texto(item, "descricaoOcorrencia"),
+                         dataHora(item, "dtOcorrencia"), inteiro(item, "id"), texto(item, "motivo"),
+                         texto(item, "tipo"), moeda(item, "valor")});
+                }
+            }
+        }))
+        return false;
     *this = std::move(t);
     return true;
 }
@@ -155,24 +161,28 @@ bool TCresolJsonRetOcorr::LeJson(const QByteArray &json, QString &erro)
     Json lista;
     if (!leLista(json, lista, erro))
         return false;
-    Items.clear();
-    for (const Json &item : lista) {
-        if (!item.is_object())
-            continue;
-        TItemsRetOcorr o;
-        o.codigoOcorrencia = inteiro(item, "codigoOcorrencia");
-        o.descricaoOcorrencia = texto(item, "descricaoOcorrencia");
-        o.dtOcorrencia = dataHora(item, "dtOcorrencia");
-        o.id = inteiro(item, "id");
-        o.idParcela = inteiro(item, "idParcela");
-        o.motivo = texto(item, "motivo");
-        o.tipo = texto(item, "tipo");
-        o.valor = numero(item, "valor");
-        o.nossoNumero = texto(item, "nossoNumero");
-        o.seuNumero = texto(item, "seuNumero");
-        o.agrupamento = booleano(item, "agrupamento");
-        Items.push_back(std::move(o));
-    }
+    std::vector<TItemsRetOcorr> lidos;
+    if (!leValores(erro, [&] {
+            for (const Json &item : lista) {
+                if (!item.is_object())
+                    continue;
+                TItemsRetOcorr o;
+                o.codigoOcorrencia = inteiro(item, "codigoOcorrencia");
+                o.descricaoOcorrencia = texto(item, "descricaoOcorrencia");
+                o.dtOcorrencia = dataHora(item, "dtOcorrencia");
+                o.id = inteiro(item, "id");
+                o.idParcela = inteiro(item, "idParcela");
+                o.motivo = texto(item, "motivo");
+                o.tipo = texto(item, "tipo");
+                o.valor = moeda(item, "valor");
+                o.nossoNumero = texto(item, "nossoNumero");
+                o.seuNumero = texto(item, "seuNumero");
+                o.agrupamento = booleano(item, "agrupamento");
+                lidos.push_back(std::move(o));
+            }
+        }))
+        return false;
+    Items = std::move(lidos);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/core/currency.h"
+
 // The JSON documents of the Cresol boleto API as data objects, with the API's keys. Each reads itself
 // from an answer (`LeJson`: false, with the reason in `erro`, when the text is not the document) and the
 // title writes itself for the registration. Date-times are ISO 8601 in UTC; empty texts are written.
@@ -35,7 +37,7 @@ struct TOcorrenciaTitulo
     long long id = 0;
     QString motivo;
     QString tipo;
-    double valor = 0;
+    platform::Currency valor;
 };
 
 // A boleto title, sent by the registration and received from it and from the title query.
@@ -52,12 +54,12 @@ struct TContent
     QString linhaDigitavel;
     QString dtVencimento; // "yyyy-mm-dd"
     QString dtDocumento;  // "yyyy-mm-dd"
-    double valorNominal = 0;
-    double valorDesconto = 0;
+    platform::Currency valorNominal;
+    platform::Currency valorDesconto;
     QString cdTipoJuros; // "ISENTO" or "VALOR_PERCENTUAL": see TiposJurosMulta
-    double valorJuros = 0;
+    platform::Currency valorJuros;
     QString cdTipoMulta;
-    double valorMulta = 0;
+    platform::Currency valorMulta;
     QString nrProtestoDias;
     QString nrDiasNegativacaoSerasa;
     QString controleParticipante;
@@ -113,7 +115,7 @@ struct TItemsRetOcorr
     long long idParcela = 0; // the bank's title id
     QString motivo;
     QString tipo;
-    double valor = 0;
+    platform::Currency valor;
     QString nossoNumero;
     QString seuNumero;
     bool agrupamento = false;

@@ -255,7 +255,7 @@ void TBancoInter::PostBoleto()
 
 void TBancoInter::ConsultaBoleto(const QString &sNossoNum)
 {
-    ValorPago = 0;
+    ValorPago = platform::Currency();
     QString erro;
     platform::net::HttpClient http = cliente(erro);
     if (!erro.isEmpty()) {
@@ -282,11 +282,17 @@ void TBancoInter::ConsultaBoleto(const QString &sNossoNum)
             return;
         }
         // In the order of the answer: the amount counts once the state read is "PAGO".
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "situacao")
-                Situacao = json_campos::texto(j, "situacao");
-            else if (it.key() == "valorTotalRecebimento" && Situacao == QLatin1String("PAGO"))
-                ValorPago = json_campos::numero(j, "valorTotalRecebimento");
+        const bool lido = json_campos::leValores(erro, [&] {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (it.key() == "situacao")
+                    Situacao = json_campos::texto(j, "situacao");
+                else if (it.key() == "valorTotalRecebimento" && Situacao == QLatin1String("PAGO"))
+                    ValorPago = json_campos::moeda(j, "valorTotalRecebimento");
+            }
+        });
+        if (!lido) {
+            ValorPago = platform::Currency();
+            avisa(QStringLiteral("Erro ao consultar boleto: resposta inválida do banco (%1).").arg(erro));
         }
         return;
     }

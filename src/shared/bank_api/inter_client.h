@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/core/currency.h"
 #include "platform/net/http_client.h"
 
 // The client of Banco Inter's boleto API (version 2): the client-credentials token over mutual TLS (the
@@ -34,7 +35,7 @@ inline const QString kArquivoChaveInter = QStringLiteral("Inter API_Chave.key");
 // A boleto paid in the period of ConsultaLote.
 struct TBoletoInterPago
 {
-    double ValorPago = 0;
+    platform::Currency ValorPago;
     QString Situacao;
     QString NossoNumero;
     QString SeuNumero;
@@ -69,7 +70,7 @@ public:
     // Results.
     QString NossoNumero, CodigoBarras, LinhaDigitavel;
     QString Situacao;
-    double ValorPago = 0;
+    platform::Currency ValorPago;
     std::vector<TBoletoInterPago> loteBoletos;
 
     // The certificate and key files are present (else the message of the missing one, and false).

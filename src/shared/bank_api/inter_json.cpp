@@ -11,15 +11,17 @@ bool TInterJson::LeJson(const QByteArray &json, QString &erro)
     Json j;
     if (!leObjeto(json, j, erro))
         return false;
-    content.clear();
+    std::vector<TContent> lidos;
     const auto it = j.find("content");
-    if (it != j.end() && it->is_array()) {
-        for (const Json &item : *it) {
-            if (item.is_object())
-                content.push_back({numero(item, "valorTotalRecebimento"), texto(item, "situacao"),
-                                   texto(item, "nossoNumero"), texto(item, "seuNumero")});
-        }
-    }
+    if (it != j.end() && it->is_array() && !leValores(erro, [&] {
+            for (const Json &item : *it) {
+                if (item.is_object())
+                    lidos.push_back({moeda(item, "valorTotalRecebimento"), texto(item, "situacao"),
+                                     texto(item, "nossoNumero"), texto(item, "seuNumero")});
+            }
+        }))
+        return false;
+    content = std::move(lidos);
     first = booleano(j, "first");
     last = booleano(j, "last");
     numberOfElements = inteiro(j, "numberOfElements");

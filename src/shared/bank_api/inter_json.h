@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/core/currency.h"
+
 // The list answer of Banco Inter's boleto API (version 2) as data objects, with the API's keys. Of each
 // boleto the program reads the amount received, the state and the two numbers; the beneficiary, payer,
 // discount, fine, interest and message objects of the answer are not read.
@@ -12,7 +14,7 @@ namespace tavil::shared::inter_json {
 
 struct TContent
 {
-    double valorTotalRecebimento = 0;
+    platform::Currency valorTotalRecebimento;
     QString situacao;
     QString nossoNumero;
     QString seuNumero;

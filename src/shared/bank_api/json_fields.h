@@ -10,10 +10,13 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/core/valor_recebido.h"
+
 // Reading and writing the members of the data objects of the bank and PIX answers. Readers take a
 // missing or null member as empty (0, "", false) and accept a number written as a text and the other
 // way round; dates and date-times are ISO 8601 in UTC. An answer read with leJson (and its object and list
-// forms) holds no number beyond the 64-bit integer range: such an answer is refused as not readable.
+// forms) holds no number beyond the 64-bit integer range and no nesting deeper than kProfundidadeMaxima:
+// such an answer is refused as not readable.
 namespace tavil::shared::json_campos {
 
 using Json = nlohmann::ordered_json;
@@ -31,7 +34,8 @@ inline QString texto(const Json &j, const char *chave)
         return QString::number(it->get<double>(), 'g', 17);
     if (it->is_boolean())
         return it->get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(it->dump());
+    // an object or a list is no text: it reads empty (and is never written out, whatever its depth)
+    return {};
 }
 
 inline double numero(const Json &j, const char *chave)
@@ -101,6 +105,43 @@ inline long long inteiro(const Json &j, const char *chave)
     return 0;
 }
 
+// An amount of an answer as money, through the one checked reading of outside amounts: a missing or null
+// member reads 0, a number or a text holding one is read; anything else, or what money cannot hold, throws
+// platform::EValorForaDoIntervalo naming the member.
+inline platform::Currency moeda(const Json &j, const char *chave)
+{
+    const auto it = j.find(chave);
+    if (it == j.end() || it->is_null())
+        return {};
+    const QString origem = QString::fromUtf8(chave);
+    if (it->is_number_unsigned()) {
+        const unsigned long long u = it->get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(LLONG_MAX))
+            throw platform::EValorForaDoIntervalo(origem);
+        return platform::ValorRecebido(static_cast<long long>(u), origem);
+    }
+    if (it->is_number_integer())
+        return platform::ValorRecebido(it->get<long long>(), origem);
+    if (it->is_number())
+        return platform::ValorRecebido(it->get<double>(), origem);
+    if (it->is_string())
+        return platform::ValorRecebido(QString::fromStdString(it->get<std::string>()), origem);
+    throw platform::EValorForaDoIntervalo(origem);
+}
+
+// Runs the reading of an answer's members: false, with the reason in `erro`, when one of its amounts cannot
+// be money (platform::EValorForaDoIntervalo), so that a data object never holds part of a refused answer.
+template <typename Leitura> bool leValores(QString &erro, Leitura &&leitura)
+{
+    try {
+        leitura();
+        return true;
+    } catch (const platform::EValorForaDoIntervalo &e) {
+        erro = QString::fromStdString(e.what());
+        return false;
+    }
+}
+
 inline bool booleano(const Json &j, const char *chave)
 {
     const auto it = j.find(chave);
@@ -140,9 +181,48 @@ inline std::string s(const QString &t)
     return t.toStdString();
 }
 
-// A JSON value read from an answer's body; false (with `erro` set) when the body is not JSON.
+// The deepest nesting of objects and lists an answer may hold; no answer of a service comes near it.
+inline constexpr int kProfundidadeMaxima = 40;
+
+inline const QString kAninhamentoExcessivo =
+    QStringLiteral("resposta inválida: mais de %1 níveis de objetos e listas").arg(kProfundidadeMaxima);
+
+// Whether the text nests objects and lists no deeper than kProfundidadeMaxima (brackets inside strings
+// not counted). Looked at before parsing, so that no reader, copy or writer of the value ever walks a
+// deeper one.
+inline bool profundidadeAceita(const char *inicio, const char *fim)
+{
+    int profundidade = 0;
+    bool emTexto = false;
+    for (const char *c = inicio; c != fim; ++c) {
+        if (emTexto) {
+            if (*c == '\\') {
+                if (++c == fim)
+                    break;
+            } else if (*c == '"') {
+                emTexto = false;
+            }
+        } else if (*c == '"') {
+            emTexto = true;
+        } else if (*c == '{' || *c == '[') {
+            if (++profundidade > kProfundidadeMaxima)
+                return false;
+        } else if (*c == '}' || *c == ']') {
+            --profundidade;
+        }
+    }
+    return true;
+}
+
+// A JSON value read from an answer's body; false (with `erro` set) when the body is not JSON, nests too
+// deep or holds a number out of range.
 inline bool leJson(const QByteArray &corpo, Json &destino, QString &erro)
 {
+    if (!profundidadeAceita(corpo.constData(), corpo.constData() + corpo.size())) {
+        destino = Json();
+        erro = kAninhamentoExcessivo;
+        return false;
+    }
     destino = Json::parse(corpo.constData(), corpo.constData() + corpo.size(), nullptr, false);
     if (destino.is_discarded()) {
         erro = QStringLiteral("a resposta não é um JSON válido");

@@ -9,11 +9,14 @@
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/convert_error.h"
+#include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
+#include "platform/crypto/secret_cipher.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/stored_secrets_update.h"
 #include "shared/routines/text/stored_secret.h"
 #include "support/test_database.h"
 
@@ -146,4 +149,54 @@ TEST(CertificadoConfig, RefusalsAndUnreadableNumbers)
     ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-SSL_LIB"),
                                                QStringLiteral("abc"), {}, 0, true));
     EXPECT_THROW(LeConfigCertificado(conexao(), QStringLiteral("NFE")), tavil::platform::EConvertError);
+}
+
+// A till without the installation's key file: once the database holds secrets in the current form, saving the
+// certificate's password there is refused with how to bring the key, nothing is written and no key of the
+// till's own is made; with the key copied, the save goes through and reads at the first station.
+TEST(CertificadoConfig, AStationWithoutTheInstallationsKeyRefusesToSaveASecret)
+{
+    prepara();
+    QTemporaryDir primeira, segunda;
+    tavil::shared::ConexaoPrincipal = &conexao();
+    tavil::shared::InstalaVerificacaoBancoPrincipal();
+    struct Volta
+    {
+        ~Volta()
+        {
+            tavil::platform::setProgramFolder(QString());
+            tavil::shared::InstalaVerificacaoSegredosGravados({});
+            tavil::shared::ConexaoPrincipal = nullptr;
+        }
+    } volta;
+    TConfigCertificado c;
+    c.repositorio = 1;
+    c.caminho = QStringLiteral("/tmp/a1.pfx");
+    c.senha = QStringLiteral("senha-da-retaguarda");
+    // the first station of the installation makes the key at its first save
+    tavil::platform::setProgramFolder(primeira.path());
+    ASSERT_TRUE(GravaConfigCertificado(conexao(), QStringLiteral("NFE"), c, QString()));
+    const QString gravado = valor(QStringLiteral("NFE-CERT-SENHA"));
+    ASSERT_TRUE(gravado.startsWith(tavil::shared::kMarcaSegredo));
+
+    tavil::platform::setProgramFolder(segunda.path());
+    c.senha = QStringLiteral("senha-do-caixa");
+    try {
+        GravaConfigCertificado(conexao(), QStringLiteral("NFE"), c, QString());
+        ADD_FAILURE() << "saved without the installation's key";
+    } catch (const tavil::platform::ESegredo &e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("tavil-banco.key"))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("docs/secrets.md"))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QDir::toNativeSeparators(segunda.path())));
+    }
+    EXPECT_FALSE(QFile::exists(segunda.filePath(QStringLiteral("tavil-banco.key"))));
+    EXPECT_EQ(valor(QStringLiteral("NFE-CERT-SENHA")), gravado);
+
+    // the key brought as docs/secrets.md says: the till's save reads at the first station
+    const QString chave = segunda.filePath(QStringLiteral("tavil-banco.key"));
+    ASSERT_TRUE(QFile::copy(primeira.filePath(QStringLiteral("tavil-banco.key")), chave));
+    ASSERT_TRUE(QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(GravaConfigCertificado(conexao(), QStringLiteral("NFE"), c, QString()));
+    tavil::platform::setProgramFolder(primeira.path());
+    EXPECT_EQ(LeConfigCertificado(conexao(), QStringLiteral("NFE")).senha, QStringLiteral("senha-do-caixa"));
 }

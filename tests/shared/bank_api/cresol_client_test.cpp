@@ -90,7 +90,7 @@ TEST_F(CresolTest, RegistrationSendsOneTitleArrayAndReadsTheBanksAnswer)
     c->titulos.numeroDocumento = QStringLiteral("000123-1");
     c->titulos.dtVencimento = QStringLiteral("2026-12-30");
     c->titulos.valorNominal = 150;
-    c->titulos.valorJuros = 2.5;
+    c->titulos.valorJuros = platform::Currency::fromRaw(25000);
     c->titulos.valorMulta = 0;
     c->titulos.pagadorNome = QStringLiteral("João da Silva");
     c->titulos.TiposJurosMulta();

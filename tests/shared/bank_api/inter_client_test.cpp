@@ -279,14 +279,24 @@ TEST_F(InterTest, AQueryReadsTheAmountOfAPaidBoleto)
     b->GetToken();
     b->ConsultaBoleto(QStringLiteral("00612345678"));
     EXPECT_EQ(b->Situacao, "PAGO");
-    EXPECT_DOUBLE_EQ(b->ValorPago, 151.25);
+    EXPECT_EQ(b->ValorPago, platform::Currency::fromRaw(1512500));
     // The amount counts only after the state: an answer with the amount first leaves it at zero.
     servidor.roteiro("/cobranca/v2/boletos/X", {200, R"({"valorTotalRecebimento":10,"situacao":"PAGO"})"});
     auto c = cliente();
     c->GetToken();
     c->ConsultaBoleto(QStringLiteral("X"));
     EXPECT_EQ(c->Situacao, "PAGO");
-    EXPECT_DOUBLE_EQ(c->ValorPago, 0);
+    EXPECT_EQ(c->ValorPago, platform::Currency());
+    // An amount money cannot hold is refused, never read as some other value.
+    servidor.roteiro("/cobranca/v2/boletos/Y",
+                     {200, R"({"situacao":"PAGO","valorTotalRecebimento":"1e300"})"});
+    auto d = cliente();
+    d->GetToken();
+    d->ConsultaBoleto(QStringLiteral("Y"));
+    EXPECT_EQ(d->ValorPago, platform::Currency());
+    EXPECT_TRUE(textos().contains("Erro ao consultar boleto: resposta inválida do banco (valor fora do "
+                                  "intervalo aceito (valorTotalRecebimento))."))
+        << textos().join("|").toStdString();
 }
 
 TEST_F(InterTest, PaidBoletosArriveOverEveryPage)
@@ -307,7 +317,8 @@ TEST_F(InterTest, PaidBoletosArriveOverEveryPage)
         if (caso.pagos > 0) {
             EXPECT_EQ(b->loteBoletos.front().SeuNumero, "S0");
             EXPECT_EQ(b->loteBoletos.back().NossoNumero, QStringLiteral("N%1").arg(caso.pagos - 1));
-            EXPECT_DOUBLE_EQ(b->loteBoletos.back().ValorPago, caso.pagos - 0.5);
+            EXPECT_EQ(b->loteBoletos.back().ValorPago,
+                      platform::Currency(caso.pagos) - platform::Currency::fromRaw(5000));
             EXPECT_EQ(b->loteBoletos.back().Situacao, "PAGO");
         }
         const auto pedidos = servidor.requests("/cobranca/v2/boletos");

@@ -185,6 +185,11 @@ void TScannTech::RegistraLog(const QString &texto, const QString &dados)
 
 net::HttpHeaders TScannTech::Cabecalhos() const
 {
+    // the user and the password go in every request: never to a plain address
+    if (!fURL.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        throw EScannTech(QStringLiteral("O endereço do serviço de promoções (%1) não é https: usuário e senha só "
+                                        "são enviados por https. Corrija o endereço nas configurações.")
+                             .arg(fURL));
     const QByteArray credenciais = platform::toCp1252(fUsuario + QLatin1Char(':') + fSenha).toBase64();
     return {
         {"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},

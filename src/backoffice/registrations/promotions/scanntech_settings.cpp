@@ -1,9 +1,9 @@
 #include "backoffice/registrations/promotions/scanntech_settings.h"
 
-#include "platform/core/scramble.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/text/stored_secret.h"
 
 namespace tavil::backoffice {
 
@@ -17,7 +17,7 @@ TConfigScannTech LeConfigScannTech(db::Connection &conexao)
     TConfigScannTech c;
     c.url = le("SCANNTECH_URL");
     c.usuario = le("SCANNTECH_USUARIO");
-    c.senha = platform::DesembaralhaTexto(le("SCANNTECH_SENHA"));
+    c.senha = shared::LeSenhaParametro(le("SCANNTECH_SENHA"));
     c.empresa = le("SCANNTECH_EMPRESA").toInt();
     c.loja = le("SCANNTECH_LOJA").toInt();
     c.caixa = le("SCANNTECH_CAIXA").toInt();
@@ -35,7 +35,7 @@ void GravaConfigScannTech(db::Connection &conexao, const TConfigScannTech &c)
     };
     grava("SCANNTECH_URL", c.url.trimmed(), "Endereço do serviço de promoções ScannTech");
     grava("SCANNTECH_USUARIO", c.usuario.trimmed(), "Usuário do serviço de promoções ScannTech");
-    grava("SCANNTECH_SENHA", platform::EmbaralhaTexto(c.senha), "Senha do serviço de promoções ScannTech");
+    grava("SCANNTECH_SENHA", shared::ProtegeSegredo(c.senha), "Senha do serviço de promoções ScannTech");
     grava("SCANNTECH_EMPRESA", QString::number(c.empresa), "Código da empresa no serviço ScannTech");
     grava("SCANNTECH_LOJA", QString::number(c.loja), "Código da loja no serviço ScannTech");
     grava("SCANNTECH_CAIXA", QString::number(c.caixa), "Número do caixa no serviço ScannTech");

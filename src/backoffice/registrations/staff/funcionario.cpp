@@ -1,7 +1,6 @@
 #include "backoffice/registrations/staff/funcionario.h"
 
 #include "backoffice/registrations/staff/senhas_usuario.h"
-#include "platform/core/scramble.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -9,6 +8,7 @@
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/text/stored_secret.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
@@ -97,7 +97,7 @@ DadosFuncionario CarregaFuncionario(platform::db::Connection &conexao, int idFun
             d.apelido = s("APELIDO");
             d.observacao = q.field(QStringLiteral("OBSERVACAO")).asString();
             d.spcUsuario = s("SPC_USUARIO");
-            d.spcSenha = platform::DesembaralhaTexto(s("SPC_SENHA"));
+            d.spcSenha = shared::LeSenhaParametro(s("SPC_SENHA"));
             d.loginCentral = s("LOGIN_CENTRAL");
             d.dddEmpresarial = s("DDD_EMPRESARIAL");
             d.foneEmpresarial = s("FONE_EMPRESARIAL");
@@ -179,7 +179,7 @@ int GravaFuncionario(platform::db::Connection &conexao, DadosFuncionario &dados,
             throw std::runtime_error("código de funcionário fora da faixa");
 
         QString spcUsuario = dados.spcUsuario.trimmed().toUpper();
-        QString spcSenha = platform::EmbaralhaTexto(dados.spcSenha);
+        QString spcSenha = shared::ProtegeSegredo(dados.spcSenha);
         if (!dados.spcVisivel && editando) {
             Query atual(conexao,
                         QStringLiteral("select SPC_USUARIO, SPC_SENHA from TB_FUNCIONARIO where "

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QtDebug>
 
 #include "backoffice/registrations/tax/estados.h"
 #include "platform/core/message_hook.h"
@@ -86,8 +85,11 @@ QString Envia(const QByteArray &metodo, const QString &caminho, const QByteArray
         throw FalhaRequisicao(QStringLiteral("Endereço do serviço não configurado."));
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    if (base.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        qWarning().noquote() << "Cadastro Inteligente: o endereço configurado não é seguro (http):" << base;
+    // the login and the password go in the headers: never to a plain address
+    if (const QString recusa = shared::RecusaEnderecoSemHttps(base, QStringLiteral("IMENDES"),
+                                                              QStringLiteral("ENDERECO"));
+        !recusa.isEmpty())
+        throw FalhaRequisicao(recusa);
     platform::net::HttpClientOptions opcoes;
     opcoes.timeoutMilliseconds = tempoLimiteMs;
     opcoes.caBundle = config.caBundle;

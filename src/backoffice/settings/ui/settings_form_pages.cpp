@@ -288,7 +288,7 @@ void TFormParametrizacoes::valoresPaginasProprias(TGravacaoParametrizacoes &g)
     if (cbUtilizaConsultaSPC->isChecked()) {
         valor(QStringLiteral("SPC_UTILIZA_CONSULTA_API"), QStringLiteral("S"));
         valor(QStringLiteral("SPC_USUARIO"), editUsuarioSPC->text());
-        valor(QStringLiteral("SPC_SENHA"), platform::EmbaralhaTexto(editSenhaSPC->text()));
+        valor(QStringLiteral("SPC_SENHA"), shared::ProtegeSegredo(editSenhaSPC->text()));
         valor(QStringLiteral("SPC_DIAS_CARENCIA_CONSULTA"), editDiasCarenciaReconsulta->text());
         g.gravaTiposConsultaSPC = true;
         g.tiposConsultaSPC = qrySPCConsultas;

@@ -42,6 +42,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/text/stored_secret.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {

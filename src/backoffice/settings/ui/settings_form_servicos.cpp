@@ -74,7 +74,7 @@ void TFormParametrizacoes::carregaSPC()
 {
     auto &con = conexao();
     editUsuarioSPC->setText(shared::LeParametro(con, QStringLiteral("SPC_USUARIO")));
-    editSenhaSPC->setText(platform::DesembaralhaTexto(shared::LeParametro(con, QStringLiteral("SPC_SENHA"))));
+    editSenhaSPC->setText(shared::LeSenhaParametro(shared::LeParametro(con, QStringLiteral("SPC_SENHA"))));
     const QString dias = shared::LeParametro(con, QStringLiteral("SPC_DIAS_CARENCIA_CONSULTA"));
     editDiasCarenciaReconsulta->setText(dias.isEmpty() ? QStringLiteral("0") : dias);
 }

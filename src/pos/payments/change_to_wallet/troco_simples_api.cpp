@@ -4,7 +4,7 @@
 
 #include <QUrlQuery>
 
-#include "platform/core/scramble.h"
+#include "platform/crypto/secret_cipher.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
@@ -46,15 +46,27 @@ int idEmpresa()
         .toInt();
 }
 
+// A secret of the station's settings: the enciphered form (read also from the scramble of earlier
+// versions, written again enciphered at the next save); one that does not decipher here reads empty, so
+// that the service asks for a new login.
+QString segredoLocal(const QString &chave)
+{
+    try {
+        return platform::DecifraSegredoIni(leLocal(chave), {}, {}, kSecao + QLatin1Char('/') + chave);
+    } catch (const platform::ESegredo &) {
+        return {};
+    }
+}
+
 QString token()
 {
-    return platform::DesembaralhaTexto(leLocal(QStringLiteral("TROCO_SIMPLES_TOKEN")));
+    return segredoLocal(QStringLiteral("TROCO_SIMPLES_TOKEN"));
 }
 
 void gravaEstado(const QString &novoToken, int id)
 {
     shared::GravaParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_TOKEN"), kTexto,
-                              novoToken.isEmpty() ? QString() : platform::EmbaralhaTexto(novoToken));
+                              novoToken.isEmpty() ? QString() : platform::CifraSegredoIni(novoToken, {}, {}));
     shared::GravaParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_ID"), kInteiro, id);
 }
 
@@ -101,6 +113,10 @@ Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArra
         base.chop(1);
     if (base.isEmpty())
         throw ETrocoSimples(QStringLiteral("O endereço do Troco Simples não está configurado."));
+    // the login, the password and the token never go to a plain address
+    if (const QString recusa = shared::RecusaEnderecoSemHttps(base, kSecao, QStringLiteral("ENDERECO"));
+        !recusa.isEmpty())
+        throw ETrocoSimples(recusa);
     platform::net::HttpClientOptions opcoes;
     opcoes.caBundle = shared::LeConfiguracaoInstalacao(kSecao, QStringLiteral("CA_BUNDLE")).trimmed();
     opcoes.minimumTlsVersion = 12;
@@ -171,14 +187,14 @@ QString EmailTrocoSimples()
 
 QString SenhaTrocoSimples()
 {
-    return platform::DesembaralhaTexto(leLocal(QStringLiteral("TROCO_SIMPLES_SENHA")));
+    return segredoLocal(QStringLiteral("TROCO_SIMPLES_SENHA"));
 }
 
 void GravaLoginTrocoSimples(const QString &email, const QString &senha)
 {
     shared::GravaParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_EMAIL"), kTexto, email);
     shared::GravaParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_SENHA"), kTexto,
-                              platform::EmbaralhaTexto(senha));
+                              senha.isEmpty() ? QString() : platform::CifraSegredoIni(senha, {}, {}));
 }
 
 QString ValorTrocoSimples(platform::Currency valor)

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
+#include "shared/bank_api/json_fields.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/stored_secret.h"
 
@@ -73,7 +74,20 @@ QString textoJson(const Json &j, const char *chave)
         return {};
     if (it->is_string())
         return QString::fromStdString(it->get<std::string>());
+    if (it->is_structured())
+        return {}; // an object or a list is no text
     return QString::fromStdString(it->dump());
+}
+
+// An answer read through the bounded reading every client uses (nesting, number range); raises a JSON
+// exception, as the parser does, when it is not readable.
+Json leResposta(const QByteArray &corpo)
+{
+    Json j;
+    QString erro;
+    if (!shared::json_campos::leJson(corpo, j, erro))
+        throw Json::parse_error::create(101, 0, erro.toStdString(), nullptr);
+    return j;
 }
 
 std::string s(const QString &t)
@@ -149,7 +163,7 @@ void TShiPay::AutenticaPDV()
     if (!r.ok())
         return;
     try {
-        const Json j = Json::parse(r.corpo.toStdString());
+        const Json j = leResposta(r.corpo);
         std::lock_guard lock(g_mutex);
         g_estado.accessToken = textoJson(j, "access_token");
         g_estado.refreshToken = textoJson(j, "refresh_token");
@@ -241,7 +255,7 @@ QString TItensProduto::GETWallets()
     if (!r.ok())
         return {};
     try {
-        return QString::fromStdString(Json::parse(r.corpo.toStdString()).dump());
+        return QString::fromStdString(leResposta(r.corpo).dump());
     } catch (const Json::exception &) {
         return {};
     }
@@ -259,7 +273,7 @@ int TItensProduto::Order(platform::db::Connection &conexao)
     if (!r.ok())
         return r.status;
     try {
-        const Json j = Json::parse(r.corpo.toStdString());
+        const Json j = leResposta(r.corpo);
         Status = textoJson(j, "status");
         QrCodeText = textoJson(j, "qr_code_text");
         QrCode = textoJson(j, "qr_code");
@@ -305,7 +319,7 @@ QString TItensProduto::statusOrder(const QString &orderid)
         return {};
     }
     try {
-        return QString::fromStdString(Json::parse(r.corpo.toStdString()).dump());
+        return QString::fromStdString(leResposta(r.corpo).dump());
     } catch (const Json::exception &) {
         return {};
     }
@@ -386,7 +400,7 @@ QString TItensProduto::InformaKv(platform::db::Connection &conexao, const QStrin
 QString StatusDaOrdemShiPay(const QString &resposta)
 {
     try {
-        const Json j = Json::parse(resposta.toStdString());
+        const Json j = leResposta(resposta.toUtf8());
         return j.is_object() ? textoJson(j, "status") : QString();
     } catch (const Json::exception &) {
         return {};
@@ -402,7 +416,7 @@ bool LeCarteirasShiPay(const QString &resposta, std::vector<QString> &nomes)
 {
     nomes.clear();
     try {
-        const Json j = Json::parse(resposta.toStdString());
+        const Json j = leResposta(resposta.toUtf8());
         auto lista = j.at("wallets");
         if (lista.is_object())
             lista = lista.at("items");

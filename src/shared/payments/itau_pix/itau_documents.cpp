@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shared/bank_api/json_fields.h"
+
 namespace tavil::shared::pix {
 
 namespace {
@@ -15,37 +17,24 @@ std::string s(const QString &t)
     return t.toStdString();
 }
 
-json objeto(const QByteArray &texto)
+using Lido = json_campos::Json;
+
+// The answer as a JSON object, read through the bounded reading every client uses (nesting, number range).
+Lido objeto(const QByteArray &texto)
 {
     if (texto.trimmed().isEmpty())
-        return json::object();
-    json j = json::parse(texto.constData(), texto.constData() + texto.size(), nullptr, false);
-    if (j.is_discarded() || !j.is_object())
-        throw std::runtime_error("A resposta da Conexão Itaú não é um documento JSON.");
+        return Lido::object();
+    Lido j;
+    QString erro;
+    if (!json_campos::leObjeto(texto, j, erro))
+        throw std::runtime_error(
+            QStringLiteral("A resposta da Conexão Itaú não pôde ser lida: %1.").arg(erro).toStdString());
     return j;
 }
 
-QString texto(const json &j, const char *nome)
-{
-    const auto it = j.find(nome);
-    if (it == j.end() || it->is_null())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
-}
-
-double numero(const json &j, const char *nome)
-{
-    const auto it = j.find(nome);
-    if (it == j.end())
-        return 0;
-    if (it->is_number())
-        return it->get<double>();
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>()).toDouble();
-    return 0;
-}
+using json_campos::moeda;
+using json_campos::numero;
+using json_campos::texto;
 
 } // namespace
 
@@ -58,7 +47,7 @@ QByteArray Tpdvauth::AsJson() const
 
 void TpdvauthRet::LerJson(const QByteArray &dados)
 {
-    const json j = objeto(dados);
+    const Lido j = objeto(dados);
     access_token = texto(j, "access_token");
     refresh_token = texto(j, "refresh_token");
 }
@@ -86,7 +75,7 @@ QByteArray TPIX::AsJson() const
 
 void TPIXRet::LerJson(const QByteArray &dados)
 {
-    const json j = objeto(dados);
+    const Lido j = objeto(dados);
     deep_link = texto(j, "deep_link");
     order_id = texto(j, "order_id");
     pix_dict_key = texto(j, "pix_dict_key");
@@ -99,24 +88,26 @@ void TPIXRet::LerJson(const QByteArray &dados)
 
 void TRetornoPagPIX::LerJson(const QByteArray &dados)
 {
-    const json j = objeto(dados);
-    created_at = texto(j, "created_at");
-    external_id = texto(j, "external_id");
-    items.clear();
+    // read whole into a copy: a refused answer leaves nothing of itself
+    const Lido j = objeto(dados);
+    TRetornoPagPIX r;
+    r.created_at = texto(j, "created_at");
+    r.external_id = texto(j, "external_id");
     if (const auto it = j.find("items"); it != j.end() && it->is_array())
-        for (const json &i : *it)
+        for (const Lido &i : *it)
             if (i.is_object())
-                items.push_back({texto(i, "ean"), texto(i, "name"), numero(i, "quantity"), texto(i, "sku"),
-                                 numero(i, "unit_price")});
-    order_id = texto(j, "order_id");
-    paid_amount = numero(j, "paid_amount");
-    payment_date = texto(j, "payment_date");
-    pix_psp = texto(j, "pix_psp");
-    status = texto(j, "status");
-    total_order = numero(j, "total_order");
-    updated_at = texto(j, "updated_at");
-    wallet = texto(j, "wallet");
-    wallet_payment_id = texto(j, "wallet_payment_id");
+                r.items.push_back({texto(i, "ean"), texto(i, "name"), numero(i, "quantity"), texto(i, "sku"),
+                                   moeda(i, "unit_price")});
+    r.order_id = texto(j, "order_id");
+    r.paid_amount = moeda(j, "paid_amount");
+    r.payment_date = texto(j, "payment_date");
+    r.pix_psp = texto(j, "pix_psp");
+    r.status = texto(j, "status");
+    r.total_order = moeda(j, "total_order");
+    r.updated_at = texto(j, "updated_at");
+    r.wallet = texto(j, "wallet");
+    r.wallet_payment_id = texto(j, "wallet_payment_id");
+    *this = std::move(r);
 }
 
 } // namespace tavil::shared::pix

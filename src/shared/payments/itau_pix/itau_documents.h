@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/core/currency.h"
+
 // The JSON documents of the Itaú PIX connection. Writing puts every member, empty texts included; reading
 // fills the members present and leaves the others empty; empty text reads as an empty document. Text that
-// is not a JSON object raises std::runtime_error.
+// is not a JSON object, or nests too deep, raises std::runtime_error; an amount that cannot be money raises
+// platform::EValorForaDoIntervalo.
 namespace tavil::shared::pix {
 
 struct Tpdvauth
@@ -71,7 +74,7 @@ struct TItemsPIX
     QString name;
     double quantity = 0;
     QString sku;
-    double unit_price = 0;
+    platform::Currency unit_price;
 };
 
 struct TRetornoPagPIX
@@ -80,11 +83,11 @@ struct TRetornoPagPIX
     QString external_id;
     std::vector<TItemsPIX> items;
     QString order_id;
-    double paid_amount = 0;
+    platform::Currency paid_amount;
     QString payment_date;
     QString pix_psp;
     QString status;
-    double total_order = 0;
+    platform::Currency total_order;
     QString updated_at;
     QString wallet;
     QString wallet_payment_id;

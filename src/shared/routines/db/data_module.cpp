@@ -2,6 +2,7 @@
 
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/stored_secrets_update.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
@@ -52,6 +53,8 @@ void DefineGlobaisBanco(TDM &dm)
 {
     ConexaoPrincipal = &dm.SQLConnPrincipal;
     TransacaoLeitura = &dm.FDTransactionRead;
+    // a station without the installation's key never makes one of its own for a database that has one
+    InstalaVerificacaoBancoPrincipal();
 }
 
 void ConectaBancoPrincipal(TDM &dm)

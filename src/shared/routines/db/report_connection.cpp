@@ -1,11 +1,13 @@
 #include "shared/routines/db/report_connection.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include "platform/crypto/secret_cipher.h"
 #include "platform/db/database_location.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/db/stored_secrets_update.h"
 #include "shared/routines/text/stored_secret.h"
 
 namespace tavil::shared {
@@ -42,10 +44,22 @@ QString SenhaAleatoria()
 
 } // namespace
 
+QString UsuarioRelatorio(Connection &conexao)
+{
+    if (!NoServidor(conexao))
+        return kUsuarioRelatorio;
+    // the database's file as the server names it: one name for every station, another for every database
+    Query q(conexao, QStringLiteral("select MON$DATABASE_NAME from MON$DATABASE"));
+    q.open();
+    const QByteArray arquivo = q.eof() ? QByteArray() : q.field(0).asString().trimmed().toUtf8();
+    const QByteArray resumo = QCryptographicHash::hash(arquivo, QCryptographicHash::Sha256).toHex().toUpper();
+    return QStringLiteral("TAVIL_REL_") + QString::fromLatin1(resumo.left(16));
+}
+
 platform::db::ConnectionParams ParametrosConexaoRelatorio(Connection &programa)
 {
     platform::db::ConnectionParams p = programa.params();
-    p.user = kUsuarioRelatorio;
+    p.user = UsuarioRelatorio(programa);
     p.role = kPapelRelatorio;
     p.password = NoServidor(programa) ? LeSegredo(SenhaGuardada(programa)) : QString();
     return p;
@@ -73,12 +87,17 @@ void PreparaUsuarioRelatorio(Connection &administrador)
                                 "GEN_TB_PARAMETRO_ID), :I, :C, :D, 0) matching (INFORMACAO, ID_FUNCIONARIO)"),
                  &t);
     guarda.param(QStringLiteral("I")).setString(kParametroSenhaRelatorio);
-    guarda.param(QStringLiteral("C")).setString(ProtegeSegredo(senha));
+    guarda.param(QStringLiteral("C")).setString(ProtegeSegredo(senha, [&administrador] {
+        return BancoTemSegredosCifrados(administrador);
+    }));
     guarda.param(QStringLiteral("D"))
         .setString(QStringLiteral("Senha do usuário dos relatórios no servidor"));
     guarda.execute();
+    // the name is letters, digits and "_" (UsuarioRelatorio)
+    const QString usuario = UsuarioRelatorio(administrador);
     administrador.executeImmediate(
-        QStringLiteral("create or alter user %1 password '%2'").arg(kUsuarioRelatorio, senha), &t);
+        QStringLiteral("create or alter user %1 password '%2'").arg(usuario, senha), &t);
+    administrador.executeImmediate(QStringLiteral("grant %1 to %2").arg(kPapelRelatorio, usuario), &t);
     t.commit();
 }
 

@@ -4,8 +4,10 @@
 
 #include "platform/crypto/secret_cipher.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/stored_secret.h"
 
 namespace tavil::shared {
@@ -29,7 +31,14 @@ const ColunaSegredo kColunas[] = {
     {"TB_SHIPAY_API", "SECRET_KEY"},
 };
 
-const QString kFiltroSenhas = QStringLiteral("INFORMACAO like '%-CERT-SENHA'");
+// The columns that earlier versions stored in the digits scramble (read by LeSenhaParametro).
+const ColunaSegredo kColunasEmbaralhadas[] = {{"TB_FUNCIONARIO", "SPC_SENHA"}};
+
+// The settings that hold a password: the certificates', the e-mail servers', the credit bureau's and the
+// promotions service's (fixed names, never from outside).
+const QString kFiltroSenhas =
+    QStringLiteral("(INFORMACAO like '%-CERT-SENHA' or INFORMACAO in ('SMTP_PWD', 'EMAIL_PASSWORD', "
+                   "'SPC_SENHA', 'SCANNTECH_SENHA'))");
 
 bool ColunaExiste(Connection &conexao, Transaction &t, const QString &tabela, const QString &coluna)
 {
@@ -60,13 +69,13 @@ QStringList Antigos(Connection &conexao, Transaction &t, const QString &tabela, 
 }
 
 int Regrava(Connection &conexao, Transaction &t, const QString &tabela, const QString &coluna,
-            const QString &filtro, QString (*le)(const QString &))
+            const QString &filtro, QString (*le)(const QString &), const TBancoTemSegredos &temSegredos)
 {
     int feitos = 0;
     for (const QString &antigo : Antigos(conexao, t, tabela, coluna, filtro)) {
         QString novo;
         try {
-            novo = ProtegeSegredo(le(antigo));
+            novo = ProtegeSegredo(le(antigo), temSegredos);
         } catch (const platform::ESegredo &) {
             continue; // another station's key: left for a station that can read it
         }
@@ -86,18 +95,60 @@ int Regrava(Connection &conexao, Transaction &t, const QString &tabela, const QS
 
 int RegravaSegredosAntigos(Connection &conexao)
 {
+    const TBancoTemSegredos temSegredos = [&conexao] { return BancoTemSegredosCifrados(conexao); };
     Transaction t(conexao);
     int feitos = 0;
     for (const ColunaSegredo &c : kColunas) {
         const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
         if (ColunaExiste(conexao, t, tabela, coluna))
-            feitos += Regrava(conexao, t, tabela, coluna, QString(), &LeSegredo);
+            feitos += Regrava(conexao, t, tabela, coluna, QString(), &LeSegredo, temSegredos);
+    }
+    for (const ColunaSegredo &c : kColunasEmbaralhadas) {
+        const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+        if (ColunaExiste(conexao, t, tabela, coluna))
+            feitos += Regrava(conexao, t, tabela, coluna, QString(), &LeSenhaParametro, temSegredos);
     }
     if (ColunaExiste(conexao, t, QStringLiteral("TB_PARAMETRO"), QStringLiteral("CONTEUDO")))
         feitos += Regrava(conexao, t, QStringLiteral("TB_PARAMETRO"), QStringLiteral("CONTEUDO"),
-                          kFiltroSenhas, &LeSenhaParametro);
+                          kFiltroSenhas, &LeSenhaParametro, temSegredos);
     t.commit();
     return feitos;
+}
+
+bool BancoTemSegredosCifrados(Connection &conexao)
+{
+    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    auto tem = [&](const QString &tabela, const QString &coluna) {
+        if (!ColunaExiste(conexao, t, tabela, coluna))
+            return false;
+        Query q(conexao,
+                QStringLiteral("select first 1 1 from %1 where %2 starting with :MARCA").arg(tabela, coluna),
+                &t);
+        q.param(QStringLiteral("MARCA")).setString(kMarcaSegredo);
+        q.open();
+        return !q.eof();
+    };
+    for (const ColunaSegredo &c : kColunas)
+        if (tem(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna)))
+            return true;
+    for (const ColunaSegredo &c : kColunasEmbaralhadas)
+        if (tem(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna)))
+            return true;
+    return tem(QStringLiteral("TB_PARAMETRO"), QStringLiteral("CONTEUDO"));
+}
+
+void InstalaVerificacaoBancoPrincipal()
+{
+    InstalaVerificacaoSegredosGravados([] {
+        // the calling thread's connection (a worker's own, else the main one)
+        platform::db::Connection *conexao = nullptr;
+        try {
+            conexao = &ConexaoOuPrincipal(nullptr);
+        } catch (const platform::db::DbError &) {
+            return false;
+        }
+        return conexao->isConnected() && BancoTemSegredosCifrados(*conexao);
+    });
 }
 
 } // namespace tavil::shared

@@ -1,11 +1,14 @@
 #include "shared/routines/finance/credit_relay.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/valor_recebido.h"
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
+#include "shared/bank_api/json_fields.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
@@ -27,36 +30,34 @@ std::string utf8(const QString &texto)
     return texto.toStdString();
 }
 
-// A value of the answer read as money: a JSON number, or a text in the program's format ("1234,5") or with a
-// decimal point. Nothing for anything else.
-std::optional<Currency> moedaDoJson(const Json &valor)
+// A member of the answer read as money (a JSON number, or a text in the program's format "1234,5" or with a
+// decimal point) through the checked reading of outside amounts: platform::EValorForaDoIntervalo when it
+// cannot be one. Nothing when the member is missing or neither a number nor a text.
+std::optional<Currency> moedaDoJson(const Json &item, const char *nome)
 {
-    Currency c;
-    if (valor.is_number_integer())
-        return Currency::fromRaw(valor.get<std::int64_t>() * Currency::Scale);
-    if (valor.is_number())
-        return Currency::tryFromDouble(valor.get<double>(), &c) ? std::optional<Currency>(c) : std::nullopt;
-    if (!valor.is_string())
+    const auto it = item.find(nome);
+    if (it == item.end() || (!it->is_number() && !it->is_string()))
         return std::nullopt;
-    QString texto = QString::fromStdString(valor.get<std::string>()).trimmed();
-    if (texto.contains(QLatin1Char(',')))
-        texto = texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    if (texto.isEmpty() || !Currency::tryParse(texto, &c))
-        return std::nullopt;
-    return c;
+    return json_campos::moeda(item, nome);
 }
 
+// A member of the answer as a customer id: an integer (or a text holding one) that fits an int.
 std::optional<int> inteiroDoJson(const Json &valor)
 {
-    if (valor.is_number_integer())
-        return static_cast<int>(valor.get<std::int64_t>());
-    if (valor.is_string()) {
+    long long n = 0;
+    if (valor.is_number_integer() && json_campos::numeroNoIntervalo(valor)) {
+        n = valor.get<long long>();
+    } else if (valor.is_string()) {
         bool ok = false;
-        const int n = QString::fromStdString(valor.get<std::string>()).trimmed().toInt(&ok);
-        if (ok)
-            return n;
+        n = QString::fromStdString(valor.get<std::string>()).trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(n);
 }
 
 // A status member compared as text ("403" or 403).
@@ -214,8 +215,9 @@ QString EnviaConsultaLimiteCredito(const TConfiguracaoRelay &relay, const TEmpre
         const auto resposta = posta(relay, CorpoConsultaLimite(empresa, documento, local));
         if (resposta.status != 200)
             return erro;
-        const Json json = Json::parse(resposta.body.toStdString(), nullptr, false);
-        if (json.is_discarded() || !json.is_object())
+        Json json;
+        QString naoLida;
+        if (!json_campos::leJson(resposta.body, json, naoLida) || !json.is_object())
             return erro;
         if (textoDoJson(json, "status_consulta_limite_credito") == QLatin1String("403")) {
             const auto it = json.find("consulta_limite_credito");
@@ -225,8 +227,8 @@ QString EnviaConsultaLimiteCredito(const TConfiguracaoRelay &relay, const TEmpre
             for (const Json &item : *it) {
                 if (!item.is_object())
                     return erro;
-                const auto uso = moedaDoJson(item.value("limite_em_uso", Json()));
-                const auto cadastrado = moedaDoJson(item.value("limite_cadastrado", Json()));
+                const auto uso = moedaDoJson(item, "limite_em_uso");
+                const auto cadastrado = moedaDoJson(item, "limite_cadastrado");
                 const auto idExt = inteiroDoJson(item.value("id_cliente_origem", Json()));
                 if (!uso || !cadastrado || !idExt)
                     return erro;
@@ -242,6 +244,8 @@ QString EnviaConsultaLimiteCredito(const TConfiguracaoRelay &relay, const TEmpre
         if (textoDoJson(json, "motivo").left(7) == QLatin1String("Cliente"))
             return kClienteNaoEncontrado;
         return QString();
+    } catch (const platform::EValorForaDoIntervalo &e) {
+        return erro + QStringLiteral(": ") + QString::fromStdString(e.what());
     } catch (const std::exception &) {
         return erro;
     }
@@ -252,7 +256,9 @@ QString EnviaAlteracaoLimiteCredito(const TConfiguracaoRelay &relay, const TEmpr
 {
     try {
         const auto resposta = posta(relay, CorpoAlteracaoLimite(empresa, limite, idClienteExt, local));
-        const Json json = Json::parse(resposta.body.toStdString(), nullptr, false);
+        Json json;
+        QString naoLida;
+        json_campos::leJson(resposta.body, json, naoLida);
         if (resposta.status == 200 && json.is_object() &&
             textoDoJson(json, "status_update_limite_credito") == QLatin1String("200"))
             return kRetornoOK;
@@ -289,7 +295,10 @@ Currency ConsultaLimiteCreditoMultiEmpresa(Connection &conexao, const QString &d
             if (resultado.contains(QLatin1String("Erro")) ||
                 (resultado != kClienteNaoEncontrado && !valorLido)) {
                 ListaLimitesEmpresas.resize(antes);
-                ListaLimitesEmpresas.push_back({{}, {}, {}, {}, kRetornoNaoConsultado, 0});
+                const QString motivo = resultado.contains(platform::kValorForaDoIntervalo)
+                                           ? QStringLiteral(": ") + platform::kValorForaDoIntervalo
+                                           : QString();
+                ListaLimitesEmpresas.push_back({{}, {}, {}, {}, kRetornoNaoConsultado + motivo, 0});
                 ErroConsultaLimiteExterno = true;
             } else if (resultado == kClienteNaoEncontrado || ListaLimitesEmpresas.size() == antes) {
                 // An answer with an empty list has no row of the customer there: it is not known there.

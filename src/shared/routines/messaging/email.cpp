@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -10,6 +9,7 @@
 #include "shared/routines/messaging/mail_client.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/text/stored_secret.h"
 
 namespace tavil::shared {
 
@@ -76,7 +76,7 @@ TConfiguracaoSMTP LeConfiguracaoSMTP(platform::db::Connection &conexao, const QS
     TConfiguracaoSMTP c;
     c.host = p.value(QStringLiteral("SMTP_HOST")).trimmed();
     c.usuario = p.value(QStringLiteral("SMTP_USER")).trimmed();
-    c.senha = platform::DesembaralhaTexto(p.value(QStringLiteral("SMTP_PWD")));
+    c.senha = LeSenhaParametro(p.value(QStringLiteral("SMTP_PWD")));
     c.ssl = sim(p.value(QStringLiteral("SMTP_SSL")));
     c.tls = sim(p.value(QStringLiteral("SMTP_TLS")));
     c.confirmaLeitura = sim(p.value(QStringLiteral("SMTP_CONFIRMA_LEITURA")));

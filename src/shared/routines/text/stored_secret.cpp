@@ -13,18 +13,43 @@ namespace {
 
 const QString kFormaIni = QStringLiteral("GCM:");
 
+TBancoTemSegredos &verificacaoInstalada()
+{
+    static TBancoTemSegredos verifica;
+    return verifica;
+}
+
 } // namespace
+
+void InstalaVerificacaoSegredosGravados(TBancoTemSegredos verifica)
+{
+    verificacaoInstalada() = std::move(verifica);
+}
 
 QString ArquivoChaveSegredos()
 {
     return QDir(platform::programFolder()).filePath(kArquivoChaveSegredos);
 }
 
-QString ProtegeSegredo(const QString &segredo)
+QString ProtegeSegredo(const QString &segredo, const TBancoTemSegredos &bancoTemSegredos)
 {
     if (segredo.isEmpty())
         return {};
-    const QString cifrado = platform::CifraSegredoArquivo(segredo, ArquivoChaveSegredos());
+    const QString arquivo = ArquivoChaveSegredos();
+    if (!QFileInfo::exists(arquivo)) {
+        const TBancoTemSegredos &verifica = bancoTemSegredos ? bancoTemSegredos : verificacaoInstalada();
+        if (verifica && verifica())
+            throw platform::ESegredo(
+                QStringLiteral(
+                    "Esta estação não tem o arquivo %1, a chave dos segredos desta instalação, e o banco de "
+                    "dados já guarda segredos cifrados com ela: o segredo não foi gravado. Copie o arquivo "
+                    "%1 "
+                    "da pasta do programa de uma estação que lê os segredos para a pasta do programa desta "
+                    "estação (%2), só legível pelo usuário dos programas (veja docs/secrets.md), e grave de "
+                    "novo.")
+                    .arg(kArquivoChaveSegredos, QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath())));
+    }
+    const QString cifrado = platform::CifraSegredoArquivo(segredo, arquivo);
     return kMarcaSegredo + cifrado.mid(kFormaIni.size());
 }
 

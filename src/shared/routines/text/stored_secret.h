@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 // The one form in which the programs store the secrets of bank and payment services and the certificate's
@@ -22,9 +24,18 @@ inline const QString kArquivoChaveSegredos = QStringLiteral("tavil-banco.key");
 // The key file of this program folder.
 QString ArquivoChaveSegredos();
 
+// Whether the database holds secrets in the current form already (so that the installation has its key).
+using TBancoTemSegredos = std::function<bool()>;
+
+// The check ProtegeSegredo asks when this station has no key file: installed by the database layer for the
+// program's database (DefineGlobaisBanco); none installed, a missing key file is made.
+void InstalaVerificacaoSegredosGravados(TBancoTemSegredos verifica);
+
 // The protected form of the typed secret (an empty secret stays empty); raises platform::ESegredo when the
-// key file cannot be had.
-QString ProtegeSegredo(const QString &segredo);
+// key file cannot be had. On a station without the key file, when the database (`bancoTemSegredos`, else the
+// installed check) already holds secrets in the current form, no key of the station's own is made: that
+// key would read nowhere else. ESegredo then says how to bring the installation's key to the station.
+QString ProtegeSegredo(const QString &segredo, const TBancoTemSegredos &bancoTemSegredos = {});
 // The secret of a stored value in any of the forms above (a value without a marker as it stands); raises
 // platform::ESegredo when a protected value does not decipher with this station's key.
 QString LeSegredo(const QString &armazenado);

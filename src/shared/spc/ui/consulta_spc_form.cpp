@@ -22,10 +22,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/core/scramble.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/text/stored_secret.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/input_block.h"
@@ -405,7 +405,7 @@ void TformConsultaSPC::btnConsultarClick()
             p.listaAdicionais.push_back(chave);
     }
     // The password is decoded only here, for the request, and lives as long as the parameters.
-    p.senha = platform::DesembaralhaTexto(m_parametros.senhaEmbaralhada);
+    p.senha = LeSenhaParametro(m_parametros.senhaEmbaralhada);
 
     uFuncoesKv::MostraAguarde(0, QStringLiteral("Aguarde"), false, false);
     FechaAguardeAoSair fecha;

@@ -150,6 +150,23 @@ TEST_F(BuscaPromocoes, UnreachableServiceGivesNoJson)
     }
 }
 
+// The user and the password are never sent to a plain http address.
+TEST_F(BuscaPromocoes, APlainAddressIsRefusedBeforeAnythingIsSent)
+{
+    platform::net::HttpClientOptions o;
+    o.caBundle = servico.caBundle();
+    QString http = servico.baseUrl();
+    http.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    TScannTech c(QStringLiteral("loja"), QStringLiteral("s3nh@"), 77, 5, 2, http, false, conexao(), o);
+    try {
+        c.BuscaPromocoes();
+        FAIL() << "no error";
+    } catch (const EScannTech &e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("não é https"))) << e.mensagem().toStdString();
+    }
+    EXPECT_TRUE(servico.servidor().requests().empty());
+}
+
 TEST_F(BuscaPromocoes, MalformedAnswersFailTheFetch)
 {
     const QByteArray casos[] = {

@@ -1,4 +1,8 @@
 #include "backoffice/registrations/staff/funcionario.h"
+#include "platform/core/scramble.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/stored_secrets_update.h"
+#include "shared/routines/text/stored_secret.h"
 #include "staff_fixture.h"
 
 namespace tavil::test {
@@ -106,6 +110,32 @@ TEST_F(FuncionarioTest, CredenciaisDoSpcFicamQuandoOGrupoEstaOculto)
     ASSERT_EQ(GravaFuncionario(conexao(), oculto, false), 3);
     EXPECT_EQ(CarregaFuncionario(conexao(), 3).spcSenha, "segredo");
     EXPECT_EQ(CarregaFuncionario(conexao(), 3).spcUsuario, "CARLA");
+}
+
+// The credit-bureau password is written encrypted; the scramble earlier versions wrote still reads, and the
+// update writes it again encrypted.
+TEST_F(FuncionarioTest, ASenhaDoSpcFicaCifradaEAAntigaEReescrita)
+{
+    DadosFuncionario d = CarregaFuncionario(conexao(), 3);
+    d.uf = QStringLiteral("SP");
+    d.spcVisivel = true;
+    d.spcUsuario = QStringLiteral("carla");
+    d.spcSenha = QStringLiteral("s3nha-spc");
+    d.papeis = {4};
+    ASSERT_EQ(GravaFuncionario(conexao(), d, false), 3);
+    const QString sql = QStringLiteral("select SPC_SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = 3");
+    EXPECT_TRUE(shared::SegredoProtegido(le(sql)));
+
+    const QString cifrada = le(sql);
+    platform::db::Query antiga(conexao(), QStringLiteral("update TB_FUNCIONARIO set SPC_SENHA = :S where "
+                                                         "ID_FUNCIONARIO = 3"));
+    antiga.param(QStringLiteral("S")).setString(platform::EmbaralhaTexto(QStringLiteral("s3nha-antiga")));
+    antiga.execute();
+    EXPECT_EQ(CarregaFuncionario(conexao(), 3).spcSenha, "s3nha-antiga");
+    EXPECT_GE(shared::RegravaSegredosAntigos(conexao()), 1);
+    EXPECT_TRUE(shared::SegredoProtegido(le(sql)));
+    EXPECT_EQ(CarregaFuncionario(conexao(), 3).spcSenha, "s3nha-antiga");
+    EXPECT_NE(le(sql), cifrada);
 }
 
 } // namespace

@@ -78,6 +78,24 @@ TEST_F(ConsultaProdutoTest, ATransportErrorIsShownAsItCame)
     EXPECT_EQ(c.atual().statusImendes, "");
 }
 
+// The login and the password are never sent to a plain http address: the query is refused naming the setting.
+TEST_F(ConsultaProdutoTest, APlainAddressIsRefusedAndNothingIsSent)
+{
+    const auto config = backoffice::setConfigIMendes(std::nullopt);
+    ASSERT_TRUE(config.has_value());
+    backoffice::TConfigIMendes http = *config;
+    http.endereco.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    backoffice::setConfigIMendes(http);
+    TCadastroProduto c = Cadastro("7891000100103");
+    TConsultaIMendesProduto consulta(conexao());
+    EXPECT_FALSE(consulta.AoSairCodigoBarras(c));
+    backoffice::setConfigIMendes(config);
+    EXPECT_TRUE(standIn().servidor().requests().empty());
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains("O endereço [IMENDES] ENDERECO do tavil.ini não é https"))
+        << hook->texts()[0].toStdString();
+}
+
 TEST_F(ConsultaProdutoTest, NotReturnedMarksThePendingStateAndKeepsTheDate)
 {
     standIn().setRespostaProduto([](const QJsonObject &) { return QJsonObject(); });

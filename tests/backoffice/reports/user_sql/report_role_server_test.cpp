@@ -1,10 +1,12 @@
-// The reports' own attachment on a Firebird server: the update made the user TAVIL_RELATORIO with a random
-// password kept enciphered among the settings; the attachment reads the business tables and no secret.
+// The reports' own attachment on a Firebird server: the update made the database's own report user with a
+// random password kept enciphered among the settings; the attachment reads the business tables and no
+// secret; two databases of one server keep their reports through each other's update.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include "backoffice/browse/report_statement.h"
+#include "backoffice/main/update_script.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -36,7 +38,8 @@ TEST_F(PapelRelatorioServidor, TheReportUserHasItsOwnPasswordAndReadsNoSecret)
     guardada.close();
 
     const platform::db::ConnectionParams p = shared::ParametrosConexaoRelatorio(administrador);
-    EXPECT_EQ(p.user, QStringLiteral("TAVIL_RELATORIO"));
+    EXPECT_EQ(p.user, shared::UsuarioRelatorio(administrador));
+    EXPECT_TRUE(p.user.startsWith(QStringLiteral("TAVIL_REL_"))) << p.user.toStdString();
     EXPECT_EQ(p.role, QStringLiteral("RELATORIO_SQL"));
     backoffice::TExecucaoRelatorio execucao(p);
     EXPECT_EQ(execucao.Executa(QStringLiteral("select current_user, current_role from rdb$database")), 1);
@@ -55,6 +58,47 @@ TEST_F(PapelRelatorioServidor, TheReportUserHasItsOwnPasswordAndReadsNoSecret)
     errada.password = QStringLiteral("outra");
     Connection intrusa(errada);
     EXPECT_THROW(intrusa.open(), platform::db::DbError);
+}
+
+// Two companies on one server: each database's update gives its own user a new password, and the reports of
+// both run after the update of either.
+TEST_F(PapelRelatorioServidor, TwoDatabasesOfOneServerKeepTheirReportsThroughEachOthersUpdate)
+{
+    const platform::db::ConnectionParams outro = banco->outroBanco(QStringLiteral("segunda_empresa.fdb"));
+    ASSERT_FALSE(outro.database.isEmpty()) << banco->error().toStdString();
+    Connection primeira(banco->params());
+    primeira.open();
+    Connection segunda(outro);
+    segunda.open();
+    EXPECT_NE(shared::UsuarioRelatorio(primeira), shared::UsuarioRelatorio(segunda));
+    // the name is the database's at every station: a second attachment reads the same
+    Connection outraEstacao(banco->params());
+    outraEstacao.open();
+    EXPECT_EQ(shared::UsuarioRelatorio(outraEstacao), shared::UsuarioRelatorio(primeira));
+
+    auto relatoriosRodam = [&](const char *depois) {
+        SCOPED_TRACE(depois);
+        for (Connection *c : {&primeira, &segunda}) {
+            const platform::db::ConnectionParams p = shared::ParametrosConexaoRelatorio(*c);
+            backoffice::TExecucaoRelatorio execucao(p);
+            EXPECT_EQ(execucao.Executa(QStringLiteral("select current_user, current_role from rdb$database")),
+                      1);
+            EXPECT_GE(execucao.Executa(QStringLiteral("select * from TB_CLIENTE")), 0);
+        }
+    };
+    QTemporaryDir pasta;
+    auto atualiza = [&](Connection &c) {
+        backoffice::UpdateScript runner(c, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"),
+                                        pasta.filePath(QStringLiteral("script.log")));
+        ASSERT_TRUE(runner.ExecutaScriptAtualizacao());
+    };
+    relatoriosRodam("as built");
+    atualiza(primeira);
+    relatoriosRodam("the first database's update");
+    atualiza(segunda);
+    relatoriosRodam("the second database's update");
+    atualiza(primeira);
+    relatoriosRodam("the first database's update again");
 }
 
 } // namespace

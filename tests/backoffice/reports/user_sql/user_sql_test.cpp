@@ -499,6 +499,45 @@ TEST_F(RelatoriosUsuario, TheReportsAttachmentReadsNoStoredSecret)
         exec(QStringLiteral("drop view ") + QLatin1String(v));
 }
 
+// The supervisor's digest and the installation's serial are out of the reports' reach, and so is a secret
+// read through a scalar subquery in a view's columns, a derived table, or a view over a table whose computed
+// column reads a secret; the view of RDB$SUP's other columns still reads.
+TEST_F(RelatoriosUsuario, TheSupervisorsDigestAndEveryIndirectReadOfASecretAreRefused)
+{
+    exec(QStringLiteral("create or alter view V_TESTE_SUBCONSULTA as select C.ID_CLIENTE, (select first 1 "
+                        "B.CLIENT_SECRET from TB_BANCO_CARTEIRA B) as X from TB_CLIENTE C"));
+    exec(QStringLiteral("create or alter view V_TESTE_DERIVADA as select D.X from (select CLIENT_SECRET as X "
+                        "from TB_BANCO_CARTEIRA) D"));
+    exec(QStringLiteral("create table TB_TESTE_CALCULADA (ID integer, C computed by ((select first 1 F.SENHA "
+                        "from TB_FUNCIONARIO F)))"));
+    exec(QStringLiteral("create or alter view V_TESTE_CALCULADA as select ID, C from TB_TESTE_CALCULADA"));
+    exec(QStringLiteral("create or alter view V_TESTE_CLIENTES as select ID_CLIENTE, NOME from TB_CLIENTE"));
+    shared::ConexaoPrincipal->executeImmediate(QStringLiteral("execute procedure SP_PERMISSOES_RELATORIO"));
+
+    TExecucaoRelatorio execucao(shared::ParametrosConexaoRelatorio(*shared::ConexaoPrincipal));
+    for (const char *sql : {"select PWD from RDB$SUP", "select NSE_TAVIL from RDB$SUP",
+                            "select * from RDB$SUP", "select * from V_TESTE_SUBCONSULTA",
+                            "select ID_CLIENTE from V_TESTE_SUBCONSULTA", "select * from V_TESTE_DERIVADA",
+                            "select * from V_TESTE_CALCULADA", "select C from TB_TESTE_CALCULADA"}) {
+        try {
+            execucao.Executa(QString::fromLatin1(sql));
+            ADD_FAILURE() << "ran: " << sql;
+        } catch (const ERelatorioRecusado &e) {
+            EXPECT_EQ(int(e.falha), int(TFalhaRelatorio::Protegido))
+                << sql << ": " << e.mensagem.toStdString();
+        }
+    }
+    // what reads no secret still reads
+    EXPECT_EQ(execucao.Executa(QStringLiteral("select BUILD_BD from RDB$SUP_RELATORIO")), 1);
+    EXPECT_EQ(execucao.Executa(QStringLiteral("select * from V_TESTE_CLIENTES")), 2);
+    EXPECT_EQ(execucao.Executa(QStringLiteral("select * from TB_FUNCIONARIO_RELATORIO")),
+              int(conta(QStringLiteral("TB_FUNCIONARIO"))));
+
+    for (const char *v : {"V_TESTE_CLIENTES", "V_TESTE_CALCULADA", "V_TESTE_DERIVADA", "V_TESTE_SUBCONSULTA"})
+        exec(QStringLiteral("drop view ") + QLatin1String(v));
+    exec(QStringLiteral("drop table TB_TESTE_CALCULADA"));
+}
+
 // The secrets stored by earlier versions read as they were and are written again in the current form by the
 // update; a second run finds nothing to do.
 TEST_F(RelatoriosUsuario, OldFormSecretsStillReadAndAreRewrittenEnciphered)
@@ -527,6 +566,30 @@ TEST_F(RelatoriosUsuario, OldFormSecretsStillReadAndAreRewrittenEnciphered)
     exec(QStringLiteral(
         "insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
         "(next value for GEN_TB_PARAMETRO_ID, 'NFE-CERT-CAMINHO', '/tmp/certificado.pfx', 0)"));
+    // the e-mail, credit-bureau and promotions passwords, kept in the digits scramble by earlier versions
+    const std::pair<const char *, const char *> senhasEmbaralhadas[] = {{"SMTP_PWD", "smtp-s3nha"},
+                                                                        {"EMAIL_PASSWORD", "email-s3nha"},
+                                                                        {"SPC_SENHA", "spc-s3nha"},
+                                                                        {"SCANNTECH_SENHA", "scann-s3nha"}};
+    // each setting as found: whether it had a row, and its value
+    std::vector<std::pair<bool, QVariant>> antes;
+    for (const auto &[chave, senha] : senhasEmbaralhadas) {
+        const QString nome = QLatin1String(chave);
+        const bool existia =
+            valor(QStringLiteral("select count(*) from TB_PARAMETRO where INFORMACAO = '%1'").arg(nome))
+                .toInt() > 0;
+        antes.emplace_back(
+            existia,
+            valor(
+                QStringLiteral("select max(CONTEUDO) from TB_PARAMETRO where INFORMACAO = '%1'").arg(nome)));
+        if (!existia)
+            exec(QStringLiteral(
+                     "insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) "
+                     "values (next value for GEN_TB_PARAMETRO_ID, '%1', '', 0)")
+                     .arg(nome));
+        exec(QStringLiteral("update TB_PARAMETRO set CONTEUDO = '%2' where INFORMACAO = '%1'")
+                 .arg(nome, platform::EmbaralhaTexto(QString::fromLatin1(senha))));
+    }
     const auto le = [](const QString &sql) { return valor(sql).toString(); };
     EXPECT_EQ(shared::LeSegredo(
                   le(QStringLiteral("select CLIENT_SECRET from TB_PIX_BANCO where ID_BANCO_PIX = 1"))),
@@ -534,7 +597,7 @@ TEST_F(RelatoriosUsuario, OldFormSecretsStillReadAndAreRewrittenEnciphered)
     EXPECT_EQ(shared::LeSegredo(le(QStringLiteral("select SENHA from TB_CONFIG_CONEXAOITAU"))),
               QStringLiteral("itau-segredo"));
 
-    EXPECT_EQ(shared::RegravaSegredosAntigos(*shared::ConexaoPrincipal), 5);
+    EXPECT_EQ(shared::RegravaSegredosAntigos(*shared::ConexaoPrincipal), 9);
     struct Caso
     {
         const char *sql;
@@ -547,6 +610,12 @@ TEST_F(RelatoriosUsuario, OldFormSecretsStillReadAndAreRewrittenEnciphered)
         {"select SENHA from TB_CONFIG_CONEXAOITAU", QStringLiteral("itau-segredo")},
         {"select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'NFE-CERT-SENHA'",
          QStringLiteral("cert-1234")},
+        {"select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'SMTP_PWD'", QStringLiteral("smtp-s3nha")},
+        {"select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'EMAIL_PASSWORD'",
+         QStringLiteral("email-s3nha")},
+        {"select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'SPC_SENHA'", QStringLiteral("spc-s3nha")},
+        {"select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'SCANNTECH_SENHA'",
+         QStringLiteral("scann-s3nha")},
     };
     for (const Caso &c : casos) {
         const QString guardado = le(QString::fromLatin1(c.sql));
@@ -560,6 +629,25 @@ TEST_F(RelatoriosUsuario, OldFormSecretsStillReadAndAreRewrittenEnciphered)
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("tavil-banco.key"))));
     EXPECT_EQ(shared::RegravaSegredosAntigos(*shared::ConexaoPrincipal), 0);
 
+    // no password setting is left in the old form
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PARAMETRO where (INFORMACAO like '%-CERT-SENHA' "
+                                   "or INFORMACAO in ('SMTP_PWD', 'EMAIL_PASSWORD', 'SPC_SENHA', "
+                                   "'SCANNTECH_SENHA')) and CONTEUDO <> '' and CONTEUDO not starting with "
+                                   "'#GCM#'"))
+                  .toInt(),
+              0);
+
+    for (size_t i = 0; i < std::size(senhasEmbaralhadas); ++i) {
+        const QString chave = QLatin1String(senhasEmbaralhadas[i].first);
+        if (!antes[i].first)
+            exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = '%1'").arg(chave));
+        else if (antes[i].second.isNull())
+            exec(
+                QStringLiteral("update TB_PARAMETRO set CONTEUDO = null where INFORMACAO = '%1'").arg(chave));
+        else
+            exec(QStringLiteral("update TB_PARAMETRO set CONTEUDO = '%2' where INFORMACAO = '%1'")
+                     .arg(chave, antes[i].second.toString()));
+    }
     exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO like 'NFE-CERT-%'"));
     test::TestDatabase::instance().emptyTables({"TB_PIX_BANCO", "TB_SHIPAY_API", "TB_CONFIG_CONEXAOITAU"});
 }

@@ -20,6 +20,7 @@
 #include "platform/core/currency.h"
 #include "platform/core/scramble.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/text/stored_secret.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::test {
@@ -125,8 +126,17 @@ TEST_F(SettingsFormTest, EveryKeyOfThePagesRoundTripsByteForByte)
 
     EXPECT_TRUE(form.BitBtnOKClick());
     EXPECT_TRUE(sucesso());
-    for (const TParametroForm &p : TabelaParametrizacoes())
-        EXPECT_EQ(parametro(p.chave), esperados.value(p.chave)) << p.chave.toStdString();
+    for (const TParametroForm &p : TabelaParametrizacoes()) {
+        if (p.codificacao == TCodificacao::Senha) {
+            // a password read in the scramble of earlier versions is written again encrypted
+            EXPECT_TRUE(shared::SegredoProtegido(parametro(p.chave))) << p.chave.toStdString();
+            EXPECT_EQ(shared::LeSenhaParametro(parametro(p.chave)),
+                      shared::LeSenhaParametro(esperados.value(p.chave)))
+                << p.chave.toStdString();
+        } else {
+            EXPECT_EQ(parametro(p.chave), esperados.value(p.chave)) << p.chave.toStdString();
+        }
+    }
     EXPECT_EQ(
         le(QStringLiteral("select DESCRICAO from TB_PARAMETRO where INFORMACAO = 'NFE_USAR_TABELA_PRECO'")),
         QStringLiteral("Usar Tabela de Preços na NF-e"));

@@ -33,6 +33,7 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/reports/print_queue.h"
 #include "shared/routines/settings/ini_access.h"
+#include "shared/routines/text/stored_secret.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
 
@@ -541,7 +542,8 @@ TEST_F(SettingsPagesFormTest, SmtpFieldsAreCheckedOnlyWhenSmtpIsUsed)
     shared::setRegistroUsoRecurso(anterior);
     EXPECT_EQ(usos, (QList<QList<int>>{{15, 145, 1}}));
     EXPECT_EQ(parametro(QStringLiteral("SMTP_ENVIO")), QStringLiteral("S"));
-    EXPECT_EQ(parametro(QStringLiteral("SMTP_PWD")), platform::EmbaralhaTexto(QStringLiteral("s3gr3d0")));
+    EXPECT_TRUE(shared::SegredoProtegido(parametro(QStringLiteral("SMTP_PWD"))));
+    EXPECT_EQ(shared::LeSenhaParametro(parametro(QStringLiteral("SMTP_PWD"))), QStringLiteral("s3gr3d0"));
     EXPECT_NE(parametro(QStringLiteral("SMTP_PWD")), QStringLiteral("s3gr3d0"));
 }
 
@@ -578,7 +580,8 @@ TEST_F(SettingsPagesFormTest, TheHiddenMailboxNeedsAllFiveFieldsOrNone)
     QTest::keyClicks(porta, QStringLiteral("5a87"));
     EXPECT_EQ(porta->text(), QStringLiteral("587"));
     ASSERT_TRUE(form.BitBtnOKClick());
-    EXPECT_EQ(parametro(QStringLiteral("EMAIL_PASSWORD")), platform::EmbaralhaTexto(QStringLiteral("senha")));
+    EXPECT_TRUE(shared::SegredoProtegido(parametro(QStringLiteral("EMAIL_PASSWORD"))));
+    EXPECT_EQ(shared::LeSenhaParametro(parametro(QStringLiteral("EMAIL_PASSWORD"))), QStringLiteral("senha"));
     EXPECT_EQ(parametro(QStringLiteral("EMAIL_PORT")), QStringLiteral("587"));
 }
 
@@ -701,7 +704,8 @@ TEST_F(SettingsPagesFormTest, TheBureauKeysAreWrittenOnlyWhileItIsUsed)
               QStringLiteral("I"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(parametro(QStringLiteral("SPC_USUARIO")), QStringLiteral("SUPERVISOR"));
-    EXPECT_EQ(parametro(QStringLiteral("SPC_SENHA")), platform::EmbaralhaTexto(QStringLiteral("bureau")));
+    EXPECT_TRUE(shared::SegredoProtegido(parametro(QStringLiteral("SPC_SENHA"))));
+    EXPECT_EQ(shared::LeSenhaParametro(parametro(QStringLiteral("SPC_SENHA"))), QStringLiteral("bureau"));
     EXPECT_EQ(parametro(QStringLiteral("SPC_DIAS_CARENCIA_CONSULTA")), QStringLiteral("30"));
     EXPECT_EQ(le(QStringLiteral("select STATUS from TB_SPC_CAD_CONSULTAS_SIS where ID_CAD_CONSULTA = 11")),
               QStringLiteral("I"));

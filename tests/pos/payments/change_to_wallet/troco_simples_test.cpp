@@ -36,6 +36,9 @@ TEST_F(TrocoSimples, TheLoginFindsTheStoresEnterpriseByItsDigitsAndSwitchesTheWa
     EXPECT_FALSE(local(QStringLiteral("TROCO_SIMPLES_TOKEN")).contains(QLatin1String("ts-1")));
     EXPECT_FALSE(local(QStringLiteral("TROCO_SIMPLES_TOKEN")).isEmpty());
     EXPECT_FALSE(local(QStringLiteral("TROCO_SIMPLES_SENHA")).contains(QLatin1String("s3nha")));
+    // enciphered, not in the reversible scramble of earlier versions
+    EXPECT_TRUE(local(QStringLiteral("TROCO_SIMPLES_TOKEN")).startsWith(QLatin1String("GCM:")));
+    EXPECT_TRUE(local(QStringLiteral("TROCO_SIMPLES_SENHA")).startsWith(QLatin1String("GCM:")));
     EXPECT_EQ(SenhaTrocoSimples(), QStringLiteral("s3nha&1"));
     EXPECT_EQ(statusForma(), QStringLiteral("A"));
     const auto login = troco.requests("/api/token");
@@ -102,6 +105,23 @@ TEST_F(TrocoSimples, LoginFailuresAreTold)
     troco.forca("/api/token", test::HttpsStandIn::Answer{503, "{\"message\":\"fora do ar\"}"});
     EXPECT_EQ(falha([&] { api.doLogin(); }),
               QStringLiteral("Não foi possível efetuar o login.\r\r503 - fora do ar"));
+    EXPECT_FALSE(TTrocoFacilApi::isActive());
+}
+
+// A plain http address of the service is refused before the login or the password is sent.
+TEST_F(TrocoSimples, APlainAddressIsRefusedBeforeTheLogin)
+{
+    QString http = troco.baseUrl();
+    http.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    {
+        QFile f(pasta.path() + QStringLiteral("/tavil.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[TROCO_SIMPLES]\nENDERECO=" + http.toUtf8() + "\n");
+    }
+    TTrocoFacilApi api(conexao());
+    EXPECT_TRUE(falha([&] { api.doLogin(); })
+                    .contains(QStringLiteral("O endereço [TROCO_SIMPLES] ENDERECO do tavil.ini não é https")));
+    EXPECT_TRUE(troco.requests().empty());
     EXPECT_FALSE(TTrocoFacilApi::isActive());
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "platform/core/valor_recebido.h"
 #include "shared/payments/itau_pix/itau_documents.h"
 
 using namespace tavil::shared::pix;
@@ -45,12 +46,41 @@ TEST(ItauDocumentos, AnOrderStateReadsItsMembersAndIgnoresOthers)
     EXPECT_EQ(r.order_id, QStringLiteral("ord-9"));
     EXPECT_EQ(r.status, QStringLiteral("approved"));
     EXPECT_EQ(r.payment_date, QStringLiteral("Wed, 06 Mar 2024 09:15:00 GMT"));
-    EXPECT_DOUBLE_EQ(r.paid_amount, 10.5);
-    EXPECT_DOUBLE_EQ(r.total_order, 10.5);
+    EXPECT_EQ(r.paid_amount, tavil::platform::Currency::fromRaw(105000));
+    EXPECT_EQ(r.total_order, tavil::platform::Currency::fromRaw(105000));
     ASSERT_EQ(r.items.size(), 2u);
+    EXPECT_EQ(r.items[0].unit_price, tavil::platform::Currency::fromRaw(105000));
     EXPECT_EQ(r.items[1].name, QStringLiteral("Outro"));
     EXPECT_DOUBLE_EQ(r.items[1].quantity, 2);
     EXPECT_TRUE(r.wallet_payment_id.isEmpty());
+}
+
+// An amount the order state cannot hold as money refuses the whole answer (a number beyond the 64-bit range
+// already as unreadable) and leaves the state as it was; so does an answer nested beyond the bound.
+TEST(ItauDocumentos, AnAmountOutOfRangeOrADeepAnswerIsRefused)
+{
+    for (const char *valor : {"1e300", "\"inf\"", "\"nan\"", "1e15", "\"12,3,4\""}) {
+        SCOPED_TRACE(valor);
+        TRetornoPagPIX r;
+        r.order_id = QStringLiteral("antes");
+        try {
+            r.LerJson(QByteArray(R"({"order_id":"ord-9","paid_amount":)") + valor + "}");
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("fora do intervalo aceito")))
+                << e.what();
+        }
+        EXPECT_EQ(r.order_id, QStringLiteral("antes"));
+    }
+    TRetornoPagPIX r;
+    try {
+        r.LerJson(QByteArray(20000, '[') + QByteArray(20000, ']'));
+        ADD_FAILURE() << "read a deep answer";
+    } catch (const std::runtime_error &e) {
+        const QString mensagem = QString::fromUtf8(e.what());
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("Conexão Itaú"))) << e.what();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("resposta inválida"))) << e.what();
+    }
 }
 
 TEST(ItauDocumentos, EmptyTextReadsEmptyAndTextThatIsNotAnObjectRaises)

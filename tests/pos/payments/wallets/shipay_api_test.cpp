@@ -211,6 +211,10 @@ TEST_F(ShiPayApi, TheWalletListInBothShapesWithTheActiveOnes)
     EXPECT_EQ(nomes, std::vector<QString>{QStringLiteral("mercadopago")});
     EXPECT_FALSE(LeCarteirasShiPay(QStringLiteral("<html/>"), nomes));
     EXPECT_FALSE(LeCarteirasShiPay(QStringLiteral("{\"outra\":[]}"), nomes));
+    // an answer nested 200 KB deep is refused as unreadable, never walked
+    const QString funda = QString(40000, u'[') + QString(40000, u']');
+    EXPECT_FALSE(LeCarteirasShiPay(QStringLiteral("{\"wallets\":") + funda + u'}', nomes));
+    EXPECT_TRUE(StatusDaOrdemShiPay(QStringLiteral("{\"status\":") + funda + u'}').isEmpty());
     // without a token the list is empty
     LimpaEstadoShiPay();
     EXPECT_TRUE(p.GETWallets().isEmpty());

@@ -114,8 +114,45 @@ TEST_F(CreditRelayTest, RespostaSemSentidoNuncaViraZeroSemAviso)
         EXPECT_EQ(shared::ConsultaLimiteCreditoMultiEmpresa(conexao(), kCpf, relay), Currency());
         EXPECT_TRUE(shared::ErroConsultaLimiteExterno);
         ASSERT_EQ(shared::ListaLimitesEmpresas.size(), 2u);
-        EXPECT_EQ(shared::ListaLimitesEmpresas[0].retorno, "Não foi possível consultar");
+        // a text that is no amount ("abc") is named as such
+        EXPECT_TRUE(shared::ListaLimitesEmpresas[0].retorno.startsWith("Não foi possível consultar"))
+            << shared::ListaLimitesEmpresas[0].retorno.toStdString();
         EXPECT_EQ(shared::ListaLimitesEmpresas[1].retorno, "Cliente não encontrado");
+    }
+}
+
+// A limit the relay answers that money cannot hold (beyond ±9.2·10^14 whole, as a number or a text, NaN or
+// infinite) is refused, named, and never summed; nor is a customer id beyond the integer range.
+TEST_F(CreditRelayTest, ValorForaDoIntervaloNuncaEntraNaSoma)
+{
+    struct Caso
+    {
+        const char *uso, *id;
+        bool valor;
+    };
+    const Caso casos[] = {
+        {"920000000000001", "\"1\"", true},
+        {"-1e15", "\"1\"", true},
+        {"\"1e300\"", "\"1\"", true},
+        {"\"inf\"", "\"1\"", true},
+        {"\"nan\"", "\"1\"", true},
+        {"\"150,00\"", "99999999999", false},
+        {"\"150,00\"", "\"-99999999999\"", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.uso) + " / " + c.id);
+        const QByteArray resposta =
+            QByteArray(
+                R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[{"limite_em_uso":)") +
+            c.uso + R"(,"limite_cadastrado":"1000,00","id_cliente_origem":)" + c.id + "}]}";
+        respostas({{"000001", {200, resposta}}, {"000002", {200, kUso150}}});
+        EXPECT_EQ(shared::ConsultaLimiteCreditoMultiEmpresa(conexao(), kCpf, relay), reais(150));
+        EXPECT_TRUE(shared::ErroConsultaLimiteExterno);
+        ASSERT_EQ(shared::ListaLimitesEmpresas.size(), 2u);
+        EXPECT_EQ(shared::ListaLimitesEmpresas[0].retorno,
+                  c.valor ? QStringLiteral("Não foi possível consultar: valor fora do intervalo aceito")
+                          : QStringLiteral("Não foi possível consultar"));
+        EXPECT_EQ(shared::ListaLimitesEmpresas[1].retorno, "OK");
     }
 }
 
@@ -192,8 +229,8 @@ TEST_F(CreditRelayTest, PadronizarGravaAquiEEnviaAsEmpresasQueConhecemOCliente)
     const std::vector<TLimiteEmpresa> lista = {{"000001", "LOJA NORTE", reais(900), reais(100), "OK", 41},
                                                {"000002", "LOJA SUL", {}, {}, "Cliente não encontrado", 0}};
     InteracaoLimite interacao;
-    const auto r = shared::PadronizaLimiteCredito(
-        conexao(), relay, {reais(2000), reais(100), {}, id, false}, lista, interacao);
+    const auto r = shared::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, id, false},
+                                                  lista, interacao);
     EXPECT_TRUE(r.alterouBaseLocal);
     EXPECT_EQ(r.limiteAlterar, reais(2000));
     EXPECT_TRUE(r.fecha);
@@ -208,15 +245,15 @@ TEST_F(CreditRelayTest, PadronizarSemSenhaOuSemCoberturaNaoMudaNada)
     InteracaoLimite semSenha;
     semSenha.senhaAceita = false;
     auto r = shared::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, 1, false}, {},
-                                                semSenha);
+                                            semSenha);
     EXPECT_EQ(r.limiteAlterar, Currency());
     EXPECT_FALSE(r.alterouBaseLocal);
     EXPECT_TRUE(r.limpaEdicao);
 
     InteracaoLimite naoCobre;
     naoCobre.respostas = {false};
-    r = shared::PadronizaLimiteCredito(conexao(), relay, {reais(500), reais(400), reais(300), 1, false},
-                                           {}, naoCobre);
+    r = shared::PadronizaLimiteCredito(conexao(), relay, {reais(500), reais(400), reais(300), 1, false}, {},
+                                       naoCobre);
     EXPECT_EQ(
         naoCobre.perguntas,
         QStringList{
@@ -226,8 +263,7 @@ TEST_F(CreditRelayTest, PadronizarSemSenhaOuSemCoberturaNaoMudaNada)
 
     InteracaoLimite soEsta;
     soEsta.respostas = {false}; // not for all companies
-    r = shared::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, 1, false}, {},
-                                           soEsta);
+    r = shared::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, 1, false}, {}, soEsta);
     EXPECT_EQ(r.limiteAlterar, reais(2000));
     EXPECT_FALSE(r.fecha);
     EXPECT_TRUE(servidor.requests().empty());

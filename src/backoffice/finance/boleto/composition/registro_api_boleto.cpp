@@ -113,12 +113,12 @@ bool TComposicaoBoleto::RegistraBoletoCresol(TBoletoFR &b, const TArgumentosBole
     auto &t = cresol.titulos;
     t = {};
     t.idEmissao = 2;
-    t.valorMulta = dados.multa.toDouble();
-    t.valorJuros = dados.juros.toDouble();
+    t.valorMulta = dados.multa;
+    t.valorJuros = dados.juros;
     t.TiposJurosMulta();
     t.status = QStringLiteral("EM_ABERTO");
     t.numeroDocumento = a.sNumeroDocumento;
-    t.valorNominal = a.rValorTitulo.toDouble();
+    t.valorNominal = a.rValorTitulo;
     t.dtVencimento = a.dtVencimento.toString(QStringLiteral("yyyy-MM-dd"));
     t.dtDocumento = a.dtDocumento.toString(QStringLiteral("yyyy-MM-dd"));
     t.docPagador = DocumentoDoPagador(a);

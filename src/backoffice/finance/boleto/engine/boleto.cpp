@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "platform/core/valor_recebido.h"
 #include "platform/core/cp1252.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -219,6 +220,9 @@ bool TFscBoleto::Enviar()
         const QString mensagem = dynamic_cast<const EFscBoleto *>(&erro)
                                      ? static_cast<const EFscBoleto &>(erro).mensagem()
                                      : QString::fromUtf8(erro.what());
+        // an answer whose amount cannot be money is refused for what it holds, whatever its status
+        if (dynamic_cast<const platform::EValorForaDoIntervalo *>(&erro))
+            throw EFscBoleto(QStringLiteral("Erro: resposta inválida do banco: ") + mensagem);
         if (!envio->TemRetornoBanco() || (envio->CodRetorno() == 0 && envio->Msg().trimmed().isEmpty()))
             throw EFscBoleto(QStringLiteral("Erro: ") + mensagem);
         throw EFscBoleto(QStringLiteral("Erro: %1\r\n%2\r\n").arg(envio->CodRetorno()).arg(envio->Msg()));

@@ -56,25 +56,6 @@ public:
         shared::MostraMensagem(texto, MessageKind::Information);
     }
 
-    // The paid amounts of an answer, each converted before any title is offered: one beyond the money range
-    // makes the whole answer invalid ("Resposta inválida da <servico>: ..."), and nothing is offered.
-    template <class Lista, class Valor>
-    std::optional<std::vector<Currency>> valoresDaResposta(const Lista &lista, Valor valor,
-                                                           const QString &servico)
-    {
-        std::vector<Currency> r;
-        for (const auto &item : lista) {
-            Currency c;
-            if (!Currency::tryFromDouble(valor(item), &c)) {
-                mensagem(QStringLiteral("Resposta inválida da %1: valor pago fora do intervalo aceito.")
-                             .arg(servico));
-                return std::nullopt;
-            }
-            r.push_back(c);
-        }
-        return r;
-    }
-
     void oferece(const QString &documento, const QString &nossoNumero, Currency valor, bool juros = false)
     {
         if (contas::IncluiDocumentoRecebimento(m_lista, m_ctx, documento, nossoNumero, valor, juros, Currency(),
@@ -141,17 +122,10 @@ public:
             mensagem(kNenhumaNoPeriodo);
             return m_res;
         }
-        const auto valores = valoresDaResposta(
-            banco.loteBoletos, [](const shared::TBoletoInterPago &b) { return b.ValorPago; },
-            QStringLiteral("API do banco Inter"));
-        if (!valores) {
-            m_ctx.calcularJurosAgrupada = true;
-            return m_res;
-        }
         for (std::size_t i = 0; i < banco.loteBoletos.size(); ++i)
-            if ((*valores)[i] > Currency())
+            if (banco.loteBoletos[i].ValorPago > Currency())
                 oferece(banco.loteBoletos[i].SeuNumero.trimmed(), banco.loteBoletos[i].NossoNumero.trimmed(),
-                        (*valores)[i]);
+                        banco.loteBoletos[i].ValorPago);
         m_ctx.calcularJurosAgrupada = true;
         return conclui(QStringLiteral("Cred Cobrança Inter"), parametro, p->second);
     }
@@ -210,12 +184,6 @@ public:
             return m_res;
         }
         const auto ocorrencias = banco.titulosRet;
-        const auto valores = valoresDaResposta(
-            ocorrencias, [](const auto &o) { return o.valor; }, QStringLiteral("API Cresol"));
-        if (!valores) {
-            m_ctx.calcularJurosAgrupada = true;
-            return m_res;
-        }
         for (std::size_t i = 0; i < ocorrencias.size(); ++i) {
             const auto &o = ocorrencias[i];
             QString documento, nossoNumero;
@@ -230,9 +198,9 @@ public:
                 documento = banco.titulos.numeroDocumento.trimmed();
                 nossoNumero = QString::number(banco.titulos.nossoNumero);
             }
-            if ((*valores)[i] > Currency()) {
+            if (o.valor > Currency()) {
                 fechaAguarde(); // the list's own messages
-                oferece(documento, nossoNumero, (*valores)[i], agrupado);
+                oferece(documento, nossoNumero, o.valor, agrupado);
             }
         }
         m_ctx.calcularJurosAgrupada = true;

@@ -206,6 +206,34 @@ TEST_F(BoletoWSGeral, FalhasDeComunicacaoDaoTextoSemTravar)
     EXPECT_TRUE(ErroDe([&] { semArquivo->Enviar(); }).contains(QStringLiteral("nao-existe.pem")));
 }
 
+// A plain http address of a bank is refused before anything is sent: the request with the token and the
+// token request with the credentials alike.
+TEST_F(BoletoWSGeral, EnderecoHttpRecusadoSemEnviarNada)
+{
+    TEnderecosBoletoWS e = enderecos();
+    QString http = banco.baseUrl();
+    http.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    e.SicrediAPI = e.SicrediEcomm = e.SicoobProducao = e.SicoobSandbox = e.SicoobAutenticacao = http;
+    InstalaBoletoWSBancos(e);
+    const size_t antes = banco.requests().size();
+
+    auto sandbox = sicoob();
+    sandbox->Configuracoes().WebService.Ambiente = fiscal::TfscTipoAmbiente::taHomologacao;
+    titulo(*sandbox, QStringLiteral("0000123"), QStringLiteral("NF-1"));
+    EXPECT_FALSE(sandbox->Enviar());
+    const TFscBoletoRetornoWS &r = sandbox->GetListaRetornoWeb(0);
+    EXPECT_EQ(r.HTTPResultCode, 0);
+    EXPECT_TRUE(r.MsgRetorno.contains(QStringLiteral("não é https"))) << r.MsgRetorno.toStdString();
+    EXPECT_TRUE(r.MsgRetorno.startsWith(QStringLiteral("O endereço http://"))) << r.MsgRetorno.toStdString();
+
+    auto comToken = sicredi();
+    titulo(*comToken, QStringLiteral("2"), QStringLiteral("NF-1"));
+    const QString erro = ErroDe([&] { comToken->Enviar(); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro: Falha na Autenticação: O endereço http://")))
+        << erro.toStdString();
+    EXPECT_EQ(banco.requests().size(), antes);
+}
+
 TEST_F(BoletoWSGeral, CertificadoComoTextoPEM)
 {
     auto boleto = sicoob();

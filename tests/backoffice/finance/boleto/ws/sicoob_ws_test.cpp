@@ -228,6 +228,29 @@ TEST_F(SicoobTeste, ConsultaLiquidadoComHistorico)
     EXPECT_EQ(ValorDoHistoricoSicoob(QStringLiteral("sem valor")), platform::Currency());
 }
 
+// An amount of the answer that money cannot hold (a number beyond the range, a text of infinity, NaN or an
+// exponent too large) fails the query with its reason, never a wrapped value.
+TEST_F(SicoobTeste, ValorForaDoIntervaloRecusaAResposta)
+{
+    for (const char *campo : {"valor", "valorMulta", "valorJurosMora"}) {
+        for (const char *valor : {"1e15", "-1e15", "\"1e300\"", "\"inf\"", "\"nan\"", "\"-Infinity\""}) {
+            SCOPED_TRACE(std::string(campo) + " = " + valor);
+            QByteArray corpo = "{\"resultado\":{\"nossoNumero\":1236,\"situacaoBoleto\":\"Liquidado\","
+                               "\"valor\":10,\"tipoMulta\":1,\"valorMulta\":1,\"tipoJurosMora\":1,"
+                               "\"valorJurosMora\":1}}";
+            corpo.replace(QByteArray("\"") + campo + "\":" + (QByteArray(campo) == "valor" ? "10" : "1"),
+                          QByteArray("\"") + campo + "\":" + valor);
+            banco.roteiro(kBoletos, {200, corpo, "application/json"});
+            auto boleto = sicoob();
+            boleto->Configuracoes().WebService.Operacao = TOperacao::tpConsultaDetalhe;
+            titulo(*boleto, QStringLiteral("0000123"), QStringLiteral("NF-1"));
+            const QString erro = ErroDe([&] { boleto->Enviar(); });
+            EXPECT_TRUE(erro.contains(QStringLiteral("valor fora do intervalo aceito (%1)").arg(campo)))
+                << erro.toStdString();
+        }
+    }
+}
+
 TEST_F(SicoobTeste, SandboxSemPedidoDeToken)
 {
     auto boleto = sicoob();

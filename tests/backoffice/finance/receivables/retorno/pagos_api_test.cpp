@@ -194,7 +194,12 @@ TEST_F(PagosApiTest, AnInterAmountOutOfRangeIsAnInvalidAnswerAndAddsNothing)
     {
         const char *valor, *mensagem;
     } casos[] = {
-        {"1e16", "Resposta inválida da API do banco Inter: valor pago fora do intervalo aceito."},
+        {"1e16",
+         "Erro ao consultar boletos: a resposta do banco não pôde ser lida (valor fora do intervalo aceito "
+         "(valorTotalRecebimento))."},
+        {"\"nan\"",
+         "Erro ao consultar boletos: a resposta do banco não pôde ser lida (valor fora do intervalo aceito "
+         "(valorTotalRecebimento))."},
         {"1e300",
          "Erro ao consultar boletos: a resposta do banco não pôde ser lida (a resposta traz um número fora "
          "do intervalo aceito)."},

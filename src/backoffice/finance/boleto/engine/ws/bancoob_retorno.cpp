@@ -63,27 +63,30 @@ void LeConsulta(const Json &r, TFscBoletoRetornoWS &retorno)
     t.ValorDocumento = Moeda(r, "valor");
     t.EspecieDoc = Texto(r, "especieDocumento");
     t.Contrato = Texto(r, "numeroContrato");
+    const platform::Currency multa = Moeda(r, "valorMulta");
     switch (Inteiro(r, "tipoMulta")) {
     case 1:
         t.CodigoMulta = TFscCodigoMulta::cmValorFixo;
-        t.PercentualMulta = Numero(r, "valorMulta");
+        t.PercentualMulta = multa.toDouble();
+        t.ValorMulta = multa;
         t.MultaValorFixo = true;
         t.DataMulta = Data(r, "dataMulta");
         break;
     case 2:
         t.CodigoMulta = TFscCodigoMulta::cmPercentual;
-        t.PercentualMulta = Numero(r, "valorMulta");
+        t.PercentualMulta = multa.toDouble();
+        t.ValorMulta = multa;
         t.MultaValorFixo = false;
         t.DataMulta = Data(r, "dataMulta");
         break;
     case 3:
         t.CodigoMulta = TFscCodigoMulta::cmIsento;
         t.PercentualMulta = 0;
+        t.ValorMulta = platform::Currency();
         break;
     default:
         break;
     }
-    t.ValorMulta = platform::Currency::fromRaw(std::llround(t.PercentualMulta * 10000.0));
     const long long juros = Inteiro(r, "tipoJurosMora");
     if (juros >= 1 && juros <= 3) {
         t.CodigoMoraJuros = juros == 1   ? TFscCodigoJuros::cjValorDia

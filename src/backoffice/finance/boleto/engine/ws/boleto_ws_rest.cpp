@@ -222,6 +222,12 @@ void TBoletoWSREST::Executar()
                     TNivelLog::logSimples);
     FBoletoWS.DoLog(QStringLiteral("Header:") + LinhasDosCabecalhos(cabecalhos), TNivelLog::logParanoico);
     TRetornoEnvioClass &retorno = Retorno();
+    if (const QString recusa = RecusaSemHttps(FPURL); !recusa.isEmpty()) {
+        retorno.FCodRetorno = -1;
+        retorno.FHTTPResultCode = 0;
+        retorno.FMsg = recusa;
+        return;
+    }
     try {
         m_resposta = FHTTPSend.request(metodo, FPURL, FPDadosMsg.toUtf8(), cabecalhos);
     } catch (const platform::net::HttpError &erro) {

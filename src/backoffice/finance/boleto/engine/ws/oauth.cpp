@@ -7,6 +7,7 @@
 #include "backoffice/finance/boleto/engine/ws/boleto_ws_log.h"
 #include "backoffice/finance/boleto/engine/ws/resposta_http.h"
 #include "platform/core/cp1252.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::backoffice::boleto {
 
@@ -104,6 +105,8 @@ bool TOAuth::Executar(const QString &credenciais)
     if (!FHTTPSend)
         throw EFscBoletoWSException(
             TextoMetodoNaoImplementado(QStringLiteral("TOAuth"), QStringLiteral("DFeSSL")));
+    if (const QString recusa = RecusaSemHttps(URL()); !recusa.isEmpty())
+        throw EFscBoletoWSException(QStringLiteral("Falha na Autenticação: ") + recusa);
     platform::net::HttpResponse resposta;
     try {
         platform::net::HttpHeaders cabecalhos;
@@ -145,8 +148,9 @@ void TOAuth::LeResposta(int status, const QByteArray &corpo)
     Expire = platform::TDateTime();
     ErroComunicacao.clear();
     const QString texto = TextoDaResposta(corpo);
-    const nlohmann::json j = nlohmann::json::parse(texto.toStdString(), nullptr, false);
-    const bool objeto = !j.is_discarded() && j.is_object();
+    shared::json_campos::Json j;
+    QString naoLida;
+    const bool objeto = shared::json_campos::leJson(texto.toUtf8(), j, naoLida) && j.is_object();
     auto textoDe = [&](const char *chave) {
         const auto it = j.find(chave);
         return (it != j.end() && it->is_string()) ? QString::fromStdString(it->get<std::string>())

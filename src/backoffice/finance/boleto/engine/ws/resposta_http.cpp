@@ -121,4 +121,13 @@ QString TextoFalhaBanco(const platform::net::HttpError &erro)
     return shared::TextoFalhaComunicacao(erro, QStringLiteral("do banco"));
 }
 
+QString RecusaSemHttps(const QString &url)
+{
+    if (url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return {};
+    return QStringLiteral("O endereço %1 não é https: credenciais e tokens só são enviados ao banco por "
+                          "https. Nada foi enviado.")
+        .arg(url.trimmed());
+}
+
 } // namespace tavil::backoffice::boleto

@@ -31,4 +31,7 @@ QString CodificaValorFormulario(const QString &valor);
 // The readable text of an exchange that did not complete (time-out, refused connection, TLS).
 QString TextoFalhaBanco(const platform::net::HttpError &erro);
 
+// Empty for an https address; else the refusal to send to it (credentials and tokens go only over https).
+QString RecusaSemHttps(const QString &url);
+
 } // namespace tavil::backoffice::boleto

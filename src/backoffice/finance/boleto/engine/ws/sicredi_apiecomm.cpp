@@ -221,7 +221,7 @@ bool TRetornoEnvio_Sicredi_APIECOMM::LerRetorno(TFscBoletoRetornoWS &ARetornoWS)
         d.TituloRet.NossoNumero = d.IDBoleto.NossoNum;
         d.TituloRet.Vencimento = Data(e, "dataVencimento");
         d.TituloRet.ValorDocumento = Moeda(e, "valor");
-        d.TituloRet.ValorAtual = Numero(e, "valor");
+        d.TituloRet.ValorAtual = d.TituloRet.ValorDocumento.toDouble();
         d.TituloRet.EstadoTituloCobranca = Texto(e, "situacao");
         if (d.TituloRet.EstadoTituloCobranca == QStringLiteral("LIQUIDADO") ||
             d.TituloRet.EstadoTituloCobranca == QStringLiteral("BAIXADO POR SOLICITACAO")) {

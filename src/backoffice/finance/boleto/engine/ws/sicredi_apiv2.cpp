@@ -244,7 +244,7 @@ void LeConsultaSicrediV2(const Json &j, TFscBoletoDadosRet &dados)
     t.HoraBaixa = Hora(j, "dataPagamento");
     t.ValorDocumento = Moeda(j, "valorNominal");
     t.EstadoTituloCobranca = Texto(j, "situacao").toUpper();
-    t.PercentualMulta = Numero(j, "valorMulta");
+    t.PercentualMulta = Moeda(j, "valorMulta").toDouble();
     t.ValorAbatimento = Moeda(j, "abatimento");
     t.ValorMoraJuros = Moeda(j, "juros");
     t.DiasDeProtesto = int(Inteiro(j, "diasProtesto"));

@@ -70,13 +70,13 @@ QString Hora(const Json &j, const char *chave)
 
 platform::Currency Moeda(const Json &j, const char *chave)
 {
-    return platform::Currency::fromRaw(std::llround(Numero(j, chave) * 10000.0));
+    return j.is_object() ? shared::json_campos::moeda(j, chave) : platform::Currency();
 }
 
 bool Le(const QString &texto, Json &destino)
 {
-    destino = Json::parse(texto.toStdString(), nullptr, false);
-    return !destino.is_discarded() && shared::json_campos::numerosNoIntervalo(destino);
+    QString erro;
+    return shared::json_campos::leJson(texto.toUtf8(), destino, erro);
 }
 
 } // namespace tavil::backoffice::boleto::ws_json

@@ -30,7 +30,8 @@ const Json &Objeto(const Json &j, const char *chave);
 platform::TDateTime Data(const Json &j, const char *chave);
 // Characters 12-13, 15-16 and 18-19 joined by ":".
 QString Hora(const Json &j, const char *chave);
-// The number times 10 000, rounded to the nearest whole number.
+// The member as money (a number or a text holding one); what cannot be an amount throws
+// platform::EValorForaDoIntervalo.
 platform::Currency Moeda(const Json &j, const char *chave);
 
 // The answer as a JSON value; false when it is not JSON.
