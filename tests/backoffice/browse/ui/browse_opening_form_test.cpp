@@ -562,6 +562,16 @@ TEST_F(BrowseOpeningFormTest, DetailPanesFollowTheCurrentRow)
     TFormBrowse clientes("CLIENTES", contexto());
     clientes.FormShow();
     EXPECT_EQ(clientes.cdsModulo.fieldByName("LIMITE").displayFormat(), ",0.00");
+
+    // the detail lists' columns in words too
+    QStringList semLegenda;
+    for (const platform::dataset::ClientDataSet *cds :
+         {&janela.Secundario2.cds, &vendas.Secundario1.cds, &vendas.Secundario2.cds, &vendas.NFe.cds})
+        for (int i = 0; i < cds->fieldCount(); ++i)
+            if (cds->field(i).visible() &&
+                shared::LegendaColuna(QString(), cds->field(i).fieldName()).isEmpty())
+                semLegenda << cds->field(i).fieldName();
+    EXPECT_TRUE(semLegenda.isEmpty()) << semLegenda.join(u' ').toStdString();
 }
 
 TEST_F(BrowseOpeningFormTest, AReportGeneratorErrorIsShownAndLoggedWithItsModule)
@@ -644,7 +654,8 @@ TEST_F(BrowseOpeningFormTest, EveryColumnOfEveryModuleHasItsCaptionFromTheDictio
             else
                 EXPECT_EQ(janela.DBGridPrincipal->columnTitle(c), legenda) << f->fieldName().toStdString();
             EXPECT_FALSE(legendas.contains(janela.DBGridPrincipal->columnTitle(c)))
-                << "a legenda " << janela.DBGridPrincipal->columnTitle(c).toStdString() << " aparece duas vezes";
+                << "a legenda " << janela.DBGridPrincipal->columnTitle(c).toStdString()
+                << " aparece duas vezes";
             legendas << janela.DBGridPrincipal->columnTitle(c);
         }
         if (m.nome == QLatin1String("CLIENTES")) {
