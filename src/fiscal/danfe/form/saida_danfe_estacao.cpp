@@ -66,7 +66,8 @@ void ImprimeNaFilaOuOferecePdf(const platform::report::PreparedReport &paginas, 
         const int resposta = shared::CaixaMensagem(
             falta +
                 QStringLiteral("\rInstale a impressora no sistema (CUPS) ou escolha outra em \"Impressora "
-                               "padrão\" nas configurações de NF-e.\r\rDeseja abrir o documento em PDF?"),
+                               "padrão\", na página \"Impressão\" das configurações do Fiscor (Opções > "
+                               "Configurar).\r\rDeseja abrir o documento em PDF?"),
             QStringLiteral("Impressão"), platform::MbYesNo | platform::MbIconQuestion);
         if (resposta == platform::AnswerYes)
             AbrePaginasEmPdf(paginas, paginas.title);
