@@ -6,13 +6,12 @@
 // NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, the
 // sale browse's "Visualizar DANFE" showing the DANFE in the program's viewer, and "Alterar" on the authorised
 // invoice (refused with its reason); Fiscor's list on the same database: F5 "Consultar" showing the
-// authority's answer and F7 the DANFE in the viewer; then TavilCfe on the same folder: the supervisor's login, F2 offering
-// the NFC-e settings (homologation, CSC, the A1 file, the automatic contingency), the register opened, the
-// first item rung up and paid in cash (NFC-e authorised), the authority stopped and the next sale issued in
-// the contingency the till offers, the authority back, "Sair da Contingência" and the resend authorised,
-// and "F7 - Vendas Emitidas" exporting the receipt as PDF to the program's viewer.
-// Every step leaves a screenshot in
-// <build>/screenshots/primeiro_dia_*.png.
+// authority's answer and F7 the DANFE in the viewer; then TavilCfe on the same folder: the supervisor's
+// login, F2 offering the NFC-e settings (homologation, CSC, the A1 file, the automatic contingency), the
+// register opened, the first item rung up and paid in cash (NFC-e authorised), the authority stopped and the
+// next sale issued in the contingency the till offers, the authority back, "Sair da Contingência" and the
+// resend authorised, and "F7 - Vendas Emitidas" exporting the receipt as PDF to the program's viewer. Every
+// step leaves a screenshot in <build>/screenshots/primeiro_dia_*.png.
 #include <functional>
 
 #include <QAbstractItemView>
@@ -74,7 +73,6 @@
 #include "platform/core/sleeper.h"
 #include "platform/db/firebird_root.h"
 #include "platform/db/query.h"
-#include "shared/routines/desktop/mostra_pdf.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
@@ -85,6 +83,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/desktop/mostra_pdf.h"
 #include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/settings/ini_access.h"
@@ -753,11 +752,13 @@ void PrimeiroDia::ListaFiscor()
     fiscor.resize(1366, 728);
     fiscor.show();
     QApplication::processEvents();
-    fiscor.findChild<QAction *>(QStringLiteral("mniExibir%1").arg(int(issuer::TSelecaoNFe::Todas)))->trigger();
+    fiscor.findChild<QAction *>(QStringLiteral("mniExibir%1").arg(int(issuer::TSelecaoNFe::Todas)))
+        ->trigger();
     int linha = -1;
     for (int i = 0; i < fiscor.DBGridNFe->rowCount(); ++i)
         for (int c = 0; c < fiscor.DBGridNFe->columnCount(); ++c)
-            if (fiscor.DBGridNFe->item(i, c) && fiscor.DBGridNFe->item(i, c)->text().trimmed() == QLatin1String("99"))
+            if (fiscor.DBGridNFe->item(i, c) &&
+                fiscor.DBGridNFe->item(i, c)->text().trimmed() == QLatin1String("99"))
                 linha = i;
     ASSERT_GE(linha, 0) << "a NF-e da série 99 não está na lista do Fiscor";
     fiscor.DBGridNFe->selectRow(linha);
@@ -1070,6 +1071,18 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         p.findChild<QAction *>(QStringLiteral("Contingncia1"))->trigger();
         EXPECT_TRUE(hook->texts().contains(QStringLiteral("Notas transmitidas à SEFAZ: 1\r\nAutorizadas: 1")))
             << mensagens().toStdString();
+        // the number of the first try, re-issued in contingency, is voided: which one and why is said
+        {
+            QString inutilizacao;
+            for (const QString &t : hook->texts())
+                if (t.startsWith(QStringLiteral("Número inutilizado na SEFAZ:\rNFC-e nº ")))
+                    inutilizacao = t;
+            EXPECT_TRUE(inutilizacao.contains(QStringLiteral("(102 - "))) << mensagens().toStdString();
+            EXPECT_TRUE(inutilizacao.contains(QStringLiteral("emitida de novo em contingência")))
+                << inutilizacao.toStdString();
+            EXPECT_FALSE(hook->texts().contains(QStringLiteral("102 - Inutilização de número homologado")))
+                << mensagens().toStdString();
+        }
         EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
                         QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + offline),
                   QStringLiteral("100"))
@@ -1088,7 +1101,8 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         QTest::keyClick(p.EditComando, Qt::Key_F7);
         EXPECT_TRUE(lancador->programas.isEmpty()) << lancador->programas.join(u'|').toStdString();
         {
-            // the viewer stays when "Vendas Emitidas" closes (an assertion here would leave the program running)
+            // the viewer stays when "Vendas Emitidas" closes (an assertion here would leave the program
+            // running)
             const auto abertos = test::VisualizadoresPdf();
             EXPECT_EQ(abertos.size(), 1) << mensagens().toStdString();
             if (abertos.size() == 1) {
