@@ -29,6 +29,7 @@
 
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
+#include "platform/ui/combo_search.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/errors/database_restore.h"
 #include "shared/routines/errors/exception_handler.h"
@@ -151,6 +152,7 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     ComboBoxUF->addItems(EstadosEmitente());
     ComboBoxUF->addItem(QStringLiteral("EX"));
     dblCIDADE_SIS = new QComboBox(principal);
+    platform::ui::EspacoNaBuscaDoCombo(dblCIDADE_SIS); // "São Paulo" typed whole
     dblCIDADE_SIS->setObjectName(QStringLiteral("dblCIDADE_SIS"));
     dblRAMO_SIS = new QComboBox(principal);
     dblRAMO_SIS->setObjectName(QStringLiteral("dblRAMO_SIS"));
