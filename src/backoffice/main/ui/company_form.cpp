@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -342,7 +343,11 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
             &TFormCadEmitente::BitBtnRestaurarBackupClick);
     connect(DBEditCNPJ, &QLineEdit::editingFinished, this, &TFormCadEmitente::DBEditCNPJExit);
     connect(DBEditCNAE, &QLineEdit::editingFinished, this, [this] { DBEditCNAEExit(); });
-    connect(ComboBoxUF, &QComboBox::activated, this, [this](int) { ComboBoxUFExit(); });
+    // the state is checked against the CEP on leaving its box, never while its letters are typed
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        if (antes == ComboBoxUF && m_saida.trata(this, antes, agora))
+            m_saida.executa([this] { ComboBoxUFExit(); });
+    });
     for (QLineEdit *e : {DBEditFONE_COMER, DBEditFONE_FAX, DBEditFONE_CELUL})
         connect(e, &QLineEdit::editingFinished, this, [e] {
             if (!e->text().trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "backoffice/main/company_record.h"
+#include "shared/routines/ui/focus_exit.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -102,6 +103,7 @@ private:
 
     platform::db::Connection &m_conexao;
     bool m_mostrado = false;
+    shared::TSaidaDeCampo m_saida;
     QButtonGroup *m_simples;
     QButtonGroup *m_crt;
     QButtonGroup *m_regimeEspecial;

@@ -244,6 +244,31 @@ TEST_F(Company, TabReachesTheCombosAndTheFormFits768)
     EXPECT_LE(form.minimumSizeHint().height(), 768 - 40);
 }
 
+TEST_F(Company, TheStateIsCheckedOnLeavingItsBoxNotWhileItIsTyped)
+{
+    TFormCadEmitente form(tdb.connection());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.DBEditEND_CEP->setText(QStringLiteral("01310-100")); // São Paulo
+    form.ComboBoxUF->setCurrentIndex(0);
+    form.ComboBoxUF->setFocus();
+    world->hook->clear();
+    QTest::keyClicks(form.ComboBoxUF, QStringLiteral("SP")); // "S" alone is another state
+    EXPECT_TRUE(world->hook->texts().isEmpty()) << qPrintable(world->hook->texts().join(u'|'));
+    EXPECT_EQ(form.ComboBoxUF->currentText(), QStringLiteral("SP"));
+    QTest::keyClick(form.ComboBoxUF, Qt::Key_Tab);
+    EXPECT_TRUE(world->hook->texts().isEmpty()) << qPrintable(world->hook->texts().join(u'|'));
+
+    // a wrong state (chosen from the list) is said when the box is left
+    form.ComboBoxUF->setFocus();
+    form.ComboBoxUF->setCurrentText(QStringLiteral("RJ"));
+    EXPECT_TRUE(world->hook->texts().isEmpty()) << qPrintable(world->hook->texts().join(u'|'));
+    QTest::keyClick(form.ComboBoxUF, Qt::Key_Tab);
+    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Estado errado para o CEP: 01310-100")});
+    EXPECT_EQ(form.ComboBoxUF->currentText(), QStringLiteral("SP"));
+}
+
 TEST_F(Company, WriteStoresRowAndRegimeOrNothing)
 {
     DadosEmitente falha = completo();
