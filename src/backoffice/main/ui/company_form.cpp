@@ -2,9 +2,9 @@
 
 #include "backoffice/main/ui/backup_dialogs.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QButtonGroup>
-#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -744,6 +744,17 @@ bool TFormCadEmitente::DDDKeyUp(QLineEdit *ddd, QKeyEvent *event)
     ddd->setFocus();
     focusNextChild();
     return true;
+}
+
+void TFormCadEmitente::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier)
+        if (auto *botao = qobject_cast<QPushButton *>(focusWidget()); botao && botao->isEnabled()) {
+            botao->click();
+            return;
+        }
+    QDialog::keyPressEvent(event);
 }
 
 bool TFormCadEmitente::eventFilter(QObject *watched, QEvent *event)

@@ -94,6 +94,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter on a focused button presses it (the buttons are no default ones, so that Enter in a field
+    // never saves).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void carregaCidades();

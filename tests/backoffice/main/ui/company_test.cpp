@@ -269,6 +269,24 @@ TEST_F(Company, TheStateIsCheckedOnLeavingItsBoxNotWhileItIsTyped)
     EXPECT_EQ(form.ComboBoxUF->currentText(), QStringLiteral("SP"));
 }
 
+TEST_F(Company, EnterOnTheFocusedButtonPressesIt)
+{
+    TFormCadEmitente form(tdb.connection());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // "OK" on an empty form: its checks answer (the save ran), the form stays
+    world->hook->clear();
+    form.BitBtnOK->setFocus();
+    QTest::keyClick(form.BitBtnOK, Qt::Key_Return);
+    EXPECT_FALSE(world->hook->texts().isEmpty());
+    EXPECT_TRUE(form.isVisible());
+    form.BitBtnCancelar->setFocus();
+    QTest::keyClick(form.BitBtnCancelar, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
 TEST_F(Company, WriteStoresRowAndRegimeOrNothing)
 {
     DadosEmitente falha = completo();
