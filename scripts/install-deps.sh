@@ -13,6 +13,8 @@ PACKAGES=(
   # the notice window's and the HTML dashboard's embedded web view (optional in the build: CMake option
   # TAVIL_WEBENGINE); the classic dashboard's charts
   qt6-webengine-dev qt6-charts-dev
+  # the programs' own PDF viewer (DANFE, receipts, boletos, reports): Qt PDF and its view widget
+  qt6-pdf-dev
   # Firebird 3
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird3.0-common
   # XML, signatures, crypto, net

@@ -60,6 +60,8 @@ public:
     std::function<QString()> externo;
     // A state of the window the item may change without opening anything (a list's filter), as a text.
     std::function<QString()> estado;
+    // Shown each window the item opened, before it is closed (to look at what it draws).
+    std::function<void(QWidget *)> aoAbrir;
 
     // Put before the items' names in the lists (the window they belong to).
     QString prefixo;
@@ -165,13 +167,15 @@ public:
         QTimer vigia;
         vigia.setInterval(5);
         // a window open before the click (the modal window under census) is not what the click opened
-        QObject::connect(&vigia, &QTimer::timeout, [&abertas, &antes] {
+        QObject::connect(&vigia, &QTimer::timeout, [this, &abertas, &antes] {
             QWidget *w = QApplication::activePopupWidget();
             if (!w)
                 w = QApplication::activeModalWidget();
             if (!w || !w->isVisible() || antes.contains(w))
                 return;
             abertas << nomeJanela(w);
+            if (aoAbrir)
+                aoAbrir(w);
             if (auto *d = qobject_cast<QDialog *>(w))
                 d->QDialog::done(QDialog::Rejected);
             else
@@ -190,6 +194,8 @@ public:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && !antes.contains(w)) {
                 abertas << nomeJanela(w);
+                if (aoAbrir)
+                    aoAbrir(w);
                 if (auto *d = qobject_cast<QDialog *>(w))
                     d->QDialog::done(QDialog::Rejected);
                 w->close();

@@ -4,6 +4,7 @@
 #include "issuer/ui/programa_fiscor.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
+#include "shared/routines/pdf_viewer/ui/visualizador_pdf.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     tavil::shared::InstalaGanchosInterface();
     tavil::shared::InstalaEnvioMensagens();
     tavil::fiscal::InstalaSaidaDANFEEstacao();
+    tavil::shared::InstalaJanelaVisualizadorPdf();
     tavil::fiscal::InstalaStatusNFe();
     tavil::fiscal::InstalaDialogosNFe();
     return tavil::issuer::ExecutaFiscor(app, QApplication::arguments().mid(1));

@@ -30,7 +30,7 @@ using namespace tavil;
 void InstalaFormulariosTavilCfe()
 {
     shared::InstalaEnvioMensagens();
-    // the receipts' PDF copies shown in the desktop's viewer
+    // the receipts' printing on the station's queue and their PDF copies
     fiscal::InstalaSaidaDANFEEstacao();
     shared::RegistraJanelaCreditoCliente();
     shared::RegistraJanelaHistoricoCashback();

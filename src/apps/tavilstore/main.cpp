@@ -14,6 +14,7 @@
 #include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
+#include "shared/routines/pdf_viewer/ui/visualizador_pdf.h"
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
@@ -39,6 +40,8 @@ int main(int argc, char **argv)
     // The sale invoice's card terminal: confirmation after the commit and the resolver of pending ones.
     backoffice::sale::InstalaCartaoNFVenda();
     fiscal::InstalaSaidaDANFEEstacao();
+    // every PDF drawn (DANFE, receipts, boletos, reports) shown in the program's own viewer
+    shared::InstalaJanelaVisualizadorPdf();
     fiscal::gnre::InstalaPreviewGuiaGNRE();
     fiscal::InstalaStatusNFe();
     fiscal::InstalaDialogosNFe();

@@ -49,7 +49,7 @@ public:
     {
     }
 
-    void executa(QString chave, QString &resultado);
+    void executa(QString chave, QString &resultado, QString *resposta);
     void encerra()
     {
         if (!m_transacao.isActive())
@@ -88,7 +88,7 @@ bool TConsultaSituacao::atualiza(const QString &sql, const std::function<void(Qu
     }
 }
 
-void TConsultaSituacao::executa(QString chave, QString &resultado)
+void TConsultaSituacao::executa(QString chave, QString &resultado, QString *resposta)
 {
     ConfiguraComponenteNFe(m_nfe, m_modelo, m_conexao);
     m_nfe.NotasFiscais.Clear();
@@ -198,6 +198,14 @@ void TConsultaSituacao::executa(QString chave, QString &resultado)
     }
     const QString n = QString::number(consulta.cStat);
     resultado = n;
+    if (resposta) {
+        *resposta = n + QStringLiteral(" - ") + consulta.XMotivo;
+        if (!consulta.Protocolo.isEmpty())
+            *resposta += QStringLiteral("\rProtocolo: ") + consulta.Protocolo;
+        if (!consulta.DhRecbto.isZero())
+            *resposta += QStringLiteral("\rData: ") +
+                         consulta.DhRecbto.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
     if (n == QLatin1String("101") || n == QLatin1String("151") || b != QLatin1String("100")) {
         if (!atualiza(
                 QStringLiteral("update TB_NFE set STATUS_DES = :STATUS_DES, PROTOCOLO = :PROTOCOLO, STATUS = "
@@ -245,15 +253,17 @@ void TConsultaSituacao::seguimentos(const QString &b, const QString &n, bool car
 } // namespace
 
 void ConsultaSituacaoNFe(platform::db::Connection &conexao, const QString &chave, int id, TfscModeloDF modelo,
-                         QString &resultado)
+                         QString &resultado, QString *resposta)
 {
     resultado.clear();
+    if (resposta)
+        resposta->clear();
     // What the query says is shown once its transaction ended.
     shared::TMensagensAdiadas mensagens;
     {
         TConsultaSituacao c(conexao, id, modelo);
         try {
-            c.executa(chave, resultado);
+            c.executa(chave, resultado, resposta);
         } catch (...) {
             c.encerra();
             mensagens.Mostra();

@@ -1,6 +1,7 @@
 #include "fiscal/issuing/orientacao_nfe.h"
 
 #include "fiscal/issuing/desfecho_nfe.h"
+#include "fiscal/webservices/causa_falha_transmissao.h"
 #include "shared/routines/messages/after_transaction.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
@@ -395,6 +396,18 @@ void OrientaErroNFe(const TContextoOrientacaoNFe &c)
     for (const QString &f : fragmentosExplicados())
         if (m.contains(f))
             return;
+    // a transport failure in words, with what to do, before the system's own text
+    const QString causa = CausaFalhaTransmissao(m);
+    if (!causa.isEmpty()) {
+        MostraMensagem(
+            QStringLiteral("Não foi possível transmitir a NF-e: ") + causa +
+                QStringLiteral(".\rA nota ficou pendente de transmissão.\r\rO que fazer: verifique a "
+                               "conexão desta estação com a internet e transmita a nota novamente."
+                               "\r\rMensagem do sistema:\r") +
+                m.trimmed(),
+            MessageKind::Error);
+        return;
+    }
     MostraMensagem(m, MessageKind::Error);
 }
 

@@ -133,13 +133,13 @@ TDesfechoEmissao ProcessaNFe(platform::db::Connection &conexao, TLinhaNFe &linha
     return TDesfechoEmissao::Emitida;
 }
 
-QString ConsultaNFe(platform::db::Connection &conexao, TLinhaNFe &linha)
+QString ConsultaNFe(platform::db::Connection &conexao, TLinhaNFe &linha, QString *resposta)
 {
     if (linha.idRegistro == 0 || umDe(linha.status, {"101", "102", "110", "151", "301", "302", "303"}))
         return {};
     QString resultado;
-    fiscal::ConsultaSituacaoNFe(conexao, linha.chave, linha.idNFVenda, fiscal::TfscModeloDF::moNFe,
-                                resultado);
+    fiscal::ConsultaSituacaoNFe(conexao, linha.chave, linha.idNFVenda, fiscal::TfscModeloDF::moNFe, resultado,
+                                resposta);
     releLinha(conexao, linha);
     return TextoStatusLinha(linha);
 }

@@ -55,8 +55,9 @@ bool CopiaProcNFe(const QString &pastaXml, const QString &chave, const QString &
                   const QString &versao);
 
 // Consult (F5): pending, authorised and "155" rows are asked for; answers panel 1's text (status " - "
-// description) after reading the row again, empty when nothing was asked.
-QString ConsultaNFe(platform::db::Connection &conexao, TLinhaNFe &linha);
+// description) after reading the row again, empty when nothing was asked; `resposta`, when given, gets the
+// authority's own answer (fiscal::ConsultaSituacaoNFe).
+QString ConsultaNFe(platform::db::Connection &conexao, TLinhaNFe &linha, QString *resposta = nullptr);
 
 // The status service's query through a component configured for `modelo` (the issuer's state, whatever
 // `uf` says): "<cStat> - <xMotivo>"; the certificate-chain article offered on a secure-channel failure;

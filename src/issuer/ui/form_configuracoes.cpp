@@ -535,9 +535,10 @@ void TFormConfiguracoes::impressaoDanfeNovo()
 {
     const bool simplificada = rdbSimplificada->isChecked() || rdbSimplificadaEtiqueta->isChecked();
     const bool impressora = simplificada || rdbTipo2->isChecked();
-    cbxImpressora->setVisible(impressora);
+    // every layout prints on "Impressora padrão" (empty: the system's default queue), so it is always shown
+    cbxImpressora->setVisible(true);
     if (QWidget *r = m_formImpressao->labelForField(cbxImpressora))
-        r->setVisible(impressora);
+        r->setVisible(true);
     if (QWidget *r = m_formImpressao->labelForField(seMargemEsquerda))
         r->setVisible(simplificada);
     chkListrado->setVisible(!impressora);

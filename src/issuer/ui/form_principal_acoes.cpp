@@ -16,9 +16,9 @@
 #include "issuer/ui/form_processar_informacoes.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/document_archive/ui/reenvio_notelio_janela.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
-#include "shared/document_archive/ui/reenvio_notelio_janela.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
@@ -112,18 +112,34 @@ void TFormPrincipal::ImageButtonProcessaClick()
 void TFormPrincipal::ConsultaClick()
 {
     const TLinhaNFe *atual = LinhaAtual();
-    if (!atual)
+    if (!atual || atual->idRegistro == 0) {
+        shared::MostraMensagem(QStringLiteral("Selecione uma Nota Fiscal"),
+                               platform::MessageKind::Information);
         return;
+    }
     TLinhaNFe linha = *atual;
     StatusPainel1->setText(QStringLiteral("Aguarde..."));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const QString texto = ConsultaNFe(m_conexao, linha);
+    QString resposta;
+    const QString texto = ConsultaNFe(m_conexao, linha, &resposta);
     if (texto.isEmpty()) {
         atualizaPainelStatus();
+        // a document whose situation is final is not asked for again: its recorded one is said
+        if (resposta.isEmpty() && !atual->status.trimmed().isEmpty())
+            shared::MostraMensagem(QStringLiteral("Situação registrada da NF-e: ") +
+                                       TextoStatusLinha(*atual) +
+                                       QStringLiteral("\rUma NF-e cancelada, inutilizada ou denegada não é "
+                                                      "consultada novamente."),
+                                   platform::MessageKind::Information);
         return;
     }
     atualizaLinhaAtual(linha);
     StatusPainel1->setText(texto);
+    // the authority's own answer, in a window of its own (a failed query has said why already)
+    if (!resposta.isEmpty())
+        shared::MostraMensagem(QStringLiteral("Resposta da SEFAZ à consulta da NF-e nº ") +
+                                   QString::number(linha.numero) + QStringLiteral(":\r") + resposta,
+                               platform::MessageKind::Information);
 }
 
 void TFormPrincipal::StatusServidoresClick()

@@ -4,6 +4,7 @@
 
 #include <QTime>
 
+#include "fiscal/webservices/causa_falha_transmissao.h"
 #include "platform/core/sleeper.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -225,7 +226,7 @@ void TReenvioNFCe::classifica(const TDocumentoReenvio &d, const QString &falha)
         Rejeitadas << d.numero + QStringLiteral(": ") + status +
                           (motivo.isEmpty() ? QString() : QStringLiteral(" - ") + motivo);
     else if (!falha.isEmpty()) {
-        const QString causa = CausaFalhaTransmissao(falha);
+        const QString causa = fiscal::CausaFalhaTransmissao(falha);
         NaoTransmitidas << d.numero + QStringLiteral(": ") +
                                (causa.isEmpty() ? falha.section(QLatin1Char('\r'), 0, 0).trimmed() : causa);
     }

@@ -43,8 +43,6 @@ QString PerguntaContingenciaTexto(const QString &erro);
 // that the sale is recorded and the document pending, what to do (send it from "F7 - Vendas Emitidas", enter
 // the offline contingency from the register menu), then the system's own text.
 QString MensagemFalhaEnvioNFCe(const QString &erro);
-// The cause of a transport failure ("Erro Interno: <code>" of the HTTP layer), empty for any other error.
-QString CausaFalhaTransmissao(const QString &erro);
 
 // What the cashier is told when the receipt of a sale issued in contingency could not be printed.
 QString MensagemCupomContingenciaNaoImpresso(const QString &erro);

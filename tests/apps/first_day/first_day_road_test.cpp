@@ -4,14 +4,14 @@
 // Fiscor's settings window (A1 certificate file, libraries, homologation: series 99 of model 55), and a sale
 // invoice with the two products picked from the item editor's search list, paid "A Vista", "&Finalizar", the
 // NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, the
-// sale browse's "Visualizar DANFE" opening the PDF in the desktop's viewer, and "Alterar" on the authorised
-// invoice (refused with its reason); then TavilCfe on the same folder: the supervisor's login, F2 offering
-// the NFC-e settings (homologation, CSC, the A1 file, the automatic contingency), the register opened, the
-// first item rung up and paid in cash (NFC-e authorised), the authority stopped and the next sale issued in
-// the contingency the till offers, the authority back, "Sair da Contingência" and the resend authorised,
-// and "F7 - Vendas Emitidas" exporting the receipt as PDF to the desktop's viewer.
-// Every step leaves a screenshot in
-// <build>/screenshots/primeiro_dia_*.png.
+// sale browse's "Visualizar DANFE" showing the DANFE in the program's viewer, and "Alterar" on the authorised
+// invoice (refused with its reason); Fiscor's list on the same database: F5 "Consultar" showing the
+// authority's answer and F7 the DANFE in the viewer; then TavilCfe on the same folder: the supervisor's
+// login, F2 offering the NFC-e settings (homologation, CSC, the A1 file, the automatic contingency), the
+// register opened, the first item rung up and paid in cash (NFC-e authorised), the authority stopped and the
+// next sale issued in the contingency the till offers, the authority back, "Sair da Contingência" and the
+// resend authorised, and "F7 - Vendas Emitidas" exporting the receipt as PDF to the program's viewer. Every
+// step leaves a screenshot in <build>/screenshots/primeiro_dia_*.png.
 #include <functional>
 
 #include <QAbstractItemView>
@@ -69,6 +69,7 @@
 #include "fiscal/issuing/ui/frm_status.h"
 #include "installed_forms.h"
 #include "issuer/ui/form_configuracoes.h"
+#include "issuer/ui/form_principal.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/db/firebird_root.h"
@@ -83,12 +84,14 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/desktop/mostra_pdf.h"
 #include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
+#include "support/pdf_viewers.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -347,6 +350,7 @@ protected:
         shared::InstalaGanchosCredito();
         InstalaLocaisCancelamento();
         fiscal::InstalaSaidaDANFEEstacao();
+        shared::InstalaJanelaVisualizadorPdf();
         fiscal::InstalaStatusNFe();
         fiscal::InstalaDialogosNFe();
         InstalaFormulariosTavilStore();
@@ -355,6 +359,8 @@ protected:
     void TearDown() override
     {
         platform::setSleeper(anteriorSono);
+        test::FechaVisualizadoresPdf();
+        shared::InstalaVisualizadorPdf({});
         shared::instalaLancadorDesktop(anteriorLancador);
         platform::setProgramFolder(QString());
         platform::setExecutableFolder(QString());
@@ -368,6 +374,7 @@ protected:
     void Produtos(TForm_Principal &p);
     void Fiscor(TForm_Principal &p);
     void Venda(TForm_Principal &p);
+    void ListaFiscor();
 
     QTemporaryDir pastaTemp;
     QString pasta;
@@ -644,20 +651,25 @@ void PrimeiroDia::Venda(TForm_Principal &p)
     ASSERT_EQ(danfes.size(), 1) << mensagens().toStdString();
     EXPECT_TRUE(test::GuardaDanfe(danfes.first(), kFotos, QStringLiteral("primeiro_dia_danfe")));
 
-    // "Visualizar DANFE" of the sale browse: the DANFE as a PDF opened in the desktop's viewer.
+    // "Visualizar DANFE" of the sale browse: the DANFE shown with its pages in the program's viewer, never
+    // handed to the desktop's opener.
     lancador->programas.clear();
     hook->clear();
     auto *visualizar = browse->findChild<QAction *>(QStringLiteral("VisualizarDANFE1"));
     ASSERT_NE(visualizar, nullptr);
     ASSERT_TRUE(visualizar->isEnabled());
     visualizar->trigger();
-    ASSERT_EQ(lancador->programas.size(), 1) << mensagens().toStdString();
+    EXPECT_TRUE(lancador->programas.isEmpty()) << lancador->programas.join(u'|').toStdString();
     {
-        QFile pdf(lancador->programas.first());
-        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << lancador->programas.first().toStdString();
-        EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+        const auto abertos = test::VisualizadoresPdf();
+        ASSERT_EQ(abertos.size(), 1) << mensagens().toStdString();
+        EXPECT_GT(abertos.first()->pageCount(), 0);
+        EXPECT_TRUE(test::PaginaDesenhada(abertos.first()));
+        Foto(abertos.first(), QStringLiteral("visualizador_danfe"));
+        const QString arquivo = abertos.first()->arquivo();
+        test::FechaVisualizadoresPdf();
+        QFile::remove(arquivo);
     }
-    QFile::remove(lancador->programas.first());
     EXPECT_TRUE(hook->texts().isEmpty()) << mensagens().toStdString();
 
     // "Alterar" on the authorised invoice: refused with its reason (an authorised NF-e is not changed), never
@@ -675,6 +687,48 @@ void PrimeiroDia::Venda(TForm_Principal &p)
         << mensagens().toStdString();
     roteiro.descarta();
     Foto(browse, QStringLiteral("vendas_alterar"));
+}
+
+void PrimeiroDia::ListaFiscor()
+{
+    // Fiscor's list on the same database: "F5 - Consultar NFe" asks the authority and shows its answer in a
+    // window; "F7 - Visualizar DANFE" shows the DANFE in the program's viewer.
+    issuer::TFormPrincipal fiscor(*shared::ConexaoPrincipal, {}, QStringLiteral("2024.1.50.0"));
+    fiscor.resize(1366, 728);
+    fiscor.show();
+    QApplication::processEvents();
+    fiscor.findChild<QAction *>(QStringLiteral("mniExibir%1").arg(int(issuer::TSelecaoNFe::Todas)))
+        ->trigger();
+    int linha = -1;
+    for (int i = 0; i < fiscor.DBGridNFe->rowCount(); ++i)
+        for (int c = 0; c < fiscor.DBGridNFe->columnCount(); ++c)
+            if (fiscor.DBGridNFe->item(i, c) &&
+                fiscor.DBGridNFe->item(i, c)->text().trimmed() == QLatin1String("99"))
+                linha = i;
+    ASSERT_GE(linha, 0) << "a NF-e da série 99 não está na lista do Fiscor";
+    fiscor.DBGridNFe->selectRow(linha);
+    hook->clear();
+    fiscor.findChild<QAction *>(QStringLiteral("mniConsultarNFe"))->trigger();
+    const QString resposta = hook->texts().isEmpty() ? QString() : hook->texts().last();
+    EXPECT_TRUE(resposta.startsWith(QStringLiteral("Resposta da SEFAZ à consulta da NF-e nº ")))
+        << mensagens().toStdString();
+    EXPECT_TRUE(resposta.contains(QStringLiteral("\r100 - "))) << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains(QStringLiteral("\rProtocolo: "))) << resposta.toStdString();
+    Foto(&fiscor, QStringLiteral("fiscor_consulta"));
+
+    lancador->programas.clear();
+    hook->clear();
+    fiscor.findChild<QAction *>(QStringLiteral("mniVisualizarDanfe"))->trigger();
+    EXPECT_TRUE(lancador->programas.isEmpty()) << lancador->programas.join(u'|').toStdString();
+    const auto abertos = test::VisualizadoresPdf();
+    ASSERT_EQ(abertos.size(), 1) << mensagens().toStdString();
+    EXPECT_GT(abertos.first()->pageCount(), 0);
+    EXPECT_TRUE(test::PaginaDesenhada(abertos.first()));
+    Foto(abertos.first(), QStringLiteral("fiscor_visualizador_danfe"));
+    const QString arquivo = abertos.first()->arquivo();
+    test::FechaVisualizadoresPdf();
+    QFile::remove(arquivo);
+    EXPECT_TRUE(hook->texts().isEmpty()) << mensagens().toStdString();
 }
 
 } // namespace
@@ -703,6 +757,7 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         Produtos(p);
         Fiscor(p);
         Venda(p);
+        ListaFiscor();
     };
 
     roteiro.passo("FormSenha", [](QWidget *w) {
@@ -961,12 +1016,24 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         p.findChild<QAction *>(QStringLiteral("Contingncia1"))->trigger();
         EXPECT_TRUE(hook->texts().contains(QStringLiteral("Notas transmitidas à SEFAZ: 1\r\nAutorizadas: 1")))
             << mensagens().toStdString();
+        // the number of the first try, re-issued in contingency, is voided: which one and why is said
+        {
+            QString inutilizacao;
+            for (const QString &t : hook->texts())
+                if (t.startsWith(QStringLiteral("Número inutilizado na SEFAZ:\rNFC-e nº ")))
+                    inutilizacao = t;
+            EXPECT_TRUE(inutilizacao.contains(QStringLiteral("(102 - "))) << mensagens().toStdString();
+            EXPECT_TRUE(inutilizacao.contains(QStringLiteral("emitida de novo em contingência")))
+                << inutilizacao.toStdString();
+            EXPECT_FALSE(hook->texts().contains(QStringLiteral("102 - Inutilização de número homologado")))
+                << mensagens().toStdString();
+        }
         EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
                         QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + offline),
                   QStringLiteral("100"))
             << mensagens().toStdString();
 
-        // F7 - Vendas Emitidas: the NFC-e's receipt exported as PDF and opened in the desktop's viewer.
+        // F7 - Vendas Emitidas: the NFC-e's receipt exported as PDF and shown in the program's viewer.
         lancador->programas.clear();
         roteiro.passo("FormVendasEmitidas", [this, offline](QWidget *w) {
             auto *janela = static_cast<pos::TFormVendasEmitidas *>(w);
@@ -977,11 +1044,18 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
             janela->reject();
         });
         QTest::keyClick(p.EditComando, Qt::Key_F7);
-        ASSERT_EQ(lancador->programas.size(), 1) << mensagens().toStdString();
+        EXPECT_TRUE(lancador->programas.isEmpty()) << lancador->programas.join(u'|').toStdString();
         {
-            QFile pdf(lancador->programas.first());
-            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << lancador->programas.first().toStdString();
-            EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+            // the viewer stays when "Vendas Emitidas" closes (an assertion here would leave the program
+            // running)
+            const auto abertos = test::VisualizadoresPdf();
+            EXPECT_EQ(abertos.size(), 1) << mensagens().toStdString();
+            if (abertos.size() == 1) {
+                EXPECT_GT(abertos.first()->pageCount(), 0);
+                EXPECT_TRUE(test::PaginaDesenhada(abertos.first()));
+                Foto(abertos.first(), QStringLiteral("caixa_visualizador_nfce"));
+            }
+            test::FechaVisualizadoresPdf();
         }
         QCoreApplication::exit(0);
     };

@@ -596,6 +596,10 @@ TEST_F(SaidaEstacao, AQueueTheStationLacksIsSaidAndThePdfOffered)
         const QString texto = mensagens->texts().first();
         EXPECT_TRUE(texto.startsWith(c.falta)) << c.nome << ": " << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Deseja abrir o documento em PDF?"))) << c.nome;
+        // the field it names, and where the field is
+        EXPECT_TRUE(texto.contains(QStringLiteral("\"Impressora padrão\", na página \"Impressão\" das "
+                                                  "configurações do Fiscor (Opções > Configurar)")))
+            << texto.toStdString();
         EXPECT_TRUE(cups.jobs().empty()) << c.nome;
         if (c.resposta == tavil::platform::AnswerYes)
             ++abertos;

@@ -80,6 +80,28 @@ TEST(OrientacaoNFe, TempoLimiteMostraSoAOrientacaoDeConexao)
     EXPECT_TRUE(hook->texts().front().contains(QStringLiteral("- Tente novamente mais tarde.")));
 }
 
+TEST(OrientacaoNFe, AFailedConnectionIsSaidInWordsWithWhatToDo)
+{
+    for (const auto &[codigo, causa] :
+         {std::pair{"7", "não foi possível conectar ao servidor da SEFAZ"},
+          std::pair{"6", "o endereço do servidor da SEFAZ não foi encontrado"}}) {
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TContextoOrientacaoNFe ctx;
+        ctx.mensagem = QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0\r\nURL: https://127.0.0.1/ws\r\n"
+                                      "Couldn't connect to server")
+                           .arg(QLatin1String(codigo));
+        OrientaErroNFe(ctx);
+        ASSERT_EQ(hook->texts().size(), 1) << codigo;
+        const QString texto = hook->texts().front();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível transmitir a NF-e: ") +
+                                     QString::fromUtf8(causa)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("O que fazer: verifique a conexão")));
+        EXPECT_TRUE(
+            texto.endsWith(QStringLiteral("Couldn't connect to server"))); // the system's own text last
+    }
+}
+
 TEST(OrientacaoNFe, DataHora703CorrigeSemOutraMensagem)
 {
     auto hook = tavil::test::RecordingMessageHook::install();

@@ -103,6 +103,9 @@ TEST_F(JanelaConfiguracoes, OkWritesTheSettingsAndEndsTheProgram)
     achado<QRadioButton>(janela, "rdbHomologacao")->click();
     EXPECT_EQ(janela.TextoStatusAmbiente(), QStringLiteral("v. 4.00 - Homologação"));
     achado<QTabWidget>(janela, "PageControl1")->setCurrentIndex(3);
+    // the printer every layout prints on is there for the full page DANFE too
+    achado<QRadioButton>(janela, "rdbRetrato")->click();
+    EXPECT_TRUE(achado<QComboBox>(janela, "cbxImpressora")->isVisible());
     achado<QRadioButton>(janela, "rdbSimplificada")->click();
     EXPECT_TRUE(achado<QComboBox>(janela, "cbxImpressora")->isVisible());
     EXPECT_TRUE(achado<QSpinBox>(janela, "seMargemEsquerda")->isVisible());

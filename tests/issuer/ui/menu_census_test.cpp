@@ -19,6 +19,7 @@
 #include "platform/ui/image_button.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "support/menu_census.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::issuer;
@@ -100,6 +101,11 @@ TEST(CensoMenusFiscor, CadaItemAbreSuaJanelaOuEstaIndisponivel)
             .arg(principal.DBGridNFe->rowCount())
             .arg(principal.StatusPainel1->text());
     };
+    // nothing any window draws over anything, the main window at the store's screen size first
+    principal.resize(1366, 728);
+    QApplication::processEvents();
+    QStringList sobreposicoes = test::SobreposicoesJanela(&principal);
+    censo.aoAbrir = [&sobreposicoes](QWidget *w) { sobreposicoes << test::SobreposicoesJanela(w); };
     censo.depois();
     censo.percorre(unicos);
     QList<platform::ui::TImageButton *> botoes;
@@ -110,6 +116,7 @@ TEST(CensoMenusFiscor, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     std::cout << "Fiscor: " << censo.totais().toStdString() << std::endl;
     for (const QString &r : censo.resultados)
         std::cout << "  " << r.toStdString() << "\n";
+    EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(censo.semEfeito.isEmpty()) << "sem efeito:\n"
                                            << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
     std::cout << "desabilitados pelo estado:\n  " << censo.semAviso.join(QStringLiteral("\n  ")).toStdString()

@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/browse/legendas_colunas.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice {
@@ -55,6 +56,12 @@ bool DetalheBrowse::Reabre(platform::db::Connection &conexao, const QString &sql
         shared::VinculaParametrosFiltro(*m_consulta, valores);
         m_consulta->open();
         m_dsp->fetchFrom(cds, *m_consulta);
+        // the detail lists' columns take their captions from the browses' dictionary too
+        for (int i = 0; i < cds.fieldCount(); ++i) {
+            const QString legenda = shared::LegendaColuna(QString(), cds.field(i).fieldName());
+            if (!legenda.isEmpty())
+                cds.field(i).setDisplayLabel(legenda);
+        }
         return true;
     } catch (const std::exception &) {
         Fecha();

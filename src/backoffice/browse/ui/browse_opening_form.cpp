@@ -21,6 +21,7 @@
 #include "platform/ui/image_button.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/browse/grid_column_rows.h"
+#include "shared/routines/browse/legendas_colunas.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -613,34 +614,6 @@ void TFormBrowse::AplicaFormatosValores()
     aplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
 }
 
-namespace {
-
-// The captions the lists give their columns, by module (a field not in the list is passed over).
-struct LegendaColuna
-{
-    const char *modulo;
-    const char *campo;
-    const char16_t *legenda;
-};
-constexpr LegendaColuna kLegendasColunas[] = {
-    {"MOVDIARIO", "TIPOSD", u"+/-"}, // the filters describe "D" and "C" as "+" and "-"
-    {"CAIXA", "TIPOSD", u"+/-"},
-    {"NFVENDA", "NF_NUMERO", u"Número"},
-    {"NFVENDA", "NF_SERIE", u"Série"},
-    {"NFVENDA", "NF_MODELO", u"Mod."},
-    {"NFVENDA", "STATUS_VISUALIZAR", u"NF"},
-    {"NFVENDA", "ID_FORNEC", u"Cód. Transp."},
-    {"NFVENDA", "TRANSPORT", u"Transportador"},
-    {"CTASRECEBER", "DOCUMENTO", u"Documento"},
-    {"CTASRECEBER", "HISTORICO", u"Histórico"},
-    {"CTASRECEBER", "DT_BAIXA", u"Recebido"},
-    {"CTASRECEBER", "ID_CLIENTE", u"Cód.Cliente"},
-    {"CTASRECEBER", "VLR_CTAREC", u"Valor"},
-    {"CTASRECEBER", "DT_VENCTO", u"Vencimento"},
-};
-
-} // namespace
-
 void TFormBrowse::ajustaCamposModulo()
 {
     for (auto it = m_tagsCampos.constBegin(); it != m_tagsCampos.constEnd(); ++it)
@@ -649,13 +622,16 @@ void TFormBrowse::ajustaCamposModulo()
             if (it.value() == 0)
                 f->setVisible(true);
         }
+    // every column's caption from the dictionary; the settings name the extra fields
+    for (int i = 0; i < cdsModulo.fieldCount(); ++i) {
+        platform::dataset::Field &f = cdsModulo.field(i);
+        const QString legenda = shared::LegendaColuna(sModulo, f.fieldName());
+        if (!legenda.isEmpty())
+            f.setDisplayLabel(legenda);
+    }
     for (auto it = m_rotulosCampos.constBegin(); it != m_rotulosCampos.constEnd(); ++it)
         if (platform::dataset::Field *f = cdsModulo.findField(it.key()))
             f->setDisplayLabel(it.value());
-    for (const LegendaColuna &l : kLegendasColunas)
-        if (sModulo == QLatin1String(l.modulo))
-            if (platform::dataset::Field *f = cdsModulo.findField(QString::fromLatin1(l.campo)))
-                f->setDisplayLabel(QString::fromUtf16(l.legenda));
     AplicaFormatosValores();
 }
 
@@ -809,6 +785,9 @@ void TFormBrowse::AbreModulo()
 
     if (sModulo == QLatin1String("CLIENTES")) {
         MenuOtica->menuAction()->setVisible(shared::EmitenteRamoOtica(con));
+        // "CPF/CNPJ" shows the customer's document once: its two source columns stay out of the list
+        m_tagsCampos.insert(QStringLiteral("CPF"), 1);
+        m_tagsCampos.insert(QStringLiteral("CNPJ"), 1);
         inicial();
     } else if (sModulo == QLatin1String("FORNECEDORES")) {
         inicial();

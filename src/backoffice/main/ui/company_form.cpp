@@ -2,6 +2,7 @@
 
 #include "backoffice/main/ui/backup_dialogs.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
+#include "platform/ui/combo_search.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/errors/database_restore.h"
 #include "shared/routines/errors/exception_handler.h"
@@ -151,6 +153,7 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     ComboBoxUF->addItems(EstadosEmitente());
     ComboBoxUF->addItem(QStringLiteral("EX"));
     dblCIDADE_SIS = new QComboBox(principal);
+    platform::ui::EspacoNaBuscaDoCombo(dblCIDADE_SIS); // "São Paulo" typed whole
     dblCIDADE_SIS->setObjectName(QStringLiteral("dblCIDADE_SIS"));
     dblRAMO_SIS = new QComboBox(principal);
     dblRAMO_SIS->setObjectName(QStringLiteral("dblRAMO_SIS"));
@@ -340,7 +343,11 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
             &TFormCadEmitente::BitBtnRestaurarBackupClick);
     connect(DBEditCNPJ, &QLineEdit::editingFinished, this, &TFormCadEmitente::DBEditCNPJExit);
     connect(DBEditCNAE, &QLineEdit::editingFinished, this, [this] { DBEditCNAEExit(); });
-    connect(ComboBoxUF, &QComboBox::activated, this, [this](int) { ComboBoxUFExit(); });
+    // the state is checked against the CEP on leaving its box, never while its letters are typed
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        if (antes == ComboBoxUF && m_saida.trata(this, antes, agora))
+            m_saida.executa([this] { ComboBoxUFExit(); });
+    });
     for (QLineEdit *e : {DBEditFONE_COMER, DBEditFONE_FAX, DBEditFONE_CELUL})
         connect(e, &QLineEdit::editingFinished, this, [e] {
             if (!e->text().trimmed().isEmpty())
@@ -737,6 +744,17 @@ bool TFormCadEmitente::DDDKeyUp(QLineEdit *ddd, QKeyEvent *event)
     ddd->setFocus();
     focusNextChild();
     return true;
+}
+
+void TFormCadEmitente::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier)
+        if (auto *botao = qobject_cast<QPushButton *>(focusWidget()); botao && botao->isEnabled()) {
+            botao->click();
+            return;
+        }
+    QDialog::keyPressEvent(event);
 }
 
 bool TFormCadEmitente::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "backoffice/main/company_record.h"
+#include "shared/routines/ui/focus_exit.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -93,6 +94,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter on a focused button presses it (the buttons are no default ones, so that Enter in a field
+    // never saves).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void carregaCidades();
@@ -102,6 +106,7 @@ private:
 
     platform::db::Connection &m_conexao;
     bool m_mostrado = false;
+    shared::TSaidaDeCampo m_saida;
     QButtonGroup *m_simples;
     QButtonGroup *m_crt;
     QButtonGroup *m_regimeEspecial;

@@ -7,7 +7,7 @@
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "platform/print/printer_queues.h"
 #include "platform/report/report_output.h"
-#include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/desktop/mostra_pdf.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/reports/print_queue.h"
 
@@ -24,18 +24,6 @@ QString nomeArquivo(const QString &titulo)
 }
 
 } // namespace
-
-bool AbrePdfNoVisualizador(const QString &arquivo)
-{
-    if (shared::lancadorDesktop().abreComAplicativo(arquivo))
-        return true;
-    shared::MostraMensagem(
-        QStringLiteral("Nenhum visualizador de PDF pôde ser aberto nesta estação (instale um "
-                       "leitor de PDF e o pacote xdg-utils).\rO documento foi gravado em:\r") +
-            arquivo,
-        platform::MessageKind::Information);
-    return false;
-}
 
 QString AbrePaginasEmPdf(const platform::report::PreparedReport &paginas, const QString &titulo)
 {
@@ -55,7 +43,7 @@ QString AbrePaginasEmPdf(const platform::report::PreparedReport &paginas, const 
     arquivo.close();
     if (!platform::report::exportPdf(paginas, nome))
         return QString();
-    AbrePdfNoVisualizador(nome);
+    shared::MostraPdf(nome, titulo);
     return nome;
 }
 
@@ -78,7 +66,8 @@ void ImprimeNaFilaOuOferecePdf(const platform::report::PreparedReport &paginas, 
         const int resposta = shared::CaixaMensagem(
             falta +
                 QStringLiteral("\rInstale a impressora no sistema (CUPS) ou escolha outra em \"Impressora "
-                               "padrão\" nas configurações de NF-e.\r\rDeseja abrir o documento em PDF?"),
+                               "padrão\", na página \"Impressão\" das configurações do Fiscor (Opções > "
+                               "Configurar).\r\rDeseja abrir o documento em PDF?"),
             QStringLiteral("Impressão"), platform::MbYesNo | platform::MbIconQuestion);
         if (resposta == platform::AnswerYes)
             AbrePaginasEmPdf(paginas, paginas.title);

@@ -5,13 +5,10 @@
 #include "platform/report/prepared_report.h"
 
 // Where the fiscal printouts of a station go: the CUPS queue chosen in the settings (an empty choice is the
-// system's default queue) and the desktop's PDF viewer.
+// system's default queue) and the program's PDF viewer (shared::MostraPdf).
 namespace tavil::fiscal {
 
-// Opens a PDF file in the desktop's viewer; without one, says where the file is. False when not opened.
-bool AbrePdfNoVisualizador(const QString &arquivo);
-
-// Writes the pages as a PDF of their own (the station's temporary folder) and opens it in the desktop's
+// Writes the pages as a PDF of their own (the station's temporary folder) and shows it in the program's
 // viewer. Answers the file written (empty when nothing was written).
 QString AbrePaginasEmPdf(const platform::report::PreparedReport &paginas, const QString &titulo);
 
@@ -22,7 +19,7 @@ void ImprimeNaFilaOuOferecePdf(const platform::report::PreparedReport &paginas, 
                                int copias);
 
 // Makes every DANFE component print through ImprimeNaFilaOuOferecePdf and show its previews as a PDF in
-// the desktop's viewer (the programs install it at their start).
+// the program's viewer (the programs install it at their start).
 void InstalaSaidaDANFEEstacao();
 
 } // namespace tavil::fiscal

@@ -19,13 +19,15 @@ QString JustificativaInutilizacaoContingencia()
     return QStringLiteral("Entrada em contingência automática servidor indisponível");
 }
 
-bool EnviaNotasContingencia(const std::vector<TDocumentoReenvio> &lista, bool bPendente, const QString &sAmbiente,
-                            TContextoAcoes &ctx, const TExecutaReenvio &executaReenvio)
+bool EnviaNotasContingencia(const std::vector<TDocumentoReenvio> &lista, bool bPendente,
+                            const QString &sAmbiente, TContextoAcoes &ctx,
+                            const TExecutaReenvio &executaReenvio)
 {
     if (TContingencia::IDContingencia(&ctx.conexao) > 0) {
-        shared::MostraMensagem(QStringLiteral("Para enviar as notas geradas em contingência é necessário sair do "
-                                              "estado de contingência e retornar ao estado normal de emissão."),
-                               MessageKind::Error);
+        shared::MostraMensagem(
+            QStringLiteral("Para enviar as notas geradas em contingência é necessário sair do "
+                           "estado de contingência e retornar ao estado normal de emissão."),
+            MessageKind::Error);
         return false;
     }
     if (lista.empty()) {
@@ -38,7 +40,9 @@ bool EnviaNotasContingencia(const std::vector<TDocumentoReenvio> &lista, bool bP
         r.bPendentes = bPendente;
         r.caixa = ctx.idPdvTela;
         if (ctx.criaNFCe)
-            r.EnviaNFCe = [&ctx](int id, platform::db::Transaction &t) { return ctx.novaNFCe()->EnviarNFCe(id, t); };
+            r.EnviaNFCe = [&ctx](int id, platform::db::Transaction &t) {
+                return ctx.novaNFCe()->EnviarNFCe(id, t);
+            };
         r.Executa(lista);
         const QString resumo = ResumoReenvioNFCe(r);
         if (!resumo.isEmpty())
@@ -58,8 +62,10 @@ int InutilizaNumerosContingencia(const QString &sAmbiente, TContextoAcoes &ctx)
             fila << q.field(0).asInteger();
     }
     int inutilizados = 0;
+    QStringList anulados, recusados;
     for (int id : fila) {
-        Query v(c, QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"));
+        Query v(c, QStringLiteral(
+                       "select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"));
         v.param(QStringLiteral("ID")).setInteger(id);
         v.open();
         if (v.eof())
@@ -71,14 +77,36 @@ int InutilizaNumerosContingencia(const QString &sAmbiente, TContextoAcoes &ctx)
         int idVenda = id;
         const QString xml = ctx.novaNFCe()->InutilizarNFCe(numero, numero, serie, modelo,
                                                            JustificativaInutilizacaoContingencia(), sAmbiente,
-                                                           idVenda, true);
-        if (xml.isEmpty())
-            continue; // not voided: tried again on the next run
+                                                           idVenda, false);
+        const QString nota = QStringLiteral("NFC-e nº %1, série %2").arg(numero).arg(serie);
+        if (xml.isEmpty()) {
+            // not voided: tried again on the next run
+            recusados << nota + QStringLiteral(": ") + UltimaMensagemInutilizacaoNFCe();
+            continue;
+        }
+        anulados << nota + QStringLiteral(" (") + UltimaMensagemInutilizacaoNFCe() + QLatin1Char(')');
         Query d(c, QStringLiteral("delete from TB_NFCE_INUTILIZ_CONTING where ID_NFVENDA = :ID"));
         d.param(QStringLiteral("ID")).setInteger(id);
         d.execute();
         ++inutilizados;
     }
+    // which numbers were voided and why, in one message
+    if (!anulados.isEmpty())
+        shared::MostraMensagem(
+            QStringLiteral("Número inutilizado na SEFAZ:\r") + anulados.join(QLatin1Char('\r')) +
+                QStringLiteral(
+                    "\r\rA SEFAZ não respondeu quando essa venda foi emitida, e a venda foi emitida "
+                    "de novo em contingência, com outro número. O número da primeira tentativa, "
+                    "que ficou sem nota, foi anulado (inutilizado) para que a numeração não tenha "
+                    "falha. Nada mais precisa ser feito."),
+            MessageKind::Information);
+    if (!recusados.isEmpty())
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível inutilizar na SEFAZ o número da venda emitida "
+                           "de novo em contingência:\r") +
+                recusados.join(QLatin1Char('\r')) +
+                QStringLiteral("\r\rA inutilização será tentada de novo no próximo envio."),
+            MessageKind::Information);
     return inutilizados;
 }
 

@@ -25,7 +25,8 @@ bool EnviaNotasContingencia(const std::vector<TDocumentoReenvio> &lista, bool bP
 
 // Voids, one number at a time, the numbers of the sales queued in TB_NFCE_INUTILIZ_CONTING and removes
 // each queue row once its number is voided; a row whose sale is gone, or whose voiding the authority did
-// not grant, stays for the next run. An error ends the run (the rows after it stay). The numbers voided.
+// not grant, stays for the next run. An error ends the run (the rows after it stay). Which numbers were
+// voided and why is said in one message, and those the authority refused in another. The numbers voided.
 int InutilizaNumerosContingencia(const QString &sAmbiente, TContextoAcoes &ctx);
 
 } // namespace tavil::pos

@@ -12,6 +12,7 @@
 
 #include "platform/core/program_folder.h"
 #include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/desktop/mostra_pdf.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
@@ -121,6 +122,10 @@ bool AbreArquivo(const QString &arquivo, const QString &parametros, const QStrin
         ExibeMensagem(QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" não encontrado. "),
                       MessageKind::Information);
         return false;
+    }
+    if (info.isFile() && EhArquivoPdf(arquivo)) {
+        MostraPdf(info.absoluteFilePath());
+        return true;
     }
     Ampulheta ampulheta;
     if (info.isFile() && info.isExecutable())

@@ -36,8 +36,9 @@ bool ExecutaProgramaExterno(const QString &programa, bool proprioExecutavel);
 int ExecutaEAguarda(const QString &programa, const QStringList &argumentos, const QString &pasta,
                     bool aguarda);
 
-// Opens a file with its associated program: an executable file is started with `parametros` (split like
-// a command line) in `pasta`; any other file goes to the desktop's opener. A missing file shows
+// Opens a file with its associated program: a PDF is shown in the program's viewer (MostraPdf); an
+// executable file is started with `parametros` (split like a command line) in `pasta`; any other file goes
+// to the desktop's opener. A missing file shows
 // "Arquivo <nome> não encontrado. " and gives false; otherwise true (what the started program does is not
 // followed).
 bool AbreArquivo(const QString &arquivo, const QString &parametros = QString(),

@@ -56,7 +56,7 @@ TFormPadraoCFe::TFormPadraoCFe(QWidget *parent) : QDialog(parent, Qt::Dialog | Q
     shFundoTitulo = moldura(this, "shFundoTitulo");
     shContorno = moldura(this, "shContorno");
     shFechar = moldura(this, "shFechar");
-    shFechar->setFixedSize(43, kAlturaTitulo);
+    shFechar->setFixedSize(45, kAlturaTitulo); // the close box under its "X", as wide as it
 
     lbTitulo = new QLabel(QStringLiteral("Título"), this);
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
@@ -112,8 +112,9 @@ void TFormPadraoCFe::AplicaLayout()
         lbTitulo->setText(windowTitle());
         pinta(shFechar, CorLinhaPadraoCFe, CorLinhaPadraoCFe);
         pinta(shContorno, CorLinhaPadraoCFe, QColor());
-        const int topo = shFundoTitulo->y() + shFundoTitulo->height() - 1;
-        shContorno->setGeometry(0, topo, width(), height() - shFundoTitulo->height() + 1);
+        // the contour starts below the title bar, never under the title or the close box
+        const int topo = shFundoTitulo->y() + shFundoTitulo->height();
+        shContorno->setGeometry(0, topo, width(), height() - topo);
         lbFechar->move(width() - lbFechar->width() - MargemDireita, 0);
         shFechar->move(lbFechar->x(), 0);
         for (QWidget *w : desenhados)

@@ -311,7 +311,12 @@ TEST_F(BrowseActionsTest, PrintingTwoOfTenColumnsLeavesTheUsersLayoutAsItWas)
         campos = sonda.cdsModulo.fieldNames();
     }
     ASSERT_GE(campos.size(), 12);
-    // the user's layout: ten columns with their own widths, the rest hidden
+    // the user's layout: ten columns with their own widths, the rest hidden (among them CPF and CNPJ, which
+    // the list never shows: "CPF/CNPJ" does)
+    for (const char *documento : {"CPF", "CNPJ"}) {
+        campos.removeAll(QString::fromLatin1(documento));
+        campos << QString::fromLatin1(documento);
+    }
     test::TestDatabase::instance().emptyTables({"TB_FUNC_MOD_COLUNA_SIS"});
     for (int i = 0; i < campos.size(); ++i)
         shared::GravaColunaGrid(*shared::ConexaoPrincipal, campos[i], i < 10 ? i : -1, 1, 3, 60 + i * 5);

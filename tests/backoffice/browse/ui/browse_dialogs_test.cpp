@@ -188,12 +188,12 @@ TEST_F(BrowseDialogsTest, FilterDialogBuildsOneConditionPerFieldKind)
              d.KvNumEditFinal->setNumericValue(2.5);
          },
          {},
-         "LIMITE Maior ou igual a 1 e LIMITE Menor ou igual a 2,5",
+         "LIMITE DE CRÉDITO Maior ou igual a 1 e LIMITE DE CRÉDITO Menor ou igual a 2,5",
          {"ABEL SANTOS", "MARIA DA SILVA", "SILVA MARIA JOSE"}},
         {"datas",
          datas(QDate(1985, 1, 1), QDate(1990, 12, 31)),
          {platform::AnswerNo},
-         "DT_NASCTO maior ou igual a 01/01/1985 e DT_NASCTO menor  ou igual a 31/12/1990",
+         "NASCIMENTO maior ou igual a 01/01/1985 e NASCIMENTO menor  ou igual a 31/12/1990",
          {"MARIA DA SILVA", "SILVA MARIA JOSE"}},
         {"aniversario",
          datas(QDate(2026, 1, 5), QDate(2026, 3, 20)),
@@ -216,7 +216,7 @@ TEST_F(BrowseDialogsTest, FilterDialogBuildsOneConditionPerFieldKind)
         TFormFiltros d(*j);
         d.show();
         c.prepara(d, *j);
-        // labels of the list are the field names here: the descriptions carry them upper-cased
+        // the descriptions carry the columns' captions upper-cased
         d.BitBtnFiltrarClick();
         if (c.descricao.isEmpty()) {
             EXPECT_TRUE(j->Filtro.ListFiltros.isEmpty());
@@ -349,7 +349,7 @@ TEST_F(BrowseDialogsTest, AlteringAPlainFilterRestoresItsValues)
     d.KvNumEditFinal->setNumericValue(3);
     d.BitBtnFiltrarClick();
     ASSERT_EQ(j->Filtro.ListFiltros.size(), 1);
-    EXPECT_EQ(j->Filtro.ListFiltros[0], "LIMITE Maior ou igual a 1 e LIMITE Menor ou igual a 3");
+    EXPECT_EQ(j->Filtro.ListFiltros[0], "LIMITE DE CRÉDITO Maior ou igual a 1 e LIMITE DE CRÉDITO Menor ou igual a 3");
 }
 
 TEST_F(BrowseDialogsTest, HistoryAndPreferencesAreKeptOnClosing)

@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
+#include "shared/routines/browse/legendas_colunas.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/numbers.h"
 #include "support/recording_message_hook.h"
@@ -561,6 +562,16 @@ TEST_F(BrowseOpeningFormTest, DetailPanesFollowTheCurrentRow)
     TFormBrowse clientes("CLIENTES", contexto());
     clientes.FormShow();
     EXPECT_EQ(clientes.cdsModulo.fieldByName("LIMITE").displayFormat(), ",0.00");
+
+    // the detail lists' columns in words too
+    QStringList semLegenda;
+    for (const platform::dataset::ClientDataSet *cds :
+         {&janela.Secundario2.cds, &vendas.Secundario1.cds, &vendas.Secundario2.cds, &vendas.NFe.cds})
+        for (int i = 0; i < cds->fieldCount(); ++i)
+            if (cds->field(i).visible() &&
+                shared::LegendaColuna(QString(), cds->field(i).fieldName()).isEmpty())
+                semLegenda << cds->field(i).fieldName();
+    EXPECT_TRUE(semLegenda.isEmpty()) << semLegenda.join(u' ').toStdString();
 }
 
 TEST_F(BrowseOpeningFormTest, AReportGeneratorErrorIsShownAndLoggedWithItsModule)
@@ -619,4 +630,43 @@ TEST_F(BrowseOpeningFormTest, TheListsColumnsReadTheirCaptions)
         for (int c = 0; c < janela.DBGridPrincipal->model()->columnCount(); ++c)
             EXPECT_NE(janela.DBGridPrincipal->columnTitle(c), QLatin1String(caso.campo));
     }
+}
+
+TEST_F(BrowseOpeningFormTest, EveryColumnOfEveryModuleHasItsCaptionFromTheDictionary)
+{
+    QStringList semLegenda;
+    for (const ModuloBrowse &m : ModulosBrowse()) {
+        SCOPED_TRACE(m.nome.toStdString());
+        if (m.nome == QLatin1String("GERADORRELATORIOS"))
+            continue; // the user's own statement names its columns
+        TFormBrowse janela(m.nome, contexto(true));
+        janela.resize(1200, 640);
+        janela.FormShow();
+        ASSERT_TRUE(janela.cdsModulo.active());
+        QStringList legendas;
+        for (int c = 0; c < janela.DBGridPrincipal->model()->columnCount(); ++c) {
+            platform::dataset::Field *f = janela.DBGridPrincipal->columnField(c);
+            if (!f || !f->visible())
+                continue;
+            const QString legenda = shared::LegendaColuna(m.nome, f->fieldName());
+            if (legenda.isEmpty())
+                semLegenda << m.nome + QLatin1Char('.') + f->fieldName();
+            else
+                EXPECT_EQ(janela.DBGridPrincipal->columnTitle(c), legenda) << f->fieldName().toStdString();
+            EXPECT_FALSE(legendas.contains(janela.DBGridPrincipal->columnTitle(c)))
+                << "a legenda " << janela.DBGridPrincipal->columnTitle(c).toStdString()
+                << " aparece duas vezes";
+            legendas << janela.DBGridPrincipal->columnTitle(c);
+        }
+        if (m.nome == QLatin1String("CLIENTES")) {
+            // the customer's document once, as "CPF/CNPJ"
+            EXPECT_TRUE(legendas.contains(QStringLiteral("CPF/CNPJ")));
+            EXPECT_FALSE(legendas.contains(QStringLiteral("CPF")));
+            EXPECT_FALSE(legendas.contains(QStringLiteral("CNPJ")));
+        }
+        if (m.nome == QLatin1String("ESTOQUE"))
+            for (const char *legenda : {"Código", "Grade", "Tipo do Item", "Estoque", "NCM"})
+                EXPECT_TRUE(legendas.contains(QString::fromUtf8(legenda))) << legenda;
+    }
+    EXPECT_TRUE(semLegenda.isEmpty()) << semLegenda.join(u' ').toStdString();
 }

@@ -244,6 +244,49 @@ TEST_F(Company, TabReachesTheCombosAndTheFormFits768)
     EXPECT_LE(form.minimumSizeHint().height(), 768 - 40);
 }
 
+TEST_F(Company, TheStateIsCheckedOnLeavingItsBoxNotWhileItIsTyped)
+{
+    TFormCadEmitente form(tdb.connection());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.DBEditEND_CEP->setText(QStringLiteral("01310-100")); // São Paulo
+    form.ComboBoxUF->setCurrentIndex(0);
+    form.ComboBoxUF->setFocus();
+    world->hook->clear();
+    QTest::keyClicks(form.ComboBoxUF, QStringLiteral("SP")); // "S" alone is another state
+    EXPECT_TRUE(world->hook->texts().isEmpty()) << qPrintable(world->hook->texts().join(u'|'));
+    EXPECT_EQ(form.ComboBoxUF->currentText(), QStringLiteral("SP"));
+    QTest::keyClick(form.ComboBoxUF, Qt::Key_Tab);
+    EXPECT_TRUE(world->hook->texts().isEmpty()) << qPrintable(world->hook->texts().join(u'|'));
+
+    // a wrong state (chosen from the list) is said when the box is left
+    form.ComboBoxUF->setFocus();
+    form.ComboBoxUF->setCurrentText(QStringLiteral("RJ"));
+    EXPECT_TRUE(world->hook->texts().isEmpty()) << qPrintable(world->hook->texts().join(u'|'));
+    QTest::keyClick(form.ComboBoxUF, Qt::Key_Tab);
+    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Estado errado para o CEP: 01310-100")});
+    EXPECT_EQ(form.ComboBoxUF->currentText(), QStringLiteral("SP"));
+}
+
+TEST_F(Company, EnterOnTheFocusedButtonPressesIt)
+{
+    TFormCadEmitente form(tdb.connection());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // "OK" on an empty form: its checks answer (the save ran), the form stays
+    world->hook->clear();
+    form.BitBtnOK->setFocus();
+    QTest::keyClick(form.BitBtnOK, Qt::Key_Return);
+    EXPECT_FALSE(world->hook->texts().isEmpty());
+    EXPECT_TRUE(form.isVisible());
+    form.BitBtnCancelar->setFocus();
+    QTest::keyClick(form.BitBtnCancelar, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
 TEST_F(Company, WriteStoresRowAndRegimeOrNothing)
 {
     DadosEmitente falha = completo();

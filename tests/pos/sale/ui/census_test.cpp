@@ -23,6 +23,7 @@
 #include "pos/sale/ui/program_body.h"
 #include "pos/settings/ui/settings_form.h"
 #include "support/menu_census.h"
+#include "support/widget_overlaps.h"
 #include "support/recording_desktop_launcher.h"
 #include "tela_venda_fixture.h"
 
@@ -58,6 +59,10 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
 {
     InstalaFormulariosTavilCfe();
     test::CensoMenus teclas, configuracoes, vendas;
+    // nothing any window draws over anything
+    QStringList sobreposicoes;
+    for (test::CensoMenus *c : {&teclas, &configuracoes, &vendas})
+        c->aoAbrir = [&sobreposicoes](QWidget *w) { sobreposicoes << test::SobreposicoesJanela(w); };
     teclas.prefixo = QStringLiteral("tela/");
     configuracoes.prefixo = QStringLiteral("configurações/");
     vendas.prefixo = QStringLiteral("vendas emitidas/");
@@ -280,6 +285,8 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
               << std::endl;
     EXPECT_GT(configuracoes.itens, 0);
     EXPECT_GT(vendas.itens, 0);
+    sobreposicoes.removeDuplicates();
+    EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(teclas.semEfeito.isEmpty()) << "sem efeito:\n"
                                             << teclas.semEfeito.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(configuracoes.semEfeito.isEmpty())

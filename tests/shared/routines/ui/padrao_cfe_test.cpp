@@ -7,6 +7,7 @@
 
 #include "dialogs_test_app.h"
 #include "shared/routines/ui/padrao_cfe.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using shared::TFormPadraoCFe;
@@ -47,9 +48,12 @@ TEST(PadraoCFe, TituloDesenhadoNoTamanhoPadrao)
     EXPECT_EQ(titulo->text(), QStringLiteral("Abertura de Caixa"));
     EXPECT_EQ(titulo->geometry(), QRect(0, 0, 525, 40));
     EXPECT_EQ(filho<QFrame>(d, "shFundoTitulo")->geometry(), QRect(0, 0, 570, 40));
-    EXPECT_EQ(filho<QFrame>(d, "shContorno")->geometry(), QRect(0, 39, 570, 289));
+    // the contour below the title bar, the close box under the whole "X": nothing drawn over anything
+    EXPECT_EQ(filho<QFrame>(d, "shContorno")->geometry(), QRect(0, 40, 570, 288));
     EXPECT_EQ(filho<QLabel>(d, "lbFechar")->geometry().right() + 1, 570);
     EXPECT_EQ(filho<QFrame>(d, "shFechar")->x(), filho<QLabel>(d, "lbFechar")->x());
+    EXPECT_TRUE(filho<QFrame>(d, "shFechar")->geometry().contains(filho<QLabel>(d, "lbFechar")->geometry()));
+    EXPECT_EQ(tavil::test::SobreposicoesJanela(&d), QStringList());
     EXPECT_EQ(filho<QPushButton>(d, "btnOk")->text(), QStringLiteral("F3 - OK"));
     EXPECT_EQ(filho<QPushButton>(d, "btnSair")->text(), QStringLiteral("ESC - Sair"));
     EXPECT_FALSE(filho<QPushButton>(d, "btnOk")->icon().isNull());

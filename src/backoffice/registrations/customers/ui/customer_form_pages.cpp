@@ -1,6 +1,7 @@
 // The customer form's pages and controls.
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
+#include "platform/ui/combo_search.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,6 +149,7 @@ void TFormCadClientes::montaPaginaCadastro()
     ComboBoxUF->addItem(QString());
     ComboBoxUF->addItems(SiglasUF());
     dblCIDADE_SIS = nomeado(new QComboBox(p), "dblCIDADE_SIS");
+    platform::ui::EspacoNaBuscaDoCombo(dblCIDADE_SIS); // "São Paulo" typed whole
     LabelMunicipio = new QLabel(QStringLiteral("Município:"), p);
     grid->addWidget(new QLabel(QStringLiteral("UF:"), p), r, 0);
     grid->addWidget(ComboBoxUF, r, 1);

@@ -1,6 +1,7 @@
 // The supplier form's screen: the registration, addresses, vehicles and settings pages with their
 // buttons.
 #include "backoffice/registrations/suppliers/ui/supplier_form_apoio.h"
+#include "platform/ui/combo_search.h"
 
 namespace tavil::backoffice {
 
@@ -47,6 +48,7 @@ void TFormCadFornecedores::montaCadastro()
     ComboBoxUF = nomeado(new QComboBox(p), "ComboBoxUF");
     ComboBoxUF->addItems(kUFs);
     dblCIDADE_SIS = nomeado(new QComboBox(p), "dblCIDADE_SIS");
+    platform::ui::EspacoNaBuscaDoCombo(dblCIDADE_SIS); // "São Paulo" typed whole
     dblPAIS = nomeado(new QComboBox(p), "dblPAIS");
     dblRamo = nomeado(new QComboBox(p), "dblRamo");
     KvDBEditDDDComer = edit(p, "KvDBEditDDDComer", 4);

@@ -336,7 +336,7 @@ TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(pa
                                     "Atribuir acréscimo no valor do item - compensar Desoneração");
     cbNaoAplicaTabPreco = NovaCaixa(Conteudo(), col2, "cbNaoAplicaTabPreco", "Não aplicar Tabela de Preços");
     layout->addLayout(opcoes);
-    layout->addWidget(new QLabel(QStringLiteral("Informações Complemetares"), Conteudo()));
+    layout->addWidget(new QLabel(QStringLiteral("Informações Complementares"), Conteudo()));
     DBMemoObs = new QPlainTextEdit(Conteudo());
     DBMemoObs->setObjectName(QStringLiteral("DBMemoObs"));
     layout->addWidget(DBMemoObs);

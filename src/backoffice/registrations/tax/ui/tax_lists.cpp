@@ -155,6 +155,11 @@ void TFormCadTaxas::FormShow()
     if (!TaxaControlaCSTPorUF(Conexao()))
         pcDetalhes->setTabVisible(2, false);
     FiltraBaseDeCalculo();
+    // the keyboard starts on the list, or on "Novo" when there is nothing to change or delete
+    if (cdsLista.dados.isEmpty())
+        btnNovo->setFocus(Qt::OtherFocusReason);
+    else
+        cdsLista.grade->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormCadTaxas::AbreLista()

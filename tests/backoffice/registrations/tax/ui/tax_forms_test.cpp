@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -313,6 +314,24 @@ TEST_F(TaxFormsTest, NatureListColoursAndTheReservedNature)
         QStringLiteral(
             "Esta natureza de operação é reservada pelo sistema.\rNão é possível excluir ou alterá-la."));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_NAT_OPERACAO")), 2);
+}
+
+TEST_F(TaxFormsTest, AnEmptyListStartsOnNovoAndAFilledOneOnTheList)
+{
+    {
+        TFormCadNaturezas vazia;
+        vazia.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(vazia.cdsLista.dados.isEmpty());
+        EXPECT_EQ(vazia.focusWidget(), static_cast<QWidget *>(vazia.btnNovo)); // never "Excluir" of nothing
+    }
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (2, "
+                        "'COMPRA', '1102', 'A')"));
+    TFormCadNaturezas janela;
+    janela.show();
+    QApplication::processEvents();
+    ASSERT_EQ(janela.cdsLista.dados.recordCount(), 1);
+    EXPECT_EQ(janela.focusWidget(), static_cast<QWidget *>(janela.cdsLista.grade));
 }
 
 TEST_F(TaxFormsTest, IndicatorListAndChooser)
