@@ -291,12 +291,11 @@ const CamposBrowse &TFiltroBrowse::CamposModulo(const QString &sModulo)
     m_campos.clear();
     if (fonte.isEmpty())
         return m_campos;
+    // The columns come from the prepared statement's description: the source is never run (a view or
+    // procedure would otherwise be worked out row by row only to learn its columns).
     platform::db::Transaction t(ConexaoConsulta(), platform::db::TransactionOptions::readOnlyCommitted());
-    Query q(ConexaoConsulta(), QStringLiteral("select * from (") + fonte + QStringLiteral(") where 1 = 0"),
-            &t);
-    if (sModulo == QLatin1String("GERADORRELATORIOS"))
-        shared::VinculaParametrosFiltro(q, ParametrosSQL);
-    q.open();
+    Query q(ConexaoConsulta(), QStringLiteral("select * from (") + fonte + QStringLiteral(")"), &t);
+    q.prepare();
     m_campos = CamposDaConsulta(q);
     return m_campos;
 }

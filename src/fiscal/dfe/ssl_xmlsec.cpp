@@ -1,5 +1,7 @@
 #include "fiscal/dfe/ssl_xmlsec.h"
 
+#include <atomic>
+
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/dfe/signature_block.h"
 #include "platform/xml/assinatura_xml.h"
@@ -9,6 +11,17 @@
 #include "platform/xml/signature_verifier.h"
 
 namespace tavil::fiscal {
+
+namespace {
+
+std::atomic<quint64> s_assinaturas{0};
+
+} // namespace
+
+quint64 TDFeSSLXmlSec::AssinaturasFeitas()
+{
+    return s_assinaturas.load();
+}
 
 TDFeSSLXmlSec::TDFeSSLXmlSec(const TCertificadosConf &certificados) : m_conf(certificados) {}
 
@@ -49,7 +62,9 @@ QString TDFeSSLXmlSec::CNPJCertificado()
 QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QString &elementoInfo)
 {
     try {
-        return platform::AssinaXml(xml, elementoInfo, Certificado());
+        const QString assinado = platform::AssinaXml(xml, elementoInfo, Certificado());
+        ++s_assinaturas;
+        return assinado;
     } catch (const platform::ErroAssinaturaXml &e) {
         throw EFscException(e.mensagem());
     }
@@ -72,6 +87,7 @@ QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QStrin
         const QString assinado =
             platform::AssinaXml(xml, elementoInfo, Certificado(), QStringLiteral("Id"), &valores, &assinada);
         arvore.reset(assinada);
+        ++s_assinaturas;
         assinatura.URI = valores.uri;
         assinatura.DigestValue = valores.digestValue;
         assinatura.SignatureValue = valores.signatureValue;

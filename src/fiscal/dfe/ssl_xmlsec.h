@@ -37,6 +37,9 @@ public:
     bool Validar(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem) override;
     bool VerificarAssinatura(const QString &xml, QString &mensagem, const QString &elementoInfo) override;
 
+    // The signatures made so far by every back end of the process.
+    static quint64 AssinaturasFeitas();
+
 private:
     platform::CertificadoA1 Certificado();
 

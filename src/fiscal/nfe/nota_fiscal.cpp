@@ -67,6 +67,7 @@ NotaFiscal::~NotaFiscal() = default;
 void NotaFiscal::setXMLOriginal(const QString &xml)
 {
     m_arvoreAssinada.reset();
+    m_assinadoAqui.clear();
     m_xmlOriginal = FormaUTF8(xml);
     m_xmlAssinado = TemAssinatura(m_xmlOriginal) ? m_xmlOriginal : QString();
 }
@@ -171,6 +172,7 @@ bool NotaFiscal::LerXMLAssinado(NotaFiscal &assinada)
 void NotaFiscal::LeTexto(const QString &axml, XmlDocPtr arvore)
 {
     m_arvoreAssinada.reset();
+    m_assinadoAqui.clear();
     m_xmlOriginal = FormaUTF8(axml);
     // The reader matches elements by local name, so the NF-e namespace declaration stays in place; the
     // signature is looked for on the tree it parsed (or was given: the UTF-8 form differs from the text the
@@ -223,6 +225,20 @@ void NotaFiscal::Assinar()
     TDFeSSL *ssl = m_componente.SSL;
     if (!ssl)
         throw EFscNFeException(QStringLiteral("Componente de assinatura não associado."));
+    const TArquivosConfNFe &arq = m_componente.Configuracoes.Arquivos;
+    const bool salvar = arq.Salvar && !arq.SalvarApenasNFeProcessadas;
+    // A text this note signed and that stands as it was signed keeps its signature (saved once more
+    // only where it was not saved under its name yet).
+    if (!m_assinadoAqui.isEmpty() && m_xmlAssinado == m_assinadoAqui && m_xmlOriginal == m_assinadoAqui) {
+        if (salvar) {
+            const QString nome = m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq;
+            if (nome != m_salvoEm && m_componente.Gravar(nome, m_xmlAssinado))
+                m_salvoEm = nome;
+        }
+        return;
+    }
+    m_assinadoAqui.clear();
+    m_salvoEm.clear();
     TNFe &nfe = *m_nfe;
     if (!ssl->TemAntesDeAssinar()) {
         const QString doc = shared::ApenasNumeros(nfe.Emit.CNPJCPF);
@@ -238,12 +254,17 @@ void NotaFiscal::Assinar()
     }
 
     // The XML held is signed as it stands; it is written first when there is none (or when the one held
-    // is signed already: then without the old signature, so that the document carries one signature).
+    // is signed already: then without the old signature and the QR code group made of it, so that the
+    // document carries one of each).
     if (m_xmlOriginal.isEmpty() || !m_xmlAssinado.isEmpty()) {
         if (!m_xmlAssinado.isEmpty()) {
             nfe.Signature.DigestValue.clear();
             nfe.Signature.SignatureValue.clear();
             nfe.Signature.X509Certificate.clear();
+            if (nfe.Ide.modelo == 65) {
+                nfe.infNFeSupl.qrCode.clear();
+                nfe.infNFeSupl.urlChave.clear();
+            }
         }
         GerarXML();
     }
@@ -281,10 +302,11 @@ void NotaFiscal::Assinar()
         }
     }
 
-    const TArquivosConfNFe &arq = m_componente.Configuracoes.Arquivos;
-    if (arq.Salvar && !arq.SalvarApenasNFeProcessadas) {
+    m_assinadoAqui = m_xmlAssinado;
+    if (salvar) {
         const QString nome = m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq;
-        m_componente.Gravar(nome, m_xmlAssinado);
+        if (m_componente.Gravar(nome, m_xmlAssinado))
+            m_salvoEm = nome;
     }
 }
 

@@ -69,6 +69,10 @@ public:
     // Fills the tree from an NF-e INI text (or the name of a file holding one) and generates the XML.
     bool LerArqIni(const QString &AIniString);
     QString GerarNFeIni();
+    // Signs the XML held (written first when there is none). A note this note signed keeps its signature
+    // while its text stands: signing again only writes and signs anew once the text changed (GerarXML,
+    // setXMLOriginal, LerXML or setXMLAssinado); a change made to the tree after signing is written by
+    // GerarXML before it is signed.
     void Assinar();
     // Validates the NFe element against the configured schema; throws EFscNFeException when invalid.
     void Validar();
@@ -118,6 +122,10 @@ private:
     // that text), until a reader takes it (LerXMLAssinado).
     XmlDocPtr m_arvoreAssinada;
     QString m_textoArvore;
+    // The text this note's last signing gave (empty once the XML was set again) and the file it was saved
+    // to (empty when not saved).
+    QString m_assinadoAqui;
+    QString m_salvoEm;
 };
 
 } // namespace tavil::fiscal

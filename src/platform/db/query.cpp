@@ -490,6 +490,8 @@ void Query::Impl::run(bool wantRows)
             finishOwnTransaction(true);
     } catch (...) {
         closeCursor();
+        open = false;
+        eof = true;
         if (own)
             finishOwnTransaction(false);
         throw;
@@ -590,6 +592,9 @@ StatementKind Query::prepare()
         d->activeTransaction();
         d->prepare();
         type = fb::guarded([&](auto *s) { return d->statement->getType(s); });
+        // The columns are those the server describes for the prepared statement (fieldCount, fieldInfo,
+        // fieldNames, fieldIndex answer at once): nothing is run, no row read, the query stays closed.
+        d->describeOutput();
     } catch (...) {
         if (own)
             d->finishOwnTransaction(false);

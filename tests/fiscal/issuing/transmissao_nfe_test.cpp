@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../../platform/xml/certificado_teste.h"
+#include "fiscal/dfe/ssl_xmlsec.h"
 #include "fiscal/issuing/cancela_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/consulta_situacao_nfe.h"
@@ -121,6 +122,18 @@ TEST_F(TransmissaoNFe, AutorizadaEmHomologacaoEProducao)
         EXPECT_EQ(arquivo.requests().size(), producao ? 2u : 1u);
         executa("update TB_NFVENDA set ENVIO_API = null");
     }
+}
+
+// Building and sending the document sign it once: the send keeps the signature the build made.
+TEST_F(TransmissaoNFe, CadaDocumentoEmitidoEAssinadoUmaVez)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const quint64 antes = TDFeSSLXmlSec::AssinaturasFeitas();
+    const QString resultado = emite();
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+    EXPECT_EQ(resultado, QStringLiteral("100 - ") + nfe("STATUS_DES"));
+    EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes + 1);
 }
 
 TEST_F(TransmissaoNFe, RespostaPerdidaEDepoisDuplicidadeComConsulta)

@@ -632,3 +632,57 @@ TEST(NotaFiscal, StatusAndHooks)
     NotaFiscal nova(t.componente);
     EXPECT_EQ(nova.NFe().Ide.tpImp, TfscTipoImpressao::tiNFCe);
 }
+
+// A note signed once keeps its signature while its text stands: signing it again (as sending does) makes
+// no new signature and saves nothing again; a new text (written again from a changed tree, or set from
+// outside) is signed anew, and the signature stays valid in every case.
+TEST(NotaFiscal, SigningAgainKeepsTheSignatureOfAnUnchangedText)
+{
+    for (const int modelo : {55, 65}) {
+        SCOPED_TRACE(modelo);
+        ComponenteTeste t(modelo == 55 ? TfscModeloDF::moNFe : TfscModeloDF::moNFCe);
+        t.componente.Configuracoes.Arquivos.Salvar = true;
+        NotaFiscal nota(t.componente);
+        PreencheNota(nota.NFe(), modelo, 40);
+        nota.GerarXML();
+        const quint64 antes = TDFeSSLXmlSec::AssinaturasFeitas();
+        nota.Assinar();
+        EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes + 1);
+        const QString assinado = nota.XMLAssinado();
+        const QString arquivo = nota.CalcularNomeArquivoCompleto();
+        ASSERT_EQ(leArquivo(arquivo), assinado.toUtf8());
+        ASSERT_TRUE(QFile::remove(arquivo));
+
+        nota.Assinar();
+        EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+        EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes + 1);
+        EXPECT_EQ(nota.XMLAssinado(), assinado);
+        EXPECT_EQ(nota.XMLOriginal(), assinado);
+        EXPECT_FALSE(QFile::exists(arquivo)); // saved once, under the same name
+        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+
+        // A changed tree, written again, is signed again.
+        nota.NFe().Emit.xFant = QStringLiteral("Loja Alterada");
+        nota.GerarXML();
+        nota.Assinar();
+        EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes + 2);
+        EXPECT_NE(nota.XMLAssinado(), assinado);
+        EXPECT_TRUE(nota.XMLAssinado().contains(QLatin1String("Loja Alterada")));
+        EXPECT_EQ(nota.XMLAssinado().count(QLatin1String("</Signature>")), 1);
+        EXPECT_LE(nota.XMLAssinado().count(QLatin1String("</infNFeSupl>")), 1);
+        EXPECT_EQ(leArquivo(arquivo), nota.XMLAssinado().toUtf8());
+        EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+
+        // A signed text set from outside is not this note's signature: signing writes and signs again.
+        const QString segundo = nota.XMLAssinado();
+        nota.setXMLAssinado(assinado);
+        nota.Assinar();
+        EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes + 3);
+        EXPECT_EQ(nota.XMLAssinado(), segundo);
+        nota.LerXML(segundo);
+        nota.Assinar();
+        EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes + 4);
+        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+    }
+}

@@ -99,6 +99,40 @@ TEST_F(QueryTest, TypedValuesRoundTrip)
     EXPECT_TRUE(q.eof());
 }
 
+// Preparing tells the columns as running does, and runs nothing: a statement whose every run fails (its
+// total divides by zero) is described all the same, stays closed, and fails only once it is opened.
+TEST_F(QueryTest, PrepareDescribesTheColumnsWithoutRunningTheStatement)
+{
+    Query lida(conn, QStringLiteral("select * from T_VALUES"));
+    lida.open();
+    Query descrita(conn, QStringLiteral("select * from T_VALUES"));
+    EXPECT_EQ(descrita.prepare(), StatementKind::Select);
+    EXPECT_FALSE(descrita.isOpen());
+    ASSERT_EQ(descrita.fieldNames(), lida.fieldNames());
+    for (int i = 0; i < lida.fieldCount(); ++i) {
+        SCOPED_TRACE(lida.fieldInfo(i).name.toStdString());
+        const FieldInfo &a = descrita.fieldInfo(i);
+        const FieldInfo &b = lida.fieldInfo(i);
+        EXPECT_EQ(a.type, b.type);
+        EXPECT_EQ(a.size, b.size);
+        EXPECT_EQ(a.scale, b.scale);
+        EXPECT_EQ(a.relation, b.relation);
+    }
+    lida.close();
+
+    Query falha(conn, QStringLiteral("select count(*) as N, sum(1 / (RDB$RELATION_ID * 0)) as S from "
+                                     "RDB$DATABASE where RDB$RELATION_ID >= :MINIMO"));
+    EXPECT_EQ(falha.prepare(), StatementKind::Select);
+    EXPECT_EQ(falha.fieldNames(), (QStringList{QStringLiteral("N"), QStringLiteral("S")}));
+    EXPECT_EQ(falha.fieldInfo(falha.fieldIndex(QStringLiteral("S"))).type, ColumnType::BigInt);
+    EXPECT_FALSE(falha.isOpen());
+    EXPECT_TRUE(falha.eof());
+    EXPECT_THROW(falha.field(QStringLiteral("N")).asInteger(), DbError); // no row was read
+    falha.param(QStringLiteral("MINIMO")).setInteger(0);
+    EXPECT_THROW(falha.open(), DbError);
+    EXPECT_FALSE(falha.isOpen());
+}
+
 // A statement run again keeps its prepared form; each run sends the values it is given, whatever their kind,
 // length or NULL was at the run before, and reads the same columns.
 TEST_F(QueryTest, AStatementRunAgainSendsEachRunsValuesWhateverTheLastRunSent)
