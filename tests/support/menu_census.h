@@ -244,11 +244,14 @@ private:
     }
 
     // A folder of the run's own under the temporary folder (the test's program folder, the user's temporary
-    // folder) written as "<tmp>", so that the list reads the same on every machine.
+    // folder) written as "<tmp>", and the test program's own folder (in the build folder) as "<programa>", so
+    // that the list reads the same on every machine and in every build folder.
     static QString semPastas(QString linha)
     {
         static const QRegularExpression pasta(
             QStringLiteral("%1/[^/\\s\"]+").arg(QRegularExpression::escape(QDir::tempPath())));
+        linha.replace(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
+                      QStringLiteral("<programa>/"));
         return linha.replace(pasta, QStringLiteral("<tmp>"));
     }
 
@@ -272,8 +275,9 @@ private:
         resultados << nome + QLatin1Char('\t') + aberto;
         // a changed state (a list's filter, a page shown) is listed as such, not by the widgets it shows
         const QString feito = aberto.startsWith(QLatin1String("mensagem")) ? aberto
-                              : aberto.startsWith(QLatin1String("estado:")) ? QStringLiteral("muda a janela")
-                                                                            : QStringLiteral("abre: ") + aberto;
+                              : aberto.startsWith(QLatin1String("estado:"))
+                                  ? QStringLiteral("muda a janela")
+                                  : QStringLiteral("abre: ") + aberto;
         linhas << semPastas(nome + QLatin1Char('\t') + feito);
     }
 };
