@@ -126,6 +126,27 @@ void InstalaFormulariosTavilStore()
                 if (janelaPrincipal)
                     janelaPrincipal->dDataeHoraDoServidor = platform::TDateTime::fromDate(data);
             };
+            // the bank movements' account in use is the main window's, for the windows it opens next
+            contexto.contaEmUsoAlterada = [janelaPrincipal](int conta, const QString &banco) {
+                if (janelaPrincipal) {
+                    janelaPrincipal->iContaEmUso = conta;
+                    janelaPrincipal->sBancoEmUso = banco;
+                }
+            };
+            // another module's window (a bank account's movements) takes this one's place in the module
+            // area as the main menu's modules do, once the item that asked has returned (the window
+            // asking, with its menu, goes)
+            contexto.abreModulo = [janelaPrincipal](const QString &modulo) {
+                if (!janelaPrincipal)
+                    return;
+                QMetaObject::invokeMethod(
+                    janelaPrincipal.data(),
+                    [janelaPrincipal, modulo] {
+                        if (janelaPrincipal)
+                            janelaPrincipal->DefineFormBrowse(modulo);
+                    },
+                    Qt::QueuedConnection);
+            };
             contexto.encerraServidorDashboard = [janelaPrincipal] {
                 if (janelaPrincipal)
                     janelaPrincipal->EncerraServidorDashboard();
@@ -169,7 +190,8 @@ void InstalaFormulariosTavilStore()
     backoffice::purchase_form::InstalaNotaFiscalCompra();
     // The invoice modules' alter gates, cancel and void, and the DANFE (after the invoice forms).
     backoffice::document_actions::InstalaAcoesNotasFiscais();
-    // "&Imprimir Nota Fiscal" of the sale browse, and the printing on the pre-printed form after a sale's save.
+    // "&Imprimir Nota Fiscal" of the sale browse, and the printing on the pre-printed form after a sale's
+    // save.
     backoffice::document_actions::InstalaImpressaoNotaFiscal();
     backoffice::document_actions::InstalaImpressaoAposGravacao();
     // Purchase orders and quotations (the main menu's items and the settings' order statuses).

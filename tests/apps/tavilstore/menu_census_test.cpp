@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -126,6 +127,8 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     LigaJanelaPrincipal(principal);
     principal.Parametros.iContaIntegracaoCAIXA = 5; // the cash module's account (CAIXA GERAL)
     principal.HabilitarOpcoesPermitidasUsuario();
+    // the additional modules' items, as the first showing (not run here) makes them visible
+    principal.ExibeItensModulosAdicionais();
     principal.resize(1366, 728);
     principal.show();
 
@@ -155,8 +158,10 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     // a list's selection (its filter, its caption and its rows) is what some of its items change
     // the list read again (a filter that keeps the rows shown reads them anew) counts as its work
     int leituras = 0;
-    censoBrowse.estado = [&principal, &leituras] {
-        auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
+    // the module's window under census (the main window's, or one an item of it opened)
+    QPointer<TFormBrowse> emCenso;
+    censoBrowse.estado = [&emCenso, &leituras] {
+        TFormBrowse *browse = emCenso;
         if (!browse)
             return QString();
         QStringList estado{browse->windowTitle(), QStringLiteral("leituras %1").arg(leituras)};
@@ -183,17 +188,22 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         itens.removeIf([](QAction *a) { return kNaoAcionados.contains(a->objectName()); });
         return itens;
     };
-    // The module's window opened anew for each item, on its first row: what an item before changed (a
-    // filter, a closing) does not carry over.
-    const auto browseAberto = [&principal, &leituras, &tdb](const QString &modulo) {
-        principal.DefineFormBrowse(QString());
-        // the filters an item stored as the employee's initial ones go too
-        platform::db::Query limpa(tdb.connection(), QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS"));
-        limpa.execute();
-        principal.DefineFormBrowse(modulo);
-        auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
-        if (!browse || browse->sModulo != modulo)
-            return static_cast<TFormBrowse *>(nullptr);
+    // A module whose window opens from an item of another module's window, walked after that module: the
+    // bank movements of the census's account.
+    struct ModuloAberto
+    {
+        QString modulo, origem, item;
+    };
+    const QList<ModuloAberto> abertosDeOutro = {
+        {QStringLiteral("MOVBANCOS"), QStringLiteral("BANCOS"), QStringLiteral("MenuItemMovimentoDestaCta")}};
+    const auto abertoDeOutro = [&abertosDeOutro](const QString &modulo) {
+        for (const ModuloAberto &m : abertosDeOutro)
+            if (m.modulo == modulo)
+                return true;
+        return false;
+    };
+    const auto preparaBrowse = [&leituras, &emCenso](TFormBrowse *browse) {
+        emCenso = browse;
         browse->cdsModulo.afterClose = [&leituras](platform::dataset::ClientDataSet &) { ++leituras; };
         // the supervisor's password, where an item asks for it, is accepted
         browse->solicitaSupervisor = [] { return true; };
@@ -201,13 +211,37 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
             browse->cdsModulo.first();
         return browse;
     };
-    const auto percorreBrowse = [&] {
+    // The module's window opened anew for each item, on its first row: what an item before changed (a
+    // filter, a closing) does not carry over.
+    std::function<TFormBrowse *(const QString &)> browseAberto;
+    browseAberto = [&](const QString &modulo) -> TFormBrowse * {
+        principal.DefineFormBrowse(QString());
+        // the filters an item stored as the employee's initial ones go too
+        platform::db::Query limpa(tdb.connection(), QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS"));
+        limpa.execute();
+        for (const ModuloAberto &m : abertosDeOutro)
+            if (m.modulo == modulo) {
+                TFormBrowse *origem = browseAberto(m.origem);
+                QAction *item = origem ? origem->findChild<QAction *>(m.item) : nullptr;
+                if (!item)
+                    return nullptr;
+                // the window it opens takes the other's place once the item has returned
+                item->trigger();
+                QCoreApplication::processEvents();
+            }
+        if (!abertoDeOutro(modulo))
+            principal.DefineFormBrowse(modulo);
         auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
-        if (!browse || modulosPercorridos.contains(browse->sModulo))
-            return;
-        const QString modulo = browse->sModulo;
+        if (!browse || browse->sModulo != modulo)
+            return static_cast<TFormBrowse *>(nullptr);
+        return preparaBrowse(browse);
+    };
+    const auto percorreModulo = [&](const QString &modulo) {
         modulosPercorridos << modulo;
         SCOPED_TRACE(modulo.toStdString());
+        TFormBrowse *browse = browseAberto(modulo);
+        if (!browse)
+            return;
         censoBrowse.prefixo = modulo + QLatin1Char('/');
         const int itens = int(itensBrowse(browse).size());
         const int botoes = int(botoesVisiveis(browse).size());
@@ -228,6 +262,16 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
                 censoBrowse.percorreBotoes(QList{lista.at(i)});
         }
         principal.DefineFormBrowse(QString());
+    };
+    const auto percorreBrowse = [&] {
+        auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
+        if (!browse || modulosPercorridos.contains(browse->sModulo))
+            return;
+        const QString modulo = browse->sModulo;
+        percorreModulo(modulo);
+        for (const ModuloAberto &m : abertosDeOutro)
+            if (m.origem == modulo && !modulosPercorridos.contains(m.modulo))
+                percorreModulo(m.modulo);
     };
 
     QList<QAction *> itens;

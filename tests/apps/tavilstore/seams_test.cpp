@@ -212,6 +212,8 @@ TEST_F(JanelasAlcancadas, OExtratoImportadoPelaMovimentacaoDaContaConciliaOsLanc
     ASSERT_TRUE(bancos);
     ASSERT_TRUE(bancos->cdsModulo.locate(QStringLiteral("ID_CONTA"), 9101));
     item(bancos, QStringLiteral("MenuItemMovimentoDestaCta"))->trigger();
+    // the movements' window takes the accounts' place once the item has returned
+    QCoreApplication::processEvents();
     TFormBrowse *movimento = nullptr;
     for (auto *b : principal->findChildren<TFormBrowse *>())
         if (b->sModulo == QLatin1String("MOVBANCOS") && b->isVisible())
@@ -239,6 +241,38 @@ TEST_F(JanelasAlcancadas, OExtratoImportadoPelaMovimentacaoDaContaConciliaOsLanc
         << mensagens().join('|').toStdString();
     EXPECT_EQ(le(QStringLiteral("select DT_COMPENS from TB_BANCO_CTA_MOVTO where ID_MOVBCO = 9101")),
               ontem.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+TEST_F(JanelasAlcancadas, OMovimentoDaContaTomaOLugarDasContasEOProximoModuloOSeu)
+{
+    exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, AGENCIA, CONTA, STATUS) values "
+                        "(9102, 'CONTA DO MODULO', '0002', '555-1', 'A')"));
+    TFormBrowse *bancos = modulo(QStringLiteral("BANCOS"));
+    ASSERT_TRUE(bancos);
+    ASSERT_TRUE(bancos->cdsModulo.locate(QStringLiteral("ID_CONTA"), 9102));
+    item(bancos, QStringLiteral("MenuItemMovimentoDestaCta"))->trigger();
+    QCoreApplication::processEvents();
+    const auto janelasNaArea = [this] {
+        QStringList nomes;
+        auto *area = principal->findChild<QWidget *>(QStringLiteral("PanelModulo"));
+        for (auto *b : area->findChildren<TFormBrowse *>(QString(), Qt::FindDirectChildrenOnly))
+            nomes << b->sModulo;
+        return nomes;
+    };
+    // the movements are the main window's module now, on the chosen account
+    auto *movimento = qobject_cast<TFormBrowse *>(principal->FormBrowse());
+    ASSERT_TRUE(movimento);
+    EXPECT_EQ(movimento->sModulo, QStringLiteral("MOVBANCOS"));
+    EXPECT_EQ(movimento->ContaEmUso(), 9102);
+    EXPECT_EQ(movimento->windowTitle(),
+              QStringLiteral("Controle Bancário - Movimento da conta:  CONTA DO MODULO ag.0002 cta. 555-1"));
+    EXPECT_EQ(janelasNaArea(), QStringList{QStringLiteral("MOVBANCOS")});
+    // the next module from the main menu replaces them: no window of the one before is left in the area
+    principal->findChild<QAction *>(QStringLiteral("Clientes1"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janelasNaArea(), QStringList{QStringLiteral("CLIENTES")});
+    principal->DefineFormBrowse(QString());
+    exec(QStringLiteral("delete from TB_BANCO_CTA where ID_CONTA = 9102"));
 }
 
 TEST_F(JanelasAlcancadas, UmLancamentoDigitadoNoCaixaEAlteradoDepois)

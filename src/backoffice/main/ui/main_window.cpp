@@ -425,14 +425,19 @@ bool TForm_Principal::FormShow()
     if (ExibeNotificacoes)
         ExibeNotificacoes();
     // 17.
-    for (const char *item : {"OrdemdeServio1", "EmissordeNFSe1", "TavilBrask1"})
-        Item(QString::fromLatin1(item))->setVisible(true);
-    Item(QStringLiteral("ConexoIta1"))->setVisible(ConexaoItauDisponivel());
+    ExibeItensModulosAdicionais();
     // 18. and 19. The message a failed copy left, and the scheduled copy.
     ShowKvBErrorLog();
     IniciaThreadBackup();
     bIniciou = true;
     return true;
+}
+
+void TForm_Principal::ExibeItensModulosAdicionais()
+{
+    for (const char *item : {"OrdemdeServio1", "EmissordeNFSe1", "TavilBrask1"})
+        Item(QString::fromLatin1(item))->setVisible(true);
+    Item(QStringLiteral("ConexoIta1"))->setVisible(ConexaoItauDisponivel());
 }
 
 void TForm_Principal::termosArquivo()

@@ -65,6 +65,9 @@ public:
     // The first showing: the login, the reminders, the company record and the upkeep of parameters. False
     // when the program must end (login refused or cancelled, the company form cancelled).
     bool FormShow();
+    // The additional modules' items the first showing makes visible (the Itaú connection's only where it
+    // is available).
+    void ExibeItensModulosAdicionais();
     // The login step of the first showing: the command line's employee and password, else the login
     // dialog. True when somebody logged in.
     bool Login();

@@ -1,8 +1,8 @@
-// TavilCfe's census, with what the program installs (its forms and its sale hooks): each function key of the free sale screen (F1 to F12)
-// opens its window (closed again at once), answers with a message, starts its program or is disabled; a key
-// enabled that does nothing fails the test. Each button of the settings window (F10), page by page, and each
-// action of the issued-sales window (F7) is walked the same way; every item of the three, with what it opened,
-// the message it gave or why it is disabled, is the golden list census.txt.
+// TavilCfe's census, with what the program installs (its forms and its sale hooks): each function key of the
+// free sale screen (F1 to F12) opens its window (closed again at once), answers with a message, starts its
+// program or is disabled; a key enabled that does nothing fails the test. Each button of the settings window
+// (F10), page by page, and each action of the issued-sales window (F7) is walked the same way; every item of
+// the three, with what it opened, the message it gave or why it is disabled, is the golden list census.txt.
 #include <iostream>
 
 #include <QAction>
@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../entry/ui/fiscal_config_fixture.h"
+#include "../routines/routines_fixture.h"
 #include "apps/tavilcfe/installed_forms.h"
 #include "platform/core/program_folder.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
@@ -45,6 +47,18 @@ QList<QPushButton *> botoesVisiveis(QWidget *janela, const QStringList &fora)
 class CensoTavilCfe : public TelaVenda
 {
 protected:
+    // The product the sale with the keys rings up (4,00, 1000 in stock), before the screen's connection
+    // starts reading.
+    void SetUp() override
+    {
+        test::TestDatabase::instance().emptyTables(
+            {"TB_LOTE", "TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE"});
+        rotinas_teste::produto({123, QStringLiteral("PRODUTO 123"), QStringLiteral("78900000123")});
+        executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = 4 where ID_ESTOQUE = 123"));
+        executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1000 where ID_IDENTIFICADOR = 123"));
+        TelaVenda::SetUp();
+    }
+
     // A window the screen opened through its modal hook, by name, as the census's "window inside".
     QStringList modais;
     QString ultimoModal() const
@@ -206,7 +220,8 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
         janela.hide();
     };
     // the windows the screen and the issued sales open through their modal hook: named, closed at once
-    // (the settings window and the issued sales, once the keys are walked, are walked as F10 and F7 open them)
+    // (the settings window and the issued sales, once the keys are walked, are walked as F10 and F7 open
+    // them)
     bool percorreJanelas = false;
     modal = [&](QDialog &d) {
         modais << (d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className())
@@ -226,33 +241,55 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     ASSERT_TRUE(cria());
     ganchosPrograma.principalCriado(*tela);
     tela->show();
+    // The function keys as actions that press them on the command line (Esc, with a sale open, cancels it:
+    // pressed then, last); a key whose command the screen keeps disabled in its state is counted as disabled.
+    const auto teclasDaTela = [this, marca](bool comEsc) {
+        QList<QAction *> funcoes;
+        for (int n = 1; n <= (comEsc ? 13 : 12); ++n) {
+            const bool esc = n == 13;
+            auto *a = new QAction(esc ? QStringLiteral("Esc") : QStringLiteral("F%1").arg(n), tela.get());
+            a->setObjectName(a->text());
+            const auto tecla = esc ? Qt::Key_Escape : Qt::Key(Qt::Key_F1 + n - 1);
+            const std::map<int, QAction *> comandos{{1, tela->ButtonF1}, {2, tela->ButtonF2},
+                                                    {3, tela->ButtonF3}, {4, tela->ButtonF4},
+                                                    {6, tela->ButtonF6}, {8, tela->ButtonF8}};
+            if (auto c = comandos.find(n); c != comandos.end() && c->second && !c->second->isEnabled()) {
+                a->setEnabled(false);
+                a->setToolTip(c->second->toolTip());
+            }
+            // F11 follows its icon (the receiving needs the employee's rights on the receivables)
+            if (n == 11 && !tela->imgRecebimento->isEnabled()) {
+                a->setEnabled(false);
+                a->setToolTip(tela->imgRecebimento->toolTip());
+            }
+            // a key the screen's key map gives no command in its state (the windows the screen opens
+            // only while free, during a sale) is disabled by the state too; F5 acts when released
+            if (a->isEnabled() && tecla != Qt::Key_F5) {
+                EstadoTeclado estado;
+                estado.emVenda = tela->bCupomAberto;
+                estado.gradeVisivel = tela->DBGridProdutos->isVisible();
+                estado.recebimentoAtivo = tela->imgRecebimento->isEnabled();
+                if (DespachaTecla([estado] { return estado; }, tecla, Qt::NoModifier, [](AcaoTecla) {})
+                        .empty()) {
+                    a->setEnabled(false);
+                    a->setToolTip(QStringLiteral("sem comando durante a venda"));
+                }
+            }
+            QObject::connect(a, &QAction::triggered, tela.get(), [this, tecla, marca] {
+                QTest::keyClick(tela->EditComando, tecla);
+                if (tecla == Qt::Key_F5) // the program is started apart: its mark is awaited
+                    for (int i = 0; i < 500 && !QFile::exists(marca); ++i)
+                        QTest::qWait(10);
+            });
+            funcoes << a;
+        }
+        // with a sale open F4 (it cancels the last item) goes after the keys that work on the item
+        if (comEsc)
+            funcoes.move(3, funcoes.size() - 2);
+        return funcoes;
+    };
     // Each function key on the free screen (Esc leaves the program: not pressed).
-    QList<QAction *> funcoes;
-    for (int n = 1; n <= 12; ++n) {
-        auto *a = new QAction(QStringLiteral("F%1").arg(n), tela.get());
-        a->setObjectName(a->text());
-        const auto tecla = Qt::Key(Qt::Key_F1 + n - 1);
-        // a key whose command the screen keeps disabled while free is counted as disabled
-        const std::map<int, QAction *> comandos{{1, tela->ButtonF1}, {2, tela->ButtonF2},
-                                                {3, tela->ButtonF3}, {4, tela->ButtonF4},
-                                                {6, tela->ButtonF6}, {8, tela->ButtonF8}};
-        if (auto c = comandos.find(n); c != comandos.end() && c->second && !c->second->isEnabled()) {
-            a->setEnabled(false);
-            a->setToolTip(c->second->toolTip());
-        }
-        // F11 follows its icon (the receiving needs the employee's rights on the receivables)
-        if (n == 11 && !tela->imgRecebimento->isEnabled()) {
-            a->setEnabled(false);
-            a->setToolTip(tela->imgRecebimento->toolTip());
-        }
-        QObject::connect(a, &QAction::triggered, tela.get(), [this, tecla, marca] {
-            QTest::keyClick(tela->EditComando, tecla);
-            if (tecla == Qt::Key_F5) // the program is started apart: its mark is awaited
-                for (int i = 0; i < 500 && !QFile::exists(marca); ++i)
-                    QTest::qWait(10);
-        });
-        funcoes << a;
-    }
+    const QList<QAction *> funcoes = teclasDaTela(false);
     teclas.percorre(funcoes);
     QFile::remove(ini);
     // one register of the shop, for the registers' page to change
@@ -273,13 +310,56 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     }
     percorreJanelas = false;
 
-    for (test::CensoMenus *c : {&teclas, &configuracoes, &vendas})
+    // The menus the screen pops up, as they show: the register's (F9), the fiscal menu, the logo's (its
+    // right click) and the settings icon's (its right click; its "Sair do sistema" asks first, answered no).
+    test::CensoMenus menus;
+    menus.janelaInterna = [this] { return ultimoModal(); };
+    for (QMenu *menu : {tela->mnuCaixa, tela->pMenuFiscal, tela->PopupMenuLogo, tela->PopupMenuF10}) {
+        menus.prefixo = menu->objectName() + QLatin1Char('/');
+        Q_EMIT menu->aboutToShow();
+        QList<QAction *> itens;
+        test::ItensMenu(menu, itens);
+        menus.percorre(itens);
+    }
+
+    // The keys with a sale open: the register opened, F2, one item rung up on the command line.
+    test::CensoMenus emVenda;
+    emVenda.prefixo = QStringLiteral("tela em venda/");
+    emVenda.janelaInterna = [this] { return ultimoModal(); };
+    ConfiguraNFCeHomologacao();
+    ASSERT_TRUE(TPdv::aberturaCaixa(tela->iCaixa, platform::Currency(100), 30, &conexao()));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[PROGRAMAS]\nCONSULTA_PRECO=%1\n").arg(programa).toUtf8());
+    }
+    QFile::remove(marca);
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    tela->EditComando->setText(QStringLiteral("78900000123"));
+    QTest::keyClick(tela->EditComando, Qt::Key_Return);
+    ASSERT_EQ(tela->GridCupom->rowCount(), 1);
+    emVenda.externo = teclas.externo;
+    // the sale's lines and total, which F4 changes
+    emVenda.estado = [this] {
+        QStringList linhas{tela->LabelSubTotalValor->text()};
+        for (int l = 0; l < tela->GridCupom->rowCount(); ++l)
+            linhas << (tela->GridCupom->item(l, 0) ? tela->GridCupom->item(l, 0)->text() : QString());
+        return linhas.join(QLatin1Char('|'));
+    };
+    emVenda.percorre(teclasDaTela(true));
+    QFile::remove(ini);
+
+    for (test::CensoMenus *c : {&teclas, &configuracoes, &vendas, &menus, &emVenda})
         std::cout << c->prefixo.toStdString() << " " << c->totais().toStdString() << "\n";
-    for (const QString &r : teclas.resultados + configuracoes.resultados + vendas.resultados)
+    for (const QString &r : teclas.resultados + configuracoes.resultados + vendas.resultados +
+                                menus.resultados + emVenda.resultados)
         std::cout << "  " << r.toStdString() << "\n";
     std::cout << "desabilitados:\n  "
               << (teclas.desabilitados + teclas.semAviso + configuracoes.desabilitados +
-                  configuracoes.semAviso + vendas.desabilitados + vendas.semAviso)
+                  configuracoes.semAviso + vendas.desabilitados + vendas.semAviso + menus.desabilitados +
+                  menus.semAviso + emVenda.desabilitados + emVenda.semAviso)
                      .join(QStringLiteral("\n  "))
                      .toStdString()
               << std::endl;
@@ -294,11 +374,16 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
         << configuracoes.semEfeito.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(vendas.semEfeito.isEmpty()) << "sem efeito:\n"
                                             << vendas.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(menus.semEfeito.isEmpty()) << "sem efeito:\n"
+                                           << menus.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(emVenda.semEfeito.isEmpty()) << "sem efeito:\n"
+                                             << emVenda.semEfeito.join(QLatin1Char('\n')).toStdString();
     // every key, button and action with what it did, the disabled ones with their notice or marked as
     // disabled by the window's state (no sale, no rights, the drawer's command or the quotations not in use)
     const QString golden =
         QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census.txt")).absoluteFilePath();
-    const QStringList linhas = teclas.linhas + configuracoes.linhas + vendas.linhas;
+    const QStringList linhas =
+        teclas.linhas + configuracoes.linhas + vendas.linhas + menus.linhas + emVenda.linhas;
     EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaListaCenso(golden, linhas).join(QLatin1Char('\n')).toStdString());
 }
