@@ -60,6 +60,8 @@ public:
     std::function<QString()> externo;
     // A state of the window the item may change without opening anything (a list's filter), as a text.
     std::function<QString()> estado;
+    // Shown each window the item opened, before it is closed (to look at what it draws).
+    std::function<void(QWidget *)> aoAbrir;
 
     // Put before the items' names in the lists (the window they belong to).
     QString prefixo;
@@ -165,13 +167,15 @@ public:
         QTimer vigia;
         vigia.setInterval(5);
         // a window open before the click (the modal window under census) is not what the click opened
-        QObject::connect(&vigia, &QTimer::timeout, [&abertas, &antes] {
+        QObject::connect(&vigia, &QTimer::timeout, [this, &abertas, &antes] {
             QWidget *w = QApplication::activePopupWidget();
             if (!w)
                 w = QApplication::activeModalWidget();
             if (!w || !w->isVisible() || antes.contains(w))
                 return;
             abertas << nomeJanela(w);
+            if (aoAbrir)
+                aoAbrir(w);
             if (auto *d = qobject_cast<QDialog *>(w))
                 d->QDialog::done(QDialog::Rejected);
             else
@@ -190,6 +194,8 @@ public:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && !antes.contains(w)) {
                 abertas << nomeJanela(w);
+                if (aoAbrir)
+                    aoAbrir(w);
                 if (auto *d = qobject_cast<QDialog *>(w))
                     d->QDialog::done(QDialog::Rejected);
                 w->close();
@@ -244,15 +250,15 @@ private:
     }
 
     // A folder of the run's own under the temporary folder (the test's program folder, the user's temporary
-    // folder) written as "<tmp>", and the test program's own folder (in the build folder) as "<programa>", so
-    // that the list reads the same on every machine and in every build folder.
+    // folder) written as "<tmp>", and the build folder as "<build>", so that the list reads the same on every
+    // machine.
     static QString semPastas(QString linha)
     {
         static const QRegularExpression pasta(
             QStringLiteral("%1/[^/\\s\"]+").arg(QRegularExpression::escape(QDir::tempPath())));
-        linha.replace(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
-                      QStringLiteral("<programa>/"));
-        return linha.replace(pasta, QStringLiteral("<tmp>"));
+        // the folder of the test programs (the program's own folder when none is set), as "<build>"
+        return linha.replace(pasta, QStringLiteral("<tmp>"))
+            .replace(QCoreApplication::applicationDirPath() + QLatin1Char('/'), QStringLiteral("<build>/"));
     }
 
     static QString nomeJanela(QWidget *w)
@@ -275,9 +281,8 @@ private:
         resultados << nome + QLatin1Char('\t') + aberto;
         // a changed state (a list's filter, a page shown) is listed as such, not by the widgets it shows
         const QString feito = aberto.startsWith(QLatin1String("mensagem")) ? aberto
-                              : aberto.startsWith(QLatin1String("estado:"))
-                                  ? QStringLiteral("muda a janela")
-                                  : QStringLiteral("abre: ") + aberto;
+                              : aberto.startsWith(QLatin1String("estado:")) ? QStringLiteral("muda a janela")
+                                                                            : QStringLiteral("abre: ") + aberto;
         linhas << semPastas(nome + QLatin1Char('\t') + feito);
     }
 };
