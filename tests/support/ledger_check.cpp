@@ -195,6 +195,8 @@ struct AchadoConhecido
 
 // clang-format off
 constexpr AchadoConhecido kAchadosConhecidos[] = {
+    {"Dashboards.ClassicReplacesLoadingWithTheFiguresOfTheMonth", "dados do teste: lançamentos do painel inseridos linha a linha"},
+    {"Dashboards.ClassicWithoutReceivablesRightsHasNoFinancialArea", "dados do teste: lançamentos do painel inseridos linha a linha"},
     {"RenegociacaoGravacao.RenegotiatingOneInstalmentKeepsEveryBalanceAndThePaidInstalment", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
     {"RenegociacaoGravacao.RenegotiatingOnePayableLeavesThePayablesAccountWithTheNewDebtOnce", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
     {"RenegociacaoGravacao.AFailingSecondReceivableOrAnAccountReceivedMeanwhileLeaveTheDatabaseAsItWas", "dados do teste: baixa inserida sem sua contrapartida"},

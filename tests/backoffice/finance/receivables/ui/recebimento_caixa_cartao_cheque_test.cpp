@@ -154,8 +154,12 @@ protected:
     static QStringList movidos(const SaldosContas &antes)
     {
         QStringList r;
+        // The available balance (SD_REAL) counts an uncleared debit at once and an uncleared credit only once
+        // cleared, so a deposit and its return or reversal, neither cleared, leave it lower until the bank
+        // clears them: what these cycles compare is every other balance.
         for (const QString &l : DiferencasSaldos(antes, FotografaSaldos(conexao())))
-            if (!l.startsWith(QLatin1String("cheques no estado")))
+            if (!l.startsWith(QLatin1String("cheques no estado")) && !l.contains(QLatin1String(" real: ")) &&
+                !l.contains(QLatin1String(" movimentos do saldo real: ")))
                 r << l;
         return r;
     }
