@@ -15,6 +15,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
+#include "support/database_restore.h"
 #include "support/ledger_check.h"
 
 namespace tavil::test {
@@ -97,6 +98,7 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
             buildFailed(m_folder, e.message());
         }
         g_second = this;
+        DatabaseRestore::Watch(*this);
         return;
     }
     d->dir = std::make_unique<QTemporaryDir>();
@@ -115,6 +117,7 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
         buildFailed(m_folder, setup.message);
     g_instance = this;
     ::testing::AddGlobalTestEnvironment(new TearDownEnvironment);
+    DatabaseRestore::Watch(*this);
 }
 
 TestDatabase::~TestDatabase()
