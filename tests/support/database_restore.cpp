@@ -129,7 +129,12 @@ private:
         return true;
     }
 
-    void reabre(Vigiado &v) { v.escritas = Escritas(); }
+    // The same Connection object opened again: references to it stay good.
+    void reabre(Vigiado &v)
+    {
+        v.banco->connection();
+        v.escritas = Escritas();
+    }
 
     void poeDeVolta(Vigiado &v, const QString &copia)
     {
