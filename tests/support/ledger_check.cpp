@@ -263,6 +263,13 @@ const char *motivoConhecido()
 
 VigiaLivros::VigiaLivros(platform::db::ConnectionParams banco) : m_banco(std::move(banco)) {}
 
+void VigiaLivros::recomeca()
+{
+    m_foto = FotoLivro();
+    m_linhas = m_ultimaTransacao = -1;
+    confere();
+}
+
 QStringList VigiaLivros::confere()
 {
     try {

@@ -67,6 +67,8 @@ class VigiaLivros
 public:
     explicit VigiaLivros(platform::db::ConnectionParams banco);
     QStringList confere();
+    // Takes the books as they are now as the next look's start (after the database was put back).
+    void recomeca();
 
 private:
     platform::db::ConnectionParams m_banco;

@@ -11,9 +11,21 @@ namespace tavil::test {
 
 namespace db = platform::db;
 
+namespace {
+
+// The client side's Firebird root: one per process (the client library keeps the first), so that a binary
+// may start one server after another.
+QString RaizDoCliente()
+{
+    static QTemporaryDir pasta;
+    return pasta.path();
+}
+
+} // namespace
+
 ServerTestDatabase::ServerTestDatabase()
 {
-    if (!db::useDataFolderFirebird(m_client.path())) {
+    if (!db::useDataFolderFirebird(RaizDoCliente())) {
         m_error = QStringLiteral("Firebird root of the client folder");
         return;
     }

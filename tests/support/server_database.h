@@ -11,8 +11,8 @@
 //     }
 //     ... db::Connection c(banco->params()); banco->server().kill(); ...
 //
-// This process's client side uses a Firebird root in a temporary folder of its own; the server is the
-// FirebirdTestServer of tests/standins, the database "tavil.fdb" in its data folder, built as the set-up
+// This process's client side uses a Firebird root in a temporary folder of its own (one for the process, so
+// that servers may follow one another); the server is the FirebirdTestServer of tests/standins, the database "tavil.fdb" in its data folder, built as the set-up
 // builds one (an empty database, RDB$SUP, then the script through the update runner).
 
 #include <memory>

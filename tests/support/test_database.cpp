@@ -15,6 +15,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
+#include "support/database_restore.h"
 #include "support/ledger_check.h"
 #include "support/test_end_checks.h"
 
@@ -60,11 +61,14 @@ public:
 };
 
 // From now on every test ends with a look at what it did to the books (ledger_check.h).
-void vigiaLivros(const ConnectionParams &banco)
+// Watches the books of `banco` after every test; answers what to call once the database was put back (the
+// books it meets then are where the next test starts).
+std::function<void()> vigiaLivros(const ConnectionParams &banco)
 {
     auto vigia = std::make_shared<VigiaLivros>(banco);
     vigia->confere(); // what the build left is where the first test starts
     RegistraConferenciaFimDeTeste([vigia] { return vigia->confere(); });
+    return [vigia] { vigia->recomeca(); };
 }
 
 } // namespace
@@ -106,7 +110,7 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
             buildFailed(m_folder, e.message());
         }
         g_second = this;
-        vigiaLivros(params());
+        DatabaseRestore::Watch(*this, vigiaLivros(params()));
         return;
     }
     d->dir = std::make_unique<QTemporaryDir>();
@@ -125,7 +129,7 @@ TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>
         buildFailed(m_folder, setup.message);
     g_instance = this;
     ::testing::AddGlobalTestEnvironment(new TearDownEnvironment);
-    vigiaLivros(params());
+    DatabaseRestore::Watch(*this, vigiaLivros(params()));
 }
 
 TestDatabase::~TestDatabase()

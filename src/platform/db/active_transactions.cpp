@@ -19,6 +19,7 @@ struct Registro
 
 std::mutex g_mutex;
 quint64 g_numero = 0;
+quint64 g_escritasEncerradas = 0;
 
 std::unordered_map<const Transaction *, Registro> &registros()
 {
@@ -53,7 +54,12 @@ void readsOnly(const Transaction &t)
 void ended(const Transaction &t)
 {
     std::lock_guard lock(g_mutex);
-    registros().erase(&t);
+    const auto it = registros().find(&t);
+    if (it == registros().end())
+        return;
+    if (it->second.escrita)
+        ++g_escritasEncerradas;
+    registros().erase(it);
 }
 
 } // namespace active_transactions
@@ -70,6 +76,12 @@ std::vector<ActiveWriteTransaction> ActiveWriteTransactionsOfThisThread()
         ativas.begin(), ativas.end(),
         [](const ActiveWriteTransaction &a, const ActiveWriteTransaction &b) { return a.number < b.number; });
     return ativas;
+}
+
+quint64 WriteTransactionsEnded()
+{
+    std::lock_guard lock(g_mutex);
+    return g_escritasEncerradas;
 }
 
 } // namespace tavil::platform::db

@@ -25,6 +25,10 @@ struct ActiveWriteTransaction
 // is the transaction a query without one starts for itself to read a plain select (it holds no row).
 std::vector<ActiveWriteTransaction> ActiveWriteTransactionsOfThisThread();
 
+// How many write transactions (as above, on any connection and thread) have ended in this process: one that
+// keeps a copy of a database tells by it whether anything may have been written since.
+quint64 WriteTransactionsEnded();
+
 // Used by this layer: a transaction started, one that reads a plain select only, one that ended.
 namespace active_transactions {
 void started(const Transaction &t);

@@ -22,6 +22,9 @@ TEST(FormulariosInstalados, TheAutomaticReturnFormOfTheSettingsIsInstalled)
 {
     test::formsApp();
     test::useTestDatabaseAsMain();
+    // The registry is the process's: what another test installed is taken away, so that the installation
+    // itself is seen putting the form there.
+    shared::RegistraFormulario(QStringLiteral("TFormDevolucaoAutomatica"), {});
     EXPECT_FALSE(shared::FormularioInstalado(QStringLiteral("TFormDevolucaoAutomatica")));
     InstalaFormulariosTavilStore();
     ASSERT_TRUE(shared::FormularioInstalado(QStringLiteral("TFormDevolucaoAutomatica")));

@@ -18,11 +18,7 @@ using shared::TCondicaoSQL;
 void BrowseEngineTest::SetUpTestSuite()
 {
     shared::ConexaoPrincipal = &TestDatabase::instance().connection();
-    // the suites built on this fixture share its rows, written once per binary
-    static bool escrito = false;
-    if (escrito)
-        return;
-    escrito = true;
+    // every suite built on this fixture meets these rows
     const char *linhas[] = {
         "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, EMAIL_CONT) values (1, 'CAIXA D''AGUA', 'A', "
         "'caixa@loja.com.br')",

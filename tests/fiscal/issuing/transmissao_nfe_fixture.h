@@ -71,8 +71,9 @@ protected:
         ASSERT_TRUE(arquivo.isRunning());
         shared::ConexaoPrincipal = &loja();
         NumeroSerieCertificado.clear();
-        static bool registros = false;
-        if (!registros) {
+        // What a test before it in the suite made is there unless that test was put back.
+        if (valor(QStringLiteral("select count(*) from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME = 'E_TESTE_CANC'")) ==
+            QLatin1String("0")) {
             // The register tables come with the script; the views over them are the point of sale's.
             for (const char *tabela : {"TB_J1_PAF", "TB_J2_PAF"})
                 ASSERT_EQ(valor(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
@@ -93,9 +94,10 @@ protected:
                     "ID_MODULO, I.QTD_ITEM, J.CHAVE from TB_J2_PAF J join TB_NFV_ITEM I on I.ID_NFVITEM = "
                     "J.ID_NFVITEM");
             executa("create exception E_TESTE_CANC 'falha forçada'");
-            registros = true;
         }
         testes::issuing::PreparaVendaExemplo(loja(), *s_cert);
+        // The sample's NF-e rows take small ids; the routines' own start above them.
+        executa("alter sequence GEN_TB_NFE_ID restart with 10");
         for (const char *tabela :
              {"TB_NFE_CANC", "TB_NFE_CCE", "TB_NFVENDA_GEN_ID", "TB_CFOP_SIS", "TB_J1_PAF", "TB_J2_PAF"})
             loja().executeImmediate(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));

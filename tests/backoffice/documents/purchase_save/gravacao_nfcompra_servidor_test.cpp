@@ -43,12 +43,13 @@ public:
 class GravacaoCompraServidor : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    // A server of its own for each test: each test reads whole tables, and each stops the server.
+    void SetUp() override
     {
         banco = new test::ServerTestDatabase;
         ASSERT_TRUE(banco->ok()) << banco->error().toStdString();
     }
-    static void TearDownTestSuite()
+    void TearDown() override
     {
         delete banco;
         banco = nullptr;

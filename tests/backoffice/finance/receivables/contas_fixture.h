@@ -57,6 +57,11 @@ protected:
                  "insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (310, 2)",
              })
             exec(QString::fromUtf8(sql));
+        // Rows made by the tests take small ids; the routines' own keys start above them.
+        for (const char *gerador : {"GEN_TB_CTAREC_ID", "GEN_TB_CTAPAG_ID"})
+            exec(QStringLiteral("execute block as begin if (gen_id(%1, 0) < 1000) then "
+                                "execute statement 'alter sequence %1 restart with 1000'; end")
+                     .arg(QLatin1String(gerador)));
         platform::db::Query q(conexao(), QStringLiteral("select current_date from rdb$database"));
         q.open();
         hoje = q.field(0).asDate();

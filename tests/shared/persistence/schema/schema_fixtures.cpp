@@ -84,16 +84,16 @@ void criarTabela(Connection &conn, TTabela &tabela)
 void prepararTabelas()
 {
     auto &tdb = TestDatabase::instance();
-    static const bool criadas = [&tdb] {
+    // Made once for each database the tests meet (a suite starts from the fresh one).
+    if (contarLinhas(tdb.connection(),
+                     QStringLiteral("RDB$RELATIONS where RDB$RELATION_NAME = 'TB_PESSOA_PS'")) == 0) {
         Ttb_pessoa_ps pessoa(nullptr);
         Ttb_codigo_ps codigo(nullptr);
         Ttb_grupo_ps grupo(nullptr);
         Ttb_anexo_ps anexo(nullptr);
         for (TTabela *t : std::initializer_list<TTabela *>{&pessoa, &codigo, &grupo, &anexo})
             criarTabela(tdb.connection(), *t);
-        return true;
-    }();
-    (void)criadas;
+    }
     tdb.emptyTables({"tb_pessoa_ps", "tb_codigo_ps", "tb_grupo_ps", "tb_anexo_ps"});
 }
 

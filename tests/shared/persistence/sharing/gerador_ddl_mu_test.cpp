@@ -21,16 +21,17 @@ db::Connection &conn()
     return TestDatabase::instance().connection();
 }
 
-// A table of the kinds the generators write, created once in the test database.
+// A table of the kinds the generators write, created once in each database the tests meet (a suite starts
+// from the fresh one).
 void prepararTabela()
 {
-    static const bool criada = [] {
+    db::Query existe(
+        conn(), QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TB_MU_TESTE'"));
+    existe.open();
+    if (existe.field(0).asInteger() == 0)
         conn().executeImmediate(
             "create table tb_mu_teste (ID integer not null primary key, NOME varchar(40), "
             "VALOR numeric(15,4), DATA date, HORA time, MOMENTO timestamp, OBS blob sub_type 1)");
-        return true;
-    }();
-    (void)criada;
     TestDatabase::instance().emptyTables({"tb_mu_teste"});
 }
 

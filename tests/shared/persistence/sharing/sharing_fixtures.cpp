@@ -1,6 +1,5 @@
 #include "sharing_fixtures.h"
 
-#include <set>
 
 #include "platform/db/query.h"
 
@@ -38,8 +37,10 @@ Ttb_teste::Ttb_teste(db::Connection *conn) : TTabelaJson(nullptr, conn, QStringL
 
 void prepararTbTeste(db::Connection &conn)
 {
-    static std::set<const db::Connection *> criadas;
-    if (!criadas.count(&conn)) {
+    // Made once for each database the tests meet (a suite starts from the fresh one).
+    db::Query existe(conn, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TB_TESTE'"));
+    existe.open();
+    if (existe.field(0).asInteger() == 0) {
         Ttb_teste t(nullptr);
         for (TEventoAtual evento : {TEventoAtual::TCriar, TEventoAtual::TPK}) {
             t.EventoAtual = evento;
@@ -49,7 +50,6 @@ void prepararTbTeste(db::Connection &conn)
                     if (!comando.trimmed().isEmpty())
                         conn.executeImmediate(comando);
         }
-        criadas.insert(&conn);
     }
     conn.executeImmediate("delete from tb_teste_log");
     conn.executeImmediate("delete from tb_teste");

@@ -36,18 +36,14 @@ protected:
     void SetUp() override
     {
         ErrorsTest::SetUp();
-        static bool made = false;
-        if (!made) {
-            conn->executeImmediate(QStringLiteral("create table T_PAI (ID integer not null primary key)"));
-            conn->executeImmediate(QStringLiteral(
-                "create table T_FILHO (ID integer not null primary key, NOME varchar(10) not null,"
-                " ID_PAI integer references T_PAI (ID), CODIGO varchar(5) unique, VALOR numeric(5,2), DIA "
-                "date)"));
-            conn->executeImmediate(QStringLiteral(
-                "create table T_PESSOA (ID integer not null primary key, CPF varchar(14) not null unique,"
-                " NOME varchar(40))"));
-            made = true;
-        }
+        conn->executeImmediate(QStringLiteral("create table T_PAI (ID integer not null primary key)"));
+        conn->executeImmediate(QStringLiteral(
+            "create table T_FILHO (ID integer not null primary key, NOME varchar(10) not null,"
+            " ID_PAI integer references T_PAI (ID), CODIGO varchar(5) unique, VALOR numeric(5,2), DIA "
+            "date)"));
+        conn->executeImmediate(QStringLiteral(
+            "create table T_PESSOA (ID integer not null primary key, CPF varchar(14) not null unique,"
+            " NOME varchar(40))"));
         test::TestDatabase::instance().emptyTables(
             {QStringLiteral("T_FILHO"), QStringLiteral("T_PAI"), QStringLiteral("T_PESSOA")});
         CodigoFuncionarioLogado = 5;

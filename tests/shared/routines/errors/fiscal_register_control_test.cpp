@@ -102,11 +102,7 @@ protected:
     {
         auto &tdb = test::TestDatabase::instance();
         c = &tdb.connection();
-        static bool made = false;
-        if (!made) {
-            createRegisterObjects(*c);
-            made = true;
-        }
+        createRegisterObjects(*c);
         tdb.emptyTables({QStringLiteral("TB_J2_PAF"), QStringLiteral("TB_J1_PAF"),
                          QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA"),
                          QStringLiteral("TB_NFMANUAL"), QStringLiteral("TB_NFMANUAL_ITEM"),

@@ -153,16 +153,23 @@ TEST_F(BankPostings, ReceivableLink)
 {
     cliente(1, QStringLiteral("0"));
     contaReceber(5, 1, QStringLiteral("10.00"));
+    contaPlano(40, QStringLiteral("3.1"), QStringLiteral("Vendas"));
     Transaction t(conexao());
+    // The sale's two sides: the debit on the till and the credit on the sales entry.
     const int movimento =
         LancaMovimentoDiario(conexao(), 13, TDateTime(), QStringLiteral("09:00"), QStringLiteral("Venda"),
                              QStringLiteral("D"), reais("10"), -1, QString(), QString(), QString(), &t);
+    const int contra =
+        LancaMovimentoDiario(conexao(), 40, TDateTime(), QStringLiteral("09:00"), QStringLiteral("Venda"),
+                             QStringLiteral("C"), reais("10"), -1, QString(), QString(), QString(), &t);
     EXPECT_TRUE(VinculaMovimentoContaReceber(t, 5, movimento));
+    EXPECT_TRUE(VinculaMovimentoContaReceber(t, 5, contra));
     EXPECT_FALSE(VinculaMovimentoContaReceber(t, 6, movimento)); // no such receivable
     EXPECT_FALSE(UltimoErroFinanceiro().isEmpty());
     t.commit();
-    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAREC || '/' || ID_MOVTO) from TB_CTAREC_MOVTO")),
-              QStringLiteral("5/%1").arg(movimento));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAREC || '/' || ID_MOVTO, ',') from (select ID_CTAREC, "
+                                   "ID_MOVTO from TB_CTAREC_MOVTO order by ID_MOVTO)")),
+              QStringLiteral("5/%1,5/%2").arg(movimento).arg(contra));
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 

@@ -21,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
 #include "support/recording_message_hook.h"
 
@@ -204,6 +205,11 @@ TEST_F(FormNFVendaGravacaoTest, NovaGravacaoDepoisDeUmRecebimentoNoContasARecebe
                       t, primeira, QDate::currentDate(), QStringLiteral("10:00:00"), Currency(10), Currency(),
                       Currency(), Currency(), 5, Currency(), QStringLiteral("T"), QString(), 0, 0),
                   shared::kBaixaTituloFeita);
+        // The receipt's other side, as the receiving window posts it: the debit on the till.
+        ASSERT_GT(shared::LancaMovimentoDiario(c, 5, platform::TDateTime(), QStringLiteral("10:00"),
+                                               QStringLiteral("Recebimento"), QStringLiteral("D"), Currency(10),
+                                               -1, QString(), QString(), QString(), &t),
+                  0);
         t.commit();
     }
     const QString baixas =

@@ -268,7 +268,9 @@ TEST_F(DialogoNFe, TransmissaoRecusadaDeixaODialogoAbertoEAsEscolhasVoltam)
     EXPECT_FALSE(hook->texts().isEmpty()); // the transmission told why
     EXPECT_TRUE(form->btnCancelar->isVisible());
     foto(*form, "nfvenda_nfe_recusada");
-    QTest::keyClick(form.get(), Qt::Key_Escape);
+    // The key goes where the keyboard sends it: the focused control of the dialog, when it has one.
+    QWidget *focado = QApplication::focusWidget();
+    QTest::keyClick(focado && focado->window() == form.get() ? focado : form.get(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), int(platform::ui::mrCancel));
     // Nothing undid the invoice.
