@@ -26,8 +26,9 @@ class ContasPorTipo;
 // and its latest rows.
 QStringList ConfereLivros(platform::db::Connection &conexao);
 
-// Runs ConfereLivros on a connection of its own and reports its findings as a failure of the binary,
-// naming the database `origem`. A database that can no longer be opened is left alone.
+// Runs ConfereLivros on a connection of its own and prints its findings (the books as the last test left
+// them; every test is judged by VigiaLivros), naming the database `origem`. A database that can no longer
+// be opened is left alone.
 void ReportaLivros(const platform::db::ConnectionParams &banco, const char *origem);
 
 // TB_MOVDIARIO as one look saw it: each row's writing transaction (RDB$RECORD_VERSION), account, kind and

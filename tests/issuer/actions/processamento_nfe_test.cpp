@@ -1,6 +1,7 @@
 // The range and monitor worker: its own connection, rows reported in order, "&Cancelar" after the document in
 // progress, the monitor's information messages in its log; the monitor's interval.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -26,8 +27,11 @@ QCoreApplication &app()
     static int argc = 1;
     static char nome[] = "test_issuer_actions";
     static char *argv[] = {nome, nullptr};
+    // A GUI application (offscreen), whichever test of the binary makes it: the range's DANFE is drawn.
+    if (!QCoreApplication::instance() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static QCoreApplication *a =
-        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+        QCoreApplication::instance() ? QCoreApplication::instance() : new QGuiApplication(argc, argv);
     return *a;
 }
 

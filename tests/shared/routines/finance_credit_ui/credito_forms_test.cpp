@@ -313,6 +313,10 @@ protected:
         return -1;
     }
 
+    struct Aplicacao
+    {
+        Aplicacao() { test::formsApp(); }
+    } aplicacao; // before the window, whichever test runs first
     TFinserirCreditoFornecedor janela;
     int senhas = 0;
     bool senhaAceita = true;

@@ -35,6 +35,9 @@ protected:
         test::useTestDatabaseAsMain();
         rel::CarregaMesLoja(*shared::ConexaoPrincipal);
     }
+    // The management documents are off unless a test turns them on (another test's window may have read
+    // the issuer's facts, which turn them on for a store that uses them).
+    void SetUp() override { shared::DefineDocumentosGRAtivos(false); }
 };
 
 void mes(shared::TformRelPadraoPeriodoFast &f)
