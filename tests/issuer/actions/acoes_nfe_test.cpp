@@ -46,6 +46,16 @@ class AcoesNFe : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // The monitors and the range run an event loop, and the range draws its DANFE: a GUI application
+        // (offscreen), whichever test of the binary runs first.
+        if (!QCoreApplication::instance()) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char nome[] = "test_issuer_actions";
+            static char *argv[] = {nome, nullptr};
+            new QGuiApplication(argc, argv);
+        }
         s_pasta = new QTemporaryDir;
         s_cert = new testes::CertificadoTeste(testes::GeraCertificadoTeste(s_pasta->path()));
         s_pki = new test::TestPki;
