@@ -256,9 +256,10 @@ private:
     {
         static const QRegularExpression pasta(
             QStringLiteral("%1/[^/\\s\"]+").arg(QRegularExpression::escape(QDir::tempPath())));
-        // the folder of the test programs (the program's own folder when none is set), as "<build>"
-        return linha.replace(pasta, QStringLiteral("<tmp>"))
-            .replace(QCoreApplication::applicationDirPath() + QLatin1Char('/'), QStringLiteral("<build>/"));
+        // the folder of the test programs (the program's own folder when none is set), as "<build>", first:
+        // the build folder may itself lie under the temporary folder
+        linha.replace(QCoreApplication::applicationDirPath() + QLatin1Char('/'), QStringLiteral("<build>/"));
+        return linha.replace(pasta, QStringLiteral("<tmp>"));
     }
 
     static QString nomeJanela(QWidget *w)
