@@ -399,17 +399,9 @@ void TGeraNFe::montaPagamentosCobranca()
         d.hoje = QDate::currentDate();
         d.homologacao = m_doc->Ide.tpAmb == TfscTipoAmbiente::taHomologacao;
         d.cnpjEmitente = m_emitente.texto(QStringLiteral("CNPJ"));
+        d.semPagamento = m_doc->Ide.finNFe == TfscFinalidadeNFe::fnAjuste ||
+                         m_doc->Ide.finNFe == TfscFinalidadeNFe::fnDevolucao;
         cashback = PreenchePagamentos(*m_doc, m_pagamentos, d);
-        // An adjustment or a return moves no money at the authority: its one payment is "Sem pagamento".
-        const TfscFinalidadeNFe finalidade = m_doc->Ide.finNFe;
-        if (finalidade == TfscFinalidadeNFe::fnAjuste || finalidade == TfscFinalidadeNFe::fnDevolucao) {
-            m_doc->pag.Clear();
-            m_doc->pag.vTroco = Currency();
-            TpagCollectionItem &p = m_doc->pag.New();
-            p.tPag = TfscFormaPagamento::fpSemPagamento;
-            p.vPag = 0;
-            cashback = Currency();
-        }
     }
     // An NFC-e has no billing group.
     if (m_doc->Ide.modelo == 65)

@@ -566,6 +566,13 @@ Currency PreenchePagamentos(TNFe &nfe, const TLinhas &pagamentos, const TDadosPa
     using F = TfscFormaPagamento;
     Currency cashback;
     nfe.pag.Clear();
+    if (d.semPagamento) {
+        nfe.pag.vTroco = Currency();
+        TpagCollectionItem &p = nfe.pag.New();
+        p.tPag = F::fpSemPagamento;
+        p.vPag = 0;
+        return cashback;
+    }
     if (pagamentos.empty()) {
         TpagCollectionItem &p = nfe.pag.New();
         if (d.idFmaPgto == 1) {

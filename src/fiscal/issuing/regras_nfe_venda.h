@@ -50,17 +50,17 @@ struct TContextoICMS
     const TLinhaDados *combustivel = nullptr;
 };
 
-// Fills the item's ICMS group from its row and adds its amounts to the totals; the monophase fuel
-// situations (02, 15, 53, 61) take their quantities and rates from the fuel row and append their note to
-// the item's text. The line's poverty-fund amounts (POR_FCP ... VLR_FCP_ST_RET) go to the groups that carry
-// them and from there to vFCP, vFCPST and vFCPSTRet. A Simples item marked "Par" gets the partition group,
-// one marked "ST" the group of the tax passed on. False when a Simples item has no valid CSOSN.
 // The goods' origin of a line: the first digit of its CST, or its product's origin for a line without one
 // (a Simples line); empty when neither gives one.
 QString OrigemDoItem(const TLinhaDados &item);
 // Why a line without an origin cannot go out, naming its product (`quebra` between the lines).
 QString MensagemItemSemOrigem(const TLinhaDados &item, const QString &quebra = QStringLiteral("\r"));
 
+// Fills the item's ICMS group from its row and adds its amounts to the totals; the monophase fuel
+// situations (02, 15, 53, 61) take their quantities and rates from the fuel row and append their note to
+// the item's text. The line's poverty-fund amounts (POR_FCP ... VLR_FCP_ST_RET) go to the groups that carry
+// them and from there to vFCP, vFCPST and vFCPSTRet. A Simples item marked "Par" gets the partition group,
+// one marked "ST" the group of the tax passed on. False when a Simples item has no valid CSOSN.
 bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
                       TICMSTot &total);
 
@@ -76,10 +76,13 @@ struct TDadosPagamento
     QDate hoje;
     bool homologacao = true;
     QString cnpjEmitente;
+    // An adjustment or a return: it moves no money at the authority.
+    bool semPagamento = false;
 };
 
-// detPag lines from the payment rows (or the document's payment form when there are none). Answers the
-// cash-back amount.
+// detPag lines from the payment rows (or the document's payment form when there are none); a document that
+// moves no money (`semPagamento`) has one line "Sem pagamento" whatever its rows. Answers the cash-back
+// amount.
 platform::Currency PreenchePagamentos(TNFe &nfe, const TLinhas &pagamentos, const TDadosPagamento &d);
 
 // cobr from the instalments (ordered by due date): none when one falls due before the emission date (layout

@@ -642,6 +642,20 @@ TEST(RegrasNFeVenda, Pagamentos)
         PreenchePagamentos(nfe, {}, d);
         EXPECT_EQ(nfe.pag.Items(0).tPag, TfscFormaPagamento::fpSemPagamento);
     }
+    {
+        SCOPED_TRACE("adjustment or return: one [90] whatever the rows");
+        TNFe nfe;
+        TDadosPagamento d = base;
+        d.semPagamento = true;
+        d.troco = 20;
+        d.preFatura = true;
+        EXPECT_EQ(PreenchePagamentos(nfe, {pag(1, "100", "Dinheiro"), pag(0, "30", "Cashback")}, d),
+                  Currency());
+        ASSERT_EQ(nfe.pag.Count(), 1);
+        EXPECT_EQ(nfe.pag.Items(0).tPag, TfscFormaPagamento::fpSemPagamento);
+        EXPECT_EQ(nfe.pag.Items(0).vPag, Currency());
+        EXPECT_EQ(nfe.pag.vTroco, Currency());
+    }
 }
 
 TEST(RegrasNFeVenda, CobrancaRetiradaPorParcelaVencida)
