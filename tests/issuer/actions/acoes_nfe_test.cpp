@@ -321,14 +321,6 @@ bool EsperaFim(const QList<TProcessamentoNFe *> &trabalhos)
 // pressed while the second is in progress: two issued, the third untouched.
 TEST_F(AcoesNFe, FaixaContraOServidorImprimeEmOrdemECancelaAposOSegundo)
 {
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nome[] = "test_issuer_actions";
-        static char *argv[] = {nome, nullptr};
-        new QGuiApplication(argc, argv);
-    }
     auto hook = test::RecordingMessageHook::install();
     auto &c = *shared::ConexaoPrincipal;
     for (int i = 0; i < 6; ++i)
