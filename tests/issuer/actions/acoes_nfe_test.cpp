@@ -15,6 +15,7 @@
 #include "../../fiscal/issuing/sefaz_teste.h"
 #include "../../fiscal/issuing/venda_fixture.h"
 #include "../../platform/xml/certificado_teste.h"
+#include "emissao_fixture.h"
 #include "emissao_teste.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -39,9 +40,7 @@ using namespace tavil::issuer;
 
 namespace {
 
-const QString kSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4");
-
-class AcoesNFe : public ::testing::Test
+class AcoesNFe : public testes::EmissaoNFeTeste
 {
 protected:
     static void SetUpTestSuite()
@@ -56,30 +55,9 @@ protected:
             static char *argv[] = {nome, nullptr};
             new QGuiApplication(argc, argv);
         }
-        s_pasta = new QTemporaryDir;
-        s_cert = new testes::CertificadoTeste(testes::GeraCertificadoTeste(s_pasta->path()));
-        s_pki = new test::TestPki;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pki;
-        delete s_cert;
-        delete s_pasta;
+        EmissaoNFeTeste::SetUpTestSuite();
     }
 
-    void SetUp() override
-    {
-        auto &tdb = test::TestDatabase::instance();
-        sefaz = std::make_unique<test::SefazStandIn>(*s_pki, kSchemas);
-        ASSERT_TRUE(sefaz->isRunning());
-        pasta = testes::PreparaEmissaoNFe(tdb, *s_cert, *s_pki, *sefaz, kSchemas);
-        anteriorSono = platform::setSleeper([](std::chrono::milliseconds) {});
-    }
-    void TearDown() override
-    {
-        platform::setSleeper(anteriorSono);
-        platform::setProgramFolder(QString());
-    }
     void executa(const QString &sql) { platform::db::Query(*shared::ConexaoPrincipal, sql).execute(); }
     void executa(const char *sql) { executa(QString::fromUtf8(sql)); }
     void parametro(const char *chave, const QString &valor)
@@ -94,26 +72,7 @@ protected:
         return l.value_or(TLinhaNFe{});
     }
     QString pastaXml() const { return pasta + QLatin1Char('/'); }
-    int pedidos(const char *servico) const
-    {
-        int n = 0;
-        for (const test::SefazRequest &r : sefaz->requests())
-            if (r.service.contains(QLatin1String(servico)))
-                ++n;
-        return n;
-    }
-
-    static QTemporaryDir *s_pasta;
-    static testes::CertificadoTeste *s_cert;
-    static test::TestPki *s_pki;
-    std::unique_ptr<test::SefazStandIn> sefaz;
-    QString pasta;
-    platform::Sleeper anteriorSono;
 };
-
-QTemporaryDir *AcoesNFe::s_pasta = nullptr;
-testes::CertificadoTeste *AcoesNFe::s_cert = nullptr;
-test::TestPki *AcoesNFe::s_pki = nullptr;
 
 TEST_F(AcoesNFe, F11EmiteAPendenteEDeixaACopiaComProtocolo)
 {

@@ -1,0 +1,123 @@
+// F5 on the main window against the tax-authority stand-in, offscreen: an authorised row asked again shows
+// the authority's answer in a window of its own; a cancelled row is not asked for and its recorded
+// situation is said.
+#include <QAction>
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "../actions/emissao_fixture.h"
+#include "issuer/actions/acoes_nfe.h"
+#include "issuer/ui/form_principal.h"
+#include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::issuer;
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char nome[] = "test_issuer_ui_consulta";
+    static char *argv[] = {nome, nullptr};
+    static QApplication *a = qobject_cast<QApplication *>(QCoreApplication::instance())
+                                 ? qobject_cast<QApplication *>(QCoreApplication::instance())
+                                 : new QApplication(argc, argv);
+    return *a;
+}
+
+class ConsultaJanela : public testes::EmissaoNFeTeste
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        app();
+        EmissaoNFeTeste::SetUpTestSuite();
+    }
+    void SetUp() override
+    {
+        EmissaoNFeTeste::SetUp();
+        anteriorTermino = shared::setSolicitacaoTermino([] {});
+    }
+    void TearDown() override
+    {
+        shared::setSolicitacaoTermino(anteriorTermino);
+        EmissaoNFeTeste::TearDown();
+    }
+    int consultas() const { return pedidos("NFeConsultaProtocolo4"); }
+    // The main window as Fiscor opens it in homologation, showing every NF-e ("Exibir"), the fixture's
+    // sale selected.
+    std::unique_ptr<TFormPrincipal> principal()
+    {
+        EXPECT_FALSE(shared::GravaParametro(*shared::ConexaoPrincipal, QStringLiteral("NFE-AMBIENTE"),
+                                            QStringLiteral("2"), {}, 0, true));
+        auto w = std::make_unique<TFormPrincipal>(*shared::ConexaoPrincipal, TArgumentosFiscor{},
+                                                  QStringLiteral("2024.5.0.1"));
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        auto *todas = w->findChild<QAction *>(QStringLiteral("mniExibir%1").arg(int(TSelecaoNFe::Todas)));
+        EXPECT_NE(todas, nullptr);
+        if (todas)
+            todas->trigger();
+        EXPECT_EQ(w->DBGridNFe->rowCount(), 1);
+        w->DBGridNFe->selectRow(0);
+        return w;
+    }
+
+    shared::SolicitacaoTermino anteriorTermino;
+};
+
+TEST_F(ConsultaJanela, F5MostraARespostaDaSefazEASituacaoRegistradaDeUmaCancelada)
+{
+    auto hook = test::RecordingMessageHook::install();
+    // The environment the sale's save gives its NF-e row (the fixture's row has none).
+    platform::db::Query(*shared::ConexaoPrincipal,
+                        QStringLiteral("update TB_NFE set AMBIENTE = '2' where ID_REGISTRO = 1"))
+        .execute();
+    std::optional<TLinhaNFe> l = LeLinhaNFe(*shared::ConexaoPrincipal, 1);
+    ASSERT_TRUE(l.has_value());
+    ASSERT_EQ(ProcessaNFe(*shared::ConexaoPrincipal, *l, pasta + QLatin1Char('/')), TDesfechoEmissao::Emitida)
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_EQ(l->status, QStringLiteral("100"));
+
+    {
+        auto w = principal();
+        hook->clear();
+        const int antes = consultas();
+        QTest::keyClick(w.get(), Qt::Key_F5);
+        EXPECT_EQ(consultas(), antes + 1);
+        ASSERT_EQ(hook->texts().size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        const QString resposta = hook->texts().front();
+        EXPECT_TRUE(resposta.startsWith(QStringLiteral("Resposta da SEFAZ à consulta da NF-e nº ") +
+                                        QString::number(l->numero) +
+                                        QStringLiteral(":\r100 - Autorizado o uso da NF-e")))
+            << qPrintable(resposta);
+        EXPECT_TRUE(resposta.contains(QStringLiteral("\rProtocolo: ") + l->protocolo)) << qPrintable(resposta);
+    }
+
+    // Cancelled: its recorded situation, nothing asked.
+    platform::db::Query(*shared::ConexaoPrincipal,
+                        QStringLiteral("update TB_NFE set STATUS = '101', STATUS_DES = 'Cancelamento de NF-e "
+                                       "homologado' where ID_REGISTRO = 1"))
+        .execute();
+    auto w = principal();
+    hook->clear();
+    const int antes = consultas();
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    EXPECT_EQ(consultas(), antes);
+    ASSERT_EQ(hook->texts().size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(hook->texts().front().startsWith(QStringLiteral("Situação registrada da NF-e: 101")))
+        << qPrintable(hook->texts().front());
+    EXPECT_TRUE(hook->texts().front().endsWith(
+        QStringLiteral("\rUma NF-e cancelada, inutilizada ou denegada não é consultada novamente.")));
+}
+
+} // namespace
