@@ -92,7 +92,7 @@ int CodigoNumericoDocumento(const QByteArray &segredo, qint64 idNFVenda, int mod
     }
 }
 
-bool CodigoMunicipioValido(const QString &codigo)
+bool CodigoMunicipioDaChave(const QString &codigo)
 {
     static const QRegularExpression seteDigitos(QStringLiteral("^[1-9]\\d{6}$"));
     return seteDigitos.match(codigo.trimmed()).hasMatch();
@@ -100,7 +100,7 @@ bool CodigoMunicipioValido(const QString &codigo)
 
 QString MontaChaveNFe(const TDadosChaveNFe &d, const QByteArray &segredo, const QString &chaveExistente)
 {
-    if (!CodigoMunicipioValido(d.codigoCidadeEmitente))
+    if (!CodigoMunicipioDaChave(d.codigoCidadeEmitente))
         throw std::runtime_error(kMensagemMunicipioEmitente.toStdString());
     const QString prefixo =
         d.codigoCidadeEmitente.left(2) +

@@ -40,8 +40,9 @@ inline const QString kMensagemMunicipioEmitente =
     QStringLiteral("O município do emitente não tem código IBGE. Escolha o \"Município:\" em \"Dados do "
                    "Emitente\" e tente novamente.");
 
-// An IBGE city code: seven digits, the first two the state's.
-bool CodigoMunicipioValido(const QString &codigo);
+// The shape of the IBGE city code the key starts from: seven digits, the first two the state's (the check
+// digit is the XML's own check, CodigoMunicipioValido).
+bool CodigoMunicipioDaChave(const QString &codigo);
 
 // The 44-digit key. `chaveExistente` (TB_NFE.ID_NFE) is kept when it is a valid key of the same state,
 // month, issuer, model, series, number and emission form, so older documents keep theirs.

@@ -510,7 +510,7 @@ bool TGeraNFe::montaChave()
     d.idNFVenda = m_id;
     d.codigoCidadeEmitente = m_emitente.texto(QStringLiteral("ID_CIDADE")).trimmed();
     // The key starts with the issuer's state, the first two digits of its city's IBGE code.
-    if (!CodigoMunicipioValido(d.codigoCidadeEmitente)) {
+    if (!CodigoMunicipioDaChave(d.codigoCidadeEmitente)) {
         m_commit = false;
         MostraMensagem(kMensagemMunicipioEmitente, platform::MessageKind::Information);
         return false;
