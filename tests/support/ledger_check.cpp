@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "platform/db/active_transactions.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -324,6 +325,11 @@ void VigiaLivros::recomeca()
 
 QStringList VigiaLivros::confere()
 {
+    // nothing written since the last look: the books are as it saw them
+    const quint64 escritas = platform::db::WriteTransactionsEnded();
+    if (m_foto.lida && escritas == m_escritas)
+        return {};
+    m_escritas = escritas;
     try {
         platform::db::Connection conexao(m_banco);
         conexao.open();
