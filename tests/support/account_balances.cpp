@@ -85,18 +85,12 @@ SaldosContas FotografaSaldos(platform::db::Connection &conexao)
          &s.cashback},
         {"select ID_IDENTIFICADOR, QTD_ATUAL from TB_EST_PRODUTO", &s.estoque},
         {"select ID_LOTE, QTD_ATUAL from TB_LOTE", &s.lotes},
+        {"select ID_STATUS, sum(coalesce(VALOR, 0)) from V_CHEQUESPRE_BROWSE group by ID_STATUS", &s.cheques},
     };
     for (const auto &[sql, mapa] : porChave) {
         Query q(conexao, QString::fromLatin1(sql));
         for (q.open(); !q.eof(); q.next())
             (*mapa)[q.field(0).isNull() ? 0 : q.field(0).asInteger()] += q.field(1).asCurrency();
-    }
-    {
-        Query q(conexao,
-                QStringLiteral("select ID_STATUS, sum(coalesce(VALOR, 0)) from V_CHEQUESPRE_BROWSE group "
-                               "by ID_STATUS"));
-        for (q.open(); !q.eof(); q.next())
-            s.cheques[q.field(0).asInteger()] = q.field(1).asCurrency();
     }
     return s;
 }
@@ -116,15 +110,22 @@ QString textoVariacao(Currency antes, Currency depois)
              textoValor(d));
 }
 
-void comparaMapas(QStringList &r, const QString &nome, const std::map<int, Currency> &antes,
-                  const std::map<int, Currency> &depois)
+// Each key of either map with its value before and after (a default value where it is absent).
+template <typename V>
+std::map<int, std::pair<V, V>> junta(const std::map<int, V> &antes, const std::map<int, V> &depois)
 {
-    std::map<int, std::pair<Currency, Currency>> juntos;
+    std::map<int, std::pair<V, V>> juntos;
     for (const auto &[k, v] : antes)
         juntos[k].first = v;
     for (const auto &[k, v] : depois)
         juntos[k].second = v;
-    for (const auto &[k, par] : juntos)
+    return juntos;
+}
+
+void comparaMapas(QStringList &r, const QString &nome, const std::map<int, Currency> &antes,
+                  const std::map<int, Currency> &depois)
+{
+    for (const auto &[k, par] : junta(antes, depois))
         if (par.first != par.second)
             r << QStringLiteral("%1 %2: %3").arg(nome).arg(k).arg(textoVariacao(par.first, par.second));
 }
@@ -135,12 +136,7 @@ QStringList DiferencasSaldos(const SaldosContas &antes, const SaldosContas &depo
 {
     QStringList r;
     comparaMapas(r, QStringLiteral("conta do plano"), antes.planos, depois.planos);
-    std::map<int, std::pair<SaldoBancario, SaldoBancario>> bancos;
-    for (const auto &[k, v] : antes.bancos)
-        bancos[k].first = v;
-    for (const auto &[k, v] : depois.bancos)
-        bancos[k].second = v;
-    for (const auto &[conta, par] : bancos) {
+    for (const auto &[conta, par] : junta(antes.bancos, depois.bancos)) {
         const std::pair<const char *, Currency SaldoBancario::*> campos[] = {
             {"talão", &SaldoBancario::talao},
             {"banco", &SaldoBancario::banco},

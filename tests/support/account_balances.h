@@ -13,7 +13,8 @@
 // What it holds: every chart account (debits less credits of TB_MOVDIARIO), each bank account's stored
 // balances (SD_TALAO, SD_BANCO, SD_REAL) and the sums of its movements, the open receivables of each
 // customer and the open payables of each supplier, each customer's store credit (TB_CRED_CLI) and cash-back
-// (TB_CASHBACK_CLI), each supplier's credit, the stock of each product and of each lot.
+// (TB_CASHBACK_CLI), each supplier's credit, the stock of each product and of each lot, and the value of
+// the post-dated cheques in each state.
 
 #include <map>
 #include <string>
@@ -34,8 +35,6 @@ struct SaldoBancario
     platform::Currency soma;               // every movement (signed VALOR)
     platform::Currency somaCompensada;     // the cleared ones
     platform::Currency somaReal;           // the cleared ones plus the uncleared debits
-
-    friend bool operator==(const SaldoBancario &, const SaldoBancario &) = default;
 };
 
 struct SaldosContas

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
-
+#include "platform/db/active_transactions.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -191,102 +190,104 @@ namespace {
 
 // The tests whose books the check finds wrong for a reason still open, with that reason: their findings are
 // printed, not failed. Each entry is a fault to mend (in the code or in the test's data), then to remove.
+// An entry names one test, or "<suite>.*" its whole suite: rows a fixture writes by hand are written again
+// for every test of its suite (each test starts from the suite's database). A test's own entry comes first.
 struct AchadoConhecido
 {
     const char *teste;
     const char *motivo;
 };
 
+// The reasons several entries share.
+constexpr const char *kLivroDaFixture =
+    "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture";
+constexpr const char *kLancamentosLinhaALinha = "dados do teste: lançamentos inseridos linha a linha";
+constexpr const char *kSemContrapartida = "a ver: lançamento do sistema sem contrapartida na mesma transação";
+constexpr const char *kEstornoSemLancamento = "a ver: estorno numa conta sem lançamento a estornar";
+
 // clang-format off
 constexpr AchadoConhecido kAchadosConhecidos[] = {
-    {"BalanceteCC.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"BrowseRelatoriosContabeis.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"BrowseRelatoriosFinanceiros.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"ContasPorPlano.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"DashboardClassicoConsultas.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"DashboardRender.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"DiferencasPorPlano.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FichaBancoConta.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FichaContaPagar.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FichaContaReceber.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FichaDescontoFunc.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FichaFuncionario.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FichaMovDiario.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FichaNFCompra.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FichaNFCompraVazia.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FluxoCaixa.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormAlteracaoPrecos.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormAniversariantes.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormBalanceteCC.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormContasPagarPlano.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormContasReceberPlano.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormContatosClientes.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormCorrelacaoNSU.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormFichaContaPagar.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormFichaContaReceber.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormFichaNFCompra.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormFluxoCaixa.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormMovDiario.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormNotasCanceladas.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormPagamentos.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormPlanoContasPagarReceber.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormRecebimentosParciais.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormRelatoriosCaixa.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormResultados.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormSelecionarContas.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"FormTotDescontoFunc.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"Listagens.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"NotasCanceladas.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"SecoesMensais.*", "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture"},
-    {"Dashboards.ClassicReplacesLoadingWithTheFiguresOfTheMonth", "dados do teste: lançamentos do painel inseridos linha a linha"},
-    {"Dashboards.ClassicWithoutReceivablesRightsHasNoFinancialArea", "dados do teste: lançamentos do painel inseridos linha a linha"},
-    {"RenegociacaoGravacao.RenegotiatingOneInstalmentKeepsEveryBalanceAndThePaidInstalment", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
-    {"RenegociacaoGravacao.RenegotiatingOnePayableLeavesThePayablesAccountWithTheNewDebtOnce", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
-    {"RenegociacaoGravacao.AFailingSecondReceivableOrAnAccountReceivedMeanwhileLeaveTheDatabaseAsItWas", "dados do teste: baixa inserida sem sua contrapartida"},
-    {"RenegociacaoGravacao.PayablesAreRenegotiatedInOneTransactionWithTheirOwnLinks", "dados do teste: baixas inseridas linha a linha"},
-    {"RenegociacaoGravacao.ThePayablesDownPaymentPaysTheFirstNewPayableOutOfTheCash", "dados do teste: baixas inseridas linha a linha"},
-    {"GravacaoNFVenda.DevolucaoAoFornecedorCancelaContasAPagarUmaVez", "dados do teste: a compra devolvida não tem os lançamentos que o estorno desfaz"},
+    {"BalanceteCC.*", kLivroDaFixture},
+    {"BrowseRelatoriosContabeis.*", kLivroDaFixture},
+    {"BrowseRelatoriosFinanceiros.*", kLivroDaFixture},
+    {"ContasPorPlano.*", kLivroDaFixture},
+    {"DashboardClassicoConsultas.*", kLivroDaFixture},
+    {"DashboardRender.*", kLivroDaFixture},
+    {"DiferencasPorPlano.*", kLivroDaFixture},
+    {"FichaBancoConta.*", kLivroDaFixture},
+    {"FichaContaPagar.*", kLivroDaFixture},
+    {"FichaContaReceber.*", kLivroDaFixture},
+    {"FichaDescontoFunc.*", kLivroDaFixture},
+    {"FichaFuncionario.*", kLivroDaFixture},
+    {"FichaMovDiario.*", kLivroDaFixture},
+    {"FichaNFCompra.*", kLivroDaFixture},
+    {"FichaNFCompraVazia.*", kLivroDaFixture},
+    {"FluxoCaixa.*", kLivroDaFixture},
+    {"FormAlteracaoPrecos.*", kLivroDaFixture},
+    {"FormAniversariantes.*", kLivroDaFixture},
+    {"FormBalanceteCC.*", kLivroDaFixture},
+    {"FormContasPagarPlano.*", kLivroDaFixture},
+    {"FormContasReceberPlano.*", kLivroDaFixture},
+    {"FormContatosClientes.*", kLivroDaFixture},
+    {"FormCorrelacaoNSU.*", kLivroDaFixture},
+    {"FormFichaContaPagar.*", kLivroDaFixture},
+    {"FormFichaContaReceber.*", kLivroDaFixture},
+    {"FormFichaNFCompra.*", kLivroDaFixture},
+    {"FormFluxoCaixa.*", kLivroDaFixture},
+    {"FormMovDiario.*", kLivroDaFixture},
+    {"FormNotasCanceladas.*", kLivroDaFixture},
+    {"FormPagamentos.*", kLivroDaFixture},
+    {"FormPlanoContasPagarReceber.*", kLivroDaFixture},
+    {"FormRecebimentosParciais.*", kLivroDaFixture},
+    {"FormRelatoriosCaixa.*", kLivroDaFixture},
+    {"FormResultados.*", kLivroDaFixture},
+    {"FormSelecionarContas.*", kLivroDaFixture},
+    {"FormTotDescontoFunc.*", kLivroDaFixture},
+    {"Listagens.*", kLivroDaFixture},
+    {"NotasCanceladas.*", kLivroDaFixture},
+    {"SecoesMensais.*", kLivroDaFixture},
+    {"Dashboards.*", "dados do teste: lançamentos do painel inseridos linha a linha"},
+    {"RenegociacaoGravacao.*", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
+    {"GravacaoNFVenda.*", "dados do teste: a compra devolvida não tem os lançamentos que o estorno desfaz"},
     {"ProtecoesGravacaoNFVenda.ReceberDoCaixaNaoEDesfeitoPorNovaGravacao", "o recebimento no caixa de uma nota gravada de novo fica sem contrapartida"},
     {"ContasTest.ChangingTheAmountPostsNothingAndAManualOnesAccountMovesItsPostings", "a troca da conta de um lançamento muda uma linha do par noutra transação"},
-    {"MovementForms.DailyMovementChecksKeepTheWindowOpen", "dados do teste: linha inserida sem contrapartida"},
-    {"DepositIdentification.OnlyTheDebitOfAnUnidentifiedDepositIsIdentified", "dados do teste: depósito inserido linha a linha"},
-    {"DashboardLoaders.SalesPerDayOfTheMonthCountInvoicesCouponsAndReturns", "dados do teste: lançamentos inseridos linha a linha"},
-    {"DashboardLoaders.DayAndMonthSummariesOfReceivablesAndPayables", "dados do teste: lançamentos inseridos linha a linha"},
-    {"DashboardLoaders.SalesAndCommissionPerSellerWithReturnsNegative", "dados do teste: lançamentos inseridos linha a linha"},
-    {"CensoMenusTavilStore.CadaItemAbreSuaJanelaOuEstaIndisponivel", "dados do teste: lançamentos inseridos linha a linha"},
-    {"FormNFVendaGravacaoTest.NovaGravacaoDepoisDeUmRecebimentoNoContasAReceber", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"BankBrowseActions.AMovementIsReversedByACounterMovementWithItsTwoPostings", "a ver: estorno numa conta sem lançamento a estornar"},
-    {"DailyBrowseActions.APairIsReversedAndMirroredIntoItsBank", "dados do teste: lançamentos inseridos linha a linha"},
-    {"RecebimentoAutomatico.OnlyDueUnsettledReceivablesOfMarkedPlansAreListed", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"RecebimentoAutomatico.ADueReceivableIsSettledOnceAndTheOpeningCheckRunsOnceADay", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"RecebimentoAutomatico.TwoStationsSettleOneReceivableOnce", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"RecebimentoAutomatico.AFailureEndsTheRunWithNothingOfThatReceivableWritten", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"PostagemForms.StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementTheFormReturns", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"PostagemForms.ReceberEstaContaFromTheBrowsePostsAndOffersTheComplementOnce", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"PostagemForms.TheReconciliationWithdrawalIsKeptOrUndoneWithTheWriteOff", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"PostagemForms.TwoStationsSharingAReceivableTheSecondWaitsRollsBackAndKeepsItsList", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"PostagemForms.PostDatedChequesAreProposedInSharesAndRollBackWithThePosting", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"MenusCadastrosTest.EnviarEmailMostraONomeComEComercialEUmEnderecoValido", "dados do teste: lançamentos inseridos linha a linha"},
-    {"FormBalancete.OpcoesPelaJanelaEPeriodoInvertido", "dados do teste: lançamentos inseridos linha a linha"},
-    {"FormPlanoContasResumido.PeriodoInvalidoSemDadosEManuais", "dados do teste: lançamentos inseridos linha a linha"},
-    {"FormResultados.ConsiderarPagamentoEMovimentoDiarioPelaJanela", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"FormMovimentoPorConta.CaixasDependentesLayoutsEPeriodoVazio", "dados do teste: lançamentos inseridos linha a linha"},
-    {"FormRelMovimento.ResumoClientesEmAbertoEArquivosPorBanco", "dados do teste: lançamentos inseridos linha a linha"},
-    {"Balancete.MovimentoDiarioSoContasAnaliticasAtivas", "dados do teste: lançamentos inseridos linha a linha"},
-    {"ResumoPlano.ReceitasEDespesasPorContaEOsTotais", "dados do teste: lançamentos inseridos linha a linha"},
-    {"Resultados.EscolhaDasContasNumaTransacao", "dados do teste: lançamentos inseridos linha a linha"},
-    {"Resultados.PorPagamentoEMovimentoDiarioNasContasDeReceitaEDespesa", "a ver: lançamento do sistema sem contrapartida na mesma transação"},
-    {"MovimentoConta.PadraoComSaldoETotalCorrente", "dados do teste: lançamentos inseridos linha a linha"},
-    {"ResumoMovimento.SomasIguaisAsFeitasAMao", "dados do teste: lançamentos inseridos linha a linha"},
-    {"ArquivosMovimento.UmaPlanilhaPorBancoEOsDepositosLidasDeVolta", "dados do teste: lançamentos inseridos linha a linha"},
-    {"FormChequeFicha.VisualizarDaListaDeChequesAbreAFichaDoChequeAtual", "dados do teste: lançamentos inseridos linha a linha"},
-    {"FormRazaoCliente.DocumentoDigitadoPeriodoECsvPelaJanela", "dados do teste: lançamentos inseridos linha a linha"},
-    {"FormGerencialHoje.CaixaEListasDeHojePelaJanela", "dados do teste: lançamentos inseridos linha a linha"},
-    {"Contatos.ClienteTiposEFiltrados", "dados do teste: lançamentos inseridos linha a linha"},
-    {"RazaoCliente.SaldoAnteriorVendasRecebimentosEIncobraveis", "dados do teste: lançamentos inseridos linha a linha"},
-    {"GerencialHoje.CaixaEListasDoDia", "dados do teste: lançamentos inseridos linha a linha"},
-    {"RelatoriosCaixa.CaixaDoDiaComSaldoCorrido", "dados do teste: lançamentos inseridos linha a linha"},
-    {"EnvioConvertidaTest.MovimentoDoCupomFechadoEstornaODinheiro", "a ver: estorno numa conta sem lançamento a estornar"},
+    {"MovementForms.*", "dados do teste: linha inserida sem contrapartida"},
+    {"DepositIdentification.*", "dados do teste: depósito inserido linha a linha"},
+    {"DashboardLoaders.*", kLancamentosLinhaALinha},
+    {"CensoMenusTavilStore.*", kLancamentosLinhaALinha},
+    {"FormNFVendaGravacaoTest.NovaGravacaoDepoisDeUmRecebimentoNoContasAReceber", kSemContrapartida},
+    {"BankBrowseActions.AMovementIsReversedByACounterMovementWithItsTwoPostings", kEstornoSemLancamento},
+    {"DailyBrowseActions.*", kLancamentosLinhaALinha},
+    {"RecebimentoAutomatico.OnlyDueUnsettledReceivablesOfMarkedPlansAreListed", kSemContrapartida},
+    {"RecebimentoAutomatico.ADueReceivableIsSettledOnceAndTheOpeningCheckRunsOnceADay", kSemContrapartida},
+    {"RecebimentoAutomatico.TwoStationsSettleOneReceivableOnce", kSemContrapartida},
+    {"RecebimentoAutomatico.AFailureEndsTheRunWithNothingOfThatReceivableWritten", kSemContrapartida},
+    {"PostagemForms.StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementTheFormReturns", kSemContrapartida},
+    {"PostagemForms.ReceberEstaContaFromTheBrowsePostsAndOffersTheComplementOnce", kSemContrapartida},
+    {"PostagemForms.TheReconciliationWithdrawalIsKeptOrUndoneWithTheWriteOff", kSemContrapartida},
+    {"PostagemForms.TwoStationsSharingAReceivableTheSecondWaitsRollsBackAndKeepsItsList", kSemContrapartida},
+    {"PostagemForms.PostDatedChequesAreProposedInSharesAndRollBackWithThePosting", kSemContrapartida},
+    {"MenusCadastrosTest.*", kLancamentosLinhaALinha},
+    {"FormBalancete.*", kLancamentosLinhaALinha},
+    {"FormPlanoContasResumido.*", kLancamentosLinhaALinha},
+    {"FormResultados.ConsiderarPagamentoEMovimentoDiarioPelaJanela", kSemContrapartida},
+    {"FormMovimentoPorConta.*", kLancamentosLinhaALinha},
+    {"FormRelMovimento.*", kLancamentosLinhaALinha},
+    {"Balancete.*", kLancamentosLinhaALinha},
+    {"ResumoPlano.*", kLancamentosLinhaALinha},
+    {"Resultados.*", kLancamentosLinhaALinha},
+    {"Resultados.PorPagamentoEMovimentoDiarioNasContasDeReceitaEDespesa", kSemContrapartida},
+    {"MovimentoConta.*", kLancamentosLinhaALinha},
+    {"ResumoMovimento.*", kLancamentosLinhaALinha},
+    {"ArquivosMovimento.*", kLancamentosLinhaALinha},
+    {"FormChequeFicha.*", kLancamentosLinhaALinha},
+    {"FormRazaoCliente.*", kLancamentosLinhaALinha},
+    {"FormGerencialHoje.*", kLancamentosLinhaALinha},
+    {"Contatos.*", kLancamentosLinhaALinha},
+    {"RazaoCliente.*", kLancamentosLinhaALinha},
+    {"GerencialHoje.*", kLancamentosLinhaALinha},
+    {"RelatoriosCaixa.*", kLancamentosLinhaALinha},
+    {"EnvioConvertidaTest.MovimentoDoCupomFechadoEstornaODinheiro", kEstornoSemLancamento},
 };
 // clang-format on
 
@@ -297,18 +298,15 @@ const char *motivoConhecido()
         return nullptr;
     const std::string suite = teste->test_suite_name();
     const std::string nome = suite + "." + teste->name();
-    for (const AchadoConhecido &a : kAchadosConhecidos)
+    const std::string todaASuite = suite + ".*";
+    const char *daSuite = nullptr;
+    for (const AchadoConhecido &a : kAchadosConhecidos) {
         if (nome == a.teste)
             return a.motivo;
-    // Rows a fixture writes by hand are written again for every test of its suite (each test starts from the
-    // suite's database): such an entry, or one named "<suite>.*", stands for its whole suite.
-    for (const AchadoConhecido &a : kAchadosConhecidos) {
-        const std::string_view entrada(a.teste);
-        if ((std::string_view(a.motivo).rfind("dados do teste", 0) == 0 || entrada.ends_with(".*")) &&
-            entrada.substr(0, entrada.find('.')) == suite)
-            return a.motivo;
+        if (!daSuite && todaASuite == a.teste)
+            daSuite = a.motivo;
     }
-    return nullptr;
+    return daSuite;
 }
 
 } // namespace
@@ -324,6 +322,11 @@ void VigiaLivros::recomeca()
 
 QStringList VigiaLivros::confere()
 {
+    // nothing written since the last look: the books are as it saw them
+    const quint64 escritas = platform::db::WriteTransactionsEnded();
+    if (m_foto.lida && escritas == m_escritas)
+        return {};
+    m_escritas = escritas;
     try {
         platform::db::Connection conexao(m_banco);
         conexao.open();

@@ -60,9 +60,11 @@ struct FotoLivro
 // (`anterior` not read) only records.
 QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &anterior);
 
-// The watch of one database: after each test it opens a connection of its own, answers
+// The watch of one database: after each test that ended a write transaction in the process (the database
+// layer counts them: platform::db::WriteTransactionsEnded) it opens a connection of its own, answers
 // ConfereMudancasLivro when TB_MOVDIARIO changed (its row count or newest transaction) and closes the
-// connection again. A database that cannot be opened (removed by its test) answers nothing.
+// connection again; after any other test it answers nothing without opening one. A database that cannot be
+// opened (removed by its test) answers nothing.
 class VigiaLivros
 {
 public:
@@ -75,6 +77,7 @@ private:
     platform::db::ConnectionParams m_banco;
     FotoLivro m_foto;
     qint64 m_linhas = -1, m_ultimaTransacao = -1;
+    quint64 m_escritas = 0; // the write transactions ended in the process at the last look
 };
 
 } // namespace tavil::test

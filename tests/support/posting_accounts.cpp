@@ -4,8 +4,6 @@
 #include <map>
 #include <string_view>
 
-#include <QRegularExpression>
-
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -87,15 +85,14 @@ ContasPorTipo ContasPorTipo::le(platform::db::Connection &conexao, platform::db:
             }
         }
     // the accounts the settings name: "@livres" is every other one
-    std::set<int> dosParametros;
     for (const auto &[chave, ids] : resolvidas)
         if (!chave.startsWith(QLatin1Char('@')))
-            dosParametros.insert(ids.begin(), ids.end());
+            r.m_dosParametros.insert(ids.begin(), ids.end());
     for (const TipoDeLancamento &t : TiposDeLancamento()) {
-        Tipo tipo{&t, {}};
+        Tipo tipo{&t, QRegularExpression(QStringLiteral("\\A(?:%1)").arg(QString::fromUtf8(t.historico))),
+                  {}};
         tipo.livres =
             std::find(t.contas.begin(), t.contas.end(), std::string_view("@livres")) != t.contas.end();
-        tipo.dosParametros = dosParametros;
         for (const char *nome : t.contas) {
             if (QLatin1String(nome) == QLatin1String("@estornadas")) {
                 tipo.estorno = true;
@@ -113,9 +110,7 @@ QString ContasPorTipo::confere(int conta, const QString &tipoLancamento, const Q
                                const Lancadas &lancadas) const
 {
     for (const Tipo &t : m_tipos) {
-        const QRegularExpression padrao(
-            QStringLiteral("\\A(?:%1)").arg(QString::fromUtf8(t.definicao->historico)));
-        if (!padrao.match(historico).hasMatch())
+        if (!t.padrao.match(historico).hasMatch())
             continue;
         if (t.estorno) {
             const QString oposto =
@@ -126,7 +121,7 @@ QString ContasPorTipo::confere(int conta, const QString &tipoLancamento, const Q
                 .arg(conta)
                 .arg(oposto);
         }
-        if (t.contas.contains(conta) || (t.livres && !t.dosParametros.contains(conta)))
+        if (t.contas.contains(conta) || (t.livres && !m_dosParametros.contains(conta)))
             return {};
         QStringList usadas;
         for (int c : t.contas)

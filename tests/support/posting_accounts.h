@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -50,12 +51,13 @@ private:
     struct Tipo
     {
         const TipoDeLancamento *definicao;
+        QRegularExpression padrao; // its histories, from the start
         std::set<int> contas;
         bool estorno = false; // "@estornadas"
-        bool livres = false;  // "@livres": also any account outside `dosParametros`
-        std::set<int> dosParametros;
+        bool livres = false;  // "@livres": also any account outside `m_dosParametros`
     };
     std::vector<Tipo> m_tipos;
+    std::set<int> m_dosParametros; // the accounts the settings name
 };
 
 } // namespace tavil::test

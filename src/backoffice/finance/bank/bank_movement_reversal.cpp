@@ -125,8 +125,9 @@ TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
                 QStringLiteral("update TB_BANCO_CTA_MOVTO set TIPO_LACTO = 'E' where ID_MOVBCO = :ID"), &t);
             marca.param(QStringLiteral("ID")).setInteger(idMovimento);
             marca.execute();
+            const QDate hoje = DataDoServidor(conexao, &t);
             // the cheques a deposit or a return carried go back where they were before it
-            shared::EstornaChequesDoMovimento(t, idMovimento, DataDoServidor(conexao, &t));
+            shared::EstornaChequesDoMovimento(t, idMovimento, hoje);
             const QString historico =
                 (QStringLiteral("Estorno de ") + movimento.toString(QStringLiteral("dd/MM/yyyy")) +
                  QLatin1Char('-') + historicoOriginal)
@@ -135,7 +136,6 @@ TEstornoMovimento EstornaMovimentoBancario(Connection &conexao, int idMovimento)
             const bool saiu = valor <= Currency();
             const Currency absoluto = valor.abs();
             const int planoBanco = contaPlanoDoBanco(conexao, t, conta);
-            const QDate hoje = DataDoServidor(conexao, &t);
             const QString hora = HoraDoServidor(conexao, &t);
             r.idContra = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"), 1);
             Query contra(

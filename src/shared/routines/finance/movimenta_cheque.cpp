@@ -133,6 +133,28 @@ TMovimentoAnterior movimentoAnterior(Transaction &t, int idCheque)
     return a;
 }
 
+// The step of MovimentaCheque on the cheque `s` already locked and read in `t`.
+int movimenta(Transaction &t, const TSituacaoCheque &s, P passo, const QDate &data, const QString &descricao,
+              int idConta = 0, int idMovBco = 0)
+{
+    if (s.estado == 0)
+        throw ERecusaCheque(QStringLiteral("Este cheque não está cadastrado."));
+    const QString recusa = RecusaPassoCheque(passo, s.numero, s.estado);
+    if (!recusa.isEmpty())
+        throw ERecusaCheque(recusa);
+    int novo = EstadoAposPasso(passo, s.estado);
+    if (passo == P::EstornoDeposito || passo == P::EstornoDevolucao) {
+        // back to the movement before: its state (a first or a second deposit), account and bank movement
+        const TMovimentoAnterior a = movimentoAnterior(t, s.id);
+        if (passo == P::EstornoDevolucao && a.estado == int(E::Reapresentado))
+            novo = int(E::Reapresentado);
+        idConta = a.conta;
+        idMovBco = a.movBco;
+    }
+    geraMovimento(t, data, novo, s.id, descricao, idConta, idMovBco);
+    return novo;
+}
+
 std::vector<int> ids(Transaction &t, const QString &sql, const std::function<void(Query &)> &liga)
 {
     Query q(t.connection(), sql, &t);
@@ -152,7 +174,7 @@ void devolve(Transaction &t, const std::vector<int> &cheques, P passo, const QDa
         const TSituacaoCheque s = LeSituacaoCheque(t, id);
         if (s.estado == int(E::DevolvidoCliente) || s.estado == int(E::Cancelado))
             continue;
-        MovimentaCheque(t, id, passo, data, descricao);
+        movimenta(t, s, passo, data, descricao);
     }
 }
 
@@ -233,23 +255,7 @@ TSituacaoCheque LeSituacaoCheque(Transaction &t, int idCheque)
 int MovimentaCheque(Transaction &t, int idCheque, TPassoCheque passo, const QDate &data,
                     const QString &descricao, int idConta, int idMovBco)
 {
-    const TSituacaoCheque s = LeSituacaoCheque(t, idCheque);
-    if (s.estado == 0)
-        throw ERecusaCheque(QStringLiteral("Este cheque não está cadastrado."));
-    const QString recusa = RecusaPassoCheque(passo, s.numero, s.estado);
-    if (!recusa.isEmpty())
-        throw ERecusaCheque(recusa);
-    int novo = EstadoAposPasso(passo, s.estado);
-    if (passo == P::EstornoDeposito || passo == P::EstornoDevolucao) {
-        // back to the movement before: its state (a first or a second deposit), account and bank movement
-        const TMovimentoAnterior a = movimentoAnterior(t, idCheque);
-        if (passo == P::EstornoDevolucao && a.estado == int(E::Reapresentado))
-            novo = int(E::Reapresentado);
-        idConta = a.conta;
-        idMovBco = a.movBco;
-    }
-    geraMovimento(t, data, novo, idCheque, descricao, idConta, idMovBco);
-    return novo;
+    return movimenta(t, LeSituacaoCheque(t, idCheque), passo, data, descricao, idConta, idMovBco);
 }
 
 void DevolveChequesDaConta(Transaction &t, int idContaReceber, TPassoCheque passo, const QDate &data)
@@ -307,9 +313,8 @@ std::vector<int> EstornaChequesDoMovimento(Transaction &t, int idMovBco, const Q
                                           .arg(s.numero, NomeEstadoCheque(s.estado), verbo(passo))
                                     : RecusaPassoCheque(passo, s.numero, s.estado));
         }
-        MovimentaCheque(t, l.cheque, passo, data,
-                        deposito ? QStringLiteral("Estorno do depósito")
-                                 : QStringLiteral("Estorno da devolução"));
+        movimenta(t, s, passo, data,
+                  deposito ? QStringLiteral("Estorno do depósito") : QStringLiteral("Estorno da devolução"));
         movidos.push_back(l.cheque);
     }
     return movidos;

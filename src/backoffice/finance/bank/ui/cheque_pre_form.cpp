@@ -246,7 +246,7 @@ void TFormCadChequePre::BitBtnOKClick()
 {
     leCampos();
     if (FTag == 2) {
-        if (EnviaChequeCobranca(*m_conexao, m_cheque.id, EditHistorico->text(), transacao) > 0)
+        if (EnviaChequeCobranca(*m_conexao, m_cheque.id, EditHistorico->text()) > 0)
             accept();
         return;
     }
@@ -257,7 +257,7 @@ void TFormCadChequePre::BitBtnOKClick()
         }
         return;
     }
-    if (GravaChequePre(*m_conexao, m_cheque, transacao)) {
+    if (GravaChequePre(*m_conexao, m_cheque)) {
         cValorDoCheque = m_cheque.valor;
         if (FTag == 1)
             QDialog::reject();

@@ -18,7 +18,6 @@ class TDesenhoChequePanel;
 
 namespace tavil::platform::db {
 class Connection;
-class Transaction;
 } // namespace tavil::platform::db
 
 // "Cheque Pré-Datado": a cheque received from a customer entered by its magnetic band, with its drawing;
@@ -38,7 +37,6 @@ public:
     int iid_CtaRec = 0;
     QString sBanda;
     platform::Currency cValorDoCheque;
-    platform::db::Transaction *transacao = nullptr;
     // OK only checks and keeps the cheque (cheque()): the caller records it later (the receiving, before
     // its transaction opens).
     bool soColeta = false;
