@@ -236,6 +236,17 @@ inline bool leJson(const QByteArray &corpo, Json &destino, QString &erro)
     return true;
 }
 
+// The same for the readers that take the parser's exceptions: a body that is not readable raises a JSON parse
+// error holding the reason.
+inline Json leJsonOuLanca(const QByteArray &corpo)
+{
+    Json j;
+    QString erro;
+    if (!leJson(corpo, j, erro))
+        throw Json::parse_error::create(101, 0, erro.toStdString(), nullptr);
+    return j;
+}
+
 // A JSON object read from an answer; false (with `erro` set) for anything else.
 inline bool leObjeto(const QByteArray &corpo, Json &destino, QString &erro)
 {

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
+#include "shared/bank_api/json_fields.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
@@ -17,6 +18,10 @@ namespace tavil::pos::troco {
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// An answer is read through the bounded reading every client uses (nesting, number range); it raises a JSON
+// exception, as the parser does, when it is not readable.
+using shared::json_campos::leJsonOuLanca;
 
 const QString kSecao = QStringLiteral("TROCO_SIMPLES");
 constexpr int kTexto = 1;
@@ -95,7 +100,7 @@ struct Resposta
 QString textoErroServidor(const QByteArray &corpo)
 {
     try {
-        const Json j = Json::parse(corpo.toStdString());
+        const Json j = leJsonOuLanca(corpo);
         for (const char *chave : {"error_description", "message", "error"})
             if (j.is_object() && j.contains(chave) && j[chave].is_string())
                 return QString::fromStdString(j[chave].get<std::string>());
@@ -155,7 +160,7 @@ Json exigeSucesso(const QString &resposta)
         throw ETrocoSimples(QStringLiteral("Retorno: \r") + resposta);
     Json j;
     try {
-        j = Json::parse(resposta.toStdString());
+        j = leJsonOuLanca(resposta.toUtf8());
     } catch (const Json::exception &) {
         throw ETrocoSimples(QStringLiteral("Retorno: \r") + resposta);
     }
@@ -229,7 +234,7 @@ bool TTrocoFacilApi::doLogin()
         QString novoToken;
         try {
             novoToken = QString::fromStdString(
-                Json::parse(login.corpo.toStdString()).at("access_token").get<std::string>());
+                leJsonOuLanca(login.corpo.toUtf8()).at("access_token").get<std::string>());
         } catch (const Json::exception &) {
             throw ETrocoSimples(QStringLiteral("Sem retorno de token no login. Tente novamente."));
         }
@@ -245,7 +250,7 @@ bool TTrocoFacilApi::doLogin()
         const Resposta empresas = envia("GET", QStringLiteral("/api/user/enterprises"), {}, {}, novoToken);
         int id = 0;
         try {
-            for (const Json &e : Json::parse(empresas.corpo.toStdString())) {
+            for (const Json &e : leJsonOuLanca(empresas.corpo.toUtf8())) {
                 if (!e.is_object() || !e.contains("documentNumber"))
                     continue;
                 const Json &n = e["documentNumber"];
@@ -319,7 +324,7 @@ bool TTrocoFacilApi::checkCobranca(int idPagamento)
                                  {}, {}, token());
         QString status;
         try {
-            const Json j = Json::parse(r.corpo.toStdString());
+            const Json j = leJsonOuLanca(r.corpo.toUtf8());
             status = QString::fromStdString(j.at("result").at("status").get<std::string>()).toLower();
         } catch (const Json::exception &) {
             status.clear();

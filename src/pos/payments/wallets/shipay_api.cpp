@@ -79,16 +79,9 @@ QString textoJson(const Json &j, const char *chave)
     return QString::fromStdString(it->dump());
 }
 
-// An answer read through the bounded reading every client uses (nesting, number range); raises a JSON
+// An answer is read through the bounded reading every client uses (nesting, number range); it raises a JSON
 // exception, as the parser does, when it is not readable.
-Json leResposta(const QByteArray &corpo)
-{
-    Json j;
-    QString erro;
-    if (!shared::json_campos::leJson(corpo, j, erro))
-        throw Json::parse_error::create(101, 0, erro.toStdString(), nullptr);
-    return j;
-}
+using shared::json_campos::leJsonOuLanca;
 
 std::string s(const QString &t)
 {
@@ -163,7 +156,7 @@ void TShiPay::AutenticaPDV()
     if (!r.ok())
         return;
     try {
-        const Json j = leResposta(r.corpo);
+        const Json j = leJsonOuLanca(r.corpo);
         std::lock_guard lock(g_mutex);
         g_estado.accessToken = textoJson(j, "access_token");
         g_estado.refreshToken = textoJson(j, "refresh_token");
@@ -255,7 +248,7 @@ QString TItensProduto::GETWallets()
     if (!r.ok())
         return {};
     try {
-        return QString::fromStdString(leResposta(r.corpo).dump());
+        return QString::fromStdString(leJsonOuLanca(r.corpo).dump());
     } catch (const Json::exception &) {
         return {};
     }
@@ -273,7 +266,7 @@ int TItensProduto::Order(platform::db::Connection &conexao)
     if (!r.ok())
         return r.status;
     try {
-        const Json j = leResposta(r.corpo);
+        const Json j = leJsonOuLanca(r.corpo);
         Status = textoJson(j, "status");
         QrCodeText = textoJson(j, "qr_code_text");
         QrCode = textoJson(j, "qr_code");
@@ -319,7 +312,7 @@ QString TItensProduto::statusOrder(const QString &orderid)
         return {};
     }
     try {
-        return QString::fromStdString(leResposta(r.corpo).dump());
+        return QString::fromStdString(leJsonOuLanca(r.corpo).dump());
     } catch (const Json::exception &) {
         return {};
     }
@@ -400,7 +393,7 @@ QString TItensProduto::InformaKv(platform::db::Connection &conexao, const QStrin
 QString StatusDaOrdemShiPay(const QString &resposta)
 {
     try {
-        const Json j = leResposta(resposta.toUtf8());
+        const Json j = leJsonOuLanca(resposta.toUtf8());
         return j.is_object() ? textoJson(j, "status") : QString();
     } catch (const Json::exception &) {
         return {};
@@ -416,7 +409,7 @@ bool LeCarteirasShiPay(const QString &resposta, std::vector<QString> &nomes)
 {
     nomes.clear();
     try {
-        const Json j = leResposta(resposta.toUtf8());
+        const Json j = leJsonOuLanca(resposta.toUtf8());
         auto lista = j.at("wallets");
         if (lista.is_object())
             lista = lista.at("items");

@@ -59,6 +59,8 @@ TEST_F(TrocoSimples, EnterpriseMatchingByTheCnpjsDigits)
         QByteArray empresas;
         int id; // 0: no enterprise
     };
+    // beside the store's own enterprise, a member nested deeper than any answer is: the answer is not read
+    const QByteArray funda = QByteArray(41, '[') + QByteArray(41, ']');
     const std::vector<Caso> casos = {
         {"punctuated number", "[{\"id\":7,\"documentNumber\":\"12.345.678/0001-90\"}]", 7},
         {"part of the digits", "[{\"id\":8,\"documentNumber\":\"12345678\"}]", 8},
@@ -66,6 +68,7 @@ TEST_F(TrocoSimples, EnterpriseMatchingByTheCnpjsDigits)
         {"no number", "[{\"id\":6}]", 0},
         {"other store", "[{\"id\":9,\"documentNumber\":\"99888777000166\"}]", 0},
         {"not a list", "{\"id\":9}", 0},
+        {"nested too deep", "[{\"id\":7,\"documentNumber\":\"12345678000190\",\"x\":" + funda + "}]", 0},
     };
     for (const Caso &c : casos) {
         troco.empresas(c.empresas);

@@ -57,7 +57,7 @@ int TGravacaoNFVenda::Impl::proximaDaSerie()
                 t.rollbackToSavepoint(ponto);
             } catch (const DbError &) {
             }
-            const QString estacao = estacaoQueTrava(e.message());
+            const QString estacao = shared::EstacaoQueTrava(g.m_conexao, e.message());
             if (!estacao.isNull() || tentativa >= kTentativasSerie)
                 throw FalhaEtapa{mensagemSerieEmUso(estacao), MessageKind::Warning, e.message()};
         }
@@ -201,14 +201,6 @@ void TGravacaoNFVenda::Impl::confereNumeroLivre()
         throw FalhaEtapa{mensagemNumeroUsado(), MessageKind::Warning, QString()};
 }
 
-// A conflict on a row whose other transaction is still running (the wait ran out while another
-// station saves on the series): that station's name (host, else its program), empty when the server
-// does not tell; a null text when the conflict is over (the other side ended: the save may retry).
-QString TGravacaoNFVenda::Impl::estacaoQueTrava(const QString &erro)
-{
-    return shared::EstacaoQueTrava(g.m_conexao, erro);
-}
-
 // The header with its number: retries after a deadlock (1 s apart, three attempts), one more attempt
 // with a fresh number when the series' trigger was in the conflict, and the key-violation message.
 void TGravacaoNFVenda::Impl::gravaCabecalho()
@@ -226,7 +218,7 @@ void TGravacaoNFVenda::Impl::gravaCabecalho()
             return;
         } catch (const DbError &e) {
             // The series row is still held by another station after the wait: no retry.
-            const QString estacao = estacaoQueTrava(e.message());
+            const QString estacao = shared::EstacaoQueTrava(g.m_conexao, e.message());
             if (!estacao.isNull())
                 throw FalhaEtapa{mensagemSerieEmUso(estacao), MessageKind::Warning, e.message()};
             if (e.contains(QStringLiteral("DEADLOCK")) && retentativas < 2) {

@@ -310,8 +310,6 @@ struct TGravacaoNFVenda::Impl
 
     void confereNumeroLivre();
 
-    QString estacaoQueTrava(const QString &erro);
-
     void gravaCabecalho();
 
     void gravaTransportador();
