@@ -168,8 +168,6 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1").arg(id)), 3);
 }
 
-// Tab goes from field to field: the side buttons of CNPJ/CPF (the registry look-ups) are for the mouse,
-// so a space typed after Tab never starts an online query.
 // "Copiar dados através do site dos Correios": the postal-code dialog on the typed CEP fills the address of a
 // new customer; for a saved one it asks first, and No leaves the address as it was.
 TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
@@ -226,6 +224,8 @@ TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
     EXPECT_EQ(form.KvDBEditLogradouro->text(), "Rua Antiga");
 }
 
+// Tab goes from field to field: the side buttons of CNPJ/CPF (the registry look-ups) are for the mouse,
+// so a space typed after Tab never starts an online query.
 TEST_F(CustomerFormsTest, TabPassaPelosBotoesDeConsultaSemParar)
 {
     TFormCadClientes form(conexao());
