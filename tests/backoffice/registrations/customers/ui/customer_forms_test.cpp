@@ -29,6 +29,7 @@
 #include "shared/spc/ui/consulta_spc_form.h"
 #include "fiscal/consultas/fsc_cep.h"
 #include "standins/https_standin.h"
+#include "support/widget_overlaps.h"
 
 namespace tavil::test {
 namespace {
@@ -222,6 +223,18 @@ TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
     form.SpeedButton1->click();
     EXPECT_EQ(hook->texts(), QStringList{"Substituir o endereço atual?"});
     EXPECT_EQ(form.KvDBEditLogradouro->text(), "Rua Antiga");
+}
+
+// The CEP's row with its two side buttons: the form fits the store's screen, nothing drawn over anything.
+TEST_F(CustomerFormsTest, OCadastroCabeNaTelaSemSobreposicoes)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.SpeedButton1->isVisible());
+    EXPECT_EQ(SobreposicoesJanela(&form), QStringList());
 }
 
 // Tab goes from field to field: the side buttons of CNPJ/CPF (the registry look-ups) are for the mouse,
