@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forms_test_support.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/launching.h"
@@ -29,22 +30,12 @@
 #include "support/recording_desktop_launcher.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::shared;
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char nome[] = "test";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = qobject_cast<QApplication *>(QCoreApplication::instance())
-                                 ? qobject_cast<QApplication *>(QCoreApplication::instance())
-                                 : new QApplication(argc, argv);
-    return *a;
-}
 
 class Visualizador : public ::testing::Test
 {
@@ -58,7 +49,7 @@ public:
 
     void SetUp() override
     {
-        app();
+        test::formsApp();
         ASSERT_TRUE(pasta.isValid());
         lancadorAnterior = instalaLancadorDesktop(lancador);
         InstalaJanelaVisualizadorPdf();
@@ -123,6 +114,20 @@ TEST_F(Visualizador, APdfIsShownInTheProgramsWindowWithEveryPageAndNeverHandedTo
     EXPECT_TRUE(AbreArquivo(planilha.fileName()));
     EXPECT_EQ(lancador->abertos, QStringList{QFileInfo(planilha.fileName()).absoluteFilePath()});
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+}
+
+// The bar of the viewer (printer, copies, the four actions, zoom, pages, "Fechar") on one row: nothing drawn
+// over anything, at its own size and on the store's 1366 x 768 screen.
+TEST_F(Visualizador, TheViewersBarFitsWithNothingDrawnOverAnything)
+{
+    TVisualizadorPdf *v = mostra(pdf(QStringLiteral("danfe.pdf"), 12), QStringLiteral("DANFE 000123"));
+    ASSERT_NE(v, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(test::SobreposicoesJanela(v), QStringList());
+    EXPECT_EQ(v->lblPaginas->text(), QStringLiteral("Página 1 de 12"));
+    v->resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_EQ(test::SobreposicoesJanela(v), QStringList());
 }
 
 TEST_F(Visualizador, OverAModalWindowTheViewerIsModalAndOutlivesIt)

@@ -29,6 +29,7 @@
 #include "shared/spc/ui/consulta_spc_form.h"
 #include "fiscal/consultas/fsc_cep.h"
 #include "standins/https_standin.h"
+#include "support/widget_overlaps.h"
 
 namespace tavil::test {
 namespace {
@@ -168,8 +169,6 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1").arg(id)), 3);
 }
 
-// Tab goes from field to field: the side buttons of CNPJ/CPF (the registry look-ups) are for the mouse,
-// so a space typed after Tab never starts an online query.
 // "Copiar dados através do site dos Correios": the postal-code dialog on the typed CEP fills the address of a
 // new customer; for a saved one it asks first, and No leaves the address as it was.
 TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
@@ -226,6 +225,20 @@ TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
     EXPECT_EQ(form.KvDBEditLogradouro->text(), "Rua Antiga");
 }
 
+// The CEP's row with its two side buttons: the form fits the store's screen, nothing drawn over anything.
+TEST_F(CustomerFormsTest, OCadastroCabeNaTelaSemSobreposicoes)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.SpeedButton1->isVisible());
+    EXPECT_EQ(SobreposicoesJanela(&form), QStringList());
+}
+
+// Tab goes from field to field: the side buttons of CNPJ/CPF (the registry look-ups) are for the mouse,
+// so a space typed after Tab never starts an online query.
 TEST_F(CustomerFormsTest, TabPassaPelosBotoesDeConsultaSemParar)
 {
     TFormCadClientes form(conexao());
