@@ -248,7 +248,7 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"SecoesMensais.*", kLivroDaFixture},
     {"Dashboards.*", "dados do teste: lançamentos do painel inseridos linha a linha"},
     {"RenegociacaoGravacao.*", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
-    {"GravacaoNFVenda.*", "dados do teste: a compra devolvida não tem os lançamentos que o estorno desfaz"},
+    {"GravacaoNFVenda.DevolucaoAoFornecedorCancelaContasAPagarUmaVez", "dados do teste: a compra devolvida não tem os lançamentos que o estorno desfaz"},
     {"ProtecoesGravacaoNFVenda.ReceberDoCaixaNaoEDesfeitoPorNovaGravacao", "o recebimento no caixa de uma nota gravada de novo fica sem contrapartida"},
     {"ContasTest.ChangingTheAmountPostsNothingAndAManualOnesAccountMovesItsPostings", "a troca da conta de um lançamento muda uma linha do par noutra transação"},
     {"MovementForms.*", "dados do teste: linha inserida sem contrapartida"},
