@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/active_transactions.h"
 #include "platform/db/query.h"
 #include "shared/persistence/parameters/report_options.h"
 #include "support/test_database.h"
@@ -92,4 +93,18 @@ TEST_F(BancoRestauradoDaSuite, AndNotWhatTheTestBeforeItWrote)
     EXPECT_TRUE(Caixa(QStringLiteral("cbxDoTeste"), true));
     Grava(QStringLiteral("cbxDoTeste"), false);
     EXPECT_EQ(Opcoes(), 2);
+}
+
+// Emptying a table already empty writes nothing, so it costs the next test no put-back; a table with rows is
+// emptied.
+TEST(BancoRestaurado, EmptyingAnEmptyTableWritesNothing)
+{
+    ASSERT_EQ(Opcoes(), 0);
+    const quint64 antes = platform::db::WriteTransactionsEnded();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_PARAMS_REL")});
+    EXPECT_EQ(platform::db::WriteTransactionsEnded(), antes);
+    Grava(QStringLiteral("cbxOpcao"), true);
+    ASSERT_EQ(Opcoes(), 1);
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_PARAMS_REL")});
+    EXPECT_EQ(Opcoes(), 0);
 }

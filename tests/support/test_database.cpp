@@ -186,6 +186,13 @@ void TestDatabase::emptyTables(const QStringList &tables)
     for (const QString &table : tables) {
         if (!identifier.match(table).hasMatch())
             throw DbError(QStringLiteral("Nome de tabela inválido: %1").arg(table));
+        // A table already empty is left alone: nothing is written, so no copy of the database is put back
+        // before the next test on its account (database_restore.h).
+        Query linha(c, QStringLiteral("select first 1 1 from %1").arg(table));
+        linha.open();
+        if (linha.eof())
+            continue;
+        linha.close();
         c.executeImmediate(QStringLiteral("delete from %1").arg(table));
     }
 }

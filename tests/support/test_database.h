@@ -63,7 +63,8 @@ public:
     // A shared opened connection for the main thread (reopened when it was closed).
     platform::db::Connection &connection();
 
-    // Deletes every row of the given tables, in the order given (children first).
+    // Deletes every row of the given tables, in the order given (children first); an empty table is not
+    // written to.
     void emptyTables(const QStringList &tables);
 
     // Waits until `statements` statements of other attachments whose text holds `sqlFragment` are running

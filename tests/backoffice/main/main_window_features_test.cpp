@@ -401,11 +401,6 @@ protected:
         tdb.emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_CIDADE_SIS"),
                          QStringLiteral("TB_CEST_NCM"), QStringLiteral("TB_EST_SERVICO_SIS")});
     }
-    void TearDown() override
-    {
-        tdb.emptyTables({QStringLiteral("TB_CIDADE_SIS"), QStringLiteral("TB_CEST_NCM"),
-                         QStringLiteral("TB_EST_SERVICO_SIS")});
-    }
     void escreve(const QByteArray &conteudo, const QString &nome = QStringLiteral("ibge_municipios.csv"))
     {
         QFile f(pasta.filePath(nome));

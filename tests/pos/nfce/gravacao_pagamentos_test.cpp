@@ -64,6 +64,24 @@ protected:
         f.cdsPagamentos.post();
     }
 
+    // A sale of two items (20) on credit, its one instalment paid by one pre-dated cheque (number 101, for
+    // 1 January 2027).
+    static void vendaAPrazoComUmCheque(TfrmNFCeGravacao &f)
+    {
+        relogio(f);
+        PreencheVenda(f, 2);
+        Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
+        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16), Currency(20),
+                                      8, 0, 0);
+        f.cdsChequePre.append();
+        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(1);
+        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(101);
+        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
+        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(20)));
+        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, 1));
+        f.cdsChequePre.post();
+    }
+
     static TDados_NF grava(TfrmNFCeGravacao &f)
     {
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
@@ -286,18 +304,7 @@ TEST_F(PagamentosNFCeTest, ChequePreDatadoSaiDoCaixaUmaVezAoDesfazerABaixa)
         PreparaLoja(conexao());
         const test::SaldosContas antes = test::FotografaSaldos(conexao());
         TfrmNFCeGravacao f;
-        relogio(f);
-        PreencheVenda(f, 2);
-        Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16),
-                                      Currency(20), 8, 0, 0);
-        f.cdsChequePre.append();
-        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(101);
-        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(20)));
-        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, 1));
-        f.cdsChequePre.post();
+        vendaAPrazoComUmCheque(f);
         const TDados_NF nf = grava(f);
         const auto saldo = [](const test::SaldosContas &s, int conta) {
             const auto i = s.planos.find(conta);
@@ -336,18 +343,7 @@ TEST_F(PagamentosNFCeTest, OChequeDaVendaNaoSobreviveAoEstornoNemAoCancelamento)
         PreparaLoja(conexao());
         const test::SaldosContas antes = test::FotografaSaldos(conexao());
         TfrmNFCeGravacao f;
-        relogio(f);
-        PreencheVenda(f, 2);
-        Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16),
-                                      Currency(20), 8, 0, 0);
-        f.cdsChequePre.append();
-        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(101);
-        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(20)));
-        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, 1));
-        f.cdsChequePre.post();
+        vendaAPrazoComUmCheque(f);
         const TDados_NF nf = grava(f);
         ASSERT_EQ(valor(QStringLiteral("select ID_STATUS from V_CHEQUESPRE_BROWSE")), QStringLiteral("1"));
         if (estorna) {

@@ -44,8 +44,6 @@ protected:
         conn->executeImmediate(QStringLiteral(
             "create table T_PESSOA (ID integer not null primary key, CPF varchar(14) not null unique,"
             " NOME varchar(40))"));
-        test::TestDatabase::instance().emptyTables(
-            {QStringLiteral("T_FILHO"), QStringLiteral("T_PAI"), QStringLiteral("T_PESSOA")});
         CodigoFuncionarioLogado = 5;
     }
     void TearDown() override
