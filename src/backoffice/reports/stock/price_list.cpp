@@ -263,6 +263,13 @@ void ConfiguraRelListaPrecos(rep::Report &r, const TOpcoesListaPrecos &o, const 
          {"MMListaPRC_VENDA", "MMListaPRC_1", "MMListaPRC_2", "MMListaPRC_3", "MMListaPRC_ATACADO"})
         if (rep::TextObject *t = r.findText(QLatin1String(nome)))
             t->displayFormat = mascaraPreco;
+    // "Totais:" sums each column in its own mask: the sale price, then the terms or the stock and
+    // wholesale columns.
+    const std::vector<bool> quantidades =
+        o.prazos ? std::vector<bool>{false, false, false, false} : std::vector<bool>{false, true, false, true};
+    for (std::size_t i = 0; i < quantidades.size(); ++i)
+        if (rep::TextObject *t = r.findText(QStringLiteral("MMTotListaV%1").arg(i)))
+            t->displayFormat = quantidades[i] ? mascaraQuant : mascaraPreco;
 }
 
 } // namespace tavil::backoffice

@@ -41,6 +41,8 @@ struct TEstadoNFCompra
     Currency cValorNF_XML;
     QString sTipoDevolucao;
     bool bConsignado = false, bReparcelar = false;
+    // The return picker holds documents of origin typed by hand.
+    bool bDevol_SemVinculo = false;
     int iNFDevolvida = 0;
     bool bDevolucaoVenda = false;
     bool bNFImportacao = false, bDI = false;

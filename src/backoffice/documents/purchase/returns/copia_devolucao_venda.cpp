@@ -461,6 +461,29 @@ QString ReferenciaDocumentoDevolvido(const TDocumentoVenda &doc, bool retorno)
     return QStringLiteral("NF referente a devolução da NF de Venda %1").arg(doc.numero);
 }
 
+QString UFEntregaVenda(platform::db::Connection &conexao, int idNFVenda)
+{
+    Query q(conexao);
+    shared::PreparaConsulta(q,
+                            QStringLiteral("select first 1 CID.SIGLA_UF from TB_NFVENDA NF join TB_CLI_END_CMPL E on "
+                                           "E.ID_CLIENTE = NF.ID_CLIENTE and E.ID_TIPOEND = '2' join TB_CIDADE_SIS "
+                                           "CID on CID.ID_CIDADE = E.ID_CIDADE where NF.ID_NFVENDA = ? and "
+                                           "NF.ENDERECO_ENTREGA = 'S' order by E.ID_CLI_END_CMPL"),
+                            {idNFVenda});
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
+QString CFOPPelaEntrega(const QString &cfop, const QString &ufEntrega, const QString &ufEmitente)
+{
+    if (ufEntrega.isEmpty() || cfop.isEmpty())
+        return cfop;
+    const QChar digito = ufEntrega.compare(ufEmitente.trimmed(), Qt::CaseInsensitive) != 0 ? u'2' : u'1';
+    QString r = cfop;
+    r[0] = digito;
+    return r;
+}
+
 TCopiaDevolucao CopiaDevolucaoVenda(purchase::TDadosNFCompra &dados, platform::db::Connection &conexao,
                                     const TEscolhaDevolucao &escolha, const TDestinoDevolucao &destino, bool retorno)
 {

@@ -58,6 +58,14 @@ QString DocumentoJaSelecionado(purchase::TDadosNFCompra &dados, const TDocumento
 // "Devolução", never for a remittance's "Retorno") the sale invoice.
 QString ReferenciaDocumentoDevolvido(const TDocumentoVenda &doc, bool retorno);
 
+// The state a sale to be delivered went to: with `ENDERECO_ENTREGA` "S", the state of the customer's first
+// delivery address (type "2"); empty when the sale has no delivery or the customer no such address.
+QString UFEntregaVenda(platform::db::Connection &conexao, int idNFVenda);
+
+// The return's CFOP by where the goods went: the first digit "2" when delivered in another state than the
+// store's, "1" in the store's own; unchanged without a delivery state.
+QString CFOPPelaEntrega(const QString &cfop, const QString &ufEntrega, const QString &ufEmitente);
+
 // Copies the chosen lines into `dados` (items appended after the form's counter, lots, serials, locations,
 // header sums grown). Reads only committed rows.
 TCopiaDevolucao CopiaDevolucaoVenda(purchase::TDadosNFCompra &dados, platform::db::Connection &conexao,

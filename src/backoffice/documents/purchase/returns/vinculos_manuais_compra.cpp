@@ -70,4 +70,16 @@ std::vector<TVinculoManualCompra> LeVinculosManuaisCompra(platform::db::Connecti
     return r;
 }
 
+QString ReferenciaVinculoManual(const TVinculoManualCompra &v)
+{
+    if (v.STATUSGRAVACAO == QLatin1String("D") || v.TIPO.isEmpty())
+        return QString();
+    // The sale's references to documents typed by hand read the same.
+    sale_imports::TVinculoManual s;
+    s.TIPO = v.TIPO;
+    s.CHAVE = v.CHAVE;
+    s.NUMERO = v.NUMERO;
+    return sale_imports::ReferenciaVinculoManual(s);
+}
+
 } // namespace tavil::backoffice::purchase_returns

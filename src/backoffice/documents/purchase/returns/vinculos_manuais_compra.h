@@ -36,6 +36,11 @@ struct TVinculoManualCompra
 TConferenciaVinculo ConfereVinculoManualCompra(TVinculoManualCompra &v, TTipoVinculoManual tipo,
                                                bool tipoEscolhido = false);
 
+// The additional information's line of a document typed by hand: "NF referente a devolução da NF " and the
+// number (model 1/1A), "... do CF " and the COO (coupon), "... da NFe/NFCe " and the number inside the access
+// key (its 9 characters from the 26th); empty for a row marked to delete.
+QString ReferenciaVinculoManual(const TVinculoManualCompra &v);
+
 // The rows stored for the purchase ("X"), TIPO from the row ("E" with a key, "C" for model "2D", else "A").
 std::vector<TVinculoManualCompra> LeVinculosManuaisCompra(platform::db::Connection &conexao, int idNFCompra);
 

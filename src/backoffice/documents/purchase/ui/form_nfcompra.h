@@ -52,6 +52,7 @@ class TFNFCompraVisualizaXML;
 }
 namespace tavil::backoffice::purchase_returns {
 class TFormNFCompra_Pesquisa_Devolucao;
+struct TDocumentoVenda;
 }
 
 namespace tavil::backoffice::purchase_form {
@@ -401,6 +402,8 @@ private:
     bool bMensagemExibidaEndEntrega = false;
     void GuardaConsignado(const purchase_returns::TFormNFCompra_Pesquisa_Devolucao &p);
     void AdicionaLinhaDadosAdicionais(const QString &linha);
+    void CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVenda &doc, QString cfop, bool devolucao);
+    void AplicaVinculosManuais();
     void AplicaFornecedorDevolucao(const QString &documento, const QString &nome);
     void MontaTransporte(QWidget *corpo);
     void MostraTransporte();

@@ -112,17 +112,37 @@ void TFormNFCompra::btnDevolucaoClick()
     m_devolucao->DefineVinculosManuais(m_vinculosManuais);
     const bool ok = executaDialogo(*m_devolucao) == QDialog::Accepted;
     const TFormNFCompra_Pesquisa_Devolucao &p = *m_devolucao;
-    if (ok && p.SemVinculo()) {
-        // Documents of origin typed by hand: kept for the save, nothing copied.
-        m_vinculosManuais = p.VinculosManuais();
-        m_devolucao.reset();
-        return;
+    // The documents typed by hand are kept after OK and after cancel alike (closing drops only the row left
+    // in edit).
+    m_vinculosManuais = p.VinculosManuais();
+    const auto *documento = ok && !p.SemVinculo() ? p.Documento() : nullptr;
+    if (documento)
+        CopiaDocumentoDevolvido(*documento, cfop, devolucao);
+    AplicaVinculosManuais();
+    m_devolucao.reset();
+}
+
+// The documents of origin typed by hand: each one's reference line in the additional information, unless
+// it is already there.
+void TFormNFCompra::AplicaVinculosManuais()
+{
+    bool algum = false;
+    for (const auto &v : m_vinculosManuais) {
+        const QString linha = purchase_returns::ReferenciaVinculoManual(v);
+        if (linha.isEmpty())
+            continue;
+        algum = true;
+        if (!Cabecalho("INF_COMP_EDIT").contains(linha))
+            AdicionaLinhaDadosAdicionais(linha);
     }
-    const auto *documento = ok ? p.Documento() : nullptr;
-    if (!documento) {
-        m_devolucao.reset();
-        return;
-    }
+    if (algum)
+        dados.estado.bDevol_SemVinculo = true;
+}
+
+void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVenda &doc, QString cfop,
+                                            bool devolucao)
+{
+    const TFormNFCompra_Pesquisa_Devolucao &p = *m_devolucao;
     auto &e = dados.estado;
     if (devolucao) {
         bool numero = false;
@@ -134,7 +154,6 @@ void TFormNFCompra::btnDevolucaoClick()
         faturamento.botaoCentroCustosHabilitado = false;
         AtualizaFaturamento();
     }
-    const purchase_returns::TDocumentoVenda doc = *documento;
     AplicaFornecedorDevolucao(doc.CPF_CNPJ, doc.NOME);
     if (doc.ID_VENDEDOR > 0) {
         const int i = dblComprador->findData(doc.ID_VENDEDOR);
@@ -146,6 +165,16 @@ void TFormNFCompra::btnDevolucaoClick()
         shared::HabilitaControle(false, dblFormaPagamento, false);
         shared::HabilitaControle(false, dblParcelamento, false);
     } else {
+        if (purchase_returns::DocumentoJaSelecionado(dados, doc).isEmpty()) {
+            // A sale delivered in another state comes back under the interstate CFOP, one delivered here under
+            // the state's own.
+            const QString uf = purchase_returns::UFEntregaVenda(m_conexao, doc.ID_NFVENDA);
+            if (!uf.isEmpty()) {
+                GravaCabecalho("UF_ENDERECO_ENTREGA", uf);
+                cfop = purchase_returns::CFOPPelaEntrega(cfop, uf, sEstado);
+                MostraCFOP(cfop);
+            }
+        }
         e.iNFDevolvida = doc.ID_NFVENDA;
         e.sTipoDevolucao = QStringLiteral("T");
         GuardaConsignado(p);
@@ -166,7 +195,6 @@ void TFormNFCompra::btnDevolucaoClick()
         purchase_returns::CopiaDevolucaoVenda(dados, m_conexao, escolha, destino, !devolucao);
     shared::HabilitaControle(false, EditNatOperacao, false);
     if (!copia.recusa.isEmpty()) {
-        m_devolucao.reset();
         shared::MostraMensagem(copia.recusa, platform::MessageKind::Warning);
         return;
     }
@@ -189,7 +217,6 @@ void TFormNFCompra::btnDevolucaoClick()
         }
         shared::MostraMensagem(texto, platform::MessageKind::Information);
     }
-    m_devolucao.reset();
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -70,7 +70,7 @@ int TFormNFCompra::AbreEditorItem(bool novaLinha)
     f.semitente_uf = ufEmitente;
     f.scfop_ultimo = EditCFOP->text().trimmed();
     f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
-    f.bDevSemVinculo = false;
+    f.bDevSemVinculo = dados.estado.bDevol_SemVinculo;
     f.bAjusteCompra = Cabecalho("FINALIDADE").toInt() > 0;
     f.modoPesquisa = ModoPesquisa().value_or(TModoPesquisa::ComecandoCom);
     if (shared::FormularioInstalado(QStringLiteral("TFormCadUni_Medidas")))

@@ -350,3 +350,133 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandGoToTheSave)
     EXPECT_EQ(c.vinculosManuais[0].numero, 8811);
     EXPECT_EQ(c.consignado.idNFVenda, 0);
 }
+
+// A sale to be delivered: the state of the customer's delivery address against the store's chooses the
+// return's CFOP (the window's and the items'); a sale without delivery keeps the nature's.
+TEST_F(FormNFCompraDevolucaoVendaTest, TheDeliveryStateChoosesTheReturnCFOP)
+{
+    auto &c = Conexao();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_CLI_END_CMPL")});
+    Executa(c, QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, ID_CIDADE) values (1, "
+                              "'99.888.777/0001-00', 4106902)"));
+    Executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, "
+                              "'Florianópolis', 'SC')"));
+    Executa(c, QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                              "(9, 'DEVOLUCAO DE VENDA INTERESTADUAL', '2202', 'A')"));
+    struct Caso
+    {
+        const char *natureza, *entrega;
+        int cidade;
+        const char *cfop, *uf;
+    };
+    const Caso casos[] = {{"1202", "S", 4205407, "2202", "SC"},
+                          {"2202", "S", 4106902, "1202", "PR"},
+                          {"1202", "N", 4205407, "1202", ""},
+                          {"2202", "S", 0, "2202", ""}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.natureza) + " " + k.entrega + " " + std::to_string(k.cidade));
+        test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_END_CMPL")});
+        if (k.cidade)
+            Executa(c, QStringLiteral("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, "
+                                      "ID_CIDADE, END_LOGRAD, END_NUMERO) values (1, 60, '2', ?, 'Rua do "
+                                      "Cliente', '5')"),
+                    {k.cidade});
+        Executa(c, QStringLiteral("update TB_NFVENDA set ENDERECO_ENTREGA = ? where ID_NFVENDA = 910"),
+                {QString::fromLatin1(k.entrega)});
+        auto f = AbreNatureza(QString::fromLatin1(k.natureza));
+        ASSERT_EQ(f->EditCFOP->text(), QString::fromLatin1(k.natureza));
+        ASSERT_EQ(f->sEstado, QStringLiteral("PR"));
+        Devolve(*f, Escolhe(false, QStringLiteral("555")));
+        ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
+        EXPECT_EQ(f->EditCFOP->text(), QString::fromLatin1(k.cfop));
+        EXPECT_EQ(f->dados.estado.EditCFOP, QString::fromLatin1(k.cfop));
+        EXPECT_EQ(Cab(*f, "UF_ENDERECO_ENTREGA"), QString::fromLatin1(k.uf));
+        for (f->dados.cdsNFC_Item.first(); !f->dados.cdsNFC_Item.eof(); f->dados.cdsNFC_Item.next())
+            EXPECT_EQ(Texto(f->dados.cdsNFC_Item, "CFOP"), QString::fromLatin1(k.cfop));
+    }
+}
+
+namespace {
+
+const QString kChaveDigitada = QStringLiteral("41261145997418000153550010000009871123456780");
+
+// The picker's tab "Documentos sem vínculo" with an NF-e by its key and a coupon of register 2, COO 8811.
+void DigitaDocumentosSemVinculo(TFormNFCompra_Pesquisa_Devolucao &p)
+{
+    p.PageControl->setCurrentIndex(1);
+    auto *v = p.painelSemVinculo;
+    v->btnSemVinculoIncluir->click();
+    v->rbChave->click();
+    QTest::keyClicks(v->dbedtCHAVE, kChaveDigitada);
+    v->btnSemVinculoIncluir->click();
+    v->rbCupom->click();
+    QTest::keyClicks(v->dbedtCAIXA, QStringLiteral("2"));
+    QTest::keyClicks(v->dbedtCOO, QStringLiteral("8811"));
+}
+
+int Ocorrencias(const QString &texto, const QString &linha)
+{
+    return int(texto.count(linha));
+}
+
+} // namespace
+
+// Each document typed by hand puts its reference line in the additional information, once however often
+// the picker is opened again.
+TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandAddTheirReferenceLinesOnce)
+{
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &p) {
+        DigitaDocumentosSemVinculo(p);
+        p.painelSemVinculo->btnSemVinculoOK->click();
+        return p.result();
+    });
+    ASSERT_TRUE(abriuPesquisa);
+    const QString chave = QStringLiteral("NF referente a devolução da NFe/NFCe 000000987");
+    const QString cupom = QStringLiteral("NF referente a devolução do CF 8811");
+    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), chave), 1)
+        << f->dbredtINF_COMP_EDIT->toPlainText().toStdString();
+    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
+    EXPECT_TRUE(f->dados.estado.bDevol_SemVinculo);
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
+
+    // opened again and closed: the lines stay single, the documents stay for the save
+    Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &p) {
+        EXPECT_EQ(p.painelSemVinculo->grdSemVinculo->rowCount(), 2);
+        p.btnCancelar->click();
+        return p.result();
+    });
+    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), chave), 1);
+    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
+    EXPECT_EQ(f->ContextoGravacao().vinculosManuais.size(), 2u);
+
+    // a sale chosen afterwards adds its own line and keeps the others single
+    Devolve(*f, Escolhe(false, QStringLiteral("555")));
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
+    const QString texto = f->dbredtINF_COMP_EDIT->toPlainText();
+    EXPECT_EQ(Ocorrencias(texto, QStringLiteral("NF referente a devolução da NF de Venda 555")), 1);
+    EXPECT_EQ(Ocorrencias(texto, chave), 1);
+    EXPECT_EQ(Ocorrencias(texto, cupom), 1);
+}
+
+// Closing the picker drops only the row left in edit: the documents already kept stay for the save and put
+// their lines in the additional information.
+TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedInACancelledPickerAreKept)
+{
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &p) {
+        DigitaDocumentosSemVinculo(p); // the key kept, the coupon still in edit
+        p.btnCancelar->click();
+        return p.result();
+    });
+    ASSERT_TRUE(abriuPesquisa);
+    const auto c = f->ContextoGravacao();
+    ASSERT_EQ(c.vinculosManuais.size(), 1u);
+    EXPECT_EQ(c.vinculosManuais[0].chave, kChaveDigitada);
+    EXPECT_EQ(c.vinculosManuais[0].modelo, QStringLiteral("55"));
+    const QString texto = f->dbredtINF_COMP_EDIT->toPlainText();
+    EXPECT_TRUE(texto.contains(QStringLiteral("NF referente a devolução da NFe/NFCe 000000987"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("8811")));
+    EXPECT_TRUE(f->dados.estado.bDevol_SemVinculo);
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
+}

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -27,8 +28,10 @@
 #include "backoffice/reports/stock/ui/install_stock_reports.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_objects.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/form_registry.h"
 #include "stock_fixture.h"
 #include "stock_forms_support.h"
@@ -306,6 +309,74 @@ TEST(FormListaPrecos, SemDiaRecusadoAcrescimoVazioGuardadoComoZeroEPaginaDoEstoq
               QStringLiteral("SEM GRUPO"));
     EXPECT_EQ(f.frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text,
               QStringLiteral("Lista de preços (Estoque)"));
+}
+
+// The printed texts of the objects named `nome`, in print order.
+QStringList TextosImpressos(platform::report::Report &r, const QString &nome)
+{
+    r.prepare();
+    QStringList textos;
+    for (const auto &pagina : r.prepared().pages)
+        for (const auto &banda : pagina.bands)
+            for (const auto &o : banda.objects)
+                if (o.name == nome)
+                    textos << o.text.trimmed();
+    return textos;
+}
+
+// "Totais:" is printed in the program's masks like the rows: the prices' sums in the price mask, the
+// quantities' in the quantity mask, on both pages.
+TEST(FormListaPrecos, TotaisNasMascarasDoPrograma)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaEstoque(*shared::ConexaoPrincipal);
+    est::execPrincipal(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO starting with 'LISTA_'"));
+    auto hook = test::RecordingMessageHook::install();
+    // the program's masks for this test, put back at its end
+    struct Mascaras
+    {
+        QString preco = shared::sFormatoPreco, quantidade = shared::sFormatoQtde;
+        ~Mascaras()
+        {
+            shared::sFormatoPreco = preco;
+            shared::sFormatoQtde = quantidade;
+        }
+    } antes;
+    shared::sFormatoPreco = QStringLiteral(",0.000");
+    shared::sFormatoQtde = QStringLiteral(",0.0000");
+    {
+        SemPrevia<TformRelListadeprecosfast> f(nullptr, shared::ConexaoPrincipal);
+        f.setProperty("identificadores", QVariantList{1002, 1001});
+        ASSERT_TRUE(test::showActive(&f));
+        f.eDia[0]->setFocus();
+        QTest::keyClicks(f.eDia[0], QStringLiteral("30"));
+        f.eAcresc[0]->setFocus();
+        QTest::keyClicks(f.eAcresc[0], QStringLiteral("10"));
+        visualiza(f);
+        ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+        const QRegularExpression tresCasas(QStringLiteral("^[0-9.]+,[0-9]{3}$"));
+        const QRegularExpression quatroCasas(QStringLiteral("^[0-9.]+,[0-9]{4}$"));
+        for (const char *nome : {"MMListaPRC_VENDA", "MMTotListaV0", "MMTotListaV1"}) {
+            const QStringList t = TextosImpressos(*f.frxReportPrincipal, QString::fromLatin1(nome));
+            ASSERT_FALSE(t.isEmpty()) << nome;
+            for (const QString &v : t)
+                EXPECT_TRUE(tresCasas.match(v).hasMatch()) << nome << ": " << v.toStdString();
+        }
+        // the stock page: stock and wholesale quantities, wholesale price
+        f.PageControl->setCurrentWidget(f.tsEstoque);
+        visualiza(f);
+        ASSERT_EQ(f.previas, 2) << hook->texts().join(u'|').toStdString();
+        const std::pair<const char *, const QRegularExpression *> casos[] = {
+            {"MMListaQTD_ATUAL", &quatroCasas}, {"MMTotListaV0", &tresCasas}, {"MMTotListaV1", &quatroCasas},
+            {"MMTotListaV2", &tresCasas},       {"MMTotListaV3", &quatroCasas}};
+        for (const auto &[nome, mascara] : casos) {
+            const QStringList t = TextosImpressos(*f.frxReportPrincipal, QString::fromLatin1(nome));
+            ASSERT_FALSE(t.isEmpty()) << nome;
+            for (const QString &v : t)
+                EXPECT_TRUE(mascara->match(v).hasMatch()) << nome << ": " << v.toStdString();
+        }
+    }
 }
 
 } // namespace
