@@ -9,12 +9,24 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
 #include "apps/tavilstore/installed_forms.h"
+#include "backoffice/documents/purchasing/ui/browse_cotacao.h"
+#include "backoffice/documents/purchasing/ui/browse_ordem.h"
+#include "backoffice/documents/purchasing/ui/compras_widgets.h"
+#include "backoffice/documents/purchasing/ui/cotacao_form.h"
+#include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
+#include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
+#include "backoffice/documents/purchasing/ui/ordem_form.h"
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -297,20 +309,146 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         mei->hide();
     censo.percorreBotoes(botoesVisiveis(&principal));
 
+    // The purchase orders' and quotations' lists, opened from their main menu items (the quotations' is
+    // shown in diagnostic mode only): one order and one quotation made through their windows, then every
+    // item and button walked on that row, each on the list opened anew.
+    test::CensoMenus censoCompras;
+    censoCompras.externo = externo;
+    QPointer<shared::TFormPadraoBrowse> lista;
+    censoCompras.janelaInterna = [&lista] {
+        return lista && lista->isVisible() ? lista->objectName() : QString();
+    };
+    const auto abreLista = [&](const char *item, const char *nome) -> shared::TFormPadraoBrowse * {
+        if (lista) {
+            lista->close();
+            delete lista.data();
+        }
+        QAction *acao = principal.findChild<QAction *>(QString::fromLatin1(item));
+        if (!acao)
+            return nullptr;
+        acao->trigger();
+        QCoreApplication::processEvents();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String(nome))
+                lista = qobject_cast<shared::TFormPadraoBrowse *>(w);
+        if (lista && lista->CDSCADASTRO.active() && !lista->CDSCADASTRO.isEmpty())
+            lista->CDSCADASTRO.first();
+        return lista;
+    };
+    const auto percorreLista = [&](const char *item, const char *nome, const QString &prefixo) {
+        SCOPED_TRACE(prefixo.toStdString());
+        censoCompras.prefixo = prefixo + QLatin1Char('/');
+        shared::TFormPadraoBrowse *w = abreLista(item, nome);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->CDSCADASTRO.recordCount(), 1);
+        QList<QAction *> itens;
+        for (QAction *a : w->menuBar()->actions())
+            if (a->menu() && a->isVisible())
+                test::ItensMenu(a->menu(), itens);
+        const int nItens = int(itens.size());
+        const int nBotoes = int(botoesVisiveis(w).size());
+        for (int i = 0; i < nItens; ++i) {
+            w = abreLista(item, nome);
+            QList<QAction *> l;
+            for (QAction *a : w->menuBar()->actions())
+                if (a->menu() && a->isVisible())
+                    test::ItensMenu(a->menu(), l);
+            censoCompras.percorre({l.at(i)});
+        }
+        for (int i = 0; i < nBotoes; ++i) {
+            w = abreLista(item, nome);
+            censoCompras.percorreBotoes(QList{botoesVisiveis(w).at(i)});
+        }
+        // the buttons of the status bar
+        w = abreLista(item, nome);
+        for (auto *b : w->StatusBar1->findChildren<QPushButton *>()) {
+            const QString nomeBotao = censoCompras.prefixo + b->objectName();
+            if (!b->isEnabled()) {
+                censoCompras.anotaDesabilitado(nomeBotao, b->text(), b->toolTip());
+                continue;
+            }
+            censoCompras.anota(nomeBotao, b->text(), censoCompras.executa([b] { b->click(); }));
+        }
+    };
+    {
+        // an order of the census's product to the census's supplier
+        auto *ordens = qobject_cast<purchasing::TFormBrowseOrdem *>(abreLista("OrdemdeCompra1", "FormBrowseOrdem"));
+        ASSERT_TRUE(ordens);
+        const auto executaOrdem = ordens->ExecutaOrdem;
+        ordens->ExecutaOrdem = [](purchasing::TFormCompra_Ordem &f) {
+            int linhas = 0;
+            f.ExecutaDialogoItem = [&linhas](purchasing::TFormCompra_Ordem_Edicao &d) {
+                if (++linhas > 1)
+                    return int(QDialog::Rejected);
+                d.show();
+                d.ProdutoEscolhido(90011);
+                d.edtQuantidade->setText(QStringLiteral("2"));
+                d.edtValorUnitario->setText(QStringLiteral("5,00"));
+                d.edtValorDesconto->setText(QStringLiteral("0,00"));
+                QTest::mouseClick(d.btnOK, Qt::LeftButton);
+                return d.result();
+            };
+            f.show();
+            QTest::mouseClick(f.btnIncluir, Qt::LeftButton);
+            purchasing::EscolheNoCombo(f.dblFornecedor, 9001);
+            QTest::mouseClick(f.btngravar, Qt::LeftButton);
+            return f.result();
+        };
+        ordens->ImageButtonNovo->Click();
+        ordens->ExecutaOrdem = executaOrdem;
+        ASSERT_EQ(ordens->CDSCADASTRO.recordCount(), 1) << mundo.hook->texts().join(u'|').toStdString();
+        // a quotation of the same product asked of the same supplier
+        auto *cotacoes =
+            qobject_cast<purchasing::TFormBrowseCotacao *>(abreLista("mniCompra_Cotacao", "FormBrowseCotacao"));
+        ASSERT_TRUE(cotacoes);
+        const auto executaCotacao = cotacoes->ExecutaCotacao;
+        cotacoes->ExecutaCotacao = [](purchasing::TFormCompra_cotacao &f) {
+            int linhas = 0;
+            f.ExecutaDialogoItem = [&linhas](purchasing::TFormCompra_Orcamento_Edicao &d) {
+                if (++linhas > 1)
+                    return int(QDialog::Rejected);
+                d.show();
+                purchasing::EscolheNoCombo(d.dblProduto, 90011);
+                d.edtQuantidade->setText(QStringLiteral("8"));
+                QTest::mouseClick(d.btnOK, Qt::LeftButton);
+                return d.result();
+            };
+            f.show();
+            QTest::mouseClick(f.btnIncluirItem, Qt::LeftButton);
+            purchasing::EscolheNoCombo(f.dblFornecedor, 9001);
+            QTest::mouseClick(f.btnSelecionar, Qt::LeftButton);
+            f.memoTitulo->setPlainText(QStringLiteral("COTAÇÃO DO CENSO"));
+            QTest::mouseClick(f.btngravar, Qt::LeftButton);
+            return int(QDialog::Accepted);
+        };
+        cotacoes->ImageButtonNovo->Click();
+        cotacoes->ExecutaCotacao = executaCotacao;
+        ASSERT_EQ(cotacoes->CDSCADASTRO.recordCount(), 1) << mundo.hook->texts().join(u'|').toStdString();
+    }
+    percorreLista("OrdemdeCompra1", "FormBrowseOrdem", QStringLiteral("ORDEM_COMPRA"));
+    percorreLista("mniCompra_Cotacao", "FormBrowseCotacao", QStringLiteral("COTACAO"));
+    if (lista) {
+        lista->close();
+        delete lista.data();
+    }
+
     std::cout << "menu principal: " << censo.totais().toStdString() << "\n"
               << "janelas de módulo (" << modulosPercorridos.size()
               << "): " << censoBrowse.totais().toStdString() << std::endl;
-    for (const QString &r : censo.resultados + censoBrowse.resultados)
+    for (const QString &r : censo.resultados + censoBrowse.resultados + censoCompras.resultados)
         std::cout << "  " << r.toStdString() << "\n";
     // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
     std::cout << "desabilitados pelo estado:\n  "
-              << (censo.semAviso + censoBrowse.semAviso).join(QStringLiteral("\n  ")).toStdString() << "\n";
+              << (censo.semAviso + censoBrowse.semAviso + censoCompras.semAviso).join(QStringLiteral("\n  ")).toStdString() << "\n";
     EXPECT_TRUE(censo.semEfeito.isEmpty()) << "sem efeito:\n"
                                            << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(censoBrowse.semEfeito.isEmpty())
         << "janelas de módulo, sem efeito:\n"
         << censoBrowse.semEfeito.join(QLatin1Char('\n')).toStdString();
-    const QStringList linhas = censo.linhas + censoBrowse.linhas;
+    EXPECT_TRUE(censoCompras.semEfeito.isEmpty())
+        << "ordens e cotações, sem efeito:\n"
+        << censoCompras.semEfeito.join(QLatin1Char('\n')).toStdString();
+    const QStringList linhas = censo.linhas + censoBrowse.linhas + censoCompras.linhas;
     EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaListaCenso(golden, linhas).join(QLatin1Char('\n')).toStdString());
     // the program's own closing frees the dashboard and its workers

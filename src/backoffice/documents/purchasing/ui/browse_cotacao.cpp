@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "backoffice/documents/purchasing/ui/analise_form.h"
+#include "backoffice/documents/purchasing/ui/compras_widgets.h"
 #include "backoffice/documents/purchasing/ui/cotacao_form.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
@@ -48,6 +49,11 @@ TFormBrowseCotacao::TFormBrowseCotacao(platform::db::Connection &conexao, int id
     MenuItemAnalise->setObjectName(QStringLiteral("MenuItemAnalise"));
     connect(btnAnalisar, &QPushButton::clicked, this, &TFormBrowseCotacao::AnalisarClick);
     connect(MenuItemAnalise, &QAction::triggered, this, &TFormBrowseCotacao::AnalisarClick);
+    // searching, printing, filtering and viewing the list are not built here (nor the menu items that click
+    // them)
+    IndisponivelNestaVersao({ImageButtonProcura, ImageButtonImprimir, ImageButtonFiltrar, ImageButtonVisualizar,
+                             MenuItemTodosClientes, MenuItemImprimirClientes, MenuItemProcurarClientes,
+                             MenuItemFiltrarCliente});
 }
 
 int TFormBrowseCotacao::cotacaoAtual() const

@@ -6,6 +6,7 @@
 
 #include "backoffice/browse/ui/filter_assistant.h"
 #include "backoffice/documents/purchasing/ordem_dados.h"
+#include "backoffice/documents/purchasing/ui/compras_widgets.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
@@ -40,8 +41,12 @@ TFormBrowseOrdem::TFormBrowseOrdem(platform::db::Connection &conexao, int idFunc
     MenuItemClonar = MenuItemEditarClientes->addAction(QStringLiteral("Clonar"));
     MenuItemClonar->setObjectName(QStringLiteral("MenuItemClonar"));
     connect(MenuItemClonar, &QAction::triggered, this, &TFormBrowseOrdem::ClonarClick);
-    connect(MenuItemFiltrarCliente, &QAction::triggered, this, &TFormBrowseOrdem::FiltrarClick);
+    // "Filtrar" (menu and button) opens the filter assistant on the list; the menu clicks the button.
     ImageButtonFiltrar->OnClick = [this] { FiltrarClick(); };
+    MenuItemFiltrarCliente->setEnabled(true);
+    // searching, printing and viewing the list are not built here (nor the menu items that click them)
+    IndisponivelNestaVersao({ImageButtonProcura, ImageButtonImprimir, ImageButtonVisualizar, MenuItemTodosClientes,
+                             MenuItemImprimirClientes, MenuItemProcurarClientes});
 }
 
 void TFormBrowseOrdem::FormShow()

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QObject;
 class QTableWidget;
 class QWidget;
 
@@ -53,6 +54,10 @@ public:
     TAguardeRelatorio(const TAguardeRelatorio &) = delete;
     TAguardeRelatorio &operator=(const TAguardeRelatorio &) = delete;
 };
+
+// Controls whose work a window does not do: disabled with the tooltip "Ainda não disponível nesta versão"
+// (a QAction or a QWidget).
+void IndisponivelNestaVersao(std::initializer_list<QObject *> controles);
 
 // The negative-value check of a field: shows the message and gives the field the focus again.
 bool ConfereNegativo(QLineEdit *campo);
