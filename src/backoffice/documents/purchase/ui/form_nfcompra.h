@@ -404,6 +404,7 @@ private:
     void AdicionaLinhaDadosAdicionais(const QString &linha);
     void CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVenda &doc, QString cfop, bool devolucao);
     void AplicaVinculosManuais();
+    void AplicaContaDevolucao();
     void AplicaFornecedorDevolucao(const QString &documento, const QString &nome);
     void MontaTransporte(QWidget *corpo);
     void MostraTransporte();

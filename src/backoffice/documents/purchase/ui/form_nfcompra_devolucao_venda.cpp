@@ -116,10 +116,34 @@ void TFormNFCompra::btnDevolucaoClick()
     // in edit).
     m_vinculosManuais = p.VinculosManuais();
     const auto *documento = ok && !p.SemVinculo() ? p.Documento() : nullptr;
-    if (documento)
+    if (documento) {
         CopiaDocumentoDevolvido(*documento, cfop, devolucao);
+    } else if (ok) {
+        // Only documents typed by hand: the return still takes the returned sales' account.
+        if (devolucao)
+            AplicaContaDevolucao();
+        dados.cdsNFC_Item.first();
+        CalculaImpostosTela();
+        AtualizaBotoesItens();
+        if (devolucao)
+            shared::MostraMensagem(kConfirmeDevolucao, platform::MessageKind::Information);
+    }
     AplicaVinculosManuais();
     m_devolucao.reset();
+}
+
+// A customer's return is booked to the returned sales' account (CTA_VENDA_CANCELAMENTO; 0 when not a
+// number), locked with its cost centres.
+void TFormNFCompra::AplicaContaDevolucao()
+{
+    bool numero = false;
+    int conta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO")).trimmed().toInt(&numero);
+    if (!numero)
+        conta = 0;
+    faturamento.dblPlanoContas = conta;
+    faturamento.planoContasHabilitado = false;
+    faturamento.botaoCentroCustosHabilitado = false;
+    AtualizaFaturamento();
 }
 
 // The documents of origin typed by hand: each one's reference line in the additional information, unless
@@ -144,16 +168,8 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
 {
     const TFormNFCompra_Pesquisa_Devolucao &p = *m_devolucao;
     auto &e = dados.estado;
-    if (devolucao) {
-        bool numero = false;
-        int conta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO")).trimmed().toInt(&numero);
-        if (!numero)
-            conta = 0;
-        faturamento.dblPlanoContas = conta;
-        faturamento.planoContasHabilitado = false;
-        faturamento.botaoCentroCustosHabilitado = false;
-        AtualizaFaturamento();
-    }
+    if (devolucao)
+        AplicaContaDevolucao();
     AplicaFornecedorDevolucao(doc.CPF_CNPJ, doc.NOME);
     if (doc.ID_VENDEDOR > 0) {
         const int i = dblComprador->findData(doc.ID_VENDEDOR);

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
 #include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
@@ -439,6 +440,11 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandAddTheirReferenceLine
     EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
     EXPECT_TRUE(f->dados.estado.bDevol_SemVinculo);
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
+    // still a return of sales: their account, locked, and the user asked to check
+    EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
+    EXPECT_FALSE(f->dblPlanoContas->isEnabled());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.")});
 
     // opened again and closed: the lines stay single, the documents stay for the save
     Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &p) {
@@ -464,6 +470,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandAddTheirReferenceLine
 TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedInACancelledPickerAreKept)
 {
     auto f = AbreNatureza(QStringLiteral("1202"));
+    const int conta = f->faturamento.dblPlanoContas;
+    ASSERT_NE(conta, 77);
     Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &p) {
         DigitaDocumentosSemVinculo(p); // the key kept, the coupon still in edit
         p.btnCancelar->click();
@@ -479,4 +487,16 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedInACancelledPickerAreKept)
     EXPECT_FALSE(texto.contains(QStringLiteral("8811")));
     EXPECT_TRUE(f->dados.estado.bDevol_SemVinculo);
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
+    EXPECT_EQ(f->faturamento.dblPlanoContas, conta); // cancelled: the account is left as it was
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    // the item typed next is one of a return with no sale in the database
+    bool semVinculo = false, abriu = false;
+    f->executaEditorItem = [&](backoffice::items::TFormCadItem &e) {
+        abriu = true;
+        semVinculo = e.bDevSemVinculo;
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(semVinculo);
 }
