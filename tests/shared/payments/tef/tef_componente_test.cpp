@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/format.h"
 #include "shared/payments/tef/tef_componente.h"
 #include "tef_ambiente.h"
 
@@ -18,7 +19,7 @@ namespace {
 struct HostECF
 {
     QString estado = QStringLiteral("L");
-    double subtotal = 0, pago = 0;
+    Currency subtotal, pago;
     QStringList log;
     std::deque<int> respostas; // answers of the opmYesNo questions (then mrYes)
     int falhasImpressao = 0;   // ECFImprimeVia failures still to give
@@ -54,14 +55,14 @@ struct HostECF
             }
             r = 1;
         };
-        tef.OnComandaECFPagamento = [this](const QString &indice, double valor, int &r) {
-            log << QStringLiteral("PAGAMENTO %1 %2").arg(indice).arg(valor);
+        tef.OnComandaECFPagamento = [this](const QString &indice, Currency valor, int &r) {
+            log << QStringLiteral("PAGAMENTO %1 %2").arg(indice).arg(platform::CurrToStr(valor));
             pago += valor;
             r = 1;
         };
-        tef.OnComandaECFAbreVinculado = [this](const QString &coo, const QString &indice, double valor,
+        tef.OnComandaECFAbreVinculado = [this](const QString &coo, const QString &indice, Currency valor,
                                                int &r) {
-            log << QStringLiteral("ABREVINCULADO %1 %2 %3").arg(coo, indice).arg(valor);
+            log << QStringLiteral("ABREVINCULADO %1 %2 %3").arg(coo, indice).arg(platform::CurrToStr(valor));
             estado = QStringLiteral("C");
             r = 1;
         };
@@ -82,9 +83,9 @@ struct HostECF
             if (op == ineEstadoECF)
                 r = estado;
             else if (op == ineSubTotal)
-                r = QString::number(subtotal - pago, 'f', 2);
+                r = (subtotal - pago).toPlainString();
             else
-                r = QString::number(pago, 'f', 2);
+                r = pago.toPlainString();
         };
     }
     QStringList Mensagens(const QString &prefixo = QStringLiteral("MSG ")) const
@@ -264,11 +265,11 @@ TEST(TEFComponente, ValoresRecusadosERecusaDoCliente)
     c.tef.Inicializar(gpTefDial);
     c.host.estado = QStringLiteral("P");
     c.host.subtotal = 10;
-    EXPECT_EQ(Erro([&] { c.tef.CRT(10.5, QStringLiteral("03")); }),
+    EXPECT_EQ(Erro([&] { c.tef.CRT(platform::StrToCurr(QStringLiteral("10,5")), QStringLiteral("03")); }),
               QStringLiteral("Operação TEF deve ser limitada ao Saldo restante a Pagar"));
     EXPECT_EQ(Erro([&] { c.tef.CRT(0, QStringLiteral("03")); }), QStringLiteral("Valor inválido"));
-    c.tef.TrocoMaximo = 0.3;
-    EXPECT_EQ(Erro([&] { c.tef.CRT(10.5, QStringLiteral("03")); }),
+    c.tef.TrocoMaximo = platform::StrToCurr(QStringLiteral("0,3"));
+    EXPECT_EQ(Erro([&] { c.tef.CRT(platform::StrToCurr(QStringLiteral("10,5")), QStringLiteral("03")); }),
               QStringLiteral("Operação TEF permite Troco Máximo de R$ 0,30"));
     c.host.estado = QStringLiteral("L");
     EXPECT_EQ(Erro([&] { c.tef.CRT(5, QStringLiteral("03")); }),
@@ -341,7 +342,7 @@ TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
     AmbienteTEF amb;
     Componente c(amb);
     c.host.estado = QStringLiteral("L");
-    auto resposta = [](const QString &indice, int ordem, double valor, const QString &nome) {
+    auto resposta = [](const QString &indice, int ordem, Currency valor, const QString &nome) {
         auto r = std::make_unique<TFscTEFDRespTXT>();
         r->TipoGP = gpTefDial;
         r->SetIndiceFPG_ECF(indice);
@@ -354,13 +355,13 @@ TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
     };
     c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, 10, QStringLiteral("A")));
     c.tef.RespostasPendentes().Add(resposta(QStringLiteral("04"), 1, 5, QStringLiteral("B")));
-    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, 7.5, QStringLiteral("C")));
+    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, platform::StrToCurr(QStringLiteral("7,5")), QStringLiteral("C")));
     TFscTEFDArrayGrupoRespostasPendentes grupos;
     c.tef.AgruparRespostasPendentes(grupos);
     ASSERT_EQ(grupos.size(), 2u);
     EXPECT_EQ(grupos[0].IndiceFPG_ECF, QStringLiteral("04"));
     EXPECT_EQ(grupos[1].OrdemPagamento, 2);
-    EXPECT_DOUBLE_EQ(grupos[1].Total, 17.5);
+    EXPECT_EQ(grupos[1].Total, platform::StrToCurr(QStringLiteral("17,5")));
 
     c.tef.RespostasPendentes().Delete(2);
     c.tef.RespostasPendentes().Delete(1);
@@ -446,17 +447,17 @@ TEST(TEFComponente, RespostasDaImpressora)
     struct Caso
     {
         const char *texto;
-        double valor;
+        const char *valor;
     };
-    for (const Caso &c :
-         {Caso{"1.234,56", 1234.56}, Caso{"1,234.56", 1234.56}, Caso{"10", 10}, Caso{"0,005", 0.01}}) {
+    for (const Caso &c : {Caso{"1.234,56", "1234,56"}, Caso{"1,234.56", "1234,56"}, Caso{"10", "10"},
+                          Caso{"0,005", "0,01"}}) {
         resposta = QLatin1String(c.texto);
-        EXPECT_DOUBLE_EQ(tef.InfoECFAsDouble(ineSubTotal), c.valor) << c.texto;
+        EXPECT_EQ(tef.InfoECFAsValor(ineSubTotal), platform::StrToCurr(QLatin1String(c.valor))) << c.texto;
     }
     resposta = QStringLiteral("abc");
-    EXPECT_EQ(Erro([&] { tef.InfoECFAsDouble(ineSubTotal); }),
+    EXPECT_EQ(Erro([&] { tef.InfoECFAsValor(ineSubTotal); }),
               QStringLiteral("Erro na conversão do Valor Retornado de: OnInfoECF( ineSubTotal)"));
-    EXPECT_EQ(tef.InfoECFAsDouble(ineTotalAPagar, 0), 0);
+    EXPECT_EQ(tef.InfoECFAsValor(ineTotalAPagar, 0), Currency());
     resposta = QStringLiteral("livre");
     EXPECT_EQ(tef.EstadoECF(), QLatin1Char('L'));
     resposta = QStringLiteral("X");
