@@ -287,31 +287,42 @@ TEST(TEFComponente, ValoresRecusadosERecusaDoCliente)
 // no confirmation, no backup; its answer file is left, and the next start undoes it as an answer never taken.
 TEST(TEFComponente, RespostaComContagemAlemDoQueTrazEhRecusada)
 {
-    AmbienteTEF amb;
+    struct Caso
     {
+        const char *linha, *trocada, *recusa;
+    };
+    // a count beyond what the answer holds, and an amount that cannot be one (it read as zero before)
+    for (const Caso &caso :
+         {Caso{"028-000 = 3", "028-000 = 2000000000",
+               "Resposta do TEF recusada: 2000000000 linhas de comprovante anunciadas (028-000) e 6 presentes "
+               "(029)."},
+          Caso{"003-000 = 2500", "003-000 = 99999999999999999999",
+               "Resposta do TEF recusada: valor fora do intervalo aceito (003-000)."}}) {
+        SCOPED_TRACE(caso.trocada);
+        AmbienteTEF amb;
+        {
+            Componente c(amb);
+            c.tef.Inicializar(gpTefDial);
+            c.host.estado = QStringLiteral("P");
+            c.host.subtotal = 25;
+            TEFClientStandin::Resposta r = TEFClientStandin::Aprova(2500, QStringLiteral("777"));
+            r.linhas.replaceInStrings(QLatin1String(caso.linha), QLatin1String(caso.trocada));
+            amb.cliente->roteiro.push_back(r);
+            EXPECT_EQ(Erro([&] { c.tef.CRT(25, QStringLiteral("03")); }),
+                      QString::fromUtf8(caso.recusa) + QStringLiteral("\r\nA transação não foi confirmada."));
+            EXPECT_TRUE(amb.cliente->diario().isEmpty());
+            EXPECT_TRUE(c.Backups().isEmpty());
+            EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
+            EXPECT_TRUE(c.host.Mensagens(QStringLiteral("PAGAMENTO")).isEmpty());
+            EXPECT_TRUE(QFile::exists(c.tef.TEFDial()->ArqResp));
+        }
         Componente c(amb);
+        c.tef.ConfirmarAntesDosComprovantes = true;
+        c.host.estado = QStringLiteral("V");
         c.tef.Inicializar(gpTefDial);
-        c.host.estado = QStringLiteral("P");
-        c.host.subtotal = 25;
-        TEFClientStandin::Resposta r = TEFClientStandin::Aprova(2500, QStringLiteral("777"));
-        r.linhas.replaceInStrings(QStringLiteral("028-000 = 3"), QStringLiteral("028-000 = 2000000000"));
-        amb.cliente->roteiro.push_back(r);
-        EXPECT_EQ(
-            Erro([&] { c.tef.CRT(25, QStringLiteral("03")); }),
-            QStringLiteral("Resposta do TEF recusada: 2000000000 linhas de comprovante anunciadas (028-000) "
-                           "e 6 presentes (029).\r\nA transação não foi confirmada."));
-        EXPECT_TRUE(amb.cliente->diario().isEmpty());
-        EXPECT_TRUE(c.Backups().isEmpty());
-        EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
-        EXPECT_TRUE(c.host.Mensagens(QStringLiteral("PAGAMENTO")).isEmpty());
-        EXPECT_TRUE(QFile::exists(c.tef.TEFDial()->ArqResp));
+        EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;777;FIN1")});
+        EXPECT_FALSE(QFile::exists(c.tef.TEFDial()->ArqResp));
     }
-    Componente c(amb);
-    c.tef.ConfirmarAntesDosComprovantes = true;
-    c.host.estado = QStringLiteral("V");
-    c.tef.Inicializar(gpTefDial);
-    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;777;FIN1")});
-    EXPECT_FALSE(QFile::exists(c.tef.TEFDial()->ArqResp));
 }
 
 // An answer file larger than any answer is refused unread: nothing is paid, confirmed or kept.
