@@ -68,9 +68,11 @@ Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametr
         if (!conta)
             continue;
         const QString cti = p.fieldByName(QStringLiteral("ID_CTI_CFE")).asString();
-        Currency bruto = valor(p, "QTD_ITEM").multiplied(valor(p, "VLR_UNIT"));
+        // what the item is sold for: its value less its own discount and its share of the header's
+        const Currency liquido = valor(p, "QTD_ITEM").multiplied(valor(p, "VLR_UNIT")) - valor(p, "VLR_DESC");
+        Currency bruto = liquido;
         if (descontoCabecalho > Currency() && subtotal > Currency())
-            bruto -= descontoCabecalho.multiplied(bruto - valor(p, "VLR_DESC")).divided(subtotal).rounded(2);
+            bruto -= descontoCabecalho.multiplied(liquido).divided(subtotal).rounded(2);
         Currency v;
         if (ufEmitente == QStringLiteral("RJ") && cst2 == QStringLiteral("40")) {
             const Currency aliq = aliquota(cti, true);

@@ -41,8 +41,8 @@ using TBaseICMS = std::function<Currency(const QString &cti)>;
 
 // Writes each item's VLR_ICMS_DESONE (the items that do not count keep theirs) and answers the sum; with
 // the parameter "N" the header's SUBTRAI_ICMS_DESON becomes "N". The relief is due on what an item is sold
-// for: with a header discount, on the item's value less the share of it the recording spreads to the item
-// (round2(discount × the item's net / SUBTOTAL)).
+// for: the item's value less its own discount and, with a header discount, less the share of it the
+// recording spreads to the item (round2(discount × the item's net / SUBTOTAL)).
 Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametrosDesoneracao &parametros,
                                const QString &ufEmitente, const TAliquotaICMS &aliquota,
                                const TBaseICMS &base, Currency descontoCabecalho = Currency());

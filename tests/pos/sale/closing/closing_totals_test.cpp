@@ -172,6 +172,11 @@ TEST(TotaisFechamento, TheReliefIsOnTheItemsNetOfTheDiscount)
     EXPECT_EQ(campo(n, "TOTAL_DESPESAS"), C(1.36));
     p.first();
     EXPECT_EQ(campo(p, "VLR_ICMS_DESONE"), C(1.36));
+    // The item's own discount comes off the same way.
+    p.edit();
+    p.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(C(0.47));
+    p.post();
+    EXPECT_EQ(desonerado(Currency()), C(1.33));
 }
 
 TEST(TotaisFechamento, AgreementDiscount)
