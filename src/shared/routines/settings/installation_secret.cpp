@@ -1,5 +1,7 @@
 #include "shared/routines/settings/installation_secret.h"
 
+#include <mutex>
+
 #include <QDebug>
 #include <QDir>
 
@@ -25,8 +27,11 @@ QString LeSegredoInstalacao(const QString &secao, const QString &chave, const QS
             return {};
         }
     }
-    // an earlier installation's scramble: moved to the protected form
+    // an earlier installation's scramble: moved to the protected form (one move at a time: the readers run on
+    // the programs' threads too)
     const QString segredo = platform::DesembaralhaTexto(guardado);
+    static std::mutex movendo;
+    std::lock_guard trava(movendo);
     try {
         const QString protegido = ProtegeSegredo(segredo);
         const QString folder = pasta.isEmpty() ? platform::programFolder() : pasta;
