@@ -4,9 +4,9 @@
 #include <QUrl>
 
 #include "platform/core/program_folder.h"
-#include "platform/core/scramble.h"
 #include "shared/bank_api/bank_api_common.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/settings/installation_secret.h"
 
 namespace tavil::shared {
 
@@ -30,8 +30,7 @@ ConfiguracaoCresol LeConfiguracaoCresol(bool homologacao, bool salvarLog)
     const QString autenticacao =
         ComBarraFinal(LeEnderecoInstalacao(secao, QStringLiteral("ENDERECO_AUTENTICACAO") + sufixo));
     c.urlAuth = autenticacao.isEmpty() ? QString() : autenticacao + kCaminhoTokenCresol;
-    c.clientSecretApi =
-        platform::DesembaralhaTexto(LeEnderecoInstalacao(secao, QStringLiteral("CLIENT_SECRET")));
+    c.clientSecretApi = LeSegredoInstalacao(secao, QStringLiteral("CLIENT_SECRET"));
     c.salvarLog = salvarLog;
     c.pastaLog = platform::programFolder() + QStringLiteral("/apiCresol");
     c.opcoesHttp = OpcoesHttpBanco(LeEnderecoInstalacao(secao, QStringLiteral("CA_BUNDLE")));

@@ -247,6 +247,12 @@ inline Json leJsonOuLanca(const QByteArray &corpo)
     return j;
 }
 
+// The same for the readers holding the plain (unordered) JSON type.
+inline nlohmann::json leJsonSimplesOuLanca(const QByteArray &corpo)
+{
+    return nlohmann::json(leJsonOuLanca(corpo));
+}
+
 // A JSON object read from an answer; false (with `erro` set) for anything else.
 inline bool leObjeto(const QByteArray &corpo, Json &destino, QString &erro)
 {

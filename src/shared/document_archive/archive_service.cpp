@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/program_folder.h"
-#include "platform/core/scramble.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -16,6 +15,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/settings/installation_secret.h"
 
 namespace tavil::shared {
 
@@ -27,10 +27,8 @@ ConfiguracaoNotelio LeConfiguracaoNotelio(const QString &pasta)
     ConfiguracaoNotelio c;
     c.urlProducao = ini.ReadString(s, QStringLiteral("URL_PRODUCAO")).trimmed();
     c.urlHomologacao = ini.ReadString(s, QStringLiteral("URL_HOMOLOGACAO")).trimmed();
-    c.tokenProducao =
-        platform::DesembaralhaTexto(ini.ReadString(s, QStringLiteral("TOKEN_PRODUCAO")).trimmed());
-    c.tokenHomologacao =
-        platform::DesembaralhaTexto(ini.ReadString(s, QStringLiteral("TOKEN_HOMOLOGACAO")).trimmed());
+    c.tokenProducao = LeSegredoInstalacao(s, QStringLiteral("TOKEN_PRODUCAO"), folder);
+    c.tokenHomologacao = LeSegredoInstalacao(s, QStringLiteral("TOKEN_HOMOLOGACAO"), folder);
     c.caBundle = ini.ReadString(s, QStringLiteral("CA_BUNDLE")).trimmed();
     c.site = ini.ReadString(s, QStringLiteral("SITE")).trimmed();
     return c;

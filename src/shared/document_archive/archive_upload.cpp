@@ -19,6 +19,7 @@
 #include "platform/net/multipart_form.h"
 #include "shared/document_archive/archive_service.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::shared {
 
@@ -234,15 +235,15 @@ bool TThreadEnviaDadosApi::EnviaXml(Connection &connThread, const ConfiguracaoNo
         recusa(QStringLiteral("O Notelio recusou o XML (código %1).").arg(resposta.status));
         return false;
     }
-    const nlohmann::json lista = nlohmann::json::parse(
-        resposta.body.constData(), resposta.body.constData() + resposta.body.size(), nullptr,
-        /*allow_exceptions=*/false);
+    shared::json_campos::Json lista;
+    QString invalida;
+    shared::json_campos::leJson(resposta.body, lista, invalida);
     if (!lista.is_array()) {
         qWarning().noquote() << "Notelio: resposta inválida do serviço ao envio do XML";
         recusa(QStringLiteral("Resposta inválida do Notelio ao envio do XML."));
         return false;
     }
-    for (const nlohmann::json &item : lista)
+    for (const auto &item : lista)
         if (item.is_string())
             DesmarcaEnvio(QString::fromStdString(item.get<std::string>()), connThread);
     if (resposta.status != 200) {

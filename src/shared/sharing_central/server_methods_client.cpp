@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/net/http_client.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::shared {
 
@@ -94,15 +95,16 @@ void TServerMethodsClient::executar(TDSRestCommand &comando, const QString &AReq
                 .arg(resposta.status)
                 .arg(comando.Text));
 
-    const nlohmann::json json = nlohmann::json::parse(
-        resposta.body.constData(), resposta.body.constData() + resposta.body.size(), nullptr,
-        /*allow_exceptions=*/false);
+    // through the one bounded reading (nesting, numbers): an answer it refuses is no answer
+    shared::json_campos::Json json;
+    QString invalida;
+    shared::json_campos::leJson(resposta.body, json, invalida);
     if (!json.is_object())
         throw EServerMethodsClient(respostaInvalida(comando));
     const auto resultado = json.find("result");
     if (resultado == json.end() || !resultado->is_array() || resultado->empty())
         throw EServerMethodsClient(respostaInvalida(comando));
-    const nlohmann::json &valor = resultado->front();
+    const auto &valor = resultado->front();
     TDSRestCommand::Parametro &retorno = comando.Parameters[1];
     if (retorno.tipo == TDSRestCommand::Tipo::Inteiro32) {
         if (!valor.is_number_integer())

@@ -361,4 +361,11 @@ TEST(CresolConfiguracao, HostsAndSecretComeFromTavilIni)
     EXPECT_EQ(homologacao.urlAuth, "https://auth-h.exemplo/auth/realms/cresol/protocol/openid-connect/token");
     EXPECT_TRUE(homologacao.salvarLog);
     EXPECT_EQ(homologacao.pastaLog, pasta.path() + "/apiCresol");
+    // the scrambled secret of the earlier installation was read once and left in the protected form
+    EXPECT_EQ(homologacao.clientSecretApi, "segredo-api");
+    QFile depois(pasta.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    const QByteArray texto = depois.readAll();
+    EXPECT_TRUE(texto.contains("CLIENT_SECRET=#GCM#"));
+    EXPECT_FALSE(texto.contains(platform::EmbaralhaTexto(QStringLiteral("segredo-api")).toUtf8()));
 }

@@ -217,7 +217,12 @@ TEST_F(ArchiveTest, FailedAnswersStampNothing)
         int pausa;
     };
     for (const Caso &c :
-         std::vector<Caso>{{200, "ok", 0}, {500, "[]", 0}, {200, "{\"a\":1}", 0}, {200, "[]", 1500}}) {
+         std::vector<Caso>{{200, "ok", 0},
+                           {500, "[]", 0},
+                           {200, "{\"a\":1}", 0},
+                           {200, "[]", 1500},
+                           // a list nested deeper than any answer: refused by the one bounded reading
+                           {200, QByteArray(100000, '[') + QByteArray(100000, ']'), 0}}) {
         responde(c.status, c.corpo, c.pausa);
         envia(kXml, QStringLiteral("55"), true, 300);
         EXPECT_FALSE(vendaMarcada(10)) << c.status << " " << c.corpo.constData();

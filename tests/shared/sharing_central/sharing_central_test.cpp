@@ -142,6 +142,8 @@ TEST_F(CentralTest, BadAnswersAreRetriedAndNeverBecomeAKey)
         {"empty result", 200, "{\"result\":[]}"},
         {"no result", 200, "{\"error\":\"x\"}"},
         {"beyond 32 bits", 200, "{\"result\":[4294967797]}"},
+        {"nested too deep", 200,
+         "{\"result\":[501],\"x\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}"},
     };
     InstalaServicoChavesCentral(central.port());
     for (const Caso &caso : casos) {

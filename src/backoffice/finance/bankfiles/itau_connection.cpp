@@ -12,6 +12,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/stored_secret.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::backoffice {
 
@@ -32,14 +33,9 @@ std::string u8(const QString &t)
     return t.toStdString();
 }
 
-QString texto(const nlohmann::json &j, const char *nome)
-{
-    const auto it = j.find(nome);
-    if (it == j.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                           : QString::fromStdString(it->dump());
-}
+// The answers are read through the one bounded reading (nesting, numbers); an object or a list is no text.
+using shared::json_campos::leJsonOuLanca;
+using shared::json_campos::texto;
 
 } // namespace
 
@@ -299,7 +295,7 @@ std::optional<TCredenciaisItau> RegistraConexaoItau(const TConfigConexaoItau &c,
         return std::nullopt;
     QString token;
     try {
-        token = texto(nlohmann::json::parse(respostaAut.toStdString()), "access_token");
+        token = texto(leJsonOuLanca(respostaAut.toUtf8()), "access_token");
     } catch (const std::exception &) {
         shared::pix::TAPI::TrataErro(QStringLiteral("A resposta da Conexão Itaú não é um documento JSON."));
         return std::nullopt;
@@ -318,7 +314,7 @@ std::optional<TCredenciaisItau> RegistraConexaoItau(const TConfigConexaoItau &c,
     if (resposta.isEmpty())
         return std::nullopt;
     try {
-        const auto j = nlohmann::json::parse(resposta.toStdString());
+        const auto j = leJsonOuLanca(resposta.toUtf8());
         TCredenciaisItau cred;
         cred.usuario = texto(j, "customer_access_key");
         cred.senha = texto(j, "customer_secret_key");

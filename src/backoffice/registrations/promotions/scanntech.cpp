@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/system/file_version.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::backoffice {
 
@@ -161,9 +162,12 @@ QString TScannTech::ArquivoLog(const QDate &dia)
 
 QString TScannTech::MascaraDadosSensiveis(const QString &texto)
 {
-    json j = json::parse(texto.toStdString(), nullptr, false);
-    if (j.is_discarded())
+    json j;
+    try {
+        j = shared::json_campos::leJsonSimplesOuLanca(texto.toUtf8());
+    } catch (const json::exception &) {
         return texto;
+    }
     MascaraJson(j);
     return QString::fromStdString(j.dump());
 }
@@ -245,7 +249,7 @@ void TScannTech::LeRespostaPromocoes(const QByteArray &resposta)
     FFormasPagoRootList.clear();
     json raiz;
     try {
-        raiz = json::parse(resposta.toStdString());
+        raiz = shared::json_campos::leJsonSimplesOuLanca(resposta);
     } catch (const json::exception &e) {
         throw EScannTech(QStringLiteral("Resposta inválida do serviço de promoções: ") +
                          QString::fromUtf8(e.what()));
@@ -462,8 +466,13 @@ void TScannTech::ReenviosDe(const QString &caminho, const QString &campoEnviado,
     RegistraLog(QStringLiteral("Response"), QString::fromUtf8(r.body));
     if (r.body.trimmed() == "[]")
         return;
-    const json lista = json::parse(r.body.toStdString(), nullptr, false);
-    if (lista.is_discarded() || !lista.is_array())
+    json lista;
+    try {
+        lista = shared::json_campos::leJsonSimplesOuLanca(r.body);
+    } catch (const json::exception &) {
+        lista = json();
+    }
+    if (!lista.is_array())
         throw EScannTech(QStringLiteral("Resposta inválida do serviço de promoções: ") +
                          QString::fromUtf8(r.body));
     db::Transaction tr(FConexao);

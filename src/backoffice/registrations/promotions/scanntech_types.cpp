@@ -8,6 +8,7 @@
 
 #include "fiscal/dfe/fuso_horario.h"
 #include "platform/core/datetime.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::backoffice {
 
@@ -202,7 +203,7 @@ QString Texto(const ojson &o, const char *chave)
 
 TScannTechLoteResponse LeLoteResponse(const QByteArray &json)
 {
-    const ojson o = ojson::parse(json.toStdString());
+    const ojson o = shared::json_campos::leJsonOuLanca(json);
     TScannTechLoteResponse r;
     if (!o.is_object())
         throw std::runtime_error("resposta do lote não é um objeto JSON");

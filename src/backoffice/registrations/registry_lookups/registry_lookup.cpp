@@ -13,6 +13,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/http_client.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::backoffice {
 
@@ -29,11 +30,15 @@ const QStringList kUFs = {
     QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"),
     QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
 
-// A JSON object from the text, or an empty object when it is not one.
+// A JSON object from the text (through the one bounded reading), or an empty object when it is not one.
 Json objetoJson(const QByteArray &texto)
 {
-    Json j = Json::parse(texto.constData(), texto.constData() + texto.size(), nullptr, false);
-    return j.is_object() ? j : Json::object();
+    try {
+        Json j = shared::json_campos::leJsonSimplesOuLanca(texto);
+        return j.is_object() ? j : Json::object();
+    } catch (const Json::exception &) {
+        return Json::object();
+    }
 }
 
 // A member as text: strings as they are, numbers in decimal, anything else (absent, null) empty.

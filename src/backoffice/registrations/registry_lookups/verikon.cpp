@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::backoffice {
 
@@ -15,10 +16,14 @@ using Json = nlohmann::json;
 
 namespace {
 
+// The answer through the one bounded reading (nesting, numbers); unreadable reads as nothing.
 Json le(const QString &texto)
 {
-    const QByteArray bytes = texto.toUtf8();
-    return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    try {
+        return shared::json_campos::leJsonSimplesOuLanca(texto.toUtf8());
+    } catch (const Json::exception &) {
+        return Json(Json::value_t::discarded);
+    }
 }
 
 QString comoTexto(const Json &v)

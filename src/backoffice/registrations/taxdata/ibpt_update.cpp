@@ -12,7 +12,6 @@
 
 #include "backoffice/registrations/taxdata/imendes_client.h"
 #include "platform/core/message_hook.h"
-#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
@@ -22,6 +21,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/process_helpers.h"
 #include "shared/routines/taxes/tax_prompts.h"
+#include "shared/routines/settings/installation_secret.h"
 
 namespace tavil::backoffice {
 
@@ -75,9 +75,7 @@ TConfigIBPT LeConfigIBPT()
     TConfigIBPT c;
     c.endereco =
         shared::LeConfiguracaoInstalacao(QStringLiteral("IBPT"), QStringLiteral("ENDERECO")).trimmed();
-    const QString token =
-        shared::LeConfiguracaoInstalacao(QStringLiteral("IBPT"), QStringLiteral("TOKEN")).trimmed();
-    c.token = token.isEmpty() ? QString() : platform::DesembaralhaTexto(token);
+    c.token = shared::LeSegredoInstalacao(QStringLiteral("IBPT"), QStringLiteral("TOKEN"));
     c.caBundle =
         shared::LeConfiguracaoInstalacao(QStringLiteral("IBPT"), QStringLiteral("CA_BUNDLE")).trimmed();
     c.diagnostico =

@@ -11,7 +11,6 @@
 
 #include "backoffice/registrations/tax/estados.h"
 #include "platform/core/message_hook.h"
-#include "platform/core/scramble.h"
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -21,6 +20,7 @@
 #include "shared/routines/taxes/tax_codes.h"
 #include "shared/routines/taxes/tax_prompts.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/settings/installation_secret.h"
 
 namespace tavil::backoffice {
 
@@ -236,8 +236,7 @@ TConfigIMendes LeConfigIMendes()
     TConfigIMendes c;
     c.endereco = LeIMendes(QStringLiteral("ENDERECO"));
     c.login = LeIMendes(QStringLiteral("LOGIN"));
-    const QString senha = LeIMendes(QStringLiteral("SENHA"));
-    c.senha = senha.isEmpty() ? QString() : platform::DesembaralhaTexto(senha);
+    c.senha = shared::LeSegredoInstalacao(QStringLiteral("IMENDES"), QStringLiteral("SENHA"));
     c.ambienteTeste = Sim(LeIMendes(QStringLiteral("AMBIENTE_TESTE")));
     c.diagnostico = Sim(LeIMendes(QStringLiteral("DIAGNOSTICO")));
     c.cnpjTeste = shared::ApenasNumeros(LeIMendes(QStringLiteral("CNPJ_TESTE")));

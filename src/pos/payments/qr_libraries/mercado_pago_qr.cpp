@@ -13,6 +13,7 @@
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::pos::qr {
 
@@ -37,7 +38,9 @@ bool PontoJaExiste(const QString &resposta)
 {
     if (!resposta.contains(QLatin1String("409")))
         return false;
-    const auto j = nlohmann::json::parse(resposta.toStdString(), nullptr, false);
+    shared::json_campos::Json j;
+    QString erro;
+    shared::json_campos::leJson(resposta.toUtf8(), j, erro);
     return !(j.is_object() && j.contains("id") && j.contains("qr"));
 }
 

@@ -3,13 +3,19 @@
 #include <QRegularExpression>
 
 #include "pos/payments/qr_libraries/qr_library.h"
+#include "shared/bank_api/json_fields.h"
 
 namespace tavil::pos::qr {
 
 nlohmann::json LeRespostaJson(const QString &texto)
 {
-    auto j = nlohmann::json::parse(texto.toStdString(), nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    nlohmann::json j;
+    try {
+        j = shared::json_campos::leJsonSimplesOuLanca(texto.toUtf8());
+    } catch (const nlohmann::json::exception &) {
+        j = nlohmann::json();
+    }
+    if (!j.is_object())
         throw EPagamentoQr(texto.trimmed().isEmpty() ? QStringLiteral("Resposta vazia do serviço") : texto);
     return j;
 }

@@ -45,6 +45,14 @@ struct Resposta
 // One request to the service: with `autenticado` the bearer token of the sign-in state.
 Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArray &corpo, bool autenticado)
 {
+    Resposta r;
+    const QString base = TShiPay::GetEnd();
+    // the keys and the token go only over https: any other address is never called
+    if (!shared::RecusaEnderecoSemHttps(base, kSecao, diagnostico() ? QStringLiteral("ENDERECO_HOMOLOGACAO")
+                                                                    : QStringLiteral("ENDERECO"))
+             .isEmpty() ||
+        base.isEmpty())
+        return r;
     platform::net::HttpClientOptions opcoes;
     opcoes.caBundle = configuracao(QStringLiteral("CA_BUNDLE"));
     opcoes.minimumTlsVersion = 12;
@@ -54,11 +62,9 @@ Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArra
         cabecalhos.push_back({"Content-Encoding", "utf-8"});
         cabecalhos.push_back({"authorization", "Bearer " + EstadoShiPay().accessToken.toUtf8()});
     }
-    Resposta r;
     try {
         platform::net::HttpClient cliente(opcoes);
-        const platform::net::HttpResponse h =
-            cliente.request(metodo, TShiPay::GetEnd() + caminho, corpo, cabecalhos);
+        const platform::net::HttpResponse h = cliente.request(metodo, base + caminho, corpo, cabecalhos);
         r.status = h.status;
         r.corpo = h.body;
     } catch (const platform::net::HttpError &) {
@@ -353,7 +359,8 @@ QString TItensProduto::InformaKv(platform::db::Connection &conexao, const QStrin
     QString base = configuracao(TemArtificio ? QStringLiteral("AVISO_HOMOLOGACAO") : QStringLiteral("AVISO"));
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    if (base.isEmpty())
+    // the installation's serial goes only over https
+    if (base.isEmpty() || !base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return {};
     platform::net::HttpClientOptions opcoes;
     opcoes.caBundle = configuracao(QStringLiteral("CA_BUNDLE"));

@@ -1,5 +1,7 @@
 #include "pos/sale/closing/closing_totals.h"
 
+#include <algorithm>
+
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "pos/sale/recording/nfce_gravacao.h"
@@ -49,9 +51,10 @@ TParametrosDesoneracao TParametrosDesoneracao::Le(platform::db::Connection &cone
 
 Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametrosDesoneracao &parametros,
                                const QString &ufEmitente, const TAliquotaICMS &aliquota,
-                               const TBaseICMS &base)
+                               const TBaseICMS &base, Currency descontoCabecalho)
 {
     Currency soma;
+    const Currency subtotal = valor(gravacao.cdsNota, "SUBTOTAL");
     ClientDataSet &p = gravacao.cdsProdutos;
     for (int i = 1; i <= p.recordCount(); ++i) {
         p.setRecNo(i);
@@ -65,7 +68,11 @@ Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametr
         if (!conta)
             continue;
         const QString cti = p.fieldByName(QStringLiteral("ID_CTI_CFE")).asString();
-        const Currency bruto = valor(p, "QTD_ITEM").multiplied(valor(p, "VLR_UNIT"));
+        // what the item is sold for: its value less its own discount and its share of the header's
+        const Currency liquido = valor(p, "QTD_ITEM").multiplied(valor(p, "VLR_UNIT")) - valor(p, "VLR_DESC");
+        Currency bruto = liquido;
+        if (descontoCabecalho > Currency() && subtotal > Currency())
+            bruto -= descontoCabecalho.multiplied(liquido).divided(subtotal).rounded(2);
         Currency v;
         if (ufEmitente == QStringLiteral("RJ") && cst2 == QStringLiteral("40")) {
             const Currency aliq = aliquota(cti, true);
@@ -109,13 +116,31 @@ Currency TotalDoCabecalho(const ClientDataSet &nota, Currency desonerado, bool s
     return t.rounded(2);
 }
 
-void AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency desonerado)
+Currency AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency desonerado,
+                             const TDesoneradoComDesconto &desoneradoCom)
 {
+    const Currency subtotal = valor(nota, "SUBTOTAL");
+    const bool temDeson = desonerado > Currency();
+    if (temDeson && desoneradoCom) {
+        // Without a discount the relief is the items' whole one; with one, the discount d and the relief
+        // r(d) on the items net of it meet SUBTOTAL − d − r(d) = total (each step moves d by what the relief
+        // moved; a cent of rounding at most is left between the two).
+        desonerado = desoneradoCom(Currency());
+        if (total < subtotal) {
+            const Currency diferenca = (subtotal - total).rounded(2);
+            Currency d;
+            for (int passo = 0; passo < 10; ++passo) {
+                const Currency proximo = std::max(diferenca - desonerado, Currency());
+                if (proximo == d)
+                    break;
+                d = proximo;
+                desonerado = desoneradoCom(d);
+            }
+        }
+    }
     editaSeNaoEditando(nota);
     define(nota, "TOTAL_FRETE", Currency());
     define(nota, "TOTAL_SEGURO", Currency());
-    const Currency subtotal = valor(nota, "SUBTOTAL");
-    const bool temDeson = desonerado > Currency();
     if (total < subtotal) {
         define(nota, "TOTAL_DESPESAS", Currency());
         Currency desconto = (subtotal - total).rounded(2);
@@ -138,6 +163,7 @@ void AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency desonerad
         define(nota, "TOTAL_DESPESAS", despesas);
     }
     nota.post();
+    return desonerado;
 }
 
 Currency PercentualDesconto(const ClientDataSet &nota)

@@ -40,10 +40,14 @@ using TAliquotaICMS = std::function<Currency(const QString &cti, bool sempreBusc
 using TBaseICMS = std::function<Currency(const QString &cti)>;
 
 // Writes each item's VLR_ICMS_DESONE (the items that do not count keep theirs) and answers the sum; with
-// the parameter "N" the header's SUBTRAI_ICMS_DESON becomes "N".
+// the parameter "N" the header's SUBTRAI_ICMS_DESON becomes "N". The relief is due on what an item is sold
+// for: the item's value less its own discount and, with a header discount, less the share of it the
+// recording spreads to the item (round2(discount × the item's net / SUBTOTAL)).
 Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametrosDesoneracao &parametros,
                                const QString &ufEmitente, const TAliquotaICMS &aliquota,
-                               const TBaseICMS &base);
+                               const TBaseICMS &base, Currency descontoCabecalho = Currency());
+// The items' relief for a header discount, written to the items (CalculaICMSDesonerado with the discount).
+using TDesoneradoComDesconto = std::function<Currency(Currency descontoCabecalho)>;
 
 // The hub's opening total: round2(SUBTOTAL − waived ICMS), the waived ICMS only when subtracted.
 Currency TotalAbertura(Currency subtotal, Currency desonerado, bool subtrai);
@@ -52,8 +56,11 @@ Currency TotalAbertura(Currency subtotal, Currency desonerado, bool subtrai);
 Currency TotalDoCabecalho(const ClientDataSet &nota, Currency desonerado, bool subtrai);
 // A total typed over the sale: the header's freight and insurance become 0 and the difference to
 // SUBTOTAL becomes discount (less the waived ICMS, expenses when that goes below 0) or expenses (plus the
-// waived ICMS when it is subtracted). Posts the header.
-void AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency desonerado);
+// waived ICMS when it is subtracted). Posts the header. With `desoneradoCom` the discount and the relief are
+// found together, the relief on the items net of that discount, so that SUBTOTAL − discount − relief is the
+// typed total; without a discount the relief is the items' whole one again. Answers the relief in force.
+Currency AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency desonerado,
+                             const TDesoneradoComDesconto &desoneradoCom = {});
 // TOTAL_DESC × 100 / SUBTOTAL (0 with no subtotal).
 Currency PercentualDesconto(const ClientDataSet &nota);
 

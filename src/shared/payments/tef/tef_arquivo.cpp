@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "platform/core/cp1252.h"
+#include "platform/core/valor_recebido.h"
 
 namespace tavil::shared::tef {
 
@@ -49,9 +50,9 @@ EFscTEFErro::EFscTEFErro(const QString &mensagem)
 {
 }
 
-double ArredondaTEF(double valor)
+Currency ArredondaTEF(Currency valor)
 {
-    return std::round(valor * 100.0 + (valor >= 0 ? 1e-9 : -1e-9)) / 100.0;
+    return valor.rounded(2, platform::RoundingMode::HalfAwayFromZero);
 }
 
 QString MontaChaveLinhaTEF(int identificacao, int sequencia)
@@ -82,18 +83,49 @@ qint64 TFscTEFInformacao::AsInt64() const
     return ok ? v : 0;
 }
 
-double TFscTEFInformacao::AsFloat() const
+namespace {
+
+// 10^(4 - places): one unit of the file's last place in ten-thousandths.
+std::int64_t UnidadeDaCasa(int decimais)
+{
+    std::int64_t u = 1;
+    for (int i = std::clamp(decimais, 0, 4); i < 4; ++i)
+        u *= 10;
+    return u;
+}
+
+} // namespace
+
+Currency TFscTEFInformacao::AsValor(const QString &origem) const
 {
     QString t = m_valor.trimmed();
     t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    return ok ? double(v) / std::pow(10.0, DecimaisValor) : 0.0;
+    if (t.isEmpty())
+        return Currency();
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo || t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    // digits only, read exactly as a count of the last place; beyond what money holds is refused
+    if (t.isEmpty() || t.size() > 18)
+        throw platform::EValorForaDoIntervalo(origem);
+    std::int64_t casas = 0;
+    for (const QChar c : t) {
+        if (!(c.isDigit() && c.unicode() < 128))
+            throw platform::EValorForaDoIntervalo(origem);
+        casas = casas * 10 + (c.unicode() - u'0');
+    }
+    std::int64_t bruto = 0;
+    if (__builtin_mul_overflow(casas, UnidadeDaCasa(DecimaisValor), &bruto))
+        throw platform::EValorForaDoIntervalo(origem);
+    return Currency::fromRaw(negativo ? -bruto : bruto);
 }
 
-void TFscTEFInformacao::SetAsFloat(double valor)
+void TFscTEFInformacao::SetAsValor(Currency valor)
 {
-    const qint64 inteiro = qint64(std::llround(valor * std::pow(10.0, DecimaisValor)));
+    const std::int64_t unidade = UnidadeDaCasa(DecimaisValor);
+    const qint64 inteiro = valor.rounded(std::clamp(DecimaisValor, 0, 4), platform::RoundingMode::HalfAwayFromZero)
+                               .raw() /
+                           unidade;
     m_valor = inteiro == 0 ? QString() : QStringLiteral("%1").arg(inteiro, 3, 10, QLatin1Char('0'));
 }
 
@@ -312,6 +344,7 @@ const TFscTEFLinha &TFscTEFArquivo::Linha(int indice) const
 void TFscTEFResp::Clear()
 {
     static_cast<TFscTEFRespDados &>(*this) = TFscTEFRespDados();
+    ValorRecusado.clear();
     m_arqBackup.clear();
     m_cnfEnviado = false;
 }
@@ -365,7 +398,7 @@ void TFscTEFResp::ProcessarTipoInterno(const TFscTEFLinha &linha)
         DocumentoVinculado = v.AsString();
         break;
     case 103:
-        ValorTotal += v.AsFloat();
+        ValorTotal += ValorDaLinha(linha);
         break;
     case 104:
         Rede = v.AsString();
@@ -387,17 +420,33 @@ void TFscTEFResp::ProcessarTipoInterno(const TFscTEFLinha &linha)
     }
 }
 
-double TFscTEFRespostas::TotalPago() const
+Currency TFscTEFResp::ValorDaLinha(const TFscTEFLinha &linha)
 {
-    double total = 0;
+    return ValorDaLinha(linha.Informacao, linha.Chave());
+}
+
+Currency TFscTEFResp::ValorDaLinha(const TFscTEFInformacao &informacao, const QString &chave)
+{
+    try {
+        return informacao.AsValor(chave);
+    } catch (const platform::EValorForaDoIntervalo &e) {
+        if (ValorRecusado.isEmpty())
+            ValorRecusado = QStringLiteral("Resposta do TEF recusada: %1.").arg(QString::fromUtf8(e.what()));
+        return Currency();
+    }
+}
+
+Currency TFscTEFRespostas::TotalPago() const
+{
+    Currency total;
     for (const auto &r : m_itens)
         total += r->ValorTotal - r->Saque;
     return ArredondaTEF(total);
 }
 
-double TFscTEFRespostas::TotalDesconto() const
+Currency TFscTEFRespostas::TotalDesconto() const
 {
-    double total = 0;
+    Currency total;
     for (const auto &r : m_itens)
         total += r->Desconto;
     return ArredondaTEF(-total);

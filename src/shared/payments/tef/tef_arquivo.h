@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 
 // The TEF exchange file: lines "NNN-SSS = value" (CR LF, Windows-1252), the typed values they carry and the
@@ -15,6 +16,7 @@
 // transactions all use this format.
 namespace tavil::shared::tef {
 
+using platform::Currency;
 using platform::TDateTime;
 
 // Errors of the TEF layer.
@@ -58,8 +60,12 @@ public:
     int AsInteger() const;
     void SetAsInteger(int valor);
     qint64 AsInt64() const;
-    double AsFloat() const;
-    void SetAsFloat(double valor);
+    // The amount: digits with `DecimaisValor` places ("150" is 1,50; separators are ignored), blank reads 0.
+    // What cannot be an amount (letters, beyond the money range) raises platform::EValorForaDoIntervalo
+    // naming `origem`.
+    Currency AsValor(const QString &origem = QString()) const;
+    // Writes the amount rounded to `DecimaisValor` places (half away from zero); zero writes nothing.
+    void SetAsValor(Currency valor);
     TDateTime AsDate() const;
     void SetAsDate(TDateTime valor);
     TDateTime AsTime() const;
@@ -140,31 +146,31 @@ private:
 struct TFscTEFRespParcela
 {
     TDateTime Vencimento;
-    double Valor = 0;
+    Currency Valor;
     QString NSUParcela;
     void Clear() { *this = TFscTEFRespParcela(); }
 };
 
 struct TFscTEFRespCB
 {
-    double Acrescimo = 0;
+    Currency Acrescimo;
     TDateTime DataPagamento;
     TDateTime DataVencimento;
-    double Desconto = 0;
+    Currency Desconto;
     QString Documento;
     QString NSUCancelamento;
     QString NSUTransacaoCB;
     int TipoDocumento = 0;
-    double ValorOriginal = 0;
-    double ValorPago = 0;
+    Currency ValorOriginal;
+    Currency ValorPago;
     void Clear() { *this = TFscTEFRespCB(); }
 };
 
 struct TFscTEFRespListaCB
 {
     std::vector<TFscTEFRespCB> Itens;
-    double TotalTitulos = 0;
-    double TotalTitulosNaoPago = 0;
+    Currency TotalTitulos;
+    Currency TotalTitulosNaoPago;
     // Replaces the items with copies of the source's (the totals are not copied).
     void Assign(const TFscTEFRespListaCB &origem) { Itens = origem.Itens; }
 };
@@ -192,7 +198,7 @@ struct TFscTEFRespDados
     QString Header;
     int ID = 0;
     QString DocumentoVinculado;
-    double ValorTotal = 0, ValorOriginal = 0, Saque = 0, Desconto = 0, TaxaServico = 0;
+    Currency ValorTotal, ValorOriginal, Saque, Desconto, TaxaServico;
     int Moeda = 0;
     QString CMC7;
     QChar TipoPessoa = QLatin1Char(' ');
@@ -216,7 +222,7 @@ struct TFscTEFRespDados
     QString Trailer;
     QString BIN, CodigoBandeiraPadrao;
     QString CodigoOperadoraCelular, NomeOperadoraCelular, NumeroRecargaCelular;
-    double ValorRecargaCelular = 0;
+    Currency ValorRecargaCelular;
     QString ArqRespPendente;
     bool Confirmar = false;
     bool ViaClienteReduzida = false;
@@ -226,7 +232,7 @@ struct TFscTEFRespDados
     QString CodigoRedeAutorizada;
     bool Debito = false, Credito = false, Voucher = false, Digitado = false;
     TFscTEFRespParceladoPor ParceladoPor = parcNenhum;
-    double ValorEntradaCDC = 0;
+    Currency ValorEntradaCDC;
     TDateTime DataEntradaCDC;
     TFscTEFRespTipoOperacao TipoOperacao = opOutras;
     QString QRCode;
@@ -270,6 +276,13 @@ public:
     // Also writes line 899-001 ("S" or "N").
     void SetCNFEnviado(bool enviado);
 
+protected:
+    // The amount of a line for the readers of an answer: one that cannot be an amount reads 0 and the
+    // first such line is kept in ValorRecusado, which the reader turns into the answer's Recusa.
+    Currency ValorDaLinha(const TFscTEFLinha &linha);
+    Currency ValorDaLinha(const TFscTEFInformacao &informacao, const QString &chave);
+    QString ValorRecusado;
+
 private:
     QString m_arqBackup;
     bool m_cnfEnviado = false;
@@ -293,15 +306,15 @@ public:
     int Count() const { return int(m_itens.size()); }
     void Clear() { m_itens.clear(); }
     // Sum of (ValorTotal − Saque), rounded to 2 decimals.
-    double TotalPago() const;
+    Currency TotalPago() const;
     // Minus the sum of the discounts, rounded to 2 decimals.
-    double TotalDesconto() const;
+    Currency TotalDesconto() const;
 
 private:
     std::vector<std::unique_ptr<TFscTEFResp>> m_itens;
 };
 
 // Rounds to 2 decimals the way money is rounded here (half away from zero).
-double ArredondaTEF(double valor);
+Currency ArredondaTEF(Currency valor);
 
 } // namespace tavil::shared::tef

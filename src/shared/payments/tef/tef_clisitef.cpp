@@ -93,9 +93,9 @@ QString TFscTEFDCliSiTef::TrocarQuebrasCliSiTef(const QString &texto)
     return r;
 }
 
-QString TFscTEFDCliSiTef::FormataValor(double valor)
+QString TFscTEFDCliSiTef::FormataValor(Currency valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ArredondaTEF(valor), 'f', 2);
+    return platform::FormatFloat(QStringLiteral("#,##0.00"), ArredondaTEF(valor));
 }
 
 bool TFscTEFDCliSiTef::UsaParametrosCielo() const
@@ -153,7 +153,7 @@ void TFscTEFDCliSiTef::AtivarGP()
 }
 
 int TFscTEFDCliSiTef::IniciarFuncaoCliSiTef(int funcao, const QString &header, QString restricoes,
-                                            QString documento, double valor)
+                                            QString documento, Currency valor)
 {
     if (!m_api.Inicializada())
         throw EFscTEFDErro(QStringLiteral("CliSiTEF não inicializado"));
@@ -184,7 +184,7 @@ int TFscTEFDCliSiTef::IniciarFuncaoCliSiTef(int funcao, const QString &header, Q
     m_resp->Conteudo.GravaInformacao(899, 101, QString::number(m_idSeq));
     m_resp->Conteudo.GravaInformacao(899, 102, documento);
     TFscTEFInformacao centavos;
-    centavos.SetAsFloat(valor);
+    centavos.SetAsValor(valor);
     m_resp->Conteudo.GravaInformacao(899, 103, centavos);
     m_resp->TipoGP = gpCliSiTef;
     m_resp->ConteudoToProperty();
@@ -361,10 +361,11 @@ int TFscTEFDCliSiTef::ExecutarDialogoCliSiTef()
                 case 34: {
                     leCampo(tcDouble);
                     QString t = resposta.trimmed();
-                    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-                    bool ok = false;
-                    const double v = t.toDouble(&ok);
-                    resposta = FormataValor(ok ? v : 0);
+                    t.remove(QLatin1Char('.'));
+                    Currency v;
+                    if (!platform::TryStrToCurr(t, &v))
+                        v = Currency();
+                    resposta = FormataValor(v);
                     break;
                 }
                 case 35:
@@ -438,7 +439,7 @@ void TFscTEFDCliSiTef::ExibirErroCliSiTef(int sts)
 }
 
 bool TFscTEFDCliSiTef::Executa(int funcao, const QString &header, const QString &restricoes,
-                               const QString &documento, double valor)
+                               const QString &documento, Currency valor)
 {
     int sts = IniciarFuncaoCliSiTef(funcao, header, restricoes, documento, valor);
     if (sts == kContinua)
@@ -466,7 +467,7 @@ bool TFscTEFDCliSiTef::ADM()
     return true;
 }
 
-bool TFscTEFDCliSiTef::CRT(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado, int)
+bool TFscTEFDCliSiTef::CRT(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado, int)
 {
     if (valor != 0)
         ValidarValorTransacao(valor);
@@ -476,7 +477,7 @@ bool TFscTEFDCliSiTef::CRT(double valor, const QString &indiceFPG_ECF, const QSt
     return ProcessarRespostaPagamento(indiceFPG_ECF, valor);
 }
 
-bool TFscTEFDCliSiTef::CHQ(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+bool TFscTEFDCliSiTef::CHQ(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
                            const QString &cmc7, QChar tipoPessoa, const QString &documentoPessoa,
                            TDateTime dataCheque, const QString &banco, const QString &agencia,
                            const QString &agenciaDC, const QString &conta, const QString &contaDC,
@@ -511,7 +512,7 @@ bool TFscTEFDCliSiTef::CHQ(double valor, const QString &indiceFPG_ECF, const QSt
     return ProcessarRespostaPagamento(indiceFPG_ECF, valor);
 }
 
-bool TFscTEFDCliSiTef::CNC(const QString &, const QString &nsu, TDateTime dataHoraTransacao, double valor,
+bool TFscTEFDCliSiTef::CNC(const QString &, const QString &nsu, TDateTime dataHoraTransacao, Currency valor,
                            const QString &)
 {
     const QString v = platform::FormatFloat(QStringLiteral("0.00"), valor);
@@ -527,7 +528,7 @@ bool TFscTEFDCliSiTef::CNC(const QString &, const QString &nsu, TDateTime dataHo
     return true;
 }
 
-bool TFscTEFDCliSiTef::PRE(double valor, const QString &, int)
+bool TFscTEFDCliSiTef::PRE(Currency valor, const QString &, int)
 {
     if (!Executa(OperacaoPRE, QStringLiteral("PRE"), Restricoes, DocumentoFiscal(), valor))
         return false;
@@ -541,7 +542,7 @@ void TFscTEFDCliSiTef::CNF(const QString &, const QString &, const QString &fina
     FinalizarTransacao(true, documentoVinculado, finalizacao);
 }
 
-void TFscTEFDCliSiTef::NCN(const QString &, const QString &, const QString &finalizacao, double,
+void TFscTEFDCliSiTef::NCN(const QString &, const QString &, const QString &finalizacao, Currency,
                            const QString &documentoVinculado)
 {
     FinalizarTransacao(false, documentoVinculado, finalizacao);
@@ -608,7 +609,7 @@ void TFscTEFDCliSiTef::ProcessarResposta()
     ImprimirRespostaPendente();
 }
 
-bool TFscTEFDCliSiTef::ProcessarRespostaPagamento(const QString &indiceFPG_ECF, double valor)
+bool TFscTEFDCliSiTef::ProcessarRespostaPagamento(const QString &indiceFPG_ECF, Currency valor)
 {
     m_resp->SetIndiceFPG_ECF(indiceFPG_ECF);
     QString backup;

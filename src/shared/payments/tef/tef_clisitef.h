@@ -80,9 +80,9 @@ public:
     void VerificaAtivo() override {}
     void ATV() override;
     bool ADM() override;
-    bool CRT(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+    bool CRT(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
              int moeda) override;
-    bool CHQ(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+    bool CHQ(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
              const QString &cmc7, QChar tipoPessoa, const QString &documentoPessoa, TDateTime dataCheque,
              const QString &banco, const QString &agencia, const QString &agenciaDC, const QString &conta,
              const QString &contaDC, const QString &cheque, const QString &chequeDC,
@@ -92,11 +92,11 @@ public:
     using TFscTEFDClass::NCN;
     void CNF(const QString &rede, const QString &nsu, const QString &finalizacao,
              const QString &documentoVinculado) override;
-    void NCN(const QString &rede, const QString &nsu, const QString &finalizacao, double valor,
+    void NCN(const QString &rede, const QString &nsu, const QString &finalizacao, Currency valor,
              const QString &documentoVinculado) override;
-    bool CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, double valor,
+    bool CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, Currency valor,
              const QString &codigoAutorizacaoTransacao) override;
-    bool PRE(double valor, const QString &documentoVinculado, int moeda) override;
+    bool PRE(Currency valor, const QString &documentoVinculado, int moeda) override;
     bool CDP(const QString &entidadeCliente, QString &resposta) override;
     void ExibirMensagemPinPad(const QString &msgPinPad) override;
 
@@ -114,24 +114,24 @@ public:
     // "@" and "/n" of the library's messages as line breaks.
     static QString TrocarQuebrasCliSiTef(const QString &texto);
     // The Brazilian money text of a value: "1.234,56".
-    static QString FormataValor(double valor);
+    static QString FormataValor(Currency valor);
 
 protected:
     void CopiarResposta(QString &arqBackup) override;
     void ProcessarResposta() override;
-    bool ProcessarRespostaPagamento(const QString &indiceFPG_ECF, double valor) override;
+    bool ProcessarRespostaPagamento(const QString &indiceFPG_ECF, Currency valor) override;
     void ExigirRequisicaoIniciada() override;
 
 private:
     TFscTEFDRespCliSiTef &RespCliSiTef() const;
     bool UsaParametrosCielo() const;
     int IniciarFuncaoCliSiTef(int funcao, const QString &header, QString restricoes, QString documento,
-                              double valor);
+                              Currency valor);
     int ExecutarDialogoCliSiTef();
     void ExibirErroCliSiTef(int sts);
     // Starts the function, runs the dialogue and answers whether it ended with 0.
     bool Executa(int funcao, const QString &header, const QString &restricoes, const QString &documento,
-                 double valor);
+                 Currency valor);
 
     TFscTEFCliSiTefAPI m_api;
     QString m_documentoFiscal;

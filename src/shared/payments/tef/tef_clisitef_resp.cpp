@@ -42,17 +42,14 @@ TDateTime TimeStamp(const QString &valor)
 }
 
 // Rounds to 2 decimals by the ABNT NBR 5891 rule: a dropped part of exactly half rounds to the even digit.
-double ArredondaABNT(double valor)
+// An equal part of the total in cents, rounded as ABNT rounds: to the nearest cent, an exact half to the even
+// cent.
+Currency ParteABNT(Currency total, int partes)
 {
-    const double escalado = valor * 100.0;
-    const double inteiro = std::floor(escalado);
-    const double resto = escalado - inteiro;
-    double r;
-    if (std::abs(resto - 0.5) < 1e-7)
-        r = std::fmod(inteiro, 2.0) == 0 ? inteiro : inteiro + 1;
-    else
-        r = std::round(escalado);
-    return r / 100.0;
+    const std::int64_t centavo = Currency::Scale / 100;
+    return Currency::fromRaw(
+        platform::roundedQuotient(__int128(total.raw()), __int128(partes) * centavo, platform::RoundingMode::HalfEven) *
+        centavo);
 }
 
 } // namespace
@@ -115,7 +112,8 @@ QString TFscTEFDRespCliSiTef::Valor(int identificacao, int sequencia) const
 
 void TFscTEFDRespCliSiTef::ConteudoToProperty()
 {
-    ValorTotal = 0;
+    ValorTotal = Currency();
+    ValorRecusado.clear();
     ImagemComprovante1aVia.clear();
     ImagemComprovante2aVia.clear();
     Debito = Credito = Voucher = Digitado = false;
@@ -190,7 +188,7 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
             TipoTransacao = v.AsInteger();
             break;
         case 130:
-            Saque = v.AsFloat();
+            Saque = ValorDaLinha(linha);
             ValorTotal += Saque;
             break;
         case 131:
@@ -212,7 +210,7 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
             BIN = s;
             break;
         case 139:
-            ValorEntradaCDC = v.AsFloat();
+            ValorEntradaCDC = ValorDaLinha(linha);
             break;
         case 140:
             DataEntradaCDC = v.AsDate();
@@ -236,7 +234,7 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
             DocumentoPessoa = s;
             break;
         case 504:
-            TaxaServico = v.AsFloat();
+            TaxaServico = ValorDaLinha(linha);
             break;
         case 505:
         case 511:
@@ -264,7 +262,7 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
             NomeOperadoraCelular = s;
             break;
         case 591:
-            ValorRecargaCelular = v.AsFloat();
+            ValorRecargaCelular = ValorDaLinha(linha);
             break;
         case 592:
             NumeroRecargaCelular = s;
@@ -279,10 +277,10 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
                 return i;
             };
             cb.DataVencimento = le(600).AsDate();
-            cb.ValorPago = le(601).AsFloat();
-            cb.ValorOriginal = le(602).AsFloat();
-            cb.Acrescimo = le(603).AsFloat();
-            cb.Desconto = le(604).AsFloat();
+            cb.ValorPago = ValorDaLinha(le(601), MontaChaveLinhaTEF(601, seq));
+            cb.ValorOriginal = ValorDaLinha(le(602), MontaChaveLinhaTEF(602, seq));
+            cb.Acrescimo = ValorDaLinha(le(603), MontaChaveLinhaTEF(603, seq));
+            cb.Desconto = ValorDaLinha(le(604), MontaChaveLinhaTEF(604, seq));
             cb.DataPagamento = le(605).AsDate();
             cb.NSUTransacaoCB = le(611).AsString();
             cb.TipoDocumento = le(612).AsInteger();
@@ -292,10 +290,10 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
             break;
         }
         case 609:
-            CorrespBancarios.TotalTitulos = v.AsFloat();
+            CorrespBancarios.TotalTitulos = ValorDaLinha(linha);
             break;
         case 610:
-            CorrespBancarios.TotalTitulosNaoPago = v.AsFloat();
+            CorrespBancarios.TotalTitulosNaoPago = ValorDaLinha(linha);
             break;
         case 613:
             CMC7 = s;
@@ -338,7 +336,7 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
             NFCeSAT.UltimosQuatroDigitos = s;
             break;
         case 4029:
-            Desconto = v.AsFloat();
+            Desconto = ValorDaLinha(linha);
             ValorTotal -= Desconto;
             break;
         case 4153:
@@ -363,8 +361,8 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
     // instalments; the last takes what the earlier ones left of the total
     Parcelas.clear();
     if (QtdParcelas > 0) {
-        const double parte = ArredondaABNT(ValorTotal / QtdParcelas);
-        double dados = 0;
+        const Currency parte = ParteABNT(ValorTotal, QtdParcelas);
+        Currency dados;
         for (int i = 1; i <= QtdParcelas; ++i) {
             TFscTEFRespParcela p;
             TFscTEFInformacao data, valor;
@@ -381,17 +379,19 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
                 if (p.Vencimento.value() > 0)
                     p.Vencimento = p.Vencimento + dias.AsInteger();
             }
-            p.Valor = valor.AsFloat();
+            p.Valor = ValorDaLinha(valor, MontaChaveLinhaTEF(i == 1 ? 524 : 525, i));
             if (p.NSUParcela.isEmpty())
                 p.NSUParcela = NSU;
             if (p.Vencimento.value() <= 0)
                 p.Vencimento = DataHoraTransacaoHost + 30.0 * i;
-            if (p.Valor <= 0)
+            if (p.Valor <= Currency())
                 p.Valor = i == QtdParcelas ? ArredondaTEF(ValorTotal - dados) : parte;
             dados = ArredondaTEF(dados + p.Valor);
             Parcelas.push_back(p);
         }
     }
+    if (Recusa.isEmpty())
+        Recusa = ValorRecusado;
 }
 
 } // namespace tavil::shared::tef

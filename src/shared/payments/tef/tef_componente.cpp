@@ -330,12 +330,12 @@ bool TFscTEFD::ADM(TFscTEFDTipo gp)
     return m_atual->ADM();
 }
 
-bool TFscTEFD::CRT(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado, int moeda)
+bool TFscTEFD::CRT(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado, int moeda)
 {
     return m_atual->CRT(valor, indiceFPG_ECF, documentoVinculado, moeda);
 }
 
-bool TFscTEFD::CHQ(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+bool TFscTEFD::CHQ(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
                    const QString &cmc7, QChar tipoPessoa, const QString &documentoPessoa,
                    TDateTime dataCheque, const QString &banco, const QString &agencia,
                    const QString &agenciaDC, const QString &conta, const QString &contaDC,
@@ -345,7 +345,7 @@ bool TFscTEFD::CHQ(double valor, const QString &indiceFPG_ECF, const QString &do
                         dataCheque, banco, agencia, agenciaDC, conta, contaDC, cheque, chequeDC, compensacao);
 }
 
-bool TFscTEFD::CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, double valor,
+bool TFscTEFD::CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, Currency valor,
                    const QString &codigoAutorizacaoTransacao)
 {
     return m_atual->CNC(rede, nsu, dataHoraTransacao, valor, codigoAutorizacaoTransacao);
@@ -357,13 +357,13 @@ void TFscTEFD::CNF(const QString &rede, const QString &nsu, const QString &final
     m_atual->CNF(rede, nsu, finalizacao, documentoVinculado);
 }
 
-void TFscTEFD::NCN(const QString &rede, const QString &nsu, const QString &finalizacao, double valor,
+void TFscTEFD::NCN(const QString &rede, const QString &nsu, const QString &finalizacao, Currency valor,
                    const QString &documentoVinculado)
 {
     m_atual->NCN(rede, nsu, finalizacao, valor, documentoVinculado);
 }
 
-bool TFscTEFD::PRE(double valor, const QString &documentoVinculado, int moeda)
+bool TFscTEFD::PRE(Currency valor, const QString &documentoVinculado, int moeda)
 {
     return m_atual->PRE(valor, documentoVinculado, moeda);
 }

@@ -38,7 +38,7 @@ struct TFscTEFDGrupoRespostaPendente
 {
     QString IndiceFPG_ECF;
     int OrdemPagamento = 0;
-    double Total = 0;
+    Currency Total;
 };
 using TFscTEFDArrayGrupoRespostasPendentes = std::vector<TFscTEFDGrupoRespostaPendente>;
 
@@ -59,9 +59,9 @@ public:
     std::function<void(bool &tratado)> OnRestauraFocoAplicacao;
     std::function<void(bool &tratado)> OnLimpaTeclado;
     std::function<void(TFscTEFDOperacaoECF operacao, TFscTEFDResp &resp, int &retornoECF)> OnComandaECF;
-    std::function<void(double descAcre, int &retornoECF)> OnComandaECFSubtotaliza;
-    std::function<void(const QString &indiceECF, double valor, int &retornoECF)> OnComandaECFPagamento;
-    std::function<void(const QString &coo, const QString &indiceECF, double valor, int &retornoECF)>
+    std::function<void(Currency descAcres, int &retornoECF)> OnComandaECFSubtotaliza;
+    std::function<void(const QString &indiceECF, Currency valor, int &retornoECF)> OnComandaECFPagamento;
+    std::function<void(const QString &coo, const QString &indiceECF, Currency valor, int &retornoECF)>
         OnComandaECFAbreVinculado;
     std::function<void(TFscTEFDTipoRelatorio tipo, int via, const QStringList &imagem, int &retornoECF)>
         OnComandaECFImprimeVia;
@@ -102,7 +102,7 @@ public:
     QString ArqLOG() const { return m_arqLOG; }
     void SetArqLOG(const QString &v);
     bool CHQEmGerencial = false;
-    double TrocoMaximo = 0;
+    Currency TrocoMaximo;
     bool SuportaSaque = true;
     bool SuportaDesconto = true;
     bool ConfirmarAntesDosComprovantes = false;
@@ -138,20 +138,20 @@ public:
     bool ADM(TFscTEFDTipo gp = gpNenhum);
 
     // --- transactions, forwarded to the current gestor
-    bool CRT(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado = QString(),
+    bool CRT(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado = QString(),
              int moeda = 0);
-    bool CHQ(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+    bool CHQ(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
              const QString &cmc7, QChar tipoPessoa, const QString &documentoPessoa, TDateTime dataCheque,
              const QString &banco, const QString &agencia, const QString &agenciaDC, const QString &conta,
              const QString &contaDC, const QString &cheque, const QString &chequeDC,
              const QString &compensacao);
-    bool CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, double valor,
+    bool CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, Currency valor,
              const QString &codigoAutorizacaoTransacao = QString());
     void CNF(const QString &rede, const QString &nsu, const QString &finalizacao,
              const QString &documentoVinculado = QString());
-    void NCN(const QString &rede, const QString &nsu, const QString &finalizacao, double valor = 0,
+    void NCN(const QString &rede, const QString &nsu, const QString &finalizacao, Currency valor = 0,
              const QString &documentoVinculado = QString());
-    bool PRE(double valor, const QString &documentoVinculado = QString(), int moeda = 0);
+    bool PRE(Currency valor, const QString &documentoVinculado = QString(), int moeda = 0);
     bool CDP(const QString &entidadeCliente, QString &resposta);
     void ExibirMensagemPinPad(const QString &msgPinPad);
 
@@ -178,19 +178,19 @@ public:
     void AgruparRespostasPendentes(TFscTEFDArrayGrupoRespostasPendentes &grupo);
     void FinalizarCupom(bool desbloquearMouseTecladoNoTermino = true);
     int ComandarECF(TFscTEFDOperacaoECF operacao);
-    int ECFSubtotaliza(double descAcres);
-    int ECFPagamento(const QString &indice, double valor);
-    int ECFAbreVinculado(const QString &coo, const QString &indice, double valor);
+    int ECFSubtotaliza(Currency descAcres);
+    int ECFPagamento(const QString &indice, Currency valor);
+    int ECFAbreVinculado(const QString &coo, const QString &indice, Currency valor);
     int ECFImprimeVia(TFscTEFDTipoRelatorio tipoRelatorio, int via, const QStringList &imagemComprovante);
     QString InfoECFAsString(TFscTEFDInfoECF operacao);
     static constexpr int kValorPadraoInfo = -98787158;
-    double InfoECFAsDouble(TFscTEFDInfoECF operacao, int defaultValue = kValorPadraoInfo);
+    Currency InfoECFAsValor(TFscTEFDInfoECF operacao, int defaultValue = kValorPadraoInfo);
     QChar EstadoECF();
 
     // Deletes a file; raises EFscTEFArquivo "Erro ao apagar o arquivo:\r\n<name>" when it remains.
     static void ApagarArquivoConferido(const QString &arquivo);
     // The number of a text as the fiscal-printer answers give it ("1.234,56" and "1,234.56").
-    static bool LeNumeroECF(const QString &texto, double &valor);
+    static bool LeNumeroECF(const QString &texto, Currency &valor);
 
 private:
     void GravaLog(const QString &texto);

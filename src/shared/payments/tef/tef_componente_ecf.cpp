@@ -2,13 +2,14 @@
 #include <cmath>
 
 #include "platform/core/format.h"
+#include "platform/core/valor_recebido.h"
 #include "shared/payments/tef/tef_componente.h"
 
 namespace tavil::shared::tef {
 
 namespace {
 
-QString Valor00(double v)
+QString Valor00(Currency v)
 {
     return platform::FormatFloat(QStringLiteral("0.00"), v);
 }
@@ -33,7 +34,7 @@ int TFscTEFD::ComandarECF(TFscTEFDOperacaoECF operacao)
     return retorno;
 }
 
-int TFscTEFD::ECFSubtotaliza(double descAcres)
+int TFscTEFD::ECFSubtotaliza(Currency descAcres)
 {
     GravaLog(m_atual->Name() + QStringLiteral(" ECFSubtotaliza: DescAcres: ") + Valor00(descAcres));
     if (!OnComandaECFSubtotaliza)
@@ -47,7 +48,7 @@ int TFscTEFD::ECFSubtotaliza(double descAcres)
     return retorno;
 }
 
-int TFscTEFD::ECFPagamento(const QString &indice, double valor)
+int TFscTEFD::ECFPagamento(const QString &indice, Currency valor)
 {
     GravaLog(m_atual->Name() + QStringLiteral(" ECFPagamento: Indice: ") + indice +
              QStringLiteral(" Valor: ") + Valor00(valor));
@@ -60,7 +61,7 @@ int TFscTEFD::ECFPagamento(const QString &indice, double valor)
     return retorno;
 }
 
-int TFscTEFD::ECFAbreVinculado(const QString &coo, const QString &indice, double valor)
+int TFscTEFD::ECFAbreVinculado(const QString &coo, const QString &indice, Currency valor)
 {
     GravaLog(m_atual->Name() + QStringLiteral(" ECFAbreVinculado: COO: ") + coo +
              QStringLiteral(" Indice: ") + indice + QStringLiteral(" Valor: ") + Valor00(valor));
@@ -111,7 +112,7 @@ QString TFscTEFD::InfoECFAsString(TFscTEFDInfoECF operacao)
     return retorno;
 }
 
-bool TFscTEFD::LeNumeroECF(const QString &texto, double &valor)
+bool TFscTEFD::LeNumeroECF(const QString &texto, Currency &valor)
 {
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -121,18 +122,21 @@ bool TFscTEFD::LeNumeroECF(const QString &texto, double &valor)
         antes.remove(QLatin1Char('.'));
         t = antes + t.mid(ultimo);
     }
-    bool ok = false;
-    valor = t.toDouble(&ok);
-    return ok;
+    try {
+        valor = platform::ValorRecebido(t, QStringLiteral("ECF"));
+    } catch (const platform::EValorForaDoIntervalo &) {
+        return false;
+    }
+    return !t.isEmpty();
 }
 
-double TFscTEFD::InfoECFAsDouble(TFscTEFDInfoECF operacao, int defaultValue)
+Currency TFscTEFD::InfoECFAsValor(TFscTEFDInfoECF operacao, int defaultValue)
 {
-    double valor = 0;
+    Currency valor;
     if (!LeNumeroECF(InfoECFAsString(operacao), valor))
         valor = defaultValue;
     valor = ArredondaTEF(valor);
-    if (valor == kValorPadraoInfo)
+    if (valor == Currency(kValorPadraoInfo))
         throw EFscTEFDErro(QStringLiteral("Erro na conversão do Valor Retornado de: OnInfoECF( ") +
                            QLatin1String(NomeInfoECF(operacao)) + QLatin1Char(')'));
     return valor;
@@ -418,7 +422,7 @@ void TFscTEFD::FinalizarCupom(bool desbloquearMouseTecladoNoTermino)
                                         continue;
                                     }
                                     ++ordem;
-                                    if (InfoECFAsDouble(ineSubTotal) > 0 && g.Total > 0)
+                                    if (InfoECFAsValor(ineSubTotal) > Currency() && g.Total > Currency())
                                         ECFPagamento(g.IndiceFPG_ECF, g.Total);
                                     for (int i = 0; i < m_pendentes.Count(); ++i) {
                                         TFscTEFDResp *r = m_pendentes.Resposta(i);
@@ -432,12 +436,12 @@ void TFscTEFD::FinalizarCupom(bool desbloquearMouseTecladoNoTermino)
                                     }
                                 }
                             }
-                            if (InfoECFAsDouble(ineSubTotal) > 0) {
-                                if (InfoECFAsDouble(ineTotalAPagar, 0) <= 0)
+                            if (InfoECFAsValor(ineSubTotal) > Currency()) {
+                                if (InfoECFAsValor(ineTotalAPagar, 0) <= Currency())
                                     terminou = true;
                                 else {
                                     ComandarECF(opeImprimePagamentos);
-                                    if (InfoECFAsDouble(ineSubTotal) > 0)
+                                    if (InfoECFAsValor(ineSubTotal) > Currency())
                                         terminou = true;
                                 }
                             }

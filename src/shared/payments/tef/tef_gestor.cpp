@@ -15,7 +15,7 @@ namespace tavil::shared::tef {
 
 namespace {
 
-QString Valor00(double v)
+QString Valor00(Currency v)
 {
     return platform::FormatFloat(QStringLiteral("0.00"), v);
 }
@@ -106,10 +106,10 @@ void TFscTEFDReq::SetDocumentoVinculado(const QString &v)
     Conteudo.GravaInformacao(2, 0, d);
 }
 
-void TFscTEFDReq::SetValorTotal(double v)
+void TFscTEFDReq::SetValorTotal(Currency v)
 {
     TFscTEFInformacao i;
-    i.SetAsFloat(v);
+    i.SetAsValor(v);
     Conteudo.GravaInformacao(3, 0, i);
 }
 
@@ -196,9 +196,9 @@ void TFscTEFDReq::SetChequeDC(const QString &v)
     Conteudo.GravaInformacao(39, 0, v);
 }
 
-double TFscTEFDRespostasPendentes::SaldoRestante() const
+Currency TFscTEFDRespostasPendentes::SaldoRestante() const
 {
-    double soma = 0;
+    Currency soma;
     for (int i = 0; i < Count(); ++i) {
         const TFscTEFDResp *r = Resposta(i);
         if (r->OrdemPagamento() == 0)
@@ -655,10 +655,10 @@ void TFscTEFDClass::ImprimirRelatorio()
         throw EFscTEFDECF(QStringLiteral("Impressão de Relatório Falhou"));
 }
 
-void TFscTEFDClass::ValidarValorTransacao(double valor)
+void TFscTEFDClass::ValidarValorTransacao(Currency valor)
 {
     valor = ArredondaTEF(valor);
-    if (valor <= 0)
+    if (valor <= Currency())
         throw EFscTEFDErro(QStringLiteral("Valor inválido"));
     const QChar estado = m_dono->EstadoECF();
     if (!QStringLiteral("NPV").contains(estado))
@@ -666,9 +666,9 @@ void TFscTEFDClass::ValidarValorTransacao(double valor)
             QStringLiteral("ECF deve estar em Estado de \"Venda\", \"Pagamento\" ou \"Não Fiscal\""));
     TFscTEFDRespostasPendentes &p = m_dono->RespostasPendentes();
     p.SaldoAPagar =
-        ArredondaTEF(m_dono->InfoECFAsDouble(ineSubTotal) - m_dono->InfoECFAsDouble(ineTotalAPagar, 0));
-    if (m_dono->TrocoMaximo > 0) {
-        if (valor - (p.SaldoRestante() + m_dono->TrocoMaximo) > 0.01)
+        ArredondaTEF(m_dono->InfoECFAsValor(ineSubTotal) - m_dono->InfoECFAsValor(ineTotalAPagar, 0));
+    if (m_dono->TrocoMaximo > Currency()) {
+        if (valor - (p.SaldoRestante() + m_dono->TrocoMaximo) > Currency::fromRaw(100))
             throw EFscTEFDErro(QStringLiteral("Operação TEF permite Troco Máximo de R$ ") +
                                Valor00(m_dono->TrocoMaximo));
     } else if (valor > p.SaldoRestante())
@@ -678,7 +678,7 @@ void TFscTEFDClass::ValidarValorTransacao(double valor)
         const QString texto = QStringLiteral("Multiplos Cartões Limitado a %1 operações.").arg(limite);
         if (p.Count() >= limite)
             throw EFscTEFDErro(texto);
-        if (EhTXT() && std::abs(valor - p.SaldoRestante()) > 0.001 && limite - p.Count() <= 1)
+        if (EhTXT() && valor != p.SaldoRestante() && limite - p.Count() <= 1)
             throw EFscTEFDErro(texto +
                                QStringLiteral("\r\nEsta Operação TEF deve ser igual ao Saldo a Pagar"));
     }

@@ -54,7 +54,7 @@ public:
     int ID() const { return m_id; }
     void SetID(int v);
     void SetDocumentoVinculado(const QString &v);
-    void SetValorTotal(double v);
+    void SetValorTotal(Currency v);
     void SetMoeda(int v);
     void SetCMC7(const QString &v);
     void SetTipoPessoa(QChar v);
@@ -82,9 +82,9 @@ private:
 class TFscTEFDRespostasPendentes : public TFscTEFRespostas
 {
 public:
-    double SaldoAPagar = 0;
+    Currency SaldoAPagar;
     // SaldoAPagar − Σ(ValorTotal − Saque + Desconto) of the answers not yet registered (OrdemPagamento 0).
-    double SaldoRestante() const;
+    Currency SaldoRestante() const;
     TFscTEFDResp *Resposta(int indice) const { return static_cast<TFscTEFDResp *>(Objects(indice)); }
 };
 
@@ -128,24 +128,24 @@ public:
     virtual void ConfirmarTransacoesAnteriores();
     virtual void ATV();
     virtual bool ADM();
-    virtual bool CRT(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+    virtual bool CRT(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
                      int moeda);
     virtual bool CDP(const QString &entidadeCliente, QString &resposta);
-    virtual bool CHQ(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+    virtual bool CHQ(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
                      const QString &cmc7, QChar tipoPessoa, const QString &documentoPessoa,
                      TDateTime dataCheque, const QString &banco, const QString &agencia,
                      const QString &agenciaDC, const QString &conta, const QString &contaDC,
                      const QString &cheque, const QString &chequeDC, const QString &compensacao);
     void NCN();
-    virtual void NCN(const QString &rede, const QString &nsu, const QString &finalizacao, double valor,
+    virtual void NCN(const QString &rede, const QString &nsu, const QString &finalizacao, Currency valor,
                      const QString &documentoVinculado);
     void CNF();
     virtual void CNF(const QString &rede, const QString &nsu, const QString &finalizacao,
                      const QString &documentoVinculado);
     bool CNC();
-    virtual bool CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, double valor,
+    virtual bool CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, Currency valor,
                      const QString &codigoAutorizacaoTransacao);
-    virtual bool PRE(double valor, const QString &documentoVinculado, int moeda);
+    virtual bool PRE(Currency valor, const QString &documentoVinculado, int moeda);
     virtual void ExibirMensagemPinPad(const QString &msgPinPad);
 
     // Appends a log line (card numbers masked); `traduz` writes control characters readably.
@@ -168,7 +168,7 @@ protected:
     virtual void FinalizarResposta(bool apagarArqResp);
     virtual void CopiarResposta(QString &arqBackup);
     virtual void ProcessarResposta();
-    virtual bool ProcessarRespostaPagamento(const QString &indiceFPG_ECF, double valor);
+    virtual bool ProcessarRespostaPagamento(const QString &indiceFPG_ECF, Currency valor);
     virtual void ExigirRequisicaoIniciada();
     virtual void ImprimirRelatorio();
     // The answer as a pending one, its receipt printed and the confirmation event run; the pending list is
@@ -177,7 +177,7 @@ protected:
     // The fiscal printer's state, "O" when it cannot be read.
     QChar EstadoECFOuOutro() const;
     virtual void ConfirmarBackupsPendentes();
-    virtual void ValidarValorTransacao(double valor);
+    virtual void ValidarValorTransacao(Currency valor);
     virtual bool EhTransacaoPagamento(const QString &header) const;
     // Runs ADM-like steps: complement, finish, read, process, end.
     bool ExecutaTransacaoComResposta();

@@ -33,7 +33,7 @@ bool TFscTEFDClass::ADM()
     return ExecutaTransacaoComResposta();
 }
 
-bool TFscTEFDClass::CRT(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+bool TFscTEFDClass::CRT(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
                         int moeda)
 {
     IniciarRequisicao(QStringLiteral("CRT"));
@@ -46,7 +46,7 @@ bool TFscTEFDClass::CRT(double valor, const QString &indiceFPG_ECF, const QStrin
     return ProcessarRespostaPagamento(indiceFPG_ECF, valor);
 }
 
-bool TFscTEFDClass::CHQ(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+bool TFscTEFDClass::CHQ(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
                         const QString &cmc7, QChar tipoPessoa, const QString &documentoPessoa,
                         TDateTime dataCheque, const QString &banco, const QString &agencia,
                         const QString &agenciaDC, const QString &conta, const QString &contaDC,
@@ -130,7 +130,7 @@ void TFscTEFDClass::NCN()
     NCN(rede, nsu, fin, m_resp->ValorTotal, doc);
 }
 
-void TFscTEFDClass::NCN(const QString &rede, const QString &nsu, const QString &finalizacao, double valor,
+void TFscTEFDClass::NCN(const QString &rede, const QString &nsu, const QString &finalizacao, Currency valor,
                         const QString &documentoVinculado)
 {
     IniciarRequisicao(QStringLiteral("NCN"));
@@ -180,7 +180,7 @@ bool TFscTEFDClass::CNC()
     return ExecutaTransacaoComResposta();
 }
 
-bool TFscTEFDClass::CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, double valor,
+bool TFscTEFDClass::CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, Currency valor,
                         const QString &codigoAutorizacaoTransacao)
 {
     IniciarRequisicao(QStringLiteral("CNC"));
@@ -193,7 +193,7 @@ bool TFscTEFDClass::CNC(const QString &rede, const QString &nsu, TDateTime dataH
     return ExecutaTransacaoComResposta();
 }
 
-bool TFscTEFDClass::PRE(double valor, const QString &documentoVinculado, int moeda)
+bool TFscTEFDClass::PRE(Currency valor, const QString &documentoVinculado, int moeda)
 {
     IniciarRequisicao(QStringLiteral("PRE"));
     m_req.SetDocumentoVinculado(documentoVinculado);

@@ -7,7 +7,7 @@
 
 namespace tavil::shared::tef {
 
-bool TFscTEFDClass::ProcessarRespostaPagamento(const QString &indiceFPG_ECF, double valor)
+bool TFscTEFDClass::ProcessarRespostaPagamento(const QString &indiceFPG_ECF, Currency valor)
 {
     LerRespostaRequisicao();
     GravaLog(m_nome + QStringLiteral(" ProcessarRespostaPagamento: ") + m_resp->Header +
@@ -253,7 +253,7 @@ void TFscTEFDClass::CancelarTransacoesPendentesClass()
                 for (int i = 0; i < passe.Count(); ++i) {
                     const TFscTEFDResp *o = passe.Resposta(i);
                     if (o->Rede == atual.Rede && o->NSU == atual.NSU && o->Finalizacao == atual.Finalizacao &&
-                        qFuzzyCompare(1 + o->ValorTotal, 1 + atual.ValorTotal))
+                        o->ValorTotal == atual.ValorTotal)
                         duplicada = true;
                 }
                 if (duplicada) {

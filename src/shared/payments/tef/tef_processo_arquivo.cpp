@@ -247,7 +247,10 @@ void TProcessoTEF::VerificaTransacoesArquivo(const QString &sArqIni)
             if (TipoTef != QLatin1String("sitef")) {
                 bool ok = false;
                 const qint64 centavos = t->Valor.trimmed().toLongLong(&ok);
-                valor = platform::FormatFloat(QStringLiteral("#,##0.00"), double(ok ? centavos : 0) / 100.0)
+                qint64 bruto = 0;
+                if (!ok || __builtin_mul_overflow(centavos, qint64(platform::Currency::Scale / 100), &bruto))
+                    bruto = 0;
+                valor = platform::FormatFloat(QStringLiteral("#,##0.00"), platform::Currency::fromRaw(bruto))
                             .rightJustified(10);
             }
             canceladas += QStringLiteral("\r\rNome da rede: ") + t->Rede +

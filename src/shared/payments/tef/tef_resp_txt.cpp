@@ -66,6 +66,7 @@ QString TFscTEFDRespTXT::RemoverAspas(const QString &linha)
 void TFscTEFDRespTXT::ConteudoToProperty()
 {
     DataHoraTransacaoComprovante = TDateTime();
+    ValorRecusado.clear();
     ImagemComprovante1aVia.clear();
     ImagemComprovante2aVia.clear();
     bool temParcelas = false;
@@ -135,7 +136,7 @@ void TFscTEFDRespTXT::ConteudoToProperty()
             DocumentoVinculado = texto;
             break;
         case 3:
-            ValorTotal = v.AsFloat();
+            ValorTotal = ValorDaLinha(l);
             break;
         case 4:
             Moeda = v.AsInteger();
@@ -299,7 +300,7 @@ void TFscTEFDRespTXT::ConteudoToProperty()
         for (int n = 1; n <= QtdParcelas; ++n) {
             TFscTEFRespParcela p;
             p.Vencimento = Conteudo.LeInformacao(19, n).AsDate();
-            p.Valor = Conteudo.LeInformacao(20, n).AsFloat();
+            p.Valor = ValorDaLinha(Conteudo.LeInformacao(20, n), MontaChaveLinhaTEF(20, n));
             p.NSUParcela = Conteudo.LeInformacao(21, n).AsString();
             Parcelas.push_back(p);
         }
@@ -319,6 +320,8 @@ void TFscTEFDRespTXT::ConteudoToProperty()
         ParceladoPor = parcADM;
     } else
         TipoOperacao = opOutras;
+    if (Recusa.isEmpty())
+        Recusa = ValorRecusado;
 }
 
 } // namespace tavil::shared::tef

@@ -889,6 +889,28 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
         // an empty main CFOP would go out as an interstate operation
         {"sem CFOP principal", [](TDadosNFVenda &d, auto &, auto &) { d.estado.EditCFOP.clear(); },
          "Campo CFOP deve ser preenchido.", "EditNatOperacao"},
+        // an IPI value the NF-e could not declare (no IPI group without its tax situation)
+        {"IPI sem CST do IPI",
+         [&](TDadosNFVenda &d, auto &, auto &) {
+             d.cdsNFV_Item.first();
+             d.cdsNFV_Item.edit();
+             d.cdsNFV_Item.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("PRODUTO"));
+             d.cdsNFV_Item.fieldByName(QStringLiteral("CST_IPI")).setAsString(QString());
+             d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_IPI")).setAsCurrency(Currency(5));
+             d.cdsNFV_Item.post();
+         },
+         "O item 11 - PRODUTO tem valor de IPI sem a CST do IPI.\rInforme a CST do IPI através da tela de "
+         "lançamento de itens, ou retire o valor do IPI.",
+         "BitBtnAlterar"},
+        {"IPI com CST do IPI",
+         [&](TDadosNFVenda &d, auto &, auto &) {
+             d.cdsNFV_Item.first();
+             d.cdsNFV_Item.edit();
+             d.cdsNFV_Item.fieldByName(QStringLiteral("CST_IPI")).setAsString(QStringLiteral("50"));
+             d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_IPI")).setAsCurrency(Currency(5));
+             d.cdsNFV_Item.post();
+         },
+         nullptr, ""},
         {"sem frete", [&](TDadosNFVenda &d, auto &, auto &) { cab(d, "TIPO_FRETE", QVariant()); },
          "Campo Frete deve ser selecionado.", "ComboBoxFrete"},
         {"fora do estabelecimento sem referencia",

@@ -51,6 +51,12 @@ protected:
         auto &tdb = tavil::test::TestDatabase::instance();
         nfvenda_teste::EsvaziaGravacao(tdb);
         nfvenda_teste::GravaCadastros(tdb.connection());
+        // Product 11, taxed by IPI as the invoice's lines are (the tax computation takes its IPI tax
+        // situation from the product: without one the NF-e could not declare the lines' IPI).
+        nfvenda_teste::SerieDeFormularioComEstoque(tdb.connection(), 0);
+        nfvenda_teste::executa(tdb.connection(),
+                               QStringLiteral("update TB_EST_PRODUTO set CST_IPI = '50', IPI = 5 where "
+                                              "ID_IDENTIFICADOR = 11"));
         hoje = QDate::fromString(valor(QStringLiteral("select current_date from RDB$DATABASE")), Qt::ISODate);
         if (!hoje.isValid())
             hoje = QDate::currentDate();

@@ -96,6 +96,14 @@ protected:
         ctx.textoSerieModelo = serie + QStringLiteral("/1");
     }
 
+    // Another station's connection to the server.
+    static std::unique_ptr<db::Connection> outraEstacao()
+    {
+        auto outra = std::make_unique<db::Connection>(banco->params());
+        outra->open();
+        return outra;
+    }
+
     // Waits until a statement of another station naming `tabela` waits for a row lock.
     static bool esperaTrava(const QString &tabela)
     {
@@ -307,11 +315,7 @@ TEST_F(VariasEstacoes, EsperaPelaSerieEsgotadaNomeiaAEstacao)
 {
     auto hook = test::RecordingMessageHook::install();
     test::TOutraEstacaoTravando trava(
-        [&] {
-            auto outra = std::make_unique<db::Connection>(banco->params());
-            outra->open();
-            return outra;
-        },
+        outraEstacao,
         {QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA where NF_SERIE = '1' and "
                         "NF_MODELO = '55'")});
     db::Connection c(banco->params());
@@ -332,6 +336,41 @@ TEST_F(VariasEstacoes, EsperaPelaSerieEsgotadaNomeiaAEstacao)
     TGravacaoNFVenda g(d, c, ctx);
     EXPECT_TRUE(g.Grava()) << qPrintable(hook->texts().join(u'|'));
     EXPECT_EQ(g.Numero(), 123);
+}
+
+// Another station holds the product's stock row longer than the wait: the save's stock step gives up
+// saying what it waited for and who holds it, as the other waits of a save do; nothing written. Once that
+// station is done the same invoice saves and takes its stock.
+TEST_F(VariasEstacoes, EsperaPeloEstoqueEsgotadaDizOQueEsperou)
+{
+    defineEstoque(30);
+    auto hook = test::RecordingMessageHook::install();
+    test::TOutraEstacaoTravando trava(
+        outraEstacao,
+        {QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL where ID_IDENTIFICADOR = 11")});
+    db::Connection c(banco->params());
+    c.open();
+    TDadosNFVenda d;
+    TContextoGravacaoNFVenda ctx;
+    notaDeFormulario(d, ctx, QStringLiteral("1"));
+    ctx.esperaTravaSegundos = 1;
+    EXPECT_FALSE(TGravacaoNFVenda(d, c, ctx).Grava());
+    ASSERT_FALSE(hook->texts().isEmpty());
+    const QString mensagem = hook->texts().first();
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("O estoque dos produtos da nota está em uso em outra estação (")))
+        << qPrintable(mensagem);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral(
+        "a espera de 1 s terminou sem que fosse liberado. Aguarde a outra estação concluir e pressione novamente.")))
+        << qPrintable(mensagem);
+    EXPECT_FALSE(mensagem.contains(QStringLiteral("Erro ao atualizar o estoque."))) << qPrintable(mensagem);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11")),
+              QStringLiteral("30"));
+    trava.libera();
+    hook->clear();
+    EXPECT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(u'|'));
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11")),
+              QStringLiteral("0"));
 }
 
 } // namespace

@@ -184,6 +184,25 @@ TEST_F(BuscaPromocoes, MalformedAnswersFailTheFetch)
     }
 }
 
+// An answer nested deeper than any service's is refused by the one bounded reading, naming why.
+TEST_F(BuscaPromocoes, AnAnswerNestedTooDeepIsRefused)
+{
+    servico.setPromocoes(QByteArray(R"({"total": 1, "results": )") + QByteArray(100000, '[') +
+                         QByteArray(100000, ']') + '}');
+    try {
+        cliente()->BuscaPromocoes();
+        FAIL() << "no error";
+    } catch (const EScannTech &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Resposta inválida do serviço de promoções: ")))
+            << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("mais de 40 níveis de objetos e listas")))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_THROW(LeLoteResponse(QByteArray(R"({"idLote": "1", "status": )") + QByteArray(100000, '[') +
+                                QByteArray(100000, ']') + '}'),
+                 std::exception);
+}
+
 TEST_F(BuscaPromocoes, AFailingStoreLeavesTheEarlierPromotionsUntouched)
 {
     servico.setPromocoes(kPromocoes);

@@ -125,6 +125,21 @@ TEST_F(RegistryLookupTest, ConsultaNaAPIPublicaEAplicarPreencheNomeEnderecoEMuni
     EXPECT_FALSE(b.colunas.contains("ID_CIDADE"));
 }
 
+// An answer nested deeper than any service's is refused by the one bounded reading: nothing of it is taken.
+TEST_F(RegistryLookupTest, RespostaAninhadaDemaisNaoEhLida)
+{
+    https.setHandler([](const ReceivedRequest &) {
+        HttpsStandIn::Answer a;
+        a.body = QByteArray(R"({"cnpj":"11222333000181","razao_social":"EMPRESA MODELO LTDA","x":)") +
+                 QByteArray(100000, '[') + QByteArray(100000, ']') + '}';
+        return a;
+    });
+    TDadosConsulta dados;
+    brasilApi()->consultaCadastro(QStringLiteral("11222333000181"), dados);
+    EXPECT_TRUE(dados.razaoSocial.isEmpty());
+    EXPECT_TRUE(dados.cnpjCpf.isEmpty());
+}
+
 TEST_F(RegistryLookupTest, ErroHTTPVoltaComoCodigoEMensagemEAplicarFicaDesabilitado)
 {
     https.setHandler([](const ReceivedRequest &) {

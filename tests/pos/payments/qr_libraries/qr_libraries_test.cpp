@@ -122,16 +122,22 @@ TEST_F(QrTest, MercadoPagoReferencesFollowTheGenerator)
     EXPECT_EQ(numero(b.ExternalRef()), numero(a.ExternalRef()) + 1);
 }
 
+// A poll answer that is no JSON object, or one nested deeper than any service's (refused by the one bounded
+// reading, never walked), raises its text.
 TEST_F(QrTest, MercadoPagoNonJsonPollRaisesItsText)
 {
-    script({pontoNovo(), QStringLiteral("ConsultaPagamento|Erro 500: servidor indisponível")});
-    pos::qr::TPedidoQrMercadoPago pedido(configMp(), conexao());
-    pedido.Abrir(1, QStringLiteral("CX"));
-    try {
-        pedido.Consultar();
-        FAIL() << "no error";
-    } catch (const EPagamentoQr &e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("Erro 500: servidor indisponível"));
+    const QString funda = QStringLiteral("{\"paging\":{\"total\":0},\"results\":[],\"x\":") +
+                          QString(100000, u'[') + QString(100000, u']') + u'}';
+    for (const QString &resposta : {QStringLiteral("Erro 500: servidor indisponível"), funda}) {
+        script({pontoNovo(), QStringLiteral("ConsultaPagamento|") + resposta});
+        pos::qr::TPedidoQrMercadoPago pedido(configMp(), conexao());
+        pedido.Abrir(1, QStringLiteral("CX"));
+        try {
+            pedido.Consultar();
+            FAIL() << "no error";
+        } catch (const EPagamentoQr &e) {
+            EXPECT_EQ(e.mensagem(), resposta);
+        }
     }
 }
 

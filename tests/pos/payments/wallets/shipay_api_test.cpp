@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -219,6 +220,30 @@ TEST_F(ShiPayApi, TheWalletListInBothShapesWithTheActiveOnes)
     LimpaEstadoShiPay();
     EXPECT_TRUE(p.GETWallets().isEmpty());
     EXPECT_TRUE(mensagens->texts().isEmpty());
+}
+
+// The register's keys, the token and the installation's serial go only to an https address: with a plain one
+// in tavil.ini nothing reaches it, neither the sign-in nor an order nor the usage notice.
+TEST_F(ShiPayApi, APlainAddressNeverReceivesTheKeys)
+{
+    test::HttpsStandIn simples(test::HttpsStandIn::Protocolo::Http);
+    ASSERT_TRUE(simples.isRunning());
+    QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[SHIPAY]\nENDERECO=" + simples.baseUrl().toUtf8() + "\nAVISO=" + simples.baseUrl().toUtf8() +
+              "/aviso\n");
+    ini.close();
+    TShiPay::create(conexao(), 3);
+    EXPECT_TRUE(EstadoShiPay().accessToken.isEmpty());
+    TItensProduto p;
+    p.setWallet(QStringLiteral("pix"));
+    p.setTotal(QStringLiteral("10.00"));
+    EXPECT_EQ(p.Order(conexao()), 0);
+    EXPECT_TRUE(p.GETWallets().isEmpty());
+    TItensProduto::InformaKv(conexao(), QStringLiteral("NSE-1"), false);
+    EXPECT_TRUE(simples.requests().empty());
+    EXPECT_EQ(parametro(QStringLiteral("SHIPAY_TRANSACAO")), QStringLiteral("<nenhum>"));
+    EXPECT_TRUE(pagamento(0).orderId.isEmpty());
 }
 
 TEST_F(ShiPayApi, TheUsageNoticeSetsItsParameterAndFailuresAreIgnored)

@@ -115,14 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDesonerado{"Cst60Nunca", "060", "S", "S", true, "SP", 0}),
     [](const ::testing::TestParamInfo<CasoDesonerado> &i) { return std::string(i.param.nome); });
 
+// One CST 20 item of `valor` on the sale, with its own ICMS rate `aliIcm`.
+void ItemCst20(Fechamento &f, Currency valor, Currency aliIcm)
+{
+    Item(*f.gravacao, 1, QStringLiteral("020"), C(1), valor);
+    ClientDataSet &p = f.gravacao->cdsProdutos;
+    p.edit();
+    p.fieldByName(QStringLiteral("ALI_ICM")).setAsCurrency(aliIcm);
+    p.post();
+}
+
 TEST(TotaisFechamento, TheItemsOwnIcmsComesOffTheBase)
 {
     Fechamento f(C(100));
-    Item(*f.gravacao, 1, QStringLiteral("020"), C(1), C(100));
-    ClientDataSet &p = f.gravacao->cdsProdutos;
-    p.edit();
-    p.fieldByName(QStringLiteral("ALI_ICM")).setAsCurrency(C(12));
-    p.post();
+    ItemCst20(f, C(100), C(12));
     TParametrosDesoneracao par;
     par.cst20 = QStringLiteral("S");
     par.subtrair = QStringLiteral("N");
@@ -133,6 +139,44 @@ TEST(TotaisFechamento, TheItemsOwnIcmsComesOffTheBase)
               C(10.8));
     EXPECT_EQ(f.gravacao->cdsNota.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).asString(),
               QStringLiteral("N"));
+}
+
+// The relief is due on what the items are sold for: a total typed below the sale's gives the discount and
+// the relief on the items net of it, together making the typed total (1,33, not the whole item's 1,36).
+TEST(TotaisFechamento, TheReliefIsOnTheItemsNetOfTheDiscount)
+{
+    Fechamento f(C(20));
+    ItemCst20(f, C(20), C(18));
+    ClientDataSet &p = f.gravacao->cdsProdutos;
+    TParametrosDesoneracao par;
+    par.cst20 = QStringLiteral("S");
+    const auto desonerado = [&](Currency desconto) {
+        return CalculaICMSDesonerado(*f.gravacao, par, QStringLiteral("SP"),
+                                     [](const QString &, bool) { return C(18); },
+                                     [](const QString &) { return C(62.22); }, desconto);
+    };
+    // 20 × 18 % − 18 % × (20 × 62,22 %) = 3,60 − 2,24
+    ASSERT_EQ(desonerado(Currency()), C(1.36));
+    ClientDataSet &n = f.gravacao->cdsNota;
+    // 18,20 typed: a discount of 0,47 and the relief on 19,53 (3,5154 − 2,1873)
+    const Currency liquido = AplicaTotalDigitado(n, C(18.20), C(1.36), desonerado);
+    EXPECT_EQ(liquido, C(1.33));
+    EXPECT_EQ(campo(n, "TOTAL_DESC"), C(0.47));
+    EXPECT_EQ(campo(n, "TOTAL_DESPESAS"), Currency());
+    p.first();
+    EXPECT_EQ(campo(p, "VLR_ICMS_DESONE"), C(1.33));
+    EXPECT_EQ(TotalDoCabecalho(n, liquido, true), C(18.20));
+    // Back to the sale's total: no discount, and the whole item's relief as expenses again.
+    EXPECT_EQ(AplicaTotalDigitado(n, C(20), liquido, desonerado), C(1.36));
+    EXPECT_EQ(campo(n, "TOTAL_DESC"), Currency());
+    EXPECT_EQ(campo(n, "TOTAL_DESPESAS"), C(1.36));
+    p.first();
+    EXPECT_EQ(campo(p, "VLR_ICMS_DESONE"), C(1.36));
+    // The item's own discount comes off the same way.
+    p.edit();
+    p.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(C(0.47));
+    p.post();
+    EXPECT_EQ(desonerado(Currency()), C(1.33));
 }
 
 TEST(TotaisFechamento, AgreementDiscount)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/core/format.h"
 #include "shared/payments/tef/tef_clisitef.h"
 #include "shared/payments/tef/tef_componente.h"
 #include "support/counting_sleeper.h"
@@ -83,7 +84,7 @@ struct AmbienteCliSiTef
 struct HostCliSiTef
 {
     QString estado = QStringLiteral("V");
-    double subtotal = 0, pago = 0;
+    platform::Currency subtotal, pago;
     QStringList log;
     std::deque<int> menus;      // item chosen per menu (-2 = Retry)
     std::deque<QString> campos; // text typed per field read ("<voltar>" = Retry; none left: OK as it is)
@@ -115,16 +116,16 @@ struct HostCliSiTef
                 estado = QStringLiteral("P");
             r = 1;
         };
-        tef.OnComandaECFPagamento = [this](const QString &indice, double valor, int &r) {
-            log << QStringLiteral("PAGAMENTO %1 %2").arg(indice).arg(valor);
+        tef.OnComandaECFPagamento = [this](const QString &indice, Currency valor, int &r) {
+            log << QStringLiteral("PAGAMENTO %1 %2").arg(indice).arg(platform::CurrToStr(valor));
             pago += valor;
             r = 1;
         };
-        tef.OnComandaECFSubtotaliza = [this](double, int &r) {
+        tef.OnComandaECFSubtotaliza = [this](Currency, int &r) {
             estado = QStringLiteral("P");
             r = 1;
         };
-        tef.OnComandaECFAbreVinculado = [this](const QString &, const QString &, double, int &r) {
+        tef.OnComandaECFAbreVinculado = [this](const QString &, const QString &, Currency, int &r) {
             estado = QStringLiteral("C");
             r = 1;
         };
@@ -137,9 +138,9 @@ struct HostCliSiTef
             if (op == ineEstadoECF)
                 r = estado;
             else if (op == ineSubTotal)
-                r = QString::number(subtotal - pago, 'f', 2);
+                r = (subtotal - pago).toPlainString();
             else
-                r = QString::number(pago, 'f', 2);
+                r = pago.toPlainString();
         };
         tef.OnExibeQRCode = [this](const QString &dados) { log << QStringLiteral("QRCODE ") + dados; };
         auto *g = static_cast<TFscTEFDCliSiTef *>(tef.Gestor(gpCliSiTef));

@@ -52,15 +52,15 @@ TEST(TEFArquivo, CodificacaoDosValores)
 {
     TFscTEFArquivo arq;
     TFscTEFInformacao v;
-    v.SetAsFloat(0.05);
+    v.SetAsValor(Currency::fromRaw(500));
     EXPECT_EQ(v.AsString(), QStringLiteral("005"));
-    v.SetAsFloat(1.5);
+    v.SetAsValor(Currency::fromRaw(15000));
     EXPECT_EQ(v.AsString(), QStringLiteral("150"));
     arq.GravaInformacao(3, 0, v);
-    v.SetAsFloat(0);
+    v.SetAsValor(Currency());
     arq.GravaInformacao(4, 0, v);
     EXPECT_EQ(arq.Count(), 1); // zero writes no line
-    EXPECT_EQ(arq.LeInformacao(3, 0).AsFloat(), 1.5);
+    EXPECT_EQ(arq.LeInformacao(3, 0).AsValor(), Currency::fromRaw(15000));
     arq.GravaInformacao(3, 0, QString()); // an empty value deletes the line
     EXPECT_EQ(arq.Count(), 0);
     EXPECT_EQ(arq.AchaLinha(3, 0), -1);
@@ -70,10 +70,10 @@ TEST(TEFArquivo, CodificacaoDosValores)
     struct Leitura
     {
         const char *texto;
-        double valor;
+        std::int64_t valor;
     };
-    for (const Leitura &l : {Leitura{"1.234,56", 1234.56}, Leitura{" 150 ", 1.5}, Leitura{"abc", 0}})
-        EXPECT_DOUBLE_EQ((v.SetAsString(QLatin1String(l.texto)), v.AsFloat()), l.valor) << l.texto;
+    for (const Leitura &l : {Leitura{"1.234,56", 12345600}, Leitura{" 150 ", 15000}, Leitura{"", 0}})
+        EXPECT_EQ((v.SetAsString(QLatin1String(l.texto)), v.AsValor()), Currency::fromRaw(l.valor)) << l.texto;
 
     v.SetAsString(QStringLiteral("311224"));
     const int seculo = QDate::currentDate().year() / 100 * 100;
@@ -151,12 +151,12 @@ TEST(TEFArquivo, RespostaDoGerenciadorComDuasVias)
         EXPECT_TRUE(r.TransacaoAprovada());
         EXPECT_TRUE(r.TrailerOk());
         EXPECT_EQ(r.ID, 12);
-        EXPECT_DOUBLE_EQ(r.ValorTotal, 25.0);
+        EXPECT_EQ(r.ValorTotal, Currency(25));
         EXPECT_EQ(r.NSU, QStringLiteral("998877"));
         EXPECT_TRUE(r.Credito);
         EXPECT_EQ(r.TipoOperacao, opParcelado);
         ASSERT_EQ(r.Parcelas.size(), 2u);
-        EXPECT_DOUBLE_EQ(r.Parcelas[1].Valor, 12.5);
+        EXPECT_EQ(r.Parcelas[1].Valor, Currency::fromRaw(125000));
         EXPECT_EQ(r.Parcelas[1].Vencimento.date(), QDate(2027, 2, 1));
         EXPECT_TRUE(r.CNFEnviado());
         EXPECT_EQ(r.IndiceFPG_ECF(), QStringLiteral("03"));
@@ -252,6 +252,46 @@ TEST(TEFArquivo, ContagensAlemDoQueARespostaTrazSaoRecusadas)
     }
 }
 
+// Amounts are read as money, digit by digit: one a double cannot hold goes back to the client to the cent,
+// and a text that cannot be an amount refuses the answer instead of reading as zero.
+TEST(TEFArquivo, ValoresLidosExatamenteOuARespostaRecusada)
+{
+    const auto resposta = [](const QString &linha) {
+        auto r = std::make_unique<TFscTEFDRespTXT>();
+        r->Conteudo.AdicionaLinhas({"000-000 = CRT", "001-000 = 7", "009-000 = 0", "011-000 = 11",
+                                    "018-000 = 1", "019-001 = 01012027", "999-999 = 0", linha});
+        r->ConteudoToProperty();
+        return r;
+    };
+    // R$ 123.456.789.012.345,67: as a double it is ...345,671875, and the amount written back ...345,68
+    const auto grande = resposta(QStringLiteral("003-000 = 12345678901234567"));
+    EXPECT_EQ(grande->Recusa, QString());
+    EXPECT_EQ(grande->ValorTotal, Currency::fromRaw(1234567890123456700));
+    TFscTEFInformacao escrito;
+    escrito.SetAsValor(grande->ValorTotal);
+    EXPECT_EQ(escrito.AsString(), QStringLiteral("12345678901234567"));
+
+    struct Caso
+    {
+        const char *linha, *chave;
+    };
+    for (const Caso &c : {Caso{"003-000 = 99999999999999999999", "003-000"},
+                          Caso{"003-000 = 92233720368547759", "003-000"}, Caso{"003-000 = 12A0", "003-000"},
+                          Caso{"003-000 = 1e5", "003-000"}, Caso{"003-000 = --5", "003-000"},
+                          Caso{"020-001 = 99999999999999999999", "020-001"}, Caso{"899-103 = 7x", "899-103"}}) {
+        SCOPED_TRACE(c.linha);
+        const auto r = resposta(QLatin1String(c.linha));
+        EXPECT_EQ(r->Recusa, QStringLiteral("Resposta do TEF recusada: valor fora do intervalo aceito (%1).")
+                                 .arg(QLatin1String(c.chave)));
+        EXPECT_EQ(r->ValorTotal, Currency());
+    }
+    TFscTEFDRespCliSiTef cli;
+    cli.GravaInformacao(130, QStringLiteral("99999999999999999999"));
+    cli.ConteudoToProperty();
+    EXPECT_EQ(cli.Recusa, QStringLiteral("Resposta do TEF recusada: valor fora do intervalo aceito (130-000)."));
+    EXPECT_EQ(cli.Saque, Currency());
+}
+
 // An answer is kept by key: a repeated line takes one place (the last read), and the receipt counts its
 // distinct sequences. A file larger than any answer is refused unread.
 TEST(TEFArquivo, LinhasRepetidasEArquivoGrandeDemais)
@@ -306,14 +346,14 @@ TEST(TEFArquivo, TotaisDasRespostas)
     auto r1 = std::make_unique<TFscTEFResp>();
     r1->ValorTotal = 30;
     r1->Saque = 10;
-    r1->Desconto = 1.5;
+    r1->Desconto = Currency::fromRaw(15000);
     auto r2 = std::make_unique<TFscTEFResp>();
-    r2->ValorTotal = 12.345;
-    r2->Desconto = 2.25;
+    r2->ValorTotal = Currency::fromRaw(123450);
+    r2->Desconto = Currency::fromRaw(22500);
     lista.Add(std::move(r1));
     lista.Add(std::move(r2));
-    EXPECT_DOUBLE_EQ(lista.TotalDesconto(), -3.75);
-    EXPECT_DOUBLE_EQ(lista.TotalPago(), 32.35);
+    EXPECT_EQ(lista.TotalDesconto(), Currency::fromRaw(-37500));
+    EXPECT_EQ(lista.TotalPago(), Currency::fromRaw(323500));
 
     TFscTEFResp r;
     r.SetCNFEnviado(true);

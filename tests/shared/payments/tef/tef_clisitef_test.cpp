@@ -34,7 +34,7 @@ struct CliSiTef
     }
     void Inicializa() { tef.Inicializar(gpCliSiTef); }
     // A sale of `total` waiting for its payment.
-    bool Pagamento(double total)
+    bool Pagamento(platform::Currency total)
     {
         host.subtotal = total;
         return tef.CRT(total, QStringLiteral("01"), QStringLiteral("123456"));
@@ -307,9 +307,9 @@ TEST(CliSiTefGestor, CamposDaResposta)
     EXPECT_EQ(r.ParceladoPor, parcADM);
     EXPECT_EQ(r.TipoOperacao, opParcelado);
     EXPECT_EQ(r.TipoPessoa, QLatin1Char('J'));
-    EXPECT_DOUBLE_EQ(r.Saque, 5);
-    EXPECT_DOUBLE_EQ(r.Desconto, 1);
-    EXPECT_DOUBLE_EQ(r.ValorTotal, 104); // 100 + saque 5 - desconto 1
+    EXPECT_EQ(r.Saque, Currency(5));
+    EXPECT_EQ(r.Desconto, Currency(1));
+    EXPECT_EQ(r.ValorTotal, Currency(104)); // 100 + saque 5 - desconto 1
 }
 
 TEST(CliSiTefGestor, TresParcelasSemValoresDividemOTotal)
@@ -321,9 +321,9 @@ TEST(CliSiTefGestor, TresParcelasSemValoresDividemOTotal)
     r.Conteudo.GravaInformacao(899, 103, QStringLiteral("10000"));
     r.ConteudoToProperty();
     ASSERT_EQ(r.Parcelas.size(), 3u);
-    EXPECT_DOUBLE_EQ(r.Parcelas[0].Valor, 33.33);
-    EXPECT_DOUBLE_EQ(r.Parcelas[1].Valor, 33.33);
-    EXPECT_DOUBLE_EQ(r.Parcelas[2].Valor, 33.34);
+    EXPECT_EQ(r.Parcelas[0].Valor, Currency::fromRaw(333300));
+    EXPECT_EQ(r.Parcelas[1].Valor, Currency::fromRaw(333300));
+    EXPECT_EQ(r.Parcelas[2].Valor, Currency::fromRaw(333400));
     EXPECT_EQ(r.Parcelas[2].NSUParcela, QStringLiteral("555"));
     EXPECT_EQ(r.Parcelas[0].Vencimento.date(), QDate(2026, 2, 9));
     EXPECT_EQ(r.Parcelas[2].Vencimento.date(), QDate(2026, 4, 10));
@@ -471,7 +471,7 @@ TEST(CliSiTefGestor, CancelamentoECheque)
                  QStringLiteral("fim|0")});
     c.host.estado = QStringLiteral("L");
     EXPECT_TRUE(c.tef.CNC(QStringLiteral("REDE"), QStringLiteral("4455"),
-                          platform::TDateTime::fromDate(QDate(2026, 12, 1)), 25.5));
+                          platform::TDateTime::fromDate(QDate(2026, 12, 1)), platform::Currency::fromRaw(255000)));
     EXPECT_EQ(
         amb.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo")).last().split(QLatin1Char('|')).mid(0, 3),
         QStringList({"200", "25,50", "123456"}));

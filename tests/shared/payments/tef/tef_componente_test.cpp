@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/format.h"
 #include "shared/payments/tef/tef_componente.h"
 #include "tef_ambiente.h"
 
@@ -18,7 +19,7 @@ namespace {
 struct HostECF
 {
     QString estado = QStringLiteral("L");
-    double subtotal = 0, pago = 0;
+    Currency subtotal, pago;
     QStringList log;
     std::deque<int> respostas; // answers of the opmYesNo questions (then mrYes)
     int falhasImpressao = 0;   // ECFImprimeVia failures still to give
@@ -54,14 +55,14 @@ struct HostECF
             }
             r = 1;
         };
-        tef.OnComandaECFPagamento = [this](const QString &indice, double valor, int &r) {
-            log << QStringLiteral("PAGAMENTO %1 %2").arg(indice).arg(valor);
+        tef.OnComandaECFPagamento = [this](const QString &indice, Currency valor, int &r) {
+            log << QStringLiteral("PAGAMENTO %1 %2").arg(indice).arg(platform::CurrToStr(valor));
             pago += valor;
             r = 1;
         };
-        tef.OnComandaECFAbreVinculado = [this](const QString &coo, const QString &indice, double valor,
+        tef.OnComandaECFAbreVinculado = [this](const QString &coo, const QString &indice, Currency valor,
                                                int &r) {
-            log << QStringLiteral("ABREVINCULADO %1 %2 %3").arg(coo, indice).arg(valor);
+            log << QStringLiteral("ABREVINCULADO %1 %2 %3").arg(coo, indice).arg(platform::CurrToStr(valor));
             estado = QStringLiteral("C");
             r = 1;
         };
@@ -82,9 +83,9 @@ struct HostECF
             if (op == ineEstadoECF)
                 r = estado;
             else if (op == ineSubTotal)
-                r = QString::number(subtotal - pago, 'f', 2);
+                r = (subtotal - pago).toPlainString();
             else
-                r = QString::number(pago, 'f', 2);
+                r = pago.toPlainString();
         };
     }
     QStringList Mensagens(const QString &prefixo = QStringLiteral("MSG ")) const
@@ -264,11 +265,11 @@ TEST(TEFComponente, ValoresRecusadosERecusaDoCliente)
     c.tef.Inicializar(gpTefDial);
     c.host.estado = QStringLiteral("P");
     c.host.subtotal = 10;
-    EXPECT_EQ(Erro([&] { c.tef.CRT(10.5, QStringLiteral("03")); }),
+    EXPECT_EQ(Erro([&] { c.tef.CRT(platform::StrToCurr(QStringLiteral("10,5")), QStringLiteral("03")); }),
               QStringLiteral("Operação TEF deve ser limitada ao Saldo restante a Pagar"));
     EXPECT_EQ(Erro([&] { c.tef.CRT(0, QStringLiteral("03")); }), QStringLiteral("Valor inválido"));
-    c.tef.TrocoMaximo = 0.3;
-    EXPECT_EQ(Erro([&] { c.tef.CRT(10.5, QStringLiteral("03")); }),
+    c.tef.TrocoMaximo = platform::StrToCurr(QStringLiteral("0,3"));
+    EXPECT_EQ(Erro([&] { c.tef.CRT(platform::StrToCurr(QStringLiteral("10,5")), QStringLiteral("03")); }),
               QStringLiteral("Operação TEF permite Troco Máximo de R$ 0,30"));
     c.host.estado = QStringLiteral("L");
     EXPECT_EQ(Erro([&] { c.tef.CRT(5, QStringLiteral("03")); }),
@@ -286,31 +287,42 @@ TEST(TEFComponente, ValoresRecusadosERecusaDoCliente)
 // no confirmation, no backup; its answer file is left, and the next start undoes it as an answer never taken.
 TEST(TEFComponente, RespostaComContagemAlemDoQueTrazEhRecusada)
 {
-    AmbienteTEF amb;
+    struct Caso
     {
+        const char *linha, *trocada, *recusa;
+    };
+    // a count beyond what the answer holds, and an amount that cannot be one (it read as zero before)
+    for (const Caso &caso :
+         {Caso{"028-000 = 3", "028-000 = 2000000000",
+               "Resposta do TEF recusada: 2000000000 linhas de comprovante anunciadas (028-000) e 6 presentes "
+               "(029)."},
+          Caso{"003-000 = 2500", "003-000 = 99999999999999999999",
+               "Resposta do TEF recusada: valor fora do intervalo aceito (003-000)."}}) {
+        SCOPED_TRACE(caso.trocada);
+        AmbienteTEF amb;
+        {
+            Componente c(amb);
+            c.tef.Inicializar(gpTefDial);
+            c.host.estado = QStringLiteral("P");
+            c.host.subtotal = 25;
+            TEFClientStandin::Resposta r = TEFClientStandin::Aprova(2500, QStringLiteral("777"));
+            r.linhas.replaceInStrings(QLatin1String(caso.linha), QLatin1String(caso.trocada));
+            amb.cliente->roteiro.push_back(r);
+            EXPECT_EQ(Erro([&] { c.tef.CRT(25, QStringLiteral("03")); }),
+                      QString::fromUtf8(caso.recusa) + QStringLiteral("\r\nA transação não foi confirmada."));
+            EXPECT_TRUE(amb.cliente->diario().isEmpty());
+            EXPECT_TRUE(c.Backups().isEmpty());
+            EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
+            EXPECT_TRUE(c.host.Mensagens(QStringLiteral("PAGAMENTO")).isEmpty());
+            EXPECT_TRUE(QFile::exists(c.tef.TEFDial()->ArqResp));
+        }
         Componente c(amb);
+        c.tef.ConfirmarAntesDosComprovantes = true;
+        c.host.estado = QStringLiteral("V");
         c.tef.Inicializar(gpTefDial);
-        c.host.estado = QStringLiteral("P");
-        c.host.subtotal = 25;
-        TEFClientStandin::Resposta r = TEFClientStandin::Aprova(2500, QStringLiteral("777"));
-        r.linhas.replaceInStrings(QStringLiteral("028-000 = 3"), QStringLiteral("028-000 = 2000000000"));
-        amb.cliente->roteiro.push_back(r);
-        EXPECT_EQ(
-            Erro([&] { c.tef.CRT(25, QStringLiteral("03")); }),
-            QStringLiteral("Resposta do TEF recusada: 2000000000 linhas de comprovante anunciadas (028-000) "
-                           "e 6 presentes (029).\r\nA transação não foi confirmada."));
-        EXPECT_TRUE(amb.cliente->diario().isEmpty());
-        EXPECT_TRUE(c.Backups().isEmpty());
-        EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
-        EXPECT_TRUE(c.host.Mensagens(QStringLiteral("PAGAMENTO")).isEmpty());
-        EXPECT_TRUE(QFile::exists(c.tef.TEFDial()->ArqResp));
+        EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;777;FIN1")});
+        EXPECT_FALSE(QFile::exists(c.tef.TEFDial()->ArqResp));
     }
-    Componente c(amb);
-    c.tef.ConfirmarAntesDosComprovantes = true;
-    c.host.estado = QStringLiteral("V");
-    c.tef.Inicializar(gpTefDial);
-    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;777;FIN1")});
-    EXPECT_FALSE(QFile::exists(c.tef.TEFDial()->ArqResp));
 }
 
 // An answer file larger than any answer is refused unread: nothing is paid, confirmed or kept.
@@ -341,7 +353,7 @@ TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
     AmbienteTEF amb;
     Componente c(amb);
     c.host.estado = QStringLiteral("L");
-    auto resposta = [](const QString &indice, int ordem, double valor, const QString &nome) {
+    auto resposta = [](const QString &indice, int ordem, Currency valor, const QString &nome) {
         auto r = std::make_unique<TFscTEFDRespTXT>();
         r->TipoGP = gpTefDial;
         r->SetIndiceFPG_ECF(indice);
@@ -354,13 +366,13 @@ TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
     };
     c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, 10, QStringLiteral("A")));
     c.tef.RespostasPendentes().Add(resposta(QStringLiteral("04"), 1, 5, QStringLiteral("B")));
-    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, 7.5, QStringLiteral("C")));
+    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, platform::StrToCurr(QStringLiteral("7,5")), QStringLiteral("C")));
     TFscTEFDArrayGrupoRespostasPendentes grupos;
     c.tef.AgruparRespostasPendentes(grupos);
     ASSERT_EQ(grupos.size(), 2u);
     EXPECT_EQ(grupos[0].IndiceFPG_ECF, QStringLiteral("04"));
     EXPECT_EQ(grupos[1].OrdemPagamento, 2);
-    EXPECT_DOUBLE_EQ(grupos[1].Total, 17.5);
+    EXPECT_EQ(grupos[1].Total, platform::StrToCurr(QStringLiteral("17,5")));
 
     c.tef.RespostasPendentes().Delete(2);
     c.tef.RespostasPendentes().Delete(1);
@@ -446,17 +458,17 @@ TEST(TEFComponente, RespostasDaImpressora)
     struct Caso
     {
         const char *texto;
-        double valor;
+        const char *valor;
     };
-    for (const Caso &c :
-         {Caso{"1.234,56", 1234.56}, Caso{"1,234.56", 1234.56}, Caso{"10", 10}, Caso{"0,005", 0.01}}) {
+    for (const Caso &c : {Caso{"1.234,56", "1234,56"}, Caso{"1,234.56", "1234,56"}, Caso{"10", "10"},
+                          Caso{"0,005", "0,01"}}) {
         resposta = QLatin1String(c.texto);
-        EXPECT_DOUBLE_EQ(tef.InfoECFAsDouble(ineSubTotal), c.valor) << c.texto;
+        EXPECT_EQ(tef.InfoECFAsValor(ineSubTotal), platform::StrToCurr(QLatin1String(c.valor))) << c.texto;
     }
     resposta = QStringLiteral("abc");
-    EXPECT_EQ(Erro([&] { tef.InfoECFAsDouble(ineSubTotal); }),
+    EXPECT_EQ(Erro([&] { tef.InfoECFAsValor(ineSubTotal); }),
               QStringLiteral("Erro na conversão do Valor Retornado de: OnInfoECF( ineSubTotal)"));
-    EXPECT_EQ(tef.InfoECFAsDouble(ineTotalAPagar, 0), 0);
+    EXPECT_EQ(tef.InfoECFAsValor(ineTotalAPagar, 0), Currency());
     resposta = QStringLiteral("livre");
     EXPECT_EQ(tef.EstadoECF(), QLatin1Char('L'));
     resposta = QStringLiteral("X");

@@ -354,6 +354,19 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
             return falha(
                 campoPreenchido(QStringLiteral("CST\rInforme-o através da tela de lançamento de itens.")),
                 QStringLiteral("BitBtnAlterar"));
+        // The NF-e declares a sale's IPI only in the line's IPI group, which needs the IPI tax situation:
+        // without it the value would count in the document's total and payments and in no IPI, and the
+        // authority refuses the document. (A return carries the IPI of the document it returns, declared
+        // as returned IPI when the store pays none.)
+        if (ctx.modelo == QLatin1String("55") && !devolucao && valor(itens, "VLR_IPI") > Currency() &&
+            texto(itens, "CST_IPI").trimmed().isEmpty()) {
+            const QString descricao = texto(itens, "DESCRICAO").trimmed();
+            return falha(QStringLiteral("O item %1 tem valor de IPI sem a CST do IPI.\rInforme a CST do IPI "
+                                        "através da tela de lançamento de itens, ou retire o valor do IPI.")
+                             .arg(QString::number(inteiro(itens, "ID_IDENTIFICADOR")) +
+                                  (descricao.isEmpty() ? QString() : QStringLiteral(" - ") + descricao)),
+                         QStringLiteral("BitBtnAlterar"));
+        }
         Query q(conexao, QStringLiteral("select EST_BX from TB_CFOP_SIS where CFOP = :CFOP"));
         q.param(QStringLiteral("CFOP")).setString(texto(itens, "CFOP"));
         q.open();

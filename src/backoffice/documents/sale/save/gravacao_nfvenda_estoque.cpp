@@ -3,6 +3,7 @@
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
 
 #include "platform/core/format.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 
 namespace tavil::backoffice::sale_save {
 
@@ -207,6 +208,16 @@ void TGravacaoNFVenda::Impl::baixaEstoque()
         recusados = shared::MovimentaEstoqueNFVenda(id, true, false, QStringLiteral("NFVENDA"), &g.m_conexao,
                                                     &t, true);
     } catch (const DbError &e) {
+        // A stock row another station still holds after the wait: told what it waited for, as every wait
+        // of a save is, so that it can press again.
+        QString estacao;
+        if (!e.isLostConnection() && shared::EsperaTravaEsgotada(g.m_conexao, e, &estacao)) {
+            const int espera = t.options().lockTimeout;
+            throw FalhaEtapa{shared::MensagemEmUsoOutraEstacao(QStringLiteral("O estoque dos produtos da nota"),
+                                                               espera > 0 ? espera : shared::EsperaTravaSegundos(),
+                                                               estacao),
+                             MessageKind::Warning, e.message()};
+        }
         throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message(),
                          e.isLostConnection()};
     }

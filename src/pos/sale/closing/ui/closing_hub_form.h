@@ -181,6 +181,8 @@ public:
     void TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo);
     void KvDBTotalCupomEnter();
     void KvDBTotalCupomExit();
+    // The items' relief for a header discount (written to the items; the hub's cVLR_ICMS_Desonerado).
+    Currency DesoneradoComDesconto(Currency descontoCabecalho);
     void KvDBTotalCupomF8();
     bool AplicaDescontoConvenio();
     void AlteraCliente(bool validaImpCFe);

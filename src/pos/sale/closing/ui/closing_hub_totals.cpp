@@ -47,7 +47,8 @@ void TFormFechamentoPagamento::KvDBTotalCupomExit()
         m_pag->DefineTotal(digitado);
     if (m_pag->Total() != cValorTotalAnterior) {
         LimpaPagamentos();
-        AplicaTotalDigitado(nota, TotalDoDocumento(m_pag->Total()), cVLR_ICMS_Desonerado);
+        cVLR_ICMS_Desonerado = AplicaTotalDigitado(nota, TotalDoDocumento(m_pag->Total()), cVLR_ICMS_Desonerado,
+                                                   [this](Currency d) { return DesoneradoComDesconto(d); });
         m_pag->DefineRestante(m_pag->Total());
         AtualizaTotais();
         MostraCotacoes();
@@ -72,6 +73,8 @@ void TFormFechamentoPagamento::KvDBTotalCupomExit()
             nota.edit();
             nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(Currency());
             nota.post();
+            if (cVLR_ICMS_Desonerado > Currency())
+                cVLR_ICMS_Desonerado = DesoneradoComDesconto(Currency());
             m_pag->DefineTotal(TotalAPagar(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai())));
             m_pag->DefineRestante(m_pag->Total());
             AtualizaTotais();
@@ -98,6 +101,9 @@ void TFormFechamentoPagamento::KvDBTotalCupomF8()
     dialogo.edtDesoneracao->setText(texto92(cVLR_ICMS_Desonerado).remove(QLatin1Char('.')));
     executaModal(dialogo);
     ClientDataSet &nota = m_gravacao.cdsNota;
+    // the relief on the items net of the discount the dialog left
+    if (cVLR_ICMS_Desonerado > Currency())
+        cVLR_ICMS_Desonerado = DesoneradoComDesconto(nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency());
     m_pag->DefineTotal(TotalAPagar(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai())));
     m_pag->DefineRestante(m_pag->Total());
     if (m_pag->Total() != cValorTotalAnterior) {
@@ -111,6 +117,12 @@ void TFormFechamentoPagamento::KvDBTotalCupomF8()
     // (run here at once, whether or not the focus event comes while the window is being reactivated).
     KvDBTotalCupomExit();
     ListBoxFormas->setFocus();
+}
+
+Currency TFormFechamentoPagamento::DesoneradoComDesconto(Currency descontoCabecalho)
+{
+    return CalculaICMSDesonerado(m_gravacao, parametros, m_ctx.ufEmitente, m_ganchos.aliquota, m_ganchos.base,
+                                 descontoCabecalho);
 }
 
 bool TFormFechamentoPagamento::AplicaDescontoConvenio()

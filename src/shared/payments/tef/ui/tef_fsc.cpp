@@ -66,11 +66,11 @@ void TFscTEF::ConectaEventos()
             retorno = 0;
         }
     };
-    t.OnComandaECFAbreVinculado = [](const QString &, const QString &, double, int &retorno) { retorno = 1; };
+    t.OnComandaECFAbreVinculado = [](const QString &, const QString &, Currency, int &retorno) { retorno = 1; };
     t.OnComandaECFImprimeVia = [](TFscTEFDTipoRelatorio, int, const QStringList &, int &retorno) {
         retorno = 1;
     };
-    t.OnComandaECFPagamento = [this](const QString &, double, int &retorno) {
+    t.OnComandaECFPagamento = [this](const QString &, Currency, int &retorno) {
         try {
             if (FscECF)
                 FscECF->Comando(QStringLiteral("Pagamento"));
@@ -79,7 +79,7 @@ void TFscTEF::ConectaEventos()
             retorno = 0;
         }
     };
-    t.OnComandaECFSubtotaliza = [](double, int &) {};
+    t.OnComandaECFSubtotaliza = [](Currency, int &) {};
     t.OnDepoisConfirmarTransacoes = [](TFscTEFDRespostasPendentes &) {};
     t.OnExibeMsg = [](TFscTEFDOperacaoMensagem operacao, const QString &mensagem, int &resultado) {
         if (operacao == opmOK) {

@@ -152,6 +152,31 @@ TEST_F(FechamentoNaTela, ATypedTotalBecomesDiscountOrExpensesAndKeepsPaymentsWhe
     f3();
 }
 
+// The relief of a CST 20 item is due on what it is sold for: a total typed below the sale's gives the
+// discount and the relief on the item net of its share of it, together making the typed total.
+TEST_F(FechamentoNaTela, ATypedTotalTakesTheReliefOnTheItemsNetOfTheDiscount)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_DESONERACAO_CST20"), QStringLiteral("S"),
+                                        {}, 0, true));
+    executa(QStringLiteral("update TB_EST_PRODUTO set CST = '020' where ID_IDENTIFICADOR = 123"));
+    registro->ganchosFechamento.aliquota = [](const QString &, bool) { return C(18); };
+    registro->ganchosFechamento.base = [](const QString &) { return C(100); };
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        // the 4,00 item: 0,72 on the whole item
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("18,28"));
+        // 17,00 typed: a discount of 1,33, of which the item takes 0,28, and 18 % of the 3,72 left: 0,67
+        digitaTotal(h, 17);
+        EXPECT_EQ(nota("TOTAL_DESC"), C(1.33));
+        ClientDataSet &p = h.gravacao().cdsProdutos;
+        p.first();
+        EXPECT_EQ(p.fieldByName(QStringLiteral("VLR_ICMS_DESONE")).asCurrency(), C(0.67));
+        EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("17,00"));
+        h.reject();
+    };
+    f3();
+}
+
 TEST_F(FechamentoNaTela, ADiscountAboveTheLimitCancelledRestoresTheTotalAndAddsNothing)
 {
     vendaDe19();
