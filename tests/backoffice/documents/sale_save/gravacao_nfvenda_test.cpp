@@ -569,17 +569,7 @@ TEST_F(GravacaoNFVenda, AVistaRecebeNaHoraEComCreditoLojaDebitaOCredito)
         SCOPED_TRACE(caso.forma);
         SetUp();
         auto hook = tavil::test::RecordingMessageHook::install();
-        auto &cr = d.CDSCONTA_RECEBER;
-        while (cr.recordCount() > 1) {
-            cr.last();
-            cr.deleteRecord();
-        }
-        cr.first();
-        cr.edit();
-        cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
-        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
-        cr.post();
-        ctx.nParcelasPlano = 0;
+        nfvenda_teste::PagaAVistaHoje(d, ctx, hoje);
         ctx.descricaoFormaPagamento = QString::fromUtf8(caso.forma);
         ASSERT_TRUE(TGravacaoNFVenda(d, tdb.connection(), ctx).Grava())
             << qPrintable(hook->texts().join('|'));
@@ -678,7 +668,8 @@ TEST_F(GravacaoNFVenda, SaldoTotalDoAvisoDeCashbackContaOResgateUmaVez)
 
 // An invoice of 310,00 paid 30,00 in cash-back and 280,00 in cash, in a programme paying 5% on the
 // document: only the cash earns (14,00); the cash-back paid earns nothing on itself (15,50 before). The
-// customer's cash-back ends 30,00 less the 14,00 earned.
+// customer's cash-back ends 30,00 less the 14,00 earned. The books take in the 280,00 of cash and no
+// revenue nor receivable for the cash-back paid (the receivables account kept 30,00 nobody owed).
 TEST_F(GravacaoNFVenda, PagamentoEmCashbackNaoGeraCashbackSobreSi)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
@@ -694,6 +685,13 @@ TEST_F(GravacaoNFVenda, PagamentoEmCashbackNaoGeraCashbackSobreSi)
               QStringLiteral("14"));
     EXPECT_EQ(depois.cashback.at(1) - antes.cashback.at(1), R("-16"))
         << tavil::test::TextoDiferencas(antes, depois);
+    const auto plano = [](const tavil::test::SaldosContas &s, int conta) {
+        const auto i = s.planos.find(conta);
+        return i == s.planos.end() ? Currency() : i->second;
+    };
+    EXPECT_EQ(plano(depois, 30), plano(antes, 30)) << tavil::test::TextoDiferencas(antes, depois);
+    EXPECT_EQ(plano(depois, 5) - plano(antes, 5), R("280")) << tavil::test::TextoDiferencas(antes, depois);
+    EXPECT_EQ(plano(depois, 7) - plano(antes, 7), R("-280")) << tavil::test::TextoDiferencas(antes, depois);
 }
 
 // Each check refuses with its message and control, nothing written.

@@ -207,4 +207,20 @@ inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const 
     ctx.idClienteCarregado = 1;
 }
 
+// The invoice of PreencheNota paid at sight: one receivable of 295,00 due today.
+inline void PagaAVistaHoje(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const QDate &hoje)
+{
+    auto &cr = d.CDSCONTA_RECEBER;
+    while (cr.recordCount() > 1) {
+        cr.last();
+        cr.deleteRecord();
+    }
+    cr.first();
+    cr.edit();
+    cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
+    cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
+    cr.post();
+    ctx.nParcelasPlano = 0;
+}
+
 } // namespace nfvenda_teste
