@@ -146,8 +146,8 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
                   "join TB_NFVENDA_FMAPAGTO_NFCE p on p.ID_NUMPAG = b.ID_NUMPAG left join "
                   "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE s on s.ID_NUMPAG = b.ID_NUMPAG order by p.ID_NUMPAG")),
               (QStringList{QStringLiteral("4|000123|1|5"), QStringLiteral("3|000456|1|<null>")}));
-    // Receivables: the PIX instalment and the term sale in payment order, then the cards; the counter runs
-    // on.
+    // Receivables: the PIX instalment and the term sale in payment order, then the cards (the TEF debit
+    // without a plan interval due the next day, not a month later); the counter runs on.
     EXPECT_EQ(linhas(QStringLiteral(
                   "select r.DOCUMENTO, r.INV_REFERENCIA, r.DT_VENCTO, r.VLR_CTAREC, r.NSU_CARTAO, "
                   "(select count(*) from TB_CTAREC_BAIXA b where b.ID_CTAREC = r.ID_CTAREC) from "
@@ -159,7 +159,7 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
                            QStringLiteral("0000101-02|N65001000000101"
                                           "03|15/02/2027|30|<null>|0"),
                            QStringLiteral("0000101-04|B65001000000101"
-                                          "04|18/01/2027|20|000123|0"),
+                                          "04|18/12/2026|20|000123|0"),
                            QStringLiteral("0000101-05|C65001000000101"
                                           "05|18/01/2027|33.34|000456|0"),
                            QStringLiteral("0000101-06|C65001000000101"
@@ -428,6 +428,56 @@ TEST_F(PagamentosNFCeTest, RecusaDoVinculoDoMovimentoDesfazTudo)
     const TDados_NF outra = grava(f);
     EXPECT_EQ(outra.NF_Numero, QStringLiteral("101"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("1"));
+}
+
+// A sale closing a restaurant tab whose recording fails afterwards leaves the tab's card in use with its
+// pre-sale: the card is freed in the sale's transaction (it was freed at once, for a sale never recorded).
+TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
+{
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA, STATUS, TIPO, "
+                           "HORA_MOVIMENTO) values (5, 70, 'U', 'M', current_time) matching (ID_CARTAO)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, ID_CARTAO, TIPO, STATUS) "
+                           "values (70, 5, 'C', 'U') matching (ID_PREVENDA)"));
+    const QString cartao = QStringLiteral(
+        "select STATUS || '|' || coalesce(ID_PREVENDA, 0) from TB_PREVENDA_CARTAO where ID_CARTAO = 5");
+    Executa(conexao(), QStringLiteral("create exception EX_TESTE_RECUSA 'recusado pelo teste'"));
+    Executa(conexao(),
+            QStringLiteral("create trigger TB_CTAREC_MOVTO_TESTE for TB_CTAREC_MOVTO before insert as begin "
+                           "exception EX_TESTE_RECUSA; end"));
+    const auto preenche = [](TfrmNFCeGravacao &f) {
+        PreencheVenda(f, 1);
+        f.cdsPreVenda.append();
+        f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
+        f.cdsPreVenda.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("M"));
+        f.cdsPreVenda.fieldByName(QStringLiteral("id_cartao")).setValue(5);
+        f.cdsPreVenda.post();
+        Pagamento(f, 4, "10", QString(), QString(), 1);
+    };
+    {
+        TfrmNFCeGravacao f;
+        relogio(f);
+        preenche(f);
+        try {
+            const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+            f.GravaFormaPagamento(nf.id_NFVenda);
+            f.GravaFinanceiro(nf);
+            ADD_FAILURE() << "gravou";
+        } catch (const platform::db::DbError &) {
+        }
+        EXPECT_FALSE(f.GravacaoAberta());
+    }
+    Executa(conexao(), QStringLiteral("drop trigger TB_CTAREC_MOVTO_TESTE"));
+    Executa(conexao(), QStringLiteral("drop exception EX_TESTE_RECUSA"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
+    EXPECT_EQ(valor(cartao), QStringLiteral("U|70"));
+
+    TfrmNFCeGravacao f;
+    relogio(f);
+    preenche(f);
+    grava(f);
+    EXPECT_EQ(valor(cartao), QStringLiteral("L|0"));
 }
 
 TEST_F(PagamentosNFCeTest, TransacaoTEFEnviadaMarcaCartoesEPixDestaVenda)
