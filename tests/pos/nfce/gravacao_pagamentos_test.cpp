@@ -2,6 +2,7 @@
 // average cost of products assembled during the sale.
 #include <gtest/gtest.h>
 
+#include "backoffice/finance/bank/cheques_deposito.h"
 #include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "gravacao_apoio.h"
 #include "gravacao_golden.h"
@@ -366,12 +367,60 @@ TEST_F(PagamentosNFCeTest, OChequeDaVendaNaoSobreviveAoEstornoNemAoCancelamento)
         // (what the cancellation posts on the sale's own accounts is checked with the cancellation)
         QStringList movidos;
         for (const QString &l : test::DiferencasSaldos(antes, test::FotografaSaldos(conexao())))
-            for (const char *saldo : {"plano 3:", "plano 1:", "banco ", "crédito "})
+            for (const char *saldo :
+                 {"conta do plano 3:", "conta do plano 1:", "banco ", "crédito do cliente"})
                 if (l.startsWith(QString::fromUtf8(saldo)))
                     movidos << l;
         EXPECT_EQ(movidos.join(QLatin1Char('|')).toStdString(), "");
         confereParesEquilibrados();
     }
+}
+
+// The sale's cancellation records what the authority accepted, whatever became of its cheque: a cheque
+// already deposited stays deposited (the bank holds it and it follows its own life) and the receipt's
+// reversal gives the 20,00 back out of the cash that took it in. Before, the cancellation was refused while
+// the cheque was in the bank, and the authority's cancellation never reached the books.
+TEST_F(PagamentosNFCeTest, UmaVendaComOChequeDepositadoECanceladaEOChequeFicaNoBanco)
+{
+    const auto hook = test::RecordingMessageHook::install();
+    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE"});
+    shared::GravaParametro(conexao(), QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("22"),
+                           QString());
+    Executa(conexao(), QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, "
+                                      "DESCRICAO) values (7, 40, 'A', 'BANCO') matching (ID_CONTA)"));
+    TfrmNFCeGravacao f;
+    vendaAPrazoComUmCheque(f);
+    const TDados_NF nf = grava(f);
+    backoffice::TChequeLista cheque;
+    cheque.id = valor(QStringLiteral("select ID_CHEQUE from TB_CTAREC_CHEQUE")).toInt();
+    cheque.numero = 101;
+    cheque.valor = Currency(20);
+    backoffice::TDeposito deposito;
+    deposito.idConta = 7;
+    deposito.historico = QStringLiteral("Depósito cheques");
+    deposito.idFuncionario = 1;
+    ASSERT_TRUE(backoffice::ProcessaDeposito(conexao(), deposito, {cheque}))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    const test::SaldosContas depositado = test::FotografaSaldos(conexao());
+
+    hook->clear();
+    ASSERT_TRUE(shared::CancelaNotaFiscal(nf.id_NFVenda, QStringLiteral("NFVENDA"), 0, false, true))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select ID_STATUS || ' ' || STATUS from V_CHEQUESPRE_BROWSE")),
+              QStringLiteral("2 DEPOSITADO"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+              QStringLiteral("C"));
+    // the cash (3) gives the 20,00 back against the cancellation account; the bank (40) keeps the deposit,
+    // the cheque stays deposited, the receivables account (1) holds nothing
+    QStringList movidos;
+    for (const QString &l : test::DiferencasSaldos(depositado, test::FotografaSaldos(conexao())))
+        for (const char *saldo : {"conta do plano ", "banco ", "cheques no estado", "crédito do cliente"})
+            if (l.startsWith(QString::fromUtf8(saldo)))
+                movidos << l;
+    EXPECT_EQ(
+        movidos.join(QLatin1Char('|')).toStdString(),
+        "conta do plano 3: 0.0000 -> -20.0000 (-20.0000)|conta do plano 22: 0.0000 -> 20.0000 (+20.0000)");
+    confereParesEquilibrados();
 }
 
 TEST_F(PagamentosNFCeTest, SantaCatarinaUmRegistroA2PorPagamentoEZeroNaoGrava)
