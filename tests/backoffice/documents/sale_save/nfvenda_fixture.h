@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"
 
 namespace nfvenda_teste {
@@ -206,6 +207,19 @@ inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const 
     ctx.idPlanoContasCarregado = 7;
     ctx.idClienteCarregado = 1;
 }
+
+// The main connection (which some checks and the cancellation ask) is the test's while this lives.
+struct ConexaoPrincipalDoTeste
+{
+    tavil::platform::db::Connection *anterior = tavil::shared::ConexaoPrincipal;
+    explicit ConexaoPrincipalDoTeste(tavil::platform::db::Connection &c)
+    {
+        tavil::shared::ConexaoPrincipal = &c;
+    }
+    ~ConexaoPrincipalDoTeste() { tavil::shared::ConexaoPrincipal = anterior; }
+    ConexaoPrincipalDoTeste(const ConexaoPrincipalDoTeste &) = delete;
+    ConexaoPrincipalDoTeste &operator=(const ConexaoPrincipalDoTeste &) = delete;
+};
 
 // The invoice of PreencheNota paid at sight: one receivable of 295,00 due today.
 inline void PagaAVistaHoje(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const QDate &hoje)
