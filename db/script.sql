@@ -15047,8 +15047,9 @@ BEGIN
     WHERE C.ID_CONTA = :ID_CONTA;
 END;;
 
-// The reversals an earlier installation stored lowered the available balance: it is read again by the rule.
+// The uncleared reversals an earlier installation stored took their debits out of the available balance: the
+// balance is moved from where it stands by what they took out (nothing else is recomputed).
 UPDATE TB_BANCO_CTA C SET
-    SD_REAL = (SELECT COALESCE(SUM(M.VALOR), 0) FROM TB_BANCO_CTA_MOVTO M
-               WHERE M.ID_CONTA = C.ID_CONTA AND (M.DT_COMPENS IS NOT NULL OR (M.VALOR < 0
-                 AND COALESCE(M.TIPO_LACTO, '') <> 'E' AND COALESCE(M.DESFAZ_PENDENTE, '') <> 'S')));;
+    SD_REAL = COALESCE(C.SD_REAL, 0) - (SELECT COALESCE(SUM(M.VALOR), 0) FROM TB_BANCO_CTA_MOVTO M
+                                       WHERE M.ID_CONTA = C.ID_CONTA AND M.DT_COMPENS IS NULL AND M.VALOR < 0
+                                         AND COALESCE(M.TIPO_LACTO, '') = 'E');;
