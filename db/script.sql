@@ -14993,3 +14993,63 @@ BEGIN
     END
     DELETE FROM TMP_RELACAO_SEGREDO;
 END;;
+
+[2024.004.14]
+// The available balance (SD_REAL) is the cleared movements plus the uncleared debits, but a movement that
+// undoes another counts as the movement it undoes would: a reversed movement and the row that reverses it
+// (TIPO_LACTO "E") count only once cleared, and so does the bank's return of cheques whose deposit was not
+// cleared yet (DESFAZ_PENDENTE "S"): money that never became available does not leave the available balance.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_BANCO_CTA_MOVTO', 'DESFAZ_PENDENTE', 'CHAR(1)');;
+
+CREATE OR ALTER TRIGGER TB_BANCO_CTA_MOVTO_SALDOS FOR TB_BANCO_CTA_MOVTO
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+DECLARE VARIABLE VALOR NUMERIC(18,4);
+BEGIN
+    IF (UPDATING AND OLD.ID_CONTA IS NOT DISTINCT FROM NEW.ID_CONTA
+        AND OLD.VALOR IS NOT DISTINCT FROM NEW.VALOR
+        AND (OLD.DT_COMPENS IS NULL) = (NEW.DT_COMPENS IS NULL)
+        AND (COALESCE(OLD.TIPO_LACTO, '') = 'E') = (COALESCE(NEW.TIPO_LACTO, '') = 'E')
+        AND OLD.DESFAZ_PENDENTE IS NOT DISTINCT FROM NEW.DESFAZ_PENDENTE) THEN
+        EXIT;
+    IF (NOT INSERTING) THEN
+    BEGIN
+        VALOR = COALESCE(OLD.VALOR, 0);
+        UPDATE TB_BANCO_CTA SET
+            SD_TALAO = COALESCE(SD_TALAO, 0) - :VALOR,
+            SD_BANCO = COALESCE(SD_BANCO, 0) - IIF(OLD.DT_COMPENS IS NOT NULL, :VALOR, 0),
+            SD_REAL = COALESCE(SD_REAL, 0) - IIF(OLD.DT_COMPENS IS NOT NULL OR (:VALOR < 0
+                AND COALESCE(OLD.TIPO_LACTO, '') <> 'E' AND COALESCE(OLD.DESFAZ_PENDENTE, '') <> 'S'), :VALOR, 0)
+        WHERE ID_CONTA = OLD.ID_CONTA;
+    END
+    IF (NOT DELETING) THEN
+    BEGIN
+        VALOR = COALESCE(NEW.VALOR, 0);
+        UPDATE TB_BANCO_CTA SET
+            SD_TALAO = COALESCE(SD_TALAO, 0) + :VALOR,
+            SD_BANCO = COALESCE(SD_BANCO, 0) + IIF(NEW.DT_COMPENS IS NOT NULL, :VALOR, 0),
+            SD_REAL = COALESCE(SD_REAL, 0) + IIF(NEW.DT_COMPENS IS NOT NULL OR (:VALOR < 0
+                AND COALESCE(NEW.TIPO_LACTO, '') <> 'E' AND COALESCE(NEW.DESFAZ_PENDENTE, '') <> 'S'), :VALOR, 0)
+        WHERE ID_CONTA = NEW.ID_CONTA;
+    END
+END;;
+
+CREATE OR ALTER PROCEDURE SP_CONCILIACAO (ID_CONTA INTEGER)
+AS
+BEGIN
+    UPDATE TB_BANCO_CTA C SET
+        SD_TALAO = (SELECT COALESCE(SUM(M.VALOR), 0) FROM TB_BANCO_CTA_MOVTO M WHERE M.ID_CONTA = C.ID_CONTA),
+        SD_BANCO = (SELECT COALESCE(SUM(M.VALOR), 0) FROM TB_BANCO_CTA_MOVTO M
+                    WHERE M.ID_CONTA = C.ID_CONTA AND M.DT_COMPENS IS NOT NULL),
+        SD_REAL = (SELECT COALESCE(SUM(M.VALOR), 0) FROM TB_BANCO_CTA_MOVTO M
+                   WHERE M.ID_CONTA = C.ID_CONTA AND (M.DT_COMPENS IS NOT NULL OR (M.VALOR < 0
+                     AND COALESCE(M.TIPO_LACTO, '') <> 'E' AND COALESCE(M.DESFAZ_PENDENTE, '') <> 'S')))
+    WHERE C.ID_CONTA = :ID_CONTA;
+END;;
+
+// The uncleared reversals an earlier installation stored took their debits out of the available balance: the
+// balance is moved from where it stands by what they took out (nothing else is recomputed).
+UPDATE TB_BANCO_CTA C SET
+    SD_REAL = COALESCE(C.SD_REAL, 0) - (SELECT COALESCE(SUM(M.VALOR), 0) FROM TB_BANCO_CTA_MOVTO M
+                                       WHERE M.ID_CONTA = C.ID_CONTA AND M.DT_COMPENS IS NULL AND M.VALOR < 0
+                                         AND COALESCE(M.TIPO_LACTO, '') = 'E');;

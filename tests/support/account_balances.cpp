@@ -58,7 +58,8 @@ SaldosContas FotografaSaldos(platform::db::Connection &conexao)
                 "M.DT_COMPENS is not null), "
                 "(select coalesce(sum(M.VALOR), 0) from TB_BANCO_CTA_MOVTO M where M.ID_CONTA = C.ID_CONTA "
                 "and "
-                "(M.DT_COMPENS is not null or M.VALOR < 0)) from TB_BANCO_CTA C"));
+                "(M.DT_COMPENS is not null or (M.VALOR < 0 and coalesce(M.TIPO_LACTO, '') <> 'E' and "
+                "coalesce(M.DESFAZ_PENDENTE, '') <> 'S'))) from TB_BANCO_CTA C"));
         for (q.open(); !q.eof(); q.next())
             s.bancos[q.field(0).asInteger()] = {q.field(1).asCurrency(), q.field(2).asCurrency(),
                                                 q.field(3).asCurrency(), q.field(4).asCurrency(),

@@ -34,7 +34,7 @@ struct SaldoBancario
     platform::Currency talao, banco, real; // as stored in TB_BANCO_CTA
     platform::Currency soma;               // every movement (signed VALOR)
     platform::Currency somaCompensada;     // the cleared ones
-    platform::Currency somaReal;           // the cleared ones plus the uncleared debits
+    platform::Currency somaReal;           // the cleared ones plus the uncleared debits that undo nothing
 };
 
 struct SaldosContas

@@ -66,21 +66,27 @@ void MarcaPreVendaFechada(int idPreVenda, db::Connection &conexao, const QDateTi
     q.execute();
 }
 
-int tVerificacoesBrasc::verificaComandasAssociadas(db::Connection &conexao, int Fid_cartao)
+int tVerificacoesBrasc::verificaComandasAssociadas(db::Connection &conexao, int Fid_cartao,
+                                                   db::Transaction *transacao)
 {
-    db::Query q(conexao, QStringLiteral("select count(1) from TB_PREVENDA p "
-                                        "left join TB_PREVENDA_CARTAO c on c.ID_CARTAO = p.ID_CARTAO "
-                                        "where p.ID_CARTAO = :CARTAO and p.TIPO = 'C' and p.STATUS = 'U'"));
+    db::Query q(conexao,
+                QStringLiteral("select count(1) from TB_PREVENDA p "
+                               "left join TB_PREVENDA_CARTAO c on c.ID_CARTAO = p.ID_CARTAO "
+                               "where p.ID_CARTAO = :CARTAO and p.TIPO = 'C' and p.STATUS = 'U'"),
+                transacao);
     q.param(QStringLiteral("CARTAO")).setInteger(Fid_cartao);
     q.open();
     const int n = q.eof() ? 0 : q.field(0).asInteger();
     return n > 0 ? n : 0;
 }
 
-void tVerificacoesBrasc::desassociarComanda(db::Connection &conexao, int Fid_cartao, const QString &Atipo)
+void tVerificacoesBrasc::desassociarComanda(db::Connection &conexao, int Fid_cartao, const QString &Atipo,
+                                            db::Transaction *transacao)
 {
-    db::Query q(conexao, QStringLiteral("update TB_PREVENDA_CARTAO set STATUS = 'L', HORA_MOVIMENTO = null, "
-                                        "ID_PREVENDA = null where ID_CARTAO = :CARTAO and TIPO = :TIPO"));
+    db::Query q(conexao,
+                QStringLiteral("update TB_PREVENDA_CARTAO set STATUS = 'L', HORA_MOVIMENTO = null, "
+                               "ID_PREVENDA = null where ID_CARTAO = :CARTAO and TIPO = :TIPO"),
+                transacao);
     q.param(QStringLiteral("CARTAO")).setInteger(Fid_cartao);
     q.param(QStringLiteral("TIPO")).setString(Atipo);
     q.execute();

@@ -34,10 +34,14 @@ void MarcaPreVendaFechada(int idPreVenda, platform::db::Connection &conexao, con
 class tVerificacoesBrasc
 {
 public:
-    // The pre-sales of the card that are tabs ("C") in use ("U"); 0 when none.
-    static int verificaComandasAssociadas(platform::db::Connection &conexao, int Fid_cartao);
-    // Frees the card of that type: status "L", no movement time, no pre-sale.
-    static void desassociarComanda(platform::db::Connection &conexao, int Fid_cartao, const QString &Atipo);
+    // The pre-sales of the card that are tabs ("C") in use ("U"); 0 when none. Read in `transacao` when
+    // given.
+    static int verificaComandasAssociadas(platform::db::Connection &conexao, int Fid_cartao,
+                                          platform::db::Transaction *transacao = nullptr);
+    // Frees the card of that type: status "L", no movement time, no pre-sale. Written in `transacao` when
+    // given (the sale's recording: it commits or rolls back with the sale), else committed on its own.
+    static void desassociarComanda(platform::db::Connection &conexao, int Fid_cartao, const QString &Atipo,
+                                   platform::db::Transaction *transacao = nullptr);
 };
 
 } // namespace tavil::pos

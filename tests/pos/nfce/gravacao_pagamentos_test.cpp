@@ -2,6 +2,7 @@
 // average cost of products assembled during the sale.
 #include <gtest/gtest.h>
 
+#include "backoffice/finance/bank/cheques_deposito.h"
 #include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "gravacao_apoio.h"
 #include "gravacao_golden.h"
@@ -146,8 +147,8 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
                   "join TB_NFVENDA_FMAPAGTO_NFCE p on p.ID_NUMPAG = b.ID_NUMPAG left join "
                   "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE s on s.ID_NUMPAG = b.ID_NUMPAG order by p.ID_NUMPAG")),
               (QStringList{QStringLiteral("4|000123|1|5"), QStringLiteral("3|000456|1|<null>")}));
-    // Receivables: the PIX instalment and the term sale in payment order, then the cards; the counter runs
-    // on.
+    // Receivables: the PIX instalment and the term sale in payment order, then the cards (the TEF debit
+    // without a plan interval due the next day, not a month later); the counter runs on.
     EXPECT_EQ(linhas(QStringLiteral(
                   "select r.DOCUMENTO, r.INV_REFERENCIA, r.DT_VENCTO, r.VLR_CTAREC, r.NSU_CARTAO, "
                   "(select count(*) from TB_CTAREC_BAIXA b where b.ID_CTAREC = r.ID_CTAREC) from "
@@ -159,7 +160,7 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
                            QStringLiteral("0000101-02|N65001000000101"
                                           "03|15/02/2027|30|<null>|0"),
                            QStringLiteral("0000101-04|B65001000000101"
-                                          "04|18/01/2027|20|000123|0"),
+                                          "04|18/12/2026|20|000123|0"),
                            QStringLiteral("0000101-05|C65001000000101"
                                           "05|18/01/2027|33.34|000456|0"),
                            QStringLiteral("0000101-06|C65001000000101"
@@ -366,12 +367,60 @@ TEST_F(PagamentosNFCeTest, OChequeDaVendaNaoSobreviveAoEstornoNemAoCancelamento)
         // (what the cancellation posts on the sale's own accounts is checked with the cancellation)
         QStringList movidos;
         for (const QString &l : test::DiferencasSaldos(antes, test::FotografaSaldos(conexao())))
-            for (const char *saldo : {"plano 3:", "plano 1:", "banco ", "crédito "})
+            for (const char *saldo :
+                 {"conta do plano 3:", "conta do plano 1:", "banco ", "crédito do cliente"})
                 if (l.startsWith(QString::fromUtf8(saldo)))
                     movidos << l;
         EXPECT_EQ(movidos.join(QLatin1Char('|')).toStdString(), "");
         confereParesEquilibrados();
     }
+}
+
+// The sale's cancellation records what the authority accepted, whatever became of its cheque: a cheque
+// already deposited stays deposited (the bank holds it and it follows its own life) and the receipt's
+// reversal gives the 20,00 back out of the cash that took it in. Before, the cancellation was refused while
+// the cheque was in the bank, and the authority's cancellation never reached the books.
+TEST_F(PagamentosNFCeTest, UmaVendaComOChequeDepositadoECanceladaEOChequeFicaNoBanco)
+{
+    const auto hook = test::RecordingMessageHook::install();
+    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE"});
+    shared::GravaParametro(conexao(), QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("22"),
+                           QString());
+    Executa(conexao(), QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, "
+                                      "DESCRICAO) values (7, 40, 'A', 'BANCO') matching (ID_CONTA)"));
+    TfrmNFCeGravacao f;
+    vendaAPrazoComUmCheque(f);
+    const TDados_NF nf = grava(f);
+    backoffice::TChequeLista cheque;
+    cheque.id = valor(QStringLiteral("select ID_CHEQUE from TB_CTAREC_CHEQUE")).toInt();
+    cheque.numero = 101;
+    cheque.valor = Currency(20);
+    backoffice::TDeposito deposito;
+    deposito.idConta = 7;
+    deposito.historico = QStringLiteral("Depósito cheques");
+    deposito.idFuncionario = 1;
+    ASSERT_TRUE(backoffice::ProcessaDeposito(conexao(), deposito, {cheque}))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    const test::SaldosContas depositado = test::FotografaSaldos(conexao());
+
+    hook->clear();
+    ASSERT_TRUE(shared::CancelaNotaFiscal(nf.id_NFVenda, QStringLiteral("NFVENDA"), 0, false, true))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select ID_STATUS || ' ' || STATUS from V_CHEQUESPRE_BROWSE")),
+              QStringLiteral("2 DEPOSITADO"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+              QStringLiteral("C"));
+    // the cash (3) gives the 20,00 back against the cancellation account; the bank (40) keeps the deposit,
+    // the cheque stays deposited, the receivables account (1) holds nothing
+    QStringList movidos;
+    for (const QString &l : test::DiferencasSaldos(depositado, test::FotografaSaldos(conexao())))
+        for (const char *saldo : {"conta do plano ", "banco ", "cheques no estado", "crédito do cliente"})
+            if (l.startsWith(QString::fromUtf8(saldo)))
+                movidos << l;
+    EXPECT_EQ(
+        movidos.join(QLatin1Char('|')).toStdString(),
+        "conta do plano 3: 0.0000 -> -20.0000 (-20.0000)|conta do plano 22: 0.0000 -> 20.0000 (+20.0000)");
+    confereParesEquilibrados();
 }
 
 TEST_F(PagamentosNFCeTest, SantaCatarinaUmRegistroA2PorPagamentoEZeroNaoGrava)
@@ -428,6 +477,56 @@ TEST_F(PagamentosNFCeTest, RecusaDoVinculoDoMovimentoDesfazTudo)
     const TDados_NF outra = grava(f);
     EXPECT_EQ(outra.NF_Numero, QStringLiteral("101"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("1"));
+}
+
+// A sale closing a restaurant tab whose recording fails afterwards leaves the tab's card in use with its
+// pre-sale: the card is freed in the sale's transaction (it was freed at once, for a sale never recorded).
+TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
+{
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA, STATUS, TIPO, "
+                           "HORA_MOVIMENTO) values (5, 70, 'U', 'M', current_time) matching (ID_CARTAO)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, ID_CARTAO, TIPO, STATUS) "
+                           "values (70, 5, 'C', 'U') matching (ID_PREVENDA)"));
+    const QString cartao = QStringLiteral(
+        "select STATUS || '|' || coalesce(ID_PREVENDA, 0) from TB_PREVENDA_CARTAO where ID_CARTAO = 5");
+    Executa(conexao(), QStringLiteral("create exception EX_TESTE_RECUSA 'recusado pelo teste'"));
+    Executa(conexao(),
+            QStringLiteral("create trigger TB_CTAREC_MOVTO_TESTE for TB_CTAREC_MOVTO before insert as begin "
+                           "exception EX_TESTE_RECUSA; end"));
+    const auto preenche = [](TfrmNFCeGravacao &f) {
+        PreencheVenda(f, 1);
+        f.cdsPreVenda.append();
+        f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
+        f.cdsPreVenda.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("M"));
+        f.cdsPreVenda.fieldByName(QStringLiteral("id_cartao")).setValue(5);
+        f.cdsPreVenda.post();
+        Pagamento(f, 4, "10", QString(), QString(), 1);
+    };
+    {
+        TfrmNFCeGravacao f;
+        relogio(f);
+        preenche(f);
+        try {
+            const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+            f.GravaFormaPagamento(nf.id_NFVenda);
+            f.GravaFinanceiro(nf);
+            ADD_FAILURE() << "gravou";
+        } catch (const platform::db::DbError &) {
+        }
+        EXPECT_FALSE(f.GravacaoAberta());
+    }
+    Executa(conexao(), QStringLiteral("drop trigger TB_CTAREC_MOVTO_TESTE"));
+    Executa(conexao(), QStringLiteral("drop exception EX_TESTE_RECUSA"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
+    EXPECT_EQ(valor(cartao), QStringLiteral("U|70"));
+
+    TfrmNFCeGravacao f;
+    relogio(f);
+    preenche(f);
+    grava(f);
+    EXPECT_EQ(valor(cartao), QStringLiteral("L|0"));
 }
 
 TEST_F(PagamentosNFCeTest, TransacaoTEFEnviadaMarcaCartoesEPixDestaVenda)

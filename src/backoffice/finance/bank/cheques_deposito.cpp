@@ -68,6 +68,21 @@ int estadoAtual(Transaction &t, int idCheque, int &conta)
     return q.field(0).isNull() ? 1 : q.field(0).asInteger();
 }
 
+// Whether the cheque's newest bank movement (its deposit, for a deposited cheque) is known and not cleared
+// yet. A deposit stored without its bank movement reads as cleared.
+bool depositoPendente(Transaction &t, int idCheque)
+{
+    Query q(
+        t.connection(),
+        QStringLiteral("select first 1 B.ID_MOVBCO, B.DT_COMPENS from TB_CTAREC_CHEQUE_MOVTO M left join "
+                       "TB_BANCO_CTA_MOVTO B on B.ID_MOVBCO = M.ID_MOVBCO where M.ID_CHEQUE = :ID order by "
+                       "M.ID_MOVTO_CHEQUE desc"),
+        &t);
+    q.param(QStringLiteral("ID")).setInteger(idCheque);
+    q.open();
+    return !q.eof() && !q.field(0).isNull() && q.field(1).isNull();
+}
+
 void tiraDaSelecao(Transaction &t, int idCheque, int idFuncionario)
 {
     Query q(t.connection(), QStringLiteral("execute procedure SP_ATUALIZA_MARCADO (:R, :F, :M, 'S', 'N')"),
@@ -191,6 +206,7 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
             // each cheque locked, then its state read again
             int contaFixada = dep.modo == TModoDeposito::Devolucao ? dep.idConta : 0;
             std::map<int, int> estados;
+            bool pendentes = !cheques.empty(); // every cheque's deposit still to be cleared
             for (const auto &c : cheques) {
                 int conta = 0;
                 shared::financeiro::TravaTitulo(t, QStringLiteral("TB_CTAREC_CHEQUE"),
@@ -204,6 +220,8 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
                 if (!recusa.isEmpty())
                     throw TFalha{recusa};
                 estados[c.id] = agora.status;
+                if (!depositoPendente(t, c.id))
+                    pendentes = false;
             }
 
             int idMov = 0;
@@ -229,6 +247,16 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
                                                         hoje.toString(QStringLiteral("dd/MM/yyyy")), &t);
                 if (idMov == 0)
                     throw TFalha{};
+                // the return of cheques whose deposit was not cleared takes out money that never became
+                // available: it leaves the available balance only once cleared, as the deposit would enter it
+                if (dep.modo == TModoDeposito::Devolucao && pendentes) {
+                    Query marca(conexao,
+                                QStringLiteral("update TB_BANCO_CTA_MOVTO set DESFAZ_PENDENTE = 'S' where "
+                                               "ID_MOVBCO = :M"),
+                                &t);
+                    marca.param(QStringLiteral("M")).setInteger(idMov);
+                    marca.execute();
+                }
                 const QString historico40 = dep.historico.left(40).trimmed();
                 const int movBanco = shared::InsereMovimentoDiario(
                     conexao, contaPlano, hora, platform::TDateTime::fromDate(hoje), historico40,

@@ -157,6 +157,23 @@ void TPagamentosFechamento::LimpaPagamentos()
         p.deleteRecord();
 }
 
+bool TPagamentosFechamento::TemTransacaoTEF() const
+{
+    if (sTipoTransacaoCartao != QLatin1String("TEF"))
+        return false;
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    const int atual = p.recNo();
+    bool algum = false;
+    for (int i = 1; i <= p.recordCount() && !algum; ++i) {
+        p.setRecNo(i);
+        const int id = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
+        algum = id == 3 || id == 4 || shared::tef::TProcessoTEF::EhTEF(p);
+    }
+    if (atual > 0 && atual <= p.recordCount())
+        p.setRecNo(atual);
+    return algum;
+}
+
 TListaFormas TPagamentosFechamento::CarregaFormasPagamento() const
 {
     TListaFormas lista;

@@ -104,6 +104,9 @@ public:
     void AtualizaRestante();
     // Empties the payments (the caller rebuilds the lists).
     void LimpaPagamentos();
+    // Whether the payments hold a card (or a terminal's PIX) the TEF already took: it is cancelled only by
+    // leaving the closing, never by dropping it from the list.
+    bool TemTransacaoTEF() const;
     TListaFormas CarregaFormasPagamento() const;
 
     // Enter in the amount edit with the entry selected; RESTANTE holds the amount typed.

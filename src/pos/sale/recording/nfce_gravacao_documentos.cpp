@@ -95,8 +95,9 @@ void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
             sobSavepoint(
                 QStringLiteral("MESA"), QStringLiteral("Encontramos problemas ao finalizar a mesa."), [&] {
                     if (!tipo.isEmpty() && pv > 0 &&
-                        tVerificacoesBrasc::verificaComandasAssociadas(f.m_conexao, int(cartao)) == 1)
-                        tVerificacoesBrasc::desassociarComanda(f.m_conexao, int(cartao), QStringLiteral("M"));
+                        tVerificacoesBrasc::verificaComandasAssociadas(f.m_conexao, int(cartao), &t) == 1)
+                        tVerificacoesBrasc::desassociarComanda(f.m_conexao, int(cartao), QStringLiteral("M"),
+                                                               &t);
                     Executa(t,
                             QStringLiteral(
                                 "update TB_PREVENDA_CARTAO set ID_PREVENDA = null, HORA_MOVIMENTO = null, "

@@ -250,9 +250,12 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
     const int portador = Inteiro(pg, QStringLiteral("CARTAOPORTADOR")) > 0
                              ? int(Inteiro(pg, QStringLiteral("CARTAOPORTADOR")))
                              : 1;
+    // Without an interval of its plan a credit card's instalments fall a month apart; a debit card is paid
+    // the next day whatever took it (it is no instalment plan).
+    const int intervalo = dias >= 1 ? dias : credito ? 30 : 1;
     for (int i = 1; i <= parcelas; ++i) {
         const QDate base =
-            amanha ? dataServidor(c).addDays(1) : dataServidor(c).addDays(qint64(dias < 1 ? 30 : dias) * i);
+            amanha ? dataServidor(c).addDays(1) : dataServidor(c).addDays(qint64(intervalo) * i);
         const QDate vencimento =
             shared::AjustaDiaUtil(QString(), platform::TDateTime::fromDate(base)).toDateTime().date();
         const int conta =

@@ -379,7 +379,8 @@ void estornaContas(Transaction &t, const Documento &d)
     }
     if (!ok)
         para(kFalhaContas);
-    // the cheques the sale took are cancelled with it; a deposited one refuses the cancellation
+    // the cheques the sale took and the store still holds are cancelled with it; one deposited, cleared,
+    // passed on or in collection stays where it is (the receipt's reversal gave the money back)
     if (!d.venda)
         return;
     try {

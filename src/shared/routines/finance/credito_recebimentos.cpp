@@ -58,12 +58,15 @@ struct Recebivel
     int forma = 0;
     int contaPlano = 0; // 0: none found
     Currency pagamento; // the amount of the sale's payment behind the receivable
+    bool ligadoAVenda = false; // linked to a movement of the sale's pair (TB_CTAREC_MOVTO)
     bool cartao() const { return formaCartao(forma); }
     // A receivable of 0 standing for a payment settled from the customer's own balance (store credit,
-    // cash-back): the sale posted the payment's amount on receivables, which its cancellation takes back.
+    // cash-back) whose amount the sale's pair posted on receivables: its cancellation takes it back. A
+    // cash-back payment the sale left out of its pair is not linked to it, and has nothing to take back.
     Currency pagoComSaldoDoCliente() const
     {
-        return valor.isZero() && !tipoBaixa.isEmpty() && pagamento > Currency() ? pagamento : Currency();
+        return valor.isZero() && !tipoBaixa.isEmpty() && pagamento > Currency() && ligadoAVenda ? pagamento
+                                                                                                : Currency();
     }
 };
 
@@ -83,7 +86,8 @@ std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const Q
             "coalesce((select BC.ID_CTAPLA from TB_BANCO_CTA BC where BC.ID_CONTA = R.ID_CONTA), "
             "B.ID_CTAPLA) as ID_CTAPLA, B.ID_BAIXA, "
             "(select first 1 P.VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE P where cast(P.ID_NUMPAG as "
-            "varchar(12)) = trim(NV.ID_NUMPAG)) as VLR_PAGTO "
+            "varchar(12)) = trim(NV.ID_NUMPAG)) as VLR_PAGTO, "
+            "(select count(*) from TB_CTAREC_MOVTO L where L.ID_CTAREC = R.ID_CTAREC) as LIGADOS "
             "from TB_CONTA_RECEBER R "
             "left join TB_NFV_CTAREC NV on NV.ID_CTAREC = R.ID_CTAREC "
             "left join TB_CTAREC_BAIXA B on B.ID_BAIXA = (select max(BX.ID_BAIXA) from TB_CTAREC_BAIXA BX "
@@ -114,6 +118,7 @@ std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const Q
         r.forma = q.field(9).isNull() ? 0 : q.field(9).asInteger();
         r.contaPlano = q.field(10).isNull() ? 0 : q.field(10).asInteger();
         r.pagamento = q.field(12).isNull() ? Currency() : q.field(12).asCurrency();
+        r.ligadoAVenda = q.field(13).asInt64() > 0;
         lista.push_back(r);
     }
     return lista;

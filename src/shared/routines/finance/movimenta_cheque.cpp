@@ -78,7 +78,7 @@ QString verbo(P passo)
 QString antes(P passo, int estado)
 {
     const bool depositado = estado == int(E::Depositado) || estado == int(E::Reapresentado);
-    if ((passo == P::DevolucaoCliente || passo == P::Cancelamento) && depositado)
+    if (passo == P::DevolucaoCliente && depositado)
         return QStringLiteral(" Registre antes a devolução do cheque pelo banco ou estorne o depósito no "
                               "movimento bancário.");
     if (passo == P::EstornoDeposito && estado == int(E::Devolvido))
@@ -173,6 +173,11 @@ void devolve(Transaction &t, const std::vector<int> &cheques, P passo, const QDa
     for (const int id : cheques) {
         const TSituacaoCheque s = LeSituacaoCheque(t, id);
         if (s.estado == int(E::DevolvidoCliente) || s.estado == int(E::Cancelado))
+            continue;
+        // A sale's cancellation is the books recording what the authority already accepted: a cheque no
+        // longer in the store's hands (deposited, cleared, passed on, in collection) stays where it is and
+        // follows its own life; the receipt's reversal gives the customer the money back.
+        if (passo == P::Cancelamento && EstadoAposPasso(passo, s.estado) == 0)
             continue;
         movimenta(t, s, passo, data, descricao);
     }

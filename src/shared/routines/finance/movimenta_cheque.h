@@ -82,7 +82,8 @@ int MovimentaCheque(platform::db::Transaction &transacao, int idCheque, TPassoCh
 // The cheques that paid the receivables whose reference starts with `referencia` (a sale's), or the one
 // receivable `idContaReceber`, given back (DevolucaoCliente) or cancelled (Cancelamento) with what they
 // paid, in `transacao`; a cheque already given back or cancelled stays so. A cheque in a state that does
-// not allow it refuses the whole reversal (ERecusaCheque).
+// not allow it refuses the whole reversal (ERecusaCheque); a sale's cancellation (which records what the
+// authority accepted) is never refused: a cheque that left the store's hands stays where it is.
 void DevolveChequesDaConta(platform::db::Transaction &transacao, int idContaReceber, TPassoCheque passo,
                            const QDate &data);
 void DevolveChequesDaReferencia(platform::db::Transaction &transacao, const QString &referencia,

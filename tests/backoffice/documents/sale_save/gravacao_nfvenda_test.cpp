@@ -19,6 +19,7 @@
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/text/numbers.h"
 #include "support/account_balances.h"
 #include "support/counting_sleeper.h"
@@ -569,17 +570,7 @@ TEST_F(GravacaoNFVenda, AVistaRecebeNaHoraEComCreditoLojaDebitaOCredito)
         SCOPED_TRACE(caso.forma);
         SetUp();
         auto hook = tavil::test::RecordingMessageHook::install();
-        auto &cr = d.CDSCONTA_RECEBER;
-        while (cr.recordCount() > 1) {
-            cr.last();
-            cr.deleteRecord();
-        }
-        cr.first();
-        cr.edit();
-        cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
-        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
-        cr.post();
-        ctx.nParcelasPlano = 0;
+        nfvenda_teste::PagaAVistaHoje(d, ctx, hoje);
         ctx.descricaoFormaPagamento = QString::fromUtf8(caso.forma);
         ASSERT_TRUE(TGravacaoNFVenda(d, tdb.connection(), ctx).Grava())
             << qPrintable(hook->texts().join('|'));
@@ -678,7 +669,8 @@ TEST_F(GravacaoNFVenda, SaldoTotalDoAvisoDeCashbackContaOResgateUmaVez)
 
 // An invoice of 310,00 paid 30,00 in cash-back and 280,00 in cash, in a programme paying 5% on the
 // document: only the cash earns (14,00); the cash-back paid earns nothing on itself (15,50 before). The
-// customer's cash-back ends 30,00 less the 14,00 earned.
+// customer's cash-back ends 30,00 less the 14,00 earned. The books take in the 280,00 of cash and no
+// revenue nor receivable for the cash-back paid (the receivables account kept 30,00 nobody owed).
 TEST_F(GravacaoNFVenda, PagamentoEmCashbackNaoGeraCashbackSobreSi)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
@@ -694,6 +686,29 @@ TEST_F(GravacaoNFVenda, PagamentoEmCashbackNaoGeraCashbackSobreSi)
               QStringLiteral("14"));
     EXPECT_EQ(depois.cashback.at(1) - antes.cashback.at(1), R("-16"))
         << tavil::test::TextoDiferencas(antes, depois);
+    const auto plano = [](const tavil::test::SaldosContas &s, int conta) {
+        const auto i = s.planos.find(conta);
+        return i == s.planos.end() ? Currency() : i->second;
+    };
+    EXPECT_EQ(plano(depois, 30), plano(antes, 30)) << tavil::test::TextoDiferencas(antes, depois);
+    EXPECT_EQ(plano(depois, 5) - plano(antes, 5), R("280")) << tavil::test::TextoDiferencas(antes, depois);
+    EXPECT_EQ(plano(depois, 7) - plano(antes, 7), R("-280")) << tavil::test::TextoDiferencas(antes, depois);
+
+    // cancelled: the cash-back spent comes back, the earned one goes, the 280,00 of cash leaves against the
+    // cancellation account (22) and the receivables account stays where it was
+    tavil::shared::GravaParametro(c, QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("22"),
+                                  QString());
+    const nfvenda_teste::ConexaoPrincipalDoTeste principal(c);
+    const int id = valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA")).toInt();
+    hook->clear();
+    ASSERT_TRUE(tavil::shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const auto cancelada = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(cancelada.cashback, antes.cashback) << tavil::test::TextoDiferencas(antes, cancelada);
+    EXPECT_EQ(plano(cancelada, 30), plano(antes, 30)) << tavil::test::TextoDiferencas(antes, cancelada);
+    EXPECT_EQ(plano(cancelada, 5), plano(antes, 5)) << tavil::test::TextoDiferencas(antes, cancelada);
+    EXPECT_EQ(plano(cancelada, 7) + plano(cancelada, 22), plano(antes, 7) + plano(antes, 22))
+        << tavil::test::TextoDiferencas(antes, cancelada);
 }
 
 // Each check refuses with its message and control, nothing written.
@@ -1109,12 +1124,7 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
           "'A', 40)"})
         executa(c, QString::fromLatin1(sql));
     // The stock and printed-form checks ask the main connection.
-    struct ConexaoPrincipalDoTeste
-    {
-        tavil::platform::db::Connection *anterior = tavil::shared::ConexaoPrincipal;
-        explicit ConexaoPrincipalDoTeste(Connection &c) { tavil::shared::ConexaoPrincipal = &c; }
-        ~ConexaoPrincipalDoTeste() { tavil::shared::ConexaoPrincipal = anterior; }
-    } principal(c);
+    const nfvenda_teste::ConexaoPrincipalDoTeste principal(c);
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         parametro("GERAR_REGISTRO_1601", "N");

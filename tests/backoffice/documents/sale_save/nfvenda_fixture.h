@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"
 
 namespace nfvenda_teste {
@@ -205,6 +206,35 @@ inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const 
     ctx.textoPlanoContas = QStringLiteral("Vendas");
     ctx.idPlanoContasCarregado = 7;
     ctx.idClienteCarregado = 1;
+}
+
+// The main connection (which some checks and the cancellation ask) is the test's while this lives.
+struct ConexaoPrincipalDoTeste
+{
+    tavil::platform::db::Connection *anterior = tavil::shared::ConexaoPrincipal;
+    explicit ConexaoPrincipalDoTeste(tavil::platform::db::Connection &c)
+    {
+        tavil::shared::ConexaoPrincipal = &c;
+    }
+    ~ConexaoPrincipalDoTeste() { tavil::shared::ConexaoPrincipal = anterior; }
+    ConexaoPrincipalDoTeste(const ConexaoPrincipalDoTeste &) = delete;
+    ConexaoPrincipalDoTeste &operator=(const ConexaoPrincipalDoTeste &) = delete;
+};
+
+// The invoice of PreencheNota paid at sight: one receivable of 295,00 due today.
+inline void PagaAVistaHoje(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const QDate &hoje)
+{
+    auto &cr = d.CDSCONTA_RECEBER;
+    while (cr.recordCount() > 1) {
+        cr.last();
+        cr.deleteRecord();
+    }
+    cr.first();
+    cr.edit();
+    cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
+    cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
+    cr.post();
+    ctx.nParcelasPlano = 0;
 }
 
 } // namespace nfvenda_teste

@@ -290,17 +290,7 @@ TEST_F(ProtecoesGravacaoNFVenda, ReceberDoCaixaNaoEDesfeitoPorNovaGravacao)
 // and posts the new one.
 TEST_F(ProtecoesGravacaoNFVenda, RecebimentoDaPropriaGravacaoEDesfeitoAoMudarOFaturamento)
 {
-    auto &cr = d.CDSCONTA_RECEBER;
-    while (cr.recordCount() > 1) {
-        cr.last();
-        cr.deleteRecord();
-    }
-    cr.first();
-    cr.edit();
-    cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
-    cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
-    cr.post();
-    ctx.nParcelasPlano = 0;
+    nfvenda_teste::PagaAVistaHoje(d, ctx, hoje);
     ctx.textoParcelamento = QStringLiteral("A Vista");
     GravaEReabre();
     EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || min(ID_NFVENDA_ORIGEM) from TB_CTAREC_BAIXA")),

@@ -10,6 +10,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "support/account_balances.h"
 #include "support/ledger_check.h"
@@ -81,6 +82,16 @@ protected:
         credito.GravaDadosCredCli();
     }
 
+    // Saves the invoice: its key, or 0 with the messages shown when it was not saved.
+    int gravaNota(Connection &c, const tavil::test::RecordingMessageHook &hook)
+    {
+        if (!TGravacaoNFVenda(d, c, ctx).Grava()) {
+            ADD_FAILURE() << qPrintable(hook.texts().join(QLatin1Char('|')));
+            return 0;
+        }
+        return valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA")).toInt();
+    }
+
     QDate hoje;
     TDadosNFVenda d;
     TContextoGravacaoNFVenda ctx;
@@ -95,24 +106,13 @@ TEST_P(SaldosNFVendaTest, CadaFormaCanceladaVoltaAosSaldosDeAntes)
     Connection &c = tavil::test::TestDatabase::instance().connection();
     auto hook = tavil::test::RecordingMessageHook::install();
     if (caso.aVista) {
-        auto &cr = d.CDSCONTA_RECEBER;
-        while (cr.recordCount() > 1) {
-            cr.last();
-            cr.deleteRecord();
-        }
-        cr.first();
-        cr.edit();
-        cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
-        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
-        cr.post();
-        ctx.nParcelasPlano = 0;
+        nfvenda_teste::PagaAVistaHoje(d, ctx, hoje);
         ctx.descricaoFormaPagamento = QString::fromUtf8(caso.forma);
     }
     const auto antes = tavil::test::FotografaSaldos(c);
     const QString abertosAntes = recebiveisEmAberto();
 
-    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
-    const int id = valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA")).toInt();
+    const int id = gravaNota(c, *hook);
     ASSERT_GT(id, 0);
     const auto gravada = tavil::test::FotografaSaldos(c);
     EXPECT_EQ(tavil::test::ConfereLivros(c), QStringList());
@@ -141,3 +141,73 @@ TEST_P(SaldosNFVendaTest, CadaFormaCanceladaVoltaAosSaldosDeAntes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, SaldosNFVendaTest, ::testing::Range(0, int(std::size(kCasos))));
+
+namespace {
+
+constexpr int kReceber = 30; // CTA_CTAS_RECEBER
+
+// The customer in a cash-back programme (money, no earning) with 500,00 of cash-back to spend.
+class SaldosCashbackNFVendaTest : public SaldosNFVendaTest
+{
+protected:
+    void SetUp() override
+    {
+        SaldosNFVendaTest::SetUp();
+        auto &tdb = tavil::test::TestDatabase::instance();
+        tdb.emptyTables({QStringLiteral("TB_CASHBACK_CLI")});
+        Connection &c = tdb.connection();
+        nfvenda_teste::executa(
+            c, QStringLiteral("update or insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, "
+                              "BASE_CALC, DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 0, 30, 0) "
+                              "matching (ID_CASHBACK)"));
+        nfvenda_teste::executa(c,
+                               QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+        tavil::shared::TCashbackCliGravacao saldo(&c);
+        saldo.id_cliente = 1;
+        saldo.id_cashback = 1;
+        saldo.vlr_Cred_Cash = R("500");
+        saldo.Dias_Validade = 30;
+        saldo.obs = QStringLiteral("anterior");
+        saldo.GravaDadosCashbackCli();
+    }
+
+    void TearDown() override
+    {
+        Connection &c = tavil::test::TestDatabase::instance().connection();
+        nfvenda_teste::executa(
+            c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 1"));
+        tavil::test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("TB_CASHBACK")});
+    }
+};
+
+} // namespace
+
+// An invoice of 295,00 paid at sight wholly with the customer's cash-back: the cash-back is the customer's
+// own balance, so the invoice leaves the receivables account as it found it (nobody owes the 295,00) and
+// books no revenue the store did not receive, as the till books it; its cancellation gives the cash-back
+// back and leaves every balance as before.
+TEST_F(SaldosCashbackNFVendaTest, UmaNotaPagaComCashbackNaoDeixaNadaAReceber)
+{
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    nfvenda_teste::PagaAVistaHoje(d, ctx, hoje);
+    ctx.descricaoFormaPagamento = QStringLiteral("Cashback");
+    const auto antes = tavil::test::FotografaSaldos(c);
+    const QString abertosAntes = recebiveisEmAberto();
+
+    const int id = gravaNota(c, *hook);
+    ASSERT_GT(id, 0);
+    const auto gravada = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(tavil::test::TextoDiferencas(antes, gravada),
+              "cashback do cliente 1: 500.0000 -> 205.0000 (-295.0000)");
+    EXPECT_EQ(plano(gravada, kReceber), plano(antes, kReceber));
+    EXPECT_EQ(recebiveisEmAberto(), abertosAntes);
+
+    hook->clear();
+    ASSERT_TRUE(tavil::shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const auto depois = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(tavil::test::TextoDiferencas(antes, depois), "");
+    EXPECT_EQ(recebiveisEmAberto(), abertosAntes);
+}

@@ -33,17 +33,20 @@ void Financeiro::estornaAnteriores()
     // movement is not found.
     int idVenda = 0;
     Currency total;
-    {
+    // A receivable paid with cash-back carries no part of the sale's pair and is not linked to it: the pair
+    // is found through the first receivable that is.
+    for (int conta : contas) {
         Query q(t.connection(),
                 QStringLiteral(
                     "select first 1 M.ID_MOVTO, M.VLR_MOVTO from TB_CTAREC_MOVTO L join TB_MOVDIARIO M "
                     "on M.ID_MOVTO = L.ID_MOVTO where L.ID_CTAREC = :ID order by M.ID_MOVTO"),
                 &t);
-        q.param(QStringLiteral("ID")).setInteger(contas.front());
+        q.param(QStringLiteral("ID")).setInteger(conta);
         q.open();
         if (!q.eof()) {
             idVenda = int(q.field(0).asInteger());
             total = q.field(1).asCurrency();
+            break;
         }
     }
     if (idVenda == 0) {
@@ -319,6 +322,9 @@ void Financeiro::lancaFormaUnica()
     int idFma = ctx.idFmaNFCeForma;
     QString meio;
     std::vector<int> contas;
+    // The cash-back paid is the customer's own balance: no sale of it is posted, no receivable left open
+    // for it (the till books it the same way).
+    const bool cashback = desc == QLatin1String("Cashback") && ctx.nParcelasPlano == 0;
     if (ctx.nParcelasPlano != 0) {
         if (idFma < 1) {
             idFma = fmaNFCeSemTipo();
@@ -375,7 +381,10 @@ void Financeiro::lancaFormaUnica()
     if (cartao && !texto(*cartao, "NUM_AUT").isEmpty()) {
         gravaCartao(*cartao, idNumPag);
     }
-    lancaVenda(total, curto, contas);
+    if (cashback)
+        lancaVenda(Currency(), curto, {});
+    else
+        lancaVenda(total, curto, contas);
     // The down payment due on the issue day is received at once.
     cr.first();
     if (ctx.nParcelasPlano != 0 && ctx.planoComEntrada && valor(cr, "VLR_CTAREC") > Currency() &&
@@ -435,6 +444,8 @@ void Financeiro::lancaMultiplas()
             gravaCartao(pg, idNumPag);
     }
     std::vector<int> contas;
+    std::vector<int> daVenda; // the receivables the sale's pair carries: all but those paid with cash-back
+    Currency cashback;
     ClientDataSet *rt = ctx.receberTotal;
     int primeira = 0;
     if (rt && rt->active()) {
@@ -477,6 +488,10 @@ void Financeiro::lancaMultiplas()
             const int id =
                 gravaConta(*rt, sequencia, zero && !aberta ? Currency() : v, doc, histConta, idNumPag);
             contas.push_back(id);
+            if (!aberta && desc == QLatin1String("Cashback"))
+                cashback += v;
+            else
+                daVenda.push_back(id);
             if (!aberta) {
                 const int idConta = inteiro(*rt, "ID_CONTA");
                 const QString hist = idConta < 1
@@ -500,9 +515,9 @@ void Financeiro::lancaMultiplas()
             }
         }
     }
-    // The sale at the items' total, without the relieved ICMS taken off.
+    // The sale at the items' total, without the relieved ICMS taken off, less what cash-back paid.
     const Currency total = shared::CalculaTotaisNFVenda(dados.cdsNFV_Item, false).total;
-    lancaVenda(total, QString(), contas);
+    lancaVenda(total - cashback, QString(), daVenda);
     if (rt && primeira > 0 && !contas.empty()) {
         rt->setRecNo(primeira);
         if (valor(*rt, "VLR_CTAREC") > Currency() && ctx.planoComEntrada &&

@@ -12,7 +12,6 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/recording/nfce_gravacao.h"
-#include "shared/payments/tef/tef_processo.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
 
@@ -358,21 +357,8 @@ void TFormFechamentoPagamento::btnSairClick()
     // Asked before anything is undone, so that No leaves the hub as it was.
     if (!ConfirmaSaida())
         return;
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
     // A card the TEF took, a terminal's PIX included.
-    const bool cartoes = [&] {
-        const int atual = p.recNo();
-        bool algum = false;
-        for (int i = 1; i <= p.recordCount() && !algum; ++i) {
-            p.setRecNo(i);
-            const int id = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
-            algum = id == 3 || id == 4 || shared::tef::TProcessoTEF::EhTEF(p);
-        }
-        if (atual > 0 && atual <= p.recordCount())
-            p.setRecNo(atual);
-        return algum;
-    }();
-    if (cartoes && m_pag->sTipoTransacaoCartao == QStringLiteral("TEF")) {
+    if (m_pag->TemTransacaoTEF()) {
         if (shared::CaixaMensagem(QStringLiteral("Foram efetuadas transações TEF para esta venda. Deseja cancelar "
                                                  "todas as transações TEF e retornar para a tela de venda de "
                                                  "produtos?"),

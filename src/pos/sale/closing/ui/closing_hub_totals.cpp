@@ -137,8 +137,17 @@ bool TFormFechamentoPagamento::AplicaDescontoConvenio()
     if (idCliente >= 1 && !m_ctx.bUsarTab_Preco_Manual && !m_ctx.bUsarTab_Preco_Cliente &&
         !PedidoComDesconto(conexao, m_gravacao.cdsPedido)) {
         if (const auto convenio = DescontoConvenio(conexao, idCliente)) {
-            if (shared::CaixaMensagem(PerguntaConvenio(*convenio), QStringLiteral("Atenção"),
-                                      platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+            // the discount empties the payments: a card the TEF already took would be dropped from the sale
+            // while its transaction stays open at the card network
+            if (m_pag->TemTransacaoTEF()) {
+                shared::MostraMensagem(
+                    QStringLiteral("O desconto do convênio não pode ser aplicado pois a transação TEF já foi "
+                                   "efetuada. Para aplicá-lo cancele o fechamento desta venda e finalize a "
+                                   "venda novamente, cancelando assim todas as transações TEF."),
+                    platform::MessageKind::Warning);
+            } else if (shared::CaixaMensagem(PerguntaConvenio(*convenio), QStringLiteral("Atenção"),
+                                             platform::MbYesNo | platform::MbIconQuestion) ==
+                       platform::AnswerYes) {
                 m_pag->DefineTotal(TotalAPagar(AplicaConvenio(m_gravacao.cdsNota, convenio->percentual)));
                 m_pag->DefineRestante(m_pag->Total());
                 LimpaPagamentos();

@@ -19,6 +19,7 @@
 #include "backoffice/finance/bank/cash_movement.h"
 #include "backoffice/finance/bank/cheques_deposito.h"
 #include "backoffice/finance/bank/estorno_movimento_diario.h"
+#include "backoffice/finance/bank/reconciliation.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "backoffice/finance/receivables/ui/dialogo_cartao_recebimento.h"
@@ -150,16 +151,13 @@ protected:
                           .arg(QLatin1String(tipoLancamento)));
     }
 
-    // The balances that moved, leaving out the cheques' own states.
+    // The balances that moved, leaving out the cheques' own states. The available balance (SD_REAL) is
+    // compared too: a deposit and its return or reversal, neither cleared, leave it where it was.
     static QStringList movidos(const SaldosContas &antes)
     {
         QStringList r;
-        // The available balance (SD_REAL) counts an uncleared debit at once and an uncleared credit only once
-        // cleared, so a deposit and its return or reversal, neither cleared, leave it lower until the bank
-        // clears them: what these cycles compare is every other balance.
         for (const QString &l : DiferencasSaldos(antes, FotografaSaldos(conexao())))
-            if (!l.startsWith(QLatin1String("cheques no estado")) && !l.contains(QLatin1String(" real: ")) &&
-                !l.contains(QLatin1String(" movimentos do saldo real: ")))
+            if (!l.startsWith(QLatin1String("cheques no estado")))
                 r << l;
         return r;
     }
@@ -240,6 +238,54 @@ TEST_F(CicloCheque, ADepositsBankMovementReversedTakesItsChequeBackAndTheBankCan
     EXPECT_EQ(estado(c), 7);
     ASSERT_TRUE(movimenta(c, TModoDeposito::Devolucao));
     EXPECT_EQ(estado(c), 4);
+}
+
+// The bank's return of a cheque takes out of the available balance only what its deposit put in: a deposit
+// not cleared yet put nothing in, so its return takes nothing out (it lowered the balance by the cheque),
+// and the reconciliation clearing both leaves them as nothing; a deposit already cleared is taken out again
+// at once by its return.
+TEST_F(CicloCheque, AReturnTakesFromTheAvailableBalanceOnlyWhatItsDepositPutIn)
+{
+    receber("CH-4", "100");
+    receber("CH-5", "100");
+    const int a = recebeComCheque("CH-4", "000614");
+    const int b = recebeComCheque("CH-5", "000615");
+    const auto banco = [](const SaldosContas &antes) {
+        QStringList r;
+        for (const QString &l : movidos(antes))
+            if (l.startsWith(QLatin1String("banco 7 ")) && !l.contains(QLatin1String(" movimentos")))
+                r << l;
+        return r.join(QLatin1Char('|')).toStdString();
+    };
+
+    const auto antes = FotografaSaldos(conexao());
+    ASSERT_TRUE(movimenta(a, TModoDeposito::Deposito));
+    const int deposito = movimentoBancario("D");
+    ASSERT_TRUE(movimenta(a, TModoDeposito::Devolucao));
+    const int devolucao = movimentoBancario("S");
+    EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
+
+    // the statement: the first deposit and its return, and a second deposit, all cleared
+    ASSERT_TRUE(movimenta(b, TModoDeposito::Deposito));
+    const int segundo = movimentoBancario("D");
+    const QDate hoje = QDate::fromString(le(QStringLiteral("select current_date from rdb$database")),
+                                         QStringLiteral("dd/MM/yyyy"));
+    std::vector<TMovimentoConciliacao> marcados;
+    for (TMovimentoConciliacao m : MovimentosAConciliar(conexao(), 7))
+        if (m.idMovimento == deposito || m.idMovimento == devolucao || m.idMovimento == segundo) {
+            m.compensacao = hoje;
+            marcados.push_back(m);
+        }
+    ASSERT_EQ(marcados.size(), 3u);
+    const TResultadoConciliacao r = GravaConciliacao(conexao(), 7, hoje, marcados);
+    ASSERT_TRUE(r.gravado) << r.mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(banco(antes), "banco 7 talão: 0.0000 -> 100.0000 (+100.0000)|banco 7 banco: 0.0000 -> 100.0000 "
+                            "(+100.0000)|banco 7 real: 0.0000 -> 100.0000 (+100.0000)");
+
+    const auto compensado = FotografaSaldos(conexao());
+    ASSERT_TRUE(movimenta(b, TModoDeposito::Devolucao));
+    EXPECT_EQ(banco(compensado), "banco 7 talão: 100.0000 -> 0.0000 (-100.0000)|banco 7 real: 100.0000 -> "
+                                 "0.0000 (-100.0000)");
 }
 
 TEST_F(CicloCheque, ACashToBankDepositHasOneReversalWhicheverWindowAsks)

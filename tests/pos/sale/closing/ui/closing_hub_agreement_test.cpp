@@ -1,7 +1,7 @@
 // The program's confirm over a term sale without a customer: the warning, the customer form, and a customer
-// whose agreement gives a discount. Accepted, the discount changes the total and empties the payments: the
-// confirmation stops there with the hub open and nothing recorded; the next confirmation goes on with the
-// customer already set.
+// whose agreement gives a discount (not offered while a card the TEF took is among the payments). Accepted,
+// the discount changes the total and empties the payments: the confirmation stops there with the hub open and
+// nothing recorded; the next confirmation goes on with the customer already set.
 #include "closing_hub_fixture.h"
 
 #include <QTest>
@@ -104,6 +104,46 @@ TEST_F(ConvenioNoFechamento, ADeclinedAgreementDiscountLetsTheConfirmationGoOn)
     };
     f3();
     EXPECT_EQ(parcelados, QList<Currency>{Currency(19)});
+}
+
+// A card the TEF already took is among the payments (a run stopped after the cards): the customer's
+// agreement discount would empty the payments and drop that card from the sale while its transaction stays
+// open, so it is not offered; the payments and the total stand. Before, the discount was asked and the card
+// payment emptied away.
+TEST_F(ConvenioNoFechamento, TheAgreementDiscountLeavesACardTheTefTookWhereItIs)
+{
+    vendaDe19();
+    int pagamentosDepois = -1;
+    QString totalDepois;
+    acao = [&](TFormFechamentoPagamento &h) {
+        ClientDataSet &p = h.gravacao().cdsPagamentos;
+        p.append();
+        p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(3);
+        p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Cartão de Crédito"));
+        p.fieldByName(QStringLiteral("VALOR")).setAsCurrency(Currency(19));
+        p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).setAsInteger(1);
+        p.post();
+        h.pagamentos().sTipoTransacaoCartao = QStringLiteral("TEF");
+        hook->clear();
+        hook->answers = {platform::AnswerYes};
+        tecla(h.ListBoxFormas, Qt::Key_F2);
+        pagamentosDepois = p.recordCount();
+        totalDepois = h.KvDBTotalCupom->text().trimmed();
+        h.pagamentos().sTipoTransacaoCartao.clear();
+        p.first();
+        while (!p.isEmpty())
+            p.deleteRecord();
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(formulariosCliente, 1);
+    EXPECT_EQ(vezes(kPergunta), 0);
+    EXPECT_EQ(vezes(QStringLiteral("O desconto do convênio não pode ser aplicado pois a transação TEF já foi "
+                                   "efetuada. Para aplicá-lo cancele o fechamento desta venda e finalize a "
+                                   "venda novamente, cancelando assim todas as transações TEF.")),
+              1);
+    EXPECT_EQ(pagamentosDepois, 1);
+    EXPECT_EQ(totalDepois, QStringLiteral("19,00"));
 }
 
 } // namespace
