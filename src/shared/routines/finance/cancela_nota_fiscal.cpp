@@ -20,6 +20,7 @@
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/devolucao_fornecedor_contas.h"
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/movimenta_cheque.h"
@@ -786,8 +787,12 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
         const bool contas = cancelaContas && d.vendasDevolvidas.empty();
         if (contas && d.formaPagamento != 1)
             estornaContas(*tx, d);
-        if (contas && d.venda)
+        if (contas && d.venda) {
             estornaTroco(*tx, d);
+            // a return to the supplier gives the purchases it returned the payables it cancelled
+            if (!DevolveContasCanceladasPelaDevolucao(*tx, d.id))
+                para(kFalhaContas);
+        }
         avisa(EtapaCancelamento::Contas);
 
         if (contas && d.formaPagamento != 1 && d.venda && d.pontoDeVenda)
