@@ -153,21 +153,24 @@ private:
                 return;
         }
         Query q(m_c,
-                QStringLiteral("select M.ID_CONTA, M.ID_CTA_DEST, M.VALOR, M.HISTORICO, M.DT_REC_PAGTO, "
-                               "B.ID_CTAPLA, M.ID_MOVBCO_ESTORNO from TB_BANCO_CTA_MOVTO M join TB_BANCO_CTA B on "
-                               "B.ID_CONTA = M.ID_CONTA where M.ID_MOVBCO = :S with lock"),
+                QStringLiteral("select ID_CONTA, ID_CTA_DEST, VALOR, HISTORICO, DT_REC_PAGTO, ID_MOVBCO_ESTORNO "
+                               "from TB_BANCO_CTA_MOVTO where ID_MOVBCO = :S with lock"),
                 &m_t);
         q.param(QStringLiteral("S")).setInteger(m_saque);
         q.open();
-        if (q.eof() || !q.field(6).isNull())
+        if (q.eof() || !q.field(5).isNull())
             return;
         const int conta = int(q.field(0).asInteger());
         const int destino = int(q.field(1).asInteger());
         const Currency valor = q.field(2).asCurrency().abs();
         const QString historico = (QStringLiteral("Estorno ") + q.field(3).asString().trimmed()).left(100);
         const QDate dia = q.field(4).asDate();
-        const int plano = int(q.field(5).asInteger());
         q.close();
+        Query b(m_c, QStringLiteral("select ID_CTAPLA from TB_BANCO_CTA where ID_CONTA = :C"), &m_t);
+        b.param(QStringLiteral("C")).setInteger(conta);
+        b.open();
+        const int plano = b.eof() ? 0 : int(b.field(0).asInteger());
+        b.close();
         if (!shared::LancaMovimentoBancario(m_t, conta, plano, destino, historico, QStringLiteral("C"),
                                             QStringLiteral("S"), valor, dia))
             Falha(shared::UltimoErroFinanceiro());
