@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/station/pdv.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -193,6 +194,9 @@ QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoC
     const QString obs = QStringLiteral("Troco do CFe como crédito para o cliente ") + ref + QStringLiteral(", caixa ") +
                         QStringLiteral("%1").arg(inteiro(g.cdsNota, "ID_PDV"), 3, 10, QLatin1Char('0'));
     posta(valorTroco, Currency(), obs, 0, idVenda);
+    // a direct-posting till books the change kept in the drawer with the sale (a register's closing does)
+    if (pos::TPdv::Regime(inteiro(g.cdsNota, "ID_PDV"), &g.Connection()) == QLatin1String("D"))
+        g.LancaTrocoComoCreditoDireto(idVenda, valorTroco);
     return obs;
 }
 

@@ -5,6 +5,8 @@
 
 #include "pos/sale/closing/sequence/sale_closing_postings.h"
 #include "sequencia_fechamento_fixture.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "support/account_balances.h"
 
 namespace {
 
@@ -142,6 +144,49 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
                                    "ID_NFVENDA_TROCO is null")),
               QStringLiteral("5.0000/77/Venda CFe pag. com crédito do cliente ") + ref);
     EXPECT_EQ(recibos, QStringList{obs + QStringLiteral("|CLIENTE UM|20")});
+}
+
+// At a direct-posting till (register 2, regime "D") a sale of 30,00 paid with 50,00 in cash whose change of
+// 20,00 the customer keeps as store credit: the drawer keeps the 50,00, 30,00 are sales and the 20,00 are
+// owed to the customer on the receivables account, where the credit spent comes off again. Its cancellation
+// takes the credit and the change back out with the sale. Every balance compared.
+TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoCaixaDeLancamentoDireto)
+{
+    parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
+    // register 2 open, as the fixture's shop opens register 1
+    Executa(conexao(), QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
+                                      "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
+    gr = std::make_unique<TfrmNFCeGravacao>();
+    pg = std::make_unique<TPagamentosFechamento>(*gr);
+    PreencheVenda(*gr, 3, 2);
+    pg->DefineTotal(Currency(30));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
+    gr->cdsCliente.post();
+    Pagamento(*gr, 1, "50");
+    ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
+    const test::SaldosContas antes = test::FotografaSaldos(conexao());
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    test::SaldosContas esperado = antes;
+    esperado.planos[3] += Currency(50);
+    esperado.planos[2] -= Currency(30);
+    esperado.planos[1] -= Currency(20);
+    esperado.clientes[1] += Currency(20);
+    const test::SaldosContas vendida = test::FotografaSaldos(conexao());
+    esperado.estoque = vendida.estoque;
+    EXPECT_EQ(test::TextoDiferencas(esperado, vendida), "");
+
+    ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true, &conexao()))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    esperado = antes;
+    esperado.planos[2] -= Currency(30);
+    esperado.planos[4] += Currency(30);
+    const test::SaldosContas cancelada = test::FotografaSaldos(conexao());
+    esperado.estoque = cancelada.estoque;
+    EXPECT_EQ(test::TextoDiferencas(esperado, cancelada), "");
 }
 
 // A receipt printer failing after the commit shows its message and leaves the sale and its credit.
