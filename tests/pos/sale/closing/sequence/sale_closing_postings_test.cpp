@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "pos/sale/closing/sequence/sale_closing_postings.h"
+#include "pos/shift/closing_process.h"
 #include "sequencia_fechamento_fixture.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "support/account_balances.h"
@@ -179,7 +180,45 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoCaixaDeLancamentoDireto)
     esperado.estoque = vendida.estoque;
     EXPECT_EQ(test::TextoDiferencas(esperado, vendida), "");
 
-    ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true, &conexao()))
+    ASSERT_TRUE(
+        shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true, &conexao()))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    esperado = antes;
+    esperado.planos[2] -= Currency(30);
+    esperado.planos[4] += Currency(30);
+    const test::SaldosContas cancelada = test::FotografaSaldos(conexao());
+    esperado.estoque = cancelada.estoque;
+    EXPECT_EQ(test::TextoDiferencas(esperado, cancelada), "");
+}
+
+// At a register that posts at its closing (register 1, regime "F") the same sale: its closing books the 30,00
+// as sales and the 20,00 kept as store credit as owed on the receivables account, never as sales; the sale
+// cancelled after the closing takes the credit and the change back out. Every balance compared.
+TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoFechamentoDoCaixa)
+{
+    parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
+    parametro(QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"), QStringLiteral("N"));
+    Pagamento(*gr, 1, "50");
+    ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
+    const test::SaldosContas antes = test::FotografaSaldos(conexao());
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const pos::TFechamentoGravado fechado = pos::GravaFechamento(
+        conexao(), 1, 3, QStringLiteral("ANA"), pos::TOpcoesFechamento::DosParametros(conexao()));
+    ASSERT_EQ(fechado.resultado, pos::TResultadoFechamento::Fechado);
+    test::SaldosContas esperado = antes;
+    esperado.planos[3] += Currency(50);
+    esperado.planos[2] -= Currency(30);
+    esperado.planos[1] -= Currency(20);
+    esperado.clientes[1] += Currency(20);
+    const test::SaldosContas fechada = test::FotografaSaldos(conexao());
+    esperado.estoque = fechada.estoque;
+    EXPECT_EQ(test::TextoDiferencas(esperado, fechada), "");
+
+    ASSERT_TRUE(
+        shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true, &conexao()))
         << hook->texts().join(QLatin1Char('|')).toStdString();
     esperado = antes;
     esperado.planos[2] -= Currency(30);
