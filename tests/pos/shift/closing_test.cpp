@@ -145,8 +145,9 @@ TEST_F(Fechamento, ProcessarFechaELancaOsPares)
         valor(
             QStringLiteral("select list(HISTORICO, '|') from (select distinct HISTORICO from TB_MOVDIARIO d "
                            "join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO order by 1)")),
-        QStringLiteral("Fechamento do CAIXA nº 001 - Depósito Troco Simples|Fechamento do CAIXA nº 001 - "
-                       "MARIA DA SILVA SAURO DE OLIVEI|Fechamento do CAIXA nº 001 - Troco como crédito do cliente"));
+        QStringLiteral(
+            "Fechamento do CAIXA nº 001 - Depósito Troco Simples|Fechamento do CAIXA nº 001 - "
+            "MARIA DA SILVA SAURO DE OLIVEI|Fechamento do CAIXA nº 001 - Troco como crédito do cliente"));
     // Not blind: no count stored.
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FECHAMENTO_CAIXA_CEGO")), QStringLiteral("0"));
     // A second processing finds it closed.
@@ -171,7 +172,8 @@ TEST_F(Fechamento, ComCaixaGeralLancaOTotalDeEntrada)
                              "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO where "
                              "l.ID_PDV_MOV = %1 order by d.ID_MOVTO)")
                   .arg(m)),
-        QStringLiteral("12D228.0000 30C228.0000 12D7.0000 31C7.0000 12D59.5000 15C59.5000 12D5.0000 44C5.0000"));
+        QStringLiteral(
+            "12D228.0000 30C228.0000 12D7.0000 31C7.0000 12D59.5000 15C59.5000 12D5.0000 44C5.0000"));
 }
 
 // With the general cash book on, two shifts that sell nothing (an opening, a supply and a bleed larger than

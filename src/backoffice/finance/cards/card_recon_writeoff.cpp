@@ -118,11 +118,12 @@ bool LancaSaqueDesconto(Transaction &t, int idConta, int idContaPlano, const QDa
         trava.param(QStringLiteral("ID")).setInteger(idConta);
         trava.open();
         trava.close();
-        Query lancado(conexao,
-                      QStringLiteral("select first 1 1 from TB_BANCO_CTA_MOVTO where ID_CONTA = :ID and "
-                                     "DT_REC_PAGTO = :DIA and HISTORICO starting with :HIST and ID_MOVBCO_ESTORNO is "
-                                     "null"),
-                      &t);
+        Query lancado(
+            conexao,
+            QStringLiteral("select first 1 1 from TB_BANCO_CTA_MOVTO where ID_CONTA = :ID and "
+                           "DT_REC_PAGTO = :DIA and HISTORICO starting with :HIST and ID_MOVBCO_ESTORNO is "
+                           "null"),
+            &t);
         lancado.param(QStringLiteral("ID")).setInteger(idConta);
         lancado.param(QStringLiteral("DIA")).setDate(dia);
         lancado.param(QStringLiteral("HIST")).setString(QString::fromUtf8(kHistoricoSaqueDesconto));
@@ -150,7 +151,8 @@ bool LancaSaqueDesconto(Transaction &t, int idConta, int idContaPlano, const QDa
         const int idSaque = posto.field(0).isNull() ? 0 : int(posto.field(0).asInteger());
         posto.close();
         Query liga(conexao,
-                   QStringLiteral("update TB_CTAREC_BAIXA set ID_MOVBCO_SAQUE = :SAQUE where ID_BAIXA = :B"), &t);
+                   QStringLiteral("update TB_CTAREC_BAIXA set ID_MOVBCO_SAQUE = :SAQUE where ID_BAIXA = :B"),
+                   &t);
         for (const int baixa : baixas) {
             liga.param(QStringLiteral("SAQUE")).setInteger(idSaque);
             liga.param(QStringLiteral("B")).setInteger(baixa);

@@ -103,11 +103,12 @@ private:
     void leBaixas()
     {
         Query q(m_c,
-                QStringLiteral("select count(*), sum(coalesce(VLR_RECEB, 0)), sum(coalesce(VLR_JURO, 0)), "
-                               "sum(coalesce(VLR_ACRESC, 0)), sum(coalesce(VLR_DESC, 0)), count(ID_MOVDIARIO_CRED), "
-                               "max(ID_MOVBCO_SAQUE) from "
-                               "TB_CTAREC_BAIXA "
-                               "where ID_CTAREC = :ID and coalesce(TIP_RECBTO, '') <> 'C'"),
+                QStringLiteral(
+                    "select count(*), sum(coalesce(VLR_RECEB, 0)), sum(coalesce(VLR_JURO, 0)), "
+                    "sum(coalesce(VLR_ACRESC, 0)), sum(coalesce(VLR_DESC, 0)), count(ID_MOVDIARIO_CRED), "
+                    "max(ID_MOVBCO_SAQUE) from "
+                    "TB_CTAREC_BAIXA "
+                    "where ID_CTAREC = :ID and coalesce(TIP_RECBTO, '') <> 'C'"),
                 &m_t);
         q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
         q.open();
@@ -121,11 +122,12 @@ private:
         m_saque = q.field(6).isNull() ? 0 : int(q.field(6).asInteger());
         q.close();
         // the card fee a card-reconciliation write-off kept on its own row, named by the settlement
-        Query t(m_c,
-                QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_CTAREC_BAIXA B join "
-                               "TB_MOVDIARIO M on M.ID_MOVTO = B.ID_MOVDIARIO_TAXA where B.ID_CTAREC = :ID and "
-                               "coalesce(B.TIP_RECBTO, '') <> 'C' order by M.ID_MOVTO"),
-                &m_t);
+        Query t(
+            m_c,
+            QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_CTAREC_BAIXA B join "
+                           "TB_MOVDIARIO M on M.ID_MOVTO = B.ID_MOVDIARIO_TAXA where B.ID_CTAREC = :ID and "
+                           "coalesce(B.TIP_RECBTO, '') <> 'C' order by M.ID_MOVTO"),
+            &m_t);
         t.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
         for (t.open(); !t.eof(); t.next()) {
             m_taxas.push_back(
@@ -152,10 +154,11 @@ private:
             if (!outra.eof())
                 return;
         }
-        Query q(m_c,
-                QStringLiteral("select ID_CONTA, ID_CTA_DEST, VALOR, HISTORICO, DT_REC_PAGTO, ID_MOVBCO_ESTORNO "
-                               "from TB_BANCO_CTA_MOVTO where ID_MOVBCO = :S with lock"),
-                &m_t);
+        Query q(
+            m_c,
+            QStringLiteral("select ID_CONTA, ID_CTA_DEST, VALOR, HISTORICO, DT_REC_PAGTO, ID_MOVBCO_ESTORNO "
+                           "from TB_BANCO_CTA_MOVTO where ID_MOVBCO = :S with lock"),
+            &m_t);
         q.param(QStringLiteral("S")).setInteger(m_saque);
         q.open();
         if (q.eof() || !q.field(5).isNull())
@@ -174,11 +177,12 @@ private:
         if (!shared::LancaMovimentoBancario(m_t, conta, plano, destino, historico, QStringLiteral("C"),
                                             QStringLiteral("S"), valor, dia))
             Falha(shared::UltimoErroFinanceiro());
-        Query marca(m_c,
-                    QStringLiteral("update TB_BANCO_CTA_MOVTO set ID_MOVBCO_ESTORNO = (select max(R.ID_MOVBCO) from "
-                                   "TB_BANCO_CTA_MOVTO R where R.ID_CONTA = :C and R.HISTORICO = :H) where "
-                                   "ID_MOVBCO = :S"),
-                    &m_t);
+        Query marca(
+            m_c,
+            QStringLiteral("update TB_BANCO_CTA_MOVTO set ID_MOVBCO_ESTORNO = (select max(R.ID_MOVBCO) from "
+                           "TB_BANCO_CTA_MOVTO R where R.ID_CONTA = :C and R.HISTORICO = :H) where "
+                           "ID_MOVBCO = :S"),
+            &m_t);
         marca.param(QStringLiteral("C")).setInteger(conta);
         marca.param(QStringLiteral("H")).setString(historico);
         marca.param(QStringLiteral("S")).setInteger(m_saque);
@@ -347,8 +351,9 @@ private:
                 m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER")),
                                QStringLiteral("C"), devolvido, kEstorno + m_d.documento);
             else
-                m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
-                               QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
+                m_lanca.diario(
+                    shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
+                    QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
         } else {
             estornaTaxas();
             if (const Currency saida = m_valor - jaDevolvidoPelasBaixas() - m_taxa; saida > Currency())

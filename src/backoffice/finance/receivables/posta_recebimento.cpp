@@ -443,8 +443,8 @@ private:
             // The credit spent leaves the receivables account, which holds the customer's store credit (the
             // advance, a change or a return kept as credit put it there): no money comes in.
             const int id = movimento(parametroConta(m_c, QStringLiteral("CTA_CTAS_RECEBER"), 30),
-                                     QStringLiteral("Rec. Conta com crédito cliente, doc:") + m_res.documentos +
-                                         QLatin1Char('-') + m_res.cliente,
+                                     QStringLiteral("Rec. Conta com crédito cliente, doc:") +
+                                         m_res.documentos + QLatin1Char('-') + m_res.cliente,
                                      QStringLiteral("D"), m_total, QString());
             if (id == 0)
                 throw TFalha{QStringLiteral("Erro lacto. movimento diário (em adiantamento)")};
@@ -458,7 +458,8 @@ private:
     // The settlement names a row the money entry posted for it (column of TB_CTAREC_BAIXA).
     void ligaABaixa(int idBaixa, const QString &coluna, int idMovimento)
     {
-        Query q(m_c, QStringLiteral("update TB_CTAREC_BAIXA set %1 = :MOV where ID_BAIXA = :BAIXA").arg(coluna),
+        Query q(m_c,
+                QStringLiteral("update TB_CTAREC_BAIXA set %1 = :MOV where ID_BAIXA = :BAIXA").arg(coluna),
                 &m_t);
         q.param(QStringLiteral("MOV")).setInteger(idMovimento);
         q.param(QStringLiteral("BAIXA")).setInteger(idBaixa);
@@ -481,9 +482,10 @@ private:
             const Currency taxa = std::min(m_taxas[i].valor, limite - soma);
             if (taxa <= Currency())
                 continue;
-            const int id = movimento(m_d.idContaDiferenca,
-                                     (QStringLiteral("Rec. taxa do cartão doc. ") + m_taxas[i].documento).left(60),
-                                     QStringLiteral("D"), taxa, dataBaixa);
+            const int id =
+                movimento(m_d.idContaDiferenca,
+                          (QStringLiteral("Rec. taxa do cartão doc. ") + m_taxas[i].documento).left(60),
+                          QStringLiteral("D"), taxa, dataBaixa);
             if (id == 0) {
                 const QString texto = QStringLiteral("Não foi possível gravar no movimento diário a taxa do "
                                                      "cartão da conta ") +

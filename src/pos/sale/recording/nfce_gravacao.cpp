@@ -500,11 +500,11 @@ void TfrmNFCeGravacao::LancaTrocoComoCreditoDireto(int iIDNFVenda, Currency valo
     if (valor <= Currency())
         return;
     Transaction &t = transacaoAberta();
-    lancaParDireto(iIDNFVenda, shared::LeParametro(m_conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt(),
-                   shared::LeParametro(m_conexao, QStringLiteral("CTA_CAIXA")).toInt(),
-                   (QString::fromUtf8(shared::kHistoricoTrocoCreditoVenda) + TextoNumeroVenda(t, iIDNFVenda))
-                       .left(60),
-                   valor);
+    lancaParDireto(
+        iIDNFVenda, shared::LeParametro(m_conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt(),
+        shared::LeParametro(m_conexao, QStringLiteral("CTA_CAIXA")).toInt(),
+        (QString::fromUtf8(shared::kHistoricoTrocoCreditoVenda) + TextoNumeroVenda(t, iIDNFVenda)).left(60),
+        valor);
 }
 
 // A pair of the sale at the till's clock (C on `contaCredito`, D on `contaDebito`), linked to the sale's

@@ -340,15 +340,16 @@ QString codigoDocumento(const Documento &d, const QString &origem)
 // by the closing of the register movement the sale belongs to (closings of earlier versions posted none).
 bool trocoCreditoLancado(Transaction &t, const Documento &d)
 {
-    Query q(t.connection(),
-            QStringLiteral(
-                "select first 1 1 from rdb$database where exists (select 1 from TB_PDV_VENDA_DIRETA V join "
-                "TB_PDV_VENDA_DIRETA_MOVDIARIO L on L.ID_PDV_VENDA_DIRETA = V.ID_PDV_VENDA_DIRETA join "
-                "TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where V.ID_NFVENDA = :ID and M.HISTORICO starting "
-                "with :VENDA) or exists (select 1 from TB_PDV_VENDA P join TB_PDV_MOV_MOVDIARIO L on "
-                "L.ID_PDV_MOV = P.ID_PDV_MOV join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where P.ID_NFVENDA "
-                "= :ID and M.HISTORICO like :FECHAMENTO)"),
-            &t);
+    Query q(
+        t.connection(),
+        QStringLiteral(
+            "select first 1 1 from rdb$database where exists (select 1 from TB_PDV_VENDA_DIRETA V join "
+            "TB_PDV_VENDA_DIRETA_MOVDIARIO L on L.ID_PDV_VENDA_DIRETA = V.ID_PDV_VENDA_DIRETA join "
+            "TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where V.ID_NFVENDA = :ID and M.HISTORICO starting "
+            "with :VENDA) or exists (select 1 from TB_PDV_VENDA P join TB_PDV_MOV_MOVDIARIO L on "
+            "L.ID_PDV_MOV = P.ID_PDV_MOV join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where P.ID_NFVENDA "
+            "= :ID and M.HISTORICO like :FECHAMENTO)"),
+        &t);
     q.param(QStringLiteral("ID")).setInteger(d.id);
     q.param(QStringLiteral("VENDA")).setString(QString::fromUtf8(kHistoricoTrocoCreditoVenda));
     q.param(QStringLiteral("FECHAMENTO"))
@@ -385,12 +386,13 @@ void estornaTroco(Transaction &t, const Documento &d)
     if (!trocoCreditoLancado(t, d))
         return;
     Connection &c = t.connection();
-    const QString historico = (QStringLiteral("Estorno do troco como crédito, doc. ") + d.textoDocumento).left(60);
+    const QString historico =
+        (QStringLiteral("Estorno do troco como crédito, doc. ") + d.textoDocumento).left(60);
     const QString hora = financeiro::HoraServidor(c);
     const platform::TDateTime data = platform::TDateTime::fromDate(financeiro::DataServidor(c));
-    if (LancaMovimentoDiario(c, financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER")), data, hora,
-                             historico, QStringLiteral("D"), debito.vlr_debito, -1, QString(), QString(),
-                             QString(), &t) == 0 ||
+    if (LancaMovimentoDiario(c, financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER")), data,
+                             hora, historico, QStringLiteral("D"), debito.vlr_debito, -1, QString(),
+                             QString(), QString(), &t) == 0 ||
         LancaMovimentoDiario(c, financeiro::ContaDoParametro(c, QStringLiteral("CTA_CAIXA")), data, hora,
                              historico, QStringLiteral("C"), debito.vlr_debito, -1, QString(), QString(),
                              QString(), &t) == 0)

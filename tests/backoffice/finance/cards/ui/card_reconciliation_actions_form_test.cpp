@@ -13,8 +13,6 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/cards/ui/card_reconciliation_form.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
-#include "platform/ui/image_button.h"
-#include "shared/routines/system/program_values.h"
 #include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
@@ -22,7 +20,9 @@
 #include "forms_test_support.h"
 #include "platform/core/format.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/image_button.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/system/program_values.h"
 #include "support/account_balances.h"
 #include "support/recording_message_hook.h"
 
@@ -195,7 +195,8 @@ TEST_F(CardReconFormActionsTest, TheDiscountIsAskedPostedWithTheWriteOffAndNotAs
 // and the write-off done again posts its withdrawal again.
 TEST_F(CardReconFormActionsTest, ReversingTheWriteOffTakesBackExactlyWhatItPosted)
 {
-    exec("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (905, '3.01.01.01.001', "
+    exec("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (905, "
+         "'3.01.01.01.001', "
          "'Taxas de cartão', 'A')");
     contas::InstalaPostagemRecebimento();
     const SaldosContas antes = FotografaSaldos(conexao());
@@ -207,7 +208,8 @@ TEST_F(CardReconFormActionsTest, ReversingTheWriteOffTakesBackExactlyWhatItPoste
             const int i = f.ComboBoxFormaPgto->findText(QStringLiteral("BB Loja"));
             f.ComboBoxFormaPgto->setCurrentIndex(i);
             f.ComboBoxCodigoFormaPgto->setCurrentIndex(i);
-            f.DBLookupComboBoxContaDiferenca->setCurrentIndex(f.DBLookupComboBoxContaDiferenca->findData(905));
+            f.DBLookupComboBoxContaDiferenca->setCurrentIndex(
+                f.DBLookupComboBoxContaDiferenca->findData(905));
             QTest::mouseClick(f.BitBtnProcessar, Qt::LeftButton);
             return f.result() == QDialog::Accepted;
         };
@@ -218,9 +220,10 @@ TEST_F(CardReconFormActionsTest, ReversingTheWriteOffTakesBackExactlyWhatItPoste
     baixa();
     ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA where ID_CTAREC = 201")), 1)
         << hook->texts().join("|").toStdString();
-    EXPECT_EQ(le(QStringLiteral("select list(VALOR, ' ') from (select VALOR from TB_BANCO_CTA_MOVTO where ID_CONTA "
-                                "= 901 order by ID_MOVBCO)")),
-              QStringLiteral("97.0000 -12.3400"));
+    EXPECT_EQ(
+        le(QStringLiteral("select list(VALOR, ' ') from (select VALOR from TB_BANCO_CTA_MOVTO where ID_CONTA "
+                          "= 901 order by ID_MOVBCO)")),
+        QStringLiteral("97.0000 -12.3400"));
     Currency desconto;
     ASSERT_TRUE(Currency::tryParse(QStringLiteral("12.34"), &desconto));
     SaldosContas esperado = antes;
@@ -257,9 +260,11 @@ TEST_F(CardReconFormActionsTest, ReversingTheWriteOffTakesBackExactlyWhatItPoste
     form->CarregaDia(true);
     QTest::mouseClick(form->BitBtnRecebimentos, Qt::LeftButton);
     baixa();
-    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
-        "A Stone descontou (referente a cancelamentos) 12,34 do total pago no dia.\r\nPara o saldo ficar correto, no "
-        "momento da baixa será feito\r\no lançamento desse valor como um saque da conta bancária.\r\nConfirma?")))
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("A Stone descontou (referente a cancelamentos) 12,34 do total "
+                                              "pago no dia.\r\nPara o saldo ficar correto, no "
+                                              "momento da baixa será feito\r\no lançamento desse valor como "
+                                              "um saque da conta bancária.\r\nConfirma?")))
         << hook->texts().join("|").toStdString();
     const SaldosContas outraVez = FotografaSaldos(conexao());
     EXPECT_EQ(TextoDiferencas(semSaldoReal(baixado, outraVez), outraVez), "");

@@ -242,10 +242,11 @@ TEST_F(EstornoRecebimentoForms, AReceiptWithStoreCreditSpendsItOnTheReceivablesA
     esperado.receber[123] -= reais("40");
     esperado.clientes[123] -= reais("40");
     EXPECT_EQ(TextoDiferencas(esperado, FotografaSaldos(conexao())), "");
-    EXPECT_EQ(linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_CTAREC_BAIXA B join "
-                                    "TB_MOVDIARIO M on M.ID_MOVTO = B.ID_MOVDIARIO_CRED where B.ID_CTAREC = %1")
-                         .arg(id)),
-              QStringList{"120 D 40"});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_CTAREC_BAIXA B join "
+                              "TB_MOVDIARIO M on M.ID_MOVTO = B.ID_MOVDIARIO_CRED where B.ID_CTAREC = %1")
+                   .arg(id)),
+        QStringList{"120 D 40"});
 
     auto e = estorno();
     procura(*e, QStringLiteral("K-1"));

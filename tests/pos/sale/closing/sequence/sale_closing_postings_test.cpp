@@ -155,8 +155,9 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoCaixaDeLancamentoDireto)
 {
     parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
     // register 2 open, as the fixture's shop opens register 1
-    Executa(conexao(), QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
-                                      "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
+                           "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
     gr = std::make_unique<TfrmNFCeGravacao>();
     pg = std::make_unique<TPagamentosFechamento>(*gr);
     PreencheVenda(*gr, 3, 2);
@@ -170,7 +171,8 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoCaixaDeLancamentoDireto)
     TSequenciaFechamento s = sequencia();
     s.trocoComoCredito = true;
     s.valorTrocoComoCredito = Currency(20);
-    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
     test::SaldosContas esperado = antes;
     esperado.planos[3] += Currency(50);
     esperado.planos[2] -= Currency(30);
@@ -180,8 +182,8 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoCaixaDeLancamentoDireto)
     esperado.estoque = vendida.estoque;
     EXPECT_EQ(test::TextoDiferencas(esperado, vendida), "");
 
-    ASSERT_TRUE(
-        shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true, &conexao()))
+    ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true,
+                                          &conexao()))
         << hook->texts().join(QLatin1Char('|')).toStdString();
     esperado = antes;
     esperado.planos[2] -= Currency(30);
@@ -204,7 +206,8 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoFechamentoDoCaixa)
     TSequenciaFechamento s = sequencia();
     s.trocoComoCredito = true;
     s.valorTrocoComoCredito = Currency(20);
-    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
     const pos::TFechamentoGravado fechado = pos::GravaFechamento(
         conexao(), 1, 3, QStringLiteral("ANA"), pos::TOpcoesFechamento::DosParametros(conexao()));
     ASSERT_EQ(fechado.resultado, pos::TResultadoFechamento::Fechado);
@@ -217,8 +220,8 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoFechamentoDoCaixa)
     esperado.estoque = fechada.estoque;
     EXPECT_EQ(test::TextoDiferencas(esperado, fechada), "");
 
-    ASSERT_TRUE(
-        shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true, &conexao()))
+    ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true,
+                                          &conexao()))
         << hook->texts().join(QLatin1Char('|')).toStdString();
     esperado = antes;
     esperado.planos[2] -= Currency(30);
