@@ -147,88 +147,61 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
     EXPECT_EQ(recibos, QStringList{obs + QStringLiteral("|CLIENTE UM|20")});
 }
 
-// At a direct-posting till (register 2, regime "D") a sale of 30,00 paid with 50,00 in cash whose change of
-// 20,00 the customer keeps as store credit: the drawer keeps the 50,00, 30,00 are sales and the 20,00 are
-// owed to the customer on the receivables account, where the credit spent comes off again. Its cancellation
-// takes the credit and the change back out with the sale. Every balance compared.
-TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoCaixaDeLancamentoDireto)
+// A sale of 30,00 paid with 50,00 in cash whose change of 20,00 the customer keeps as store credit, at a
+// direct-posting till (register 2, regime "D", posting with the sale) and at a register that posts at its
+// closing (register 1, regime "F", closed after the sale): the drawer keeps the 50,00, 30,00 are sales and
+// the 20,00 are owed to the customer on the receivables account (where the credit spent comes off again),
+// never sales. The sale's cancellation then takes the credit and the change back out with it. Every balance
+// compared.
+TEST_F(PostagensFechamentoTest, TrocoComoCreditoFicaNaGavetaEDevidoAoCliente)
 {
     parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
+    parametro(QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"), QStringLiteral("N"));
     // register 2 open, as the fixture's shop opens register 1
     Executa(conexao(),
             QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
                            "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
-    gr = std::make_unique<TfrmNFCeGravacao>();
-    pg = std::make_unique<TPagamentosFechamento>(*gr);
-    PreencheVenda(*gr, 3, 2);
-    pg->DefineTotal(Currency(30));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
-    gr->cdsCliente.post();
-    Pagamento(*gr, 1, "50");
-    ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
-    const test::SaldosContas antes = test::FotografaSaldos(conexao());
-    TSequenciaFechamento s = sequencia();
-    s.trocoComoCredito = true;
-    s.valorTrocoComoCredito = Currency(20);
-    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
-        << hook->texts().join(QLatin1Char('|')).toStdString();
-    test::SaldosContas esperado = antes;
-    esperado.planos[3] += Currency(50);
-    esperado.planos[2] -= Currency(30);
-    esperado.planos[1] -= Currency(20);
-    esperado.clientes[1] += Currency(20);
-    const test::SaldosContas vendida = test::FotografaSaldos(conexao());
-    esperado.estoque = vendida.estoque;
-    EXPECT_EQ(test::TextoDiferencas(esperado, vendida), "");
+    for (const int caixa : {2, 1}) {
+        SCOPED_TRACE(caixa == 2 ? "lançamento direto" : "lançamento no fechamento");
+        gr = std::make_unique<TfrmNFCeGravacao>();
+        pg = std::make_unique<TPagamentosFechamento>(*gr);
+        PreencheVenda(*gr, 3, caixa);
+        pg->DefineTotal(Currency(30));
+        gr->cdsCliente.edit();
+        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
+        gr->cdsCliente.post();
+        Pagamento(*gr, 1, "50");
+        ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        TSequenciaFechamento s = sequencia();
+        s.trocoComoCredito = true;
+        s.valorTrocoComoCredito = Currency(20);
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        if (caixa == 1)
+            ASSERT_EQ(pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"),
+                                           pos::TOpcoesFechamento::DosParametros(conexao()))
+                          .resultado,
+                      pos::TResultadoFechamento::Fechado);
+        test::SaldosContas esperado = antes;
+        esperado.planos[3] += Currency(50);
+        esperado.planos[2] -= Currency(30);
+        esperado.planos[1] -= Currency(20);
+        esperado.clientes[1] += Currency(20);
+        const test::SaldosContas vendida = test::FotografaSaldos(conexao());
+        esperado.estoque = vendida.estoque;
+        EXPECT_EQ(test::TextoDiferencas(esperado, vendida), "");
 
-    ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true,
-                                          &conexao()))
-        << hook->texts().join(QLatin1Char('|')).toStdString();
-    esperado = antes;
-    esperado.planos[2] -= Currency(30);
-    esperado.planos[4] += Currency(30);
-    const test::SaldosContas cancelada = test::FotografaSaldos(conexao());
-    esperado.estoque = cancelada.estoque;
-    EXPECT_EQ(test::TextoDiferencas(esperado, cancelada), "");
-}
-
-// At a register that posts at its closing (register 1, regime "F") the same sale: its closing books the 30,00
-// as sales and the 20,00 kept as store credit as owed on the receivables account, never as sales; the sale
-// cancelled after the closing takes the credit and the change back out. Every balance compared.
-TEST_F(PostagensFechamentoTest, TrocoComoCreditoNoFechamentoDoCaixa)
-{
-    parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
-    parametro(QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"), QStringLiteral("N"));
-    Pagamento(*gr, 1, "50");
-    ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
-    const test::SaldosContas antes = test::FotografaSaldos(conexao());
-    TSequenciaFechamento s = sequencia();
-    s.trocoComoCredito = true;
-    s.valorTrocoComoCredito = Currency(20);
-    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
-        << hook->texts().join(QLatin1Char('|')).toStdString();
-    const pos::TFechamentoGravado fechado = pos::GravaFechamento(
-        conexao(), 1, 3, QStringLiteral("ANA"), pos::TOpcoesFechamento::DosParametros(conexao()));
-    ASSERT_EQ(fechado.resultado, pos::TResultadoFechamento::Fechado);
-    test::SaldosContas esperado = antes;
-    esperado.planos[3] += Currency(50);
-    esperado.planos[2] -= Currency(30);
-    esperado.planos[1] -= Currency(20);
-    esperado.clientes[1] += Currency(20);
-    const test::SaldosContas fechada = test::FotografaSaldos(conexao());
-    esperado.estoque = fechada.estoque;
-    EXPECT_EQ(test::TextoDiferencas(esperado, fechada), "");
-
-    ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true,
-                                          &conexao()))
-        << hook->texts().join(QLatin1Char('|')).toStdString();
-    esperado = antes;
-    esperado.planos[2] -= Currency(30);
-    esperado.planos[4] += Currency(30);
-    const test::SaldosContas cancelada = test::FotografaSaldos(conexao());
-    esperado.estoque = cancelada.estoque;
-    EXPECT_EQ(test::TextoDiferencas(esperado, cancelada), "");
+        ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true,
+                                              &conexao()))
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        esperado = antes;
+        esperado.planos[2] -= Currency(30);
+        esperado.planos[4] += Currency(30);
+        const test::SaldosContas cancelada = test::FotografaSaldos(conexao());
+        esperado.estoque = cancelada.estoque;
+        EXPECT_EQ(test::TextoDiferencas(esperado, cancelada), "");
+    }
 }
 
 // A receipt printer failing after the commit shows its message and leaves the sale and its credit.
