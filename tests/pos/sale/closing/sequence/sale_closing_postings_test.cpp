@@ -309,6 +309,46 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     EXPECT_EQ(recibos, 1);
 }
 
+// At a direct-posting till, the send failing with "Erro Interno": the re-run's sale stands for the first and
+// takes its change credit with the pair that books it, so cancelling it takes both back.
+TEST_F(PostagensFechamentoTest, ContingenciaLevaOTrocoComoCreditoComSeuLancamento)
+{
+    parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
+                           "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
+    gr = std::make_unique<TfrmNFCeGravacao>();
+    pg = std::make_unique<TPagamentosFechamento>(*gr);
+    PreencheVenda(*gr, 3, 2);
+    pg->DefineTotal(Currency(30));
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
+    gr->cdsCliente.post();
+    Pagamento(*gr, 1, "50");
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
+    const test::SaldosContas antes = test::FotografaSaldos(conexao());
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(s.VendaInutilizada(), 0);
+    const QString segunda = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PDV_VENDA_DIRETA_MOVDIARIO L join TB_PDV_VENDA_DIRETA V "
+                                   "on V.ID_PDV_VENDA_DIRETA = L.ID_PDV_VENDA_DIRETA join TB_MOVDIARIO M on "
+                                   "M.ID_MOVTO = L.ID_MOVTO where V.ID_NFVENDA = ") +
+                    segunda + QStringLiteral(" and M.HISTORICO starting with 'Crédito do cliente, troco'")),
+              QStringLiteral("2"));
+    ASSERT_TRUE(
+        shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true, &conexao()))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    const test::SaldosContas cancelada = test::FotografaSaldos(conexao());
+    EXPECT_EQ(cancelada.plano(1), antes.plano(1));
+    EXPECT_EQ(cancelada.clientes.at(1), antes.clientes.count(1) ? antes.clientes.at(1) : Currency());
+}
+
 // 10,00 cash and 20,00 of the customer's cash-back balance of 50,00, the send failing with "Erro Interno": the
 // re-run records the sale again but the balance goes down by the 20,00 once, its one debit on the second sale.
 TEST_F(PostagensFechamentoTest, ContingenciaBaixaOCashbackUmaVez)
