@@ -211,12 +211,13 @@ void TransfereLancamentosVenda(nfce::TfrmNFCeGravacao &g, int idPrimeira, int id
     }
     // a direct-posting till's pair of the change kept as credit goes with the credit
     Query q(g.Connection(),
-            QStringLiteral("update TB_PDV_VENDA_DIRETA_MOVDIARIO L set L.ID_PDV_VENDA_DIRETA = (select first 1 "
-                           "V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where V.ID_NFVENDA = :NOVA) where "
-                           "L.ID_PDV_VENDA_DIRETA in (select V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where "
-                           "V.ID_NFVENDA = :PRIMEIRA) and exists (select 1 from TB_PDV_VENDA_DIRETA V where "
-                           "V.ID_NFVENDA = :NOVA) and exists (select 1 from TB_MOVDIARIO M where M.ID_MOVTO = "
-                           "L.ID_MOVTO and M.HISTORICO starting with :TROCO)"),
+            QStringLiteral(
+                "update TB_PDV_VENDA_DIRETA_MOVDIARIO L set L.ID_PDV_VENDA_DIRETA = (select first 1 "
+                "V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where V.ID_NFVENDA = :NOVA) where "
+                "L.ID_PDV_VENDA_DIRETA in (select V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where "
+                "V.ID_NFVENDA = :PRIMEIRA) and exists (select 1 from TB_PDV_VENDA_DIRETA V where "
+                "V.ID_NFVENDA = :NOVA) and exists (select 1 from TB_MOVDIARIO M where M.ID_MOVTO = "
+                "L.ID_MOVTO and M.HISTORICO starting with :TROCO)"),
             &g.TransactionGravacao());
     q.param(QStringLiteral("NOVA")).setInteger(idSegunda);
     q.param(QStringLiteral("PRIMEIRA")).setInteger(idPrimeira);

@@ -333,16 +333,18 @@ TEST_F(PostagensFechamentoTest, ContingenciaLevaOTrocoComoCreditoComSeuLancament
     TSequenciaFechamento s = sequencia();
     s.trocoComoCredito = true;
     s.valorTrocoComoCredito = Currency(20);
-    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_GT(s.VendaInutilizada(), 0);
     const QString segunda = QString::number(s.Venda().id_NFVenda);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PDV_VENDA_DIRETA_MOVDIARIO L join TB_PDV_VENDA_DIRETA V "
-                                   "on V.ID_PDV_VENDA_DIRETA = L.ID_PDV_VENDA_DIRETA join TB_MOVDIARIO M on "
-                                   "M.ID_MOVTO = L.ID_MOVTO where V.ID_NFVENDA = ") +
+    EXPECT_EQ(valor(QStringLiteral(
+                        "select count(*) from TB_PDV_VENDA_DIRETA_MOVDIARIO L join TB_PDV_VENDA_DIRETA V "
+                        "on V.ID_PDV_VENDA_DIRETA = L.ID_PDV_VENDA_DIRETA join TB_MOVDIARIO M on "
+                        "M.ID_MOVTO = L.ID_MOVTO where V.ID_NFVENDA = ") +
                     segunda + QStringLiteral(" and M.HISTORICO starting with 'Crédito do cliente, troco'")),
               QStringLiteral("2"));
-    ASSERT_TRUE(
-        shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true, &conexao()))
+    ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true,
+                                          &conexao()))
         << hook->texts().join(QLatin1Char('|')).toStdString();
     const test::SaldosContas cancelada = test::FotografaSaldos(conexao());
     EXPECT_EQ(cancelada.plano(1), antes.plano(1));
