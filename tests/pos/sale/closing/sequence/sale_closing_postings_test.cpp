@@ -26,6 +26,25 @@ protected:
         gr->cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("CLIENTE UM"));
         gr->cdsCliente.post();
     }
+
+    // A sale of 30,00 at register `caixa` for customer 1 paid with 50,00 in cash (its change to be kept as
+    // store credit), register 2 open as the fixture's shop opens register 1; the credit receipt prints nothing.
+    void vendaComTroco(int caixa)
+    {
+        parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
+                               "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
+        gr = std::make_unique<TfrmNFCeGravacao>();
+        pg = std::make_unique<TPagamentosFechamento>(*gr);
+        PreencheVenda(*gr, 3, caixa);
+        pg->DefineTotal(Currency(30));
+        gr->cdsCliente.edit();
+        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
+        gr->cdsCliente.post();
+        Pagamento(*gr, 1, "50");
+        ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
+    }
 };
 
 } // namespace
@@ -155,23 +174,10 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
 // compared.
 TEST_F(PostagensFechamentoTest, TrocoComoCreditoFicaNaGavetaEDevidoAoCliente)
 {
-    parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
     parametro(QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"), QStringLiteral("N"));
-    // register 2 open, as the fixture's shop opens register 1
-    Executa(conexao(),
-            QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
-                           "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
     for (const int caixa : {2, 1}) {
         SCOPED_TRACE(caixa == 2 ? "lançamento direto" : "lançamento no fechamento");
-        gr = std::make_unique<TfrmNFCeGravacao>();
-        pg = std::make_unique<TPagamentosFechamento>(*gr);
-        PreencheVenda(*gr, 3, caixa);
-        pg->DefineTotal(Currency(30));
-        gr->cdsCliente.edit();
-        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
-        gr->cdsCliente.post();
-        Pagamento(*gr, 1, "50");
-        ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
+        vendaComTroco(caixa);
         const test::SaldosContas antes = test::FotografaSaldos(conexao());
         TSequenciaFechamento s = sequencia();
         s.trocoComoCredito = true;
@@ -313,22 +319,10 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
 // takes its change credit with the pair that books it, so cancelling it takes both back.
 TEST_F(PostagensFechamentoTest, ContingenciaLevaOTrocoComoCreditoComSeuLancamento)
 {
-    parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
     parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
-    Executa(conexao(),
-            QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
-                           "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
-    gr = std::make_unique<TfrmNFCeGravacao>();
-    pg = std::make_unique<TPagamentosFechamento>(*gr);
-    PreencheVenda(*gr, 3, 2);
-    pg->DefineTotal(Currency(30));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
-    gr->cdsCliente.post();
-    Pagamento(*gr, 1, "50");
+    vendaComTroco(2);
     erros = {QStringLiteral("Rejeição: Erro Interno")};
     hook->answers = {platform::AnswerYes};
-    ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
     const test::SaldosContas antes = test::FotografaSaldos(conexao());
     TSequenciaFechamento s = sequencia();
     s.trocoComoCredito = true;
