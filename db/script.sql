@@ -14994,6 +14994,28 @@ BEGIN
     DELETE FROM TMP_RELACAO_SEGREDO;
 END;;
 
+[2024.004.13]
+// What a receipt posted besides its settlement, named on each settlement so that its reversal takes back
+// exactly that: the row of the customer's store credit it spent (ID_MOVDIARIO_CRED, on the receivables
+// account), the card fee of a card-reconciliation write-off (ID_MOVDIARIO_TAXA, on the fee account) and the
+// withdrawal of the day's cancellation discounts posted with that write-off (ID_MOVBCO_SAQUE). A settlement
+// of an earlier version names none of them and is reversed as it was then.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTAREC_BAIXA', 'ID_MOVDIARIO_CRED', 'INTEGER');;
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTAREC_BAIXA', 'ID_MOVDIARIO_TAXA', 'INTEGER');;
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTAREC_BAIXA', 'ID_MOVBCO_SAQUE', 'INTEGER');;
+
+// The purchase invoices whose payables a return to the supplier cancelled, with the amount taken off the
+// payables, so that the return's cancellation gives them back.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFVENDA_DEVOL_NFCOMPRA')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFVENDA_DEVOL_NFCOMPRA (
+            ID_NFVENDA  INTEGER NOT NULL,
+            ID_NFCOMPRA INTEGER NOT NULL,
+            VALOR       NUMERIC(18,4),
+            CONSTRAINT PK_TB_NFVENDA_DEVOL_NFCOMPRA PRIMARY KEY (ID_NFVENDA, ID_NFCOMPRA))';
+END;;
+
 [2024.004.14]
 // The available balance (SD_REAL) is the cleared movements plus the uncleared debits, but a movement that
 // undoes another counts as the movement it undoes would: a reversed movement and the row that reverses it

@@ -262,8 +262,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"RecebimentoAutomatico.ADueReceivableIsSettledOnceAndTheOpeningCheckRunsOnceADay", kSemContrapartida},
     {"RecebimentoAutomatico.TwoStationsSettleOneReceivableOnce", kSemContrapartida},
     {"RecebimentoAutomatico.AFailureEndsTheRunWithNothingOfThatReceivableWritten", kSemContrapartida},
-    {"PostagemForms.StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementTheFormReturns", kSemContrapartida},
-    {"PostagemForms.ReceberEstaContaFromTheBrowsePostsAndOffersTheComplementOnce", kSemContrapartida},
     {"PostagemForms.TheReconciliationWithdrawalIsKeptOrUndoneWithTheWriteOff", kSemContrapartida},
     {"PostagemForms.TwoStationsSharingAReceivableTheSecondWaitsRollsBackAndKeepsItsList", kSemContrapartida},
     {"PostagemForms.PostDatedChequesAreProposedInSharesAndRollBackWithThePosting", kSemContrapartida},

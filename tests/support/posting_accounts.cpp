@@ -21,7 +21,7 @@ const std::vector<TipoDeLancamento> &TiposDeLancamento()
     static const std::vector<TipoDeLancamento> tabela = {
         {"estorno", "(Estorno|Est\\.|Canc)", {"@estornadas", "CTA_VENDA_CANCELAMENTO"}},
         {"fechamento de caixa", "Fechamento do CAIXA", {"CTA_CAIXA", "SANGRIA_SUPRIMENTO", "CTA_VENDA_MERC",
-                                                        "CTA_TROCO_SIMPLES"}},
+                                                        "CTA_TROCO_SIMPLES", "CTA_CTAS_RECEBER"}},
         {"sangria, suprimento e abertura", "(Sangria|Suprimento|Abertura de Caixa), caixa",
          {"CTA_CAIXA", "SANGRIA_SUPRIMENTO"}},
         {"depósito", "Dep", {"@bancos", "CTA_CAIXA", "@livres"}},

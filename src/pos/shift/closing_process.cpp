@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages_on_exit.h"
 
@@ -121,9 +122,18 @@ TFechamentoGravado GravaFechamento(Connection &conexao, int iCaixa, int idFuncio
         r.totais = CalculaFechamento(conexao, r.movimento, opcoes, &t);
         const QString hora = HoraServidor(conexao, &t);
         const int contaCaixa = ContaParametroCaixa(conexao, QStringLiteral("CTA_CAIXA"));
+        // The change kept as store credit stayed in the drawer but was sold to no one: it is owed to the
+        // customer, on the receivables account that holds the customers' credit.
+        const Currency trocoCredito = r.totais.cValorTrocoCredito;
         lancaPar(conexao, t, r.movimento, contaCaixa,
                  ContaParametroCaixa(conexao, QStringLiteral("CTA_VENDA_MERC")), hora,
-                 HistoricoFechamento(iCaixa, nomeFuncionario), r.totais.ValorLancamento());
+                 HistoricoFechamento(iCaixa, nomeFuncionario), r.totais.ValorLancamento() - trocoCredito);
+        if (trocoCredito > Currency())
+            lancaPar(conexao, t, r.movimento, contaCaixa,
+                     ContaParametroCaixa(conexao, QStringLiteral("CTA_CTAS_RECEBER")), hora,
+                     QStringLiteral("Fechamento do CAIXA nº ") + NumeroCaixa(iCaixa) +
+                         QString::fromUtf8(shared::kHistoricoTrocoCreditoFechamento),
+                     trocoCredito);
         // The fund goes back to where the opening, supplies and bleeds took it from, never to the sales.
         const Currency retorno = r.totais.RetornoCaixaGeral();
         if (!retorno.isZero()) {

@@ -79,6 +79,7 @@ inline void limpa()
         parametro(QString::fromLatin1(p), QString());
     parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("12"));
     parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("30"));
+    parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("31"));
     parametro(QStringLiteral("CTA_TROCO_SIMPLES"), QStringLiteral("44"));
 }
 

@@ -139,13 +139,15 @@ TEST_F(Fechamento, ProcessarFechaELancaOsPares)
                              "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO where "
                              "l.ID_PDV_MOV = %1 order by d.ID_MOVTO)")
                   .arg(m)),
-        QStringLiteral("12D235.0000 30C235.0000 12D5.0000 44C5.0000"));
+        QStringLiteral("12D228.0000 30C228.0000 12D7.0000 31C7.0000 12D5.0000 44C5.0000"));
+    // the 7,00 of change kept as store credit is in the drawer and owed to the customer, not sold
     EXPECT_EQ(
         valor(
             QStringLiteral("select list(HISTORICO, '|') from (select distinct HISTORICO from TB_MOVDIARIO d "
                            "join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO order by 1)")),
-        QStringLiteral("Fechamento do CAIXA nº 001 - Depósito Troco Simples|Fechamento do CAIXA nº 001 - "
-                       "MARIA DA SILVA SAURO DE OLIVEI"));
+        QStringLiteral(
+            "Fechamento do CAIXA nº 001 - Depósito Troco Simples|Fechamento do CAIXA nº 001 - "
+            "MARIA DA SILVA SAURO DE OLIVEI|Fechamento do CAIXA nº 001 - Troco como crédito do cliente"));
     // Not blind: no count stored.
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FECHAMENTO_CAIXA_CEGO")), QStringLiteral("0"));
     // A second processing finds it closed.
@@ -162,14 +164,16 @@ TEST_F(Fechamento, ComCaixaGeralLancaOTotalDeEntrada)
     const pos::TFechamentoGravado r = pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"), {});
     ASSERT_EQ(r.resultado, pos::TResultadoFechamento::Fechado);
     EXPECT_EQ(r.totais.TotalCaixaGeral(), reais(299.5));
-    // The sales' 235 against the sales account; the fund's 100 + 10 − 50,50 back from the account the
-    // opening, supply and bleeds were posted against; the Troco Simples deposit once.
+    // The sales' 228 against the sales account and the 7 of change kept as store credit against the
+    // receivables; the fund's 100 + 10 − 50,50 back from the account the opening, supply and bleeds were
+    // posted against; the Troco Simples deposit once.
     EXPECT_EQ(
         valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select d.* from "
                              "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO where "
                              "l.ID_PDV_MOV = %1 order by d.ID_MOVTO)")
                   .arg(m)),
-        QStringLiteral("12D235.0000 30C235.0000 12D59.5000 15C59.5000 12D5.0000 44C5.0000"));
+        QStringLiteral(
+            "12D228.0000 30C228.0000 12D7.0000 31C7.0000 12D59.5000 15C59.5000 12D5.0000 44C5.0000"));
 }
 
 // With the general cash book on, two shifts that sell nothing (an opening, a supply and a bleed larger than

@@ -325,7 +325,7 @@ QDate MotorConciliacaoCartao::DefineDiaInicial() const
 bool MotorConciliacaoCartao::SaqueDescontoLancado(const QDate &dia) const
 {
     Query q(m_conexao, QStringLiteral("select ID_MOVBCO from TB_BANCO_CTA_MOVTO where DT_REC_PAGTO = :DIA "
-                                      "and HISTORICO like :HIST"));
+                                      "and HISTORICO like :HIST and ID_MOVBCO_ESTORNO is null"));
     q.param(QStringLiteral("DIA")).setDate(dia);
     q.param(QStringLiteral("HIST")).setString(QStringLiteral("Saque Stone Desconto de venda cancelada%"));
     q.open();

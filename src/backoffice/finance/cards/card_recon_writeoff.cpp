@@ -108,7 +108,7 @@ QString DescricaoContaBancaria(Connection &conexao, int codigoBanco, const QStri
 }
 
 bool LancaSaqueDesconto(Transaction &t, int idConta, int idContaPlano, const QDate &dia, Currency desconto,
-                        QString *erro)
+                        QString *erro, const QList<int> &baixas)
 {
     shared::DefineUltimoErroFinanceiro(QString());
     Connection &conexao = t.connection();
@@ -118,10 +118,12 @@ bool LancaSaqueDesconto(Transaction &t, int idConta, int idContaPlano, const QDa
         trava.param(QStringLiteral("ID")).setInteger(idConta);
         trava.open();
         trava.close();
-        Query lancado(conexao,
-                      QStringLiteral("select first 1 1 from TB_BANCO_CTA_MOVTO where ID_CONTA = :ID and "
-                                     "DT_REC_PAGTO = :DIA and HISTORICO starting with :HIST"),
-                      &t);
+        Query lancado(
+            conexao,
+            QStringLiteral("select first 1 1 from TB_BANCO_CTA_MOVTO where ID_CONTA = :ID and "
+                           "DT_REC_PAGTO = :DIA and HISTORICO starting with :HIST and ID_MOVBCO_ESTORNO is "
+                           "null"),
+            &t);
         lancado.param(QStringLiteral("ID")).setInteger(idConta);
         lancado.param(QStringLiteral("DIA")).setDate(dia);
         lancado.param(QStringLiteral("HIST")).setString(QString::fromUtf8(kHistoricoSaqueDesconto));
@@ -136,6 +138,25 @@ bool LancaSaqueDesconto(Transaction &t, int idConta, int idContaPlano, const QDa
             if (erro)
                 *erro = shared::UltimoErroFinanceiro();
             return false;
+        }
+        // the write-off's settlements name the withdrawal: reversing the last of them takes it back
+        Query posto(conexao,
+                    QStringLiteral("select max(ID_MOVBCO) from TB_BANCO_CTA_MOVTO where ID_CONTA = :ID and "
+                                   "DT_REC_PAGTO = :DIA and HISTORICO starting with :HIST"),
+                    &t);
+        posto.param(QStringLiteral("ID")).setInteger(idConta);
+        posto.param(QStringLiteral("DIA")).setDate(dia);
+        posto.param(QStringLiteral("HIST")).setString(QString::fromUtf8(kHistoricoSaqueDesconto));
+        posto.open();
+        const int idSaque = posto.field(0).isNull() ? 0 : int(posto.field(0).asInteger());
+        posto.close();
+        Query liga(conexao,
+                   QStringLiteral("update TB_CTAREC_BAIXA set ID_MOVBCO_SAQUE = :SAQUE where ID_BAIXA = :B"),
+                   &t);
+        for (const int baixa : baixas) {
+            liga.param(QStringLiteral("SAQUE")).setInteger(idSaque);
+            liga.param(QStringLiteral("B")).setInteger(baixa);
+            liga.execute();
         }
         return true;
     } catch (const std::exception &e) {

@@ -47,10 +47,11 @@ QString DescricaoContaBancaria(platform::db::Connection &conexao, int codigoBanc
 
 // Posts the discount (above 0) as the withdrawal "Saque Stone Desconto de venda cancelada" of the day from
 // the bank account, in the given transaction (the write-off's own, so both are kept or neither). Once per day
-// and account: the account's row is locked first, and a withdrawal of the day already there (another
-// station's or an earlier run's) is kept as it is. False, with `erro` set, when refused (the caller rolls
-// back).
+// and account: the account's row is locked first, and a withdrawal of the day already there and not
+// reversed (another station's or an earlier run's) is kept as it is. The write-off's settlements `baixas`
+// name the withdrawal posted (the receipt's reversal takes it back with the last of them). False, with
+// `erro` set, when refused (the caller rolls back).
 bool LancaSaqueDesconto(platform::db::Transaction &transacao, int idConta, int idContaPlano, const QDate &dia,
-                        platform::Currency desconto, QString *erro);
+                        platform::Currency desconto, QString *erro, const QList<int> &baixas = {});
 
 } // namespace tavil::backoffice

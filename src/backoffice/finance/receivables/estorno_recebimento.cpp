@@ -9,6 +9,7 @@
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/system/program_values.h"
 
@@ -72,6 +73,7 @@ public:
             bancario(diferenca);
         else
             dinheiro(destino == TDestino::Adiantamento, diferenca);
+        estornaSaque();
         shared::GravaAuditoria(m_c,
                                QStringLiteral("Conta receber estornada: ") + m_d.documento +
                                    QStringLiteral(" - R$ ") +
@@ -101,9 +103,12 @@ private:
     void leBaixas()
     {
         Query q(m_c,
-                QStringLiteral("select count(*), sum(coalesce(VLR_RECEB, 0)), sum(coalesce(VLR_JURO, 0)), "
-                               "sum(coalesce(VLR_ACRESC, 0)), sum(coalesce(VLR_DESC, 0)) from TB_CTAREC_BAIXA "
-                               "where ID_CTAREC = :ID and coalesce(TIP_RECBTO, '') <> 'C'"),
+                QStringLiteral(
+                    "select count(*), sum(coalesce(VLR_RECEB, 0)), sum(coalesce(VLR_JURO, 0)), "
+                    "sum(coalesce(VLR_ACRESC, 0)), sum(coalesce(VLR_DESC, 0)), count(ID_MOVDIARIO_CRED), "
+                    "max(ID_MOVBCO_SAQUE) from "
+                    "TB_CTAREC_BAIXA "
+                    "where ID_CTAREC = :ID and coalesce(TIP_RECBTO, '') <> 'C'"),
                 &m_t);
         q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
         q.open();
@@ -113,6 +118,83 @@ private:
         m_juros = q.field(2).asCurrency().abs();
         m_acrescimo = q.field(3).asCurrency().abs();
         m_desconto = q.field(4).asCurrency().abs();
+        m_creditoLancado = q.field(5).asInteger() > 0;
+        m_saque = q.field(6).isNull() ? 0 : int(q.field(6).asInteger());
+        q.close();
+        // the card fee a card-reconciliation write-off kept on its own row, named by the settlement
+        Query t(
+            m_c,
+            QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_CTAREC_BAIXA B join "
+                           "TB_MOVDIARIO M on M.ID_MOVTO = B.ID_MOVDIARIO_TAXA where B.ID_CTAREC = :ID and "
+                           "coalesce(B.TIP_RECBTO, '') <> 'C' order by M.ID_MOVTO"),
+            &m_t);
+        t.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
+        for (t.open(); !t.eof(); t.next()) {
+            m_taxas.push_back(
+                {int(t.field(0).asInteger()), t.field(1).asString().trimmed(), t.field(2).asCurrency()});
+            m_taxa += t.field(2).asCurrency();
+        }
+    }
+
+    // The withdrawal of the day's cancellation discounts posted with a card-reconciliation write-off, taken
+    // back with the last receivable of that write-off that is reversed (the write-off done again posts it
+    // again); one already reversed stays as it is.
+    void estornaSaque()
+    {
+        if (m_saque <= 0)
+            return;
+        {
+            Query outra(m_c,
+                        QStringLiteral("select first 1 1 from TB_CTAREC_BAIXA where ID_MOVBCO_SAQUE = :S and "
+                                       "ID_CTAREC <> :ID"),
+                        &m_t);
+            outra.param(QStringLiteral("S")).setInteger(m_saque);
+            outra.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
+            outra.open();
+            if (!outra.eof())
+                return;
+        }
+        Query q(
+            m_c,
+            QStringLiteral("select ID_CONTA, ID_CTA_DEST, VALOR, HISTORICO, DT_REC_PAGTO, ID_MOVBCO_ESTORNO "
+                           "from TB_BANCO_CTA_MOVTO where ID_MOVBCO = :S with lock"),
+            &m_t);
+        q.param(QStringLiteral("S")).setInteger(m_saque);
+        q.open();
+        if (q.eof() || !q.field(5).isNull())
+            return;
+        const int conta = int(q.field(0).asInteger());
+        const int destino = int(q.field(1).asInteger());
+        const Currency valor = q.field(2).asCurrency().abs();
+        const QString historico = (QStringLiteral("Estorno ") + q.field(3).asString().trimmed()).left(100);
+        const QDate dia = q.field(4).asDate();
+        q.close();
+        Query b(m_c, QStringLiteral("select ID_CTAPLA from TB_BANCO_CTA where ID_CONTA = :C"), &m_t);
+        b.param(QStringLiteral("C")).setInteger(conta);
+        b.open();
+        const int plano = b.eof() ? 0 : int(b.field(0).asInteger());
+        b.close();
+        if (!shared::LancaMovimentoBancario(m_t, conta, plano, destino, historico, QStringLiteral("C"),
+                                            QStringLiteral("S"), valor, dia))
+            Falha(shared::UltimoErroFinanceiro());
+        Query marca(
+            m_c,
+            QStringLiteral("update TB_BANCO_CTA_MOVTO set ID_MOVBCO_ESTORNO = (select max(R.ID_MOVBCO) from "
+                           "TB_BANCO_CTA_MOVTO R where R.ID_CONTA = :C and R.HISTORICO = :H) where "
+                           "ID_MOVBCO = :S"),
+            &m_t);
+        marca.param(QStringLiteral("C")).setInteger(conta);
+        marca.param(QStringLiteral("H")).setString(historico);
+        marca.param(QStringLiteral("S")).setInteger(m_saque);
+        marca.execute();
+    }
+
+    // The fee rows counter-posted: the acquirer kept the fee, the account it went into had only the rest.
+    void estornaTaxas()
+    {
+        for (const TTaxaLancada &taxa : m_taxas)
+            m_lanca.diario(taxa.conta, oposta(taxa.tipo), taxa.valor,
+                           (QStringLiteral("Estorno recebimento taxa ") + m_d.documento).left(60));
     }
 
     // The open complements of a partial receipt, recognised by the reference.
@@ -233,7 +315,8 @@ private:
         }
         const int contaReceber = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER"));
         const QString historico = kEstorno + m_d.documento;
-        const Currency saida = m_valor - jaDevolvidoPelasBaixas();
+        const Currency saida = m_valor - jaDevolvidoPelasBaixas() - m_taxa;
+        estornaTaxas();
         if (saida > Currency())
             m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, historico, QStringLiteral("D"),
                           QStringLiteral("P"), -saida, QStringLiteral("C"), saida, historico);
@@ -258,13 +341,24 @@ private:
     void dinheiro(bool adiantamento, bool diferenca)
     {
         const int caixa = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
-        // A receipt with the customer's store credit took the money from the credit ledger, not from an
-        // account (its cash row is of 0): the ledger gets back what it gave, the account row stays at 0.
-        if (adiantamento)
-            m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
-                           QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
-        else if (const Currency saida = m_valor - jaDevolvidoPelasBaixas(); saida > Currency())
-            m_lanca.diario(caixa, QStringLiteral("C"), saida, kEstorno + m_d.documento);
+        // The customer's store credit the receipt spent goes back to the credit ledger and, when the
+        // receipt took it off the receivables account, back onto that account. A receipt of an earlier
+        // version posted its money side as 0: its reversal posts 0 on the advance account as then.
+        if (adiantamento) {
+            const Currency devolvido = shared::DevolveCreditoGasto(
+                m_t, m_d.idContaReceber, QStringLiteral("Estorno de crédito cliente doc: ") + m_d.documento);
+            if (m_creditoLancado)
+                m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER")),
+                               QStringLiteral("C"), devolvido, kEstorno + m_d.documento);
+            else
+                m_lanca.diario(
+                    shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
+                    QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
+        } else {
+            estornaTaxas();
+            if (const Currency saida = m_valor - jaDevolvidoPelasBaixas() - m_taxa; saida > Currency())
+                m_lanca.diario(caixa, QStringLiteral("C"), saida, kEstorno + m_d.documento);
+        }
         m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
         if (diferenca) {
             estornaDiferenca(kEstornoDif + QLatin1Char(' '));
@@ -272,9 +366,6 @@ private:
                 m_lanca.diario(caixa, m_d.diferenca.tipo, m_d.diferenca.valor,
                                kEstornoDif + QLatin1Char(' ') + m_d.documento);
         }
-        if (adiantamento)
-            shared::DevolveCreditoGasto(m_t, m_d.idContaReceber,
-                                        QStringLiteral("Estorno de crédito cliente doc: ") + m_d.documento);
     }
 
     // The interest, addition and discount the settlement posted on their accounts (not tied to it, so the
@@ -303,6 +394,16 @@ private:
     const TDadosEstornoRecebimento &m_d;
     shared::estorno::TLancamentos m_lanca;
     Currency m_valor, m_juros, m_acrescimo, m_desconto;
+    bool m_creditoLancado = false; // the receipt took the store credit it spent off the receivables account
+    struct TTaxaLancada
+    {
+        int conta = 0;
+        QString tipo;
+        Currency valor;
+    };
+    std::vector<TTaxaLancada> m_taxas;
+    Currency m_taxa; // their sum
+    int m_saque = 0; // the write-off's withdrawal of the day's discounts (TB_BANCO_CTA_MOVTO), 0 none
     int m_idCliente = 0;
     QString m_referencia;
 };

@@ -1,5 +1,8 @@
 #include "backoffice/finance/receivables/posta_recebimento.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,6 +10,7 @@
 
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
+#include "backoffice/finance/receivables/verifica_recebimento.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/db_error.h"
@@ -40,7 +44,6 @@ using platform::db::Transaction;
 
 namespace {
 
-const QString kCampoObrigatorio = QStringLiteral("Campo %1 deve ser preenchido.");
 const QString kNaoFoiPossivelGravar = QStringLiteral("Não foi possível gravar os dados.");
 
 // One row of the list as the posting reads it.
@@ -121,12 +124,6 @@ struct TFalha
     QString aviso;
     MessageKind tipo = MessageKind::Warning;
 };
-
-bool pergunta(const QString &texto)
-{
-    return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
-                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
-}
 
 int parametroConta(Connection &c, const QString &nome, int padrao)
 {
@@ -259,6 +256,7 @@ public:
             m_res.documentos += QLatin1Char(' ') + l.documento;
             m_res.recebidas.push_back({l.id, l.cliente, l.documento, l.recebido, idBaixa});
             m_baixas.push_back(idBaixa);
+            m_taxas.push_back({taxa, l.documento});
             m_ultima = &l;
 
             marcaSelecao(l.id);
@@ -297,6 +295,13 @@ private:
     QString m_historico;
     const TLinha *m_ultima = nullptr;
     std::vector<int> m_baixas; // the settlement rows this posting wrote
+    struct TTaxa
+    {
+        Currency valor;
+        QString documento;
+    };
+    std::vector<TTaxa> m_taxas; // the card fee of each of them
+    size_t m_primeira = 0;      // the first of them the next money entry is for
 
     // The chart account the money goes to (0 for a bank account that does not exist: refused later).
     int contaPlanoDoDinheiro()
@@ -383,10 +388,18 @@ private:
                 QStringLiteral("Valor zerado ao receber contas.\rReinicie o sistema e tente novamente.");
             throw TFalha{texto, texto};
         }
+        const size_t primeira = std::exchange(m_primeira, m_baixas.size());
         const QString dataBaixa = m_ultima->baixa.toString(QStringLiteral("dd/MM/yyyy"));
-        const Currency diferenca = m_total - m_totalRecebido;
+        // A card-reconciliation write-off: what the acquirer kept of each receivable (its fee) is a row of
+        // its own on the difference account, named by the receivable's settlement; the lot's difference
+        // entry holds only what is left.
+        Currency taxas;
+        if (m_d.conciliacao && m_d.idContaDiferenca > 0 && m_total < m_totalRecebido)
+            taxas = lancaTaxas(primeira, m_totalRecebido - m_total, dataBaixa);
+        const Currency lista = m_totalRecebido - taxas;
+        const Currency diferenca = m_total - lista;
         if (diferenca.abs() >= Currency::fromRaw(100) && !m_total.isZero() && !m_totalRecebido.isZero()) {
-            const bool debito = m_total <= m_totalRecebido;
+            const bool debito = m_total <= lista;
             const int id =
                 movimento(m_d.idContaDiferenca, m_d.historicoDiferenca,
                           debito ? QStringLiteral("D") : QStringLiteral("C"), diferenca.abs(), dataBaixa);
@@ -427,15 +440,62 @@ private:
         const int caixa = parametroConta(m_c, QStringLiteral("CTA_CAIXA"), 5);
         if (m_tipo == TTipoPagamento::Adiantamento) {
             DebitaCreditoCliente(m_t, m_ultima->idCliente, m_ultima->id, m_total, m_res.documentos);
-            if (movimento(caixa,
-                          QStringLiteral("Rec. Conta com crédito cliente, doc:") + m_res.documentos +
-                              QLatin1Char('-') + m_res.cliente,
-                          QStringLiteral("D"), Currency(), QString()) == 0)
+            // The credit spent leaves the receivables account, which holds the customer's store credit (the
+            // advance, a change or a return kept as credit put it there): no money comes in.
+            const int id = movimento(parametroConta(m_c, QStringLiteral("CTA_CTAS_RECEBER"), 30),
+                                     QStringLiteral("Rec. Conta com crédito cliente, doc:") +
+                                         m_res.documentos + QLatin1Char('-') + m_res.cliente,
+                                     QStringLiteral("D"), m_total, QString());
+            if (id == 0)
                 throw TFalha{QStringLiteral("Erro lacto. movimento diário (em adiantamento)")};
+            ligaAsBaixas(primeira, QStringLiteral("ID_MOVDIARIO_CRED"), id);
             return;
         }
         if (movimento(caixa, m_historico, QStringLiteral("D"), m_total, dataBaixa) == 0)
             throw TFalha{QStringLiteral("Erro lacto. movimento diario (em dinheiro ou Cheque pre)")};
+    }
+
+    // The settlement names a row the money entry posted for it (column of TB_CTAREC_BAIXA).
+    void ligaABaixa(int idBaixa, const QString &coluna, int idMovimento)
+    {
+        Query q(m_c,
+                QStringLiteral("update TB_CTAREC_BAIXA set %1 = :MOV where ID_BAIXA = :BAIXA").arg(coluna),
+                &m_t);
+        q.param(QStringLiteral("MOV")).setInteger(idMovimento);
+        q.param(QStringLiteral("BAIXA")).setInteger(idBaixa);
+        shared::ExecSQLComRetentativa(q, 50, 200);
+    }
+
+    // Every settlement of this money entry (from `primeira` on) names its row.
+    void ligaAsBaixas(size_t primeira, const QString &coluna, int idMovimento)
+    {
+        for (size_t i = primeira; i < m_baixas.size(); ++i)
+            ligaABaixa(m_baixas[i], coluna, idMovimento);
+    }
+
+    // The fee of each settlement of this money entry, up to `limite` in all, posted as a debit on the
+    // difference account and named by the settlement; answers what was posted.
+    Currency lancaTaxas(size_t primeira, Currency limite, const QString &dataBaixa)
+    {
+        Currency soma;
+        for (size_t i = primeira; i < m_baixas.size(); ++i) {
+            const Currency taxa = std::min(m_taxas[i].valor, limite - soma);
+            if (taxa <= Currency())
+                continue;
+            const int id =
+                movimento(m_d.idContaDiferenca,
+                          (QStringLiteral("Rec. taxa do cartão doc. ") + m_taxas[i].documento).left(60),
+                          QStringLiteral("D"), taxa, dataBaixa);
+            if (id == 0) {
+                const QString texto = QStringLiteral("Não foi possível gravar no movimento diário a taxa do "
+                                                     "cartão da conta ") +
+                                      m_taxas[i].documento + QLatin1Char('.');
+                throw TFalha{texto, texto};
+            }
+            ligaABaixa(m_baixas[i], QStringLiteral("ID_MOVDIARIO_TAXA"), id);
+            soma += taxa;
+        }
+        return soma;
     }
 
     // The cheques collected before the transaction, recorded in it on the last receivable.
@@ -468,141 +528,6 @@ bool coletaCheques(Connection &c, const TDadosProcessar &d, const TRespostasRece
             return false;
         cheques.push_back(std::move(grava));
         soma += v;
-    }
-    return true;
-}
-
-// What the checks found for the posting.
-struct TVerificacao
-{
-    Currency totalLista;
-    TDadosCartao cartao;
-    int idContaBanco = 0;
-};
-
-// The checks and questions, before the transaction opens; false after the message (dados.foco set).
-bool verifica(Connection &c, TDadosProcessar &d, const TRespostasRecebimento &r, TVerificacao &p)
-{
-    TListaRecebimento &lista = *d.lista;
-    auto &contas = lista.contas();
-    contas.checkBrowseMode();
-    if (contas.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Nenhuma conta foi selecionada."), MessageKind::Information);
-        return false;
-    }
-    if (lista.regras.instalacaoInterna &&
-        !contas.fieldByName(QStringLiteral("DT_BAIXA")).asDate().isValid()) {
-        shared::MostraMensagem(QStringLiteral("Informe a data de recebimento"), MessageKind::Information);
-        d.foco = QStringLiteral("KvDBEditDataRecebimento");
-        return false;
-    }
-    const bool temStatus = contas.fieldByName(QStringLiteral("ID_STATUS")).asInteger() > 0;
-    const bool temData = contas.fieldByName(QStringLiteral("DT_STATUS")).asDate().isValid();
-    if (temData && !temStatus) {
-        shared::MostraMensagem(kCampoObrigatorio.arg(QStringLiteral("Status")), MessageKind::Warning);
-        d.foco = QStringLiteral("dbedtDT_STATUS");
-        return false;
-    }
-    if (temStatus && !temData) {
-        shared::MostraMensagem(kCampoObrigatorio.arg(QStringLiteral("Data Status")), MessageKind::Warning);
-        d.foco = QStringLiteral("dblSTATUS");
-        return false;
-    }
-    const TTipoPagamento tipo = TipoPagamento(d.formaPagamento);
-    if (d.conciliacao && d.formaPagamento.startsWith(QLatin1Char('<')) &&
-        d.formaPagamento.endsWith(QLatin1Char('>'))) {
-        shared::MostraMensagem(QStringLiteral("Para a conciliação com administradora de cartão é obrigatório "
-                                              "informar uma conta bancária."),
-                               MessageKind::Information);
-        d.foco = QStringLiteral("ComboBoxFormaPgto");
-        return false;
-    }
-    if (ValidaContasListadas(lista, c, true))
-        return false;
-    p.totalLista = lista.TotalRecebido();
-    if (tipo == TTipoPagamento::Cartao) {
-        if (!r.cartao || !r.cartao(p.totalLista, p.cartao))
-            return false;
-        p.idContaBanco = d.codigoFormaPagamento.toInt();
-    }
-    // no cheque entry in this program: refused before anything is written, never undone unseen
-    if (tipo == TTipoPagamento::ChequePre && !r.cheque) {
-        shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"), MessageKind::Information);
-        return false;
-    }
-    const bool banco =
-        tipo == TTipoPagamento::Banco || tipo == TTipoPagamento::Pix || tipo == TTipoPagamento::Cartao;
-    if (banco && !d.total.isZero()) {
-        Query q(c, QStringLiteral("select 1 from TB_BANCO_CTA where ID_CONTA = :C"));
-        q.param(QStringLiteral("C")).setInteger(d.codigoFormaPagamento.toInt());
-        q.open();
-        if (q.eof()) {
-            shared::MostraMensagem(QStringLiteral("Conta não cadastrada ") + d.codigoFormaPagamento +
-                                       QLatin1Char('.'),
-                                   MessageKind::Information);
-            return false;
-        }
-    }
-    if (d.total > shared::kValorMaximoMovimento) {
-        shared::MostraMensagem(QStringLiteral("Valor maior que o permitido."), MessageKind::Warning);
-        d.foco = QStringLiteral("KvDBEditTOTAL");
-        return false;
-    }
-    if (d.pontoDeVenda && d.total != p.totalLista) {
-        shared::MostraMensagem(
-            QStringLiteral(
-                "Para recebimentos pelo caixa/pdv o total recebido não pode ser diferente do valor "
-                "total das contas.\r\rCaso queira informar descontos/acréscimos, faça no momento de "
-                "incluir a conta.\r\rSe for necessário informar uma diferença no valor total das "
-                "contas, faça o recebimento pelo retaguarda."),
-            MessageKind::Information);
-        d.foco = QStringLiteral("KvDBEditTOTAL");
-        return false;
-    }
-    const bool diferenca = (d.total - p.totalLista).abs() >= Currency::fromRaw(100);
-    if (diferenca && d.idContaDiferenca <= 0) {
-        shared::MostraMensagem(QStringLiteral("É necessário cadastrar uma conta para a diferença."),
-                               MessageKind::Information);
-        d.foco = QStringLiteral("DBLookupComboBoxContaDiferenca");
-        return false;
-    }
-    if (tipo == TTipoPagamento::Adiantamento) {
-        if (d.total > d.creditoCliente) {
-            shared::MostraMensagem(
-                QStringLiteral("O crédito do cliente na loja é menor que o indicado para o "
-                               "pagamento.\rCrédito na loja: ") +
-                    platform::FormatFloat(QStringLiteral("0.00"), d.creditoCliente),
-                MessageKind::Information);
-            return false;
-        }
-        const Currency desconto = contas.fieldByName(QStringLiteral("VLR_DESC")).asCurrency();
-        if (!desconto.isZero() &&
-            !pergunta(QStringLiteral("Foi informado um valor de desconto para o pagamento "
-                                     "com crédito do Cliente.\rDeseja prosseguir?"))) {
-            d.foco = QStringLiteral("KvDBEditDESC");
-            return false;
-        }
-        const Currency devido = contas.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency() +
-                                contas.fieldByName(QStringLiteral("VLR_JURO")).asCurrency();
-        if (devido > desconto + contas.fieldByName(QStringLiteral("VLR_RECEB")).asCurrency())
-            shared::MostraMensagem(
-                QStringLiteral(
-                    "O Valor recebido com Créditos do Cliente, é menor que o valor total.\rApós a "
-                    "confirmação deste pagamento, uma nova tela será aberta com o restante do valor."),
-                MessageKind::Information);
-        else if (d.total < devido - desconto &&
-                 !pergunta(
-                     QStringLiteral("O Valor que esta sendo pago com Créditos do Cliente, é menor que o "
-                                    "valor total da conta.\rDeseja prosseguir?")))
-            return false;
-    }
-    if (shared::LeParametro(c, QStringLiteral("HISTORICO_DIFERENCA_CONTA"), r.idFuncionario).trimmed() ==
-            QLatin1String("S") &&
-        diferenca && d.idContaDiferenca > 0 && d.historicoDiferenca.trimmed().isEmpty()) {
-        shared::MostraMensagem(kCampoObrigatorio.arg(QStringLiteral("Histórico da Diferença")),
-                               MessageKind::Warning);
-        d.foco = QStringLiteral("EditHistoricoDiferenca");
-        return false;
     }
     return true;
 }
@@ -676,8 +601,8 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
     bool gravou = false;
     try {
         // The card dialog and the questions are answered before any row is locked.
-        TVerificacao verificacao;
-        if (!verifica(conexao, dados, respostas, verificacao))
+        TVerificacaoRecebimento verificacao;
+        if (!VerificaRecebimento(conexao, dados, respostas, verificacao))
             return false;
         std::vector<GravaChequeColetado> cheques;
         if (TipoPagamento(dados.formaPagamento) == TTipoPagamento::ChequePre &&
@@ -704,9 +629,13 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
             throw TFalha{QStringLiteral("Não foi possível registrar o arquivo importado.")};
         for (const TRetornoImportado &arquivo : dados.retornosImportados)
             RegistraRetornoImportado(*t, arquivo, dados.idFuncionario);
-        if (dados.naMesmaTransacao)
-            if (const QString falha = dados.naMesmaTransacao(*t, dados); !falha.isEmpty())
+        if (dados.naMesmaTransacao) {
+            dados.recebidas = resultado.recebidas; // what the posting settled, for what is written with it
+            const QString falha = dados.naMesmaTransacao(*t, dados);
+            dados.recebidas.clear();
+            if (!falha.isEmpty())
                 throw TFalha{falha};
+        }
         t->commit();
         gravou = true;
     } catch (const TFalha &f) {

@@ -18,6 +18,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cashback.h"
+#include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
@@ -489,13 +490,36 @@ TParMovimento TfrmNFCeGravacao::LancaMovimentoVendaDireta(int iIDNFVenda)
     if (sIDConta == QStringLiteral("0"))
         sIDConta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC"));
     const int caixa = shared::LeParametro(m_conexao, QStringLiteral("CTA_CAIXA")).toInt();
+    const TParMovimento par = lancaParDireto(iIDNFVenda, sIDConta.toInt(), caixa, historico, Currency());
+    etapa(TEtapaGravacaoNFCe::MovimentoVenda, par.idMovtoC);
+    return par;
+}
+
+void TfrmNFCeGravacao::LancaTrocoComoCreditoDireto(int iIDNFVenda, Currency valor)
+{
+    if (valor <= Currency())
+        return;
+    Transaction &t = transacaoAberta();
+    lancaParDireto(
+        iIDNFVenda, shared::LeParametro(m_conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt(),
+        shared::LeParametro(m_conexao, QStringLiteral("CTA_CAIXA")).toInt(),
+        (QString::fromUtf8(shared::kHistoricoTrocoCreditoVenda) + TextoNumeroVenda(t, iIDNFVenda)).left(60),
+        valor);
+}
+
+// A pair of the sale at the till's clock (C on `contaCredito`, D on `contaDebito`), linked to the sale's
+// direct-sale row when it has one.
+TParMovimento TfrmNFCeGravacao::lancaParDireto(int iIDNFVenda, int contaCredito, int contaDebito,
+                                               const QString &historico, Currency valor)
+{
+    Transaction &t = transacaoAberta();
     const platform::TDateTime data = platform::TDateTime::fromDateTime(agora());
     const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
     TParMovimento par;
-    par.idMovtoC = shared::InsereMovimentoDiario(m_conexao, sIDConta.toInt(), hora, data, historico,
-                                                 QStringLiteral("C"), Currency(), -1, QString(), &t);
-    par.idMovtoD = shared::InsereMovimentoDiario(m_conexao, caixa, hora, data, historico, QStringLiteral("D"),
-                                                 Currency(), -1, QString(), &t);
+    par.idMovtoC = shared::InsereMovimentoDiario(m_conexao, contaCredito, hora, data, historico,
+                                                 QStringLiteral("C"), valor, -1, QString(), &t);
+    par.idMovtoD = shared::InsereMovimentoDiario(m_conexao, contaDebito, hora, data, historico,
+                                                 QStringLiteral("D"), valor, -1, QString(), &t);
     Query q(m_conexao,
             QStringLiteral("select ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA where ID_NFVENDA = :ID"), &t);
     q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
@@ -513,7 +537,6 @@ TParMovimento TfrmNFCeGravacao::LancaMovimentoVendaDireta(int iIDNFVenda)
                     i.param(QStringLiteral("ID_MOVTO")).setInteger(mov);
                 });
     }
-    etapa(TEtapaGravacaoNFCe::MovimentoVenda, par.idMovtoC);
     return par;
 }
 

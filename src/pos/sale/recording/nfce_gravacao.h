@@ -232,6 +232,10 @@ public:
     void AcumulaMovimentoDiario(const TParMovimento &par, Currency valor);
     void AcumulaMovimentoPagamento(const TParMovimento &par);
     TParMovimento LancaMovimentoVendaDireta(int iIDNFVenda);
+    // At a direct-posting till (regime "D"): the change `valor` the customer kept as store credit stayed in
+    // the drawer and is owed to the customer: D on CTA_CAIXA, C on CTA_CTAS_RECEBER, linked to the sale's
+    // direct-sale row as its other cash movements (a reopened sale drops them with the credit).
+    void LancaTrocoComoCreditoDireto(int iIDNFVenda, Currency valor);
     TParMovimento LancaMovimentoVendaPrazo(int iIDNFVenda);
     void VinculaParMovimentoContaReceber(int iIDCtaRec, const TParMovimento &par);
     void BaixaCashbackVenda(const TDados_NF &venda, Currency valor);
@@ -257,6 +261,8 @@ private:
     void aviso(const QString &mensagem);
     void entregaAviso(const QString &mensagem);
     platform::db::Transaction &transacaoAberta();
+    TParMovimento lancaParDireto(int iIDNFVenda, int contaCredito, int contaDebito, const QString &historico,
+                                 platform::Currency valor);
 
     platform::db::Connection &m_conexao;
     std::unique_ptr<platform::db::Transaction> m_transacao;

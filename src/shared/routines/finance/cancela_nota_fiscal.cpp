@@ -20,6 +20,7 @@
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/devolucao_fornecedor_contas.h"
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/movimenta_cheque.h"
@@ -335,6 +336,28 @@ QString codigoDocumento(const Documento &d, const QString &origem)
     return MontaDocumentoTitulo(d.numero, d.modelo, d.serie, origem);
 }
 
+// Whether the change the sale kept as store credit was posted: with the sale by a direct-posting till, or
+// by the closing of the register movement the sale belongs to (closings of earlier versions posted none).
+bool trocoCreditoLancado(Transaction &t, const Documento &d)
+{
+    Query q(
+        t.connection(),
+        QStringLiteral(
+            "select first 1 1 from rdb$database where exists (select 1 from TB_PDV_VENDA_DIRETA V join "
+            "TB_PDV_VENDA_DIRETA_MOVDIARIO L on L.ID_PDV_VENDA_DIRETA = V.ID_PDV_VENDA_DIRETA join "
+            "TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where V.ID_NFVENDA = :ID and M.HISTORICO starting "
+            "with :VENDA) or exists (select 1 from TB_PDV_VENDA P join TB_PDV_MOV_MOVDIARIO L on "
+            "L.ID_PDV_MOV = P.ID_PDV_MOV join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where P.ID_NFVENDA "
+            "= :ID and M.HISTORICO like :FECHAMENTO)"),
+        &t);
+    q.param(QStringLiteral("ID")).setInteger(d.id);
+    q.param(QStringLiteral("VENDA")).setString(QString::fromUtf8(kHistoricoTrocoCreditoVenda));
+    q.param(QStringLiteral("FECHAMENTO"))
+        .setString(QLatin1Char('%') + QString::fromUtf8(kHistoricoTrocoCreditoFechamento));
+    q.open();
+    return !q.eof();
+}
+
 // The change of the sale kept as store credit is debited again.
 void estornaTroco(Transaction &t, const Documento &d)
 {
@@ -359,6 +382,21 @@ void estornaTroco(Transaction &t, const Documento &d)
                      .arg(digitosOuTexto(d.modelo));
     q.close();
     debito.GravaDadosCredCli();
+    // the change came into the drawer and was owed to the customer: both go back when they were posted
+    if (!trocoCreditoLancado(t, d))
+        return;
+    Connection &c = t.connection();
+    const QString historico =
+        (QStringLiteral("Estorno do troco como crédito, doc. ") + d.textoDocumento).left(60);
+    const QString hora = financeiro::HoraServidor(c);
+    const platform::TDateTime data = platform::TDateTime::fromDate(financeiro::DataServidor(c));
+    if (LancaMovimentoDiario(c, financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER")), data,
+                             hora, historico, QStringLiteral("D"), debito.vlr_debito, -1, QString(),
+                             QString(), QString(), &t) == 0 ||
+        LancaMovimentoDiario(c, financeiro::ContaDoParametro(c, QStringLiteral("CTA_CAIXA")), data, hora,
+                             historico, QStringLiteral("C"), debito.vlr_debito, -1, QString(), QString(),
+                             QString(), &t) == 0)
+        para(QStringLiteral("Não foi possível gravar no movimento diário."));
 }
 
 // Step 9: receivables or payables and the change credit; a failure stops with the accounts message.
@@ -787,8 +825,12 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
         const bool contas = cancelaContas && d.vendasDevolvidas.empty();
         if (contas && d.formaPagamento != 1)
             estornaContas(*tx, d);
-        if (contas && d.venda)
+        if (contas && d.venda) {
             estornaTroco(*tx, d);
+            // a return to the supplier gives the purchases it returned the payables it cancelled
+            if (!DevolveContasCanceladasPelaDevolucao(*tx, d.id))
+                para(kFalhaContas);
+        }
         avisa(EtapaCancelamento::Contas);
 
         if (contas && d.formaPagamento != 1 && d.venda && d.pontoDeVenda)

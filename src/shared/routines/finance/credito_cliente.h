@@ -15,6 +15,14 @@ class Transaction;
 // The customers' store credit ("crédito do cliente"): the ledger TB_CRED_CLI and its balance V_CRED_CLI.
 namespace tavil::shared {
 
+// The change a till sale kept as the customer's store credit came into the drawer and is owed to the
+// customer on the receivables account: a direct-posting till posts that pair with the sale ("Crédito do
+// cliente, troco do CFe " + the sale's number), a register's closing posts it for its movement ("Fechamento
+// do CAIXA nº NNN" + kHistoricoTrocoCreditoFechamento). The sale's cancellation takes it back when it was
+// posted.
+inline constexpr const char *kHistoricoTrocoCreditoVenda = "Crédito do cliente, troco do CFe ";
+inline constexpr const char *kHistoricoTrocoCreditoFechamento = " - Troco como crédito do cliente";
+
 // The refusals and read failures of the credit ledgers (customers' and suppliers'), with the text shown
 // to the user.
 class ECredito : public std::runtime_error

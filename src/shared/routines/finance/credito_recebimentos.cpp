@@ -59,6 +59,7 @@ struct Recebivel
     int contaPlano = 0; // 0: none found
     Currency pagamento; // the amount of the sale's payment behind the receivable
     bool ligadoAVenda = false; // linked to a movement of the sale's pair (TB_CTAREC_MOVTO)
+    bool pagoComCredito = false; // the settlement took the customer's store credit off the receivables
     bool cartao() const { return formaCartao(forma); }
     // A receivable of 0 standing for a payment settled from the customer's own balance (store credit,
     // cash-back) whose amount the sale's pair posted on receivables: its cancellation takes it back. A
@@ -87,7 +88,8 @@ std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const Q
             "B.ID_CTAPLA) as ID_CTAPLA, B.ID_BAIXA, "
             "(select first 1 P.VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE P where cast(P.ID_NUMPAG as "
             "varchar(12)) = trim(NV.ID_NUMPAG)) as VLR_PAGTO, "
-            "(select count(*) from TB_CTAREC_MOVTO L where L.ID_CTAREC = R.ID_CTAREC) as LIGADOS "
+            "(select count(*) from TB_CTAREC_MOVTO L where L.ID_CTAREC = R.ID_CTAREC) as LIGADOS, "
+            "B.ID_MOVDIARIO_CRED "
             "from TB_CONTA_RECEBER R "
             "left join TB_NFV_CTAREC NV on NV.ID_CTAREC = R.ID_CTAREC "
             "left join TB_CTAREC_BAIXA B on B.ID_BAIXA = (select max(BX.ID_BAIXA) from TB_CTAREC_BAIXA BX "
@@ -119,6 +121,7 @@ std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const Q
         r.contaPlano = q.field(10).isNull() ? 0 : q.field(10).asInteger();
         r.pagamento = q.field(12).isNull() ? Currency() : q.field(12).asCurrency();
         r.ligadoAVenda = q.field(13).asInt64() > 0;
+        r.pagoComCredito = !q.field(14).isNull();
         lista.push_back(r);
     }
     return lista;
@@ -182,9 +185,11 @@ bool estornaBaixa(Transaction &t, int idContaReceber)
     return !q.eof() && q.field(0).asInteger() == 1;
 }
 
-// The chart entry what was received went into.
+// The chart entry what was received went into (the receivables account for the store credit spent).
 int contaDoRecebido(Transaction &t, const Recebivel &r)
 {
+    if (r.pagoComCredito)
+        return financeiro::ContaDoParametro(t.connection(), QStringLiteral("CTA_CTAS_RECEBER"));
     return r.contaPlano != 0 ? r.contaPlano
                              : financeiro::ContaDoParametro(t.connection(), QStringLiteral("CTA_CAIXA"));
 }

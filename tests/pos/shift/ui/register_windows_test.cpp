@@ -332,7 +332,8 @@ TEST_F(JanelasCaixa, FechamentoMostraATabelaEDesligaOVale)
         valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select d.* from "
                              "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO order by "
                              "d.ID_MOVTO)")),
-        QStringLiteral("12D220.0000 30C220.0000 12D5.0000 44C5.0000"));
+        // the 7,00 of change kept as store credit is owed to the customer, not sold
+        QStringLiteral("12D213.0000 30C213.0000 12D7.0000 31C7.0000 12D5.0000 44C5.0000"));
 }
 
 TEST_F(JanelasCaixa, PendentesRespondidoNaoNaoFecha)
@@ -373,7 +374,7 @@ TEST_F(JanelasCaixa, FechadoPorOutraConexaoEnquantoAberto)
     EXPECT_EQ(mensagens(*hook), QStringList{QStringLiteral("Caixa já encerrado!")});
     EXPECT_FALSE(filho<QPushButton>(f.get(), "btnOk")->isEnabled());
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PDV_MOV_MOVDIARIO")), QStringLiteral("4"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PDV_MOV_MOVDIARIO")), QStringLiteral("6"));
 }
 
 TEST_F(JanelasCaixa, FalhaAoLancarDeixaOCaixaAberto)

@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
 
 #include "shared/routines/db/em_uso_outra_estacao.h"
+#include "shared/routines/finance/devolucao_fornecedor_contas.h"
 
 namespace tavil::backoffice::sale_save {
 
@@ -177,7 +178,8 @@ bool TGravacaoNFVenda::Grava()
             // The payables of the purchases returned, cancelled with the invoice (an invoice without
             // payables has nothing to cancel).
             for (const int compra : devolucao.comprasEstornadas)
-                shared::EstornaFinanceiroNFCompra(m_conexao, compra, &t);
+                if (shared::EstornaFinanceiroNFCompra(m_conexao, compra, &t))
+                    shared::RegistraContasCanceladasPelaDevolucao(t, im.id, compra);
             im.gravaRegistroPAF();
             im.gravaVinculosManuais();
             im.disparaGatilhos();

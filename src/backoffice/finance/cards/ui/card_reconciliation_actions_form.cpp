@@ -199,9 +199,12 @@ void TFormConciliacaoCartao::BitBtnBaixarClick()
                 recebimento.gravaJunto = [desconto = p.desconto, dia = dtpDiaDownload->date()](
                                              platform::db::Transaction &t, const contas::TDadosProcessar &d) {
                     const int idConta = d.codigoFormaPagamento.toInt();
+                    QList<int> baixas;
+                    for (const contas::TContaRecebida &r : d.recebidas)
+                        baixas << r.idBaixa;
                     QString erro;
                     if (LancaSaqueDesconto(t, idConta, shared::IdContaPlanoBanco(idConta), dia, desconto,
-                                           &erro))
+                                           &erro, baixas))
                         return QString();
                     return QStringLiteral("Não foi possível lançar o saque dos descontos.\r\n") + erro;
                 };

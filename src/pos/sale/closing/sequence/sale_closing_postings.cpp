@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/station/pdv.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -193,6 +194,9 @@ QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoC
     const QString obs = QStringLiteral("Troco do CFe como crédito para o cliente ") + ref + QStringLiteral(", caixa ") +
                         QStringLiteral("%1").arg(inteiro(g.cdsNota, "ID_PDV"), 3, 10, QLatin1Char('0'));
     posta(valorTroco, Currency(), obs, 0, idVenda);
+    // a direct-posting till books the change kept in the drawer with the sale (a register's closing does)
+    if (pos::TPdv::Regime(inteiro(g.cdsNota, "ID_PDV"), &g.Connection()) == QLatin1String("D"))
+        g.LancaTrocoComoCreditoDireto(idVenda, valorTroco);
     return obs;
 }
 
@@ -205,6 +209,20 @@ void TransfereLancamentosVenda(nfce::TfrmNFCeGravacao &g, int idPrimeira, int id
         q.param(QStringLiteral("PRIMEIRA")).setInteger(idPrimeira);
         q.execute();
     }
+    // a direct-posting till's pair of the change kept as credit goes with the credit
+    Query q(g.Connection(),
+            QStringLiteral(
+                "update TB_PDV_VENDA_DIRETA_MOVDIARIO L set L.ID_PDV_VENDA_DIRETA = (select first 1 "
+                "V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where V.ID_NFVENDA = :NOVA) where "
+                "L.ID_PDV_VENDA_DIRETA in (select V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where "
+                "V.ID_NFVENDA = :PRIMEIRA) and exists (select 1 from TB_PDV_VENDA_DIRETA V where "
+                "V.ID_NFVENDA = :NOVA) and exists (select 1 from TB_MOVDIARIO M where M.ID_MOVTO = "
+                "L.ID_MOVTO and M.HISTORICO starting with :TROCO)"),
+            &g.TransactionGravacao());
+    q.param(QStringLiteral("NOVA")).setInteger(idSegunda);
+    q.param(QStringLiteral("PRIMEIRA")).setInteger(idPrimeira);
+    q.param(QStringLiteral("TROCO")).setString(QString::fromUtf8(shared::kHistoricoTrocoCreditoVenda));
+    q.execute();
 }
 
 } // namespace tavil::pos::fechamento

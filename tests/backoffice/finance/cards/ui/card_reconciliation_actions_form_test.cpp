@@ -13,14 +13,17 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/cards/ui/card_reconciliation_form.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
-#include "platform/ui/image_button.h"
-#include "shared/routines/system/program_values.h"
+#include "backoffice/finance/receivables/estorno_recebimento.h"
+#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "card_recon_fixture.h"
 #include "forms_test_support.h"
 #include "platform/core/format.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/image_button.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/system/program_values.h"
+#include "support/account_balances.h"
 #include "support/recording_message_hook.h"
 
 namespace tavil::test {
@@ -183,6 +186,89 @@ TEST_F(CardReconFormActionsTest, TheDiscountIsAskedPostedWithTheWriteOffAndNotAs
     for (const QString &t : hook->texts())
         EXPECT_FALSE(t.startsWith(QStringLiteral("A Stone descontou"))) << t.toStdString();
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where ID_CONTA = 901")), 1);
+}
+
+// Receipt 201 (100,00; the acquirer paid 97,00 and kept 3,00) written off through the receiving window
+// with the day's discount of 12,34 taken as a withdrawal, the fee on its own account; then the receipt
+// reversed to the bank account: the bank gives back the 97,00 that came in, the fee account its 3,00 and
+// the withdrawal is taken back with the write-off's last receipt. Every balance is as before the write-off,
+// and the write-off done again posts its withdrawal again.
+TEST_F(CardReconFormActionsTest, ReversingTheWriteOffTakesBackExactlyWhatItPosted)
+{
+    exec("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (905, "
+         "'3.01.01.01.001', "
+         "'Taxas de cartão', 'A')");
+    contas::InstalaPostagemRecebimento();
+    const SaldosContas antes = FotografaSaldos(conexao());
+    const auto baixa = [this] {
+        marca(201);
+        form->executaRecebimento = [&](TFormReceberContas &f) {
+            showActive(&f);
+            QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+            const int i = f.ComboBoxFormaPgto->findText(QStringLiteral("BB Loja"));
+            f.ComboBoxFormaPgto->setCurrentIndex(i);
+            f.ComboBoxCodigoFormaPgto->setCurrentIndex(i);
+            f.DBLookupComboBoxContaDiferenca->setCurrentIndex(
+                f.DBLookupComboBoxContaDiferenca->findData(905));
+            QTest::mouseClick(f.BitBtnProcessar, Qt::LeftButton);
+            return f.result() == QDialog::Accepted;
+        };
+        hook->clear();
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(form->BitBtnBaixar, Qt::LeftButton);
+    };
+    baixa();
+    ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA where ID_CTAREC = 201")), 1)
+        << hook->texts().join("|").toStdString();
+    EXPECT_EQ(
+        le(QStringLiteral("select list(VALOR, ' ') from (select VALOR from TB_BANCO_CTA_MOVTO where ID_CONTA "
+                          "= 901 order by ID_MOVBCO)")),
+        QStringLiteral("97.0000 -12.3400"));
+    Currency desconto;
+    ASSERT_TRUE(Currency::tryParse(QStringLiteral("12.34"), &desconto));
+    SaldosContas esperado = antes;
+    esperado.planos[903] += Currency(97) - desconto;
+    esperado.planos[905] += Currency(3);
+    esperado.planos[902] += desconto - Currency(100);
+    const SaldosContas baixado = FotografaSaldos(conexao());
+    esperado.bancos = baixado.bancos;
+    esperado.receber = baixado.receber;
+    EXPECT_EQ(TextoDiferencas(esperado, baixado), "");
+
+    contas::TDadosEstornoRecebimento e;
+    e.idContaReceber = 201;
+    e.documento = QStringLiteral("D201");
+    e.destino = QStringLiteral("BB Loja");
+    e.idContaBancaria = 901;
+    e.idFuncionario = 1;
+    hook->clear();
+    ASSERT_TRUE(contas::EstornaRecebimento(conexao(), e)) << hook->texts().join("|").toStdString();
+    // The bank's real balance counts an uncleared debit at once and an uncleared credit once it clears: the
+    // reversal's exits lower it until the movements clear, whatever they take back.
+    const auto semSaldoReal = [](SaldosContas s, const SaldosContas &de) {
+        for (auto &[conta, saldo] : s.bancos)
+            if (de.bancos.count(conta)) {
+                saldo.real = de.bancos.at(conta).real;
+                saldo.somaReal = de.bancos.at(conta).somaReal;
+            }
+        return s;
+    };
+    const SaldosContas estornado = FotografaSaldos(conexao());
+    EXPECT_EQ(TextoDiferencas(semSaldoReal(antes, estornado), estornado), "");
+    EXPECT_FALSE(form->motor().SaqueDescontoLancado(kDia));
+
+    form->CarregaDia(true);
+    QTest::mouseClick(form->BitBtnRecebimentos, Qt::LeftButton);
+    baixa();
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("A Stone descontou (referente a cancelamentos) 12,34 do total "
+                                              "pago no dia.\r\nPara o saldo ficar correto, no "
+                                              "momento da baixa será feito\r\no lançamento desse valor como "
+                                              "um saque da conta bancária.\r\nConfirma?")))
+        << hook->texts().join("|").toStdString();
+    const SaldosContas outraVez = FotografaSaldos(conexao());
+    EXPECT_EQ(TextoDiferencas(semSaldoReal(baixado, outraVez), outraVez), "");
+    contas::InstalaProcessarRecebimento({});
 }
 
 TEST_F(CardReconFormActionsTest, AReceivingFormClosedWithoutOkPostsNoWithdrawal)

@@ -14,8 +14,10 @@
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/credito_cliente_adiantamento.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/account_balances.h"
 
 namespace tavil::test {
 namespace {
@@ -211,6 +213,49 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         EXPECT_EQ(texto(saldos()), texto(estornado));
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
     }
+}
+
+// A receivable received with the customer's store credit, the credit paid in cash at the store-credit
+// window first: the receipt spends the credit where the advance put it (the receivables account), no money
+// comes in and no account moves; the reversal to the customer's credit gives it back the same way. Every
+// balance compared, after the receipt and after its reversal.
+TEST_F(EstornoRecebimentoForms, AReceiptWithStoreCreditSpendsItOnTheReceivablesAndItsReversalGivesItBack)
+{
+    TestDatabase::instance().emptyTables({"TB_CRED_CLI"});
+    shared::AdiantamentoCliente adiantamento;
+    adiantamento.idCliente = 123;
+    adiantamento.cliente = QStringLiteral("MARIA DA SILVA");
+    adiantamento.idConta = 0;
+    adiantamento.valor = reais("40");
+    adiantamento.obs = QStringLiteral("Adiantamento");
+    ASSERT_GT(shared::GravaAdiantamentoCliente(conexao(), adiantamento), 0)
+        << hook->texts().join("|").toStdString();
+    const int id = receber("K-1", "40");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    {
+        auto f = lista({"K-1"}, nullptr);
+        forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    SaldosContas esperado = antes;
+    esperado.receber[123] -= reais("40");
+    esperado.clientes[123] -= reais("40");
+    EXPECT_EQ(TextoDiferencas(esperado, FotografaSaldos(conexao())), "");
+    EXPECT_EQ(
+        linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_CTAREC_BAIXA B join "
+                              "TB_MOVDIARIO M on M.ID_MOVTO = B.ID_MOVDIARIO_CRED where B.ID_CTAREC = %1")
+                   .arg(id)),
+        QStringList{"120 D 40"});
+
+    auto e = estorno();
+    procura(*e, QStringLiteral("K-1"));
+    ASSERT_TRUE(e->BitBtnOK->isEnabled()) << hook->texts().join("|").toStdString();
+    e->ComboBoxFormaPgto->setCurrentIndex(
+        e->ComboBoxFormaPgto->findText(QStringLiteral("<Adiantamento Cliente>")));
+    QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+    ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
 }
 
 // A partial receipt: its pair is counter-posted with the settlement and the open complement's rows before it

@@ -250,8 +250,12 @@ TEST_F(PostagemForms, StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementThe
     EXPECT_EQ(f->id_ctarec_novo, complemento);
     EXPECT_EQ(linhas(QStringLiteral("select VLR_DEBITO, ID_CTAREC from TB_CRED_CLI where VLR_DEBITO > 0")),
               QStringList{QStringLiteral("60 %1").arg(id)});
+    // the credit spent leaves the receivables account (which holds the customer's credit); no cash moves
     EXPECT_EQ(linhas(QStringLiteral("select VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 5")),
-              QStringList{"0 Rec. Conta com crédito cliente, doc: A-2-MARIA DA SILVA"});
+              QStringList{});
+    EXPECT_EQ(linhas(QStringLiteral("select VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 120 and "
+                                    "HISTORICO starting with 'Rec. Conta'")),
+              QStringList{"60 Rec. Conta com crédito cliente, doc: A-2-MARIA DA SILVA"});
 }
 
 // "Receber esta conta" of the receivables browse: the receiving form opens on the row's document, its

@@ -4,7 +4,10 @@
 #include <QDate>
 
 #include "pos/sale/closing/sequence/sale_closing_postings.h"
+#include "pos/shift/closing_process.h"
 #include "sequencia_fechamento_fixture.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "support/account_balances.h"
 
 namespace {
 
@@ -22,6 +25,25 @@ protected:
         gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
         gr->cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("CLIENTE UM"));
         gr->cdsCliente.post();
+    }
+
+    // A sale of 30,00 at register `caixa` for customer 1 paid with 50,00 in cash (its change to be kept as
+    // store credit), register 2 open as the fixture's shop opens register 1; the credit receipt prints nothing.
+    void vendaComTroco(int caixa)
+    {
+        parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
+                               "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
+        gr = std::make_unique<TfrmNFCeGravacao>();
+        pg = std::make_unique<TPagamentosFechamento>(*gr);
+        PreencheVenda(*gr, 3, caixa);
+        pg->DefineTotal(Currency(30));
+        gr->cdsCliente.edit();
+        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
+        gr->cdsCliente.post();
+        Pagamento(*gr, 1, "50");
+        ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
     }
 };
 
@@ -144,6 +166,50 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
     EXPECT_EQ(recibos, QStringList{obs + QStringLiteral("|CLIENTE UM|20")});
 }
 
+// A sale of 30,00 paid with 50,00 in cash whose change of 20,00 the customer keeps as store credit, at a
+// direct-posting till (register 2, regime "D", posting with the sale) and at a register that posts at its
+// closing (register 1, regime "F", closed after the sale): the drawer keeps the 50,00, 30,00 are sales and
+// the 20,00 are owed to the customer on the receivables account (where the credit spent comes off again),
+// never sales. The sale's cancellation then takes the credit and the change back out with it. Every balance
+// compared.
+TEST_F(PostagensFechamentoTest, TrocoComoCreditoFicaNaGavetaEDevidoAoCliente)
+{
+    parametro(QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"), QStringLiteral("N"));
+    for (const int caixa : {2, 1}) {
+        SCOPED_TRACE(caixa == 2 ? "lançamento direto" : "lançamento no fechamento");
+        vendaComTroco(caixa);
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        TSequenciaFechamento s = sequencia();
+        s.trocoComoCredito = true;
+        s.valorTrocoComoCredito = Currency(20);
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        if (caixa == 1)
+            ASSERT_EQ(pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"),
+                                           pos::TOpcoesFechamento::DosParametros(conexao()))
+                          .resultado,
+                      pos::TResultadoFechamento::Fechado);
+        test::SaldosContas esperado = antes;
+        esperado.planos[3] += Currency(50);
+        esperado.planos[2] -= Currency(30);
+        esperado.planos[1] -= Currency(20);
+        esperado.clientes[1] += Currency(20);
+        const test::SaldosContas vendida = test::FotografaSaldos(conexao());
+        esperado.estoque = vendida.estoque;
+        EXPECT_EQ(test::TextoDiferencas(esperado, vendida), "");
+
+        ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true,
+                                              &conexao()))
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        esperado = antes;
+        esperado.planos[2] -= Currency(30);
+        esperado.planos[4] += Currency(30);
+        const test::SaldosContas cancelada = test::FotografaSaldos(conexao());
+        esperado.estoque = cancelada.estoque;
+        EXPECT_EQ(test::TextoDiferencas(esperado, cancelada), "");
+    }
+}
+
 // A receipt printer failing after the commit shows its message and leaves the sale and its credit.
 TEST_F(PostagensFechamentoTest, ReciboQueFalhaNaoDesfazOCredito)
 {
@@ -247,6 +313,36 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || max(ID_NFVENDA) from TB_CASHBACK_CLI")),
               QStringLiteral("1/") + segunda);
     EXPECT_EQ(recibos, 1);
+}
+
+// At a direct-posting till, the send failing with "Erro Interno": the re-run's sale stands for the first and
+// takes its change credit with the pair that books it, so cancelling it takes both back.
+TEST_F(PostagensFechamentoTest, ContingenciaLevaOTrocoComoCreditoComSeuLancamento)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    vendaComTroco(2);
+    erros = {QStringLiteral("Rejeição: Erro Interno")};
+    hook->answers = {platform::AnswerYes};
+    const test::SaldosContas antes = test::FotografaSaldos(conexao());
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(s.VendaInutilizada(), 0);
+    const QString segunda = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral(
+                        "select count(*) from TB_PDV_VENDA_DIRETA_MOVDIARIO L join TB_PDV_VENDA_DIRETA V "
+                        "on V.ID_PDV_VENDA_DIRETA = L.ID_PDV_VENDA_DIRETA join TB_MOVDIARIO M on "
+                        "M.ID_MOVTO = L.ID_MOVTO where V.ID_NFVENDA = ") +
+                    segunda + QStringLiteral(" and M.HISTORICO starting with 'Crédito do cliente, troco'")),
+              QStringLiteral("2"));
+    ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true,
+                                          &conexao()))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    const test::SaldosContas cancelada = test::FotografaSaldos(conexao());
+    EXPECT_EQ(cancelada.plano(1), antes.plano(1));
+    EXPECT_EQ(cancelada.clientes.at(1), antes.clientes.count(1) ? antes.clientes.at(1) : Currency());
 }
 
 // 10,00 cash and 20,00 of the customer's cash-back balance of 50,00, the send failing with "Erro Interno": the

@@ -1,0 +1,101 @@
+#include "shared/routines/finance/devolucao_fornecedor_contas.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/postings.h"
+
+namespace tavil::shared {
+
+using platform::Currency;
+using platform::db::Query;
+using platform::db::Transaction;
+
+void RegistraContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda, int idNFCompra)
+{
+    Query soma(
+        t.connection(),
+        QStringLiteral("select coalesce(sum(P.VLR_CTAPAG), 0) from TB_CONTA_PAGAR P where P.ID_CTAPAG in "
+                       "(select L.ID_CTAPAG from TB_NFC_CTAPAG L where L.ID_NFCOMPRA = :COMPRA)"),
+        &t);
+    soma.param(QStringLiteral("COMPRA")).setInteger(idNFCompra);
+    soma.open();
+    const Currency valor = soma.field(0).asCurrency();
+    soma.close();
+    Query q(t.connection(),
+            QStringLiteral("update or insert into TB_NFVENDA_DEVOL_NFCOMPRA (ID_NFVENDA, ID_NFCOMPRA, VALOR) "
+                           "values (:VENDA, :COMPRA, :VALOR) matching (ID_NFVENDA, ID_NFCOMPRA)"),
+            &t);
+    q.param(QStringLiteral("VENDA")).setInteger(idNFVenda);
+    q.param(QStringLiteral("COMPRA")).setInteger(idNFCompra);
+    q.param(QStringLiteral("VALOR")).setCurrency(valor);
+    q.execute();
+}
+
+bool DevolveContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda)
+{
+    auto &c = t.connection();
+    struct Compra
+    {
+        int id = 0;
+        QString numero;
+        Currency valor;
+        bool cancelada = false;
+    };
+    std::vector<Compra> compras;
+    {
+        Query q(c,
+                QStringLiteral("select D.ID_NFCOMPRA, C.NF_NUMERO, D.VALOR, coalesce(C.STATUS, '') from "
+                               "TB_NFVENDA_DEVOL_NFCOMPRA D left join TB_NFCOMPRA C on C.ID_NFCOMPRA = "
+                               "D.ID_NFCOMPRA where D.ID_NFVENDA = :ID order by D.ID_NFCOMPRA"),
+                &t);
+        q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+        for (q.open(); !q.eof(); q.next())
+            compras.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
+                               q.field(2).asCurrency(),
+                               q.field(3).asString().trimmed() == QLatin1String("C")});
+    }
+    const auto executa = [&](const QString &sql, int id) {
+        Query q(c, sql, &t);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.execute();
+    };
+    const int contaPagar = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_PAGAR"));
+    const int contaCompra = financeiro::ContaDoParametro(c, QStringLiteral("CTA_COMPRA_MERC"));
+    const QString hora = financeiro::HoraServidor(c);
+    for (const Compra &compra : compras) {
+        if (compra.cancelada)
+            continue;
+        // the purchase's own payables, closed by the cancellation settlement the return's save wrote
+        const QString cancelamentos = QStringLiteral(
+            "select B.ID_BAIXA from TB_CTAPAG_BAIXA B where B.TIP_PAGTO = 'C' and B.ID_CTAPAG in (select "
+            "L.ID_CTAPAG from TB_NFC_CTAPAG L where L.ID_NFCOMPRA = :ID)");
+        executa(QStringLiteral("delete from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA in (") + cancelamentos +
+                    QLatin1Char(')'),
+                compra.id);
+        executa(QStringLiteral("delete from TB_CTAPAG_BAIXA where ID_BAIXA in (") + cancelamentos +
+                    QLatin1Char(')'),
+                compra.id);
+        if (compra.valor > Currency()) {
+            const QString historico =
+                (QStringLiteral("Estorno ref. cancelamento da devolução, compra NF ") + compra.numero)
+                    .left(60);
+            for (const auto &[conta, tipo] : {std::pair{contaCompra, "D"}, std::pair{contaPagar, "C"}})
+                if (InsereMovimentoDiario(c, conta, hora, platform::TDateTime(), historico,
+                                          QString::fromLatin1(tipo), compra.valor, -1, QString(), &t) == 0) {
+                    DefineUltimoErroFinanceiro(
+                        QStringLiteral("Não foi possível gravar no movimento diário o estorno da compra ") +
+                        compra.numero + QLatin1Char('.'));
+                    return false;
+                }
+        }
+    }
+    executa(QStringLiteral("delete from TB_NFVENDA_DEVOL_NFCOMPRA where ID_NFVENDA = :ID"), idNFVenda);
+    return true;
+}
+
+} // namespace tavil::shared
