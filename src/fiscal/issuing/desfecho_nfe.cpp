@@ -4,10 +4,12 @@
 
 #include <QDate>
 
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/document_archive/archive_upload.h"
 #include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -238,6 +240,14 @@ void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool prod
 {
     if (xml.trimmed().isEmpty())
         return;
+    // Asked first on the caller's own connection: where the archive's terms are not accepted (or the
+    // kind's upload is off) no thread is started and no connection attached per document.
+    try {
+        if (!shared::MotivoSemEnvioApi(shared::ConexaoOuPrincipal(nullptr), modelo).isEmpty())
+            return;
+    } catch (const platform::db::DbError &) {
+        // no connection at hand: the upload's thread asks on its own
+    }
     // The archive keeps the document as it was signed: its exact UTF-8 bytes.
     auto *t =
         new shared::TThreadEnviaDadosApi(xml.toUtf8(), shared::ApenasNumeros(chave), id, producao, modelo,

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "standins/https_standin.h"
+#include "standins/test_pki.h"
 #include "standins/loopback.h"
 
 using namespace tavil::platform::net;
@@ -277,3 +278,51 @@ TEST(HttpClient, FollowsRedirectsOnlyWhenAskedAndHandsTheBodyToItsSinkWithProgre
     client.options().bodySink = [](const char *, qint64) { return false; };
     EXPECT_THROW(client.get(server.baseUrl() + "/final"), HttpError);
 }
+
+// Within a run that keeps connections, the requests that ask for it share one TLS connection to the peer;
+// a request that does not ask, a client certificate of its own, and the run's end each mean a new one.
+TEST(HttpClient, ARunKeepsOneConnectionPerPeerAndCertificate)
+{
+    const tavil::test::TestPki pki;
+    HttpsStandIn server(pki, true);
+    ASSERT_TRUE(server.isRunning());
+    const tavil::test::TestCertificate empresaA = pki.client(QStringLiteral("11222333000181"));
+    const tavil::test::TestCertificate empresaB = pki.client(QStringLiteral("44555666000199"));
+    const auto opcoes = [&](const tavil::test::TestCertificate &c, bool mantem) {
+        HttpClientOptions o;
+        o.caBundle = server.caBundle();
+        o.timeoutSeconds = 10;
+        o.clientCertificatePEM = c.certificatePEM;
+        o.clientKeyPEM = c.keyPEM;
+        o.keepConnection = mantem;
+        return o;
+    };
+    const auto pede = [&](const HttpClientOptions &o) {
+        return HttpClient(o).post(server.baseUrl() + "/ws", "<a/>").status;
+    };
+    // asked outside a run: each request its own connection
+    EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+    EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+    EXPECT_EQ(server.handshakes(), 2);
+    {
+        const KeptConnectionsScope corrida;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+        EXPECT_EQ(server.handshakes(), 3);
+        EXPECT_EQ(pede(opcoes(empresaA, false)), 200);
+        EXPECT_EQ(server.handshakes(), 4);
+        // another certificate is never sent over the first one's connection
+        EXPECT_EQ(pede(opcoes(empresaB, true)), 200);
+        EXPECT_EQ(pede(opcoes(empresaB, true)), 200);
+        EXPECT_EQ(server.handshakes(), 5);
+        EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+        EXPECT_EQ(server.handshakes(), 5);
+    }
+    EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+    EXPECT_EQ(server.handshakes(), 6);
+    const std::vector<ReceivedRequest> pedidos = server.requests();
+    ASSERT_EQ(pedidos.size(), 10u);
+    EXPECT_TRUE(pedidos[6].clientCertificateSubject.contains("44555666000199"));
+    EXPECT_TRUE(pedidos[8].clientCertificateSubject.contains("11222333000181"));
+}
+
