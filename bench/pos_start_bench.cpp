@@ -1,6 +1,6 @@
 // The point of sale's start: a wrong supervisor password checked against RDB$SUP and five role-5 employees
 // with the salted digests of the installation (aim: at most 1 s), and the sale screen's start-up up to the
-// login window with the maker's data service unreachable (aim: at most 1 s).
+// login window with the maker's data service unreachable (a closed loopback port; aim: at most 1 s).
 //   QT_QPA_PLATFORM=offscreen build-release/bin/bench_pos_start
 
 #include <benchmark/benchmark.h>
@@ -23,6 +23,7 @@
 #include "shared/routines/security/password_hash.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/security/user_passwords.h"
+#include "standins/loopback.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -125,9 +126,12 @@ int main(int argc, char **argv)
 {
     QTemporaryDir pasta;
     return bench::RodaBenchmarksNoBanco<QApplication>(argc, argv, [&] {
+        // the data service's address: a loopback port nothing listens on (refused at once, nothing leaves
+        // the machine)
         QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
         if (ini.open(QIODevice::WriteOnly))
-            ini.write("[CFE]\r\nDADOS_API=https://192.0.2.1/api/dados\r\n");
+            ini.write("[CFE]\r\nDADOS_API=https://127.0.0.1:" + QByteArray::number(test::freeLoopbackPort()) +
+                      "/api/dados\r\n");
         ini.close();
         platform::setProgramFolder(pasta.path());
         // the scheme pictures the set-up writes into the installation's folder (without them the screen

@@ -9,7 +9,6 @@
 #include "platform/db/transaction.h"
 #include "shared/document_archive/archive_upload.h"
 #include "shared/routines/business/cfop_stock.h"
-#include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -236,17 +235,18 @@ void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe
     }
 }
 
-void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao, const QString &modelo)
+void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao, const QString &modelo,
+                     platform::db::Connection *conexao)
 {
     if (xml.trimmed().isEmpty())
         return;
     // Asked first on the caller's own connection: where the archive's terms are not accepted (or the
     // kind's upload is off) no thread is started and no connection attached per document.
     try {
-        if (!shared::MotivoSemEnvioApi(shared::ConexaoOuPrincipal(nullptr), modelo).isEmpty())
+        if (conexao && !shared::MotivoSemEnvioApi(*conexao, modelo).isEmpty())
             return;
     } catch (const platform::db::DbError &) {
-        // no connection at hand: the upload's thread asks on its own
+        // the upload's thread asks on its own connection
     }
     // The archive keeps the document as it was signed: its exact UTF-8 bytes.
     auto *t =
