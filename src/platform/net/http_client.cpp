@@ -410,6 +410,9 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Every new connection makes a full handshake: a kept handle never offers an earlier connection's TLS
+    // session (servers that ask for a client certificate refuse to resume one they cannot tie to it).
+    curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
     // The authorities come from the kept store the TLS context takes below, not from libcurl's files.
     curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);

@@ -326,3 +326,30 @@ TEST(HttpClient, ARunKeepsOneConnectionPerPeerAndCertificate)
     EXPECT_TRUE(pedidos[8].clientCertificateSubject.contains("11222333000181"));
 }
 
+// A run longer than the peer lets one connection serve (the stand-in closes it after five requests): each
+// closed connection is replaced by a new one with a full handshake, and every request is answered.
+TEST(HttpClient, AConnectionThePeerClosedIsReplacedWithinTheRun)
+{
+    const tavil::test::TestPki pki;
+    HttpsStandIn server(pki, true);
+    ASSERT_TRUE(server.isRunning());
+    const tavil::test::TestCertificate empresa = pki.client(QStringLiteral("11222333000181"));
+    HttpClientOptions o;
+    o.caBundle = server.caBundle();
+    o.timeoutSeconds = 10;
+    o.clientCertificatePEM = empresa.certificatePEM;
+    o.clientKeyPEM = empresa.keyPEM;
+    o.keepConnection = true;
+    const KeptConnectionsScope corrida;
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        try {
+            EXPECT_EQ(HttpClient(o).post(server.baseUrl() + "/ws", "<a/>").status, 200);
+        } catch (const HttpError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(server.requests().size(), 12u);
+    EXPECT_EQ(server.handshakes(), 3);
+}
+
