@@ -60,10 +60,11 @@ void anota(const char *nome, const std::vector<double> &parede, const std::vecto
            const std::vector<double> &razoes, const std::vector<double> &referencia)
 {
     char linha[512];
-    std::snprintf(linha, sizeof linha,
-                  "%s até o login: %.1f ms (CPU %.1f ms) = %.1f × o início da janela vazia (%.1f ms); meta: ≤ 15 ×",
-                  nome, bench::Mediana(parede), bench::Mediana(cpu), bench::Mediana(razoes),
-                  bench::Mediana(referencia));
+    std::snprintf(
+        linha, sizeof linha,
+        "%s até o login: %.1f ms (CPU %.1f ms) = %.1f × o início da janela vazia (%.1f ms); meta: ≤ 15 ×",
+        nome, bench::Mediana(parede), bench::Mediana(cpu), bench::Mediana(razoes),
+        bench::Mediana(referencia));
     bench::AnotaLinha(linha);
 }
 
@@ -123,9 +124,10 @@ int main(int argc, char **argv)
     const bench::InicioProcesso novo = iniciaTavilStore();
     const bench::InicioProcesso referencia = iniciaJanelaVazia();
     if (novo.ok && referencia.ok)
-        std::printf("Primeiro início da pasta de dados nova: login em %.1f ms (CPU %.1f ms) = %.1f × a janela "
-                    "vazia (%.1f ms)\n",
-                    novo.paredeMs, novo.cpuMs, novo.paredeMs / referencia.paredeMs, referencia.paredeMs);
+        std::printf(
+            "Primeiro início da pasta de dados nova: login em %.1f ms (CPU %.1f ms) = %.1f × a janela "
+            "vazia (%.1f ms)\n",
+            novo.paredeMs, novo.cpuMs, novo.paredeMs / referencia.paredeMs, referencia.paredeMs);
     else
         std::printf("Primeiro início da pasta de dados nova: %s\n",
                     (novo.ok ? referencia.falha : novo.falha).c_str());

@@ -9,9 +9,9 @@
 
 #include "../tests/issuer/actions/emissao_teste.h"
 #include "bench_database_main.h"
-#include "razao_referencia.h"
 #include "issuer/actions/processamento_nfe.h"
 #include "platform/core/sleeper.h"
+#include "razao_referencia.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
 

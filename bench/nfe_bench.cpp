@@ -237,7 +237,7 @@ class AssinaturaRSA
 public:
     AssinaturaRSA()
         : m_certificado(tavil::platform::CertificadoA1::CarregaPFX(componente().certificado.arquivoPFX,
-                                                                    componente().certificado.senha)),
+                                                                   componente().certificado.senha)),
           m_texto(600, 'x')
     {
     }
@@ -245,10 +245,11 @@ public:
     {
         std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
         size_t tamanho = sizeof m_assinatura;
-        const bool ok =
-            EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, m_certificado.chavePrivada().get()) == 1 &&
-            EVP_DigestSign(md.get(), m_assinatura, &tamanho, reinterpret_cast<const unsigned char *>(m_texto.data()),
-                           size_t(m_texto.size())) == 1;
+        const bool ok = EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr,
+                                           m_certificado.chavePrivada().get()) == 1 &&
+                        EVP_DigestSign(md.get(), m_assinatura, &tamanho,
+                                       reinterpret_cast<const unsigned char *>(m_texto.data()),
+                                       size_t(m_texto.size())) == 1;
         benchmark::DoNotOptimize(m_assinatura);
         return ok;
     }
@@ -285,14 +286,15 @@ void cadeiaProducao(const TNFe &modelo)
     notas.Validar();
     TProcNFe proc;
     proc.XML_NFe = RemoveDeclaracao(nota.XMLAssinado());
-    proc.XML_prot = QStringLiteral(
-        "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>") +
-                    nota.NumID() +
-                    QStringLiteral("</chNFe><dhRecbto>2024-03-15T10:20:31-03:00</dhRecbto><nProt>135240000000001"
-                                   "</nProt><digVal>") +
-                    nota.NFe().Signature.DigestValue +
-                    QStringLiteral("</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
-                                   "</infProt></protNFe>");
+    proc.XML_prot =
+        QStringLiteral(
+            "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>") +
+        nota.NumID() +
+        QStringLiteral("</chNFe><dhRecbto>2024-03-15T10:20:31-03:00</dhRecbto><nProt>135240000000001"
+                       "</nProt><digVal>") +
+        nota.NFe().Signature.DigestValue +
+        QStringLiteral("</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                       "</infProt></protNFe>");
     if (!proc.GerarXML())
         throw std::runtime_error("nfeProc não gerado");
     nota.setXMLOriginal(proc.Gerador.ArquivoFormatoXML);

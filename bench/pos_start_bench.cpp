@@ -130,10 +130,11 @@ void BM_JanelaVaziaQt(benchmark::State &state)
     const double login = bench::Mediana(s_loginMs);
     const double vazia = bench::Mediana(tempos);
     char linha[256];
-    std::snprintf(linha, sizeof linha,
-                  "TavilCfe, da tela ao login (serviço de dados recusado): %.1f ms; meta: ≤ 1000 ms (uma janela "
-                  "vazia do Qt no mesmo processo: %.2f ms)",
-                  login, vazia);
+    std::snprintf(
+        linha, sizeof linha,
+        "TavilCfe, da tela ao login (serviço de dados recusado): %.1f ms; meta: ≤ 1000 ms (uma janela "
+        "vazia do Qt no mesmo processo: %.2f ms)",
+        login, vazia);
     bench::AnotaLinha(linha);
 }
 BENCHMARK(BM_JanelaVaziaQt)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -46,7 +46,8 @@ struct Razao
     double razao = 0;        // median of the rounds' figure / reference
 };
 
-// `rodadas` rounds of `vezes` runs of `figura` then `vezesReferencia` runs of `referencia`, read on `relogio`.
+// `rodadas` rounds of `vezes` runs of `figura` then `vezesReferencia` runs of `referencia`, read on
+// `relogio`.
 template <typename Figura, typename Referencia>
 Razao MedeIntercalado(int rodadas, int vezes, int vezesReferencia, Figura &&figura, Referencia &&referencia,
                       double (*relogio)() = MsCpuDaThread)

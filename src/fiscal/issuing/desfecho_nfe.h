@@ -95,7 +95,8 @@ void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe
 // support date). Given the caller's own connection, the archive's terms and the kind's switch are read on
 // it first: where the copy would not be sent, no thread is started and no connection attached.
 void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao,
-                     const QString &modelo = QStringLiteral("55"), platform::db::Connection *conexao = nullptr);
+                     const QString &modelo = QStringLiteral("55"),
+                     platform::db::Connection *conexao = nullptr);
 // The copies still running (each on its own thread and connection).
 int EnviosXmlEmAndamento();
 

@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "standins/https_standin.h"
-#include "standins/test_pki.h"
 #include "standins/loopback.h"
+#include "standins/test_pki.h"
 
 using namespace tavil::platform::net;
 using tavil::test::HttpsStandIn;
@@ -352,4 +352,3 @@ TEST(HttpClient, AConnectionThePeerClosedIsReplacedWithinTheRun)
     EXPECT_EQ(server.requests().size(), 12u);
     EXPECT_EQ(server.handshakes(), 3);
 }
-
