@@ -4,8 +4,9 @@
 // set-up makes it (its database with forced writes, as in a store). Three starts: the very first of a new
 // data folder (once: the pictures and icons it makes are found by the later ones), a start with the
 // start-up parameters stored, and a first start of the database (no parameter rows: every default
-// written). The reference is an empty Qt window's program started the same way; the figures are the
-// medians of 7 interleaved rounds, as a ratio to it (aim: at most 15 times), with the CPU the process used.
+// written); and Fiscor to its main window (it has no login). The reference is an empty Qt window's program
+// started the same way; the figures are the medians of 7 interleaved rounds, as a ratio to it (aim: at most
+// 15 times), with the CPU the process used.
 //   QT_QPA_PLATFORM=offscreen taskset -c 3 build-release/bin/bench_backoffice_start
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,12 @@ bench::InicioProcesso iniciaTavilStore()
     return inicia(TAVIL_PROGRAM_TAVILSTORE, "FormSenha");
 }
 
+// Fiscor has no login of its own: its start ends at the main window's first showing.
+bench::InicioProcesso iniciaFiscor()
+{
+    return inicia(TAVIL_PROGRAM_FISCOR, "FormPrincipal");
+}
+
 bench::InicioProcesso iniciaJanelaVazia()
 {
     return inicia(TAVIL_PROGRAM_EMPTY_WINDOW, "JanelaVazia");
@@ -60,11 +67,10 @@ void anota(const char *nome, const std::vector<double> &parede, const std::vecto
            const std::vector<double> &razoes, const std::vector<double> &referencia)
 {
     char linha[512];
-    std::snprintf(
-        linha, sizeof linha,
-        "%s até o login: %.1f ms (CPU %.1f ms) = %.1f × o início da janela vazia (%.1f ms); meta: ≤ 15 ×",
-        nome, bench::Mediana(parede), bench::Mediana(cpu), bench::Mediana(razoes),
-        bench::Mediana(referencia));
+    std::snprintf(linha, sizeof linha,
+                  "%s: %.1f ms (CPU %.1f ms) = %.1f × o início da janela vazia (%.1f ms); meta: ≤ 15 ×", nome,
+                  bench::Mediana(parede), bench::Mediana(cpu), bench::Mediana(razoes),
+                  bench::Mediana(referencia));
     bench::AnotaLinha(linha);
 }
 
@@ -73,13 +79,14 @@ void BM_InicioDoProcessoAteOLogin(benchmark::State &state)
     constexpr int kRodadas = 7;
     for (auto _ : state) {
         std::vector<double> vazia, vaziaCpu, gravados, gravadosCpu, razaoGravados, primeiro, primeiroCpu,
-            razaoPrimeiro;
+            razaoPrimeiro, fiscor, fiscorCpu, razaoFiscor;
         for (int i = 0; i < kRodadas; ++i) {
             const bench::InicioProcesso ref = iniciaJanelaVazia();
             const bench::InicioProcesso comParametros = iniciaTavilStore();
             apagaParametros();
             const bench::InicioProcesso semParametros = iniciaTavilStore();
-            for (const bench::InicioProcesso *p : {&ref, &comParametros, &semParametros})
+            const bench::InicioProcesso emissor = iniciaFiscor();
+            for (const bench::InicioProcesso *p : {&ref, &comParametros, &semParametros, &emissor})
                 if (!p->ok) {
                     state.SkipWithError(p->falha.c_str());
                     return;
@@ -92,9 +99,14 @@ void BM_InicioDoProcessoAteOLogin(benchmark::State &state)
             primeiro.push_back(semParametros.paredeMs);
             primeiroCpu.push_back(semParametros.cpuMs);
             razaoPrimeiro.push_back(semParametros.paredeMs / ref.paredeMs);
+            fiscor.push_back(emissor.paredeMs);
+            fiscorCpu.push_back(emissor.cpuMs);
+            razaoFiscor.push_back(emissor.paredeMs / ref.paredeMs);
         }
-        anota("TavilStore, parâmetros gravados", gravados, gravadosCpu, razaoGravados, vazia);
-        anota("TavilStore, primeiro início do banco", primeiro, primeiroCpu, razaoPrimeiro, vazia);
+        anota("TavilStore até o login, parâmetros gravados", gravados, gravadosCpu, razaoGravados, vazia);
+        anota("TavilStore até o login, primeiro início do banco", primeiro, primeiroCpu, razaoPrimeiro,
+              vazia);
+        anota("Fiscor até a janela principal", fiscor, fiscorCpu, razaoFiscor, vazia);
         char linha[256];
         std::snprintf(linha, sizeof linha, "Janela vazia do Qt (referência): %.1f ms (CPU %.1f ms)",
                       bench::Mediana(vazia), bench::Mediana(vaziaCpu));
