@@ -70,9 +70,7 @@ void BM_PrimeiroPacote(benchmark::State &state)
     const int clientes = int(state.range(0));
     const int ordem = int(state.range(1));
     const QString coluna = ordem == 0 ? QStringLiteral("ID_CLIENTE") : QStringLiteral("NOME");
-    state.PauseTiming();
-    garanteClientes(clientes);
-    state.ResumeTiming();
+    garanteClientes(clientes); // before the timed loop
     backoffice::TFormBrowse janela(QStringLiteral("CLIENTES"), contexto());
     std::vector<double> tempos;
     for (auto _ : state) {
