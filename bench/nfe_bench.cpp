@@ -273,7 +273,7 @@ void BM_Referencia_RSA2048(benchmark::State &state)
 }
 
 // What the issuing does to a note, in its order: the note made in the component's list, written and signed
-// (the building of the document), signed again (kept: its text is unchanged) and validated (the
+// (as the issuing builds the document), signed again (kept: its text is unchanged) and validated (the
 // send), its batch text, and the processed file joining the signed bytes and the authority's protocol.
 void cadeiaProducao(const TNFe &modelo)
 {
