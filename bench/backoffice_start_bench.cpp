@@ -1,157 +1,150 @@
-// The back office's start: the program body from its call to the user's login window (the data folder's
-// engine, the splash, the main window's creation checks and its first showing), on a data folder made as the
-// set-up makes it (its database with forced writes, as in a store), with the start-up parameters already
-// stored and on a first start (no parameter rows: every default written). Beside it the splash's first paint
-// and, as the reference, an empty Qt window created and shown.
+// The back office's start as a store has it: the installed program (bin/tavilstore) started as a whole
+// process, from the making of the process (the loader, the libraries, the engine, the splash, the main
+// window's creation checks) to the first showing of the user's login window, on a data folder made as the
+// set-up makes it (its database with forced writes, as in a store). Three starts: the very first of a new
+// data folder (once: the pictures and icons it makes are found by the later ones), a start with the
+// start-up parameters stored, and a first start of the database (no parameter rows: every default
+// written); and Fiscor to its main window (it has no login). The reference is an empty Qt window's program
+// started the same way; the figures are the medians of 7 interleaved rounds, as a ratio to it (aim: at most
+// 15 times), with the CPU the process used.
 //   QT_QPA_PLATFORM=offscreen taskset -c 3 build-release/bin/bench_backoffice_start
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <optional>
-
-#include <QApplication>
-#include <QDialog>
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
-
 #include <cstdio>
+#include <vector>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "backoffice/main/database_setup.h"
-#include "backoffice/main/ui/program_body.h"
-#include "platform/core/program_folder.h"
+#include "inicio_processo.h"
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "shared/routines/db/database_globals.h"
-#include "shared/routines/ui/application.h"
-#include "support/recording_message_hook.h"
+#include "razao_referencia.h"
 
 using namespace tavil;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
+QTemporaryDir *s_pasta = nullptr;
+QString s_banco;
 
-platform::db::Connection &conexao()
+bench::InicioProcesso inicia(const char *programa, const char *janela)
 {
-    static platform::db::Connection c;
-    return c;
+    const std::string pasta = "TAVIL_DIR=" + s_pasta->path().toStdString();
+    return bench::IniciaAteJanela(TAVIL_START_PROBE, programa, {}, {pasta}, janela);
 }
 
-// Notes when the splash is first painted and when the login window shows; the login is refused at once.
-class Marcos : public QObject
+bench::InicioProcesso iniciaTavilStore()
 {
-public:
-    std::optional<Relogio::time_point> splash;
-    std::optional<Relogio::time_point> login;
-
-    bool eventFilter(QObject *alvo, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::Paint && !splash &&
-            alvo->objectName() == QLatin1String("FormApresentacao"))
-            splash = Relogio::now();
-        if (evento->type() == QEvent::Show && !login && alvo->objectName() == QLatin1String("FormSenha")) {
-            login = Relogio::now();
-            auto *dialogo = static_cast<QDialog *>(alvo);
-            QTimer::singleShot(0, dialogo, [dialogo] { dialogo->reject(); });
-        }
-        return false;
-    }
-};
-
-// One start; the login and the splash's paint noted. The body's globals are given back to the bench.
-void umInicio(Marcos &marcos, Relogio::time_point &inicio)
-{
-    qApp->installEventFilter(&marcos);
-    backoffice::TGanchosPrograma ganchos;
-    ganchos.encerraProcesso = [](int) {};
-    ganchos.executaLaco = false;
-    ganchos.inicio.verificaAtualizacao = [] { return QString(); };
-    inicio = Relogio::now();
-    backoffice::ExecutaTavilStore(static_cast<shared::TAplicacao &>(*qApp), ganchos);
-    qApp->removeEventFilter(&marcos);
-    shared::ConexaoPrincipal = &conexao();
-    shared::TransacaoLeitura = nullptr;
+    return inicia(TAVIL_PROGRAM_TAVILSTORE, "FormSenha");
 }
 
-void BM_InicioAteOLogin(benchmark::State &state)
+// Fiscor has no login of its own: its start ends at the main window's first showing.
+bench::InicioProcesso iniciaFiscor()
 {
-    const bool primeiroInicio = state.range(0) == 1;
-    auto hook = test::RecordingMessageHook::install();
-    double splash = 0;
+    return inicia(TAVIL_PROGRAM_FISCOR, "FormPrincipal");
+}
+
+bench::InicioProcesso iniciaJanelaVazia()
+{
+    return inicia(TAVIL_PROGRAM_EMPTY_WINDOW, "JanelaVazia");
+}
+
+// The database as on its first start: no parameter rows (the engine's file is free again afterwards).
+void apagaParametros()
+{
+    platform::db::Connection c;
+    c.params().database = s_banco;
+    c.open();
+    platform::db::Query(c, QStringLiteral("delete from TB_PARAMETRO")).execute();
+    c.close();
+}
+
+void anota(const char *nome, const std::vector<double> &parede, const std::vector<double> &cpu,
+           const std::vector<double> &razoes, const std::vector<double> &referencia)
+{
+    char linha[512];
+    std::snprintf(linha, sizeof linha,
+                  "%s: %.1f ms (CPU %.1f ms) = %.1f × o início da janela vazia (%.1f ms); meta: ≤ 15 ×", nome,
+                  bench::Mediana(parede), bench::Mediana(cpu), bench::Mediana(razoes),
+                  bench::Mediana(referencia));
+    bench::AnotaLinha(linha);
+}
+
+void BM_InicioDoProcessoAteOLogin(benchmark::State &state)
+{
+    constexpr int kRodadas = 7;
     for (auto _ : state) {
-        if (primeiroInicio)
-            platform::db::Query(conexao(), QStringLiteral("delete from TB_PARAMETRO")).execute();
-        Marcos marcos;
-        Relogio::time_point inicio;
-        umInicio(marcos, inicio);
-        if (!marcos.login) {
-            const std::string motivo =
-                ("o login não foi mostrado: " + hook->texts().join(QStringLiteral(" | "))).toStdString();
-            state.SkipWithError(motivo.c_str());
-            break;
+        std::vector<double> vazia, vaziaCpu, gravados, gravadosCpu, razaoGravados, primeiro, primeiroCpu,
+            razaoPrimeiro, fiscor, fiscorCpu, razaoFiscor;
+        for (int i = 0; i < kRodadas; ++i) {
+            const bench::InicioProcesso ref = iniciaJanelaVazia();
+            const bench::InicioProcesso comParametros = iniciaTavilStore();
+            apagaParametros();
+            const bench::InicioProcesso semParametros = iniciaTavilStore();
+            const bench::InicioProcesso emissor = iniciaFiscor();
+            for (const bench::InicioProcesso *p : {&ref, &comParametros, &semParametros, &emissor})
+                if (!p->ok) {
+                    state.SkipWithError(p->falha.c_str());
+                    return;
+                }
+            vazia.push_back(ref.paredeMs);
+            vaziaCpu.push_back(ref.cpuMs);
+            gravados.push_back(comParametros.paredeMs);
+            gravadosCpu.push_back(comParametros.cpuMs);
+            razaoGravados.push_back(comParametros.paredeMs / ref.paredeMs);
+            primeiro.push_back(semParametros.paredeMs);
+            primeiroCpu.push_back(semParametros.cpuMs);
+            razaoPrimeiro.push_back(semParametros.paredeMs / ref.paredeMs);
+            fiscor.push_back(emissor.paredeMs);
+            fiscorCpu.push_back(emissor.cpuMs);
+            razaoFiscor.push_back(emissor.paredeMs / ref.paredeMs);
         }
-        state.SetIterationTime(std::chrono::duration<double>(*marcos.login - inicio).count());
-        if (marcos.splash)
-            splash += std::chrono::duration<double, std::milli>(*marcos.splash - inicio).count();
-    }
-    state.counters["splash_pintado_ms"] = benchmark::Counter(splash / double(state.iterations()));
-}
-BENCHMARK(BM_InicioAteOLogin)
-    ->ArgName("primeiro_inicio")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
-
-// The reference: an empty Qt window created and shown.
-void BM_JanelaVaziaQt(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QWidget janela;
-        janela.show();
-        QApplication::processEvents();
+        anota("TavilStore até o login, parâmetros gravados", gravados, gravadosCpu, razaoGravados, vazia);
+        anota("TavilStore até o login, primeiro início do banco", primeiro, primeiroCpu, razaoPrimeiro,
+              vazia);
+        anota("Fiscor até a janela principal", fiscor, fiscorCpu, razaoFiscor, vazia);
+        char linha[256];
+        std::snprintf(linha, sizeof linha, "Janela vazia do Qt (referência): %.1f ms (CPU %.1f ms)",
+                      bench::Mediana(vazia), bench::Mediana(vaziaCpu));
+        bench::AnotaLinha(linha);
+        state.SetIterationTime(bench::Mediana(gravados) / 1e3);
+        state.counters["vezes_janela_vazia"] = bench::Mediana(razaoGravados);
+        state.counters["primeiro_inicio_vezes"] = bench::Mediana(razaoPrimeiro);
     }
 }
-BENCHMARK(BM_JanelaVaziaQt)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InicioDoProcessoAteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    shared::TAplicacao app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir pasta;
+    s_pasta = &pasta;
     const backoffice::DataFolderSetup pronta =
         backoffice::setUpDataFolder(pasta.path(), QStringLiteral(TAVIL_SCRIPT));
     if (!pronta.ok) {
         std::fprintf(stderr, "Preparação da pasta de dados: %s\n", qPrintable(pronta.message));
         return 1;
     }
-    platform::setProgramFolder(pasta.path());
+    s_banco = pronta.databasePath;
+    // The very first start of the new data folder, once (the later starts find what it made).
+    const bench::InicioProcesso novo = iniciaTavilStore();
+    const bench::InicioProcesso referencia = iniciaJanelaVazia();
+    if (novo.ok && referencia.ok)
+        std::printf(
+            "Primeiro início da pasta de dados nova: login em %.1f ms (CPU %.1f ms) = %.1f × a janela "
+            "vazia (%.1f ms)\n",
+            novo.paredeMs, novo.cpuMs, novo.paredeMs / referencia.paredeMs, referencia.paredeMs);
+    else
+        std::printf("Primeiro início da pasta de dados nova: %s\n",
+                    (novo.ok ? referencia.falha : novo.falha).c_str());
     int saida = 0;
     try {
-        conexao().params().database = pronta.databasePath;
-        conexao().open();
-        shared::ConexaoPrincipal = &conexao();
-        // the first start of this database writes its parameters and version: the start measured with
-        // them stored follows it. Being the process's first, it also reads the pictures and icons that the
-        // later starts find made (a store's program starts once a process): it is printed apart.
-        {
-            auto hook = test::RecordingMessageHook::install();
-            Marcos marcos;
-            Relogio::time_point inicio;
-            umInicio(marcos, inicio);
-            if (marcos.login)
-                std::printf(
-                    "Primeiro início do processo (banco novo): login em %.1f ms, splash pintado em %.1f ms\n",
-                    std::chrono::duration<double, std::milli>(*marcos.login - inicio).count(),
-                    marcos.splash ? std::chrono::duration<double, std::milli>(*marcos.splash - inicio).count()
-                                  : -1.0);
-        }
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
@@ -159,7 +152,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Erro de banco de dados: %s\n", e.what());
         saida = 1;
     }
-    shared::ConexaoPrincipal = nullptr;
-    conexao().close();
+    bench::ImprimeRazoes();
     return saida;
 }

@@ -1,5 +1,5 @@
 // Fiscor's range run: 1,000 pending sales issued on the worker (the same code as F11) against the tax
-// authority's stand-in answering at once, on the embedded engine. Aim: at least 4 documents a second.
+// authority's stand-in answering at once, on the embedded engine. Aim: at least 50 documents a second.
 //   build/bin/bench_issuer_range
 
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include "bench_database_main.h"
 #include "issuer/actions/processamento_nfe.h"
 #include "platform/core/sleeper.h"
+#include "razao_referencia.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
 
@@ -54,11 +55,19 @@ void BM_FaixaDeMilVendasEmitidas(benchmark::State &state)
                          });
         QEventLoop laco;
         QObject::connect(&p, &issuer::TProcessamentoNFe::Fim, &laco, &QEventLoop::quit);
+        const double inicio = bench::MsParede();
         p.Processa(linhas);
         laco.exec();
+        const double ms = bench::MsParede() - inicio;
         if (emitidas != kDocumentos)
             state.SkipWithError("not every document was authorised");
         state.counters["documentos_por_s"] = benchmark::Counter(emitidas, benchmark::Counter::kIsRate);
+        char linha[256];
+        std::snprintf(linha, sizeof linha,
+                      "Faixa de %d NF-e: %.1f documentos por segundo (%.1f ms por documento); meta: ≥ 50 por "
+                      "segundo",
+                      kDocumentos, emitidas * 1e3 / ms, ms / kDocumentos);
+        bench::AnotaLinha(linha);
     }
 }
 BENCHMARK(BM_FaixaDeMilVendasEmitidas)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
@@ -67,5 +76,7 @@ BENCHMARK(BM_FaixaDeMilVendasEmitidas)->Unit(benchmark::kSecond)->Iterations(1)-
 
 int main(int argc, char **argv)
 {
-    return bench::RodaBenchmarksNoBanco<QCoreApplication>(argc, argv, prepara);
+    const int saida = bench::RodaBenchmarksNoBanco<QCoreApplication>(argc, argv, prepara);
+    bench::ImprimeRazoes();
+    return saida;
 }

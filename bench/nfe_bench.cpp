@@ -1,7 +1,10 @@
 // The NF-e steps at 1, 50 and 500 items (ICMS 00/20/60, PIS/COFINS, carrier, card payment): building the
-// tree and writing it, signing, validating against the schema set, reading it back, and the whole chain
-// (and the schema validation alone, on a parsed tree);
-// beside them the reference, one RSA-2048 signature with the same key (the chain's aim: within 4 of them).
+// tree and writing it, signing, validating against the schema set, reading it back; the production chain
+// (what the issuing does to a note: written and signed as it is made, signed again and validated as it is
+// sent, its batch text and, once authorised, its processed file) with, as its reference, one RSA-2048
+// signature with the same key, both on the thread's CPU time in interleaved rounds (aim: the chain within 4
+// signatures); the chains that read the document back (on the signer's tree and as a text) and the schema
+// validation alone, on a parsed tree.
 //   build-release/bin/bench_nfe          (make bench)
 
 #include <benchmark/benchmark.h>
@@ -11,10 +14,12 @@
 #include <openssl/evp.h>
 
 #include "../tests/fiscal/nfe/nota_fiscal_fixture.h"
+#include "fiscal/dfe/processed_wrappers.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "platform/xml/certificado_a1.h"
 #include "platform/xml/schema_validator.h"
+#include "razao_referencia.h"
 
 using namespace tavil::fiscal;
 using namespace tavil::testes;
@@ -225,27 +230,95 @@ void BM_NFe_CadeiaTexto(benchmark::State &state)
     cadeia(state, false);
 }
 
-// The reference: one RSA-2048 signature (PKCS#1 v1.5, SHA-1) with the test certificate's key of a text the
-// size of a SignedInfo, as `openssl speed rsa2048` measures it. The chain's aim is within 4 of these.
+// One RSA-2048 signature (PKCS#1 v1.5, SHA-1) with the test certificate's key of a text the size of a
+// SignedInfo, as `openssl speed rsa2048` measures it; false when the key does not sign.
+class AssinaturaRSA
+{
+public:
+    AssinaturaRSA()
+        : m_certificado(tavil::platform::CertificadoA1::CarregaPFX(componente().certificado.arquivoPFX,
+                                                                   componente().certificado.senha)),
+          m_texto(600, 'x')
+    {
+    }
+    bool operator()()
+    {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        size_t tamanho = sizeof m_assinatura;
+        const bool ok = EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr,
+                                           m_certificado.chavePrivada().get()) == 1 &&
+                        EVP_DigestSign(md.get(), m_assinatura, &tamanho,
+                                       reinterpret_cast<const unsigned char *>(m_texto.data()),
+                                       size_t(m_texto.size())) == 1;
+        benchmark::DoNotOptimize(m_assinatura);
+        return ok;
+    }
+
+private:
+    tavil::platform::CertificadoA1 m_certificado;
+    QByteArray m_texto;
+    unsigned char m_assinatura[512];
+};
+
+// The reference alone.
 void BM_Referencia_RSA2048(benchmark::State &state)
 {
-    const CertificadoTeste &c = componente().certificado;
-    const auto certificado = tavil::platform::CertificadoA1::CarregaPFX(c.arquivoPFX, c.senha);
-    EVP_PKEY *chave = certificado.chavePrivada().get();
-    const QByteArray texto(600, 'x');
-    unsigned char assinatura[512];
+    AssinaturaRSA assina;
     for (auto _ : state) {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        size_t tamanho = sizeof assinatura;
-        if (EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, chave) != 1 ||
-            EVP_DigestSign(md.get(), assinatura, &tamanho,
-                           reinterpret_cast<const unsigned char *>(texto.data()),
-                           size_t(texto.size())) != 1) {
+        if (!assina()) {
             state.SkipWithError("a chave de teste não assina");
             break;
         }
-        benchmark::DoNotOptimize(assinatura);
     }
+}
+
+// What the issuing does to a note, in its order: the note made in the component's list, written and signed
+// (as the issuing builds the document), signed again (kept: its text is unchanged) and validated (the
+// send), its batch text, and the processed file joining the signed bytes and the authority's protocol.
+void cadeiaProducao(const TNFe &modelo)
+{
+    TNotasFiscais notas(componente().componente);
+    NotaFiscal &nota = notas.Add();
+    nota.NFe().Assign(modelo);
+    nota.GerarXML();
+    nota.Assinar();
+    notas.Assinar();
+    notas.Validar();
+    TProcNFe proc;
+    proc.XML_NFe = RemoveDeclaracao(nota.XMLAssinado());
+    proc.XML_prot =
+        QStringLiteral(
+            "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>") +
+        nota.NumID() +
+        QStringLiteral("</chNFe><dhRecbto>2024-03-15T10:20:31-03:00</dhRecbto><nProt>135240000000001"
+                       "</nProt><digVal>") +
+        nota.NFe().Signature.DigestValue +
+        QStringLiteral("</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                       "</infProt></protNFe>");
+    if (!proc.GerarXML())
+        throw std::runtime_error("nfeProc não gerado");
+    nota.setXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+    benchmark::DoNotOptimize(nota.XMLOriginal());
+}
+
+void BM_NFe_CadeiaProducao(benchmark::State &state)
+{
+    const auto modelo = documento(int(state.range(0)));
+    AssinaturaRSA assina;
+    try {
+        for (auto _ : state)
+            cadeiaProducao(*modelo);
+        // the figure against the reference: 7 rounds of chains and signatures on the thread's CPU time
+        const int vezes = state.range(0) >= 500 ? 1 : 5;
+        const tavil::bench::Razao r = tavil::bench::MedeIntercalado(
+            7, vezes, 40, [&] { cadeiaProducao(*modelo); }, [&] { assina(); });
+        tavil::bench::AnotaRazao("Cadeia de produção da NF-e, " + std::to_string(state.range(0)) + " itens",
+                                 r, "assinatura RSA-2048", "≤ 4 assinaturas");
+        state.counters["assinaturas_por_cadeia"] = r.razao;
+    } catch (const std::exception &e) {
+        state.SkipWithError(e.what());
+    }
+    itens(state);
 }
 
 // The schema validation alone: the signed document's tree (parsed once, outside the loop) against the
@@ -275,6 +348,7 @@ BENCHMARK(BM_NFe_Assina)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Valida)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Le)->Apply(tamanhos);
 BENCHMARK(BM_NFe_LeArvore)->Apply(tamanhos);
+BENCHMARK(BM_NFe_CadeiaProducao)->Apply(tamanhos);
 BENCHMARK(BM_NFe_Cadeia)->Apply(tamanhos);
 BENCHMARK(BM_NFe_CadeiaTexto)->Apply(tamanhos);
 BENCHMARK(BM_NFe_ValidaSchema)->Apply(tamanhos);
@@ -282,4 +356,13 @@ BENCHMARK(BM_Referencia_RSA2048)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    tavil::bench::ImprimeRazoes();
+    return 0;
+}

@@ -1,11 +1,12 @@
 // The point of sale's start: a wrong supervisor password checked against RDB$SUP and five role-5 employees
 // with the salted digests of the installation (aim: at most 1 s), and the sale screen's start-up up to the
-// login window with the maker's data service unreachable (aim: at most 1 s).
+// login window with the maker's data service unreachable (a closed loopback port; aim: at most 1 s).
 //   QT_QPA_PLATFORM=offscreen build-release/bin/bench_pos_start
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
@@ -23,10 +24,12 @@
 #include "shared/routines/security/password_hash.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/security/user_passwords.h"
+#include "standins/loopback.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 #include "bench_database_main.h"
+#include "razao_referencia.h"
 
 using namespace tavil;
 
@@ -74,6 +77,8 @@ void BM_SenhaSupervisorErrada(benchmark::State &state)
 }
 BENCHMARK(BM_SenhaSupervisorErrada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+std::vector<double> s_loginMs;
+
 // From the screen's creation to the cashier's login window, the data service's address unreachable; a run
 // that ends before the login is reported as an error with the messages shown, never as a figure.
 void BM_InicioAteOLogin(benchmark::State &state)
@@ -101,6 +106,7 @@ void BM_InicioAteOLogin(benchmark::State &state)
                 break;
             }
             state.SetIterationTime(std::chrono::duration<double>(login - inicio).count());
+            s_loginMs.push_back(std::chrono::duration<double, std::milli>(login - inicio).count());
         }
         shared::ConexaoPrincipal = &conexao();
         shared::TransacaoLeitura = nullptr;
@@ -111,11 +117,25 @@ BENCHMARK(BM_InicioAteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 // The reference: an empty Qt window created and shown.
 void BM_JanelaVaziaQt(benchmark::State &state)
 {
+    std::vector<double> tempos;
     for (auto _ : state) {
+        const double inicio = bench::MsParede();
         QWidget janela;
         janela.show();
         QApplication::processEvents();
+        tempos.push_back(bench::MsParede() - inicio);
     }
+    if (s_loginMs.empty())
+        return;
+    const double login = bench::Mediana(s_loginMs);
+    const double vazia = bench::Mediana(tempos);
+    char linha[256];
+    std::snprintf(
+        linha, sizeof linha,
+        "TavilCfe, da tela ao login (serviço de dados recusado): %.1f ms; meta: ≤ 1000 ms (uma janela "
+        "vazia do Qt no mesmo processo: %.2f ms)",
+        login, vazia);
+    bench::AnotaLinha(linha);
 }
 BENCHMARK(BM_JanelaVaziaQt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -124,10 +144,13 @@ BENCHMARK(BM_JanelaVaziaQt)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QTemporaryDir pasta;
-    return bench::RodaBenchmarksNoBanco<QApplication>(argc, argv, [&] {
+    const int saida = bench::RodaBenchmarksNoBanco<QApplication>(argc, argv, [&] {
+        // the data service's address: a loopback port nothing listens on (refused at once, nothing leaves
+        // the machine)
         QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
         if (ini.open(QIODevice::WriteOnly))
-            ini.write("[CFE]\r\nDADOS_API=https://192.0.2.1/api/dados\r\n");
+            ini.write("[CFE]\r\nDADOS_API=https://127.0.0.1:" + QByteArray::number(test::freeLoopbackPort()) +
+                      "/api/dados\r\n");
         ini.close();
         platform::setProgramFolder(pasta.path());
         // the scheme pictures the set-up writes into the installation's folder (without them the screen
@@ -136,4 +159,6 @@ int main(int argc, char **argv)
         qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("usuario"))));
         preparaSupervisores();
     });
+    bench::ImprimeRazoes();
+    return saida;
 }

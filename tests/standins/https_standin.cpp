@@ -196,6 +196,12 @@ QString HttpsStandIn::caBundle() const
     return m_dir.filePath(QStringLiteral("cert.pem"));
 }
 
+int HttpsStandIn::handshakes() const
+{
+    auto *tls = m_impl->tls ? dynamic_cast<httplib::SSLServer *>(m_impl->server.get()) : nullptr;
+    return tls ? int(SSL_CTX_sess_accept_good(tls->ssl_context())) : 0;
+}
+
 void HttpsStandIn::setHandler(Handler handler)
 {
     std::lock_guard lock(m_impl->mutex);

@@ -68,6 +68,9 @@ public:
     QString baseUrl() const;  // "https://127.0.0.1:<port>" ("http://" for the plain server)
     QString caBundle() const; // the certificate to trust (PEM)
 
+    // TLS handshakes completed so far (each new connection; 0 for the plain server).
+    int handshakes() const;
+
     void setHandler(Handler handler);
     std::vector<ReceivedRequest> requests() const;
     // Waits until at least `count` requests arrived or the time ran out; returns whether they did.

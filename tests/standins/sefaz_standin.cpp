@@ -557,6 +557,8 @@ SefazStandIn::SefazStandIn(const TestPki &pki, const QString &schemasFolder, int
     Impl *impl = m_impl.get();
     // Answers go out at once (no wait for the client's acknowledgement of the headers' packet).
     impl->server->set_tcp_nodelay(true);
+    // A connection serves many requests, as the authority's servers let it.
+    impl->server->set_keep_alive_max_count(100);
     impl->server->Post(
         ".*", [impl](const httplib::Request &req, httplib::Response &res) { impl->handle(req, res); });
     if (port > 0)
@@ -586,6 +588,11 @@ bool SefazStandIn::isRunning() const
 QString SefazStandIn::url(const QString &service) const
 {
     return QStringLiteral("https://127.0.0.1:%1/ws/%2").arg(m_impl->port).arg(service);
+}
+
+int SefazStandIn::handshakes() const
+{
+    return m_impl->server ? int(SSL_CTX_sess_accept_good(m_impl->server->ssl_context())) : 0;
 }
 
 QString SefazStandIn::caFile() const

@@ -94,6 +94,8 @@ public:
 
     bool isRunning() const;
     QString url(const QString &service) const; // https://127.0.0.1:<port>/ws/<service>
+    // TLS handshakes completed so far (each new connection, a resumed session too).
+    int handshakes() const;
     // File with the test authority's certificate (what the client trusts).
     QString caFile() const;
     // The services table (FscNFeServicos.ini) pointing the NF-e and NFC-e services of state `uf`,

@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/document_archive/archive_upload.h"
@@ -234,10 +235,19 @@ void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe
     }
 }
 
-void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao, const QString &modelo)
+void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao, const QString &modelo,
+                     platform::db::Connection *conexao)
 {
     if (xml.trimmed().isEmpty())
         return;
+    // Asked first on the caller's own connection: where the archive's terms are not accepted (or the
+    // kind's upload is off) no thread is started and no connection attached per document.
+    try {
+        if (conexao && !shared::MotivoSemEnvioApi(*conexao, modelo).isEmpty())
+            return;
+    } catch (const platform::db::DbError &) {
+        // the upload's thread asks on its own connection
+    }
     // The archive keeps the document as it was signed: its exact UTF-8 bytes.
     auto *t =
         new shared::TThreadEnviaDadosApi(xml.toUtf8(), shared::ApenasNumeros(chave), id, producao, modelo,

@@ -92,9 +92,11 @@ void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe
                           int idCompra = 0);
 
 // Starts the copy of an XML to the document archive (model "55" unless another is given, today as the
-// support date).
+// support date). Given the caller's own connection, the archive's terms and the kind's switch are read on
+// it first: where the copy would not be sent, no thread is started and no connection attached.
 void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao,
-                     const QString &modelo = QStringLiteral("55"));
+                     const QString &modelo = QStringLiteral("55"),
+                     platform::db::Connection *conexao = nullptr);
 // The copies still running (each on its own thread and connection).
 int EnviosXmlEmAndamento();
 

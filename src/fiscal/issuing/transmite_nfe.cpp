@@ -146,7 +146,8 @@ void TGeraNFe::posAutorizacao()
     const NotaFiscal &nota = m_nfe->NotasFiscais.Items(0);
     if (m_modelo == TfscModeloDF::moNFe && m_nfe->WebServices().Retorno.cStat == 100)
         copiaArquivos(nota.NFe().procNFe.nProt);
-    EnviaXmlArquivo(nota.XMLOriginal(), shared::ApenasNumeros(nota.NFe().infNFe.ID), int(m_id), producao);
+    EnviaXmlArquivo(nota.XMLOriginal(), shared::ApenasNumeros(nota.NFe().infNFe.ID), int(m_id), producao,
+                    QStringLiteral("55"), &m_conexao);
 
     if (m_venda)
         AtualizaRegistrosNFe(m_conexao, doc, true);

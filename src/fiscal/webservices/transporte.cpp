@@ -263,6 +263,9 @@ QByteArray TDFeTransporte::Enviar(const QByteArray &envelope, const QString &url
     HTTPResultCode = 0;
     InternalErrorCode = 0;
     platform::net::HttpClientOptions opcoes = opcoesConexao();
+    // Within a run that keeps connections (a range of documents) the sends go over one TLS connection per
+    // service address and certificate.
+    opcoes.keepConnection = true;
     const auto &ws = m_conf.WebServices;
     if (TemCertificado()) {
         const platform::CertificadoA1 cert = Certificado();

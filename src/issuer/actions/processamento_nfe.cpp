@@ -4,6 +4,8 @@
 
 #include "platform/core/message_hook.h"
 #include "platform/db/query_pool.h"
+#include "platform/db/statement_cache.h"
+#include "platform/net/http_client.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -95,8 +97,12 @@ void TProcessamentoNFe::executa(QList<TLinhaNFe> linhas)
         platform::db::Connection conexao(m_parametros);
         conexao.open();
         const shared::TConexaoDaThread propria(conexao);
-        // The settings each document reads again (some twenty keys) keep their statement for the run.
+        // The settings each document reads again (some twenty keys) keep their statement for the run,
+        // and every statement the issuing runs is prepared once for the whole range.
+        const platform::db::PreparedStatementScope preparados(conexao);
         const platform::db::QueryPoolScope consultas(conexao);
+        // One TLS connection to each of the authority's services for the whole range.
+        const platform::net::KeptConnectionsScope conexoesMantidas;
         const platform::TThreadMessageHook gancho(
             std::make_shared<GanchoTrabalhador>(*this, m_logInformacoes));
         for (int i = 0; i < linhas.size() && !m_cancelar; ++i) {

@@ -6,6 +6,7 @@
 
 #include "platform/db/active_transactions.h"
 #include "platform/db/query_impl.h"
+#include "platform/db/statement_cache.h"
 
 namespace tavil::platform::db {
 
@@ -64,30 +65,54 @@ Transaction &Query::Impl::activeTransaction()
     return *ownTransaction;
 }
 
+Query::Impl::Kept Query::Impl::takeStatement()
+{
+    Kept kept{statement, statementGeneration, std::move(description), std::move(input)};
+    statement = nullptr;
+    description.reset();
+    input = InputMessage();
+    return kept;
+}
+
+void Query::Impl::restoreStatement(Kept kept)
+{
+    statement = kept.statement;
+    statementGeneration = kept.generation;
+    description = std::move(kept.description);
+    input = std::move(kept.input);
+}
+
+void Query::Impl::freeStatement(Connection &connection, Kept &kept)
+{
+    if (kept.description && kept.description->meta)
+        kept.description->meta->release();
+    kept.description.reset();
+    if (kept.input.described)
+        kept.input.described->release();
+    if (kept.input.meta)
+        kept.input.meta->release();
+    kept.input = InputMessage();
+    if (!kept.statement)
+        return;
+    CheckStatusWrapper st(fb::master()->getStatus());
+    const bool current = kept.generation == connection.generation() && connection.isConnected();
+    if (current)
+        kept.statement->free(&st);
+    if (!current || (st.getState() & IStatus::STATE_ERRORS))
+        kept.statement->release();
+    st.dispose();
+    kept.statement = nullptr;
+}
+
 void Query::Impl::releaseStatement()
 {
     closeCursor();
     clearOutput();
-    if (description) {
-        if (description->meta)
-            description->meta->release();
-        description.reset();
-    }
-    if (input.described)
-        input.described->release();
-    if (input.meta)
-        input.meta->release();
-    input = InputMessage();
-    if (!statement)
+    if (statement && statementGeneration == connection.generation() && connection.isConnected() &&
+        PreparedStatementScope::keep(*this))
         return;
-    CheckStatusWrapper st(fb::master()->getStatus());
-    if (statementGeneration == connection.generation() && connection.isConnected())
-        statement->free(&st);
-    if (!connection.isConnected() || statementGeneration != connection.generation() ||
-        (st.getState() & IStatus::STATE_ERRORS))
-        statement->release();
-    st.dispose();
-    statement = nullptr;
+    Kept kept = takeStatement();
+    freeStatement(connection, kept);
 }
 
 void Query::Impl::prepare()
@@ -97,6 +122,8 @@ void Query::Impl::prepare()
     releaseStatement();
     if (sql.trimmed().isEmpty())
         throw DbError(QStringLiteral("Comando SQL vazio."));
+    if (PreparedStatementScope::take(*this))
+        return;
     IAttachment *att = connection.attachment();
     ITransaction *tra = activeTransaction().handle();
     const QByteArray text = parsed.sql.toUtf8();

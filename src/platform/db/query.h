@@ -20,6 +20,7 @@ namespace tavil::platform::db {
 class Connection;
 class Transaction;
 class Query;
+class PreparedStatementScope;
 
 enum class ColumnType {
     Unknown,
@@ -161,6 +162,7 @@ public:
 
 private:
     friend class Field;
+    friend class PreparedStatementScope;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

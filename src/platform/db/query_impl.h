@@ -73,6 +73,15 @@ struct Query::Impl
         unsigned length = 0;
     };
     InputMessage input;
+    // A prepared statement with what was learnt of it, as a PreparedStatementScope keeps it between
+    // queries of the same text.
+    struct Kept
+    {
+        Firebird::IStatement *statement = nullptr;
+        quint64 generation = 0;
+        std::optional<OutputDescription> description;
+        InputMessage input;
+    };
     mutable std::vector<std::optional<QByteArray>> blobCache;
 
     bool open = false;
@@ -82,6 +91,9 @@ struct Query::Impl
     Transaction &activeTransaction();
     void prepare();
     void releaseStatement();
+    Kept takeStatement(); // the prepared statement and its descriptions, the query left without them
+    void restoreStatement(Kept kept);
+    static void freeStatement(Connection &connection, Kept &kept);
     void describeOutput();
     void describeStatement(OutputDescription &d);
     void clearOutput();

@@ -4,12 +4,14 @@
 #include <memory>
 #include <mutex>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <curl/curl.h>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -186,6 +188,140 @@ CURLcode configureTlsContext(CURL *, void *sslContext, void *data)
     return CURLE_OK;
 }
 
+// Easy handles kept between the requests that keep their connection: libcurl keeps a handle's
+// connections in it, and a request made on the same handle to the same peer reuses one. A handle serves
+// only requests of one identity: what a connection's security depends on beyond what libcurl compares
+// itself (the trusted authorities the TLS context is given, the client certificate, the legacy
+// renegotiation, the proxy and its credentials).
+class KeptHandles
+{
+public:
+    static KeptHandles &instance()
+    {
+        // never destroyed: a kept connection is closed by the system when the process ends
+        static auto *handles = new KeptHandles;
+        return *handles;
+    }
+
+    void enter()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_scopes;
+    }
+
+    void leave()
+    {
+        std::vector<std::pair<QByteArray, std::unique_ptr<CURL, CurlDeleter>>> closed;
+        {
+            std::lock_guard lock(m_mutex);
+            if (--m_scopes == 0)
+                closed.swap(m_handles);
+        }
+    }
+
+    bool active()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_scopes > 0;
+    }
+
+    std::unique_ptr<CURL, CurlDeleter> take(const QByteArray &identity)
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_handles.begin(); it != m_handles.end(); ++it) {
+            if (it->first == identity) {
+                std::unique_ptr<CURL, CurlDeleter> handle = std::move(it->second);
+                m_handles.erase(it);
+                return handle;
+            }
+        }
+        return {};
+    }
+
+    void give(const QByteArray &identity, std::unique_ptr<CURL, CurlDeleter> handle)
+    {
+        // every option (and the pointers into the ended request) cleared; its connections stay
+        curl_easy_reset(handle.get());
+        std::unique_ptr<CURL, CurlDeleter> oldest;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_scopes == 0)
+                return; // the run ended meanwhile: the handle closes its connections
+            m_handles.emplace_back(identity, std::move(handle));
+            if (m_handles.size() > kMaxHandles) {
+                oldest = std::move(m_handles.front().second);
+                m_handles.erase(m_handles.begin());
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kMaxHandles = 4;
+    std::mutex m_mutex;
+    int m_scopes = 0;
+    std::vector<std::pair<QByteArray, std::unique_ptr<CURL, CurlDeleter>>> m_handles;
+};
+
+QByteArray digest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// What a kept connection must share with the request that reuses it (digests, never a secret itself).
+QByteArray connectionIdentity(const HttpClientOptions &options, const QByteArray &bundle,
+                              const QByteArray &extra)
+{
+    QByteArray identity;
+    const auto add = [&identity](const QByteArray &part) {
+        identity += QByteArray::number(part.size()) + ':' + part;
+    };
+    for (const QByteArray &file : {bundle, extra}) {
+        const CaFileState state = caFileState(file);
+        add(state.path);
+        add(QByteArray::number(state.size) + '/' + QByteArray::number(state.modified));
+    }
+    add(QByteArray::number(options.minimumTlsVersion) + (options.legacyServerConnect ? "L" : "S"));
+    add(options.proxy.toUtf8());
+    add(options.proxyUser.toUtf8());
+    add(digest(options.proxyPassword.toUtf8()));
+    if (options.clientCertificate) {
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (X509_digest(options.clientCertificate.get(), EVP_sha256(), md, &length) != 1)
+            return {};
+        add(QByteArray(reinterpret_cast<const char *>(md), int(length)));
+    } else {
+        add(digest(options.clientCertificatePEM + '\0' + options.clientKeyPEM));
+    }
+    return identity;
+}
+
+// The handle of one request: a kept one of the same identity, or a new one that is kept afterwards when
+// the options ask for it.
+class RequestHandle
+{
+public:
+    explicit RequestHandle(QByteArray identity) : m_identity(std::move(identity))
+    {
+        if (!m_identity.isEmpty())
+            m_curl = KeptHandles::instance().take(m_identity);
+        if (!m_curl)
+            m_curl.reset(curl_easy_init());
+    }
+    ~RequestHandle()
+    {
+        if (m_curl && !m_identity.isEmpty())
+            KeptHandles::instance().give(m_identity, std::move(m_curl));
+    }
+    RequestHandle(const RequestHandle &) = delete;
+    RequestHandle &operator=(const RequestHandle &) = delete;
+    CURL *get() const { return m_curl.get(); }
+
+private:
+    QByteArray m_identity;
+    std::unique_ptr<CURL, CurlDeleter> m_curl;
+};
+
 struct ProgressTarget
 {
     const std::function<bool(qint64, qint64)> *progress = nullptr;
@@ -217,6 +353,16 @@ QByteArray HttpResponse::header(const QByteArray &name) const
     return {};
 }
 
+KeptConnectionsScope::KeptConnectionsScope()
+{
+    KeptHandles::instance().enter();
+}
+
+KeptConnectionsScope::~KeptConnectionsScope()
+{
+    KeptHandles::instance().leave();
+}
+
 HttpClient::HttpClient(HttpClientOptions options) : m_options(std::move(options))
 {
     initialiseCurl();
@@ -235,8 +381,13 @@ HttpResponse HttpClient::post(const QString &url, const QByteArray &body, const 
 HttpResponse HttpClient::request(const QByteArray &method, const QString &url, const QByteArray &body,
                                  const HttpHeaders &headers)
 {
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl)
+    const QByteArray caBundle = m_options.caBundle.toLocal8Bit();
+    const QByteArray bundlePath = caBundle.isEmpty() ? systemCaBundle() : caBundle;
+    const QByteArray extraPath = QFile::encodeName(m_options.extraCaFile);
+    const RequestHandle curl(m_options.keepConnection && KeptHandles::instance().active()
+                                 ? connectionIdentity(m_options, bundlePath, extraPath)
+                                 : QByteArray());
+    if (!curl.get())
         throw HttpError(QStringLiteral("Não foi possível iniciar o cliente HTTP."));
 
     std::unique_ptr<curl_slist, SlistDeleter> headerList;
@@ -250,7 +401,6 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
     }
 
     const QByteArray urlBytes = url.toUtf8();
-    const QByteArray caBundle = m_options.caBundle.toLocal8Bit();
     HttpResponse response;
     char errorText[CURL_ERROR_SIZE] = {};
 
@@ -260,14 +410,16 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Every new connection makes a full handshake: a kept handle never offers an earlier connection's TLS
+    // session (servers that ask for a client certificate refuse to resume one they cannot tie to it).
+    curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
     // The authorities come from the kept store the TLS context takes below, not from libcurl's files.
     curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(c, CURLOPT_SSLVERSION,
                      m_options.minimumTlsVersion >= 13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
     // Read (or taken from those kept) for every request, also plain ones: a redirect may lead to https.
-    const std::unique_ptr<X509_STORE, StoreDeleter> trusted(
-        trustedStore(caBundle.isEmpty() ? systemCaBundle() : caBundle, QFile::encodeName(m_options.extraCaFile)));
+    const std::unique_ptr<X509_STORE, StoreDeleter> trusted(trustedStore(bundlePath, extraPath));
     TlsContextOptions tls{trusted.get(), m_options.legacyServerConnect, m_options.clientCertificate.get(),
                           m_options.clientKey.get()};
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, configureTlsContext);

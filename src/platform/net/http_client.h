@@ -81,6 +81,11 @@ struct HttpClientOptions
     int maxRedirects = 0;
     // Asks for the encodings libcurl can decode (Accept-Encoding) and hands the body decoded.
     bool decodeContentEncoding = false;
+    // While a KeptConnectionsScope lives, the connection stays open after the answer and serves the next
+    // request to the same peer made with the same authorities, client certificate, TLS settings and proxy
+    // (from any thread, one request at a time): a run of requests to one service makes one TLS handshake.
+    // A kept connection the peer has closed meanwhile is replaced by a new one.
+    bool keepConnection = false;
     // When set, the body goes here chunk by chunk instead of into HttpResponse::body (the caps still
     // apply); returning false stops the transfer with an HttpError.
     std::function<bool(const char *data, qint64 size)> bodySink;
@@ -92,9 +97,21 @@ struct HttpClientOptions
 // The HttpError code of an answer larger than the options allow.
 inline constexpr int kHttpAnswerTooLarge = -1;
 
+// A run of requests (a range of documents sent one after another): while one of these lives anywhere in
+// the process, the requests whose options ask for it keep their connections; when the last one ends, the
+// connections kept are closed.
+class KeptConnectionsScope
+{
+public:
+    KeptConnectionsScope();
+    ~KeptConnectionsScope();
+    KeptConnectionsScope(const KeptConnectionsScope &) = delete;
+    KeptConnectionsScope &operator=(const KeptConnectionsScope &) = delete;
+};
+
 // A small HTTP(S) client over libcurl. Peers' certificates and host names are always verified.
 // One object per thread; each request is independent (no cookies kept; redirects followed only when the
-// options ask for them).
+// options ask for them) and has a connection of its own unless the options keep connections.
 class HttpClient
 {
 public:

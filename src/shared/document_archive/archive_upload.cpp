@@ -88,7 +88,28 @@ QString tipoDoModelo(const QString &modelo)
     return {};
 }
 
+// Why a document of that kind (API_ENVIO_...) would not be sent; empty when it would.
+QString motivoSemEnvio(Connection &conexao, const QString &tipoEnvio)
+{
+    if (tipoEnvio.isEmpty())
+        return QStringLiteral("Modelo de documento sem envio para o Notelio.");
+    {
+        Query q(conexao, QStringLiteral("select NOTELIO_ACEITE from RDB$SUP"));
+        q.open();
+        if (q.eof() || q.field(0).asString().trimmed() != QLatin1String("S"))
+            return QStringLiteral("Os termos de uso do Notelio não foram aceitos.");
+    }
+    if (LeParametro(conexao, tipoEnvio, 0, true).trimmed() != QLatin1String("S"))
+        return QStringLiteral("O envio deste tipo de documento para o Notelio não está ativado.");
+    return {};
+}
+
 } // namespace
+
+QString MotivoSemEnvioApi(Connection &conexao, const QString &pModelo)
+{
+    return motivoSemEnvio(conexao, tipoDoModelo(pModelo));
+}
 
 QString SqlMarcaEnvio(const QByteArray &xml, bool nulo)
 {
@@ -173,18 +194,9 @@ void TThreadEnviaDadosApi::Execute()
             recusa(QStringLiteral("Não foi possível conectar ao banco de dados."));
             return;
         }
-        {
-            Query q(connThread, QStringLiteral("select NOTELIO_ACEITE from RDB$SUP"));
-            q.open();
-            if (q.eof() || q.field(0).asString().trimmed() != QLatin1String("S")) {
-                m_resultado.motivo = QStringLiteral("Os termos de uso do Notelio não foram aceitos.");
-                return;
-            }
-        }
-        if (LeParametro(connThread, m_tipoEnvio, 0, true).trimmed() != QLatin1String("S")) {
-            m_resultado.motivo = QStringLiteral("O envio deste tipo de documento para o Notelio não está ativado.");
+        m_resultado.motivo = motivoSemEnvio(connThread, m_tipoEnvio);
+        if (!m_resultado.motivo.isEmpty())
             return;
-        }
         if (EnviaXml(connThread, LeConfiguracaoNotelio()))
             m_resultado.situacao = TResultadoEnvioApi::Situacao::Aceito;
         else if (m_resultado.situacao != TResultadoEnvioApi::Situacao::Recusado)

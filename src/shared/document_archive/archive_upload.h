@@ -77,6 +77,11 @@ private:
     void recusa(const QString &motivo);
 };
 
+// Why a document of model `pModelo` ("55", "65", "59") would not be copied to the archive now, read on
+// `conexao`: the terms not accepted, or the kind's upload switched off (the texts the upload's outcome
+// gives); empty when it would be.
+QString MotivoSemEnvioApi(platform::db::Connection &conexao, const QString &pModelo);
+
 // The statement that sets (or, with `nulo`, clears) the stamp of the row an XML belongs to, with the one
 // parameter :id_doc (the sale's ID_NFVENDA): a CF-e cancellation (element CFeCanc) stamps TB_SAT_CANC, a
 // cancellation event (tpEvento 110111) TB_NFE_CANC, anything else the sale. The XML is parsed, not searched.

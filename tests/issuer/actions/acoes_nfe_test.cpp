@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "emissao_teste.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/issuing/desfecho_nfe.h"
 #include "fiscal/issuing/gera_nfe.h"
 #include "issuer/actions/acoes_nfe.h"
 #include "issuer/actions/inutilizacao_nfe.h"
@@ -334,6 +336,50 @@ TEST_F(AcoesNFe, FaixaContraOServidorImprimeEmOrdemECancelaAposOSegundo)
     EXPECT_TRUE(terceira->status.isEmpty());
     // the copies leave the range for the other tests of this program
     executa("delete from TB_NFE where ID_NFVENDA between 201 and 206");
+}
+
+// The number the engine gives the next attachment to the database (each attachment takes the next one).
+int proximaConexao(const platform::db::ConnectionParams &parametros)
+{
+    platform::db::Connection sonda(parametros);
+    sonda.open();
+    platform::db::Query q(sonda, QStringLiteral("select current_connection from RDB$DATABASE"));
+    q.open();
+    return q.field(0).asInteger();
+}
+
+// A range of four sales in a store that never accepted the document archive's terms: every document goes
+// over the one TLS connection the range keeps to the authority, and the range attaches only the worker's
+// own connection (none per document to find the terms not accepted).
+TEST_F(AcoesNFe, FaixaNumaConexaoTLSESemConexaoDeBancoPorDocumento)
+{
+    auto hook = test::RecordingMessageHook::install();
+    auto &c = *shared::ConexaoPrincipal;
+    executa("update RDB$SUP set NOTELIO_ACEITE = 'N'");
+    for (int i = 0; i < 4; ++i)
+        testes::issuing::CopiaVendaExemplo(c, 401 + i, 400 + i);
+    const QList<TLinhaNFe> linhas = LinhasFaixaNFe(c, 400, 403, QStringLiteral("1"));
+    ASSERT_EQ(linhas.size(), 4);
+    const int apertosDeMao = sefaz->handshakes();
+    const int conexaoAntes = proximaConexao(c.params());
+
+    TProcessamentoNFe p(c.params(), pastaXml(), false);
+    int emitidas = 0;
+    QObject::connect(&p, &TProcessamentoNFe::Concluida, &p, [&](int, const TLinhaNFe &l, TDesfechoEmissao) {
+        emitidas += l.status == QLatin1String("100");
+    });
+    ASSERT_TRUE(p.Processa(linhas));
+    ASSERT_TRUE(EsperaFim({&p}));
+    for (int i = 0; i < 600 && fiscal::EnviosXmlEmAndamento() > 0; ++i)
+        QThread::msleep(10);
+
+    EXPECT_EQ(emitidas, 4) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(pedidos("NFeAutorizacao"), 4);
+    EXPECT_EQ(sefaz->handshakes() - apertosDeMao, 1);
+    // Attached between the two probes: the worker's connection (one more is allowed for the engine's own
+    // work, such as a sweep), never one per document.
+    EXPECT_LE(proximaConexao(c.params()) - conexaoAntes - 1, 2);
+    executa("delete from TB_NFE where ID_NFVENDA between 401 and 404");
 }
 
 // Two monitors, each with its own connection, over the same 20 pending sales: the per-document lock lets

@@ -10,6 +10,7 @@
 
 #include "standins/https_standin.h"
 #include "standins/loopback.h"
+#include "standins/test_pki.h"
 
 using namespace tavil::platform::net;
 using tavil::test::HttpsStandIn;
@@ -276,4 +277,78 @@ TEST(HttpClient, FollowsRedirectsOnlyWhenAskedAndHandsTheBodyToItsSinkWithProgre
     client.options().progress = {};
     client.options().bodySink = [](const char *, qint64) { return false; };
     EXPECT_THROW(client.get(server.baseUrl() + "/final"), HttpError);
+}
+
+// Within a run that keeps connections, the requests that ask for it share one TLS connection to the peer;
+// a request that does not ask, a client certificate of its own, and the run's end each mean a new one.
+TEST(HttpClient, ARunKeepsOneConnectionPerPeerAndCertificate)
+{
+    const tavil::test::TestPki pki;
+    HttpsStandIn server(pki, true);
+    ASSERT_TRUE(server.isRunning());
+    const tavil::test::TestCertificate empresaA = pki.client(QStringLiteral("11222333000181"));
+    const tavil::test::TestCertificate empresaB = pki.client(QStringLiteral("44555666000199"));
+    const auto opcoes = [&](const tavil::test::TestCertificate &c, bool mantem) {
+        HttpClientOptions o;
+        o.caBundle = server.caBundle();
+        o.timeoutSeconds = 10;
+        o.clientCertificatePEM = c.certificatePEM;
+        o.clientKeyPEM = c.keyPEM;
+        o.keepConnection = mantem;
+        return o;
+    };
+    const auto pede = [&](const HttpClientOptions &o) {
+        return HttpClient(o).post(server.baseUrl() + "/ws", "<a/>").status;
+    };
+    // asked outside a run: each request its own connection
+    EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+    EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+    EXPECT_EQ(server.handshakes(), 2);
+    {
+        const KeptConnectionsScope corrida;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+        EXPECT_EQ(server.handshakes(), 3);
+        EXPECT_EQ(pede(opcoes(empresaA, false)), 200);
+        EXPECT_EQ(server.handshakes(), 4);
+        // another certificate is never sent over the first one's connection
+        EXPECT_EQ(pede(opcoes(empresaB, true)), 200);
+        EXPECT_EQ(pede(opcoes(empresaB, true)), 200);
+        EXPECT_EQ(server.handshakes(), 5);
+        EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+        EXPECT_EQ(server.handshakes(), 5);
+    }
+    EXPECT_EQ(pede(opcoes(empresaA, true)), 200);
+    EXPECT_EQ(server.handshakes(), 6);
+    const std::vector<ReceivedRequest> pedidos = server.requests();
+    ASSERT_EQ(pedidos.size(), 10u);
+    EXPECT_TRUE(pedidos[6].clientCertificateSubject.contains("44555666000199"));
+    EXPECT_TRUE(pedidos[8].clientCertificateSubject.contains("11222333000181"));
+}
+
+// A run longer than the peer lets one connection serve (the stand-in closes it after five requests): each
+// closed connection is replaced by a new one with a full handshake, and every request is answered.
+TEST(HttpClient, AConnectionThePeerClosedIsReplacedWithinTheRun)
+{
+    const tavil::test::TestPki pki;
+    HttpsStandIn server(pki, true);
+    ASSERT_TRUE(server.isRunning());
+    const tavil::test::TestCertificate empresa = pki.client(QStringLiteral("11222333000181"));
+    HttpClientOptions o;
+    o.caBundle = server.caBundle();
+    o.timeoutSeconds = 10;
+    o.clientCertificatePEM = empresa.certificatePEM;
+    o.clientKeyPEM = empresa.keyPEM;
+    o.keepConnection = true;
+    const KeptConnectionsScope corrida;
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        try {
+            EXPECT_EQ(HttpClient(o).post(server.baseUrl() + "/ws", "<a/>").status, 200);
+        } catch (const HttpError &e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(server.requests().size(), 12u);
+    EXPECT_EQ(server.handshakes(), 3);
 }
