@@ -7,10 +7,10 @@ Currency TGravacaoNFVenda::Impl::tributoIBPT(int idIdent, int idNatOpe, int tipo
 {
     auto it = taxasIBPT.find(idIdent);
     if (it == taxasIBPT.end()) {
-        std::array<Currency, 4> taxas;
-        for (int k = 0; k < 4; ++k)
-            taxas[std::size_t(k)] =
-                shared::ValorTributosIBPT(idIdent, idNatOpe, k, Currency(100), &g.m_conexao, &t);
+        // The rates read at once (one look-up of the product and its rate row, not one per kind).
+        std::array<Currency, 4> taxas = shared::AliquotasTributosIBPT(idIdent, idNatOpe, &g.m_conexao, &t);
+        for (Currency &taxa : taxas)
+            taxa = Currency(100).multiplied(taxa).divided(Currency(100)); // the tax of 100,00
         it = taxasIBPT.emplace(idIdent, taxas).first;
     }
     return valorItem.multiplied(it->second[std::size_t(tipo)]).divided(Currency(100));
