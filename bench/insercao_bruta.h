@@ -35,39 +35,46 @@ inline qint64 ProximaTransacao(platform::db::Connection &c)
     return q.field(0).asInt64();
 }
 
+// The reference's table, made on its first use.
+inline void CriaTabelaInsercaoBruta(platform::db::Connection &c)
+{
+    platform::db::Query existe(c, QStringLiteral("select count(*) from RDB$RELATIONS "
+                                                 "where RDB$RELATION_NAME = 'BENCH_INSERCAO_BRUTA'"));
+    existe.open();
+    if (existe.field(0).asInteger() == 0)
+        c.executeImmediate(QStringLiteral(
+            "create table BENCH_INSERCAO_BRUTA (ID integer not null primary key, CODIGO varchar(20), "
+            "DESCRICAO varchar(120), VALOR1 numeric(18,4), VALOR2 numeric(18,4), VALOR3 numeric(18,4), "
+            "VALOR4 numeric(18,4), QUANTIDADE numeric(18,4), DATA date, STATUS char(1))"));
+}
+
+// One run of the reference: `linhas` rows inserted through one prepared statement and committed.
+inline void InsereLinhasBrutas(platform::db::Connection &c, qint64 linhas)
+{
+    static qint64 proximo = 0;
+    platform::db::Transaction t(c);
+    platform::db::Query q(c,
+                          QStringLiteral("insert into BENCH_INSERCAO_BRUTA values (:ID, :CODIGO, :DESCRICAO, "
+                                         ":VALOR, :VALOR, :VALOR, :VALOR, :QUANTIDADE, :DATA, 'A')"),
+                          &t);
+    for (qint64 i = 0; i < linhas; ++i) {
+        q.param(QStringLiteral("ID")).setInteger(++proximo);
+        q.param(QStringLiteral("CODIGO")).setString(QString::number(proximo));
+        q.param(QStringLiteral("DESCRICAO")).setString(QStringLiteral("LINHA DE REFERÊNCIA %1").arg(proximo));
+        q.param(QStringLiteral("VALOR")).setDouble(12.5);
+        q.param(QStringLiteral("QUANTIDADE")).setDouble(3);
+        q.param(QStringLiteral("DATA")).setDate(QDate(2030, 1, 2));
+        q.execute();
+    }
+    t.commit();
+}
+
 // Runs the reference as a benchmark's iterations: `linhas` rows inserted and committed per iteration.
 inline void InsercaoBruta(benchmark::State &state, platform::db::Connection &c, qint64 linhas)
 {
-    {
-        platform::db::Query existe(c, QStringLiteral("select count(*) from RDB$RELATIONS "
-                                                     "where RDB$RELATION_NAME = 'BENCH_INSERCAO_BRUTA'"));
-        existe.open();
-        if (existe.field(0).asInteger() == 0)
-            c.executeImmediate(QStringLiteral(
-                "create table BENCH_INSERCAO_BRUTA (ID integer not null primary key, CODIGO varchar(20), "
-                "DESCRICAO varchar(120), VALOR1 numeric(18,4), VALOR2 numeric(18,4), VALOR3 numeric(18,4), "
-                "VALOR4 numeric(18,4), QUANTIDADE numeric(18,4), DATA date, STATUS char(1))"));
-    }
-    static qint64 proximo = 0;
-    for (auto _ : state) {
-        platform::db::Transaction t(c);
-        platform::db::Query q(
-            c,
-            QStringLiteral("insert into BENCH_INSERCAO_BRUTA values (:ID, :CODIGO, :DESCRICAO, "
-                           ":VALOR, :VALOR, :VALOR, :VALOR, :QUANTIDADE, :DATA, 'A')"),
-            &t);
-        for (qint64 i = 0; i < linhas; ++i) {
-            q.param(QStringLiteral("ID")).setInteger(++proximo);
-            q.param(QStringLiteral("CODIGO")).setString(QString::number(proximo));
-            q.param(QStringLiteral("DESCRICAO"))
-                .setString(QStringLiteral("LINHA DE REFERÊNCIA %1").arg(proximo));
-            q.param(QStringLiteral("VALOR")).setDouble(12.5);
-            q.param(QStringLiteral("QUANTIDADE")).setDouble(3);
-            q.param(QStringLiteral("DATA")).setDate(QDate(2030, 1, 2));
-            q.execute();
-        }
-        t.commit();
-    }
+    CriaTabelaInsercaoBruta(c);
+    for (auto _ : state)
+        InsereLinhasBrutas(c, linhas);
     state.counters["linhas"] = double(linhas);
 }
 

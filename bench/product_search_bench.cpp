@@ -2,7 +2,8 @@
 // stock code, bar code or reference, the first page of "Começando com" (a word that starts 15,700
 // descriptions, and a phrase) and "Contendo" with two words, for the search frame and the incremental
 // search. Aims: a code chosen in 10 ms, the first page of
-// "Começando com" in 50 ms, "Contendo" with two words in 300 ms.
+// "Começando com" in 50 ms, "Contendo" with two words in 300 ms; the figure lines (interleaved rounds) give
+// "Contendo" with two words beside the engine's pass over every description, goal 50 ms.
 //   build/bin/bench_product_search
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "support/test_database.h"
 
 #include "bench_database_main.h"
+#include "rodadas_intercaladas.h"
 
 using namespace tavil;
 using backoffice::TModoPesquisa;
@@ -112,6 +114,51 @@ BENCHMARK_CAPTURE(Pesq, comecando_com_frase, TTipoBusca_Descr::bdescr_Comecando,
 BENCHMARK_CAPTURE(Pesq, contendo_duas_palavras, TTipoBusca_Descr::bdescr_Contendo,
                   QStringLiteral("especial 5432"))
     ->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The figure: "Contendo" with two words beside the engine's own pass over every stock description looking
+// for one of them, round after round (goal: 50 ms at 100,000 products).
+void ContendoSobreVarredura(benchmark::State &state, bool frame)
+{
+    TPesquisaPadrao pesq(conexao());
+    pesq.modo = TModoPesquisa::Contendo;
+    TPesqProdutoConsulta consulta(conexao());
+    consulta.TipoBusca_Descr = TTipoBusca_Descr::bdescr_Contendo;
+    bench::Comparacao comp;
+    comp.figura = frame ? "\"Contendo\" com duas palavras (quadro de pesquisa)"
+                        : "\"Contendo\" com duas palavras (pesquisa incremental)";
+    comp.referencia = "a varredura das descrições pelo motor com uma palavra";
+    comp.meta = "até 50 ms com 100.000 produtos";
+    comp.mede = [&] {
+        if (frame) {
+            pesq.pesquisa(QStringLiteral("especial  5432"));
+            benchmark::DoNotOptimize(pesq.escolhaAutomatica(QStringLiteral("especial  5432")));
+        } else {
+            consulta.pesquisa(QStringLiteral("especial 5432"));
+            benchmark::DoNotOptimize(consulta.escolhe(QStringLiteral("especial 5432")));
+        }
+    };
+    comp.mideReferencia = [&] {
+        platform::db::Query q(conexao(), QStringLiteral("select count(*) from TB_ESTOQUE where "
+                                                        "position('5432' in DESC_PESQUISA) > 0"));
+        q.open();
+        benchmark::DoNotOptimize(q.field(0).asInteger());
+    };
+    comp.rodadas = 9;
+    bench::RodaIntercaladas(state, comp);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(ContendoSobreVarredura, quadro, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(ContendoSobreVarredura, incremental, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 int main(int argc, char **argv)
 {

@@ -41,7 +41,7 @@ Field &ClientDataSet::addField(const QString &name, FieldType type, int size)
     // persistent fields come before the dynamic ones
     auto field = std::make_unique<Field>(this, name, type, size);
     m_fields.insert(m_fields.begin() + m_persistentFields, std::move(field));
-    m_fieldLookup.clear();
+    forgetFieldLookups();
     ++m_persistentFields;
     for (int i = 0; i < fieldCount(); ++i)
         m_fields[std::size_t(i)]->m_index = i;
@@ -54,7 +54,7 @@ void ClientDataSet::defineDynamicField(const QString &name, FieldType type, int 
     Field *f = findField(name);
     if (!f) {
         m_fields.push_back(std::make_unique<Field>(this, name, type, size));
-        m_fieldLookup.clear();
+        forgetFieldLookups();
         f = m_fields.back().get();
         f->m_index = fieldCount() - 1;
         f->setRequired(required);
@@ -79,6 +79,35 @@ Field *ClientDataSet::findField(const QString &name) const
     if (it == m_fieldLookup.constEnd())
         it = m_fieldLookup.constFind(name.toUpper());
     return it == m_fieldLookup.constEnd() ? nullptr : it.value();
+}
+
+// A name written in the code (a C string) is remembered by its address: a hit is confirmed against the
+// field's own name, so a buffer that holds another name later only costs the look-up by text.
+Field *ClientDataSet::findField(const char *name) const
+{
+    const auto it = m_addressLookup.constFind(name);
+    if (it != m_addressLookup.constEnd() &&
+        it.value()->fieldName().compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
+        return it.value();
+    Field *f = findField(QString::fromUtf8(name));
+    if (f)
+        m_addressLookup.insert(name, f);
+    return f;
+}
+
+Field &ClientDataSet::fieldByName(const char *name) const
+{
+    Field *f = findField(name);
+    if (!f)
+        throw DataSetError(
+            QStringLiteral("%1: Campo '%2' não encontrado.").arg(objectName, QString::fromUtf8(name)));
+    return *f;
+}
+
+void ClientDataSet::forgetFieldLookups()
+{
+    m_fieldLookup.clear();
+    m_addressLookup.clear();
 }
 
 Field &ClientDataSet::fieldByName(const QString &name) const
@@ -230,7 +259,7 @@ void ClientDataSet::close()
     m_inserted = nullptr;
     m_buffer.clear();
     m_fields.resize(std::size_t(m_persistentFields));
-    m_fieldLookup.clear();
+    forgetFieldLookups();
     notifyState();
     notifyRecords();
     notifyData();
@@ -304,16 +333,23 @@ void ClientDataSet::rebuildView(Record *keep)
 }
 
 // The current record, just posted, takes its place in the view: when the other records still follow the
-// order it was sorted by and no filter applies, by a binary search (the same place a whole sort gives it,
-// the order being total by the reading order); otherwise the view is made again.
+// order it was sorted by, by a binary search (the same place a whole sort gives it, the order being total
+// by the reading order); otherwise the view is made again. Under a filter only the posted record is
+// judged again (the others kept their values, so they keep their verdicts): one that no longer passes
+// leaves the view and the cursor goes to the first record, as a view made again puts it.
 void ClientDataSet::placePosted(Record *posted)
 {
     const auto order = orderFields();
-    if ((m_filtered && m_filter) || !m_viewSorted || order != m_viewOrder) {
+    if (!m_viewSorted || order != m_viewOrder) {
         rebuildView(posted);
         return;
     }
     m_view.erase(m_view.begin() + m_cur);
+    if (m_filtered && m_filter && !m_filter(RecordView(*this, posted->values))) {
+        countText(posted, -1);
+        m_cur = 0;
+        return;
+    }
     const auto it =
         std::upper_bound(m_view.begin(), m_view.end(), posted,
                          [this, &order](const Record *a, const Record *b) { return lessThan(a, b, order); });
@@ -491,6 +527,19 @@ void ClientDataSet::prior()
 }
 
 // ---------------------------------------------------------------- values
+
+const QVariant &ClientDataSet::currentValueRef(int fieldIndex) const
+{
+    static const QVariant nulo;
+    const QVector<QVariant> *valores = nullptr;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        valores = &m_buffer;
+    else if (!m_view.empty() && m_state != DataSetState::Inactive)
+        valores = &m_view[std::size_t(m_cur)]->values;
+    if (!valores || fieldIndex < 0 || fieldIndex >= valores->size())
+        return nulo;
+    return valores->at(fieldIndex);
+}
 
 QVariant ClientDataSet::currentValue(int fieldIndex) const
 {

@@ -71,6 +71,9 @@ public:
     Field &field(int index) const { return *m_fields.at(std::size_t(index)); }
     Field *findField(const QString &name) const;   // case-insensitive; nullptr when absent
     Field &fieldByName(const QString &name) const; // throws DataSetError when absent
+    // The same for a name written in the code, found again without building a text after the first time.
+    Field *findField(const char *name) const;
+    Field &fieldByName(const char *name) const;
     QStringList fieldNames() const;
 
     // --- opening
@@ -187,7 +190,8 @@ private:
     struct Record;
 
     QVariant currentValue(int fieldIndex) const;
-    void setCurrentValue(Field &field, QVariant value); // the converted value, moved into the buffer
+    const QVariant &currentValueRef(int fieldIndex) const; // the same, where it is held
+    void setCurrentValue(Field &field, QVariant value);    // the converted value, moved into the buffer
     void requireActive() const;
     void requireBrowse();
     void rebuildView(Record *keep);
@@ -209,6 +213,9 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     // Fields by their upper-case name, the first of each name (made on the first look-up after a change).
     mutable QHash<QString, Field *> m_fieldLookup;
+    // Fields by the address of a C string that named them (confirmed by the name at each hit).
+    mutable QHash<const char *, Field *> m_addressLookup;
+    void forgetFieldLookups();
     int m_persistentFields = 0;
     std::vector<std::unique_ptr<Record>> m_records; // in reading order, inserted ones at the end
     std::vector<Record *> m_view;                   // visible records in their order

@@ -127,6 +127,16 @@ QVariant Field::value() const
     return m_dataSet->currentValue(m_index);
 }
 
+const QVariant &Field::stored() const
+{
+    return m_dataSet->currentValueRef(m_index);
+}
+
+bool Field::isNull() const
+{
+    return !stored().isValid();
+}
+
 void Field::setValue(const QVariant &value)
 {
     m_dataSet->setCurrentValue(*this, convert(value));
@@ -257,7 +267,7 @@ QString Field::textOf(const QVariant &v, const QString &mask) const
 
 QString Field::asString() const
 {
-    return textOf(value(), QString());
+    return textOf(stored(), QString());
 }
 
 // A value of the field's own kind is stored as setValue converts it, without the conversion.
@@ -291,7 +301,7 @@ void Field::setAsCurrency(Currency value)
 
 qint64 Field::asInteger() const
 {
-    const QVariant v = value();
+    const QVariant &v = stored();
     if (!v.isValid())
         return 0;
     if (v.metaType() == QMetaType::fromType<Currency>())
@@ -301,7 +311,7 @@ qint64 Field::asInteger() const
 
 double Field::asFloat() const
 {
-    const QVariant v = value();
+    const QVariant &v = stored();
     if (!v.isValid())
         return 0;
     if (v.metaType() == QMetaType::fromType<Currency>())
@@ -311,7 +321,7 @@ double Field::asFloat() const
 
 Currency Field::asCurrency() const
 {
-    const QVariant v = value();
+    const QVariant &v = stored();
     if (!v.isValid())
         return {};
     if (v.metaType() == QMetaType::fromType<Currency>())
@@ -323,19 +333,19 @@ Currency Field::asCurrency() const
 
 QDate Field::asDate() const
 {
-    const QVariant v = value();
+    const QVariant &v = stored();
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
 }
 
 QDateTime Field::asDateTime() const
 {
-    const QVariant v = value();
+    const QVariant &v = stored();
     return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
 }
 
 bool Field::asBoolean() const
 {
-    return value().toBool();
+    return stored().toBool();
 }
 
 int compareValues(const QVariant &a, const QVariant &b, FieldType type, bool caseInsensitive)

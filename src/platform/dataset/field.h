@@ -88,7 +88,7 @@ public:
     // Sets the value; the dataset must be in edit or insert state. The value is converted to the
     // field's type; a value that cannot be converted throws DataSetError.
     void setValue(const QVariant &value);
-    bool isNull() const { return !value().isValid(); }
+    bool isNull() const;
     void clear() { setValue(QVariant()); }
 
     QString asString() const; // the editing text: numbers with ",", dates "dd/mm/yyyy"
@@ -113,6 +113,9 @@ public:
 
 private:
     friend class ClientDataSet;
+
+    // The value of the current record where it is held (read without a copy).
+    const QVariant &stored() const;
 
     ClientDataSet *m_dataSet;
     QString m_name;

@@ -101,7 +101,7 @@ inline void deleteLine(ClientDataSet &ds)
 // Reads the current record's field `name` into `row.*member` (a null reads as 0 / empty / no value).
 template <typename R, typename V> void readMember(const ClientDataSet &ds, const char *name, R &row, V member)
 {
-    const auto &f = ds.fieldByName(QString::fromLatin1(name));
+    const auto &f = ds.fieldByName(name);
     using T = std::remove_reference_t<decltype(row.*member)>;
     if constexpr (std::is_same_v<T, Currency>)
         row.*member = f.isNull() ? Currency() : f.asCurrency();
@@ -159,7 +159,7 @@ void writeMember(ClientDataSet &ds, const char *name, const R &before, const R &
 {
     if (before.*member == after.*member)
         return;
-    auto &f = ds.fieldByName(QString::fromLatin1(name));
+    auto &f = ds.fieldByName(name);
     if (fieldEquals(f, after.*member))
         return;
     if (ds.state() == DataSetState::Browse)

@@ -586,7 +586,10 @@ const QString &Query::sql() const
 
 Param &Query::param(const QString &name)
 {
-    const qsizetype i = d->parsed.names.indexOf(name.toUpper());
+    // The names are kept in upper case, as the code mostly writes them: those are found without a copy.
+    qsizetype i = d->parsed.names.indexOf(name);
+    if (i < 0)
+        i = d->parsed.names.indexOf(name.toUpper());
     if (i < 0)
         throw DbError(QStringLiteral("Parâmetro não encontrado: %1").arg(name));
     return d->params[size_t(i)];

@@ -1,5 +1,6 @@
 #include "platform/dataset/client_dataset.h"
 
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -238,6 +239,73 @@ TEST(ClientDataSet, PostPlacesTheRecordInItsOrderAndTextsFollowTheRows)
     cds.post();
     EXPECT_EQ(l.descricoes().last(), "Kiwi");
     EXPECT_TRUE(cds.containsText(1, "Kiwi"));
+}
+
+// Under a filter a post judges the posted record again and places it in the order: the view after each
+// step is the one the filter and the order made again from every record give, the cursor where they put it.
+TEST(ClientDataSet, PostUnderAFilterGivesTheViewMadeAgain)
+{
+    Lista l{{1, "banana", 3}, {2, "Abacate", 5}, {3, "caju", 5}, {4, "Amora", 5}};
+    ClientDataSet &cds = l.cds;
+    cds.setIndexFieldNames("DESCRICAO");
+    cds.setFilter([](const RecordView &r) { return r.value("PRECO").value<Currency>() >= Currency(5); });
+    cds.setFiltered(true);
+    const auto confere = [&](const char *passo, const QStringList &esperadas, int codigoAtual) {
+        EXPECT_EQ(l.descricoes(), esperadas) << passo;
+        EXPECT_EQ(cds.fieldByName("CODIGO").asInteger(), codigoAtual) << passo;
+        const int rec = cds.recNo();
+        cds.setFiltered(false);
+        cds.setFiltered(true); // made again from every record
+        EXPECT_EQ(l.descricoes(), esperadas) << passo;
+        cds.setRecNo(rec);
+        for (const QString &n : {QStringLiteral("banana"), QStringLiteral("caju"), QStringLiteral("Figo")}) {
+            bool visto = false;
+            for (int r = 0; r < cds.recordCount(); ++r)
+                visto = visto || cds.valueAt(r, 1).toString() == n;
+            EXPECT_EQ(cds.containsText(1, n), visto) << passo << ": " << n.toStdString();
+        }
+    };
+    confere("aberta", {"Abacate", "Amora", "caju"}, 2);
+    ASSERT_TRUE(cds.locate("DESCRICAO", "caju"));
+    cds.edit();
+    cds.fieldByName("DESCRICAO").setAsString("Amêndoa");
+    cds.post();
+    confere("continua visível, em outro lugar", {"Abacate", "Amora", "Amêndoa"}, 3);
+    cds.edit();
+    cds.fieldByName("PRECO").setAsFloat(1);
+    cds.post();
+    confere("saiu do filtro: o cursor vai ao primeiro", {"Abacate", "Amora"}, 2);
+    cds.append();
+    cds.fieldByName("CODIGO").setAsInteger(5);
+    cds.fieldByName("DESCRICAO").setAsString("Figo");
+    cds.fieldByName("PRECO").setAsFloat(2);
+    cds.post();
+    confere("inserida fora do filtro", {"Abacate", "Amora"}, 2);
+    cds.first();
+    cds.insert();
+    cds.fieldByName("CODIGO").setAsInteger(6);
+    cds.fieldByName("DESCRICAO").setAsString("Acerola");
+    cds.fieldByName("PRECO").setAsFloat(7);
+    cds.post();
+    confere("inserida no filtro", {"Abacate", "Acerola", "Amora"}, 6);
+    cds.setFiltered(false);
+    EXPECT_EQ(l.descricoes(), (QStringList{"Abacate", "Acerola", "Amora", "Amêndoa", "Figo", "banana"}));
+}
+
+// A field named by a C string is the field of that name, whatever the same buffer named before.
+TEST(ClientDataSet, NamesWrittenInTheCodeFindTheirFields)
+{
+    Lista l{{1, "banana", 3}};
+    ClientDataSet &cds = l.cds;
+    char nome[16] = "codigo";
+    EXPECT_EQ(cds.fieldByName(nome).index(), 0);
+    std::strcpy(nome, "PRECO");
+    EXPECT_EQ(cds.fieldByName(nome).index(), 2);
+    std::strcpy(nome, "NADA");
+    EXPECT_EQ(cds.findField(nome), nullptr);
+    EXPECT_THROW(cds.fieldByName(nome), DataSetError);
+    std::strcpy(nome, "Descricao");
+    EXPECT_EQ(cds.fieldByName(nome).asString(), "banana");
 }
 
 // A text, an integer or an amount set by its own setter is stored as setValue stores it, on a field of any

@@ -1,5 +1,6 @@
 #include "shared/routines/taxes/ibpt.h"
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -152,9 +153,11 @@ QString CodigoServicoNormalizado(const QString &codigo)
     return resultado;
 }
 
-Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, Currency valor,
-                           platform::db::Connection *conexao, platform::db::Transaction *transacao)
+std::array<Currency, 4> AliquotasTributosIBPT(int idIdentificador, int idNatOpe,
+                                              platform::db::Connection *conexao,
+                                              platform::db::Transaction *transacao)
 {
+    const std::array<Currency, 4> nenhuma{};
     if (idNatOpe > 0) {
         auto natureza = consulta(conexao, transacao);
         const bool lida = AbreConsulta(
@@ -168,7 +171,7 @@ Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, Currency
             });
         if (lida && !natureza->eof() &&
             natureza->field(QStringLiteral("GRAVA_TOT_TRIBUTOS")).asString() == QLatin1String("N"))
-            return Currency();
+            return nenhuma;
     }
 
     auto produto = consulta(conexao, transacao);
@@ -186,13 +189,13 @@ Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, Currency
                 q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
             }) ||
         produto->eof())
-        return Currency();
+        return nenhuma;
 
     const bool servico = produto->field(QStringLiteral("ID_TIPOITEM")).asInteger() == 9;
     const QString codigo =
         produto->field(servico ? QStringLiteral("COD_NBS") : QStringLiteral("COD_NCM")).asString().trimmed();
     if (codigo.isEmpty())
-        return Currency();
+        return nenhuma;
     const QString ex = produto->field(QStringLiteral("EXTIPI")).asString().trimmed();
     const QString cst = produto->field(QStringLiteral("CST")).asString().trimmed();
 
@@ -215,27 +218,27 @@ Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, Currency
     if (!achou && servico)
         achou = le(CodigoServicoNormalizado(codigo));
     if (!achou)
-        return Currency();
+        return nenhuma;
 
     const bool importado = !cst.isEmpty() && !QStringLiteral("03458").contains(cst.at(0));
-    QString coluna;
-    switch (tipo) {
-    case kTributoTotal:
-        coluna = importado ? QStringLiteral("ALIQIMP") : QStringLiteral("ALIQNAC");
-        break;
-    case kTributoFederal:
-        coluna = importado ? QStringLiteral("ALIQIMP_IBPT") : QStringLiteral("ALIQNAC_IBPT");
-        break;
-    case kTributoEstadual:
-        coluna = QStringLiteral("ALIQEST_IBPT");
-        break;
-    case kTributoMunicipal:
-        coluna = QStringLiteral("ALIQMUN_IBPT");
-        break;
-    default:
+    std::array<Currency, 4> aliquotas;
+    aliquotas[kTributoTotal] =
+        aliquota->field(importado ? QStringLiteral("ALIQIMP") : QStringLiteral("ALIQNAC")).asCurrency();
+    aliquotas[kTributoFederal] =
+        aliquota->field(importado ? QStringLiteral("ALIQIMP_IBPT") : QStringLiteral("ALIQNAC_IBPT"))
+            .asCurrency();
+    aliquotas[kTributoEstadual] = aliquota->field(QStringLiteral("ALIQEST_IBPT")).asCurrency();
+    aliquotas[kTributoMunicipal] = aliquota->field(QStringLiteral("ALIQMUN_IBPT")).asCurrency();
+    return aliquotas;
+}
+
+Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, Currency valor,
+                           platform::db::Connection *conexao, platform::db::Transaction *transacao)
+{
+    if (tipo < kTributoTotal || tipo > kTributoMunicipal)
         return Currency();
-    }
-    const Currency taxa = aliquota->field(coluna).asCurrency();
+    const Currency taxa =
+        AliquotasTributosIBPT(idIdentificador, idNatOpe, conexao, transacao)[std::size_t(tipo)];
     return valor.multiplied(taxa).divided(Currency(100));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <optional>
 
 #include <QString>
@@ -33,6 +35,12 @@ enum TipoTributoIBPT : int {
 platform::Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, platform::Currency valor,
                                      platform::db::Connection *conexao = nullptr,
                                      platform::db::Transaction *transacao = nullptr);
+
+// The four rates ValorTributosIBPT applies (indexed by kTributoTotal ... kTributoMunicipal), read at once;
+// all 0 where it gives 0.
+std::array<platform::Currency, 4> AliquotasTributosIBPT(int idIdentificador, int idNatOpe,
+                                                        platform::db::Connection *conexao = nullptr,
+                                                        platform::db::Transaction *transacao = nullptr);
 
 // A service code with its leading and trailing zeros stripped; when 3 characters remain one "0" goes in
 // front ("010700" -> "0107"), otherwise the code with only its trailing zeros removed.

@@ -198,6 +198,55 @@ TEST_F(ProductSearchTest, FrameFindsProductsByEveryKindOfText)
     }
 }
 
+// "Contendo" reads every product's description in the narrow copy of the stock rows: a product renamed,
+// inactivated, activated again or removed is found (or not) as its row now reads, in the search frame and in
+// the incremental search, and the copy holds exactly the stock rows' status, kind and plain description.
+TEST_F(ProductSearchTest, ContainingFollowsTheProductAsItChanges)
+{
+    const auto achados = [&](const QString &texto) {
+        TPesquisaPadrao pesq(conexao());
+        pesq.modo = TModoPesquisa::Contendo;
+        EXPECT_TRUE(pesq.pesquisa(texto));
+        const QStringList quadro = coluna(pesq.cdsEstoque(), QStringLiteral("ID_IDENTIFICADOR"));
+        TPesqProdutoConsulta inc(conexao());
+        inc.TipoBusca_Descr = TTipoBusca_Descr::bdescr_Contendo;
+        inc.pesquisa(texto);
+        EXPECT_EQ(coluna(inc.DataSet(), QStringLiteral("ID_IDENTIFICADOR")), quadro) << texto.toStdString();
+        return quadro;
+    };
+    const auto copiaConfere = [&](const char *passo) {
+        platform::db::Query q(
+            conexao(), QStringLiteral("select count(*) from TB_ESTOQUE E full join TB_ESTOQUE_PESQUISA P on "
+                                      "P.ID_ESTOQUE = E.ID_ESTOQUE where P.ID_ESTOQUE is null or "
+                                      "E.ID_ESTOQUE is null or P.STATUS is distinct from E.STATUS or "
+                                      "P.GRADE_SERIE is distinct from E.GRADE_SERIE or P.DESC_PESQUISA is "
+                                      "distinct from E.DESC_PESQUISA"));
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), 0) << passo;
+    };
+    copiaConfere("cadastrados");
+    EXPECT_EQ(achados(QStringLiteral("torrado  forte")), QStringList{"40"});
+    EXPECT_EQ(achados(QStringLiteral("camiseta polo")), (QStringList{"70", "71"}));
+
+    exec(QStringLiteral("update TB_ESTOQUE set DESCRICAO = 'CAFÉ MOÍDO FORTE' where ID_ESTOQUE = 4"));
+    copiaConfere("renomeado");
+    EXPECT_EQ(achados(QStringLiteral("torrado forte")), QStringList{});
+    EXPECT_EQ(achados(QStringLiteral("moido forte")), QStringList{"40"});
+
+    exec(QStringLiteral("update TB_ESTOQUE set STATUS = 'I' where ID_ESTOQUE = 4"));
+    copiaConfere("inativado");
+    EXPECT_EQ(achados(QStringLiteral("moido forte")), QStringList{});
+    exec(QStringLiteral("update TB_ESTOQUE set STATUS = 'A', PRC_VENDA = 12 where ID_ESTOQUE = 4"));
+    copiaConfere("ativado");
+    EXPECT_EQ(achados(QStringLiteral("moido forte")), QStringList{"40"});
+
+    exec(QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR = 40"));
+    exec(QStringLiteral("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 4"));
+    exec(QStringLiteral("delete from TB_ESTOQUE where ID_ESTOQUE = 4"));
+    copiaConfere("excluído");
+    EXPECT_EQ(achados(QStringLiteral("moido forte")), QStringList{});
+}
+
 TEST_F(ProductSearchTest, ChosenRowGivesTheEditItsDescriptionWithLevels)
 {
     TPesquisaPadrao pesq(conexao());

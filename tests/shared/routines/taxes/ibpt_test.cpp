@@ -92,9 +92,15 @@ TEST_F(IbptTest, ValorTributosIBPTByNatureKindCstServiceAndEx)
         {6, 1, 0, 110}, {6, 1, 2, 105},                   // only the EX row
         {7, 1, 0, 0},   {8, 1, 0, 0},    {99, 1, 0, 0},   // inactive, no code, none
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(ValorTributosIBPT(c.id, c.natureza, c.tipo, cem), Currency::fromDouble(c.esperado))
             << "produto " << c.id << " natureza " << c.natureza << " tipo " << c.tipo;
+        // the four rates read at once are those of each kind (the sale's save reads them so)
+        if (c.tipo <= shared::kTributoMunicipal)
+            EXPECT_EQ(shared::AliquotasTributosIBPT(c.id, c.natureza)[std::size_t(c.tipo)],
+                      Currency::fromDouble(c.esperado))
+                << "produto " << c.id << " natureza " << c.natureza << " tipo " << c.tipo;
+    }
     EXPECT_EQ(ValorTributosIBPT(1, 1, 0, Currency::fromDouble(33.33)), Currency::fromDouble(6.666));
     EXPECT_TRUE(hook->texts().isEmpty());
 }

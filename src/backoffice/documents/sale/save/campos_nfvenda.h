@@ -11,25 +11,25 @@ namespace tavil::backoffice::sale_save::campos {
 
 inline QString texto(const platform::dataset::ClientDataSet &ds, const char *campo)
 {
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    const auto &f = ds.fieldByName(campo);
     return f.isNull() ? QString() : f.asString();
 }
 
 inline int inteiro(const platform::dataset::ClientDataSet &ds, const char *campo)
 {
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    const auto &f = ds.fieldByName(campo);
     return f.isNull() ? 0 : int(f.asInteger());
 }
 
 inline platform::Currency valor(const platform::dataset::ClientDataSet &ds, const char *campo)
 {
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    const auto &f = ds.fieldByName(campo);
     return f.isNull() ? platform::Currency() : f.asCurrency();
 }
 
 inline QDate data(const platform::dataset::ClientDataSet &ds, const char *campo)
 {
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    const auto &f = ds.fieldByName(campo);
     return f.isNull() ? QDate() : f.asDate();
 }
 

@@ -26,14 +26,33 @@ void executaAposOutraEstacao(Preparadas &prep, const QString &sql, const std::fu
 
 } // namespace
 
+namespace {
+
+// The records of a dataset of the lines' serials or lots by the line's NUM_ITEM, in the dataset's order.
+std::map<int, std::vector<int>> RegistrosPorLinha(ClientDataSet &ds)
+{
+    std::map<int, std::vector<int>> r;
+    for (int i = 0; ds.active() && i < ds.recordCount(); ++i) {
+        ds.setRecNo(i + 1);
+        r[inteiro(ds, "NUM_ITEM")].push_back(i + 1);
+    }
+    return r;
+}
+
+} // namespace
+
 // The line's serials and lots (by its NUM_ITEM in the form).
 void TGravacaoNFVenda::Impl::gravaSeriaisELotes(int numItemForm, int idItem)
 {
     auto &seriais = g.m_dados.CDSNFV_SERIAL;
-    for (int i = 0; seriais.active() && i < seriais.recordCount(); ++i) {
-        seriais.setRecNo(i + 1);
-        if (inteiro(seriais, "NUM_ITEM") != numItemForm)
-            continue;
+    auto &lotes = g.m_dados.cdsLoteNFVenda;
+    // The walk of the lines reads them, so each is looked at once per save.
+    if (!seriaisPorLinha)
+        seriaisPorLinha = RegistrosPorLinha(seriais);
+    if (!lotesPorLinha)
+        lotesPorLinha = RegistrosPorLinha(lotes);
+    for (const int rec : (*seriaisPorLinha)[numItemForm]) {
+        seriais.setRecNo(rec);
         executa(
             prep, QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (:S, :I)"),
             [&](Query &q) {
@@ -42,10 +61,9 @@ void TGravacaoNFVenda::Impl::gravaSeriaisELotes(int numItemForm, int idItem)
             },
             QStringLiteral("Erro na gravação da tabela de vendas de seriais."));
     }
-    auto &lotes = g.m_dados.cdsLoteNFVenda;
-    for (int i = 0; lotes.active() && i < lotes.recordCount(); ++i) {
-        lotes.setRecNo(i + 1);
-        if (inteiro(lotes, "NUM_ITEM") != numItemForm || valor(lotes, "QTIDADE") <= Currency())
+    for (const int rec : (*lotesPorLinha)[numItemForm]) {
+        lotes.setRecNo(rec);
+        if (valor(lotes, "QTIDADE") <= Currency())
             continue;
         executa(
             prep,

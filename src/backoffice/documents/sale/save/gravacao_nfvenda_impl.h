@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QRegularExpression>
 
@@ -144,9 +145,8 @@ inline void executa(Preparadas &prep, const QString &sql, const std::function<vo
 }
 
 // One field of the line copied into the parameter of the same name, by the field's kind.
-inline void copiaCampo(Query &q, const ClientDataSet &ds, const QString &coluna, const QString &campo)
+inline void copiaCampo(Query &q, const platform::dataset::Field &f, const QString &coluna)
 {
-    const auto &f = ds.fieldByName(campo);
     Param &p = q.param(coluna);
     if (f.isNull()) {
         p.setNull();
@@ -168,6 +168,16 @@ inline void copiaCampo(Query &q, const ClientDataSet &ds, const QString &coluna,
     default:
         p.setCurrency(f.asCurrency());
     }
+}
+
+inline void copiaCampo(Query &q, const ClientDataSet &ds, const QString &coluna, const QString &campo)
+{
+    copiaCampo(q, ds.fieldByName(campo), coluna);
+}
+
+inline void copiaCampo(Query &q, const ClientDataSet &ds, const QString &coluna, const char *campo)
+{
+    copiaCampo(q, ds.fieldByName(campo), coluna);
 }
 
 // The columns of a line's child row, each from the line's field of the same name unless mapped.
@@ -195,8 +205,7 @@ inline void insereFilha(Preparadas &t, const ClientDataSet &linha, int idItem, c
         [&](Query &q) {
             q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
             for (const auto &c : colunas)
-                copiaCampo(q, linha, QString::fromLatin1(c.coluna),
-                           QString::fromLatin1(c.campo ? c.campo : c.coluna));
+                copiaCampo(q, linha, QString::fromLatin1(c.coluna), c.campo ? c.campo : c.coluna);
             if (ajusta)
                 ajusta(q);
         },
@@ -336,6 +345,8 @@ struct TGravacaoNFVenda::Impl
     std::optional<Currency> baseComissao;
 
     void gravaSeriaisELotes(int numItemForm, int idItem);
+    // The serials' and lots' records of each line by its NUM_ITEM, read once by the walk of the lines.
+    std::optional<std::map<int, std::vector<int>>> seriaisPorLinha, lotesPorLinha;
 
     void gravaItens();
     std::vector<std::pair<int, int>> novosIds;

@@ -7,10 +7,10 @@ Currency TGravacaoNFVenda::Impl::tributoIBPT(int idIdent, int idNatOpe, int tipo
 {
     auto it = taxasIBPT.find(idIdent);
     if (it == taxasIBPT.end()) {
-        std::array<Currency, 4> taxas;
-        for (int k = 0; k < 4; ++k)
-            taxas[std::size_t(k)] =
-                shared::ValorTributosIBPT(idIdent, idNatOpe, k, Currency(100), &g.m_conexao, &t);
+        // The rates read at once (one look-up of the product and its rate row, not one per kind).
+        std::array<Currency, 4> taxas = shared::AliquotasTributosIBPT(idIdent, idNatOpe, &g.m_conexao, &t);
+        for (Currency &taxa : taxas)
+            taxa = Currency(100).multiplied(taxa).divided(Currency(100)); // the tax of 100,00
         it = taxasIBPT.emplace(idIdent, taxas).first;
     }
     return valorItem.multiplied(it->second[std::size_t(tipo)]).divided(Currency(100));
@@ -77,29 +77,39 @@ int TGravacaoNFVenda::Impl::gravaLinha(int numItem)
                                             "PESO_BRUTO_VEICULO"};
     static const char *const kTextosOuNulo[] = {"CF",          "COD_ENQ", "COD_BASE",  "CFOP",
                                                 "NPED_COMPRA", "FCI",     "REFERENCIA"};
-    QStringList colunas{QStringLiteral("ID_NFVITEM"),     QStringLiteral("ID_IDENTIFICADOR"),
-                        QStringLiteral("ID_NFVENDA"),     QStringLiteral("NUM_ITEM"),
-                        QStringLiteral("TPOP"),           QStringLiteral("VLR_TOTAL"),
-                        QStringLiteral("VLR_FRETE"),      QStringLiteral("VLR_SEGURO"),
-                        QStringLiteral("VLR_DESPESA"),    QStringLiteral("VLR_UNIT"),
-                        QStringLiteral("CSOSN"),          QStringLiteral("VLR_TOTTRIB"),
-                        QStringLiteral("VLR_TRIB_FED"),   QStringLiteral("VLR_TRIB_EST"),
-                        QStringLiteral("VLR_TRIB_MUN"),   QStringLiteral("VLR_ICM_DESO"),
-                        QStringLiteral("ID_MOTIVO_DESO"), QStringLiteral("EST_BX"),
-                        QStringLiteral("ID_TAB_PRECO"),   QStringLiteral("QTD_ATACADO"),
-                        QStringLiteral("TP_PRC_ATACADO"), QStringLiteral("ID_KIT"),
-                        QStringLiteral("ID_TRIBUTACAO"),  QStringLiteral("ITEM_COMPRA")};
-    for (const char *c : kCopiados)
-        colunas << QString::fromLatin1(c).toUpper();
-    for (const char *c : kTextosOuNulo)
-        colunas << QString::fromLatin1(c);
-    QStringList params;
-    for (const auto &c : colunas)
-        params << QLatin1Char(':') + c;
+    // The statement's text, the same for every line: made once.
+    static const QString kInsercao = [] {
+        QStringList colunas{QStringLiteral("ID_NFVITEM"),     QStringLiteral("ID_IDENTIFICADOR"),
+                            QStringLiteral("ID_NFVENDA"),     QStringLiteral("NUM_ITEM"),
+                            QStringLiteral("TPOP"),           QStringLiteral("VLR_TOTAL"),
+                            QStringLiteral("VLR_FRETE"),      QStringLiteral("VLR_SEGURO"),
+                            QStringLiteral("VLR_DESPESA"),    QStringLiteral("VLR_UNIT"),
+                            QStringLiteral("CSOSN"),          QStringLiteral("VLR_TOTTRIB"),
+                            QStringLiteral("VLR_TRIB_FED"),   QStringLiteral("VLR_TRIB_EST"),
+                            QStringLiteral("VLR_TRIB_MUN"),   QStringLiteral("VLR_ICM_DESO"),
+                            QStringLiteral("ID_MOTIVO_DESO"), QStringLiteral("EST_BX"),
+                            QStringLiteral("ID_TAB_PRECO"),   QStringLiteral("QTD_ATACADO"),
+                            QStringLiteral("TP_PRC_ATACADO"), QStringLiteral("ID_KIT"),
+                            QStringLiteral("ID_TRIBUTACAO"),  QStringLiteral("ITEM_COMPRA")};
+        for (const char *c : kCopiados)
+            colunas << QString::fromLatin1(c).toUpper();
+        for (const char *c : kTextosOuNulo)
+            colunas << QString::fromLatin1(c);
+        QStringList params;
+        for (const auto &c : colunas)
+            params << QLatin1Char(':') + c;
+        return QStringLiteral("insert into TB_NFV_ITEM (%1) values (%2)")
+            .arg(colunas.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    }();
+    // The parameters of the copied fields by the field's name.
+    static const std::vector<QString> kColunasCopiadas = [] {
+        std::vector<QString> v;
+        for (const char *c : kCopiados)
+            v.push_back(QString::fromLatin1(c).toUpper());
+        return v;
+    }();
     executa(
-        prep,
-        QStringLiteral("insert into TB_NFV_ITEM (%1) values (%2)")
-            .arg(colunas.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
+        prep, kInsercao,
         [&](Query &q) {
             auto p = [&](const char *n) -> Param & { return q.param(QString::fromLatin1(n)); };
             p("ID_NFVITEM").setInteger(idItem);
@@ -138,8 +148,8 @@ int TGravacaoNFVenda::Impl::gravaLinha(int numItem)
             inteiroOuNulo(p("ID_KIT"), inteiro(itens, "ID_KIT"));
             inteiroOuNulo(p("ID_TRIBUTACAO"), inteiro(itens, "ID_TRIBUTACAO"));
             copiaCampo(q, itens, QStringLiteral("ITEM_COMPRA"), QStringLiteral("ITEM_COMPRA"));
-            for (const char *c : kCopiados)
-                copiaCampo(q, itens, QString::fromLatin1(c).toUpper(), QString::fromLatin1(c));
+            for (std::size_t k = 0; k < std::size(kCopiados); ++k)
+                copiaCampo(q, itens, kColunasCopiadas[k], kCopiados[k]);
             for (const char *c : kTextosOuNulo)
                 textoOuNulo(p(c), texto(itens, c));
         },
