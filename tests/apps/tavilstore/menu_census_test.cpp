@@ -26,6 +26,7 @@
 #include "startup_test_support.h"
 #include "support/menu_census.h"
 #include "support/test_database.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -129,10 +130,18 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     principal.HabilitarOpcoesPermitidasUsuario();
     // the additional modules' items, as the first showing (not run here) makes them visible
     principal.ExibeItensModulosAdicionais();
-    principal.resize(1366, 728);
     principal.show();
+    // the store's screen: the window maximised on 1366 × 768, less the desktop's panel
+    principal.setWindowState(Qt::WindowNoState);
+    principal.resize(1366, 728);
+    QApplication::processEvents();
 
+    // nothing any window draws over anything: the main window at the store's screen size, with each module's
+    // window in it, and every window an item opens
+    QStringList sobreposicoes = test::SobreposicoesJanela(&principal);
+    const auto olhaJanela = [&sobreposicoes](QWidget *w) { sobreposicoes << test::SobreposicoesJanela(w); };
     test::CensoMenus censo;
+    censo.aoAbrir = olhaJanela;
     // the module area's window (a module's browse window, a dashboard)
     const auto janelaModulo = [&principal] {
         QStringList nomes;
@@ -153,6 +162,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     censo.externo = externo;
     QStringList modulosPercorridos;
     test::CensoMenus censoBrowse;
+    censoBrowse.aoAbrir = olhaJanela;
     censoBrowse.externo = externo;
     censoBrowse.janelaInterna = janelaModulo;
     // a list's selection (its filter, its caption and its rows) is what some of its items change
@@ -242,6 +252,9 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         TFormBrowse *browse = browseAberto(modulo);
         if (!browse)
             return;
+        QApplication::processEvents();
+        for (const QString &falta : test::SobreposicoesJanela(&principal))
+            sobreposicoes << modulo + QStringLiteral(" em ") + falta;
         censoBrowse.prefixo = modulo + QLatin1Char('/');
         const int itens = int(itensBrowse(browse).size());
         const int botoes = int(botoesVisiveis(browse).size());
@@ -305,6 +318,8 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
     std::cout << "desabilitados pelo estado:\n  "
               << (censo.semAviso + censoBrowse.semAviso).join(QStringLiteral("\n  ")).toStdString() << "\n";
+    sobreposicoes.removeDuplicates();
+    EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(censo.semEfeito.isEmpty()) << "sem efeito:\n"
                                            << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(censoBrowse.semEfeito.isEmpty())
