@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -24,6 +25,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/ui_hooks.h"
 #include "startup_test_support.h"
+#include "support/focus_chain.h"
 #include "support/menu_census.h"
 #include "support/test_database.h"
 #include "support/widget_overlaps.h"
@@ -35,6 +37,33 @@ namespace {
 
 // Items whose work is not a window: the program's own end, and the copy of the database it starts.
 const QStringList kNaoAcionados = {QStringLiteral("Sair1"), QStringLiteral("MenuItemSair")};
+
+// Windows whose keyboard walk still has a fault to mend (a memo or a list that keeps the Tab, a field whose
+// leaving puts the focus back, a page control's pages walked out of order): listed, not failed, their
+// faults printed (a window that walks clean is said, to be taken off); a window not listed must walk clean.
+const QStringList kFocoPorMendar = {
+    QStringLiteral("FCad_alteracao_em_massa"),
+    QStringLiteral("FMessengerReceber"),
+    QStringLiteral("FormFiltros"),
+    QStringLiteral("TFormCadChequePre"),
+    QStringLiteral("formRelContatosClientesFast"),
+    QStringLiteral("FormCadClientes"),
+    QStringLiteral("FormCadContatos"),
+    QStringLiteral("FormCadEmitente"),
+    QStringLiteral("FormCadEstoque"),
+    QStringLiteral("FormCadFornecedores"),
+    QStringLiteral("FormCadFuncionarios"),
+    QStringLiteral("FormCobranca_aviso"),
+    QStringLiteral("FormDuplicataFast"),
+    QStringLiteral("FormEstornoRecebimento"),
+    QStringLiteral("FormNFCompra"),
+    QStringLiteral("FormParametrizacoes"),
+    QStringLiteral("TFormCadCtasPagar"),
+    QStringLiteral("TFormCadCtasReceber"),
+    QStringLiteral("TFormDeposito"),
+    QStringLiteral("TFormEstoque_Reajuste"),
+    QStringLiteral("fmDeclaracaoConteudo"),
+};
 
 // The census's rows: a customer, a supplier, a product, a sale and a purchase invoice, a receivable and a
 // payable, an employee with a discount, a bank account with a movement, a daily pair typed by hand through
@@ -139,7 +168,11 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     // nothing any window draws over anything: the main window at the store's screen size, with each module's
     // window in it, and every window an item opens
     QStringList sobreposicoes = test::SobreposicoesJanela(&principal);
-    const auto olhaJanela = [&sobreposicoes](QWidget *w) { sobreposicoes << test::SobreposicoesJanela(w); };
+    QStringList foco;
+    const auto olhaJanela = [&sobreposicoes, &foco](QWidget *w) {
+        sobreposicoes << test::SobreposicoesJanela(w);
+        foco << test::FaltasCadeiaDeFoco(w);
+    };
     test::CensoMenus censo;
     censo.aoAbrir = olhaJanela;
     // the module area's window (a module's browse window, a dashboard)
@@ -318,6 +351,22 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
     std::cout << "desabilitados pelo estado:\n  "
               << (censo.semAviso + censoBrowse.semAviso).join(QStringLiteral("\n  ")).toStdString() << "\n";
+    foco.removeDuplicates();
+    QStringList porMendar = kFocoPorMendar;
+    QStringList focoConhecido;
+    for (const QString &janela : kFocoPorMendar) {
+        const QStringList daJanela = foco.filter(QRegularExpression(QStringLiteral("^%1: ").arg(janela)));
+        if (!daJanela.isEmpty())
+            porMendar.removeAll(janela);
+        focoConhecido << daJanela;
+        for (const QString &f : daJanela)
+            foco.removeAll(f);
+    }
+    std::cout << "teclado, por mendar:\n  " << focoConhecido.join(QStringLiteral("\n  ")).toStdString() << "\n";
+    EXPECT_TRUE(foco.isEmpty()) << foco.join(QLatin1Char('\n')).toStdString();
+    if (!porMendar.isEmpty())
+        std::cout << "teclado sem falta nesta volta (tire da lista quando mendado): "
+                  << porMendar.join(QStringLiteral(", ")).toStdString() << "\n";
     sobreposicoes.removeDuplicates();
     EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(censo.semEfeito.isEmpty()) << "sem efeito:\n"

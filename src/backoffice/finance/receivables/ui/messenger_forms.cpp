@@ -65,6 +65,7 @@ TfmCobrancaAvisoWhats::TfmCobrancaAvisoWhats(QWidget *owner, int idCliente, int 
     resize(560, 380);
     auto *v = new QVBoxLayout(this);
     memMsg = nomeado(new QPlainTextEdit(this), "memMsg");
+    memMsg->setTabChangesFocus(true);
     v->addWidget(memMsg, 1);
     grpEnviarPara = nomeado(new QGroupBox(QStringLiteral("Enviar para"), this), "grpEnviarPara");
     auto *g = new QFormLayout(grpEnviarPara);
