@@ -62,6 +62,18 @@ protected:
         return n;
     }
     int envios() const { return pedidos(QStringLiteral("NFeAutorizacao4")); }
+    // The issued-sales window of a station in SP on the stand-in, shown at 1366 × 768.
+    std::unique_ptr<pos::TFormVendasEmitidas> vendasEmitidas()
+    {
+        pos::TOpcoesVendasEmitidas o;
+        o.uf = QStringLiteral("SP");
+        o.tipoCFe = QStringLiteral("NFCE");
+        o.criaNFCe = [this] { return nfce(); };
+        auto j = std::make_unique<pos::TFormVendasEmitidas>(loja(), o);
+        j->resize(1366, 768);
+        j->show();
+        return j;
+    }
     int consultas() const { return pedidos(QStringLiteral("NFeConsultaProtocolo4")); }
 };
 
@@ -246,13 +258,8 @@ TEST_F(EnvioDocumentoTest, JanelaEnviaALinhaAtualEAtualizaALista)
 {
     test::AplicacaoAcoes();
     const int id = gravaVenda();
-    pos::TOpcoesVendasEmitidas o;
-    o.uf = QStringLiteral("SP");
-    o.tipoCFe = QStringLiteral("NFCE");
-    o.criaNFCe = [this] { return nfce(); };
-    pos::TFormVendasEmitidas j(loja(), o);
-    j.resize(1366, 768);
-    j.show();
+    const auto janela = vendasEmitidas();
+    pos::TFormVendasEmitidas &j = *janela;
     ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), id));
     EXPECT_NE(j.CampoAtual(QStringLiteral("STATUS")), QStringLiteral("100"));
     auto hook = test::RecordingMessageHook::install();
@@ -311,13 +318,8 @@ TEST_F(EnvioDocumentoTest, PendenteAutorizadaPeloEnvioDaJanelaTemSeuCupomImpress
     // A sale whose send found the authority down: pending, no receipt printed.
     const int id = gravaVenda();
     ASSERT_NE(status(id), QStringLiteral("100"));
-    pos::TOpcoesVendasEmitidas o;
-    o.uf = QStringLiteral("SP");
-    o.tipoCFe = QStringLiteral("NFCE");
-    o.criaNFCe = [this] { return nfce(); };
-    pos::TFormVendasEmitidas j(loja(), o);
-    j.resize(1366, 768);
-    j.show();
+    const auto janela = vendasEmitidas();
+    pos::TFormVendasEmitidas &j = *janela;
     ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), id));
     auto hook = test::RecordingMessageHook::install();
     QTest::mouseClick(j.findChild<platform::ui::TImageButton *>(QStringLiteral("ImageButtonEnviar")),
