@@ -171,6 +171,9 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     bool envioConcluido = false;
     m_emitida = emite(contingAuto, erroEnvio, envioConcluido);
     if (!contingAuto && tipoDocumento != QLatin1String("SAT") && !envioConcluido) {
+        // the question of the contingency is not asked under "Registrando Venda..."
+        if (m_g.aguarde)
+            m_g.aguarde(QString());
         bool entrou = false;
         try {
             entrou = EntraContingenciaAutomatica(g.Connection(), erroEnvio, idFuncionario, serialEstacao);
@@ -178,8 +181,6 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
         }
         if (entrou) {
-            if (m_g.aguarde)
-                m_g.aguarde(QString());
             const nfce::TDados_NF primeira = m_venda;
             etapa(TEtapaFechamento::Contingencia);
             g.UtilizaBackupItens = true;

@@ -76,7 +76,17 @@ TEST_F(ContingenciaNaTela, RefusedSendWithErroInternoAndYesIssuesASecondSaleOffl
     recusa.batchMotivo = QStringLiteral("Rejeição: Erro não catalogado");
     sefaz->authorisation(recusa);
     hook->answers = {platform::AnswerNo, platform::AnswerYes}; // no cash-opening receipt; contingency: Yes
+    // what is on the screen when the contingency is offered: not the "Registrando Venda..." box
+    QStringList aguardeNaPergunta;
+    hook->aoMostrar = [&aguardeNaPergunta](const test::RecordingMessageHook::Entry &e) {
+        if (e.question && e.text.startsWith(QStringLiteral("Não foi possível emitir a NFC-e.")))
+            aguardeNaPergunta << (shared::uFuncoesKv::FormAguarde && shared::uFuncoesKv::FormAguarde->isVisible()
+                                      ? QStringLiteral("aguarde à vista")
+                                      : QStringLiteral("só a pergunta"));
+    };
     vende();
+    hook->aoMostrar = nullptr;
+    EXPECT_EQ(aguardeNaPergunta, QStringList{QStringLiteral("só a pergunta")});
 
     EXPECT_FALSE(hubVisivel);
     const QStringList ids = vendas();
