@@ -209,9 +209,11 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
 
     if (m_g.aguarde)
         m_g.aguarde(QString());
-    if (m_emitida)
+    if (m_emitida) {
+        if (m_g.emitida)
+            m_g.emitida(m_venda, emitidaEmContingencia());
         posVenda();
-    else {
+    } else {
         if (m_g.naoEmitida || cartoes.iniciaTEF) {
             try {
                 if (m_g.naoEmitida)
@@ -318,6 +320,20 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
                               static_cast<qint16>(idFuncionario), true);
     if (m_g.fechaHub)
         m_g.fechaHub(false);
+}
+
+QString TextoDocumentoEmitido(const nfce::TDados_NF &venda, bool contingencia)
+{
+    const QString numero = venda.NF_Numero.trimmed();
+    QString texto;
+    if (venda.NF_Modelo.trimmed() == QLatin1String("59"))
+        texto = QStringLiteral("CF-e SAT nº %1 emitido.").arg(numero);
+    else if (contingencia)
+        texto = QStringLiteral("NFC-e nº %1 emitida em contingência off-line: transmita-a em até 24 horas.")
+                    .arg(numero);
+    else
+        texto = QStringLiteral("NFC-e nº %1 autorizada.").arg(numero);
+    return texto + QStringLiteral(" Tecle F2 para abrir uma nova venda");
 }
 
 bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido)
