@@ -43,18 +43,15 @@ const QStringList kNaoAcionados = {QStringLiteral("Sair1"), QStringLiteral("Menu
 // faults printed (a window that walks clean is said, to be taken off); a window not listed must walk clean.
 const QStringList kFocoPorMendar = {
     QStringLiteral("FCad_alteracao_em_massa"),
-    QStringLiteral("FMessengerReceber"),
     QStringLiteral("FormFiltros"),
     QStringLiteral("TFormCadChequePre"),
     QStringLiteral("formRelContatosClientesFast"),
     QStringLiteral("FormCadClientes"),
-    QStringLiteral("FormCadContatos"),
     QStringLiteral("FormCadEmitente"),
     QStringLiteral("FormCadEstoque"),
     QStringLiteral("FormCadFornecedores"),
     QStringLiteral("FormCadFuncionarios"),
     QStringLiteral("FormCobranca_aviso"),
-    QStringLiteral("FormDuplicataFast"),
     QStringLiteral("FormEstornoRecebimento"),
     QStringLiteral("FormNFCompra"),
     QStringLiteral("FormParametrizacoes"),

@@ -142,6 +142,7 @@ TFPadraoMessenger::TFPadraoMessenger(platform::db::Connection &conexao, QWidget 
     v->addLayout(textos);
     grdRegistros = nomeado(new QTableWidget(this), "grdRegistros");
     grdRegistros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRegistros->setTabKeyNavigation(false); // Tab goes on to the next control
     grdRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRegistros->verticalHeader()->setVisible(false);
     grdRegistros->horizontalHeader()->setStretchLastSection(true);
