@@ -3,7 +3,8 @@
 // The keyboard's walk through a window: from the control that has the focus, Tab is pressed (as a user
 // presses it, through the window's own key handling) until the focus comes back. Every visible, enabled
 // control that takes the focus by Tab must be reached, the focus must move at each press and stay inside
-// the window, and Shift+Tab must walk the same way back. The faults, "<window>: <what>".
+// the window, and Shift+Tab must walk the same way back; a field that refuses to be left, saying why (a
+// required value), ends the walk there. The faults, "<window>: <what>".
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "support/recording_message_hook.h"
 #include "support/widget_overlaps.h"
 
 namespace tavil::test {
@@ -89,6 +91,9 @@ inline QStringList FaltasCadeiaDeFoco(QWidget *janela)
         if (!QTest::qWaitForWindowActive(janela, 1000))
             return faltas;
     }
+    // what the fields say as they are left (a required field refusing to be left empty)
+    auto recusas = RecordingMessageHook::install();
+    recusas->defaultAnswer = platform::AnswerNo;
     QWidget *inicio = QApplication::focusWidget();
     if (!inicio || inicio->window() != janela) {
         const_cast<QWidget *>(esperados.first())->setFocus(Qt::TabFocusReason);
@@ -100,6 +105,7 @@ inline QStringList FaltasCadeiaDeFoco(QWidget *janela)
     QList<const QWidget *> ida{primeiro};
     QSet<const QWidget *> vistos{primeiro};
     for (int passo = 0; passo < 2 * int(esperados.size()) + 2; ++passo) {
+        const std::size_t recusasAntes = recusas->entries().size();
         QPointer<QWidget> antes = QApplication::focusWidget();
         if (!antes)
             break;
@@ -128,6 +134,8 @@ inline QStringList FaltasCadeiaDeFoco(QWidget *janela)
         }
         if (agora == antes && esperados.size() + grupos.size() <= 1)
             break; // the window's one control
+        if (agora == antes && recusas->entries().size() > recusasAntes)
+            return faltas; // the field refused to be left, with its message: the walk ends there
         if (agora == antes) {
             faltas << nome + QStringLiteral(": Tab em %1 não sai do lugar").arg(NomeWidget(agora));
             return faltas;

@@ -38,16 +38,14 @@ namespace {
 // Items whose work is not a window: the program's own end, and the copy of the database it starts.
 const QStringList kNaoAcionados = {QStringLiteral("Sair1"), QStringLiteral("MenuItemSair")};
 
-// Windows whose keyboard walk still has a fault to mend (a memo or a list that keeps the Tab, a field whose
-// leaving puts the focus back, a page control's pages walked out of order): listed, not failed, their
+// Windows whose keyboard walk still has a fault to mend (a memo or a list that keeps the Tab, a field that
+// keeps the focus without a word, a page control's pages walked out of order): listed, not failed, their
 // faults printed (a window that walks clean is said, to be taken off); a window not listed must walk clean.
 const QStringList kFocoPorMendar = {
     QStringLiteral("FCad_alteracao_em_massa"),
     QStringLiteral("FormFiltros"),
-    QStringLiteral("TFormCadChequePre"),
     QStringLiteral("formRelContatosClientesFast"),
     QStringLiteral("FormCadClientes"),
-    QStringLiteral("FormCadEmitente"),
     QStringLiteral("FormCadEstoque"),
     QStringLiteral("FormCadFornecedores"),
     QStringLiteral("FormCadFuncionarios"),
@@ -55,8 +53,6 @@ const QStringList kFocoPorMendar = {
     QStringLiteral("FormEstornoRecebimento"),
     QStringLiteral("FormNFCompra"),
     QStringLiteral("FormParametrizacoes"),
-    QStringLiteral("TFormCadCtasPagar"),
-    QStringLiteral("TFormCadCtasReceber"),
     QStringLiteral("TFormDeposito"),
     QStringLiteral("TFormEstoque_Reajuste"),
     QStringLiteral("fmDeclaracaoConteudo"),
