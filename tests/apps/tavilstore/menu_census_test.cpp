@@ -42,7 +42,6 @@ const QStringList kNaoAcionados = {QStringLiteral("Sair1"), QStringLiteral("Menu
 // keeps the focus without a word, a page control's pages walked out of order): listed, not failed, their
 // faults printed (a window that walks clean is said, to be taken off); a window not listed must walk clean.
 const QStringList kFocoPorMendar = {
-    QStringLiteral("FCad_alteracao_em_massa"),
     QStringLiteral("FormFiltros"),
     QStringLiteral("formRelContatosClientesFast"),
     QStringLiteral("FormCadClientes"),
