@@ -9,6 +9,7 @@
 //     EXPECT_EQ(hook->texts(), QStringList{"..."});
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     // Answers given to the next questions, in order; then `defaultAnswer`.
     std::deque<int> answers;
     int defaultAnswer = platform::AnswerYes;
+    // Called with each message or question as it is shown, to look at the screen at that moment (the hook
+    // itself is locked meanwhile).
+    std::function<void(const Entry &)> aoMostrar;
 
     // Installs a new hook; the previous one comes back when the returned handle is destroyed.
     static std::shared_ptr<RecordingMessageHook> install()
@@ -61,6 +65,8 @@ public:
         e.kind = kind;
         e.caption = caption;
         m_entries.push_back(e);
+        if (aoMostrar)
+            aoMostrar(e);
     }
 
     int ask(const QString &text, const QString &caption, int flags) override
@@ -79,6 +85,8 @@ public:
             answers.pop_front();
         }
         m_entries.push_back(e);
+        if (aoMostrar)
+            aoMostrar(e);
         return e.answer;
     }
 

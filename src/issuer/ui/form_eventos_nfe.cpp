@@ -188,6 +188,7 @@ void TFormEventosNfe::montaPaginasEventos()
         auto *p = nomeado(new QWidget(pgcEventos), nomePagina);
         g = grade(p, nomeGrade, titulos);
         memo = nomeado(new QPlainTextEdit(p), nomeMemo);
+        memo->setTabChangesFocus(true); // Tab goes on to the next control
         memo->setReadOnly(true);
         memo->setMaximumHeight(70);
         prot = somenteLeitura(p, nomeProt);
@@ -231,6 +232,7 @@ void TFormEventosNfe::montaPaginasEventos()
         chave = somenteLeitura(p, nome("edChave").constData());
         cliente = somenteLeitura(p, nome("edCliente").constData());
         memo = nomeado(new QPlainTextEdit(p), nomeMemo);
+        memo->setTabChangesFocus(true); // Tab goes on to the next control
         dica = nomeado(new QLabel(QStringLiteral("mínimo com 15 caracteres"), p), nomeDica);
         dica->setStyleSheet(QStringLiteral("color: gray;"));
         proc = nomeado(new QPushButton(QStringLiteral("&Processar"), p), nomeProc);
@@ -359,6 +361,7 @@ void TFormEventosNfe::montaPaginasManifestacao()
     rbNaoRealizada = nomeado(new QRadioButton(QStringLiteral("Operação não realizada"), e), "rbNaoRealizada");
     rbCiencia->setChecked(true);
     memoJustificativaManif = nomeado(new QPlainTextEdit(e), "memoJustificativaManif");
+    memoJustificativaManif->setTabChangesFocus(true);
     lblDicaManif = nomeado(new QLabel(QStringLiteral("mínimo com 15 caracteres quando marcada \"Operação não "
                                                      "realizada\" as demais não é necessário justificativa"),
                                       e),

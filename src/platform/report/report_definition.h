@@ -62,6 +62,9 @@ public:
     bool visible = true;
     QColor fill;          // shading behind the band's objects
     bool stretch = false; // grows to hold its stretched objects
+    // A text that grew pushes down, by as much, what stands under it (below its design bottom, across part
+    // of its width), so that the lines that follow never print over its last ones.
+    bool shiftBelow = false;
 
     // Data bands: the dataset name; without one the band prints `rowCount` times.
     QString dataSet;

@@ -549,6 +549,36 @@ bool Engine::printBand(Band &band, bool allowBreak)
     return true;
 }
 
+namespace {
+
+// Each object moved down by the most that an object above it, across part of its width, grew or was
+// moved (top to bottom, so that a push carries on down the column).
+void shiftBelowGrown(const std::vector<ReportObject *> &shown, std::vector<PreparedObject> &prepared)
+{
+    std::vector<std::size_t> order(shown.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&shown](std::size_t a, std::size_t b) { return shown[a]->top < shown[b]->top; });
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        const std::size_t k = order[a];
+        const QRectF design = shown[k]->rect();
+        double push = 0;
+        for (std::size_t b = 0; b < a; ++b) {
+            const std::size_t j = order[b];
+            const QRectF above = shown[j]->rect();
+            if (above.bottom() > design.top() + 0.01 || above.right() <= design.left() ||
+                design.right() <= above.left())
+                continue;
+            push = std::max(push, prepared[j].rect.bottom() - above.bottom());
+        }
+        if (push > 0)
+            prepared[k].rect.translate(0, push);
+    }
+}
+
+} // namespace
+
 PreparedBand Engine::buildBand(Band &band, const std::vector<ReportObject *> &shown)
 {
     PreparedBand out;
@@ -560,10 +590,13 @@ PreparedBand Engine::buildBand(Band &band, const std::vector<ReportObject *> &sh
     for (ReportObject *o : shown) {
         PreparedObject po;
         buildObject(*o, po);
-        if (band.stretch)
-            out.height = std::max(out.height, po.rect.bottom());
         out.objects.push_back(std::move(po));
     }
+    if (band.shiftBelow)
+        shiftBelowGrown(shown, out.objects);
+    if (band.stretch)
+        for (const PreparedObject &po : out.objects)
+            out.height = std::max(out.height, po.rect.bottom());
     for (std::size_t k = 0; k < shown.size(); ++k) {
         if (shown[k]->kind() == ObjectKind::Text && static_cast<TextObject *>(shown[k])->stretchToBand &&
             out.objects[k].rect.bottom() < out.height)

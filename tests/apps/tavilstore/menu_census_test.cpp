@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTabWidget>
@@ -36,8 +37,10 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/ui_hooks.h"
 #include "startup_test_support.h"
+#include "support/focus_chain.h"
 #include "support/menu_census.h"
 #include "support/test_database.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -46,6 +49,25 @@ namespace {
 
 // Items whose work is not a window: the program's own end, and the copy of the database it starts.
 const QStringList kNaoAcionados = {QStringLiteral("Sair1"), QStringLiteral("MenuItemSair")};
+
+// Windows whose keyboard walk still has a fault to mend (a memo or a list that keeps the Tab, a field that
+// keeps the focus without a word, a page control's pages walked out of order): listed, not failed, their
+// faults printed (a window that walks clean is said, to be taken off); a window not listed must walk clean.
+const QStringList kFocoPorMendar = {
+    QStringLiteral("FormFiltros"),
+    QStringLiteral("formRelContatosClientesFast"),
+    QStringLiteral("FormCadClientes"),
+    QStringLiteral("FormCadEstoque"),
+    QStringLiteral("FormCadFornecedores"),
+    QStringLiteral("FormCadFuncionarios"),
+    QStringLiteral("FormCobranca_aviso"),
+    QStringLiteral("FormEstornoRecebimento"),
+    QStringLiteral("FormNFCompra"),
+    QStringLiteral("FormParametrizacoes"),
+    QStringLiteral("TFormDeposito"),
+    QStringLiteral("TFormEstoque_Reajuste"),
+    QStringLiteral("fmDeclaracaoConteudo"),
+};
 
 // The census's rows: a customer, a supplier, a product, a sale and a purchase invoice, a receivable and a
 // payable, an employee with a discount, a bank account with a movement, a daily pair typed by hand through
@@ -141,10 +163,22 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     principal.HabilitarOpcoesPermitidasUsuario();
     // the additional modules' items, as the first showing (not run here) makes them visible
     principal.ExibeItensModulosAdicionais();
-    principal.resize(1366, 728);
     principal.show();
+    // the store's screen: the window maximised on 1366 × 768, less the desktop's panel
+    principal.setWindowState(Qt::WindowNoState);
+    principal.resize(1366, 728);
+    QApplication::processEvents();
 
+    // nothing any window draws over anything: the main window at the store's screen size, with each module's
+    // window in it, and every window an item opens
+    QStringList sobreposicoes = test::SobreposicoesJanela(&principal);
+    QStringList foco;
+    const auto olhaJanela = [&sobreposicoes, &foco](QWidget *w) {
+        sobreposicoes << test::SobreposicoesJanela(w);
+        foco << test::FaltasCadeiaDeFoco(w);
+    };
     test::CensoMenus censo;
+    censo.aoAbrir = olhaJanela;
     // the module area's window (a module's browse window, a dashboard)
     const auto janelaModulo = [&principal] {
         QStringList nomes;
@@ -165,6 +199,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     censo.externo = externo;
     QStringList modulosPercorridos;
     test::CensoMenus censoBrowse;
+    censoBrowse.aoAbrir = olhaJanela;
     censoBrowse.externo = externo;
     censoBrowse.janelaInterna = janelaModulo;
     // a list's selection (its filter, its caption and its rows) is what some of its items change
@@ -254,6 +289,9 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         TFormBrowse *browse = browseAberto(modulo);
         if (!browse)
             return;
+        QApplication::processEvents();
+        for (const QString &falta : test::SobreposicoesJanela(&principal))
+            sobreposicoes << modulo + QStringLiteral(" em ") + falta;
         censoBrowse.prefixo = modulo + QLatin1Char('/');
         const int itens = int(itensBrowse(browse).size());
         const int botoes = int(botoesVisiveis(browse).size());
@@ -314,6 +352,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     // item and button walked on that row, each on the list opened anew.
     test::CensoMenus censoCompras;
     censoCompras.externo = externo;
+    censoCompras.aoAbrir = olhaJanela;
     QPointer<shared::TFormPadraoBrowse> lista;
     censoCompras.janelaInterna = [&lista] {
         return lista && lista->isVisible() ? lista->objectName() : QString();
@@ -440,6 +479,24 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
     std::cout << "desabilitados pelo estado:\n  "
               << (censo.semAviso + censoBrowse.semAviso + censoCompras.semAviso).join(QStringLiteral("\n  ")).toStdString() << "\n";
+    foco.removeDuplicates();
+    QStringList porMendar = kFocoPorMendar;
+    QStringList focoConhecido;
+    for (const QString &janela : kFocoPorMendar) {
+        const QStringList daJanela = foco.filter(QRegularExpression(QStringLiteral("^%1: ").arg(janela)));
+        if (!daJanela.isEmpty())
+            porMendar.removeAll(janela);
+        focoConhecido << daJanela;
+        for (const QString &f : daJanela)
+            foco.removeAll(f);
+    }
+    std::cout << "teclado, por mendar:\n  " << focoConhecido.join(QStringLiteral("\n  ")).toStdString() << "\n";
+    EXPECT_TRUE(foco.isEmpty()) << foco.join(QLatin1Char('\n')).toStdString();
+    if (!porMendar.isEmpty())
+        std::cout << "teclado sem falta nesta volta (tire da lista quando mendado): "
+                  << porMendar.join(QStringLiteral(", ")).toStdString() << "\n";
+    sobreposicoes.removeDuplicates();
+    EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(censo.semEfeito.isEmpty()) << "sem efeito:\n"
                                            << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(censoBrowse.semEfeito.isEmpty())

@@ -13,6 +13,7 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_inutilizacao.h"
 #include "pdf_ferramentas.h"
+#include "support/report_overlaps.h"
 
 using namespace tavil::fiscal;
 using namespace tavil::testes::danfe;
@@ -27,6 +28,8 @@ struct Impressao : ::testing::Test
     TFscNFe nfe;
     TFscNFeDANFEFR danfe;
     std::vector<QString> impressos; // what went to the printer: "<printer>|<copies>|<pages>"
+    // Texts drawn over each other on any page a test prepared (none: checked at its end).
+    QStringList sobreposicoes;
 
     void SetUp() override
     {
@@ -38,7 +41,14 @@ struct Impressao : ::testing::Test
         };
         DefineSaidaDANFE(saida);
     }
-    void TearDown() override { DefineSaidaDANFE({}); }
+    void TearDown() override
+    {
+        DefineSaidaDANFE({});
+        // the last preparation (an event, a voiding) besides the documents written by Pdf
+        sobreposicoes << tavil::test::SobreposicoesImpressas(danfe.PreparedReport());
+        sobreposicoes.removeDuplicates();
+        EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
+    }
 
     // Loads the document into the component and writes its PDF; the PDF's path.
     QString Pdf(const TNFe &documento)
@@ -46,6 +56,7 @@ struct Impressao : ::testing::Test
         nfe.NotasFiscais.Clear();
         nfe.NotasFiscais.Add().NFe().Assign(documento);
         danfe.ImprimirDANFEPDF(nullptr);
+        sobreposicoes << tavil::test::SobreposicoesImpressas(danfe.PreparedReport());
         return danfe.ArquivoPDF();
     }
 };

@@ -18,6 +18,7 @@
 #include "issuer/ui/form_principal.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "support/focus_chain.h"
 #include "support/menu_census.h"
 #include "support/widget_overlaps.h"
 
@@ -105,7 +106,12 @@ TEST(CensoMenusFiscor, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     principal.resize(1366, 728);
     QApplication::processEvents();
     QStringList sobreposicoes = test::SobreposicoesJanela(&principal);
-    censo.aoAbrir = [&sobreposicoes](QWidget *w) { sobreposicoes << test::SobreposicoesJanela(w); };
+    // and the keyboard walks every window with Tab and back
+    QStringList foco;
+    censo.aoAbrir = [&sobreposicoes, &foco](QWidget *w) {
+        sobreposicoes << test::SobreposicoesJanela(w);
+        foco << test::FaltasCadeiaDeFoco(w);
+    };
     censo.depois();
     censo.percorre(unicos);
     QList<platform::ui::TImageButton *> botoes;
@@ -117,6 +123,8 @@ TEST(CensoMenusFiscor, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     for (const QString &r : censo.resultados)
         std::cout << "  " << r.toStdString() << "\n";
     EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
+    foco.removeDuplicates();
+    EXPECT_TRUE(foco.isEmpty()) << foco.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(censo.semEfeito.isEmpty()) << "sem efeito:\n"
                                            << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
     std::cout << "desabilitados pelo estado:\n  " << censo.semAviso.join(QStringLiteral("\n  ")).toStdString()

@@ -137,6 +137,36 @@ TEST_F(ObjectsTest, LongTextsWrapAndStretchTheirBand)
     EXPECT_DOUBLE_EQ(bands[2].top, bands[1].top + bands[1].height);
 }
 
+TEST_F(ObjectsTest, ATextThatGrowsPushesDownWhatStandsUnderItWhenTheBandSaysSo)
+{
+    Report r;
+    ReportPage &page = smallPage(r);
+    Band &b = page.addBand(BandKind::ReportTitle, QStringLiteral("B"), 40);
+    b.stretch = true;
+    b.shiftBelow = true;
+    TextObject &t = b.addText(QStringLiteral("Longo"), 0, 0, 120, 16,
+                              QStringLiteral("Uma linha comprida que não cabe na largura estreita do texto"));
+    t.stretch = true;
+    b.addText(QStringLiteral("Abaixo"), 0, 18, 120, 16, QStringLiteral("abaixo"));
+    b.addText(QStringLiteral("Depois"), 10, 36, 60, 16, QStringLiteral("depois"));
+    b.addText(QStringLiteral("AoLado"), 130, 18, 100, 16, QStringLiteral("ao lado"));
+    ASSERT_TRUE(r.prepare());
+    const auto &objetos = r.prepared().pages[0].bands.at(0).objects;
+    ASSERT_EQ(objetos.size(), 4u);
+    const double cresceu = objetos[0].rect.height() - 16;
+    ASSERT_GT(cresceu, 0);
+    EXPECT_DOUBLE_EQ(objetos[1].rect.top() - r.prepared().pages[0].bands.at(0).top, 18 + cresceu);
+    EXPECT_DOUBLE_EQ(objetos[2].rect.top() - objetos[1].rect.top(), 18); // the push carries on down
+    EXPECT_DOUBLE_EQ(objetos[3].rect.top(), r.prepared().pages[0].bands.at(0).top + 18); // beside: stays
+    EXPECT_DOUBLE_EQ(r.prepared().pages[0].bands.at(0).height, 36 + cresceu + 16);
+    // without the band's word nothing moves (the layouts drawn before keep their places)
+    b.shiftBelow = false;
+    ASSERT_TRUE(r.prepare());
+    EXPECT_DOUBLE_EQ(r.prepared().pages[0].bands.at(0).objects[1].rect.top() -
+                         r.prepared().pages[0].bands.at(0).top,
+                     18);
+}
+
 TEST_F(ObjectsTest, CellsStretchedToTheBandAreAsTallAsTheTallestOfTheRow)
 {
     Report r;

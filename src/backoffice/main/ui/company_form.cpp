@@ -223,8 +223,13 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     form->addRow(QStringLiteral("Número:"),
                  par(DBEditEND_NUMERO, new QLabel(QStringLiteral("Complemento:")), DBEditEND_COMPLE));
     form->addRow(QStringLiteral("Bairro:"), DBEditEND_BAIRRO);
-    form->addRow(QStringLiteral("UF:"),
-                 par(ComboBoxUF, new QLabel(QStringLiteral("Município:")), dblCIDADE_SIS));
+    // the city's box takes the row's width: a city's name is never cut
+    QWidget *linhaUF = par(ComboBoxUF, new QLabel(QStringLiteral("Município:")), dblCIDADE_SIS);
+    if (auto *l = qobject_cast<QHBoxLayout *>(linhaUF->layout())) {
+        l->setStretch(1, 0);
+        l->setStretch(2, 1);
+    }
+    form->addRow(QStringLiteral("UF:"), linhaUF);
     form->addRow(QStringLiteral("Telefone:"), par(DBEditDDD_COMER, DBEditFONE_COMER));
     form->addRow(QStringLiteral("Fax:"), par(DBEditDDD_FAX, DBEditFONE_FAX));
     form->addRow(QStringLiteral("Celular/0800:"), par(DBEditDDD_CELUL, DBEditFONE_CELUL));

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/documents/actions/envio_documento.h"
+#include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
 #include "shared/routines/messages/messages.h"
 
@@ -30,6 +31,13 @@ bool EnviaNotasContingencia(const std::vector<TDocumentoReenvio> &lista, bool bP
             MessageKind::Error);
         return false;
     }
+    // the pending NFC-e of sales whose receipt was never printed (none issued in contingency)
+    QList<int> pendentes;
+    if (bPendente && ctx.imprimeNFCeAutorizada)
+        for (const TDocumentoReenvio &d : lista)
+            if (!d.contingencia && d.modelo.trimmed() != QLatin1String("59") &&
+                !EhNFCeAutorizada(StatusGravadoNFCe(ctx.conexao, d.idNFVenda)))
+                pendentes << d.idNFVenda;
     if (lista.empty()) {
         shared::MostraMensagem(QStringLiteral("Não existe nota gerada em contingência para ser enviada."),
                                MessageKind::Information);
@@ -48,6 +56,10 @@ bool EnviaNotasContingencia(const std::vector<TDocumentoReenvio> &lista, bool bP
         if (!resumo.isEmpty())
             shared::MostraMensagem(resumo, MessageKind::Information);
     }
+    // each one the run got authorised gets its receipt, oldest first as they were sent
+    for (auto it = pendentes.crbegin(); it != pendentes.crend(); ++it)
+        if (EhNFCeAutorizada(StatusGravadoNFCe(ctx.conexao, *it)))
+            ctx.imprimeNFCeAutorizada(*it);
     InutilizaNumerosContingencia(sAmbiente, ctx);
     return true;
 }

@@ -54,13 +54,9 @@ QString textoProcessada(bool sat)
                : QStringLiteral("Nota fiscal de consumidor eletrônica processada, confira o status.");
 }
 
-// The status TB_NFE holds for the sale now (empty when it has no row).
 QString statusGravado(platform::db::Connection &c, int idNFVenda)
 {
-    Query q(c, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
-    q.open();
-    return q.eof() ? QString() : q.field(0).asString().trimmed();
+    return StatusGravadoNFCe(c, idNFVenda);
 }
 
 // An NFC-e step's error as an error message ("[n]" turned into line breaks).
@@ -179,9 +175,20 @@ void enviaNFCe(const TLinhaDocumento &l, TContextoAcoes &ctx, bool convertida, b
     }
     t.commit();
     enviada = true;
+    // the consumer's receipt, never printed while the document was pending
+    if (!l.contingencia && ctx.imprimeNFCeAutorizada && EhNFCeAutorizada(statusGravado(c, l.idNFVenda)))
+        ctx.imprimeNFCeAutorizada(l.idNFVenda);
 }
 
 } // namespace
+
+QString StatusGravadoNFCe(platform::db::Connection &c, int idNFVenda)
+{
+    Query q(c, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
 
 // Links a converted sale to the screen's register: its open movement (regime "F") or, for a register
 // without movements, the row's register. False, after its message, when the register is closed.

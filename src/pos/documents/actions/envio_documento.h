@@ -61,6 +61,11 @@ struct TContextoAcoes
     // The wait popup of a CF-e's cancellation and voiding: shown with its text, closed with an empty one.
     // None: no popup.
     std::function<void(const QString &texto)> aguarde;
+    // The receipt of an NFC-e left pending at its sale (the authority was down) once a send from here got
+    // it authorised: the consumer never had it (the window prints it on the station's printer; a failure
+    // is shown there and stops nothing). Not for a document issued in contingency, whose receipt was
+    // printed at the sale. None: no receipt.
+    std::function<void(int idNFVenda)> imprimeNFCeAutorizada;
 
     std::unique_ptr<TNFCe> novaNFCe() const;
 };
@@ -94,7 +99,8 @@ std::optional<TRecusaAcao> RecusaEnvio(const TLinhaDocumento &linha, platform::d
 // "Enviar" of the current row: the checks, then for an NFC-e the authority query in a transaction of its
 // own (committed unless it raised) and, unless the document is now processed, the send in a new
 // transaction, committed only when the send raised nothing; for a CF-e the send of its device. Errors are
-// shown ("[n]" turned into line breaks). True when an NFC-e send ended without error.
+// shown ("[n]" turned into line breaks). A pending NFC-e the send got authorised has its receipt printed
+// (imprimeNFCeAutorizada). True when an NFC-e send ended without error.
 bool EnviaDocumento(const TLinhaDocumento &linha, TContextoAcoes &ctx);
 
 // "Status da NFC-e": the authority's view of the document brought into the database (an authorised one is
@@ -110,6 +116,9 @@ bool ConsultaDigest(const TLinhaDocumento &linha, TContextoAcoes &ctx, const QSt
 // "Status do WebService": the authority's status service ("Serviço em Operação" for 107); a station that
 // issues CF-e SAT is told the option does not exist for it.
 void ConsultaStatusServico(const QString &tipoCFe, TContextoAcoes &ctx);
+
+// The status TB_NFE holds for the sale now (empty when it has no row).
+QString StatusGravadoNFCe(platform::db::Connection &c, int idNFVenda);
 
 // The NFC-e step's error text as shown: every "[n]" a line break.
 QString TextoErroNFCe(const QString &mensagem);

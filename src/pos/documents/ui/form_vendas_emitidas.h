@@ -187,6 +187,9 @@ private:
     void aplicaOrdem();
     void ligaAcoesRecibo();
     void ImprimeDocumento(bool bShow, bool bPDF);
+    // The receipt of sale `venda` (model `modelo`) on the station's printer, shown or as PDF; a refusal is
+    // said.
+    void ImprimeVenda(int venda, const QString &modelo, bool bShow, bool bPDF);
     int executa(QDialog &dialogo);
     void ligaComprovanteTroca();
 

@@ -75,9 +75,14 @@ void TFormVendasEmitidas::ImprimeDocumento(bool bShow, bool bPDF)
     const int venda = VendaAtual();
     if (venda <= 0)
         return;
+    ImprimeVenda(venda, CampoAtual(QStringLiteral("NF_MODELO")), bShow, bPDF);
+}
+
+void TFormVendasEmitidas::ImprimeVenda(int venda, const QString &modelo, bool bShow, bool bPDF)
+{
     try {
         TImpressao impressao = TImpressao::DaEstacao(&m_conexao);
-        if (!EhModeloSAT(CampoAtual(QStringLiteral("NF_MODELO")))) {
+        if (!EhModeloSAT(modelo)) {
             TfrmNFCeDanfe recibo(&m_conexao, QStringLiteral("NFCE"), &impressao);
             recibo.AbrePDF = [](const QString &arquivo) { shared::AbreArquivo(arquivo); };
             recibo.ImprimeNFCe(venda, bShow, bPDF);

@@ -44,6 +44,7 @@ struct Pagina
         Band &b = p.addBand(BandKind::MasterData, nome, mmToUnits(altura));
         b.dataSet = QStringLiteral("Totais");
         b.stretch = true;
+        b.shiftBelow = true;
         return b;
     }
     Band &linhas(const QString &nome, const QString &dataSet, double altura)
@@ -51,6 +52,7 @@ struct Pagina
         Band &b = p.addBand(BandKind::MasterData, nome, mmToUnits(altura));
         b.dataSet = dataSet;
         b.stretch = true;
+        b.shiftBelow = true;
         return b;
     }
     // A line of text across the page.
@@ -82,6 +84,7 @@ void emitente(Pagina &pg)
     }
     Band &t = pg.p.addBand(BandKind::ReportTitle, QStringLiteral("TEmitente"), mmToUnits(20));
     t.stretch = true;
+    t.shiftBelow = true;
     Desenho de(t);
     double x = 0;
     if (pg.reduzido) {
@@ -192,6 +195,7 @@ void consulta(Pagina &pg)
     b.child = QStringLiteral("CChave");
     Band &c = pg.p.addBand(BandKind::Child, QStringLiteral("CChave"), mmToUnits(3.6));
     c.stretch = true;
+    c.shiftBelow = true;
     pg.linha(c, QStringLiteral("MemoChave"), 0, d("Identificacao.Chave"), false, HAlign::Center,
              pg.fonteMenor);
 }
@@ -218,6 +222,7 @@ void identificacao(Pagina &pg)
     const double lado = 22;
     Band &q = pg.bloco(QStringLiteral("BQRCode"), lado + 1);
     q.stretch = true;
+    q.shiftBelow = true;
     Desenho de(q);
     de.qrCode(QStringLiteral("imgQRCode"), pg.estreito ? pg.W / 2 - lado / 2 : 0, 0.5, lado, lado,
               d("Processamento.QRCode"), 0);

@@ -41,6 +41,7 @@ Band &bloco(ReportPage &p, const QString &nome, const QString &dataSet)
     Band &b = p.addBand(BandKind::MasterData, nome, mmToUnits(3.4));
     b.dataSet = dataSet;
     b.stretch = true;
+    b.shiftBelow = true;
     return b;
 }
 

@@ -225,8 +225,10 @@ void TFormPrincipal::criaRodape()
         QStringLiteral("Ambiente de homologação - NFCes emitidas para testes - sem valor fiscal");
     // The homologation warning stands on the strip just above the footer (placed with the footer), not over
     // the footer's own lines.
+    // its shadow: the same place, the text one pixel to the right
     LabelRodapeAmbiente2 =
-        rotulo(m_centro, "LabelRodapeAmbiente2", homologacao, {31, 0, 500, 14}, 11, true, preto);
+        rotulo(m_centro, "LabelRodapeAmbiente2", homologacao, {30, 0, 501, 14}, 11, true, preto);
+    LabelRodapeAmbiente2->setContentsMargins(1, 0, 0, 0);
     LabelRodapeAmbiente1 =
         rotulo(m_centro, "LabelRodapeAmbiente1", homologacao, {30, 0, 500, 14}, 11, true, Qt::red);
     LabelRodapeAmbiente1->hide();
@@ -241,6 +243,7 @@ void TFormPrincipal::criaRodape()
         *icones[i] = new QLabel(r);
         (*icones[i])->setObjectName(QString::fromLatin1(nomes[i]));
         (*icones[i])->setGeometry(esquerda[i], 0, 72, 83);
+        (*icones[i])->setProperty("xProjeto", esquerda[i]);
         (*icones[i])->setVisible(i < 5);
         (*icones[i])->installEventFilter(this);
     }
@@ -347,6 +350,12 @@ bool TFormPrincipal::InicializaComponentes()
     // 10.
     iTopLimiteCupom = Arredonda(LabDescricao->height() * 6.37) + LabDescricao->y() + PanelCabecalho->height();
     iInfLimiteCupom = GridCupom->y();
+    // the sale grid and its heading never climb over the quantity, unit value and subtotal
+    int valores = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelQtdValor, LabelUnitarioValor, LabelSubTotalValor,
+                                                       LabelQuantidade, LabUnitario, LabelSubTotal})
+        valores = qMax(valores, w->geometry().bottom() + 1);
+    iTopLimiteCupom = qMax(iTopLimiteCupom, valores + PanelCabecalho->height());
     PanelCabecalho->setProperty("Tag", PanelCabecalho->y());
     LabelCupom->setProperty("Tag", LabelCupom->y());
     GridCupom->setProperty("Tag", GridCupom->y());
@@ -354,10 +363,16 @@ bool TFormPrincipal::InicializaComponentes()
     // 12-13.
     EditComando->move(0, 5000);
     PanelBotoes->move(W - PanelBotoes->width(), H - PanelBotoes->height());
+    // the icons keep their places from the footer's right edge, so that on a wider screen the register's and
+    // operator's lines have the room they need beside them
+    const int folga = qMax(0, PanelBotoes->width() - 1024);
+    for (QLabel *l : {imgVendas, imgFechamento, imgConfiguracoes, imgSair, imgRecebimento, imgConsultaSPC,
+                      imgMenuFiscal, imgCliente})
+        l->move(l->property("xProjeto").toInt() + folga, l->y());
     for (QLabel *aviso : {LabelRodapeAmbiente1, LabelRodapeAmbiente2})
         aviso->resize(aviso->sizeHint()); // the whole warning, in the font of the area it stands on
     const int topoAviso = PanelBotoes->y() - LabelRodapeAmbiente1->height() - 2;
-    LabelRodapeAmbiente2->move(PanelBotoes->x() + 31, topoAviso);
+    LabelRodapeAmbiente2->move(PanelBotoes->x() + 30, topoAviso);
     LabelRodapeAmbiente1->move(PanelBotoes->x() + 30, topoAviso);
     LabelRodapeAmbiente2->raise();
     LabelRodapeAmbiente1->raise();
@@ -465,7 +480,7 @@ void TFormPrincipal::Proc_OraganizaLabelsRodape()
         valor->repaint();
     }
     LabelRodapeAmbiente1->move(esquerda, LabelRodapeAmbiente1->y());
-    LabelRodapeAmbiente2->move(esquerda + 1, LabelRodapeAmbiente2->y());
+    LabelRodapeAmbiente2->move(esquerda, LabelRodapeAmbiente2->y());
     VerificaAmbiente();
 }
 

@@ -29,6 +29,7 @@ TFrmExibirTipoItem::TFrmExibirTipoItem(platform::db::Connection &conexao, QWidge
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setTabKeyNavigation(false); // Tab goes on to the buttons
     DBGrid1->verticalHeader()->hide();
     DBGrid1->installEventFilter(this);
     layout->addWidget(DBGrid1);

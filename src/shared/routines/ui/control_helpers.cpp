@@ -1,12 +1,16 @@
 #include "shared/routines/ui/control_helpers.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/system/desktop_helpers.h"
 
 namespace tavil::shared {
 
@@ -47,6 +51,54 @@ bool SelecionaItemComboBanco(QComboBox *combo, const QString &texto, platform::d
     if (combo->isEditable())
         combo->setEditText(escolhido);
     return indice >= 0;
+}
+
+namespace {
+
+// The width a layout spends on its fixed spaces and on the gaps between the widgets of its rows.
+int LarguraFixa(QLayout *layout)
+{
+    int fixa = 0, widgets = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QSpacerItem *espaco = item->spacerItem(); espaco && !(espaco->expandingDirections() & Qt::Horizontal))
+            fixa += espaco->sizeHint().width();
+        else if (item->layout())
+            fixa += LarguraFixa(item->layout());
+        else if (item->widget() && !item->widget()->isHidden())
+            ++widgets;
+    }
+    const auto *caixa = qobject_cast<QBoxLayout *>(layout);
+    if (caixa && widgets > 1 &&
+        (caixa->direction() == QBoxLayout::LeftToRight || caixa->direction() == QBoxLayout::RightToLeft))
+        fixa += caixa->spacing() * (widgets - 1);
+    return fixa + layout->contentsMargins().left() + layout->contentsMargins().right();
+}
+
+} // namespace
+
+void AjustaPaineisProporcionais(QStatusBar *barra, const QList<QLabel *> &paineis)
+{
+    if (!barra || paineis.isEmpty())
+        return;
+    const int livre = qMax(0, barra->contentsRect().width() - (barra->layout() ? LarguraFixa(barra->layout()) : 0));
+    QList<int> atuais;
+    for (const QLabel *p : paineis)
+        atuais << p->width();
+    QList<int> novas = LargurasProporcionaisPaineis(atuais, livre);
+    if (novas.size() != paineis.size())
+        return;
+    // each width rounded on its own: the excess comes off the last panels
+    int soma = 0;
+    for (int l : novas)
+        soma += l;
+    for (int i = int(novas.size()) - 1; i >= 0 && soma > livre; --i) {
+        const int tira = qMin(novas[i], soma - livre);
+        novas[i] -= tira;
+        soma -= tira;
+    }
+    for (int i = 0; i < paineis.size(); ++i)
+        paineis[i]->setFixedWidth(qMax(0, novas[i]));
 }
 
 } // namespace tavil::shared

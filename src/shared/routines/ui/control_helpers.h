@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QComboBox;
+class QLabel;
+class QStatusBar;
 class QWidget;
 
 namespace tavil::platform::dataset {
@@ -22,5 +25,10 @@ bool FocaControle(QWidget *controle);
 bool SelecionaItemComboBanco(QComboBox *combo, const QString &texto,
                              platform::dataset::DataSource *fonte = nullptr,
                              const QString &campo = QString());
+
+// The panels of a status bar resized in proportion to their widths so that together they take the width the
+// bar gives them (its own, less its fixed spaces and the gaps between panels), never more: side by side,
+// none drawn over the next.
+void AjustaPaineisProporcionais(QStatusBar *barra, const QList<QLabel *> &paineis);
 
 } // namespace tavil::shared

@@ -17,6 +17,7 @@
 #include "platform/ui/db_edit.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/ui/control_helpers.h"
 #include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/key_preview.h"
 
@@ -236,12 +237,7 @@ void TFPadraoFormGeral::keyPressEvent(QKeyEvent *event)
 void TFPadraoFormGeral::FormConstrainedResize()
 {
     setMinimumSize(iMinWidth, iMinHeight);
-    const QList<int> larguras =
-        LargurasProporcionaisPaineis({m_paineis[0]->width(), m_paineis[1]->width()}, StatusBar1->width());
-    if (larguras.size() == 2) {
-        m_paineis[0]->setFixedWidth(larguras[0]);
-        m_paineis[1]->setFixedWidth(larguras[1]);
-    }
+    AjustaPaineisProporcionais(StatusBar1, {m_paineis[0], m_paineis[1]});
 }
 
 void TFPadraoFormGeral::resizeEvent(QResizeEvent *event)

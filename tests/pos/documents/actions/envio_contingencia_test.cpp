@@ -94,6 +94,31 @@ TEST_F(EnvioContingenciaTest, DepoisDaContingenciaEnviaAsNotasEInutilizaOsNumero
     EXPECT_EQ(fila(), QStringLiteral("999999"));
 }
 
+TEST_F(EnvioContingenciaTest, PendentesAutorizadasNoEnvioDeTodasTemSeusCuposImpressos)
+{
+    ambiente(QStringLiteral("1"));
+    // Two sales left pending (their send never reached the authority) and one issued in contingency.
+    const int a = gravaVenda();
+    const int b = gravaVenda();
+    ASSERT_NE(status(a), QStringLiteral("100"));
+    ASSERT_NE(status(b), QStringLiteral("100"));
+    pos::TDocumentoReenvio da = documento(a), db = documento(b);
+    da.contingencia = db.contingencia = false;
+    auto hook = test::RecordingMessageHook::install();
+    auto ctx = contexto();
+    QList<int> impressos;
+    ctx.imprimeNFCeAutorizada = [&impressos](int id) { impressos << id; };
+    // the list's last row is the oldest: sent, and printed, first
+    EXPECT_TRUE(pos::EnviaNotasContingencia({db, da}, true, QStringLiteral("1"), ctx));
+    EXPECT_EQ(status(a), QStringLiteral("100"));
+    EXPECT_EQ(status(b), QStringLiteral("100"));
+    EXPECT_EQ(impressos, (QList<int>{a, b}));
+    // a second run finds nothing pending: nothing printed again
+    impressos.clear();
+    EXPECT_TRUE(pos::EnviaNotasContingencia({db, da}, true, QStringLiteral("1"), ctx));
+    EXPECT_TRUE(impressos.isEmpty());
+}
+
 TEST_F(EnvioContingenciaTest, ListaVaziaAvisaEAindaInutilizaAFila)
 {
     ambiente(QStringLiteral("1"));

@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cups/cups.h>
 
 #include "aplicacao.h"
 #include "gravacao_apoio.h"
@@ -14,7 +17,13 @@
 #include "pos/documents/actions/envio_documento.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
+#include "pos/station/cfe_dados.h"
+#include "pos/station/station_files.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
+#include "platform/ini/ini_file.h"
+#include "platform/report/prepared_report.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "standins/cups_server.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -53,6 +62,18 @@ protected:
         return n;
     }
     int envios() const { return pedidos(QStringLiteral("NFeAutorizacao4")); }
+    // The issued-sales window of a station in SP on the stand-in, shown at 1366 × 768.
+    std::unique_ptr<pos::TFormVendasEmitidas> vendasEmitidas()
+    {
+        pos::TOpcoesVendasEmitidas o;
+        o.uf = QStringLiteral("SP");
+        o.tipoCFe = QStringLiteral("NFCE");
+        o.criaNFCe = [this] { return nfce(); };
+        auto j = std::make_unique<pos::TFormVendasEmitidas>(loja(), o);
+        j->resize(1366, 768);
+        j->show();
+        return j;
+    }
     int consultas() const { return pedidos(QStringLiteral("NFeConsultaProtocolo4")); }
 };
 
@@ -237,20 +258,18 @@ TEST_F(EnvioDocumentoTest, JanelaEnviaALinhaAtualEAtualizaALista)
 {
     test::AplicacaoAcoes();
     const int id = gravaVenda();
-    pos::TOpcoesVendasEmitidas o;
-    o.uf = QStringLiteral("SP");
-    o.tipoCFe = QStringLiteral("NFCE");
-    o.criaNFCe = [this] { return nfce(); };
-    pos::TFormVendasEmitidas j(loja(), o);
-    j.resize(1366, 768);
-    j.show();
+    const auto janela = vendasEmitidas();
+    pos::TFormVendasEmitidas &j = *janela;
     ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), id));
     EXPECT_NE(j.CampoAtual(QStringLiteral("STATUS")), QStringLiteral("100"));
     auto hook = test::RecordingMessageHook::install();
     auto *enviar = j.findChild<platform::ui::TImageButton *>(QStringLiteral("ImageButtonEnviar"));
     ASSERT_NE(enviar, nullptr);
     QTest::mouseClick(enviar, Qt::LeftButton);
-    EXPECT_TRUE(hook->entries().empty()) << hook->texts().join(QStringLiteral(" | ")).toStdString();
+    // authorised now, its receipt is due: this station has no printer, and is told so
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Impressora não configurada.\rFavor configurar uma "
+                                                        "impressora para imprimir a NFCe.")});
+    hook->clear();
     EXPECT_EQ(status(id), QStringLiteral("100"));
     ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), id));
     EXPECT_EQ(j.CampoAtual(QStringLiteral("STATUS")), QStringLiteral("100"));
@@ -263,6 +282,57 @@ TEST_F(EnvioDocumentoTest, JanelaEnviaALinhaAtualEAtualizaALista)
     j.mnuEnviar->trigger();
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Nota fiscal de consumidor eletrônica processada, confira o status."));
+}
+
+TEST_F(EnvioDocumentoTest, PendenteAutorizadaPeloEnvioDaJanelaTemSeuCupomImpresso)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed: the receipt needs a printer queue";
+    test::AplicacaoAcoes();
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("Bobina"))) << cups.error().toStdString();
+    qputenv("CUPS_SERVER", cups.address().toUtf8());
+    cupsSetServer(cups.address().toUtf8().constData());
+    const QString iniAntes = pos::TCFeDados::sArquivoIni;
+    pos::TCFeDados::sArquivoIni = pos::ArquivoIniEstacao(); // as the program sets it at start
+    {
+        platform::IniFile ini(pos::ArquivoIniEstacao());
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), QStringLiteral("Bobina")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NFCE"), QStringLiteral("MINIIMPRESSORA"), QStringLiteral("S")));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    QStringList impressos; // "queue|first page|the sale's number printed"
+    fiscal::TSaidaDANFE saida;
+    saida.imprimir = [&impressos](const platform::report::PreparedReport &p, const QString &fila, int) {
+        impressos << fila + QLatin1Char('|') + (p.pages.empty() ? QString() : p.pages.front().pageName) +
+                         QLatin1Char('|') + p.dump();
+    };
+    fiscal::DefineSaidaDANFE(saida);
+    const auto fim = qScopeGuard([iniAntes] {
+        pos::TCFeDados::sArquivoIni = iniAntes;
+        fiscal::DefineSaidaDANFE({});
+        QFile::remove(pos::ArquivoIniEstacao());
+        qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    });
+    // A sale whose send found the authority down: pending, no receipt printed.
+    const int id = gravaVenda();
+    ASSERT_NE(status(id), QStringLiteral("100"));
+    const auto janela = vendasEmitidas();
+    pos::TFormVendasEmitidas &j = *janela;
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), id));
+    auto hook = test::RecordingMessageHook::install();
+    QTest::mouseClick(j.findChild<platform::ui::TImageButton *>(QStringLiteral("ImageButtonEnviar")),
+                      Qt::LeftButton);
+    EXPECT_TRUE(hook->entries().empty()) << hook->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    // the consumer's receipt, once, on the station's printer, with the authorisation's protocol
+    ASSERT_EQ(impressos.size(), 1) << impressos.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(impressos.front().startsWith(QStringLiteral("Bobina|Page"))) << impressos.front().toStdString();
+    EXPECT_TRUE(impressos.front().contains(QStringLiteral("Protocolo"))) << impressos.front().toStdString();
+    // sent again it is refused as processed, and nothing more is printed
+    j.mnuEnviar->trigger();
+    EXPECT_EQ(impressos.size(), 1);
 }
 
 // A sale converted from a managerial coupon whose cash register 7's movement 500 took.

@@ -17,6 +17,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "standins/cups_server.h"
+#include "support/report_overlaps.h"
 #include "support/test_database.h"
 
 #include <cups/cups.h>
@@ -52,15 +53,19 @@ Ambiente::Ambiente()
                          .arg(p.pageCount())
                          .arg(p.pages.empty() ? QString() : p.pages.front().pageName);
         textos << p.dump();
+        sobreposicoes << test::SobreposicoesImpressas(p);
     };
     saida.visualizar = [this](const platform::report::PreparedReport &p, const QString &titulo) {
         vistos << QStringLiteral("%1|%2").arg(titulo).arg(p.pageCount());
+        sobreposicoes << test::SobreposicoesImpressas(p);
     };
     fiscal::DefineSaidaDANFE(saida);
 }
 
 Ambiente::~Ambiente()
 {
+    sobreposicoes.removeDuplicates();
+    EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
     fiscal::DefineSaidaDANFE({});
     pos::TCFeDados::sArquivoIni.clear();
 }

@@ -39,6 +39,8 @@ struct Ambiente
     QStringList impressos; // "queue|copies|pages|first page's name"
     QStringList vistos;
     QStringList textos; // the text dump of every printed report, in order
+    // The texts drawn over each other on every receipt printed or shown (none, checked at the end).
+    QStringList sobreposicoes;
     QString chave;
     QString qrCode; // the one of the stored file
 

@@ -24,6 +24,7 @@
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "pos/settings/ui/settings_form.h"
+#include "support/focus_chain.h"
 #include "support/menu_census.h"
 #include "support/widget_overlaps.h"
 #include "support/recording_desktop_launcher.h"
@@ -75,8 +76,15 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     test::CensoMenus teclas, configuracoes, vendas;
     // nothing any window draws over anything
     QStringList sobreposicoes;
+    // and the keyboard walks every window with Tab and back
+    QStringList foco;
     for (test::CensoMenus *c : {&teclas, &configuracoes, &vendas})
-        c->aoAbrir = [&sobreposicoes](QWidget *w) { sobreposicoes << test::SobreposicoesJanela(w); };
+        c->aoAbrir = [&sobreposicoes, &foco](QWidget *w) {
+            sobreposicoes << test::SobreposicoesJanela(w);
+            // the shortcut list hands every key on to the sale screen, Tab too
+            if (w->objectName() != QLatin1String("fmAtalhos"))
+                foco << test::FaltasCadeiaDeFoco(w);
+        };
     teclas.prefixo = QStringLiteral("tela/");
     configuracoes.prefixo = QStringLiteral("configurações/");
     vendas.prefixo = QStringLiteral("vendas emitidas/");
@@ -367,6 +375,8 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     EXPECT_GT(vendas.itens, 0);
     sobreposicoes.removeDuplicates();
     EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
+    foco.removeDuplicates();
+    EXPECT_TRUE(foco.isEmpty()) << foco.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(teclas.semEfeito.isEmpty()) << "sem efeito:\n"
                                             << teclas.semEfeito.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(configuracoes.semEfeito.isEmpty())

@@ -402,7 +402,9 @@ TEST_F(TelaVendaLayout, ContingenciaDeOutraConexaoEAmbienteDeHomologacao)
     tela->VerificaAmbiente();
     EXPECT_FALSE(tela->LabelRodapeAmbiente1->isHidden());
     EXPECT_FALSE(tela->LabelRodapeAmbiente2->isHidden());
-    EXPECT_EQ(tela->LabelRodapeAmbiente2->x(), tela->LabelRodapeAmbiente1->x() + 1);
+    // the shadow holds the warning and draws its text one pixel to the right
+    EXPECT_TRUE(tela->LabelRodapeAmbiente2->geometry().contains(tela->LabelRodapeAmbiente1->geometry()));
+    EXPECT_EQ(tela->LabelRodapeAmbiente2->contentsMargins().left(), 1);
     // Above the footer: none of the footer's lines is covered.
     const auto naTela = [this](QWidget *w) { return QRect(w->mapTo(tela.get(), QPoint(0, 0)), w->size()); };
     const QRect aviso = naTela(tela->LabelRodapeAmbiente1);

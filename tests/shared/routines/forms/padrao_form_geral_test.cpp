@@ -247,8 +247,14 @@ TEST_F(PadraoFormGeral, CreationSizesTheStatusPanelsAndTheCloseBoxReportsModal)
 {
     TFormConvenioTeste dlg(1000);
     dlg.show();
-    EXPECT_EQ(dlg.LarguraPainel(0), 610);
-    EXPECT_EQ(dlg.LarguraPainel(1), 390);
+    QApplication::processEvents();
+    // 61% and 39% of what the status bar gives its panels (its width less its spaces), side by side
+    const int juntos = dlg.LarguraPainel(0) + dlg.LarguraPainel(1);
+    EXPECT_NEAR(dlg.LarguraPainel(0), juntos * 0.61, 2);
+    EXPECT_LT(juntos, 1000);
+    EXPECT_GT(juntos, 960);
+    EXPECT_FALSE(dlg.PainelStatus(0)->geometry().intersects(dlg.PainelStatus(1)->geometry()));
+    EXPECT_LE(dlg.PainelStatus(1)->geometry().right(), dlg.StatusBar1->contentsRect().right());
     EXPECT_EQ(dlg.minimumWidth(), 1000);
     dlg.close(); // the close box with Modal at mrCancel
     EXPECT_EQ(dlg.result(), mrCancel);

@@ -60,6 +60,8 @@ void TFormNFCompra::AjustaAlturaItens()
     for (TSecaoNFCompra *s : m_secoes) {
         s->move(0, y);
         s->shape->setGeometry(0, 0, s->width(), s->height());
+        // the body inside the section's frame: a closed section shows no more of it than its height
+        s->corpo->resize(s->corpo->width(), std::max(0, s->height() - 20));
         y += s->height();
     }
     QWidget *c = PanelDadosProdutos->corpo;

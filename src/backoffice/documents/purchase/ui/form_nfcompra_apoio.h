@@ -72,10 +72,15 @@ inline platform::ui::DBEdit *Edit(const QString &nome, const QString &campo,
     return e;
 }
 
+// A label as wide as its text and one line high (15 pixels: the field under it starts there); one whose
+// text comes later keeps the default size.
 inline QLabel *Rotulo(const QString &texto, QWidget *pai, int x, int y)
 {
     auto *l = new QLabel(texto, pai);
-    l->move(x, y);
+    if (texto.isEmpty())
+        l->move(x, y);
+    else
+        l->setGeometry(x, y, l->sizeHint().width(), 15);
     return l;
 }
 

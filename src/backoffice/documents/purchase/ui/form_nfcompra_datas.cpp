@@ -13,7 +13,7 @@ using namespace tela;
 void TFormNFCompra::MontaCabecalhoChave(QWidget *c)
 {
     auto *rotulo = new QLabel(QStringLiteral("Chave de acesso"), c);
-    rotulo->move(4, 44);
+    rotulo->setGeometry(4, 42, 98, 21);
     C4DBEditNFE_ORIGEM = new platform::ui::DBEdit(c);
     C4DBEditNFE_ORIGEM->setObjectName(QStringLiteral("C4DBEditNFE_ORIGEM"));
     C4DBEditNFE_ORIGEM->setDataSource(dsNFCompra);

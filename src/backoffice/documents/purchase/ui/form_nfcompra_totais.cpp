@@ -55,7 +55,7 @@ void TFormNFCompra::MontaTotais(QWidget *c)
     auto monta = [&](const Valor &v, int i, int y) {
         Rotulo(QString::fromUtf8(v.rotulo), c, 4 + i * 96, y);
         *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c,
-                          4 + i * 96, y + 14, 92);
+                          4 + i * 96, y + 15, 92);
         (*v.destino)->setAlignment(Qt::AlignRight);
     };
     for (int i = 0; i < 8; ++i)
@@ -68,7 +68,7 @@ void TFormNFCompra::MontaTotais(QWidget *c)
     // the collapsed copy of the main figures
     PanelTotal = new QWidget(PanelCalculoImp);
     PanelTotal->setObjectName(QStringLiteral("PanelTotal"));
-    PanelTotal->setGeometry(4, 19, kLargura - 12, 34);
+    PanelTotal->setGeometry(4, 19, kLargura - 12, 36);
     const Valor copia[] = {{&KvDBEdit4, "KvDBEdit4", "VLR_TOTPROD", "Produtos"},
                            {&KvDBEdit8, "KvDBEdit8", "VLR_TOTSERV", "Serviços"},
                            {&KvDBEdit3, "KvDBEdit3", "VLR_FRETE", "Frete"},
@@ -80,7 +80,7 @@ void TFormNFCompra::MontaTotais(QWidget *c)
         const Valor &v = copia[i];
         Rotulo(QString::fromUtf8(v.rotulo), PanelTotal, 4 + i * 108, 0);
         *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, PanelTotal,
-                          4 + i * 108, 13, 100);
+                          4 + i * 108, 15, 100);
         (*v.destino)->setAlignment(Qt::AlignRight);
     }
     KvDBEdit6->setReadOnlyControl(true);

@@ -98,7 +98,7 @@ void TFormNFCompra::MontaTransporte(QWidget *c)
                               {"DBEditPES_LIQUID", "PES_LIQUID", "Peso líquido", 524, 90}};
     for (const Volume &v : volumes) {
         Rotulo(QString::fromUtf8(v.rotulo), c, v.x, 72);
-        Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c, v.x, 86, v.largura);
+        Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c, v.x, 87, v.largura);
     }
     MostraTransportadora(0);
 }

@@ -51,6 +51,7 @@ QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
 QTableWidget *grade(QWidget *pai, const QStringList &titulos)
 {
     auto *g = controle<QTableWidget>(QStringLiteral("DBGridCheques"), pai);
+    g->setTabKeyNavigation(false); // Tab goes on to the next control
     g->setColumnCount(int(titulos.size()));
     g->setHorizontalHeaderLabels(titulos);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -101,6 +101,7 @@ TFormConciliacao::TFormConciliacao(QWidget *parent, platform::db::Connection *co
 
     grdMovimentos = controle<QTableWidget>(QStringLiteral("grdMovimentos"), Conteudo());
     grdMovimentos->setColumnCount(5);
+    grdMovimentos->setTabKeyNavigation(false); // Tab goes on to the next control
     grdMovimentos->setHorizontalHeaderLabels({QStringLiteral("Dt.Emissão"), QStringLiteral("Dt.Pré-datado"),
                                               QStringLiteral("Histórico"), QStringLiteral("Valor"),
                                               QStringLiteral("Dt.Compensado")});

@@ -103,6 +103,7 @@ TfrmConfigConexaoItau::TfrmConfigConexaoItau(QWidget *parent, platform::db::Conn
     edtSenha->setEchoMode(QLineEdit::Password);
     memClientId = new QPlainTextEdit(pnlCredenciais);
     memClientId->setObjectName(QStringLiteral("memClientId"));
+    memClientId->setTabChangesFocus(true);
     memClientId->setMaximumHeight(70);
     fc->addRow(QStringLiteral("Usuário (Access_key)"), edtUsuario);
     fc->addRow(QStringLiteral("Senha (Secret_key)"), edtSenha);

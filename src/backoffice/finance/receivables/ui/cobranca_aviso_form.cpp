@@ -77,6 +77,7 @@ TFormCobranca_aviso::TFormCobranca_aviso(QWidget *parent, platform::db::Connecti
                                           QStringLiteral("Valor"), QStringLiteral("Histórico da Conta"),
                                           QStringLiteral("Carteira")});
     grdContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdContas->setTabKeyNavigation(false); // Tab goes on to the next control
     grdContas->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContas->verticalHeader()->hide();
     grdContas->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -99,6 +99,7 @@ TFormCadConta::TFormCadConta(contas::TLadoConta lado, platform::db::Connection *
     HISTORICO->setMaxLength(receber ? 100 : 50);
     DBMemo1 = new QPlainTextEdit(PanelPrincipal);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setTabChangesFocus(true);
     DBMemo1->setFixedHeight(60);
     DBMemo1->installEventFilter(this);
 

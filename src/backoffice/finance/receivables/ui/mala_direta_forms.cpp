@@ -110,6 +110,7 @@ TFormRelMalaDiretaClientesAtraso::TFormRelMalaDiretaClientesAtraso(QWidget *pare
     auto *grupoCab = new QGroupBox(QStringLiteral("Texto para o cabeçalho"), this);
     auto *gc = new QVBoxLayout(grupoCab);
     RichEditCabecalho = nomeado(new QTextEdit(grupoCab), "RichEditCabecalho");
+    RichEditCabecalho->setTabChangesFocus(true);
     RichEditCabecalho->setAcceptRichText(false);
     gc->addWidget(RichEditCabecalho);
     v->addWidget(grupoCab, 1);
@@ -121,6 +122,7 @@ TFormRelMalaDiretaClientesAtraso::TFormRelMalaDiretaClientesAtraso(QWidget *pare
     auto *grupoRod = new QGroupBox(QStringLiteral("Texto para o rodapé"), this);
     auto *gr = new QVBoxLayout(grupoRod);
     RichEditRodape = nomeado(new QTextEdit(grupoRod), "RichEditRodape");
+    RichEditRodape->setTabChangesFocus(true);
     RichEditRodape->setAcceptRichText(false);
     gr->addWidget(RichEditRodape);
     v->addWidget(grupoRod, 1);
@@ -221,6 +223,7 @@ TFormRelMalaDiretaClientes::TFormRelMalaDiretaClientes(QWidget *parent, platform
     auto *grupo = new QGroupBox(QStringLiteral("Texto para impressão"), this);
     auto *g = new QVBoxLayout(grupo);
     RichEditCabecalho = nomeado(new QTextEdit(grupo), "RichEditCabecalho");
+    RichEditCabecalho->setTabChangesFocus(true);
     RichEditCabecalho->setAcceptRichText(false);
     RichEditCabecalho->installEventFilter(this);
     g->addWidget(RichEditCabecalho);

@@ -65,6 +65,7 @@ TfmCobrancaAvisoWhats::TfmCobrancaAvisoWhats(QWidget *owner, int idCliente, int 
     resize(560, 380);
     auto *v = new QVBoxLayout(this);
     memMsg = nomeado(new QPlainTextEdit(this), "memMsg");
+    memMsg->setTabChangesFocus(true);
     v->addWidget(memMsg, 1);
     grpEnviarPara = nomeado(new QGroupBox(QStringLiteral("Enviar para"), this), "grpEnviarPara");
     auto *g = new QFormLayout(grpEnviarPara);
@@ -141,6 +142,7 @@ TFPadraoMessenger::TFPadraoMessenger(platform::db::Connection &conexao, QWidget 
     v->addLayout(textos);
     grdRegistros = nomeado(new QTableWidget(this), "grdRegistros");
     grdRegistros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRegistros->setTabKeyNavigation(false); // Tab goes on to the next control
     grdRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRegistros->verticalHeader()->setVisible(false);
     grdRegistros->horizontalHeader()->setStretchLastSection(true);

@@ -83,6 +83,7 @@ TFormCadSMS::TFormCadSMS(platform::db::Connection &conexao, std::vector<int> cli
     l->addWidget(edtAssunto, 0, 1);
     l->addWidget(new QLabel(QStringLiteral("Conteúdo"), this), 1, 0, Qt::AlignTop);
     mmoConteudo = nomeado(new QPlainTextEdit(this), "mmoConteudo");
+    mmoConteudo->setTabChangesFocus(true);
     l->addWidget(mmoConteudo, 1, 1);
     lblCaracteres = nomeado(new QLabel(this), "lblCaracteres");
     l->addWidget(lblCaracteres, 2, 1);

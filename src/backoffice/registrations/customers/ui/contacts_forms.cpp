@@ -69,6 +69,7 @@ TFormCadContatos::TFormCadContatos(platform::db::Connection &conexao, QWidget *p
     DBEditAssunto = nomeado(new QLineEdit(this), "DBEditAssunto");
     DBEditAssunto->setMaxLength(50);
     DBMemoConteudo = nomeado(new QPlainTextEdit(this), "DBMemoConteudo");
+    DBMemoConteudo->setTabChangesFocus(true);
     cbEfetuado = nomeado(new QCheckBox(QStringLiteral("Efetuado"), this), "cbEfetuado");
     LabelCaracteres = nomeado(new QLabel(this), "LabelCaracteres");
     form->addRow(QStringLiteral("Contato:"), DBEditContato);

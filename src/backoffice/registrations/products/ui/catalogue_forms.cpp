@@ -33,6 +33,7 @@ QTableWidget *Lista(const QStringList &titulos)
 {
     auto *g = new QTableWidget(0, int(titulos.size()));
     g->setObjectName(QStringLiteral("grid"));
+    g->setTabKeyNavigation(false); // Tab goes on to the next control
     g->setHorizontalHeaderLabels(titulos);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -31,6 +31,7 @@ QTableWidget *Grade(const char *nome, const QStringList &titulos, QWidget *pai)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false); // Tab goes on to the next control
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }

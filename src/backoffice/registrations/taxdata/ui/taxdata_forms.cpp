@@ -653,6 +653,7 @@ TFCad_alteracao_em_massa::TFCad_alteracao_em_massa(platform::db::Connection &con
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::MultiSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setTabKeyNavigation(false); // Tab goes on to the buttons
     l->addWidget(DBGrid1, 1);
     auto *base = new QHBoxLayout;
     lbStatus = new QLabel(this);

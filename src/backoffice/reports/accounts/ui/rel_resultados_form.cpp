@@ -29,6 +29,7 @@ QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto, int x, in
         QFont f = c->font();
         f.setBold(true);
         c->setFont(f);
+        c->resize(c->sizeHint().width(), c->height()); // the bold text wider
     }
     return c;
 }

@@ -71,11 +71,11 @@ TformRelComissoesFast::TformRelComissoesFast(QWidget *parent, platform::db::Conn
     lblInfo->setWordWrap(true);
     lblInfo->setVisible(false);
 
-    // page 1: base and accounts, laid over the period box
+    // page 1: base and accounts, in the period box's place (the box hidden while it is shown)
     pnlPrincipal = new QFrame(this);
     pnlPrincipal->setObjectName(QStringLiteral("pnlPrincipal"));
     pnlPrincipal->setAutoFillBackground(true);
-    pnlPrincipal->setGeometry(g->x() + 4, g->y() + 2, g->width(), g->height());
+    pnlPrincipal->setGeometry(g->geometry());
     rdgrpApartir =
         cria<QGroupBox>(pnlPrincipal, "rdgrpApartir", QStringLiteral("A partir das:"), 6, 6, 420, 50);
     rdgrpApartirComissoes =
@@ -143,6 +143,7 @@ void TformRelComissoesFast::FormShow()
     rdgrpApartirClick();
     rbRecebidosClick();
     pnlPrincipal->setVisible(true);
+    GroupBoxPrincipal1->setVisible(false);
     pnlPrincipal->raise();
     const QDate hoje = shared::LeDataHoraServidor(&Conexao(), QLatin1Char('D')).date();
     {
@@ -217,6 +218,7 @@ void TformRelComissoesFast::btnVisualizarClick()
         btnVisualizar->setText(QStringLiteral("Visualizar"));
         btnAnterior->setEnabled(true);
         pnlPrincipal->setVisible(false);
+        GroupBoxPrincipal1->setVisible(true);
         return;
     }
     TformRelPadraoPeriodoFast::btnVisualizarClick();
@@ -225,6 +227,7 @@ void TformRelComissoesFast::btnVisualizarClick()
 void TformRelComissoesFast::btnAnteriorClick()
 {
     pnlPrincipal->setVisible(true);
+    GroupBoxPrincipal1->setVisible(false);
     btnVisualizar->setText(QStringLiteral("Próximo"));
     btnAnterior->setEnabled(false);
 }

@@ -42,8 +42,8 @@ TformRelPreVendasFast::TformRelPreVendasFast(QWidget *parent, platform::db::Conn
     auto *situacao = new QGroupBox(QStringLiteral("Situação"), g);
     situacao->setObjectName(QStringLiteral("rgSituacao"));
     situacao->setGeometry(10, 10, 480, 76);
-    rdbAbertas = RadioFiltro(situacao, "rdbAbertas", QStringLiteral("Abertas"), 10, 22, 150);
-    rdbFechadas = RadioFiltro(situacao, "rdbFechadas", QStringLiteral("Fechadas"), 130, 22, 150);
+    rdbAbertas = RadioFiltro(situacao, "rdbAbertas", QStringLiteral("Abertas"), 10, 22, 110);
+    rdbFechadas = RadioFiltro(situacao, "rdbFechadas", QStringLiteral("Fechadas"), 130, 22, 110);
     rdbTodas = RadioFiltro(situacao, "rdbTodas", QStringLiteral("Todas"), 250, 22, 150);
     rbPreVendaGerencial =
         RadioFiltro(situacao, "rbPreVendaGerencial", QStringLiteral("Pré Venda Gerencial"), 10, 48, 150);

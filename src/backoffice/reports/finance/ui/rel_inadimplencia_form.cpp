@@ -20,7 +20,8 @@ namespace {
 QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y, QWidget *campo)
 {
     auto *l = new QLabel(texto, pai);
-    l->setGeometry(x, y, 70, 20);
+    // up to its field, never under it
+    l->setGeometry(x, y, qMin(70, campo->x() - x - 2), 20);
     l->setBuddy(campo);
     return l;
 }

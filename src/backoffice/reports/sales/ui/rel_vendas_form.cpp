@@ -109,7 +109,12 @@ void TformRelVendasFast::rdbItemPorItemClick()
         chbxData->setVisible(false);
     }
     QWidget *acima = item ? static_cast<QWidget *>(chbxExibirTot) : chbxDataAutorizacao;
-    const int topo = acima->geometry().bottom() + 1 + 3;
+    // the list starts under the left column and under the right one (the model, the managerial box)
+    int topo = acima->geometry().bottom();
+    for (QWidget *w : QList<QWidget *>{cbxModelo, chbxDocGR, chbxData})
+        if (!w->isHidden())
+            topo = qMax(topo, w->geometry().bottom());
+    topo += 1 + 3;
     const int base = naturezas.chbxMarcarDesmarcar->y() - 1;
     naturezas.chbOperacoes->setGeometry(10, topo, 530, base - topo);
     atualizaTotalizadores();

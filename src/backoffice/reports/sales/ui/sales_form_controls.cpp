@@ -19,17 +19,7 @@ namespace tavil::backoffice {
 
 void AmpliaCaixaFiltros(shared::TformRelPadraoFast &f, int largura, int altura)
 {
-    QGroupBox *caixa = f.GroupBoxPrincipal1;
-    const int dx = largura - caixa->width();
-    const int dy = altura - caixa->height();
-    caixa->resize(largura, altura);
-    for (QWidget *w : QList<QWidget *>{f.cbTipoVisualizacao, f.btnInfo, f.btnVisualizar, f.chkDesignReport}) {
-        const bool direita = w != f.chkDesignReport;
-        w->move(w->x() + (direita && w != f.cbTipoVisualizacao ? dx : 0), w->y() + dy);
-    }
-    f.cbTipoVisualizacao->resize(f.cbTipoVisualizacao->width() + dx, f.cbTipoVisualizacao->height());
-    f.PanelFigura->resize(f.PanelFigura->width(), f.PanelFigura->height() + dy);
-    f.setFixedSize(f.width() + dx, f.height() + dy);
+    f.CresceCaixaFiltros(largura, altura);
 }
 
 ListaNaturezas::ListaNaturezas(QWidget *pai)
@@ -97,7 +87,8 @@ QCheckBox *CaixaFiltro(QWidget *pai, const char *nome, const QString &texto, int
 {
     auto *c = new QCheckBox(texto, pai);
     c->setObjectName(QLatin1String(nome));
-    c->setGeometry(x, y, 250, 20);
+    // as wide as its text: a box beside it in the same row is never drawn over
+    c->setGeometry(x, y, c->sizeHint().width(), 20);
     return c;
 }
 

@@ -171,6 +171,9 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     bool envioConcluido = false;
     m_emitida = emite(contingAuto, erroEnvio, envioConcluido);
     if (!contingAuto && tipoDocumento != QLatin1String("SAT") && !envioConcluido) {
+        // the question of the contingency is not asked under "Registrando Venda..."
+        if (m_g.aguarde)
+            m_g.aguarde(QString());
         bool entrou = false;
         try {
             entrou = EntraContingenciaAutomatica(g.Connection(), erroEnvio, idFuncionario, serialEstacao);
@@ -178,8 +181,6 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
         }
         if (entrou) {
-            if (m_g.aguarde)
-                m_g.aguarde(QString());
             const nfce::TDados_NF primeira = m_venda;
             etapa(TEtapaFechamento::Contingencia);
             g.UtilizaBackupItens = true;
@@ -208,9 +209,11 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
 
     if (m_g.aguarde)
         m_g.aguarde(QString());
-    if (m_emitida)
+    if (m_emitida) {
+        if (m_g.emitida)
+            m_g.emitida(m_venda, emitidaEmContingencia());
         posVenda();
-    else {
+    } else {
         if (m_g.naoEmitida || cartoes.iniciaTEF) {
             try {
                 if (m_g.naoEmitida)
@@ -317,6 +320,20 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
                               static_cast<qint16>(idFuncionario), true);
     if (m_g.fechaHub)
         m_g.fechaHub(false);
+}
+
+QString TextoDocumentoEmitido(const nfce::TDados_NF &venda, bool contingencia)
+{
+    const QString numero = venda.NF_Numero.trimmed();
+    QString texto;
+    if (venda.NF_Modelo.trimmed() == QLatin1String("59"))
+        texto = QStringLiteral("CF-e SAT nº %1 emitido.").arg(numero);
+    else if (contingencia)
+        texto = QStringLiteral("NFC-e nº %1 emitida em contingência off-line: transmita-a em até 24 horas.")
+                    .arg(numero);
+    else
+        texto = QStringLiteral("NFC-e nº %1 autorizada.").arg(numero);
+    return texto + QStringLiteral(" Tecle F2 para abrir uma nova venda");
 }
 
 bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido)

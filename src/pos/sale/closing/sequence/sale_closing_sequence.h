@@ -99,6 +99,9 @@ struct TGanchosSequencia
     // The card manager's confirmation (always after an issue) and the not-issued path's question.
     std::function<void(const nfce::TDados_NF &venda)> confirmaTEF;
     std::function<void(const nfce::TDados_NF &venda)> naoEmitida;
+    // The sale's document issued (authorised, issued offline in contingency, or a CF-e accepted), before the
+    // after-sale actions: what the screen tells the cashier (TextoDocumentoEmitido).
+    std::function<void(const nfce::TDados_NF &venda, bool contingencia)> emitida;
 
     // ---- the payments a service takes before the recording (empty: "Ainda não disponível nesta versão"
     // for that form and the confirmation stops)
@@ -243,5 +246,9 @@ private:
     bool m_emitida = false;
     int m_inutilizada = 0;
 };
+
+// What the screen says of a sale's document just issued: "NFC-e nº 123 autorizada.", "NFC-e nº 123 emitida
+// em contingência off-line: ...", "CF-e SAT nº 123 emitido.", then how to open the next sale.
+QString TextoDocumentoEmitido(const nfce::TDados_NF &venda, bool contingencia);
 
 } // namespace tavil::pos::fechamento

@@ -219,6 +219,10 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             shared::TdmRelReciboCredCli recibo;
             recibo.imprimeReciboCFE(conexao, false, valor, platform::Currency(), cliente, obs);
         };
+    if (!g.emitida)
+        g.emitida = [&tela](const nfce::TDados_NF &venda, bool contingencia) {
+            tela.MostraLabelAjuda(fechamento::TextoDocumentoEmitido(venda, contingencia));
+        };
     if (!g.cupomAberto)
         g.cupomAberto = [&tela](bool aberto) {
             // Only the screen here: the hub still reads the sale's recording, which goes when it closes.

@@ -349,7 +349,9 @@ void TRegistroVendaTela::rolaCupom()
     g->setItem(linha, 0, new QTableWidgetItem(linhas.at(linha)));
     const int alturaLinha = g->verticalHeader()->defaultSectionSize();
     if (g->y() > m_tela->iTopLimiteCupom) {
-        const int altura = int(m_tela->height() * 0.001) + g->rowCount() * (alturaLinha + 1);
+        // up to the top limit, never past it
+        const int altura = qMin(int(m_tela->height() * 0.001) + g->rowCount() * (alturaLinha + 1),
+                                m_tela->iInfLimiteCupom - m_tela->iTopLimiteCupom);
         g->setGeometry(g->x(), m_tela->iInfLimiteCupom - altura, g->width(), altura);
         g->scrollToTop();
     } else {

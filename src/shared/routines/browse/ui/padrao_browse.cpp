@@ -30,6 +30,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/control_helpers.h"
 #include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/grid_columns.h"
@@ -366,10 +367,7 @@ void TFormPadraoBrowse::FormActivate()
 
 void TFormPadraoBrowse::FormConstrainedResize()
 {
-    const QList<int> larguras = LargurasProporcionaisPaineis(
-        {m_paineis[0]->width(), m_paineis[1]->width(), m_paineis[2]->width()}, StatusBar1->width());
-    for (int i = 0; i < 3 && i < larguras.size(); ++i)
-        m_paineis[i]->setFixedWidth(qMax(0, larguras[i]));
+    AjustaPaineisProporcionais(StatusBar1, {m_paineis[0], m_paineis[1], m_paineis[2]});
     if (iMinWidth > 0 || iMinHeigth > 0)
         setMinimumSize(iMinWidth, iMinHeigth);
     if (bAjustarColumn)

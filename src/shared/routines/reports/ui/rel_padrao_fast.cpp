@@ -117,7 +117,23 @@ void TformRelPadraoFast::showEvent(QShowEvent *event)
         m_emFormShow = true;
         const auto fim = qScopeGuard([this] { m_emFormShow = false; });
         FormShow();
+        AcomodaFiltros();
     }
+}
+
+void TformRelPadraoFast::CresceCaixaFiltros(int largura, int altura)
+{
+    QGroupBox *caixa = GroupBoxPrincipal1;
+    const int dx = largura - caixa->width();
+    const int dy = altura - caixa->height();
+    caixa->resize(largura, altura);
+    for (QWidget *w : QList<QWidget *>{cbTipoVisualizacao, btnInfo, btnVisualizar, chkDesignReport}) {
+        const bool direita = w != chkDesignReport;
+        w->move(w->x() + (direita && w != cbTipoVisualizacao ? dx : 0), w->y() + dy);
+    }
+    cbTipoVisualizacao->resize(cbTipoVisualizacao->width() + dx, cbTipoVisualizacao->height());
+    PanelFigura->resize(PanelFigura->width(), PanelFigura->height() + dy);
+    setFixedSize(width() + dx, height() + dy);
 }
 
 void TformRelPadraoFast::hideEvent(QHideEvent *event)

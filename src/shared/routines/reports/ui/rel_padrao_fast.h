@@ -73,6 +73,10 @@ public:
     void btnVisualizarClick();
     void btnInfoClick();
 
+    // The filter box made `largura` × `altura`: the controls under it, the picture beside it and the window
+    // follow.
+    void CresceCaixaFiltros(int largura, int altura);
+
     // The exports the preview offers: PDF and HTML always, XLSX and ODS when the desktop has an
     // application for them (ExcelInstalado, CalcInstalado).
     static int ExportacoesPrevisualizacao();
@@ -83,6 +87,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
     // True while FormShow runs: the dates and options the form sets itself are no choice of the user's.
     bool EmFormShow() const { return m_emFormShow; }
+    // Run once FormShow (the base's and the derived form's) has placed the filters.
+    virtual void AcomodaFiltros() {}
 
 private:
     void garanteCriacao();

@@ -57,6 +57,32 @@ void TformRelPadraoPeriodoFast::FormShow()
     dtpFinal->setDate(hoje);
 }
 
+void TformRelPadraoPeriodoFast::AcomodaFiltros()
+{
+    if (m_filtrosAcomodados)
+        return;
+    m_filtrosAcomodados = true;
+    const QList<QWidget *> periodo{LabelDataInicial, dtpInicial, LabelDataFinal, dtpFinal};
+    QRect area;
+    for (QWidget *w : periodo)
+        area |= w->geometry();
+    QList<QWidget *> proprios;
+    int topo = -1;
+    for (QObject *o : GroupBoxPrincipal1->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && !periodo.contains(w)) {
+            proprios << w;
+            if (w->geometry().intersects(area) && (topo < 0 || w->y() < topo))
+                topo = w->y();
+        }
+    if (topo < 0)
+        return;
+    const int dy = area.bottom() + 1 + 6 - topo;
+    for (QWidget *w : proprios)
+        if (w->y() >= topo)
+            w->move(w->x(), w->y() + dy);
+    CresceCaixaFiltros(GroupBoxPrincipal1->width(), GroupBoxPrincipal1->height() + dy);
+}
+
 void TformRelPadraoPeriodoFast::dtpInicialChange()
 {
     // Only a date the user chose proposes the final one: the dates the form sets as it opens stand.

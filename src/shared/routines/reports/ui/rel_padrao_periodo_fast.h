@@ -27,6 +27,14 @@ public:
     void ConfiguraRelatorio() override;
     // The user chose a new initial date.
     void dtpInicialChange();
+
+protected:
+    // The derived form's own filters stand under the period: those placed where the period is drawn, and
+    // every one placed below the first of them, go down by as much, and the filter box grows.
+    void AcomodaFiltros() override;
+
+private:
+    bool m_filtrosAcomodados = false;
 };
 
 } // namespace tavil::shared

@@ -11,6 +11,7 @@
 #include "pos/sale/entry/ui/shortcut_list.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "registro_tela_fixture.h"
+#include "support/widget_overlaps.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -105,6 +106,11 @@ TEST_F(RegistroNaTela, TwentyFiveLinesScroll)
               tela->iTopLimiteCupom - tela->GridCupom->verticalHeader()->defaultSectionSize() - 2);
     EXPECT_EQ(tela->GridCupom->currentRow(), 24);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("124,00"));
+    // the list grown to its top stays under "Quantidade", "Valor Unitário" and "Subtotal", at the store's
+    // screen size
+    EXPECT_EQ(tela->size(), QSize(1366, 768));
+    const QStringList sobreposicoes = tavil::test::SobreposicoesJanela(tela.get());
+    EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
     salvaTela(tela.get(), QStringLiteral("pos_venda_25_linhas"));
 }
 

@@ -237,6 +237,7 @@ TFormDuplicataFast::TFormDuplicataFast(QWidget *parent, platform::db::Connection
     layout->addLayout(campos);
     mmFrase = new QPlainTextEdit(this);
     mmFrase->setObjectName(QStringLiteral("mmFrase"));
+    mmFrase->setTabChangesFocus(true);
     mmFrase->setMaximumHeight(70);
     layout->addWidget(mmFrase);
     CheckBoxEnderecoCobranca =
