@@ -97,8 +97,9 @@ endfunction()
 #   QT: the target uses Qt's moc (QObject classes).
 function(tavil_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
-  # Shared, so that the code of a folder is on disk once and not copied into each of the programs and the
-  # hundreds of test binaries that use it; the build folder's programs find them through their run path.
+  # Shared, so that the code of a folder is on disk once and not copied into each of the hundreds of test
+  # binaries that use it (they find it through their run path); the programs a store runs carry its objects
+  # instead (tavil_link_programs).
   add_library(${name} SHARED ${ARG_SOURCES})
   _tavil_declare(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -118,11 +119,16 @@ function(tavil_library name)
   tavil_use_precompiled_headers(${name} ${ARG_LIBS})
 endfunction()
 
-# tavil_executable(<name> SOURCES ... [LIBS ...])
+# tavil_executable(<name> SOURCES ... [LIBS ...] [QT] [PROGRAM])
+#   PROGRAM: a program a store runs, which carries the objects of the project libraries it uses instead of
+#   loading them (tavil_link_programs).
 function(tavil_executable name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;PROGRAM" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _tavil_declare(${name})
+  if(ARG_PROGRAM)
+    set_property(GLOBAL APPEND PROPERTY TAVIL_PROGRAMS ${name})
+  endif()
   add_dependencies(${name} check_include_rules)
   target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
@@ -132,6 +138,58 @@ function(tavil_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} shared_routines_system_stamp)
   tavil_use_precompiled_headers(${name} ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()
+
+# The objects of the project libraries TARGET uses, lowest first (a library's objects before those of the
+# libraries that use it, so that its static values are made first, as when it is loaded as a library), in the
+# global property _tavil_objects_order; _tavil_objects_seen_<lib> marks a library already placed.
+function(_tavil_place_libraries target)
+  get_target_property(_libs ${target} LINK_LIBRARIES)
+  if(NOT _libs)
+    return()
+  endif()
+  foreach(_lib IN LISTS _libs)
+    if(NOT TARGET ${_lib})
+      continue()
+    endif()
+    get_property(_seen GLOBAL PROPERTY _tavil_objects_seen_${_lib})
+    get_target_property(_type ${_lib} TYPE)
+    if(_seen OR NOT _type STREQUAL "SHARED_LIBRARY")
+      continue()
+    endif()
+    get_property(_project GLOBAL PROPERTY TAVIL_DECLARED_TARGETS)
+    if(NOT _lib IN_LIST _project)
+      continue()
+    endif()
+    set_property(GLOBAL PROPERTY _tavil_objects_seen_${_lib} TRUE)
+    _tavil_place_libraries(${_lib})
+    set_property(GLOBAL APPEND PROPERTY _tavil_objects_order ${_lib})
+  endforeach()
+endfunction()
+
+# tavil_link_programs()
+#   Called once every folder is read. Each program (tavil_executable ... PROGRAM) carries the objects of every
+#   project library it uses instead of loading them: at its start the dynamic loader opens and relocates only the
+#   system's libraries (Qt, Firebird, OpenSSL…), not the project's two hundred. The shared libraries stay on its
+#   link line for the libraries they name, and are left out of what it loads (--as-needed: the objects define
+#   every symbol of theirs); the program has no run path into the build folder. The test binaries and the
+#   benchmarks keep loading the shared libraries.
+function(tavil_link_programs)
+  get_property(_programs GLOBAL PROPERTY TAVIL_PROGRAMS)
+  foreach(_program IN LISTS _programs)
+    get_property(_project GLOBAL PROPERTY TAVIL_DECLARED_TARGETS)
+    foreach(_lib IN LISTS _project)
+      set_property(GLOBAL PROPERTY _tavil_objects_seen_${_lib} FALSE)
+    endforeach()
+    set_property(GLOBAL PROPERTY _tavil_objects_order "")
+    _tavil_place_libraries(${_program})
+    get_property(_order GLOBAL PROPERTY _tavil_objects_order)
+    foreach(_lib IN LISTS _order)
+      target_sources(${_program} PRIVATE $<TARGET_OBJECTS:${_lib}>)
+    endforeach()
+    target_link_options(${_program} PRIVATE "LINKER:--as-needed")
+    set_target_properties(${_program} PROPERTIES SKIP_BUILD_RPATH TRUE)
+  endforeach()
 endfunction()
 
 # tavil_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
