@@ -51,8 +51,9 @@ endfunction()
 
 # tavil_include_check(<src folder>)
 #   Writes what the build declares of the targets made so far and adds the include check
-#   (cmake/CheckIncludeRules.cmake) on them: part of every build, and every program (tavil_executable) waits for
-#   it, so a build of only the programs checks too. It runs again when a source, a CMakeLists or the check changes.
+#   (cmake/CheckIncludeRules.cmake) on them: part of every build, and every program and test binary
+#   (tavil_executable, tavil_test) waits for it, so a build of only some of them checks too. It runs again when
+#   a source, a CMakeLists or the check changes.
 function(tavil_include_check source_dir)
   # Per target: its folder under src/, its sources there and what it links (target_sources and
   # target_link_libraries after tavil_library included), as the build has them once every folder is read.
@@ -197,6 +198,8 @@ endfunction()
 function(tavil_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # A build of only some test binaries (the sanitizer build's) checks the include rules too.
+  add_dependencies(${name} check_include_rules)
   target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
   # The folders a test reads are named relative to the build folder, where every test binary runs (the shared
   # test main moves there), so the compiler cache serves the test objects of any clone.
