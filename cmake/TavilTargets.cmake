@@ -1,5 +1,7 @@
 # Helpers shared by every folder: one folder is one library target.
 
+set(_tavil_cmake_dir "${CMAKE_CURRENT_LIST_DIR}")
+
 set(TAVIL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
 # The shared folder (schemas, reference data) beside the repository; a build elsewhere names it.
@@ -39,17 +41,76 @@ function(tavil_use_precompiled_headers name)
   target_compile_options(${name} PRIVATE -fpch-preprocess)
 endfunction()
 
+# The targets of src/, in the order they are made: tavil_include_check writes what the build declares of each.
+function(_tavil_declare name)
+  file(RELATIVE_PATH _dir "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(_dir MATCHES "^src(/|$)")
+    set_property(GLOBAL APPEND PROPERTY TAVIL_DECLARED_TARGETS ${name})
+  endif()
+endfunction()
+
+# tavil_include_check(<src folder>)
+#   Writes what the build declares of the targets made so far and adds the include check
+#   (cmake/CheckIncludeRules.cmake) on them: part of every build, and every program and test binary
+#   (tavil_executable, tavil_test) waits for it, so a build of only some of them checks too. It runs again when
+#   a source, a CMakeLists or the check changes.
+function(tavil_include_check source_dir)
+  # Per target: its folder under src/, its sources there and what it links (target_sources and
+  # target_link_libraries after tavil_library included), as the build has them once every folder is read.
+  set(_declared "${PROJECT_BINARY_DIR}/declared_targets.cmake")
+  get_property(_names GLOBAL PROPERTY TAVIL_DECLARED_TARGETS)
+  set(_text "")
+  foreach(_name IN LISTS _names)
+    get_target_property(_dir ${_name} SOURCE_DIR)
+    get_target_property(_given ${_name} SOURCES)
+    get_target_property(_libs ${_name} LINK_LIBRARIES)
+    if(NOT _libs)
+      set(_libs "")
+    endif()
+    set(_sources "")
+    foreach(_s IN LISTS _given)
+      cmake_path(ABSOLUTE_PATH _s BASE_DIRECTORY "${_dir}" NORMALIZE OUTPUT_VARIABLE _abs)
+      cmake_path(IS_PREFIX source_dir "${_abs}" NORMALIZE _inside)
+      if(_inside)
+        file(RELATIVE_PATH _rel "${source_dir}" "${_abs}")
+        list(APPEND _sources "${_rel}")
+      endif()
+    endforeach()
+    file(RELATIVE_PATH _dir "${source_dir}" "${_dir}")
+    string(REPLACE ";" " " _sources "${_sources}")
+    string(REPLACE ";" " " _libs "${_libs}")
+    string(APPEND _text "tavil_declared(${_name} DIR \"${_dir}\" SOURCES ${_sources} LIBS ${_libs})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${_declared}" CONTENT "${_text}" @ONLY)
+  file(GLOB_RECURSE _checked CONFIGURE_DEPENDS "${source_dir}/*.h" "${source_dir}/*.cpp" "${source_dir}/*.inc")
+  set(_stamp "${PROJECT_BINARY_DIR}/include_rules.stamp")
+  add_custom_command(OUTPUT "${_stamp}"
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${source_dir} -DTARGETS=${_declared} -DSTAMP=${_stamp}
+            -P ${_tavil_cmake_dir}/CheckIncludeRules.cmake
+    DEPENDS ${_checked} "${_declared}" ${_tavil_cmake_dir}/CheckIncludeRules.cmake
+    COMMENT "Checking the include rules"
+    VERBATIM)
+  add_custom_target(check_include_rules ALL DEPENDS "${_stamp}")
+endfunction()
+
 # tavil_library(<name> SOURCES ... [LIBS ...] [QT])
 #   A shared library whose headers are included as "area/folder/file.h" from src/.
 #   QT: the target uses Qt's moc (QObject classes).
 function(tavil_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
-  # Shared, so that the code of a folder is on disk once and not copied into each of the programs and the
-  # hundreds of test binaries that use it; the build folder's programs find them through their run path.
+  # Shared, so that the code of a folder is on disk once and not copied into each of the hundreds of test
+  # binaries that use it (they find it through their run path); the programs a store runs carry its objects
+  # instead (tavil_link_programs).
   add_library(${name} SHARED ${ARG_SOURCES})
+  _tavil_declare(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
+  # Every symbol a library uses comes from itself or from what it links: a call into a library it does not
+  # link (a higher one) fails its own link. The sanitizers' runtime is left to the programs.
+  if(NOT TAVIL_SANITIZE)
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  endif()
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -59,10 +120,17 @@ function(tavil_library name)
   tavil_use_precompiled_headers(${name} ${ARG_LIBS})
 endfunction()
 
-# tavil_executable(<name> SOURCES ... [LIBS ...])
+# tavil_executable(<name> SOURCES ... [LIBS ...] [QT] [PROGRAM])
+#   PROGRAM: a program a store runs, which carries the objects of the project libraries it uses instead of
+#   loading them (tavil_link_programs).
 function(tavil_executable name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;PROGRAM" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  _tavil_declare(${name})
+  if(ARG_PROGRAM)
+    set_property(GLOBAL APPEND PROPERTY TAVIL_PROGRAMS ${name})
+  endif()
+  add_dependencies(${name} check_include_rules)
   target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
   if(ARG_QT)
@@ -73,11 +141,65 @@ function(tavil_executable name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
+# The objects of the project libraries TARGET uses, lowest first (a library's objects before those of the
+# libraries that use it, so that its static values are made first, as when it is loaded as a library), in the
+# global property _tavil_objects_order; _tavil_objects_seen_<lib> marks a library already placed.
+function(_tavil_place_libraries target)
+  get_target_property(_libs ${target} LINK_LIBRARIES)
+  if(NOT _libs)
+    return()
+  endif()
+  foreach(_lib IN LISTS _libs)
+    if(NOT TARGET ${_lib})
+      continue()
+    endif()
+    get_property(_seen GLOBAL PROPERTY _tavil_objects_seen_${_lib})
+    get_target_property(_type ${_lib} TYPE)
+    if(_seen OR NOT _type STREQUAL "SHARED_LIBRARY")
+      continue()
+    endif()
+    get_property(_project GLOBAL PROPERTY TAVIL_DECLARED_TARGETS)
+    if(NOT _lib IN_LIST _project)
+      continue()
+    endif()
+    set_property(GLOBAL PROPERTY _tavil_objects_seen_${_lib} TRUE)
+    _tavil_place_libraries(${_lib})
+    set_property(GLOBAL APPEND PROPERTY _tavil_objects_order ${_lib})
+  endforeach()
+endfunction()
+
+# tavil_link_programs()
+#   Called once every folder is read. Each program (tavil_executable ... PROGRAM) carries the objects of every
+#   project library it uses instead of loading them: at its start the dynamic loader opens and relocates only the
+#   system's libraries (Qt, Firebird, OpenSSL…), not the project's two hundred. The shared libraries stay on its
+#   link line for the libraries they name, and are left out of what it loads (--as-needed: the objects define
+#   every symbol of theirs); the program has no run path into the build folder. The test binaries and the
+#   benchmarks keep loading the shared libraries.
+function(tavil_link_programs)
+  get_property(_programs GLOBAL PROPERTY TAVIL_PROGRAMS)
+  foreach(_program IN LISTS _programs)
+    get_property(_project GLOBAL PROPERTY TAVIL_DECLARED_TARGETS)
+    foreach(_lib IN LISTS _project)
+      set_property(GLOBAL PROPERTY _tavil_objects_seen_${_lib} FALSE)
+    endforeach()
+    set_property(GLOBAL PROPERTY _tavil_objects_order "")
+    _tavil_place_libraries(${_program})
+    get_property(_order GLOBAL PROPERTY _tavil_objects_order)
+    foreach(_lib IN LISTS _order)
+      target_sources(${_program} PRIVATE $<TARGET_OBJECTS:${_lib}>)
+    endforeach()
+    target_link_options(${_program} PRIVATE "LINKER:--as-needed")
+    set_target_properties(${_program} PROPERTIES SKIP_BUILD_RPATH TRUE)
+  endforeach()
+endfunction()
+
 # tavil_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
 #   One test binary = one CTest test (a test binary creates its database once).
 function(tavil_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # A build of only some test binaries (the sanitizer build's) checks the include rules too.
+  add_dependencies(${name} check_include_rules)
   target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
   # The folders a test reads are named relative to the build folder, where every test binary runs (the shared
   # test main moves there), so the compiler cache serves the test objects of any clone.

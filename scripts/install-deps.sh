@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   g++ cmake ninja-build ccache pkg-config make
+  # the layout of changed C++ lines (.ci/run, scripts/check-format.sh)
+  clang-format
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6sql6 libgl-dev
   # Qt's own texts (standard buttons of the message boxes) in Portuguese

@@ -1,6 +1,9 @@
 #include "backoffice/main/program_state.h"
 
+#include "shared/routines/system/desktop_probes.h"
 #include "shared/routines/system/program_values.h"
+
+#include <QFileInfo>
 
 namespace tavil::backoffice {
 
@@ -14,7 +17,12 @@ QString sFormatoQtde;
 QString sFormatoQtdeSimples;
 int iCorListraPadrao = 15987689;
 bool bBraskNovo = false;
-QString sNavegadorPadrao;
 QString sUrlApiPix;
+
+const QString &NavegadorPadraoPrograma()
+{
+    static const QString nome = QFileInfo(shared::NavegadorPadrao()).fileName();
+    return nome;
+}
 
 } // namespace tavil::backoffice

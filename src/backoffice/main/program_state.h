@@ -25,8 +25,10 @@ extern QString sFormatoQtdeSimples;
 extern int iCorListraPadrao;
 // The new restaurant module is in use.
 extern bool bBraskNovo;
-// The program that opens web pages, and the base address of the PIX intermediary's API.
-extern QString sNavegadorPadrao;
+// The file name of the program that opens web pages, asked of the desktop the first time it is wanted and
+// kept for the rest of the run (never at the start: the question runs a desktop tool, dozens of processes).
+const QString &NavegadorPadraoPrograma();
+// The base address of the PIX intermediary's API.
 extern QString sUrlApiPix;
 
 } // namespace tavil::backoffice

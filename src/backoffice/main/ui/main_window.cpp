@@ -348,11 +348,11 @@ bool TForm_Principal::FormShow()
         shared::ExisteDocumentoGR(&conexao);
     }
 
-    // 4. and 20. The corner picture, the default browser's program and the PIX intermediary's address (its
-    // staging address while [PIX] HOMOLOGACAO is "S").
+    // 4. and 20. The corner picture and the PIX intermediary's address (its staging address while [PIX]
+    // HOMOLOGACAO is "S"). The default browser's program is asked only when it is wanted
+    // (NavegadorPadraoPrograma).
     if (auto *versao = findChild<QLabel *>(QStringLiteral("ImageVersao")))
         versao->setPixmap(shared::ImagemCanto());
-    sNavegadorPadrao = QFileInfo(shared::NavegadorPadrao()).fileName();
     sUrlApiPix =
         shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("HOMOLOGACAO")) ==
                 QLatin1String("S")

@@ -238,6 +238,59 @@ TEST_F(Login, CancelGivesNoneAndEndsTheShowing)
     EXPECT_TRUE(roteiro.concluido());
 }
 
+// The desktop is asked for the default browser (a desktop tool, dozens of processes) only when it is wanted,
+// never on the way to the login; then once for the run.
+TEST_F(Login, TheBrowserIsAskedOnlyWhenWanted)
+{
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString perguntas = dir.filePath(QStringLiteral("perguntas.txt"));
+    const auto escreve = [](const QString &arquivo, const QByteArray &texto) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    escreve(bin + QStringLiteral("/xdg-mime"),
+            "#!/bin/sh\necho \"$*\" >> '" + perguntas.toUtf8() + "'\necho navegador-teste.desktop\n");
+    escreve(bin + QStringLiteral("/navegador-teste"), "#!/bin/sh\nexit 0\n");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("dados/applications"))));
+    escreve(dir.filePath(QStringLiteral("dados/applications/navegador-teste.desktop")),
+            "[Desktop Entry]\nName=Navegador\nExec=navegador-teste %u\n");
+    struct Ambiente
+    {
+        QByteArray caminho = qgetenv("PATH"), dados = qgetenv("XDG_DATA_HOME");
+        ~Ambiente()
+        {
+            qputenv("PATH", caminho);
+            qputenv("XDG_DATA_HOME", dados);
+        }
+    } antes;
+    qputenv("PATH", (bin + QLatin1Char(':')).toUtf8() + antes.caminho);
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("dados")).toUtf8());
+
+    InstalaFormSenha(conexao());
+    shared::TDM dm;
+    dm.SQLConnPrincipal.params() = tdb.params();
+    dm.SQLConnPrincipal.open();
+    {
+        TForm_Principal principal(dm);
+        test::RoteiroModal roteiro;
+        roteiro.passo(QStringLiteral("FormSenha"),
+                      [](QWidget *w) { static_cast<TFormSenha *>(w)->BitBtnCancelar->click(); });
+        EXPECT_FALSE(principal.FormShow());
+        EXPECT_TRUE(roteiro.concluido());
+    }
+    EXPECT_FALSE(QFile::exists(perguntas)) << "the desktop was asked for the browser before the login";
+
+    EXPECT_EQ(NavegadorPadraoPrograma(), QStringLiteral("navegador-teste"));
+    EXPECT_EQ(NavegadorPadraoPrograma(), QStringLiteral("navegador-teste"));
+    QFile f(perguntas);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("query default text/html\n"));
+}
+
 TEST_F(Login, CommandLineLogsInOnlyTheCheckedEmployee)
 {
     funcionario(12, QStringLiteral("CARLOS"), QStringLiteral("A"),
