@@ -56,13 +56,13 @@ set(kLongFiles
     backoffice/registrations/products/product_writer.cpp=1106
     backoffice/registrations/restaurant/questions/ui/question_forms.cpp=946
     backoffice/registrations/restaurant/ui/restaurant_tab_widget.cpp=863
-    backoffice/registrations/taxdata/ui/taxdata_forms.cpp=1014
+    backoffice/registrations/taxdata/ui/taxdata_forms.cpp=1015
     backoffice/reports/registrations/movement_report.cpp=918
     backoffice/sharing/ui/config_central_window.cpp=824
     fiscal/issuing/gera_nfe.cpp=1064
-    issuer/ui/form_eventos_nfe.cpp=832
-    platform/dataset/client_dataset.cpp=870
-    shared/routines/finance/cancela_nota_fiscal.cpp=886)
+    issuer/ui/form_eventos_nfe.cpp=835
+    platform/dataset/client_dataset.cpp=919
+    shared/routines/finance/cancela_nota_fiscal.cpp=929)
 
 # The value of KEY in a list of KEY=VALUE pairs, or "" in OUT.
 function(_rank_of list key out)

@@ -11,12 +11,12 @@
 #include <QComboBox>
 #include <QList>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "support/recording_message_hook.h"
@@ -28,7 +28,8 @@ namespace tavil::test {
 // of a compound control, its line edit or its view, count as the control).
 inline bool AlcancavelPorTab(const QWidget *w, const QWidget *janela)
 {
-    if (!w || w->window() != janela || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+    if (!w || w->window() != janela || !w->isVisible() || !w->isEnabled() ||
+        !(w->focusPolicy() & Qt::TabFocus))
         return false;
     // a control whose focus goes to another (a page control's tabs) is reached as that one
     if (w->focusProxy())
@@ -144,7 +145,8 @@ inline QStringList FaltasCadeiaDeFoco(QWidget *janela)
         if (controle == primeiro)
             break;
         if (vistos.contains(controle)) {
-            faltas << nome + QStringLiteral(": Tab volta a %1 sem passar pelo início").arg(NomeWidget(controle));
+            faltas << nome +
+                          QStringLiteral(": Tab volta a %1 sem passar pelo início").arg(NomeWidget(controle));
             return faltas;
         }
         vistos.insert(controle);
@@ -165,14 +167,15 @@ inline QStringList FaltasCadeiaDeFoco(QWidget *janela)
     for (qsizetype i = ida.size() - 1; i >= 1 && faltas.isEmpty(); --i) {
         QWidget *antes = QApplication::focusWidget();
         QTest::keyClick(antes, Qt::Key_Backtab, Qt::ShiftModifier);
-        for (int secao = 0; QApplication::focusWidget() == antes && qobject_cast<QAbstractSpinBox *>(antes) &&
-                            secao < 8;
+        for (int secao = 0;
+             QApplication::focusWidget() == antes && qobject_cast<QAbstractSpinBox *>(antes) && secao < 8;
              ++secao)
             QTest::keyClick(antes, Qt::Key_Backtab, Qt::ShiftModifier);
         const QWidget *controle = ControleDoFoco(QApplication::focusWidget(), janela);
         if (controle != ida.at(i))
             faltas << nome + QStringLiteral(": Shift+Tab em %1 vai a %2, não a %3")
-                                 .arg(NomeWidget(antes), controle ? NomeWidget(controle) : QStringLiteral("?"),
+                                 .arg(NomeWidget(antes),
+                                      controle ? NomeWidget(controle) : QStringLiteral("?"),
                                       NomeWidget(ida.at(i)));
     }
     return faltas;

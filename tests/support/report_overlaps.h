@@ -46,7 +46,8 @@ inline std::vector<LinhaImpressa> LinhasImpressas(const platform::report::Prepar
     for (const QString &linha : o.lines) {
         const QString visivel = linha.trimmed();
         if (!visivel.isEmpty()) {
-            const double w = o.hAlign == HAlign::Justify ? qMin(interna, medida.width(linha)) : medida.width(linha);
+            const double w =
+                o.hAlign == HAlign::Justify ? qMin(interna, medida.width(linha)) : medida.width(linha);
             double x = r.left() + TextGapX;
             if (o.hAlign == HAlign::Right)
                 x += interna - w;

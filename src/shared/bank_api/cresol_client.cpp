@@ -5,8 +5,8 @@
 
 #include "platform/core/program_folder.h"
 #include "shared/bank_api/bank_api_common.h"
-#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/settings/installation_secret.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
 

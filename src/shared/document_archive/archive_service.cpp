@@ -12,10 +12,10 @@
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/settings/installation_secret.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
-#include "shared/routines/settings/installation_secret.h"
 
 namespace tavil::shared {
 

@@ -7,20 +7,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QTest>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
 
 #include "apps/tavilstore/installed_forms.h"
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/purchasing/ui/browse_cotacao.h"
 #include "backoffice/documents/purchasing/ui/browse_ordem.h"
 #include "backoffice/documents/purchasing/ui/compras_widgets.h"
@@ -28,7 +29,6 @@
 #include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
-#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "forms_test_support.h"
@@ -54,18 +54,12 @@ const QStringList kNaoAcionados = {QStringLiteral("Sair1"), QStringLiteral("Menu
 // keeps the focus without a word, a page control's pages walked out of order): listed, not failed, their
 // faults printed (a window that walks clean is said, to be taken off); a window not listed must walk clean.
 const QStringList kFocoPorMendar = {
-    QStringLiteral("FormFiltros"),
-    QStringLiteral("formRelContatosClientesFast"),
-    QStringLiteral("FormCadClientes"),
-    QStringLiteral("FormCadEstoque"),
-    QStringLiteral("FormCadFornecedores"),
-    QStringLiteral("FormCadFuncionarios"),
-    QStringLiteral("FormCobranca_aviso"),
-    QStringLiteral("FormEstornoRecebimento"),
-    QStringLiteral("FormNFCompra"),
-    QStringLiteral("FormParametrizacoes"),
-    QStringLiteral("TFormDeposito"),
-    QStringLiteral("TFormEstoque_Reajuste"),
+    QStringLiteral("FormFiltros"),          QStringLiteral("formRelContatosClientesFast"),
+    QStringLiteral("FormCadClientes"),      QStringLiteral("FormCadEstoque"),
+    QStringLiteral("FormCadFornecedores"),  QStringLiteral("FormCadFuncionarios"),
+    QStringLiteral("FormCobranca_aviso"),   QStringLiteral("FormEstornoRecebimento"),
+    QStringLiteral("FormNFCompra"),         QStringLiteral("FormParametrizacoes"),
+    QStringLiteral("TFormDeposito"),        QStringLiteral("TFormEstoque_Reajuste"),
     QStringLiteral("fmDeclaracaoConteudo"),
 };
 
@@ -411,7 +405,8 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     };
     {
         // an order of the census's product to the census's supplier
-        auto *ordens = qobject_cast<purchasing::TFormBrowseOrdem *>(abreLista("OrdemdeCompra1", "FormBrowseOrdem"));
+        auto *ordens =
+            qobject_cast<purchasing::TFormBrowseOrdem *>(abreLista("OrdemdeCompra1", "FormBrowseOrdem"));
         ASSERT_TRUE(ordens);
         const auto executaOrdem = ordens->ExecutaOrdem;
         ordens->ExecutaOrdem = [](purchasing::TFormCompra_Ordem &f) {
@@ -437,8 +432,8 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         ordens->ExecutaOrdem = executaOrdem;
         ASSERT_EQ(ordens->CDSCADASTRO.recordCount(), 1) << mundo.hook->texts().join(u'|').toStdString();
         // a quotation of the same product asked of the same supplier
-        auto *cotacoes =
-            qobject_cast<purchasing::TFormBrowseCotacao *>(abreLista("mniCompra_Cotacao", "FormBrowseCotacao"));
+        auto *cotacoes = qobject_cast<purchasing::TFormBrowseCotacao *>(
+            abreLista("mniCompra_Cotacao", "FormBrowseCotacao"));
         ASSERT_TRUE(cotacoes);
         const auto executaCotacao = cotacoes->ExecutaCotacao;
         cotacoes->ExecutaCotacao = [](purchasing::TFormCompra_cotacao &f) {
@@ -478,7 +473,10 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         std::cout << "  " << r.toStdString() << "\n";
     // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
     std::cout << "desabilitados pelo estado:\n  "
-              << (censo.semAviso + censoBrowse.semAviso + censoCompras.semAviso).join(QStringLiteral("\n  ")).toStdString() << "\n";
+              << (censo.semAviso + censoBrowse.semAviso + censoCompras.semAviso)
+                     .join(QStringLiteral("\n  "))
+                     .toStdString()
+              << "\n";
     foco.removeDuplicates();
     QStringList porMendar = kFocoPorMendar;
     QStringList focoConhecido;
@@ -490,7 +488,8 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         for (const QString &f : daJanela)
             foco.removeAll(f);
     }
-    std::cout << "teclado, por mendar:\n  " << focoConhecido.join(QStringLiteral("\n  ")).toStdString() << "\n";
+    std::cout << "teclado, por mendar:\n  " << focoConhecido.join(QStringLiteral("\n  ")).toStdString()
+              << "\n";
     EXPECT_TRUE(foco.isEmpty()) << foco.join(QLatin1Char('\n')).toStdString();
     if (!porMendar.isEmpty())
         std::cout << "teclado sem falta nesta volta (tire da lista quando mendado): "

@@ -2,14 +2,14 @@
 // F5, F10, a wrong certificate password, the voiding loop; and the refusals without a send.
 #include <QDir>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 

@@ -162,9 +162,8 @@ TEST_F(ObjectsTest, ATextThatGrowsPushesDownWhatStandsUnderItWhenTheBandSaysSo)
     // without the band's word nothing moves (the layouts drawn before keep their places)
     b.shiftBelow = false;
     ASSERT_TRUE(r.prepare());
-    EXPECT_DOUBLE_EQ(r.prepared().pages[0].bands.at(0).objects[1].rect.top() -
-                         r.prepared().pages[0].bands.at(0).top,
-                     18);
+    EXPECT_DOUBLE_EQ(
+        r.prepared().pages[0].bands.at(0).objects[1].rect.top() - r.prepared().pages[0].bands.at(0).top, 18);
 }
 
 TEST_F(ObjectsTest, CellsStretchedToTheBandAreAsTallAsTheTallestOfTheRow)

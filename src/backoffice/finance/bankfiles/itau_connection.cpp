@@ -7,12 +7,12 @@
 #include "backoffice/finance/bankfiles/transaction_step.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/bank_api/json_fields.h"
 #include "shared/payments/itau_pix/itau_api.h"
 #include "shared/routines/registrations/registration_lookups.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/stored_secret.h"
-#include "shared/bank_api/json_fields.h"
 
 namespace tavil::backoffice {
 

@@ -7,8 +7,8 @@
 
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
-#include "shared/routines/text/text_normalization.h"
 #include "shared/bank_api/json_fields.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
 

@@ -18,10 +18,10 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/installation_secret.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/process_helpers.h"
 #include "shared/routines/taxes/tax_prompts.h"
-#include "shared/routines/settings/installation_secret.h"
 
 namespace tavil::backoffice {
 

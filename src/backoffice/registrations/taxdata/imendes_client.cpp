@@ -15,12 +15,12 @@
 #include "platform/net/http_client.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/installation_secret.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/process_helpers.h"
 #include "shared/routines/taxes/tax_codes.h"
 #include "shared/routines/taxes/tax_prompts.h"
 #include "shared/routines/text/text_normalization.h"
-#include "shared/routines/settings/installation_secret.h"
 
 namespace tavil::backoffice {
 

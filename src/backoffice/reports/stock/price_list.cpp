@@ -265,8 +265,8 @@ void ConfiguraRelListaPrecos(rep::Report &r, const TOpcoesListaPrecos &o, const 
             t->displayFormat = mascaraPreco;
     // "Totais:" sums each column in its own mask: the sale price, then the terms or the stock and
     // wholesale columns.
-    const std::vector<bool> quantidades =
-        o.prazos ? std::vector<bool>{false, false, false, false} : std::vector<bool>{false, true, false, true};
+    const std::vector<bool> quantidades = o.prazos ? std::vector<bool>{false, false, false, false}
+                                                   : std::vector<bool>{false, true, false, true};
     for (std::size_t i = 0; i < quantidades.size(); ++i)
         if (rep::TextObject *t = r.findText(QStringLiteral("MMTotListaV%1").arg(i)))
             t->displayFormat = quantidades[i] ? mascaraQuant : mascaraPreco;

@@ -104,7 +104,9 @@ void TFormVendasEmitidas::ImageButtonEnviarClick()
     TContextoAcoes ctx(m_conexao);
     ctx.idPdvTela = m_opcoes.caixa;
     ctx.criaNFCe = m_opcoes.criaNFCe;
-    ctx.imprimeNFCeAutorizada = [this](int venda) { ImprimeVenda(venda, QStringLiteral("65"), false, false); };
+    ctx.imprimeNFCeAutorizada = [this](int venda) {
+        ImprimeVenda(venda, QStringLiteral("65"), false, false);
+    };
     EnviaDocumento(l, ctx);
     ImageButtonAtualizaClick();
 }
@@ -345,7 +347,9 @@ void TFormVendasEmitidas::EnviaNotasContingencia(bool bPendente)
     TContextoAcoes ctx(m_conexao);
     ctx.idPdvTela = m_opcoes.caixa;
     ctx.criaNFCe = m_opcoes.criaNFCe;
-    ctx.imprimeNFCeAutorizada = [this](int venda) { ImprimeVenda(venda, QStringLiteral("65"), false, false); };
+    ctx.imprimeNFCeAutorizada = [this](int venda) {
+        ImprimeVenda(venda, QStringLiteral("65"), false, false);
+    };
     try {
         pos::EnviaNotasContingencia(DocumentosDaLista(), bPendente, sAmbiente, ctx,
                                     [this](const std::vector<TDocumentoReenvio> &lista, bool pendentes) {

@@ -48,8 +48,9 @@ Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArra
     Resposta r;
     const QString base = TShiPay::GetEnd();
     // the keys and the token go only over https: any other address is never called
-    if (!shared::RecusaEnderecoSemHttps(base, kSecao, diagnostico() ? QStringLiteral("ENDERECO_HOMOLOGACAO")
-                                                                    : QStringLiteral("ENDERECO"))
+    if (!shared::RecusaEnderecoSemHttps(base, kSecao,
+                                        diagnostico() ? QStringLiteral("ENDERECO_HOMOLOGACAO")
+                                                      : QStringLiteral("ENDERECO"))
              .isEmpty() ||
         base.isEmpty())
         return r;

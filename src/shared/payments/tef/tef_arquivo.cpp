@@ -123,9 +123,9 @@ Currency TFscTEFInformacao::AsValor(const QString &origem) const
 void TFscTEFInformacao::SetAsValor(Currency valor)
 {
     const std::int64_t unidade = UnidadeDaCasa(DecimaisValor);
-    const qint64 inteiro = valor.rounded(std::clamp(DecimaisValor, 0, 4), platform::RoundingMode::HalfAwayFromZero)
-                               .raw() /
-                           unidade;
+    const qint64 inteiro =
+        valor.rounded(std::clamp(DecimaisValor, 0, 4), platform::RoundingMode::HalfAwayFromZero).raw() /
+        unidade;
     m_valor = inteiro == 0 ? QString() : QStringLiteral("%1").arg(inteiro, 3, 10, QLatin1Char('0'));
 }
 

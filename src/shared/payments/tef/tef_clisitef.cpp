@@ -467,7 +467,8 @@ bool TFscTEFDCliSiTef::ADM()
     return true;
 }
 
-bool TFscTEFDCliSiTef::CRT(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado, int)
+bool TFscTEFDCliSiTef::CRT(Currency valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+                           int)
 {
     if (valor != 0)
         ValidarValorTransacao(valor);

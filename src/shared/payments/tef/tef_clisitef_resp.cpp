@@ -47,9 +47,9 @@ TDateTime TimeStamp(const QString &valor)
 Currency ParteABNT(Currency total, int partes)
 {
     const std::int64_t centavo = Currency::Scale / 100;
-    return Currency::fromRaw(
-        platform::roundedQuotient(__int128(total.raw()), __int128(partes) * centavo, platform::RoundingMode::HalfEven) *
-        centavo);
+    return Currency::fromRaw(platform::roundedQuotient(__int128(total.raw()), __int128(partes) * centavo,
+                                                       platform::RoundingMode::HalfEven) *
+                             centavo);
 }
 
 } // namespace

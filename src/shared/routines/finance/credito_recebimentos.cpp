@@ -58,7 +58,7 @@ struct Recebivel
     int forma = 0;
     int contaPlano = 0; // 0: none found
     Currency pagamento; // the amount of the sale's payment behind the receivable
-    bool ligadoAVenda = false; // linked to a movement of the sale's pair (TB_CTAREC_MOVTO)
+    bool ligadoAVenda = false;   // linked to a movement of the sale's pair (TB_CTAREC_MOVTO)
     bool pagoComCredito = false; // the settlement took the customer's store credit off the receivables
     bool cartao() const { return formaCartao(forma); }
     // A receivable of 0 standing for a payment settled from the customer's own balance (store credit,

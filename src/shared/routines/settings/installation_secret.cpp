@@ -23,7 +23,8 @@ QString LeSegredoInstalacao(const QString &secao, const QString &chave, const QS
         try {
             return LeSegredo(guardado);
         } catch (const platform::ESegredo &e) {
-            qWarning().noquote() << QStringLiteral("[%1] %2 do tavil.ini: %3").arg(secao, chave, e.mensagem());
+            qWarning().noquote()
+                << QStringLiteral("[%1] %2 do tavil.ini: %3").arg(secao, chave, e.mensagem());
             return {};
         }
     }

@@ -61,7 +61,8 @@ int LarguraFixa(QLayout *layout)
     int fixa = 0, widgets = 0;
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem *item = layout->itemAt(i);
-        if (QSpacerItem *espaco = item->spacerItem(); espaco && !(espaco->expandingDirections() & Qt::Horizontal))
+        if (QSpacerItem *espaco = item->spacerItem();
+            espaco && !(espaco->expandingDirections() & Qt::Horizontal))
             fixa += espaco->sizeHint().width();
         else if (item->layout())
             fixa += LarguraFixa(item->layout());
@@ -81,7 +82,8 @@ void AjustaPaineisProporcionais(QStatusBar *barra, const QList<QLabel *> &painei
 {
     if (!barra || paineis.isEmpty())
         return;
-    const int livre = qMax(0, barra->contentsRect().width() - (barra->layout() ? LarguraFixa(barra->layout()) : 0));
+    const int livre =
+        qMax(0, barra->contentsRect().width() - (barra->layout() ? LarguraFixa(barra->layout()) : 0));
     QList<int> atuais;
     for (const QLabel *p : paineis)
         atuais << p->width();

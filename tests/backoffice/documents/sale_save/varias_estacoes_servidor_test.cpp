@@ -357,19 +357,22 @@ TEST_F(VariasEstacoes, EsperaPeloEstoqueEsgotadaDizOQueEsperou)
     EXPECT_FALSE(TGravacaoNFVenda(d, c, ctx).Grava());
     ASSERT_FALSE(hook->texts().isEmpty());
     const QString mensagem = hook->texts().first();
-    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("O estoque dos produtos da nota está em uso em outra estação (")))
+    EXPECT_TRUE(
+        mensagem.startsWith(QStringLiteral("O estoque dos produtos da nota está em uso em outra estação (")))
         << qPrintable(mensagem);
-    EXPECT_TRUE(mensagem.contains(QStringLiteral(
-        "a espera de 1 s terminou sem que fosse liberado. Aguarde a outra estação concluir e pressione novamente.")))
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("a espera de 1 s terminou sem que fosse liberado. Aguarde a "
+                                                 "outra estação concluir e pressione novamente.")))
         << qPrintable(mensagem);
     EXPECT_FALSE(mensagem.contains(QStringLiteral("Erro ao atualizar o estoque."))) << qPrintable(mensagem);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
-    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11")),
               QStringLiteral("30"));
     trava.libera();
     hook->clear();
     EXPECT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(u'|'));
-    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11")),
               QStringLiteral("0"));
 }
 

@@ -370,9 +370,8 @@ TEST_F(Company, FormRegimeRulesAndStateOfTheCep)
     EXPECT_EQ(form.dblCIDADE_SIS->currentText(), QStringLiteral("São Paulo"));
     // the city shown whole in its box, not cut
     QApplication::processEvents();
-    EXPECT_GE(form.dblCIDADE_SIS->width(), form.dblCIDADE_SIS->fontMetrics().horizontalAdvance(
-                                                QStringLiteral("São Paulo")) +
-                                                40);
+    EXPECT_GE(form.dblCIDADE_SIS->width(),
+              form.dblCIDADE_SIS->fontMetrics().horizontalAdvance(QStringLiteral("São Paulo")) + 40);
     form.BitBtnOKClick();
     EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
     EXPECT_EQ(form.result(), QDialog::Accepted);

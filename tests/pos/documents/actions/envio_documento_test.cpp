@@ -11,17 +11,17 @@
 #include <cups/cups.h>
 
 #include "aplicacao.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
+#include "platform/ini/ini_file.h"
+#include "platform/report/prepared_report.h"
 #include "platform/ui/image_button.h"
 #include "pos/documents/actions/envio_documento.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/station_files.h"
-#include "fiscal/danfe/nfe_danfe_fr.h"
-#include "platform/ini/ini_file.h"
-#include "platform/report/prepared_report.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "standins/cups_server.h"
 #include "support/recording_message_hook.h"
@@ -297,8 +297,10 @@ TEST_F(EnvioDocumentoTest, PendenteAutorizadaPeloEnvioDaJanelaTemSeuCupomImpress
     pos::TCFeDados::sArquivoIni = pos::ArquivoIniEstacao(); // as the program sets it at start
     {
         platform::IniFile ini(pos::ArquivoIniEstacao());
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), QStringLiteral("Bobina")));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("NFCE"), QStringLiteral("MINIIMPRESSORA"), QStringLiteral("S")));
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), QStringLiteral("Bobina")));
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("NFCE"), QStringLiteral("MINIIMPRESSORA"), QStringLiteral("S")));
         ASSERT_TRUE(ini.UpdateFile());
     }
     QStringList impressos; // "queue|first page|the sale's number printed"
@@ -328,7 +330,8 @@ TEST_F(EnvioDocumentoTest, PendenteAutorizadaPeloEnvioDaJanelaTemSeuCupomImpress
     EXPECT_EQ(status(id), QStringLiteral("100"));
     // the consumer's receipt, once, on the station's printer, with the authorisation's protocol
     ASSERT_EQ(impressos.size(), 1) << impressos.join(QStringLiteral("\n")).toStdString();
-    EXPECT_TRUE(impressos.front().startsWith(QStringLiteral("Bobina|Page"))) << impressos.front().toStdString();
+    EXPECT_TRUE(impressos.front().startsWith(QStringLiteral("Bobina|Page")))
+        << impressos.front().toStdString();
     EXPECT_TRUE(impressos.front().contains(QStringLiteral("Protocolo"))) << impressos.front().toStdString();
     // sent again it is refused as processed, and nothing more is printed
     j.mnuEnviar->trigger();

@@ -151,9 +151,9 @@ TEST(TotaisFechamento, TheReliefIsOnTheItemsNetOfTheDiscount)
     TParametrosDesoneracao par;
     par.cst20 = QStringLiteral("S");
     const auto desonerado = [&](Currency desconto) {
-        return CalculaICMSDesonerado(*f.gravacao, par, QStringLiteral("SP"),
-                                     [](const QString &, bool) { return C(18); },
-                                     [](const QString &) { return C(62.22); }, desconto);
+        return CalculaICMSDesonerado(
+            *f.gravacao, par, QStringLiteral("SP"), [](const QString &, bool) { return C(18); },
+            [](const QString &) { return C(62.22); }, desconto);
     };
     // 20 × 18 % − 18 % × (20 × 62,22 %) = 3,60 − 2,24
     ASSERT_EQ(desonerado(Currency()), C(1.36));

@@ -26,8 +26,8 @@
 #include "pos/settings/ui/settings_form.h"
 #include "support/focus_chain.h"
 #include "support/menu_census.h"
-#include "support/widget_overlaps.h"
 #include "support/recording_desktop_launcher.h"
+#include "support/widget_overlaps.h"
 #include "tela_venda_fixture.h"
 
 namespace {

@@ -73,7 +73,8 @@ TEST(TEFArquivo, CodificacaoDosValores)
         std::int64_t valor;
     };
     for (const Leitura &l : {Leitura{"1.234,56", 12345600}, Leitura{" 150 ", 15000}, Leitura{"", 0}})
-        EXPECT_EQ((v.SetAsString(QLatin1String(l.texto)), v.AsValor()), Currency::fromRaw(l.valor)) << l.texto;
+        EXPECT_EQ((v.SetAsString(QLatin1String(l.texto)), v.AsValor()), Currency::fromRaw(l.valor))
+            << l.texto;
 
     v.SetAsString(QStringLiteral("311224"));
     const int seculo = QDate::currentDate().year() / 100 * 100;
@@ -275,10 +276,11 @@ TEST(TEFArquivo, ValoresLidosExatamenteOuARespostaRecusada)
     {
         const char *linha, *chave;
     };
-    for (const Caso &c : {Caso{"003-000 = 99999999999999999999", "003-000"},
-                          Caso{"003-000 = 92233720368547759", "003-000"}, Caso{"003-000 = 12A0", "003-000"},
-                          Caso{"003-000 = 1e5", "003-000"}, Caso{"003-000 = --5", "003-000"},
-                          Caso{"020-001 = 99999999999999999999", "020-001"}, Caso{"899-103 = 7x", "899-103"}}) {
+    for (const Caso &c :
+         {Caso{"003-000 = 99999999999999999999", "003-000"}, Caso{"003-000 = 92233720368547759", "003-000"},
+          Caso{"003-000 = 12A0", "003-000"}, Caso{"003-000 = 1e5", "003-000"},
+          Caso{"003-000 = --5", "003-000"}, Caso{"020-001 = 99999999999999999999", "020-001"},
+          Caso{"899-103 = 7x", "899-103"}}) {
         SCOPED_TRACE(c.linha);
         const auto r = resposta(QLatin1String(c.linha));
         EXPECT_EQ(r->Recusa, QStringLiteral("Resposta do TEF recusada: valor fora do intervalo aceito (%1).")
@@ -288,7 +290,8 @@ TEST(TEFArquivo, ValoresLidosExatamenteOuARespostaRecusada)
     TFscTEFDRespCliSiTef cli;
     cli.GravaInformacao(130, QStringLiteral("99999999999999999999"));
     cli.ConteudoToProperty();
-    EXPECT_EQ(cli.Recusa, QStringLiteral("Resposta do TEF recusada: valor fora do intervalo aceito (130-000)."));
+    EXPECT_EQ(cli.Recusa,
+              QStringLiteral("Resposta do TEF recusada: valor fora do intervalo aceito (130-000)."));
     EXPECT_EQ(cli.Saque, Currency());
 }
 

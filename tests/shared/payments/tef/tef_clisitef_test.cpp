@@ -471,7 +471,8 @@ TEST(CliSiTefGestor, CancelamentoECheque)
                  QStringLiteral("fim|0")});
     c.host.estado = QStringLiteral("L");
     EXPECT_TRUE(c.tef.CNC(QStringLiteral("REDE"), QStringLiteral("4455"),
-                          platform::TDateTime::fromDate(QDate(2026, 12, 1)), platform::Currency::fromRaw(255000)));
+                          platform::TDateTime::fromDate(QDate(2026, 12, 1)),
+                          platform::Currency::fromRaw(255000)));
     EXPECT_EQ(
         amb.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo")).last().split(QLatin1Char('|')).mid(0, 3),
         QStringList({"200", "25,50", "123456"}));

@@ -293,9 +293,10 @@ TEST(TEFComponente, RespostaComContagemAlemDoQueTrazEhRecusada)
     };
     // a count beyond what the answer holds, and an amount that cannot be one (it read as zero before)
     for (const Caso &caso :
-         {Caso{"028-000 = 3", "028-000 = 2000000000",
-               "Resposta do TEF recusada: 2000000000 linhas de comprovante anunciadas (028-000) e 6 presentes "
-               "(029)."},
+         {Caso{
+              "028-000 = 3", "028-000 = 2000000000",
+              "Resposta do TEF recusada: 2000000000 linhas de comprovante anunciadas (028-000) e 6 presentes "
+              "(029)."},
           Caso{"003-000 = 2500", "003-000 = 99999999999999999999",
                "Resposta do TEF recusada: valor fora do intervalo aceito (003-000)."}}) {
         SCOPED_TRACE(caso.trocada);
@@ -366,7 +367,8 @@ TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
     };
     c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, 10, QStringLiteral("A")));
     c.tef.RespostasPendentes().Add(resposta(QStringLiteral("04"), 1, 5, QStringLiteral("B")));
-    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, platform::StrToCurr(QStringLiteral("7,5")), QStringLiteral("C")));
+    c.tef.RespostasPendentes().Add(
+        resposta(QStringLiteral("03"), 2, platform::StrToCurr(QStringLiteral("7,5")), QStringLiteral("C")));
     TFscTEFDArrayGrupoRespostasPendentes grupos;
     c.tef.AgruparRespostasPendentes(grupos);
     ASSERT_EQ(grupos.size(), 2u);

@@ -65,7 +65,8 @@ TEST_F(SegredoInstalacao, AnOlderScrambledValueIsReadOnceAndMovedToTheProtectedF
     }
     escreve(ini);
     for (const Caso &c : casos)
-        EXPECT_EQ(LeSegredoInstalacao(QLatin1String(c.secao), QLatin1String(c.chave)), QLatin1String(c.segredo))
+        EXPECT_EQ(LeSegredoInstalacao(QLatin1String(c.secao), QLatin1String(c.chave)),
+                  QLatin1String(c.segredo))
             << c.chave;
     const QByteArray depois = conteudo();
     EXPECT_TRUE(depois.startsWith("; configured by hand"));
@@ -73,7 +74,8 @@ TEST_F(SegredoInstalacao, AnOlderScrambledValueIsReadOnceAndMovedToTheProtectedF
         SCOPED_TRACE(c.chave);
         EXPECT_FALSE(depois.contains(platform::EmbaralhaTexto(QLatin1String(c.segredo)).toUtf8()));
         EXPECT_FALSE(depois.contains(c.segredo));
-        EXPECT_EQ(LeSegredoInstalacao(QLatin1String(c.secao), QLatin1String(c.chave)), QLatin1String(c.segredo));
+        EXPECT_EQ(LeSegredoInstalacao(QLatin1String(c.secao), QLatin1String(c.chave)),
+                  QLatin1String(c.segredo));
     }
     EXPECT_EQ(depois.count("=#GCM#"), qsizetype(std::size(casos)));
     EXPECT_EQ(depois.count("ENDERECO=https://exemplo"), 4);
@@ -88,7 +90,8 @@ TEST_F(SegredoInstalacao, AStationWithoutTheKeyKeepsReadingTheOlderValue)
     const QByteArray ini =
         "[IBPT]\nTOKEN=" + platform::EmbaralhaTexto(QStringLiteral("token-ibpt")).toUtf8() + "\n";
     escreve(ini);
-    EXPECT_EQ(LeSegredoInstalacao(QStringLiteral("IBPT"), QStringLiteral("TOKEN")), QStringLiteral("token-ibpt"));
+    EXPECT_EQ(LeSegredoInstalacao(QStringLiteral("IBPT"), QStringLiteral("TOKEN")),
+              QStringLiteral("token-ibpt"));
     EXPECT_EQ(conteudo(), ini);
     EXPECT_FALSE(QFile::exists(ArquivoChaveSegredos()));
 }

@@ -464,12 +464,13 @@ QString ReferenciaDocumentoDevolvido(const TDocumentoVenda &doc, bool retorno)
 QString UFEntregaVenda(platform::db::Connection &conexao, int idNFVenda)
 {
     Query q(conexao);
-    shared::PreparaConsulta(q,
-                            QStringLiteral("select first 1 CID.SIGLA_UF from TB_NFVENDA NF join TB_CLI_END_CMPL E on "
-                                           "E.ID_CLIENTE = NF.ID_CLIENTE and E.ID_TIPOEND = '2' join TB_CIDADE_SIS "
-                                           "CID on CID.ID_CIDADE = E.ID_CIDADE where NF.ID_NFVENDA = ? and "
-                                           "NF.ENDERECO_ENTREGA = 'S' order by E.ID_CLI_END_CMPL"),
-                            {idNFVenda});
+    shared::PreparaConsulta(
+        q,
+        QStringLiteral("select first 1 CID.SIGLA_UF from TB_NFVENDA NF join TB_CLI_END_CMPL E on "
+                       "E.ID_CLIENTE = NF.ID_CLIENTE and E.ID_TIPOEND = '2' join TB_CIDADE_SIS "
+                       "CID on CID.ID_CIDADE = E.ID_CIDADE where NF.ID_NFVENDA = ? and "
+                       "NF.ENDERECO_ENTREGA = 'S' order by E.ID_CLI_END_CMPL"),
+        {idNFVenda});
     q.open();
     return q.eof() ? QString() : q.field(0).asString().trimmed();
 }

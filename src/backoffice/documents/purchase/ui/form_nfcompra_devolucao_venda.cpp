@@ -137,7 +137,8 @@ void TFormNFCompra::btnDevolucaoClick()
 void TFormNFCompra::AplicaContaDevolucao()
 {
     bool numero = false;
-    int conta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO")).trimmed().toInt(&numero);
+    int conta =
+        shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO")).trimmed().toInt(&numero);
     if (!numero)
         conta = 0;
     faturamento.dblPlanoContas = conta;
@@ -182,8 +183,8 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
         shared::HabilitaControle(false, dblParcelamento, false);
     } else {
         if (purchase_returns::DocumentoJaSelecionado(dados, doc).isEmpty()) {
-            // A sale delivered in another state comes back under the interstate CFOP, one delivered here under
-            // the state's own.
+            // A sale delivered in another state comes back under the interstate CFOP, one delivered here
+            // under the state's own.
             const QString uf = purchase_returns::UFEntregaVenda(m_conexao, doc.ID_NFVENDA);
             if (!uf.isEmpty()) {
                 GravaCabecalho("UF_ENDERECO_ENTREGA", uf);

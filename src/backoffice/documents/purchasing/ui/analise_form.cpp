@@ -94,6 +94,7 @@ TFormCompra_Analise::TFormCompra_Analise(platform::db::Connection &conexao, int 
     gridAnalise->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::AnyKeyPressed);
     gridAnalise->verticalHeader()->setDefaultSectionSize(20);
+    gridAnalise->setTabKeyNavigation(false); // Tab goes on to the next control
     gridAnalise->installEventFilter(this);
     v->addWidget(gridAnalise, 1);
 

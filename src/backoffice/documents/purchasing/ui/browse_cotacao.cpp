@@ -51,9 +51,9 @@ TFormBrowseCotacao::TFormBrowseCotacao(platform::db::Connection &conexao, int id
     connect(MenuItemAnalise, &QAction::triggered, this, &TFormBrowseCotacao::AnalisarClick);
     // searching, printing, filtering and viewing the list are not built here (nor the menu items that click
     // them)
-    IndisponivelNestaVersao({ImageButtonProcura, ImageButtonImprimir, ImageButtonFiltrar, ImageButtonVisualizar,
-                             MenuItemTodosClientes, MenuItemImprimirClientes, MenuItemProcurarClientes,
-                             MenuItemFiltrarCliente});
+    IndisponivelNestaVersao({ImageButtonProcura, ImageButtonImprimir, ImageButtonFiltrar,
+                             ImageButtonVisualizar, MenuItemTodosClientes, MenuItemImprimirClientes,
+                             MenuItemProcurarClientes, MenuItemFiltrarCliente});
 }
 
 int TFormBrowseCotacao::cotacaoAtual() const

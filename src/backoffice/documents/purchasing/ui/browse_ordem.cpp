@@ -45,8 +45,8 @@ TFormBrowseOrdem::TFormBrowseOrdem(platform::db::Connection &conexao, int idFunc
     ImageButtonFiltrar->OnClick = [this] { FiltrarClick(); };
     MenuItemFiltrarCliente->setEnabled(true);
     // searching, printing and viewing the list are not built here (nor the menu items that click them)
-    IndisponivelNestaVersao({ImageButtonProcura, ImageButtonImprimir, ImageButtonVisualizar, MenuItemTodosClientes,
-                             MenuItemImprimirClientes, MenuItemProcurarClientes});
+    IndisponivelNestaVersao({ImageButtonProcura, ImageButtonImprimir, ImageButtonVisualizar,
+                             MenuItemTodosClientes, MenuItemImprimirClientes, MenuItemProcurarClientes});
 }
 
 void TFormBrowseOrdem::FormShow()

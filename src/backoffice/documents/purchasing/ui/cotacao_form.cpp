@@ -64,6 +64,7 @@ void TFormCompra_cotacao::montaTela()
     memoObs = new QPlainTextEdit(dados);
     memoObs->setObjectName(QStringLiteral("memoObs"));
     memoObs->setMaximumHeight(36);
+    memoObs->setTabChangesFocus(true);
     g->addWidget(new QLabel(QStringLiteral("Número"), dados), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Data"), dados), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Hora"), dados), 0, 2);

@@ -59,6 +59,7 @@ TFormCompra_Ordem_Edicao::TFormCompra_Ordem_Edicao(platform::db::Connection &con
     memoObservacao = new QPlainTextEdit(this);
     memoObservacao->setObjectName(QStringLiteral("memoObservacao"));
     memoObservacao->setMaximumHeight(60);
+    memoObservacao->setTabChangesFocus(true);
     v->addWidget(memoObservacao);
     btnApagarObs = new QPushButton(QStringLiteral("Apagar observações"), this);
     btnApagarObs->setObjectName(QStringLiteral("btnApagarObs"));

@@ -83,6 +83,7 @@ void TFormCompra_Ordem::montaTela()
     memoObs = new QPlainTextEdit(cab);
     memoObs->setObjectName(QStringLiteral("memoObs"));
     memoObs->setMaximumHeight(56);
+    memoObs->setTabChangesFocus(true);
     const auto rotulo = [cab](const QString &t) { return new QLabel(t, cab); };
     g->addWidget(rotulo(QStringLiteral("Ordem")), 0, 0);
     g->addWidget(rotulo(QStringLiteral("Data")), 0, 1);

@@ -231,9 +231,9 @@ void TGravacaoNFVenda::Impl::baixaEstoque()
         QString estacao;
         if (!e.isLostConnection() && shared::EsperaTravaEsgotada(g.m_conexao, e, &estacao)) {
             const int espera = t.options().lockTimeout;
-            throw FalhaEtapa{shared::MensagemEmUsoOutraEstacao(QStringLiteral("O estoque dos produtos da nota"),
-                                                               espera > 0 ? espera : shared::EsperaTravaSegundos(),
-                                                               estacao),
+            throw FalhaEtapa{shared::MensagemEmUsoOutraEstacao(
+                                 QStringLiteral("O estoque dos produtos da nota"),
+                                 espera > 0 ? espera : shared::EsperaTravaSegundos(), estacao),
                              MessageKind::Warning, e.message()};
         }
         throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message(),

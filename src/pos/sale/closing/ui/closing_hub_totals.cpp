@@ -47,8 +47,9 @@ void TFormFechamentoPagamento::KvDBTotalCupomExit()
         m_pag->DefineTotal(digitado);
     if (m_pag->Total() != cValorTotalAnterior) {
         LimpaPagamentos();
-        cVLR_ICMS_Desonerado = AplicaTotalDigitado(nota, TotalDoDocumento(m_pag->Total()), cVLR_ICMS_Desonerado,
-                                                   [this](Currency d) { return DesoneradoComDesconto(d); });
+        cVLR_ICMS_Desonerado =
+            AplicaTotalDigitado(nota, TotalDoDocumento(m_pag->Total()), cVLR_ICMS_Desonerado,
+                                [this](Currency d) { return DesoneradoComDesconto(d); });
         m_pag->DefineRestante(m_pag->Total());
         AtualizaTotais();
         MostraCotacoes();
@@ -103,7 +104,8 @@ void TFormFechamentoPagamento::KvDBTotalCupomF8()
     ClientDataSet &nota = m_gravacao.cdsNota;
     // the relief on the items net of the discount the dialog left
     if (cVLR_ICMS_Desonerado > Currency())
-        cVLR_ICMS_Desonerado = DesoneradoComDesconto(nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency());
+        cVLR_ICMS_Desonerado =
+            DesoneradoComDesconto(nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency());
     m_pag->DefineTotal(TotalAPagar(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai())));
     m_pag->DefineRestante(m_pag->Total());
     if (m_pag->Total() != cValorTotalAnterior) {

@@ -66,7 +66,9 @@ void TFscTEF::ConectaEventos()
             retorno = 0;
         }
     };
-    t.OnComandaECFAbreVinculado = [](const QString &, const QString &, Currency, int &retorno) { retorno = 1; };
+    t.OnComandaECFAbreVinculado = [](const QString &, const QString &, Currency, int &retorno) {
+        retorno = 1;
+    };
     t.OnComandaECFImprimeVia = [](TFscTEFDTipoRelatorio, int, const QStringList &, int &retorno) {
         retorno = 1;
     };

@@ -357,13 +357,16 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandGoToTheSave)
 TEST_F(FormNFCompraDevolucaoVendaTest, TheDeliveryStateChoosesTheReturnCFOP)
 {
     auto &c = Conexao();
-    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_CLI_END_CMPL")});
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_CLI_END_CMPL")});
     Executa(c, QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, ID_CIDADE) values (1, "
                               "'99.888.777/0001-00', 4106902)"));
-    Executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, "
-                              "'Florianópolis', 'SC')"));
-    Executa(c, QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
-                              "(9, 'DEVOLUCAO DE VENDA INTERESTADUAL', '2202', 'A')"));
+    Executa(c,
+            QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, "
+                           "'Florianópolis', 'SC')"));
+    Executa(
+        c, QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                          "(9, 'DEVOLUCAO DE VENDA INTERESTADUAL', '2202', 'A')"));
     struct Caso
     {
         const char *natureza, *entrega;
@@ -378,9 +381,10 @@ TEST_F(FormNFCompraDevolucaoVendaTest, TheDeliveryStateChoosesTheReturnCFOP)
         SCOPED_TRACE(std::string(k.natureza) + " " + k.entrega + " " + std::to_string(k.cidade));
         test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_END_CMPL")});
         if (k.cidade)
-            Executa(c, QStringLiteral("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, "
-                                      "ID_CIDADE, END_LOGRAD, END_NUMERO) values (1, 60, '2', ?, 'Rua do "
-                                      "Cliente', '5')"),
+            Executa(c,
+                    QStringLiteral("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, "
+                                   "ID_CIDADE, END_LOGRAD, END_NUMERO) values (1, 60, '2', ?, 'Rua do "
+                                   "Cliente', '5')"),
                     {k.cidade});
         Executa(c, QStringLiteral("update TB_NFVENDA set ENDERECO_ENTREGA = ? where ID_NFVENDA = 910"),
                 {QString::fromLatin1(k.entrega)});
@@ -444,7 +448,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandAddTheirReferenceLine
     EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
     EXPECT_FALSE(f->dblPlanoContas->isEnabled());
     EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.")});
+              QStringList{QStringLiteral(
+                  "Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.")});
 
     // opened again and closed: the lines stay single, the documents stay for the save
     Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &p) {
@@ -483,7 +488,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedInACancelledPickerAreKept)
     EXPECT_EQ(c.vinculosManuais[0].chave, kChaveDigitada);
     EXPECT_EQ(c.vinculosManuais[0].modelo, QStringLiteral("55"));
     const QString texto = f->dbredtINF_COMP_EDIT->toPlainText();
-    EXPECT_TRUE(texto.contains(QStringLiteral("NF referente a devolução da NFe/NFCe 000000987"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("NF referente a devolução da NFe/NFCe 000000987")))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("8811")));
     EXPECT_TRUE(f->dados.estado.bDevol_SemVinculo);
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);

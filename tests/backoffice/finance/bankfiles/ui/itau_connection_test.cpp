@@ -277,8 +277,10 @@ TEST_F(ItauConnection, RegistrationFailuresChangeNothing)
     // nested deeper than any answer: refused by the one bounded reading, never walked
     const QByteArray funda = R"({"access_token": )" + QByteArray(100000, '[') + QByteArray(100000, ']') + '}';
     const Caso casos[] = {
-        {"/pdvsysauth", {200, funda, "application/json"},
-         QStringLiteral("Erro ao processar os dados: \r\rA resposta da Conexão Itaú não é um documento JSON.")},
+        {"/pdvsysauth",
+         {200, funda, "application/json"},
+         QStringLiteral(
+             "Erro ao processar os dados: \r\rA resposta da Conexão Itaú não é um documento JSON.")},
         {"/pdvsysauth",
          {401, R"({"message": "Unauthorized"})", "application/json"},
          QStringLiteral(

@@ -368,8 +368,11 @@ TEST(FormListaPrecos, TotaisNasMascarasDoPrograma)
         visualiza(f);
         ASSERT_EQ(f.previas, 2) << hook->texts().join(u'|').toStdString();
         const std::pair<const char *, const QRegularExpression *> casos[] = {
-            {"MMListaQTD_ATUAL", &quatroCasas}, {"MMTotListaV0", &tresCasas}, {"MMTotListaV1", &quatroCasas},
-            {"MMTotListaV2", &tresCasas},       {"MMTotListaV3", &quatroCasas}};
+            {"MMListaQTD_ATUAL", &quatroCasas},
+            {"MMTotListaV0", &tresCasas},
+            {"MMTotListaV1", &quatroCasas},
+            {"MMTotListaV2", &tresCasas},
+            {"MMTotListaV3", &quatroCasas}};
         for (const auto &[nome, mascara] : casos) {
             const QStringList t = TextosImpressos(*f.frxReportPrincipal, QString::fromLatin1(nome));
             ASSERT_FALSE(t.isEmpty()) << nome;

@@ -28,7 +28,8 @@ protected:
     }
 
     // A sale of 30,00 at register `caixa` for customer 1 paid with 50,00 in cash (its change to be kept as
-    // store credit), register 2 open as the fixture's shop opens register 1; the credit receipt prints nothing.
+    // store credit), register 2 open as the fixture's shop opens register 1; the credit receipt prints
+    // nothing.
     void vendaComTroco(int caixa)
     {
         parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("4"));

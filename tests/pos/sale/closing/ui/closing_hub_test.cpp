@@ -156,8 +156,8 @@ TEST_F(FechamentoNaTela, ATypedTotalBecomesDiscountOrExpensesAndKeepsPaymentsWhe
 // discount and the relief on the item net of its share of it, together making the typed total.
 TEST_F(FechamentoNaTela, ATypedTotalTakesTheReliefOnTheItemsNetOfTheDiscount)
 {
-    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_DESONERACAO_CST20"), QStringLiteral("S"),
-                                        {}, 0, true));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_DESONERACAO_CST20"),
+                                        QStringLiteral("S"), {}, 0, true));
     executa(QStringLiteral("update TB_EST_PRODUTO set CST = '020' where ID_IDENTIFICADOR = 123"));
     registro->ganchosFechamento.aliquota = [](const QString &, bool) { return C(18); };
     registro->ganchosFechamento.base = [](const QString &) { return C(100); };

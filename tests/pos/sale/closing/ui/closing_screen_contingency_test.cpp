@@ -80,7 +80,8 @@ TEST_F(ContingenciaNaTela, RefusedSendWithErroInternoAndYesIssuesASecondSaleOffl
     QStringList aguardeNaPergunta;
     hook->aoMostrar = [&aguardeNaPergunta](const test::RecordingMessageHook::Entry &e) {
         if (e.question && e.text.startsWith(QStringLiteral("Não foi possível emitir a NFC-e.")))
-            aguardeNaPergunta << (shared::uFuncoesKv::FormAguarde && shared::uFuncoesKv::FormAguarde->isVisible()
+            aguardeNaPergunta << (shared::uFuncoesKv::FormAguarde &&
+                                          shared::uFuncoesKv::FormAguarde->isVisible()
                                       ? QStringLiteral("aguarde à vista")
                                       : QStringLiteral("só a pergunta"));
     };
@@ -103,10 +104,11 @@ TEST_F(ContingenciaNaTela, RefusedSendWithErroInternoAndYesIssuesASecondSaleOffl
     EXPECT_EQ(valor(QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = ") + ids[1]),
               QStringLiteral("35"));
     EXPECT_EQ(hook->texts().count(kAviso), 1);
-    EXPECT_EQ(tela->LabelAjuda->text(),
-              QStringLiteral("NFC-e nº %1 emitida em contingência off-line: transmita-a em até 24 horas. Tecle F2 "
-                             "para abrir uma nova venda")
-                  .arg(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = ") + ids[1])));
+    EXPECT_EQ(
+        tela->LabelAjuda->text(),
+        QStringLiteral("NFC-e nº %1 emitida em contingência off-line: transmita-a em até 24 horas. Tecle F2 "
+                       "para abrir uma nova venda")
+            .arg(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = ") + ids[1])));
     // The screen watches for the service to come back; the sale is closed.
     auto *timer = tela->findChild<QTimer *>(QStringLiteral("TimerAutoContingency"));
     ASSERT_NE(timer, nullptr);

@@ -58,9 +58,10 @@ TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
     EXPECT_FALSE(registro->venda()->aberta());
     EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("Caixa Livre"));
     // the cashier is told the document went through, on the screen's help line (no box to close)
-    EXPECT_EQ(tela->LabelAjuda->text(),
-              QStringLiteral("NFC-e nº %1 autorizada. Tecle F2 para abrir uma nova venda")
-                  .arg(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = ") + venda)));
+    EXPECT_EQ(
+        tela->LabelAjuda->text(),
+        QStringLiteral("NFC-e nº %1 autorizada. Tecle F2 para abrir uma nova venda")
+            .arg(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = ") + venda)));
     EXPECT_TRUE(tela->LabelAjuda->isVisible());
     EXPECT_GE(tela->LabelAjuda->width(), tela->LabelAjuda->sizeHint().width());
     salvaTela(tela.get(), QStringLiteral("pos_venda_fechada_sefaz"));
