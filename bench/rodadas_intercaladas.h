@@ -15,6 +15,8 @@
 
 #include <QElapsedTimer>
 
+#include "razao_referencia.h"
+
 namespace tavil::bench {
 
 struct Medida
@@ -37,15 +39,6 @@ inline Medida Mede(const std::function<void()> &trabalho)
     relogio.start();
     trabalho();
     return {double(relogio.nsecsElapsed()) / 1e6, CpuDoProcessoMs() - cpu};
-}
-
-inline double Mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 struct Comparacao

@@ -543,11 +543,7 @@ const QVariant &ClientDataSet::currentValueRef(int fieldIndex) const
 
 QVariant ClientDataSet::currentValue(int fieldIndex) const
 {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-        return m_buffer.value(fieldIndex);
-    if (m_view.empty() || m_state == DataSetState::Inactive)
-        return {};
-    return m_view[std::size_t(m_cur)]->values.value(fieldIndex);
+    return currentValueRef(fieldIndex);
 }
 
 void ClientDataSet::setCurrentValue(Field &f, QVariant value)

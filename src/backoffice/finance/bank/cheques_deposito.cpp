@@ -206,7 +206,8 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
             // each cheque locked, then its state read again
             int contaFixada = dep.modo == TModoDeposito::Devolucao ? dep.idConta : 0;
             std::map<int, int> estados;
-            bool pendentes = !cheques.empty(); // every cheque's deposit still to be cleared
+            // a return of cheques whose every deposit is still to be cleared
+            bool pendentes = dep.modo == TModoDeposito::Devolucao && !cheques.empty();
             for (const auto &c : cheques) {
                 int conta = 0;
                 shared::financeiro::TravaTitulo(t, QStringLiteral("TB_CTAREC_CHEQUE"),
@@ -220,7 +221,7 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
                 if (!recusa.isEmpty())
                     throw TFalha{recusa};
                 estados[c.id] = agora.status;
-                if (!depositoPendente(t, c.id))
+                if (pendentes && !depositoPendente(t, c.id))
                     pendentes = false;
             }
 
@@ -249,7 +250,7 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
                     throw TFalha{};
                 // the return of cheques whose deposit was not cleared takes out money that never became
                 // available: it leaves the available balance only once cleared, as the deposit would enter it
-                if (dep.modo == TModoDeposito::Devolucao && pendentes) {
+                if (pendentes) {
                     Query marca(conexao,
                                 QStringLiteral("update TB_BANCO_CTA_MOVTO set DESFAZ_PENDENTE = 'S' where "
                                                "ID_MOVBCO = :M"),

@@ -54,11 +54,6 @@ QString textoProcessada(bool sat)
                : QStringLiteral("Nota fiscal de consumidor eletrônica processada, confira o status.");
 }
 
-QString statusGravado(platform::db::Connection &c, int idNFVenda)
-{
-    return StatusGravadoNFCe(c, idNFVenda);
-}
-
 // An NFC-e step's error as an error message ("[n]" turned into line breaks).
 void mostraErroNFCe(const std::exception &e)
 {
@@ -149,7 +144,7 @@ void enviaNFCe(const TLinhaDocumento &l, TContextoAcoes &ctx, bool convertida, b
         auto n = ctx.novaNFCe();
         n->ConsultaNFCe(l.chaveConsulta(), l.idNFVenda, t);
     });
-    const QString agora = statusGravado(c, l.idNFVenda);
+    const QString agora = StatusGravadoNFCe(c, l.idNFVenda);
     if (consultou && !agora.isEmpty() && !EhNFCePendente(agora)) {
         shared::MostraMensagem(QStringLiteral("Nota fiscal de consumidor eletrônica processada. Apenas notas "
                                               "fiscais não processadas podem ser reenviadas."),
@@ -176,7 +171,7 @@ void enviaNFCe(const TLinhaDocumento &l, TContextoAcoes &ctx, bool convertida, b
     t.commit();
     enviada = true;
     // the consumer's receipt, never printed while the document was pending
-    if (!l.contingencia && ctx.imprimeNFCeAutorizada && EhNFCeAutorizada(statusGravado(c, l.idNFVenda)))
+    if (!l.contingencia && ctx.imprimeNFCeAutorizada && EhNFCeAutorizada(StatusGravadoNFCe(c, l.idNFVenda)))
         ctx.imprimeNFCeAutorizada(l.idNFVenda);
 }
 

@@ -195,6 +195,12 @@ int AbreFormularioRegistrado(const QString &classe, TModoAbertura modo, QWidget 
     return AbreFormularioRegistrado(classe, modo, dono, referencia, tag);
 }
 
+void DefineIndisponivel(std::initializer_list<QObject *> controles)
+{
+    for (QObject *c : controles)
+        defineEstado(c, false, kTextoNaoDisponivel);
+}
+
 void RequerFormulario(QObject *controle, const QString &classe)
 {
     if (!controle)

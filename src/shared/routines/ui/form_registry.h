@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include <QList>
 #include <QPointer>
@@ -52,6 +53,9 @@ inline const QString kTextoNaoDisponivel = QStringLiteral("Ainda não disponíve
 // class is not installed the control is disabled with the tooltip kTextoNaoDisponivel; it enables by itself
 // when the class is installed (if its own rule allows it). `controle` is a QAction or a QWidget.
 void RequerFormulario(QObject *controle, const QString &classe);
+// Controls whose work is not built yet: disabled, with the tooltip kTextoNaoDisponivel. Each is a QAction or
+// a QWidget.
+void DefineIndisponivel(std::initializer_list<QObject *> controles);
 // The tooltip the control shows while it is available (kept while it is not).
 void DefineDicaDisponivel(QObject *controle, const QString &dica);
 // The class the control needs (empty: none; its work is the window's own).

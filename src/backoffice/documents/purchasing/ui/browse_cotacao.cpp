@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::purchasing {
 
@@ -51,9 +52,9 @@ TFormBrowseCotacao::TFormBrowseCotacao(platform::db::Connection &conexao, int id
     connect(MenuItemAnalise, &QAction::triggered, this, &TFormBrowseCotacao::AnalisarClick);
     // searching, printing, filtering and viewing the list are not built here (nor the menu items that click
     // them)
-    IndisponivelNestaVersao({ImageButtonProcura, ImageButtonImprimir, ImageButtonFiltrar,
-                             ImageButtonVisualizar, MenuItemTodosClientes, MenuItemImprimirClientes,
-                             MenuItemProcurarClientes, MenuItemFiltrarCliente});
+    shared::DefineIndisponivel({ImageButtonProcura, ImageButtonImprimir, ImageButtonFiltrar,
+                                ImageButtonVisualizar, MenuItemTodosClientes, MenuItemImprimirClientes,
+                                MenuItemProcurarClientes, MenuItemFiltrarCliente});
 }
 
 int TFormBrowseCotacao::cotacaoAtual() const

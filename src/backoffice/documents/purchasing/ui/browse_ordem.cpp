@@ -14,6 +14,7 @@
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::purchasing {
 
@@ -45,8 +46,8 @@ TFormBrowseOrdem::TFormBrowseOrdem(platform::db::Connection &conexao, int idFunc
     ImageButtonFiltrar->OnClick = [this] { FiltrarClick(); };
     MenuItemFiltrarCliente->setEnabled(true);
     // searching, printing and viewing the list are not built here (nor the menu items that click them)
-    IndisponivelNestaVersao({ImageButtonProcura, ImageButtonImprimir, ImageButtonVisualizar,
-                             MenuItemTodosClientes, MenuItemImprimirClientes, MenuItemProcurarClientes});
+    shared::DefineIndisponivel({ImageButtonProcura, ImageButtonImprimir, ImageButtonVisualizar,
+                                MenuItemTodosClientes, MenuItemImprimirClientes, MenuItemProcurarClientes});
 }
 
 void TFormBrowseOrdem::FormShow()

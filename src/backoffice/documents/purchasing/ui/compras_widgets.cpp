@@ -1,6 +1,5 @@
 #include "backoffice/documents/purchasing/ui/compras_widgets.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -11,7 +10,6 @@
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
-#include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice::purchasing {
@@ -124,19 +122,6 @@ bool ConfereNegativo(QLineEdit *campo)
                           platform::MbOk | platform::MbIconInformation);
     campo->setFocus();
     return false;
-}
-
-void IndisponivelNestaVersao(std::initializer_list<QObject *> controles)
-{
-    for (QObject *c : controles) {
-        if (auto *a = qobject_cast<QAction *>(c)) {
-            a->setEnabled(false);
-            a->setToolTip(shared::kTextoNaoDisponivel);
-        } else if (auto *w = qobject_cast<QWidget *>(c)) {
-            w->setEnabled(false);
-            w->setToolTip(shared::kTextoNaoDisponivel);
-        }
-    }
 }
 
 } // namespace tavil::backoffice::purchasing

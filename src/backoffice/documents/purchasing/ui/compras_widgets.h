@@ -11,7 +11,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QObject;
 class QTableWidget;
 class QWidget;
 
@@ -54,10 +53,6 @@ public:
     TAguardeRelatorio(const TAguardeRelatorio &) = delete;
     TAguardeRelatorio &operator=(const TAguardeRelatorio &) = delete;
 };
-
-// Controls whose work a window does not do: disabled with the tooltip "Ainda não disponível nesta versão"
-// (a QAction or a QWidget).
-void IndisponivelNestaVersao(std::initializer_list<QObject *> controles);
 
 // The negative-value check of a field: shows the message and gives the field the focus again.
 bool ConfereNegativo(QLineEdit *campo);
