@@ -61,6 +61,7 @@ void TFormCompra_cotacao::montaTela()
     memoTitulo = new QPlainTextEdit(dados);
     memoTitulo->setObjectName(QStringLiteral("memoTitulo"));
     memoTitulo->setMaximumHeight(44);
+    memoTitulo->setTabChangesFocus(true);
     memoObs = new QPlainTextEdit(dados);
     memoObs->setObjectName(QStringLiteral("memoObs"));
     memoObs->setMaximumHeight(36);
