@@ -361,7 +361,7 @@ TEST_F(StartupChecks, TheStartWritesItsRecordInOneTransactionWithNothingShownWhi
         world->setSup("BUILD_BD", *c.build ? QString::fromLatin1(c.build) : required);
         world->setSup("TAVIL", QString());
         world->setSup("DT_ULTATU", QString());
-        world->setSup("DT_ULTMOV", *c.dtUltMov ? hoje.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        world->setSup("DT_ULTMOV", *c.dtUltMov ? hoje.toString(Qt::ISODate) : QString());
         QDir(PastaAtualizacao(tdb.folder())).removeRecursively();
         if (c.respostaPacote)
             test::writeFile(QDir(PastaAtualizacao(tdb.folder())).filePath(QStringLiteral("2024_exe.aaa")),
