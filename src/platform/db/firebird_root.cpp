@@ -81,6 +81,43 @@ void linkFile(const QString &link, const QString &target)
         throw DbError(QStringLiteral("Não foi possível criar o vínculo %1 -> %2").arg(link, target));
 }
 
+// The character-set module: the configuration names it as the root's intl/fbintl. The engine refuses a module
+// reached through a symbolic link ("CHARACTER SET WIN1252 is not installed"), so the library is copied, once
+// and again only when the installed one changes; its configuration is linked beside it.
+const char *const kIntlFolder = "/usr/lib/x86_64-linux-gnu/firebird/3.0/intl";
+
+void prepareIntl(const QString &root)
+{
+    const QString installed = QString::fromLatin1(kIntlFolder) + QStringLiteral("/libfbintl.so");
+    const QFileInfo origem(installed);
+    if (!origem.exists())
+        return;
+    const QString pasta = root + QStringLiteral("/intl");
+    if (!QDir().mkpath(pasta))
+        throw DbError(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
+    const QString copia = pasta + QStringLiteral("/libfbintl.so");
+    const QFileInfo atual(copia);
+    if (!atual.exists() || atual.isSymLink() || atual.size() != origem.size() ||
+        atual.lastModified() < origem.lastModified()) {
+        const QString temporaria = copia + QStringLiteral(".novo");
+        QFile::remove(temporaria);
+        if (!QFile::copy(installed, temporaria)) {
+            QFile::remove(temporaria);
+            throw DbError(QStringLiteral("Não foi possível copiar %1 para %2").arg(installed, pasta));
+        }
+        QFile::remove(copia);
+        if (!QFile::rename(temporaria, copia))
+            throw DbError(QStringLiteral("Não foi possível copiar %1 para %2").arg(installed, pasta));
+    }
+    for (const LinkedFile &f : kLinked) {
+        if (qstrcmp(f.name, "fbintl.conf") == 0) {
+            const QString target = installedFile(f);
+            if (!target.isEmpty())
+                linkFile(pasta + QStringLiteral("/fbintl.conf"), target);
+        }
+    }
+}
+
 } // namespace
 
 QString firebirdRootFor(const QString &dataFolder)
@@ -99,6 +136,7 @@ QString prepareFirebirdRoot(const QString &dataFolder)
         if (!target.isEmpty())
             linkFile(root + QLatin1Char('/') + QLatin1String(f.name), target);
     }
+    prepareIntl(root);
     return root;
 }
 

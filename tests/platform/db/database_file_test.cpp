@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "db_test_env.h"
@@ -93,4 +94,21 @@ TEST(FirebirdRoot, TheCacheComesFromTheFoldersSettings)
         prepareFirebirdRoot(pasta.path());
         EXPECT_EQ(confDe(pasta.path()), conf);
     }
+}
+
+// The engine of the data folder has the character sets of its module: a text in WIN1252 compares under the
+// Portuguese collation (case and accents aside), as a database of an earlier installation declares its
+// columns.
+TEST(FirebirdRoot, TheCharacterSetModuleIsFoundUnderTheDataFolder)
+{
+    Connection c(dbtest::params());
+    c.open();
+    Query q(c, QStringLiteral(
+                   "select case when cast('AÇÃO' as varchar(10) character set WIN1252) collate WIN_PTBR "
+                   "= cast('acao' as varchar(10) character set WIN1252) then 1 else 0 end "
+                   "from RDB$DATABASE"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 1);
+    EXPECT_TRUE(
+        QFileInfo::exists(firebirdRootFor(dbtest::dataFolder()) + QStringLiteral("/intl/libfbintl.so")));
 }
