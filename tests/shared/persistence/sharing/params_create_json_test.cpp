@@ -178,6 +178,34 @@ TEST(ParamsCreateJson, MalformedDocumentsAndWrongValuesAreRefusedAlone)
     EXPECT_EQ(comandos[2].comando.sql, "update tb_teste_log set SINC_LOG = 1 where ID = :P0");
 }
 
+// A received row nesting 100,000 lists (200 KB) in a column, or holding a number beyond the 64-bit integer
+// range, is refused alone before it is read; the rows beside it go on.
+TEST(ParamsCreateJson, ARowNestedTooDeepOrWithANumberOutOfRangeIsRefusedAlone)
+{
+    auto hook = RecordingMessageHook::install();
+    tavil::test::prepararTbTeste(conn());
+    Ttb_teste tabela(&conn());
+    TParamsCreateJson params;
+    const QString aninhada = QStringLiteral("{\"ID\":2,\"NOME\":") + QString(100000, QLatin1Char('[')) +
+                             QString(100000, QLatin1Char(']')) + QLatin1Char('}');
+    receber(params, {documento(1, "Um"), aninhada, "{\"ID\":18446744073709551615,\"NOME\":\"Três\"}",
+                     documento(4, "Quatro")});
+    std::vector<TComandoRecebido> comandos;
+    std::vector<TEntradaRecusada> recusadas;
+    db::Query q(conn());
+    params.gerarDDLRegistros(tabela, comandos, recusadas, q);
+    ASSERT_EQ(recusadas.size(), 2u);
+    EXPECT_EQ(recusadas[0].entrada, 1);
+    EXPECT_EQ(recusadas[0].erro,
+              "TJSONObject.ParseJSONValue resposta inválida: mais de 40 níveis de objetos e listas");
+    EXPECT_EQ(recusadas[1].entrada, 2);
+    EXPECT_EQ(recusadas[1].erro,
+              "TJSONObject.ParseJSONValue a resposta traz um número fora do intervalo aceito");
+    ASSERT_EQ(comandos.size(), 4u); // two inserts, two marks
+    EXPECT_EQ(comandos[0].entradas, std::vector<int>{0});
+    EXPECT_EQ(comandos[1].entradas, std::vector<int>{3});
+}
+
 TEST(ParamsCreateJson, AnUpdateWhoseKeyHasAKindWithoutLiteralIsRefusedAloneAndNothingOfItRuns)
 {
     auto hook = RecordingMessageHook::install();
