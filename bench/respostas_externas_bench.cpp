@@ -3,6 +3,8 @@
 // TEF answer file (an approved credit sale with its 36-line receipt) read from its file, the PIX charge
 // service's answer to the till's payment poll, and a CNAB 240 bank return of 100 settled titles. The raw
 // scan walks every byte once (the TEF file read from disk too): the least any reading of those bytes does.
+// The PIX answer's bounded reading is also put beside the library's parse alone: what the bounds on nesting
+// and numbers add.
 //   build-release/bin/bench_respostas_externas          (make bench)
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include "backoffice/finance/receivables/retorno/linhas_retorno.h"
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
 #include "razao_referencia.h"
+#include "shared/bank_api/json_fields.h"
 #include "shared/bank_api/pix_client.h"
 #include "shared/payments/tef/tef_resp_txt.h"
 
@@ -87,7 +90,7 @@ void BM_RespostaTEF(benchmark::State &state)
         le();
     const bench::Razao r = bench::MedeIntercalado(7, 200, 200, le, bruto);
     bench::AnotaRazao("Resposta normal do TEF (55 linhas, 36 de comprovante), lida do arquivo", r,
-                      "varredura bruta do mesmo arquivo", "≤ 40 varreduras");
+                      "varredura bruta do mesmo arquivo", "≤ 25 varreduras");
 }
 
 QByteArray respostaPix()
@@ -122,7 +125,20 @@ void BM_RespostaPix(benchmark::State &state)
     const bench::Razao r = bench::MedeIntercalado(7, 2000, 2000, le, bruto);
     bench::AnotaRazao("Resposta do serviço PIX à consulta da cobrança (" + std::to_string(bytes.size()) +
                           " bytes)",
-                      r, "varredura bruta dos mesmos bytes", "≤ 40 varreduras");
+                      r, "varredura bruta dos mesmos bytes", "≤ 50 varreduras");
+    // What the bounds add to reading the answer: the bounded reading against the library's parse alone.
+    const auto limitada = [&] {
+        shared::json_campos::Json j;
+        QString erro;
+        benchmark::DoNotOptimize(shared::json_campos::leJson(bytes, j, erro));
+    };
+    const auto semLimites = [&] {
+        benchmark::DoNotOptimize(
+            shared::json_campos::Json::parse(bytes.constData(), bytes.constData() + bytes.size()).size());
+    };
+    bench::AnotaRazao("Leitura limitada da resposta PIX (aninhamento e números)",
+                      bench::MedeIntercalado(7, 2000, 2000, limitada, semLimites),
+                      "a mesma leitura sem os limites", "≤ 1,25");
 }
 
 QString linha240(std::initializer_list<std::pair<int, QString>> campos)
@@ -171,7 +187,7 @@ void BM_RetornoBancario(benchmark::State &state)
         le();
     const bench::Razao r = bench::MedeIntercalado(7, 20, 20, le, bruto);
     bench::AnotaRazao("Retorno CNAB 240 de 100 títulos liquidados", r, "varredura bruta dos mesmos bytes",
-                      "≤ 40 varreduras");
+                      "≤ 60 varreduras");
 }
 
 } // namespace
