@@ -1,5 +1,6 @@
 #include "closing_fixture.h"
 
+#include <QFile>
 #include <QKeySequence>
 
 #include "pos/sale/closing/payment_shortcuts.h"
@@ -289,6 +290,51 @@ TEST(PagamentosFechamento, EveryKeyOfTheSetUpIsOneTheClosingReads)
                   tecla);
     }
     EXPECT_GT(lidas, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The schema's statement that lists the keys, as db/script.sql holds it.
+QString listaDeTeclasDoScript()
+{
+    QFile arquivo(QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"));
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(arquivo.readAll());
+    const qsizetype secao = script.indexOf(QStringLiteral("\n[2024.004.20]"));
+    const qsizetype inicio = script.indexOf(QStringLiteral("EXECUTE BLOCK AS"), secao);
+    const qsizetype fim = script.indexOf(QStringLiteral("\nEND;;"), inicio);
+    EXPECT_TRUE(secao > 0 && inicio > secao && fim > inicio);
+    return script.mid(inicio, fim + 4 - inicio);
+}
+
+QString coluna(const QString &sql)
+{
+    tavil::platform::db::Query q(conexao(), sql);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
+// A database of an earlier installation keeps the keys it lists (its own spelling and ids); the update adds
+// the others after its last id, and adds nothing when run again.
+TEST(PagamentosFechamento, AnEarlierInstallationsKeysAreKeptAndTheOthersFollowThem)
+{
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_COMANDOS")});
+    executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (5, 'Shift+F12', '16, 123')"));
+    executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (9, 'F5', '116')"));
+    const QString lista = listaDeTeclasDoScript();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        conexao().executeImmediate(lista);
+        EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_COMANDOS")), QStringLiteral("30"));
+        EXPECT_EQ(coluna(QStringLiteral("select ID || ' ' || TECLA from TB_COMANDOS where COMANDO = '16, 123'")),
+                  QStringLiteral("5 Shift+F12"));
+        EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_COMANDOS where COMANDO = '116'")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(coluna(QStringLiteral("select ID from TB_COMANDOS where TECLA = 'F1'")), QStringLiteral("10"));
+        EXPECT_EQ(coluna(QStringLiteral("select max(ID) from TB_COMANDOS")), QStringLiteral("37"));
+    }
 }
 
 } // namespace
