@@ -321,18 +321,21 @@ QString coluna(const QString &sql)
 TEST(PagamentosFechamento, AnEarlierInstallationsKeysAreKeptAndTheOthersFollowThem)
 {
     tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_COMANDOS")});
-    executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (5, 'Shift+F12', '16, 123')"));
+    executa(
+        QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (5, 'Shift+F12', '16, 123')"));
     executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (9, 'F5', '116')"));
     const QString lista = listaDeTeclasDoScript();
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
         conexao().executeImmediate(lista);
         EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_COMANDOS")), QStringLiteral("30"));
-        EXPECT_EQ(coluna(QStringLiteral("select ID || ' ' || TECLA from TB_COMANDOS where COMANDO = '16, 123'")),
-                  QStringLiteral("5 Shift+F12"));
+        EXPECT_EQ(
+            coluna(QStringLiteral("select ID || ' ' || TECLA from TB_COMANDOS where COMANDO = '16, 123'")),
+            QStringLiteral("5 Shift+F12"));
         EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_COMANDOS where COMANDO = '116'")),
                   QStringLiteral("1"));
-        EXPECT_EQ(coluna(QStringLiteral("select ID from TB_COMANDOS where TECLA = 'F1'")), QStringLiteral("10"));
+        EXPECT_EQ(coluna(QStringLiteral("select ID from TB_COMANDOS where TECLA = 'F1'")),
+                  QStringLiteral("10"));
         EXPECT_EQ(coluna(QStringLiteral("select max(ID) from TB_COMANDOS")), QStringLiteral("37"));
     }
 }
