@@ -17,6 +17,7 @@
 #include "backoffice/finance/receivables/retorno/linhas_retorno.h"
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
 #include "razao_referencia.h"
+#include "retorno_cnab240.h"
 #include "shared/bank_api/json_fields.h"
 #include "shared/bank_api/pix_client.h"
 #include "shared/payments/tef/tef_resp_txt.h"
@@ -141,39 +142,9 @@ void BM_RespostaPix(benchmark::State &state)
                       "a mesma leitura sem os limites", "≤ 1,25");
 }
 
-QString linha240(std::initializer_list<std::pair<int, QString>> campos)
-{
-    QString l(240, QLatin1Char(' '));
-    for (const auto &[pos, texto] : campos)
-        l.replace(pos - 1, texto.size(), texto);
-    return l;
-}
-
-QByteArray retorno240(int titulos)
-{
-    QStringList l{
-        linha240({{1, QStringLiteral("104")}, {8, QStringLiteral("0")}, {143, QStringLiteral("2")}}),
-        linha240({{1, QStringLiteral("104")}, {8, QStringLiteral("1")}})};
-    for (int i = 1; i <= titulos; ++i) {
-        l << linha240({{1, QStringLiteral("104")},
-                       {8, QStringLiteral("3")},
-                       {14, QStringLiteral("T")},
-                       {16, QStringLiteral("06")},
-                       {106, QStringLiteral("NF%1-1").arg(i * 10, 7, 10, QLatin1Char('0'))}});
-        l << linha240({{1, QStringLiteral("104")},
-                       {8, QStringLiteral("3")},
-                       {14, QStringLiteral("U")},
-                       {16, QStringLiteral("06")},
-                       {93, QStringLiteral("%1").arg(10000 + i % 50, 15, 10, QLatin1Char('0'))}});
-    }
-    l << linha240({{1, QStringLiteral("104")}, {8, QStringLiteral("5")}})
-      << linha240({{1, QStringLiteral("104")}, {8, QStringLiteral("9")}});
-    return l.join(QStringLiteral("\r\n")).toLatin1();
-}
-
 void BM_RetornoBancario(benchmark::State &state)
 {
-    const QByteArray bytes = retorno240(100);
+    const QByteArray bytes = bench::RetornoCnab240(100);
     const backoffice::retorno::TBuscaBoleto nada = [](const QString &, bool) { return QString(); };
     const auto le = [&] {
         const auto r =
