@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 namespace tavil::bench {
 
 // Milliseconds of CPU the calling thread has used: the clock of work that is the processor's alone.
@@ -112,6 +114,18 @@ inline void ImprimeRazoes()
     for (const auto &[figura, linha] : LinhasDeRazao())
         std::printf("  %s\n", linha.c_str());
     std::fflush(stdout);
+}
+
+// The main of a program of benchmarks that gather ratio lines: the benchmarks, then their lines.
+inline int RodaBenchmarksEImprimeRazoes(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ImprimeRazoes();
+    return 0;
 }
 
 } // namespace tavil::bench

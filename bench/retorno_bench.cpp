@@ -15,6 +15,7 @@
 #include "support/test_database.h"
 
 #include "bench_database_main.h"
+#include "retorno_cnab240.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -23,41 +24,13 @@ namespace {
 
 constexpr int Contas = 200000;
 
-QString linha(std::initializer_list<std::pair<int, QString>> campos)
-{
-    QString l(240, QLatin1Char(' '));
-    for (const auto &[pos, texto] : campos)
-        l.replace(pos - 1, texto.size(), texto);
-    return l;
-}
-
-// The file of `titulos` titles: header, lot header, a T and a U segment per title (documents NF0000010-1 ...
-// every tenth receivable), lot trailer, file trailer.
+// The file of `titulos` titles, made once per size.
 const QByteArray &Arquivo(int titulos)
 {
     static std::map<int, QByteArray> feitos;
     auto &bytes = feitos[titulos];
-    if (bytes.isEmpty()) {
-        QStringList l{
-            linha({{1, QStringLiteral("104")}, {8, QStringLiteral("0")}, {143, QStringLiteral("2")}}),
-            linha({{1, QStringLiteral("104")}, {8, QStringLiteral("1")}})};
-        for (int i = 1; i <= titulos; ++i) {
-            const QString doc = QStringLiteral("NF%1-1").arg(i * 10, 7, 10, QLatin1Char('0'));
-            l << linha({{1, QStringLiteral("104")},
-                        {8, QStringLiteral("3")},
-                        {14, QStringLiteral("T")},
-                        {16, QStringLiteral("06")},
-                        {106, doc}});
-            l << linha({{1, QStringLiteral("104")},
-                        {8, QStringLiteral("3")},
-                        {14, QStringLiteral("U")},
-                        {16, QStringLiteral("06")},
-                        {93, QStringLiteral("%1").arg(10000 + i % 50, 15, 10, QLatin1Char('0'))}});
-        }
-        l << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("5")}})
-          << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("9")}});
-        bytes = l.join(QStringLiteral("\r\n")).toLatin1();
-    }
+    if (bytes.isEmpty())
+        bytes = bench::RetornoCnab240(titulos);
     return bytes;
 }
 

@@ -15110,3 +15110,38 @@ END;;
 // The products already registered.
 INSERT INTO TB_ESTOQUE_PESQUISA (ID_ESTOQUE, STATUS, GRADE_SERIE, DESC_PESQUISA)
 SELECT ID_ESTOQUE, STATUS, GRADE_SERIE, DESC_PESQUISA FROM TB_ESTOQUE;;
+
+[2024.004.20]
+
+// The keys a payment form can be given at the till's closing: the function keys the closing leaves free (F2,
+// F3, F8, F9 and F10 are its own), every function key with Shift, and with Alt but F4 (the desktop's close).
+// COMANDO is what the closing compares: the key's decimal code, after "16, " with Shift or "12, " with Alt;
+// TECLA is the text the payment-form dialog offers. A key an earlier installation already lists (by either
+// column) is left as it stands; the new ones follow its rows.
+EXECUTE BLOCK AS
+DECLARE MODIFICADOR INTEGER = 0;
+DECLARE TECLA_F INTEGER;
+DECLARE TECLA VARCHAR(30);
+DECLARE COMANDO VARCHAR(20);
+DECLARE ID INTEGER;
+BEGIN
+    WHILE (MODIFICADOR <= 2) DO
+    BEGIN
+        TECLA_F = 1;
+        WHILE (TECLA_F <= 12) DO
+        BEGIN
+            IF (NOT ((MODIFICADOR = 0 AND TECLA_F IN (2, 3, 8, 9, 10)) OR (MODIFICADOR = 2 AND TECLA_F = 4))) THEN
+            BEGIN
+                TECLA = DECODE(MODIFICADOR, 1, 'Shift ', 2, 'Alt ', '') || 'F' || TECLA_F;
+                COMANDO = DECODE(MODIFICADOR, 1, '16, ', 2, '12, ', '') || (111 + TECLA_F);
+                IF (NOT EXISTS(SELECT 1 FROM TB_COMANDOS C WHERE C.COMANDO = :COMANDO OR C.TECLA = :TECLA)) THEN
+                BEGIN
+                    SELECT COALESCE(MAX(C.ID), 0) + 1 FROM TB_COMANDOS C INTO :ID;
+                    INSERT INTO TB_COMANDOS (ID, TECLA, COMANDO) VALUES (:ID, :TECLA, :COMANDO);
+                END
+            END
+            TECLA_F = TECLA_F + 1;
+        END
+        MODIFICADOR = MODIFICADOR + 1;
+    END
+END;;

@@ -36,8 +36,8 @@ QString motivo(int cStat)
         return QStringLiteral("Rejeição: Assinatura difere do calculado");
     case 301:
         return QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente");
-    case 370:
-        return QStringLiteral("Rejeição: Tipo de Emissão inválido");
+    case 557:
+        return QStringLiteral("Rejeição: A Justificativa de entrada em contingência deve ser informada");
     case 397:
         return QStringLiteral("Rejeição: Parâmetro do QR-Code divergente da Nota Fiscal");
     case 464:
@@ -104,8 +104,9 @@ int SefazAuthority::nfceStatus(const xmlNode *nfe, const QString &digest) const
     if (text(child(ide, "mod")) != QLatin1String("65"))
         return 0;
     const bool offline = text(child(ide, "tpEmis")) == QLatin1String("9");
-    if (offline && (text(child(ide, "dhCont")).isEmpty() || text(child(ide, "xJust")).isEmpty()))
-        return 370;
+    // (the entry time without its justification, or the other way round, fails the schema first)
+    if (offline && text(child(ide, "xJust")).isEmpty())
+        return 557;
     if (script.nfceCsc.isEmpty())
         return 0;
     QString qr = text(child(child(nfe, "infNFeSupl"), "qrCode")).trimmed();

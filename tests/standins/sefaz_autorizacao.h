@@ -30,7 +30,7 @@ struct SefazAuthorisationScript
     // refused with 464; an offline QR code whose digest is not the signature's with 397.
     QString nfceCsc;
     // NFC-e issued offline (tpEmis 9) whose emission is more than this many hours before the reception:
-    // authorised with 150. An offline document must carry dhCont and xJust (else 370).
+    // authorised with 150. An offline document must carry its justification (else 557).
     int lateHours = 24;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fiscal/dfe/fsc_exception.h"
+#include "platform/json/le_json_limitado.h"
 
 namespace tavil::fiscal::json {
 
@@ -31,11 +32,14 @@ QString textoDoValor(const Json &v)
 
 Json Le(const QString &texto)
 {
-    try {
-        return Json::parse(texto.toStdString());
-    } catch (const Json::exception &e) {
-        throw EFscException(QStringLiteral("Resposta JSON inválida: ") + QString::fromUtf8(e.what()));
-    }
+    const QByteArray bytes = texto.toUtf8();
+    Json j;
+    QString erro;
+    // The figures are read through Inteiro and Valor, which name the member that is out of range.
+    if (!platform::json_limitado::le(bytes.constData(), bytes.constData() + bytes.size(), j, erro,
+                                     platform::json_limitado::TNumeros::ConferidosPeloLeitor))
+        throw EFscException(QStringLiteral("Resposta JSON inválida: ") + erro);
+    return j;
 }
 
 const Json &Objeto(const Json &objeto, const char *chave)

@@ -10,7 +10,8 @@ namespace tavil::fiscal::json {
 // The look-ups' JSON reading: a missing key (or one of another type) reads as 0 or empty text.
 using Json = nlohmann::ordered_json;
 
-// Parses the text; raises EFscException "Resposta JSON inválida: ..." when it is not JSON.
+// Parses the text through the one bounded reading; raises EFscException "Resposta JSON inválida: ..." when it
+// is not JSON, nests too deep or holds a number out of range.
 Json Le(const QString &texto);
 QString Texto(const Json &objeto, const char *chave);
 double Numero(const Json &valor);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "platform/core/valor_recebido.h"
+#include "platform/json/le_json_limitado.h"
 
 // Reading and writing the members of the data objects of the bank and PIX answers. Readers take a
 // missing or null member as empty (0, "", false) and accept a number written as a text and the other
@@ -20,6 +21,12 @@
 namespace tavil::shared::json_campos {
 
 using Json = nlohmann::ordered_json;
+
+namespace json_limitado = platform::json_limitado;
+using json_limitado::kAninhamentoExcessivo;
+using json_limitado::kNumeroForaDoIntervalo;
+using json_limitado::kProfundidadeMaxima;
+using json_limitado::numeroNoIntervalo;
 
 inline QString texto(const Json &j, const char *chave)
 {
@@ -54,39 +61,6 @@ inline double numero(const Json &j, const char *chave)
         return it->get<bool>() ? 1 : 0;
     return 0;
 }
-
-// Whether a number fits a 64-bit signed integer (the limit every answer's numbers are held to).
-inline bool numeroNoIntervalo(const Json &n)
-{
-    if (n.is_number_unsigned())
-        return n.get<unsigned long long>() <= static_cast<unsigned long long>(LLONG_MAX);
-    if (n.is_number_float()) {
-        const double v = n.get<double>();
-        // 2^63 is exactly representable; every double below it and at or above -2^63 converts
-        return std::isfinite(v) && v >= -9223372036854775808.0 && v < 9223372036854775808.0;
-    }
-    return true;
-}
-
-// Every number of the value, at any depth, within the 64-bit integer range (walked without recursion, so
-// that no nesting exhausts the stack).
-inline bool numerosNoIntervalo(const Json &j)
-{
-    std::vector<const Json *> pendentes{&j};
-    while (!pendentes.empty()) {
-        const Json *v = pendentes.back();
-        pendentes.pop_back();
-        if (v->is_number() && !numeroNoIntervalo(*v))
-            return false;
-        if (v->is_structured())
-            for (const Json &filho : *v)
-                pendentes.push_back(&filho);
-    }
-    return true;
-}
-
-inline const QString kNumeroForaDoIntervalo =
-    QStringLiteral("a resposta traz um número fora do intervalo aceito");
 
 // A number beyond the 64-bit range (only in a value not read with leJson) raises std::range_error.
 inline long long inteiro(const Json &j, const char *chave)
@@ -181,59 +155,11 @@ inline std::string s(const QString &t)
     return t.toStdString();
 }
 
-// The deepest nesting of objects and lists an answer may hold; no answer of a service comes near it.
-inline constexpr int kProfundidadeMaxima = 40;
-
-inline const QString kAninhamentoExcessivo =
-    QStringLiteral("resposta inválida: mais de %1 níveis de objetos e listas").arg(kProfundidadeMaxima);
-
-// Whether the text nests objects and lists no deeper than kProfundidadeMaxima (brackets inside strings
-// not counted). Looked at before parsing, so that no reader, copy or writer of the value ever walks a
-// deeper one.
-inline bool profundidadeAceita(const char *inicio, const char *fim)
-{
-    int profundidade = 0;
-    bool emTexto = false;
-    for (const char *c = inicio; c != fim; ++c) {
-        if (emTexto) {
-            if (*c == '\\') {
-                if (++c == fim)
-                    break;
-            } else if (*c == '"') {
-                emTexto = false;
-            }
-        } else if (*c == '"') {
-            emTexto = true;
-        } else if (*c == '{' || *c == '[') {
-            if (++profundidade > kProfundidadeMaxima)
-                return false;
-        } else if (*c == '}' || *c == ']') {
-            --profundidade;
-        }
-    }
-    return true;
-}
-
 // A JSON value read from an answer's body; false (with `erro` set) when the body is not JSON, nests too
 // deep or holds a number out of range.
 inline bool leJson(const QByteArray &corpo, Json &destino, QString &erro)
 {
-    if (!profundidadeAceita(corpo.constData(), corpo.constData() + corpo.size())) {
-        destino = Json();
-        erro = kAninhamentoExcessivo;
-        return false;
-    }
-    destino = Json::parse(corpo.constData(), corpo.constData() + corpo.size(), nullptr, false);
-    if (destino.is_discarded()) {
-        erro = QStringLiteral("a resposta não é um JSON válido");
-        return false;
-    }
-    if (!numerosNoIntervalo(destino)) {
-        destino = Json();
-        erro = kNumeroForaDoIntervalo;
-        return false;
-    }
-    return true;
+    return json_limitado::le(corpo.constData(), corpo.constData() + corpo.size(), destino, erro);
 }
 
 // The same for the readers that take the parser's exceptions: a body that is not readable raises a JSON parse
@@ -248,9 +174,19 @@ inline Json leJsonOuLanca(const QByteArray &corpo)
 }
 
 // The same for the readers holding the plain (unordered) JSON type.
+inline bool leJsonSimples(const QByteArray &corpo, nlohmann::json &destino, QString &erro)
+{
+    return json_limitado::le(corpo.constData(), corpo.constData() + corpo.size(), destino, erro);
+}
+
+// The same, raising a JSON parse error holding the reason when the body is not readable.
 inline nlohmann::json leJsonSimplesOuLanca(const QByteArray &corpo)
 {
-    return nlohmann::json(leJsonOuLanca(corpo));
+    nlohmann::json j;
+    QString erro;
+    if (!leJsonSimples(corpo, j, erro))
+        throw nlohmann::json::parse_error::create(101, 0, erro.toStdString(), nullptr);
+    return j;
 }
 
 // A JSON object read from an answer; false (with `erro` set) for anything else.

@@ -471,6 +471,34 @@ TEST_F(IBGEFixture, OutsideNumbersOutOfRangeOrNotNumbersFailTheLookUpWithTheirMe
     EXPECT_NO_THROW(consulta.ObterEstatisticasCidade(3550308));
 }
 
+// An answer nesting lists 100,000 deep (200 KB) is refused before it is parsed: the states' list and a
+// municipality's statistics; nothing of it is taken.
+TEST_F(IBGEFixture, AnAnswerNestedTooDeepIsRefusedBeforeItIsRead)
+{
+    const QByteArray aninhada = QByteArray(100000, '[') + QByteArray(100000, ']');
+    https.setHandler([&](const test::ReceivedRequest &) {
+        return test::HttpsStandIn::Answer{200, aninhada, "application/json; charset=utf-8"};
+    });
+    const QString recusa =
+        QStringLiteral("Resposta JSON inválida: resposta inválida: mais de 40 níveis de objetos e listas");
+    {
+        fiscal::TFscIBGE consulta;
+        consulta.URLServico = https.baseUrl();
+        consulta.ArquivoCAs = https.caBundle();
+        consulta.SetCacheArquivo(cache);
+        EXPECT_EQ(falha([&] { consulta.BuscarPorUF(QStringLiteral("SP")); }), recusa);
+        EXPECT_EQ(consulta.Cidades().Count(), 0);
+    }
+    gravaCache(todosOsEstados());
+    fiscal::TFscIBGE consulta;
+    consulta.URLServico = https.baseUrl();
+    consulta.ArquivoCAs = https.caBundle();
+    consulta.SetCacheArquivo(cache);
+    ASSERT_EQ(consulta.BuscarPorCodigo(4300108), 1);
+    EXPECT_EQ(falha([&] { consulta.ObterEstatisticasCidade(4300108); }), recusa);
+    EXPECT_EQ(consulta.Cidades()[0].Populacao, 100);
+}
+
 TEST_F(IBGEFixture, TheProgramsLookUpsShareOneClientWithItsCacheInTheFolderGiven)
 {
     gravaCache(todosOsEstados());

@@ -302,6 +302,25 @@ TEST(RegrasDoDocumentoDaSefaz, AutorizacaoResponde772ComOTextoDaSefaz)
     EXPECT_TRUE(aceita.contains(QStringLiteral("<cStat>100</cStat>"))) << qPrintable(aceita);
 }
 
+// An NFC-e issued offline must say why the till went into contingency: without the justification it is
+// refused with 557; with its entry time and justification it is authorised (late: 150).
+TEST(RegrasDoDocumentoDaSefaz, NFCeOfflineSemJustificativaE557)
+{
+    tavil::test::SefazAuthority sefaz;
+    const QByteArray offline = QByteArray(kNFCe).replace("<mod>65</mod>", "<mod>65</mod><tpEmis>9</tpEmis>");
+    const QString recusa = EnviaLoteSefaz(sefaz, AssinadoParaSefaz(offline));
+    EXPECT_TRUE(
+        recusa.contains(QStringLiteral("<cStat>557</cStat><xMotivo>Rejeição: A Justificativa de entrada "
+                                       "em contingência deve ser informada</xMotivo>")))
+        << qPrintable(recusa);
+    EXPECT_FALSE(recusa.contains(QStringLiteral("<nProt>")));
+    const QByteArray justificada = QByteArray(offline).replace(
+        "<indPres>1</indPres>", "<indPres>1</indPres><dhCont>2025-03-10T09:50:00-03:00</dhCont><xJust>Sem "
+                                "acesso ao servidor da Sefaz</xJust>");
+    const QString aceita = EnviaLoteSefaz(sefaz, AssinadoParaSefaz(justificada));
+    EXPECT_TRUE(aceita.contains(QStringLiteral("<cStat>150</cStat>"))) << qPrintable(aceita);
+}
+
 // An NF-e and an NFC-e changed after they were signed are refused with 297; the same documents as signed are
 // authorised.
 TEST(RegrasDoDocumentoDaSefaz, DocumentoAlteradoDepoisDeAssinadoE297NosDoisModelos)

@@ -163,11 +163,9 @@ QString TScannTech::ArquivoLog(const QDate &dia)
 QString TScannTech::MascaraDadosSensiveis(const QString &texto)
 {
     json j;
-    try {
-        j = shared::json_campos::leJsonSimplesOuLanca(texto.toUtf8());
-    } catch (const json::exception &) {
+    QString erro;
+    if (!shared::json_campos::leJsonSimples(texto.toUtf8(), j, erro))
         return texto;
-    }
     MascaraJson(j);
     return QString::fromStdString(j.dump());
 }
@@ -467,12 +465,8 @@ void TScannTech::ReenviosDe(const QString &caminho, const QString &campoEnviado,
     if (r.body.trimmed() == "[]")
         return;
     json lista;
-    try {
-        lista = shared::json_campos::leJsonSimplesOuLanca(r.body);
-    } catch (const json::exception &) {
-        lista = json();
-    }
-    if (!lista.is_array())
+    QString erro;
+    if (!shared::json_campos::leJsonSimples(r.body, lista, erro) || !lista.is_array())
         throw EScannTech(QStringLiteral("Resposta inválida do serviço de promoções: ") +
                          QString::fromUtf8(r.body));
     db::Transaction tr(FConexao);

@@ -33,12 +33,9 @@ const QStringList kUFs = {
 // A JSON object from the text (through the one bounded reading), or an empty object when it is not one.
 Json objetoJson(const QByteArray &texto)
 {
-    try {
-        Json j = shared::json_campos::leJsonSimplesOuLanca(texto);
-        return j.is_object() ? j : Json::object();
-    } catch (const Json::exception &) {
-        return Json::object();
-    }
+    Json j;
+    QString erro;
+    return shared::json_campos::leJsonSimples(texto, j, erro) && j.is_object() ? j : Json::object();
 }
 
 // A member as text: strings as they are, numbers in decimal, anything else (absent, null) empty.

@@ -19,11 +19,9 @@ namespace {
 // The answer through the one bounded reading (nesting, numbers); unreadable reads as nothing.
 Json le(const QString &texto)
 {
-    try {
-        return shared::json_campos::leJsonSimplesOuLanca(texto.toUtf8());
-    } catch (const Json::exception &) {
-        return Json(Json::value_t::discarded);
-    }
+    Json j;
+    QString erro;
+    return shared::json_campos::leJsonSimples(texto.toUtf8(), j, erro) ? j : Json(Json::value_t::discarded);
 }
 
 QString comoTexto(const Json &v)

@@ -10,12 +10,8 @@ namespace tavil::pos::qr {
 nlohmann::json LeRespostaJson(const QString &texto)
 {
     nlohmann::json j;
-    try {
-        j = shared::json_campos::leJsonSimplesOuLanca(texto.toUtf8());
-    } catch (const nlohmann::json::exception &) {
-        j = nlohmann::json();
-    }
-    if (!j.is_object())
+    QString erro;
+    if (!shared::json_campos::leJsonSimples(texto.toUtf8(), j, erro) || !j.is_object())
         throw EPagamentoQr(texto.trimmed().isEmpty() ? QStringLiteral("Resposta vazia do serviço") : texto);
     return j;
 }

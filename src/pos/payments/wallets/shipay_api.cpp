@@ -42,17 +42,20 @@ struct Resposta
     bool ok() const { return status >= 200 && status < 300; }
 };
 
+// The keys, the token and the installation's serial go only over https: an empty address, or one that is not
+// https, is never called (`chave`: the setting of the section the address came from).
+bool enderecoHttps(const QString &base, const QString &chave)
+{
+    return !base.trimmed().isEmpty() && shared::RecusaEnderecoSemHttps(base, kSecao, chave).isEmpty();
+}
+
 // One request to the service: with `autenticado` the bearer token of the sign-in state.
 Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArray &corpo, bool autenticado)
 {
     Resposta r;
     const QString base = TShiPay::GetEnd();
-    // the keys and the token go only over https: any other address is never called
-    if (!shared::RecusaEnderecoSemHttps(base, kSecao,
-                                        diagnostico() ? QStringLiteral("ENDERECO_HOMOLOGACAO")
-                                                      : QStringLiteral("ENDERECO"))
-             .isEmpty() ||
-        base.isEmpty())
+    if (!enderecoHttps(base,
+                       diagnostico() ? QStringLiteral("ENDERECO_HOMOLOGACAO") : QStringLiteral("ENDERECO")))
         return r;
     platform::net::HttpClientOptions opcoes;
     opcoes.caBundle = configuracao(QStringLiteral("CA_BUNDLE"));
@@ -357,11 +360,11 @@ void TItensProduto::trataRetorno(int responseCode)
 
 QString TItensProduto::InformaKv(platform::db::Connection &conexao, const QString &serial, bool TemArtificio)
 {
-    QString base = configuracao(TemArtificio ? QStringLiteral("AVISO_HOMOLOGACAO") : QStringLiteral("AVISO"));
+    const QString chave = TemArtificio ? QStringLiteral("AVISO_HOMOLOGACAO") : QStringLiteral("AVISO");
+    QString base = configuracao(chave);
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    // the installation's serial goes only over https
-    if (base.isEmpty() || !base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    if (!enderecoHttps(base, chave))
         return {};
     platform::net::HttpClientOptions opcoes;
     opcoes.caBundle = configuracao(QStringLiteral("CA_BUNDLE"));

@@ -436,6 +436,23 @@ Currency TFscTEFResp::ValorDaLinha(const TFscTEFInformacao &informacao, const QS
     }
 }
 
+void TFscTEFResp::RecusaParcelasAlemDoMaximo(const QString &linha)
+{
+    if (QtdParcelas <= kMaximoParcelasTEF)
+        return;
+    Recusa = QStringLiteral("Resposta do TEF recusada: %1 parcelas anunciadas%2; o máximo é %3.")
+                 .arg(QtdParcelas)
+                 .arg(linha.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(linha))
+                 .arg(kMaximoParcelasTEF);
+    QtdParcelas = 0;
+}
+
+void TFscTEFResp::RecusaValorDaLinha()
+{
+    if (Recusa.isEmpty())
+        Recusa = ValorRecusado;
+}
+
 Currency TFscTEFRespostas::TotalPago() const
 {
     Currency total;

@@ -282,6 +282,11 @@ protected:
     Currency ValorDaLinha(const TFscTEFLinha &linha);
     Currency ValorDaLinha(const TFscTEFInformacao &informacao, const QString &chave);
     QString ValorRecusado;
+    // More instalments than kMaximoParcelasTEF refuse the answer and none is read (`linha`: the line that
+    // announced them, named in the refusal when given).
+    void RecusaParcelasAlemDoMaximo(const QString &linha = QString());
+    // The end of a reading: the first refused amount refuses the answer, unless a count refused it first.
+    void RecusaValorDaLinha();
 
 private:
     QString m_arqBackup;

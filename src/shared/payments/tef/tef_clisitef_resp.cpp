@@ -348,12 +348,7 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
         }
     }
     Recusa.clear();
-    if (QtdParcelas > kMaximoParcelasTEF) {
-        Recusa = QStringLiteral("Resposta do TEF recusada: %1 parcelas anunciadas; o máximo é %2.")
-                     .arg(QtdParcelas)
-                     .arg(kMaximoParcelasTEF);
-        QtdParcelas = 0;
-    }
+    RecusaParcelasAlemDoMaximo();
     QtdLinhasComprovante = int(std::max(ImagemComprovante1aVia.size(), ImagemComprovante2aVia.size()));
     Confirmar = QtdLinhasComprovante > 0;
     Sucesso = !NSU_TEF.isEmpty() || Confirmar;
@@ -390,8 +385,7 @@ void TFscTEFDRespCliSiTef::ConteudoToProperty()
             Parcelas.push_back(p);
         }
     }
-    if (Recusa.isEmpty())
-        Recusa = ValorRecusado;
+    RecusaValorDaLinha();
 }
 
 } // namespace tavil::shared::tef

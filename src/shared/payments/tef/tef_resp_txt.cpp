@@ -277,12 +277,7 @@ void TFscTEFDRespTXT::ConteudoToProperty()
                 .arg(linhasComprovante);
         QtdLinhasComprovante = 0;
     }
-    if (QtdParcelas > kMaximoParcelasTEF) {
-        Recusa = QStringLiteral("Resposta do TEF recusada: %1 parcelas anunciadas (018-000); o máximo é %2.")
-                     .arg(QtdParcelas)
-                     .arg(kMaximoParcelasTEF);
-        QtdParcelas = 0;
-    }
+    RecusaParcelasAlemDoMaximo(QStringLiteral("018-000"));
 
     if (QtdLinhasComprovante > 0) {
         for (int n = 1; n <= QtdLinhasComprovante; ++n)
@@ -320,8 +315,7 @@ void TFscTEFDRespTXT::ConteudoToProperty()
         ParceladoPor = parcADM;
     } else
         TipoOperacao = opOutras;
-    if (Recusa.isEmpty())
-        Recusa = ValorRecusado;
+    RecusaValorDaLinha();
 }
 
 } // namespace tavil::shared::tef

@@ -9,6 +9,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
+#include "platform/json/le_json_limitado.h"
 #include "shared/persistence/schema/crud_object.h"
 #include "shared/persistence/schema/sql_identifier.h"
 #include "shared/persistence/schema/statement_runners.h"
@@ -278,10 +279,10 @@ private:
     bool carregar(const QString &documento, QString *erro)
     {
         nlohmann::json objeto;
-        try {
-            objeto = nlohmann::json::parse(RemoverQuebrasDeLinha(documento).toStdString());
-        } catch (const std::exception &e) {
-            *erro = QStringLiteral("TJSONObject.ParseJSONValue ") + QString::fromUtf8(e.what());
+        const QByteArray texto = RemoverQuebrasDeLinha(documento).toUtf8();
+        QString motivo;
+        if (!json_limitado::le(texto.constData(), texto.constData() + texto.size(), objeto, motivo)) {
+            *erro = QStringLiteral("TJSONObject.ParseJSONValue ") + motivo;
             return false;
         }
         if (!objeto.is_object()) {

@@ -1,5 +1,10 @@
 #include "closing_fixture.h"
 
+#include <QFile>
+#include <QKeySequence>
+
+#include "pos/sale/closing/payment_shortcuts.h"
+
 using namespace fechamento_teste;
 
 namespace {
@@ -237,10 +242,8 @@ TEST(PagamentosFechamento, BlockedImportRefusesAddingAndRemoving)
 TEST(PagamentosFechamento, PaymentFormsFromTheDatabase)
 {
     rotinas_teste::executa(QStringLiteral("delete from TB_FORMA_PAGTO_NFCE"));
-    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_COMANDOS")});
-    executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (1, 'Shift+F12', '16, 123')"));
     const char *formas[] = {
-        "(1, '01', 'Dinheiro', 'A', 2, null)",          "(3, '03', 'Cartão de Crédito', 'A', 1, 1)",
+        "(1, '01', 'Dinheiro', 'A', 2, null)",          "(3, '03', 'Cartão de Crédito', 'A', 1, null)",
         "(15, '05', 'Crédito Loja', 'A', 3, null)",     "(21, '99', 'Condicional', 'A', 4, null)",
         "(10, '10', 'Vale Alimentação', 'I', 5, null)",
     };
@@ -248,6 +251,7 @@ TEST(PagamentosFechamento, PaymentFormsFromTheDatabase)
         executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, STATUS, SEQUENCIA, "
                                "ID_COMANDOS) values ") +
                 QString::fromUtf8(v));
+    rotinas_teste::teclaDaForma(3, QStringLiteral("Shift F12"));
     Fechamento f(C(10));
     f.pagamentos->AbrePagamentos(conexao(), false, Currency());
     QStringList lidas;
@@ -256,11 +260,84 @@ TEST(PagamentosFechamento, PaymentFormsFromTheDatabase)
     ASSERT_EQ(lidas, (QStringList{QStringLiteral("Cartão de Crédito"), QStringLiteral("Dinheiro")}));
     EXPECT_EQ(f.pagamentos->qryPag[0].descricao, QStringLiteral("Cartão de Crédito"));
     EXPECT_EQ(f.pagamentos->qryPag[0].comando, QStringLiteral("16, 123"));
-    EXPECT_EQ(f.pagamentos->qryPag[0].tecla, QStringLiteral("Shift+F12"));
+    EXPECT_EQ(f.pagamentos->qryPag[0].tecla, QStringLiteral("Shift F12"));
     f.pagamentos->AbrePagamentos(conexao(), false, C(5));
     EXPECT_EQ(f.pagamentos->qryPag.size(), 3u);
     f.pagamentos->AbrePagamentos(conexao(), true, Currency());
     EXPECT_EQ(f.pagamentos->qryPag.size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// Every key the set-up lists is one the closing can be pressed with: its command reads as a key, and that
+// key pressed with its modifier gives the same command back.
+TEST(PagamentosFechamento, EveryKeyOfTheSetUpIsOneTheClosingReads)
+{
+    tavil::platform::db::Query q(conexao(),
+                                 QStringLiteral("select TECLA, COMANDO from TB_COMANDOS order by ID"));
+    int lidas = 0;
+    for (q.open(); !q.eof(); q.next(), ++lidas) {
+        const QString tecla = q.field(0).asString().trimmed();
+        const QString comando = q.field(1).asString().trimmed();
+        tavil::pos::fechamento::TAtalho a;
+        ASSERT_TRUE(tavil::pos::fechamento::LeComandoAtalho(comando, &a)) << tecla.toStdString();
+        const int modificador = a.shift ? int(Qt::ShiftModifier) : a.alt ? int(Qt::AltModifier) : 0;
+        EXPECT_EQ(tavil::pos::fechamento::ComandoDaTecla(a.tecla, modificador), comando)
+            << tecla.toStdString();
+        EXPECT_EQ(QKeySequence(a.tecla | modificador).toString().replace(QLatin1Char('+'), QLatin1Char(' ')),
+                  tecla);
+    }
+    EXPECT_GT(lidas, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The schema's statement that lists the keys, as db/script.sql holds it.
+QString listaDeTeclasDoScript()
+{
+    QFile arquivo(QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"));
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(arquivo.readAll());
+    const qsizetype secao = script.indexOf(QStringLiteral("\n[2024.004.20]"));
+    const qsizetype inicio = script.indexOf(QStringLiteral("EXECUTE BLOCK AS"), secao);
+    const qsizetype fim = script.indexOf(QStringLiteral("\nEND;;"), inicio);
+    EXPECT_TRUE(secao > 0 && inicio > secao && fim > inicio);
+    return script.mid(inicio, fim + 4 - inicio);
+}
+
+QString coluna(const QString &sql)
+{
+    tavil::platform::db::Query q(conexao(), sql);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
+// A database of an earlier installation keeps the keys it lists (its own spelling and ids); the update adds
+// the others after its last id, and adds nothing when run again.
+TEST(PagamentosFechamento, AnEarlierInstallationsKeysAreKeptAndTheOthersFollowThem)
+{
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_COMANDOS")});
+    executa(
+        QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (5, 'Shift+F12', '16, 123')"));
+    executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (9, 'F5', '116')"));
+    const QString lista = listaDeTeclasDoScript();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        conexao().executeImmediate(lista);
+        EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_COMANDOS")), QStringLiteral("30"));
+        EXPECT_EQ(
+            coluna(QStringLiteral("select ID || ' ' || TECLA from TB_COMANDOS where COMANDO = '16, 123'")),
+            QStringLiteral("5 Shift+F12"));
+        EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_COMANDOS where COMANDO = '116'")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(coluna(QStringLiteral("select ID from TB_COMANDOS where TECLA = 'F1'")),
+                  QStringLiteral("10"));
+        EXPECT_EQ(coluna(QStringLiteral("select max(ID) from TB_COMANDOS")), QStringLiteral("37"));
+    }
 }
 
 } // namespace

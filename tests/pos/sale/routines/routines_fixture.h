@@ -3,6 +3,7 @@
 // The routines tests' surroundings: the station tests' database helpers, single values and products.
 
 #include "../../station/station_fixture.h"
+#include "pos/settings/payment_forms.h"
 
 namespace rotinas_teste {
 
@@ -41,6 +42,20 @@ inline void produto(const Produto &p)
                            "values (:ID, :B, :R, 'A')"),
             {p.id, p.codBarra.isEmpty() ? QVariant() : QVariant(p.codBarra),
              p.referencia.isEmpty() ? QVariant() : QVariant(p.referencia)});
+}
+
+// Gives a payment form one of the keys the set-up lists, as the "Pagamentos" dialog saves it.
+inline void teclaDaForma(int idFmaNfce, const QString &tecla)
+{
+    std::optional<tavil::pos::TFormaPagamentoEdicao> forma =
+        tavil::pos::CarregaFormaPagamento(conexao(), idFmaNfce);
+    ASSERT_TRUE(forma.has_value()) << idFmaNfce;
+    forma->tecla = tecla;
+    ASSERT_EQ(tavil::pos::GravaFormaPagamento(conexao(), *forma), QString());
+    ASSERT_EQ(valor(QStringLiteral("select C.TECLA from TB_FORMA_PAGTO_NFCE F join TB_COMANDOS C on C.ID = "
+                                   "F.ID_COMANDOS where F.ID_FMANFCE = %1")
+                        .arg(idFmaNfce)),
+              tecla);
 }
 
 } // namespace rotinas_teste

@@ -172,16 +172,13 @@ TEST(RotinasPdvTest, ArquivosTamanhoEBase64)
 
 TEST(RotinasPdvTest, FormaPagamentoDoAtalho)
 {
-    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_COMANDOS")});
-    executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (1, 'Shift+A', '16, 65')"));
-    executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (2, 'F7', '118')"));
-    executa(QStringLiteral(
-        "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, ID_COMANDOS) "
-        "values (3, '03', 'CARTÃO', 1)"));
+    teclaDaForma(3, QStringLiteral("Shift F12"));
     bool leu = true;
-    EXPECT_EQ(tavil::pos::FormaPagamentoDoAtalho(conexao(), 65, false, false, &leu), 0);
+    EXPECT_EQ(tavil::pos::FormaPagamentoDoAtalho(conexao(), 65, false, false, &leu), 0); // no such key
     EXPECT_FALSE(leu);
-    EXPECT_EQ(tavil::pos::FormaPagamentoDoAtalho(conexao(), 65, true, false, &leu), 3);
+    EXPECT_EQ(tavil::pos::FormaPagamentoDoAtalho(conexao(), 123, true, false, &leu), 3);
+    EXPECT_TRUE(leu);
+    EXPECT_EQ(tavil::pos::FormaPagamentoDoAtalho(conexao(), 123, false, true, &leu), 0); // Alt F12: no form
     EXPECT_TRUE(leu);
     EXPECT_EQ(tavil::pos::FormaPagamentoDoAtalho(conexao(), 118, false, false, &leu), 0); // no form tied
     EXPECT_TRUE(leu);

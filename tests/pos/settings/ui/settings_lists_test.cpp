@@ -46,10 +46,6 @@ protected:
         JanelaConfiguracoes::SetUp();
         executa(QStringLiteral("update TB_FORMA_PAGTO_NFCE set SEQUENCIA = ID_FMANFCE, STATUS = 'A', "
                                "ID_COMANDOS = null"));
-        executa(QStringLiteral("delete from TB_COMANDOS"));
-        executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (1, 'F5', '116')"));
-        executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (2, 'F6', '117')"));
-        executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (3, 'Shift+A', '16, 65')"));
     }
     void TearDown() override
     {
@@ -201,8 +197,11 @@ TEST_F(PaginasDeListas, DialogoDoCartaoGravaAsDuasLinhasEAsDoRetaguarda)
     EXPECT_EQ(e.resultado, QDialog::Accepted);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
     for (int id : {3, 4}) {
-        EXPECT_EQ(linha(QStringLiteral("select ID_COMANDOS from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = %1").arg(id)),
-                  QStringLiteral("1"));
+        EXPECT_EQ(
+            linha(QStringLiteral("select C.COMANDO from TB_FORMA_PAGTO_NFCE F join TB_COMANDOS C on C.ID = "
+                                 "F.ID_COMANDOS where F.ID_FMANFCE = %1")
+                      .arg(id)),
+            QStringLiteral("116"));
         EXPECT_EQ(linha(QStringLiteral("select GERA_CASHBACK from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = %1").arg(id)),
                   QStringLiteral("N"));
     }
@@ -223,10 +222,41 @@ TEST_F(PaginasDeListas, DialogoDoCartaoGravaAsDuasLinhasEAsDoRetaguarda)
               QStringLiteral("-1"));
 }
 
+// A new database lists the keys the closing can look up: the function keys the closing leaves free, each
+// with Shift, and each with Alt but F4; the dialog offers them in that order after its empty item.
+TEST_F(PaginasDeListas, DialogoOfereceAsTeclasDeUmBancoNovo)
+{
+    TPaginaFormasPagamento *pagina = abreFormas();
+    QStringList oferecidas;
+    pagina->exibeDialogo = [&oferecidas](QDialog &d) {
+        d.show();
+        auto *c = d.findChild<QComboBox *>(QStringLiteral("cbComandos"));
+        for (int i = 0; i < c->count(); ++i)
+            oferecidas << c->itemText(i);
+        return int(QDialog::Rejected);
+    };
+    escolhe(QStringLiteral("Prazo"));
+    clica("btnAlterarFormaPagamento");
+    QStringList esperadas{QString()};
+    for (int f : {1, 4, 5, 6, 7, 11, 12})
+        esperadas << QStringLiteral("F%1").arg(f);
+    for (int f = 1; f <= 12; ++f)
+        esperadas << QStringLiteral("Shift F%1").arg(f);
+    for (int f = 1; f <= 12; ++f)
+        if (f != 4)
+            esperadas << QStringLiteral("Alt F%1").arg(f);
+    EXPECT_EQ(oferecidas, esperadas);
+}
+
 TEST_F(PaginasDeListas, DialogoRecusaTeclaDeOutraFormaEDesativarTodas)
 {
-    executa(QStringLiteral("update TB_FORMA_PAGTO_NFCE set ID_COMANDOS = 2 where ID_FMANFCE = 1"));
     TPaginaFormasPagamento *pagina = abreFormas();
+    Escolhas dinheiro{QStringLiteral("F6")};
+    pagina->exibeDialogo = pagamentos(dinheiro);
+    escolhe(QStringLiteral("Dinheiro"));
+    clica("btnAlterarFormaPagamento");
+    ASSERT_EQ(dinheiro.resultado, QDialog::Accepted);
+    hook->clear();
     Escolhas e{QStringLiteral("F6")};
     pagina->exibeDialogo = pagamentos(e);
     escolhe(QStringLiteral("Cheque"));

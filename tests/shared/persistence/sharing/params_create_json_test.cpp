@@ -38,6 +38,17 @@ QStringList gerar(TParamsCreateJson &params, Ttb_teste &tabela)
     return lista;
 }
 
+// The statements and the refused entries of what was received.
+std::pair<std::vector<TComandoRecebido>, std::vector<TEntradaRecusada>>
+gerarComandos(TParamsCreateJson &params, Ttb_teste &tabela)
+{
+    std::vector<TComandoRecebido> comandos;
+    std::vector<TEntradaRecusada> recusadas;
+    db::Query q(conn());
+    params.gerarDDLRegistros(tabela, comandos, recusadas, q);
+    return {std::move(comandos), std::move(recusadas)};
+}
+
 int contar(const QStringList &lista, const QString &inicio)
 {
     int n = 0;
@@ -137,10 +148,7 @@ TEST(ParamsCreateJson, AKnownKeyIsUpdatedAndMissingOrNullColumnsAreLeftOut)
     EXPECT_EQ(lista, (QStringList{"update tb_teste set NOME = 'Novo' where ID = 7;",
                                   "insert into tb_teste ( ID\n, NOME\n) values ( 8\n, 'O''Brien'\n);"}));
 
-    std::vector<TComandoRecebido> comandos;
-    std::vector<TEntradaRecusada> recusadas;
-    db::Query q(conn());
-    params.gerarDDLRegistros(tabela, comandos, recusadas, q);
+    const auto [comandos, recusadas] = gerarComandos(params, tabela);
     ASSERT_EQ(comandos.size(), 2u);
     EXPECT_EQ(comandos[0].comando.sql, "update tb_teste set NOME = :P0 where ID = :P1");
     EXPECT_TRUE(comandos[0].atualizacao);
@@ -160,10 +168,7 @@ TEST(ParamsCreateJson, MalformedDocumentsAndWrongValuesAreRefusedAlone)
     receber(params, {documento(1, "Um"), "{\"ID\":2},{\"ID\":3,\"NOME\":\"x\"}", "[1,2]",
                      "{\"ID\":4,\"NOME\":\"Quatro\",\"DATA\":\"ontem\"}", "{\"NOME\":\"sem chave\"}",
                      documento(5, "Cinco")});
-    std::vector<TComandoRecebido> comandos;
-    std::vector<TEntradaRecusada> recusadas;
-    db::Query q(conn());
-    params.gerarDDLRegistros(tabela, comandos, recusadas, q);
+    const auto [comandos, recusadas] = gerarComandos(params, tabela);
     ASSERT_EQ(recusadas.size(), 4u);
     EXPECT_EQ(recusadas[0].entrada, 1);
     EXPECT_TRUE(recusadas[0].erro.startsWith("TJSONObject.ParseJSONValue "))
@@ -176,6 +181,31 @@ TEST(ParamsCreateJson, MalformedDocumentsAndWrongValuesAreRefusedAlone)
     EXPECT_EQ(comandos[0].entradas, std::vector<int>{0});
     EXPECT_EQ(comandos[1].entradas, std::vector<int>{5});
     EXPECT_EQ(comandos[2].comando.sql, "update tb_teste_log set SINC_LOG = 1 where ID = :P0");
+}
+
+// A received row nesting 100,000 lists (200 KB) in a column, or holding a number beyond the 64-bit integer
+// range, is refused alone before it is read; the rows beside it go on.
+TEST(ParamsCreateJson, ARowNestedTooDeepOrWithANumberOutOfRangeIsRefusedAlone)
+{
+    auto hook = RecordingMessageHook::install();
+    tavil::test::prepararTbTeste(conn());
+    Ttb_teste tabela(&conn());
+    TParamsCreateJson params;
+    const QString aninhada = QStringLiteral("{\"ID\":2,\"NOME\":") + QString(100000, QLatin1Char('[')) +
+                             QString(100000, QLatin1Char(']')) + QLatin1Char('}');
+    receber(params, {documento(1, "Um"), aninhada, "{\"ID\":18446744073709551615,\"NOME\":\"Três\"}",
+                     documento(4, "Quatro")});
+    const auto [comandos, recusadas] = gerarComandos(params, tabela);
+    ASSERT_EQ(recusadas.size(), 2u);
+    EXPECT_EQ(recusadas[0].entrada, 1);
+    EXPECT_EQ(recusadas[0].erro,
+              "TJSONObject.ParseJSONValue resposta inválida: mais de 40 níveis de objetos e listas");
+    EXPECT_EQ(recusadas[1].entrada, 2);
+    EXPECT_EQ(recusadas[1].erro,
+              "TJSONObject.ParseJSONValue a resposta traz um número fora do intervalo aceito");
+    ASSERT_EQ(comandos.size(), 4u); // two inserts, two marks
+    EXPECT_EQ(comandos[0].entradas, std::vector<int>{0});
+    EXPECT_EQ(comandos[1].entradas, std::vector<int>{3});
 }
 
 TEST(ParamsCreateJson, AnUpdateWhoseKeyHasAKindWithoutLiteralIsRefusedAloneAndNothingOfItRuns)
@@ -195,10 +225,7 @@ TEST(ParamsCreateJson, AnUpdateWhoseKeyHasAKindWithoutLiteralIsRefusedAloneAndNo
     params.ParamsConexaoRedis().LimparChave = true;
     receber(params, {"{\"ID\":7,\"NOME\":\"Novo\",\"NAOGERARLOG\":true}",
                      "{\"ID\":8,\"NOME\":\"Oito\",\"NAOGERARLOG\":false}"});
-    std::vector<TComandoRecebido> comandos;
-    std::vector<TEntradaRecusada> recusadas;
-    db::Query q(conn());
-    params.gerarDDLRegistros(tabela, comandos, recusadas, q);
+    const auto [comandos, recusadas] = gerarComandos(params, tabela);
     ASSERT_EQ(recusadas.size(), 1u);
     EXPECT_EQ(recusadas[0].entrada, 0);
     EXPECT_EQ(recusadas[0].erro, "Não é possível montar o update da tabela tb_teste: a chave NAOGERARLOG não "

@@ -64,8 +64,7 @@ protected:
     void SetUp() override
     {
         test::TestDatabase::instance().emptyTables({"TB_LOTE", "TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO",
-                                                    "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_COMANDOS",
-                                                    "TB_COTACOES"});
+                                                    "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_COTACOES"});
         for (int i = 0; i < 3; ++i) {
             const int id = 123 + i;
             rotinas_teste::produto({id, QStringLiteral("PRODUTO %1").arg(id), QStringLiteral("78900000%1").arg(id)});
@@ -74,17 +73,17 @@ protected:
             executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1000 where ID_IDENTIFICADOR = :I"), {id});
         }
         executa(QStringLiteral("delete from TB_FORMA_PAGTO_NFCE"));
-        executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (1, 'Shift+F12', '16, 123')"));
         const char *formas[] = {"(1, '01', 'Dinheiro', 1, null)",
                                 "(2, '02', 'Cheque', 2, null)",
                                 "(3, '03', 'Cartão de Crédito', 3, null)",
                                 "(4, '04', 'Cartão de débito', 4, null)",
                                 "(5, '05', 'Prazo', 5, null)",
-                                "(17, '17', 'Pagamento Instantâneo (PIX)', 6, 1)"};
+                                "(17, '17', 'Pagamento Instantâneo (PIX)', 6, null)"};
         for (const char *f : formas)
             executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, "
                                    "ID_COMANDOS) values ") +
                     QString::fromUtf8(f));
+        rotinas_teste::teclaDaForma(17, QStringLiteral("Shift F12"));
         TelaVenda::SetUp();
         ConfiguraNFCeHomologacao();
         registro = std::make_unique<TRegistroVendaTela>(*dm);

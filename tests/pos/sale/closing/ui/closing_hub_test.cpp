@@ -46,7 +46,7 @@ TEST_F(FechamentoNaTela, F3WithoutPaymentPaysTheWholeAmountAndConfirmsOnce)
             formas << h.ListBoxFormas->item(i)->text();
         EXPECT_EQ(formas, (QStringList{"Dinheiro", "Cheque", "Cartão", "Prazo", "Pagamento Instantâneo (PIX)"}));
         EXPECT_TRUE(h.ListBoxComandos->isVisible());
-        EXPECT_EQ(h.ListBoxComandos->item(4)->text(), QStringLiteral("Shift+F12"));
+        EXPECT_EQ(h.ListBoxComandos->item(4)->text(), QStringLiteral("Shift F12"));
         EXPECT_EQ(h.ListBoxFormas->x(), 349);
         salvaTela(&h, QStringLiteral("pos_fechamento_atalhos"));
         tecla(h.ListBoxFormas, Qt::Key_F3);
