@@ -284,20 +284,12 @@ void cadeiaProducao(const TNFe &modelo)
     nota.Assinar();
     notas.Assinar();
     notas.Validar();
-    TProcNFe proc;
-    proc.XML_NFe = RemoveDeclaracao(nota.XMLAssinado());
-    proc.XML_prot =
-        QStringLiteral(
-            "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>") +
-        nota.NumID() +
-        QStringLiteral("</chNFe><dhRecbto>2024-03-15T10:20:31-03:00</dhRecbto><nProt>135240000000001"
-                       "</nProt><digVal>") +
-        nota.NFe().Signature.DigestValue +
-        QStringLiteral("</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
-                       "</infProt></protNFe>");
-    if (!proc.GerarXML())
+    TProcNFe dados;
+    dados.Versao = QStringLiteral("4.00");
+    const QString protocolo = ProtocoloAutorizado(nota);
+    QStringList alertas;
+    if (!nota.JuntaProtocolo(dados, protocolo, alertas))
         throw std::runtime_error("nfeProc não gerado");
-    nota.setXMLOriginal(proc.Gerador.ArquivoFormatoXML);
     benchmark::DoNotOptimize(nota.XMLOriginal());
 }
 

@@ -70,10 +70,10 @@ QString recorteDocumento(const QString &texto, const QString &tagGrupo)
 // The first element of that name, as standalone XML (its namespace declared on it). A signed
 // document keeps its bytes: re-serialising could change them and the stored file must hold the text
 // that was signed and sent.
-QString elementoDocumento(const QString &texto, const QString &tagGrupo)
+QString elementoDocumento(const QString &texto, const QString &tagGrupo, bool doAssinador = false)
 {
     const QString recorte = recorteDocumento(texto, tagGrupo);
-    if (!recorte.isEmpty() && LeXmlSeguro(recorte))
+    if (!recorte.isEmpty() && (doAssinador || LeXmlSeguro(recorte)))
         return recorte;
     XmlDocPtr doc = LeXmlSeguro(texto);
     if (!doc)
@@ -176,7 +176,10 @@ QString dhRecbtoTexto(platform::TDateTime dh, bool comFuso, const QString &verAp
 QString envelope(const QString &abertura, const QString &documento, const QString &protocolo,
                  const QString &fechamento)
 {
-    return abertura + documento + protocolo + fechamento;
+    QString texto;
+    texto.reserve(abertura.size() + documento.size() + protocolo.size() + fechamento.size());
+    texto.append(abertura).append(documento).append(protocolo).append(fechamento);
+    return texto;
 }
 
 } // namespace
@@ -283,7 +286,7 @@ bool TProcNFe::GerarXML()
     }
 
     if (Gerador.ListaDeAlertas.isEmpty() && !XML_NFe.isEmpty() && !XML_prot.isEmpty()) {
-        const QString nfe = elementoDocumento(XML_NFe, QStringLiteral("NFe"));
+        const QString nfe = elementoDocumento(XML_NFe, QStringLiteral("NFe"), XML_NFeDoAssinador);
         if (nfe.isEmpty()) {
             alerta("XR04", QStringLiteral("NFE"), {}, kAlertaConteudoInvalido);
         } else {

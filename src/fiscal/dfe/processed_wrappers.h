@@ -47,6 +47,9 @@ public:
     QString xMsg;
     QString XML_NFe;
     QString XML_prot;
+    // XML_NFe is a signer's own output as it gave it (a well-formed NFe element declaring its namespace):
+    // it is taken as it stands, without being read again to be checked.
+    bool XML_NFeDoAssinador = false;
 
     // Copies every field but the writer.
     void Assign(const TProcNFe &origem);

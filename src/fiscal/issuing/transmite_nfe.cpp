@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <unistd.h>
 
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/issuing/chave_nfe.h"
@@ -34,6 +37,35 @@ namespace {
 
 const QString kFalhaRetorno =
     QStringLiteral("Não foi possível gravar o retorno, Utilize a opção de consulta de Nota Fiscal");
+
+// The bytes of a file and its permissions; false when it cannot be read.
+bool leArquivo(const QString &caminho, QByteArray &bytes, QFileDevice::Permissions &permissoes)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    bytes = f.readAll();
+    permissoes = f.permissions();
+    return f.error() == QFileDevice::NoError;
+}
+
+// Writes a copy (with the permissions of its source) under `destino` unless a file of that name exists (a
+// copy never overwrites). The bytes go into a file of their own in the same folder first, which then takes
+// the name only if no file has it yet: the name never holds half a copy. The copy is written as the
+// document's own file is, without waiting for the disk.
+bool gravaCopia(const QString &destino, const QByteArray &bytes, QFileDevice::Permissions permissoes)
+{
+    if (QFileInfo::exists(destino))
+        return false;
+    QTemporaryFile temporario(QFileInfo(destino).path() + QStringLiteral("/.copia-XXXXXX"));
+    if (!temporario.open() || temporario.write(bytes) != bytes.size() || !temporario.flush() ||
+        !temporario.setPermissions(permissoes))
+        return false;
+    temporario.close();
+    // link() takes the name only when it is free; the temporary name goes with the object
+    return ::link(QFile::encodeName(temporario.fileName()).constData(),
+                  QFile::encodeName(destino).constData()) == 0;
+}
 
 QString textoDataHora(const platform::TDateTime &d)
 {
@@ -164,14 +196,19 @@ void TGeraNFe::copiaArquivos(const QString &protocolo)
     const QString pastaLog = shared::PastaXML() + QStringLiteral("/log/");
     QDir().mkpath(pastaLog);
     const QString copia = pastaLog + chave + QStringLiteral("-nfe.xml");
-    // A copy never overwrites and a failed one is left alone.
-    QFile::copy(origem, copia);
+    // A copy never overwrites and a failed one is left alone; the protocol's copy is made of what the
+    // log's copy holds (the one written now, or the one that was there).
+    QByteArray bytes;
+    QFileDevice::Permissions permissoes;
+    bool lido = false;
+    if (leArquivo(origem, bytes, permissoes) && gravaCopia(copia, bytes, permissoes))
+        lido = true;
     const QString versao =
         shared::LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")) == QLatin1String("3.10")
             ? QStringLiteral("_v03.10-procNFe.xml")
             : QStringLiteral("_v04.00-procNFe.xml");
-    if (!protocolo.trimmed().isEmpty())
-        QFile::copy(copia, pastaLog + protocolo.trimmed() + versao);
+    if (!protocolo.trimmed().isEmpty() && (lido || leArquivo(copia, bytes, permissoes)))
+        gravaCopia(pastaLog + protocolo.trimmed() + versao, bytes, permissoes);
 }
 
 bool TGeraNFe::gravaStatusRejeicao(int status, const QString &motivo, const QString &recibo)

@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/leitor.h"
+#include "fiscal/dfe/processed_wrappers.h"
 #include "fiscal/dfe/signature_helpers.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_texto.h"
@@ -308,6 +309,39 @@ void NotaFiscal::Assinar()
         if (m_componente.Gravar(nome, m_xmlAssinado))
             m_salvoEm = nome;
     }
+}
+
+bool NotaFiscal::JuntaProtocolo(const TProcNFe &dados, const QString &protocolo, QStringList &alertas)
+{
+    const bool doAssinador = !m_assinadoAqui.isEmpty() && m_xmlAssinado == m_assinadoAqui;
+    TProcNFe proc;
+    proc.Assign(dados);
+    proc.XML_NFe = RemoveDeclaracao(XMLAssinado());
+    proc.XML_NFeDoAssinador = doAssinador;
+    proc.XML_prot = protocolo;
+    if (!proc.GerarXML()) {
+        alertas = proc.Gerador.ListaDeAlertas;
+        return false;
+    }
+    const QString &processado = proc.Gerador.ArquivoFormatoXML;
+    // (the writer makes nothing, without an alert, of a missing protocol: the signed file is kept then)
+    if (processado.isEmpty()) {
+        alertas = QStringList{QStringLiteral("Protocolo de autorização não informado")};
+        return false;
+    }
+    // The signed element and a protocol that is one well-formed element make a well-formed file that
+    // holds the signature (what setXMLOriginal would find by reading the whole file).
+    const QString prot = protocolo.trimmed();
+    if (doAssinador && prot.startsWith(QLatin1Char('<')) && prot.size() > 1 && prot.at(1).isLetter() &&
+        LeXmlSeguro(prot) && DeclaraUTF8(processado)) {
+        m_arvoreAssinada.reset();
+        m_assinadoAqui.clear();
+        m_xmlOriginal = processado;
+        m_xmlAssinado = processado;
+        return true;
+    }
+    setXMLOriginal(processado);
+    return true;
 }
 
 QString NotaFiscal::ExtraiNFe(const QString &xml, QString &mensagem) const

@@ -74,6 +74,12 @@ public:
     // setXMLOriginal, LerXML or setXMLAssinado); a change made to the tree after signing is written by
     // GerarXML before it is signed.
     void Assinar();
+    // Joins the signed XML as it was sent and the authority's protocol (`protocolo`: its protNFe element)
+    // into the processed file (nfeProc) with the data of `dados`, and keeps that file as the XML and the
+    // signed XML. When the signed XML is the one this note's signing gave, standing as it was signed, it
+    // is taken as it stands and the file is not read again (only the protocol is). False, with the
+    // writer's alerts, when the file cannot be made or there is no protocol (the note is then unchanged).
+    bool JuntaProtocolo(const TProcNFe &dados, const QString &protocolo, QStringList &alertas);
     // Validates the NFe element against the configured schema; throws EFscNFeException when invalid.
     void Validar();
     // Never throws for a bad signature: false with ErroValidacao set.

@@ -236,15 +236,10 @@ void AplicarProtocolo(TFscNFe &owner, NotaFiscal &nota, const TProtDFeCollection
         return;
     p.Versao = versaoServico;
     // The signed bytes as they were sent, with the protocol as the authority wrote it.
-    TProcNFe proc;
-    proc.Assign(p);
-    proc.XML_NFe = RemoveDeclaracao(nota.XMLAssinado());
-    proc.XML_prot = prot.XMLprotDFe;
-    if (!proc.GerarXML())
+    QStringList alertas;
+    if (!nota.JuntaProtocolo(p, prot.XMLprotDFe, alertas))
         throw EFscNFeException(QStringLiteral("Falha ao gerar o nfeProc do documento ") + nota.NumID() +
-                               QStringLiteral(":\r\n") +
-                               proc.Gerador.ListaDeAlertas.join(QStringLiteral("\r\n")));
-    nota.setXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+                               QStringLiteral(":\r\n") + alertas.join(QStringLiteral("\r\n")));
     const TArquivosConfNFe &arq = owner.Configuracoes.Arquivos;
     if (arq.Salvar && (!arq.SalvarApenasNFeProcessadas || nota.Processada()))
         GravarDocumentoAtualizado(owner, nota);

@@ -1,16 +1,20 @@
 #include "platform/xml/certificado_a1.h"
 
+#include <array>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <QFile>
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
+#include <openssl/rand.h>
 #include <openssl/x509.h>
 
 #include <xmlsec/crypto.h>
@@ -64,6 +68,83 @@ QByteArray conteudoBIO(BIO *b)
     return QByteArray(dados, int(tamanho));
 }
 
+// The certificates this process has decoded: opening a PKCS#12 file is costly by design (its key is
+// derived from the password over thousands of rounds), and a run issues hundreds of documents with the
+// same one. An entry is found only by the same file bytes and the same password: its mark is an HMAC of
+// both under a key drawn at random when the process first decodes a file (neither the password nor a
+// plain digest of it is kept). A few entries are kept; the oldest gives way.
+class DecodificadosDoProcesso
+{
+public:
+    static DecodificadosDoProcesso &instancia()
+    {
+        static DecodificadosDoProcesso d;
+        return d;
+    }
+
+    // False (and an empty mark) when no random key could be drawn: then nothing is kept.
+    bool marca(const QByteArray &pfx, const QByteArray &senhaUtf8, QByteArray &marca)
+    {
+        marca.clear();
+        if (!m_temChave)
+            return false;
+        const quint64 tamanho = quint64(pfx.size());
+        QByteArray texto;
+        texto.reserve(int(sizeof tamanho) + pfx.size() + senhaUtf8.size());
+        texto.append(reinterpret_cast<const char *>(&tamanho), int(sizeof tamanho));
+        texto.append(pfx);
+        texto.append(senhaUtf8);
+        unsigned char resultado[EVP_MAX_MD_SIZE];
+        unsigned int tamanhoResultado = 0;
+        const bool ok = HMAC(EVP_sha256(), m_chave.data(), int(m_chave.size()),
+                             reinterpret_cast<const unsigned char *>(texto.constData()), size_t(texto.size()),
+                             resultado, &tamanhoResultado) != nullptr;
+        LimpaSegredo(texto);
+        if (!ok)
+            return false;
+        marca = QByteArray(reinterpret_cast<const char *>(resultado), int(tamanhoResultado));
+        return true;
+    }
+
+    bool procura(const QByteArray &marca, CertificadoA1 &certificado)
+    {
+        std::lock_guard guarda(m_trava);
+        for (const Entrada &e : m_entradas) {
+            if (e.marca == marca) {
+                certificado = e.certificado;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void guarda(const QByteArray &marca, const CertificadoA1 &certificado)
+    {
+        std::lock_guard guarda(m_trava);
+        for (const Entrada &e : m_entradas) {
+            if (e.marca == marca)
+                return;
+        }
+        if (m_entradas.size() >= kMaximo)
+            m_entradas.erase(m_entradas.begin());
+        m_entradas.push_back({marca, certificado});
+    }
+
+private:
+    DecodificadosDoProcesso() { m_temChave = RAND_bytes(m_chave.data(), int(m_chave.size())) == 1; }
+
+    static constexpr std::size_t kMaximo = 4;
+    struct Entrada
+    {
+        QByteArray marca;
+        CertificadoA1 certificado;
+    };
+    std::array<unsigned char, 32> m_chave{};
+    bool m_temChave = false;
+    std::mutex m_trava;
+    std::vector<Entrada> m_entradas;
+};
+
 } // namespace
 
 CertificadoA1 CertificadoA1::CarregaPFX(const QString &arquivo, const QString &senha)
@@ -78,6 +159,15 @@ CertificadoA1 CertificadoA1::CarregaPFX(const QString &arquivo, const QString &s
 CertificadoA1 CertificadoA1::CarregaPFXMemoria(const QByteArray &pfx, const QString &senha)
 {
     QByteArray senhaUtf8 = senha.toUtf8();
+    DecodificadosDoProcesso &decodificados = DecodificadosDoProcesso::instancia();
+    QByteArray marca;
+    if (decodificados.marca(pfx, senhaUtf8, marca)) {
+        CertificadoA1 conhecido;
+        if (decodificados.procura(marca, conhecido)) {
+            LimpaSegredo(senhaUtf8);
+            return conhecido;
+        }
+    }
     auto abre = [&](EVP_PKEY **chave, X509 **cert, STACK_OF(X509) * *cadeia) {
         std::unique_ptr<BIO, LiberaBIO> bio(BIO_new_mem_buf(pfx.constData(), int(pfx.size())));
         std::unique_ptr<PKCS12, LiberaP12> p12(d2i_PKCS12_bio(bio.get(), nullptr));
@@ -104,7 +194,10 @@ CertificadoA1 CertificadoA1::CarregaPFXMemoria(const QByteArray &pfx, const QStr
             QStringLiteral("Não foi possível abrir o certificado: arquivo inválido ou senha incorreta"));
     if (!chave || !cert)
         throw ErroAssinaturaXml(QStringLiteral("O certificado não contém a chave privada e o certificado"));
-    return DeChave(chave.release(), cert.get());
+    CertificadoA1 lido = DeChave(chave.release(), cert.get());
+    if (!marca.isEmpty())
+        decodificados.guarda(marca, lido);
+    return lido;
 }
 
 CertificadoA1 CertificadoA1::DeChave(evp_pkey_st *chaveAdotada, const x509_st *certificado)

@@ -36,7 +36,8 @@ class CertificadoA1
 {
 public:
     // Throws ErroAssinaturaXml when the file cannot be read, the password is wrong or the file holds
-    // no key and certificate.
+    // no key and certificate. The same file bytes opened again with the same password give the
+    // certificate decoded the first time (the process keeps the last few it decoded).
     static CertificadoA1 CarregaPFX(const QString &arquivo, const QString &senha);
     static CertificadoA1 CarregaPFXMemoria(const QByteArray &pfx, const QString &senha);
     // A key (adopted) and its certificate (copied); the key may be an object that reaches a token.

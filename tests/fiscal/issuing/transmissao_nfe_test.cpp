@@ -102,6 +102,25 @@ TEST_F(TransmissaoNFe, AutorizadaEmHomologacaoEProducao)
         QFile f(copia);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
+        // the log's copies hold the document's file byte for byte, with its permissions, and no
+        // temporary file is left beside them
+        {
+            const QString documento =
+                pasta + QStringLiteral("/log/NFe/") + chave + QStringLiteral("-nfe.xml");
+            const QString protocolada =
+                pasta + QStringLiteral("/log/") + nfe("PROTOCOLO") + QStringLiteral("_v04.00-procNFe.xml");
+            for (const QString &c : {copia, protocolada}) {
+                QFile d(documento), cc(c);
+                ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+                ASSERT_TRUE(cc.open(QIODevice::ReadOnly));
+                EXPECT_EQ(cc.readAll(), d.readAll()) << qPrintable(c);
+                EXPECT_EQ(cc.permissions(), d.permissions()) << qPrintable(c);
+            }
+            EXPECT_TRUE(QDir(pasta + QStringLiteral("/log"))
+                            .entryList(QDir::Files | QDir::Hidden)
+                            .filter(QStringLiteral(".copia-"))
+                            .isEmpty());
+        }
         ASSERT_EQ(p.parts.size(), 4u);
         EXPECT_TRUE(p.parts[0].data.contains("<nfeProc"));
         EXPECT_EQ(p.parts[0].data, bytes);

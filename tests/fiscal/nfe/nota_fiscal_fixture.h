@@ -66,4 +66,17 @@ inline void PreencheNota(TNFe &nfe, int modelo, int numero,
     nfe.Emit.xFant = QStringLiteral("Loja Ação");
 }
 
+// The authority's protocol of the signed note (its protNFe element as an answer holds it): authorised.
+inline QString ProtocoloAutorizado(const NotaFiscal &nota)
+{
+    return QStringLiteral("<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infProt>"
+                          "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>") +
+           nota.NumID() +
+           QStringLiteral("</chNFe><dhRecbto>2024-03-15T10:20:31-03:00</dhRecbto><nProt>135240000000001"
+                          "</nProt><digVal>") +
+           nota.NFe().Signature.DigestValue +
+           QStringLiteral("</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                          "</infProt></protNFe>");
+}
+
 } // namespace tavil::testes

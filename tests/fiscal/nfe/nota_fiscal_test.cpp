@@ -10,6 +10,8 @@
 
 #include "../../platform/xml/arvore_igual.h"
 #include "../../platform/xml/canonico_igual.h"
+#include "fiscal/dfe/processed_wrappers.h"
+#include "fiscal/dfe/xml_texto.h"
 #include "fiscal/nfe/qrcode/nfce_qrcode.h"
 #include "fiscal/nfe/xml/nfe_xml_texto.h"
 #include "nota_fiscal_fixture.h"
@@ -684,5 +686,71 @@ TEST(NotaFiscal, SigningAgainKeepsTheSignatureOfAnUnchangedText)
         nota.Assinar();
         EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes + 4);
         EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+    }
+}
+
+// The processed file joins the signed bytes and the protocol; the note holds it as its XML and signed XML,
+// as reading the whole file would give, without a new signature.
+TEST(NotaFiscal, TheProtocolJoinsTheSignedBytesAsReadingTheFileWouldGive)
+{
+    for (const int modelo : {55, 65}) {
+        SCOPED_TRACE(modelo);
+        ComponenteTeste t(modelo == 55 ? TfscModeloDF::moNFe : TfscModeloDF::moNFCe);
+        NotaFiscal nota(t.componente);
+        PreencheNota(nota.NFe(), modelo, 3);
+        nota.GerarXML();
+        nota.Assinar();
+        const QString assinado = nota.XMLAssinado();
+        TProcNFe dados;
+        dados.Versao = QStringLiteral("4.00");
+        const QString protocolo = ProtocoloAutorizado(nota);
+        const quint64 antes = TDFeSSLXmlSec::AssinaturasFeitas();
+        QStringList alertas;
+        ASSERT_TRUE(nota.JuntaProtocolo(dados, protocolo, alertas))
+            << alertas.join(QLatin1Char('\n')).toStdString();
+        const QString processado = nota.XMLOriginal();
+        EXPECT_TRUE(
+            processado.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc")));
+        EXPECT_TRUE(
+            processado.contains(RemoveDeclaracao(assinado) + protocolo + QLatin1String("</nfeProc>")));
+        EXPECT_EQ(nota.XMLAssinado(), processado);
+        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+        EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+        // what a note given the whole file holds
+        NotaFiscal lida(t.componente);
+        lida.setXMLOriginal(processado);
+        EXPECT_EQ(lida.XMLAssinado(), processado);
+        EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes);
+
+        // A signed text set from outside is read to be joined, with the same result.
+        NotaFiscal deFora(t.componente);
+        deFora.NFe().Assign(nota.NFe());
+        deFora.setXMLAssinado(assinado);
+        ASSERT_TRUE(deFora.JuntaProtocolo(dados, protocolo, alertas));
+        EXPECT_EQ(deFora.XMLOriginal(), processado);
+        EXPECT_EQ(deFora.XMLAssinado(), processado);
+        EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes);
+
+        // A protocol that is not one element (here with a declaration of its own) makes a file that is not
+        // well-formed: it is not held as signed, as reading it whole finds (asked for its signed text, the
+        // note tries to sign it, which the signer refuses).
+        NotaFiscal outra(t.componente);
+        PreencheNota(outra.NFe(), modelo, 3);
+        outra.GerarXML();
+        outra.Assinar();
+        ASSERT_TRUE(
+            outra.JuntaProtocolo(dados, QStringLiteral("<?xml version=\"1.0\"?>") + protocolo, alertas));
+        EXPECT_FALSE(TemAssinatura(outra.XMLOriginal()));
+        EXPECT_ANY_THROW(outra.XMLAssinado());
+
+        // Without the signed text or the protocol, nothing is made and the note is unchanged.
+        NotaFiscal semProtocolo(t.componente);
+        PreencheNota(semProtocolo.NFe(), modelo, 1);
+        semProtocolo.GerarXML();
+        semProtocolo.Assinar();
+        const QString antesDoProtocolo = semProtocolo.XMLOriginal();
+        EXPECT_FALSE(semProtocolo.JuntaProtocolo(dados, QString(), alertas));
+        EXPECT_FALSE(alertas.isEmpty());
+        EXPECT_EQ(semProtocolo.XMLOriginal(), antesDoProtocolo);
     }
 }

@@ -91,6 +91,35 @@ TEST(AssinaturaXml, SenhaErradaElementoAusenteEDtdSaoRecusados)
                     .startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
 }
 
+TEST(AssinaturaXml, AFileOpenedAgainWithItsPasswordIsNotDecodedAgain)
+{
+    QTemporaryDir pasta;
+    QTemporaryDir outraPasta;
+    const auto teste = GeraCertificadoTeste(pasta.path());
+    const auto outro = GeraCertificadoTeste(outraPasta.path());
+    QFile arquivo(teste.arquivoPFX);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray pfx = arquivo.readAll();
+
+    const CertificadoA1 primeiro = CertificadoA1::CarregaPFXMemoria(pfx, teste.senha);
+    const CertificadoA1 segundo = CertificadoA1::CarregaPFX(teste.arquivoPFX, teste.senha);
+    // the same key object: the file was decoded once
+    EXPECT_EQ(primeiro.chavePrivada().get(), segundo.chavePrivada().get());
+    EXPECT_EQ(primeiro.chaveAssinatura(), segundo.chaveAssinatura());
+    EXPECT_EQ(segundo.certificadoPEM(), primeiro.certificadoPEM());
+    EXPECT_FALSE(AssinaXml(kDoc, QStringLiteral("infNFe"), segundo).isEmpty());
+
+    // a decoded file never opens with another password, and other bytes are another certificate
+    EXPECT_THROW(CertificadoA1::CarregaPFXMemoria(pfx, QStringLiteral("errada")), ErroAssinaturaXml);
+    EXPECT_THROW(CertificadoA1::CarregaPFXMemoria(pfx, teste.senha + QLatin1Char(' ')), ErroAssinaturaXml);
+    const CertificadoA1 outroCert = CertificadoA1::CarregaPFX(outro.arquivoPFX, outro.senha);
+    EXPECT_NE(outroCert.chavePrivada().get(), primeiro.chavePrivada().get());
+    EXPECT_NE(outroCert.certificadoPEM(), primeiro.certificadoPEM());
+    QByteArray truncado = pfx;
+    truncado.chop(1);
+    EXPECT_THROW(CertificadoA1::CarregaPFXMemoria(truncado, teste.senha), ErroAssinaturaXml);
+}
+
 namespace {
 
 // The signature the xmlsec1 library makes of the same document with the same template: the reference

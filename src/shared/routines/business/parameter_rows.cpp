@@ -88,17 +88,18 @@ QString MontaSQLParametro()
 QString LeParametro(Connection &conexao, const QString &informacao, int idFuncionario, bool transacaoPropria)
 {
     try {
-        if (!transacaoPropria)
-            return leValor(conexao, nullptr, informacao, idFuncionario);
         if (platform::db::QueryPoolScope::isActiveOn(conexao)) {
             // A long run keeps the statement prepared and reads in its scope's read-only read-committed
-            // transaction: what a transaction of its own would see, without preparing it once per key.
+            // transaction: what a transaction of its own (or the query's own autocommit one) would see,
+            // without preparing the statement or starting and committing a transaction once per key.
             platform::db::ReusedQuery query(conexao, MontaSQLParametro());
             query->param(QStringLiteral("INFORMACAO")).setString(informacao);
             query->param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
             query->open();
             return query->eof() ? QString() : query->field(QStringLiteral("CONTEUDO")).asString();
         }
+        if (!transacaoPropria)
+            return leValor(conexao, nullptr, informacao, idFuncionario);
         Transaction transacao(conexao, TransactionOptions::readOnlyCommitted());
         return leValor(conexao, &transacao, informacao, idFuncionario);
     } catch (const platform::db::DbError &erro) {

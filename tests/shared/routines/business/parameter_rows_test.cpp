@@ -163,17 +163,53 @@ TEST_F(ParameterRows, ARunsScopeReadsWhatOthersCommitted)
     auto &tdb = tavil::test::TestDatabase::instance();
     auto corrida = tdb.connect();
     const tavil::platform::db::QueryPoolScope escopo(*corrida);
+    // the same whether the caller asks for a transaction of the read's own or not
+    for (const bool transacaoPropria : {true, false}) {
+        SCOPED_TRACE(transacaoPropria);
+        EXPECT_FALSE(
+            GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 0));
+        EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, transacaoPropria),
+                  QStringLiteral("2"));
+        EXPECT_FALSE(
+            GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"), QString(), 0));
+        EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, transacaoPropria),
+                  QStringLiteral("1"));
+        EXPECT_FALSE(
+            GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 5));
+        EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 5, transacaoPropria),
+                  QStringLiteral("2"));
+        EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, transacaoPropria),
+                  QStringLiteral("1"));
+        EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NAO_EXISTE"), 0, transacaoPropria), QString());
+    }
+}
+
+// A run reads its settings in its scope's one transaction: reading keys again and again starts none.
+TEST_F(ParameterRows, ARunsReadsStartNoTransactionPerKey)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    auto corrida = tdb.connect();
     EXPECT_FALSE(
-        GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 0));
-    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, true), QStringLiteral("2"));
-    EXPECT_FALSE(
-        GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"), QString(), 0));
-    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, true), QStringLiteral("1"));
-    EXPECT_FALSE(
-        GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 5));
-    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 5, true), QStringLiteral("2"));
-    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, true), QStringLiteral("1"));
-    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NAO_EXISTE"), 0, true), QString());
+        GravaParametro(conexao(), QStringLiteral("NFE-VERSAO"), QStringLiteral("4.00"), QString(), 0));
+    const auto proximaTransacao = [] {
+        return valor(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+    };
+    const auto le = [&] {
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-VERSAO")), QStringLiteral("4.00"));
+            EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NAO_EXISTE"), 0, true), QString());
+        }
+    };
+    qint64 antes = proximaTransacao();
+    le();
+    EXPECT_GE(proximaTransacao() - antes, 40); // outside a run: one transaction per read
+    {
+        const tavil::platform::db::QueryPoolScope escopo(*corrida);
+        antes = proximaTransacao();
+        le();
+        // the scope's reading transaction and the two looks at the counter
+        EXPECT_LE(proximaTransacao() - antes, 3);
+    }
 }
 
 TEST_F(ParameterRows, TwoStationsWritingOneNewSettingBothSucceed)
