@@ -345,7 +345,8 @@ protected:
     int convertida(bool movimentoFechado)
     {
         const int id = gravaVenda();
-        Executa(loja(), QStringLiteral("delete from TB_MOVDIARIO"));
+        m_ultimoMovimento =
+            Valor(loja(), QStringLiteral("select coalesce(max(ID_MOVTO), 0) from TB_MOVDIARIO")).toInt();
         Executa(loja(), QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
                                        "DT_HR_FECHAMENTO, VLR_ABERTURA) values (500, 7, current_timestamp, %1, 0) "
                                        "matching (ID_PDV_MOV)")
@@ -355,12 +356,15 @@ protected:
         Executa(loja(), QStringLiteral("update TB_PDV_VENDA set ID_PDV_MOV = 500 where ID_NFVENDA = %1").arg(id));
         return id;
     }
-    // The daily movement: "type|account|amount" of each row, by type.
+    // The daily movement the send wrote: "type|account|amount|history" of each row, by type.
     QStringList movimentos()
     {
-        return Linhas(loja(), QStringLiteral("select TIP_MOVTO, ID_CTAPLA, VLR_MOVTO, HISTORICO from TB_MOVDIARIO "
-                                             "order by TIP_MOVTO"));
+        return Linhas(loja(),
+                      QStringLiteral("select TIP_MOVTO, ID_CTAPLA, VLR_MOVTO, HISTORICO from TB_MOVDIARIO "
+                                     "where ID_MOVTO > %1 order by TIP_MOVTO")
+                          .arg(m_ultimoMovimento));
     }
+    int m_ultimoMovimento = 0; // the last row the sale's recording wrote
     void TearDown() override
     {
         Executa(loja(), QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = null where ID_PDV_MOV = 1"));
