@@ -202,8 +202,6 @@ struct AchadoConhecido
 constexpr const char *kLivroDaFixture =
     "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture";
 constexpr const char *kLancamentosLinhaALinha = "dados do teste: lançamentos inseridos linha a linha";
-constexpr const char *kSemContrapartida = "a ver: lançamento do sistema sem contrapartida na mesma transação";
-constexpr const char *kEstornoSemLancamento = "a ver: estorno numa conta sem lançamento a estornar";
 
 // clang-format off
 constexpr AchadoConhecido kAchadosConhecidos[] = {
@@ -249,7 +247,10 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"Dashboards.*", "dados do teste: lançamentos do painel inseridos linha a linha"},
     {"RenegociacaoGravacao.*", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
     {"GravacaoNFVenda.DevolucaoAoFornecedorCancelaContasAPagarUmaVez", "dados do teste: a compra devolvida não tem os lançamentos que o estorno desfaz"},
-    {"ContasTest.ChangingTheAmountPostsNothingAndAManualOnesAccountMovesItsPostings", "a troca da conta de um lançamento muda uma linha do par noutra transação"},
+    // the books balance before and after: the correction of a manual receivable's account moves one row of
+    // its pair in place (SP_ATUALIZA_CTA_MOVDIARIO) in a later transaction, and rows new in a test are judged
+    // by the transaction that last wrote them
+    {"ContasTest.ChangingTheAmountPostsNothingAndAManualOnesAccountMovesItsPostings", "limite da conferência: a correção da conta move no lugar uma linha de um par gravado no mesmo teste"},
     {"MovementForms.*", "dados do teste: linha inserida sem contrapartida"},
     {"DepositIdentification.*", "dados do teste: depósito inserido linha a linha"},
     {"DashboardLoaders.*", kLancamentosLinhaALinha},
@@ -258,13 +259,11 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"MenusCadastrosTest.*", kLancamentosLinhaALinha},
     {"FormBalancete.*", kLancamentosLinhaALinha},
     {"FormPlanoContasResumido.*", kLancamentosLinhaALinha},
-    {"FormResultados.ConsiderarPagamentoEMovimentoDiarioPelaJanela", kSemContrapartida},
     {"FormMovimentoPorConta.*", kLancamentosLinhaALinha},
     {"FormRelMovimento.*", kLancamentosLinhaALinha},
     {"Balancete.*", kLancamentosLinhaALinha},
     {"ResumoPlano.*", kLancamentosLinhaALinha},
     {"Resultados.*", kLancamentosLinhaALinha},
-    {"Resultados.PorPagamentoEMovimentoDiarioNasContasDeReceitaEDespesa", kSemContrapartida},
     {"MovimentoConta.*", kLancamentosLinhaALinha},
     {"ResumoMovimento.*", kLancamentosLinhaALinha},
     {"ArquivosMovimento.*", kLancamentosLinhaALinha},
@@ -275,7 +274,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"RazaoCliente.*", kLancamentosLinhaALinha},
     {"GerencialHoje.*", kLancamentosLinhaALinha},
     {"RelatoriosCaixa.*", kLancamentosLinhaALinha},
-    {"EnvioConvertidaTest.MovimentoDoCupomFechadoEstornaODinheiro", kEstornoSemLancamento},
 };
 // clang-format on
 
