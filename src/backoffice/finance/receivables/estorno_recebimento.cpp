@@ -346,11 +346,11 @@ private:
         // The customer's store credit the receipt spent goes back to the credit ledger and, when the
         // receipt took it off the receivables account, back onto that account. A receipt of an earlier
         // version posted its money side as 0: its reversal posts 0 on the advance account as then.
-        const Currency devolvido =
-            adiantamento ? shared::DevolveCreditoGasto(m_t, m_d.idContaReceber,
-                                                       QStringLiteral("Estorno de crédito cliente doc: ") +
-                                                           m_d.documento)
-                         : Currency();
+        const QString obs = QStringLiteral("Estorno de crédito cliente doc: ") + m_d.documento;
+        Currency devolvido =
+            adiantamento ? shared::DevolveCreditoGasto(m_t, m_d.idContaReceber, obs) : Currency();
+        if (adiantamento && m_creditoLancado && devolvido < m_valor)
+            devolvido += devolveDoLote(m_valor - devolvido, obs);
         // A receipt that spent no store credit, reversed to the customer's advance: the money it took in
         // stays with the store as the customer's store credit, which the receivables account holds.
         const bool viraCredito = adiantamento && devolvido.isZero() && !m_creditoLancado;
@@ -377,6 +377,34 @@ private:
                 m_lanca.diario(caixa, m_d.diferenca.tipo, m_d.diferenca.valor,
                                kEstornoDif + QLatin1Char(' ') + m_d.documento);
         }
+    }
+
+    // A lot received with the store credit by an earlier version kept the whole lot's debit on one of its
+    // receivables (the last): what this receivable spent of it, up to `falta`, is given back from there, so
+    // that one gives back only the rest. Answers what was given back.
+    Currency devolveDoLote(Currency falta, const QString &obs)
+    {
+        std::vector<int> lote;
+        {
+            Query q(
+                m_c,
+                QStringLiteral("select distinct O.ID_CTAREC from TB_CTAREC_BAIXA B join TB_CTAREC_BAIXA O on "
+                               "O.ID_MOVDIARIO_CRED = B.ID_MOVDIARIO_CRED where B.ID_CTAREC = :ID and "
+                               "O.ID_CTAREC <> :ID and coalesce(B.TIP_RECBTO, '') <> 'C' order by 1 desc"),
+                &m_t);
+            q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
+            for (q.open(); !q.eof(); q.next())
+                lote.push_back(int(q.field(0).asInteger()));
+        }
+        Currency devolvido;
+        for (const int outra : lote) {
+            if (falta <= Currency())
+                break;
+            const Currency parte = shared::DevolveCreditoGasto(m_t, outra, obs, falta);
+            devolvido += parte;
+            falta -= parte;
+        }
+        return devolvido;
     }
 
     // What the receipt took in becomes the customer's store credit: its credit row and the amount credited
