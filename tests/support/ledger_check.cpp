@@ -246,7 +246,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"SecoesMensais.*", kLivroDaFixture},
     {"Dashboards.*", "dados do teste: lançamentos do painel inseridos linha a linha"},
     {"RenegociacaoGravacao.*", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
-    {"GravacaoNFVenda.DevolucaoAoFornecedorCancelaContasAPagarUmaVez", "dados do teste: a compra devolvida não tem os lançamentos que o estorno desfaz"},
     // the books balance before and after: the correction of a manual receivable's account moves one row of
     // its pair in place (SP_ATUALIZA_CTA_MOVDIARIO) in a later transaction, and rows new in a test are judged
     // by the transaction that last wrote them
