@@ -246,10 +246,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"SecoesMensais.*", kLivroDaFixture},
     {"Dashboards.*", "dados do teste: lançamentos do painel inseridos linha a linha"},
     {"RenegociacaoGravacao.*", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
-    // the books balance before and after: the correction of a manual receivable's account moves one row of
-    // its pair in place (SP_ATUALIZA_CTA_MOVDIARIO) in a later transaction, and rows new in a test are judged
-    // by the transaction that last wrote them
-    {"ContasTest.ChangingTheAmountPostsNothingAndAManualOnesAccountMovesItsPostings", "limite da conferência: a correção da conta move no lugar uma linha de um par gravado no mesmo teste"},
     {"MovementForms.*", "dados do teste: linha inserida sem contrapartida"},
     {"DepositIdentification.*", "dados do teste: depósito inserido linha a linha"},
     {"DashboardLoaders.*", kLancamentosLinhaALinha},
