@@ -381,6 +381,29 @@ TEST_F(ContasTest, PayableTypedByHandScheduledAndConverted)
                                         "Já existe uma conta fixa a pagar com esse número de documento."}));
 }
 
+// A manual payable whose chart account is corrected: its debit is counter-posted on the old account and
+// posted again on the new one, the payable linked to the new row; saved again unchanged, nothing more is
+// posted.
+TEST_F(ContasTest, AManualPayablesAccountCorrectionCounterPostsAndPostsAgain)
+{
+    const TContaPagar c = NovaPagar(hoje, "P-300", "300,00");
+    const int id = GravaContaPagarDialogo(conexao(), c, ContextoPagar(c)).idConta;
+    ASSERT_GT(id, 0);
+    TContaPagar alterada = *CarregaContaPagar(conexao(), id);
+    alterada.idContaPlano = 311;
+    for (int vez = 0; vez < 2; ++vez) {
+        TContextoPagar x = ContextoPagar(alterada, kTagAlterar);
+        x.carregada = CarregaContaPagar(conexao(), id);
+        ASSERT_TRUE(GravaContaPagarDialogo(conexao(), alterada, x).gravado)
+            << mensagens().join(u'|').toStdString();
+    }
+    EXPECT_EQ(movimentos(QStringLiteral("TB_CTAPAG_MOVTO"), QStringLiteral("ID_CTAPAG"), id),
+              (QStringList{"C 220 300.00", "D 311 300.00"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO from TB_MOVDIARIO order by ID_MOVTO")),
+        (QStringList{"310 D 300", "220 C 300", "310 C 300", "311 D 300"}));
+}
+
 TEST_F(ContasTest, FixedBillConversionMovesTheNextDueDateInTheSameTransaction)
 {
     exec(QStringLiteral(
