@@ -70,9 +70,11 @@ SaldosContas FotografaSaldos(platform::db::Connection &conexao)
     const std::pair<const char *, std::map<int, Currency> *> porChave[] = {
         {"select ID_CLIENTE, SALDO from V_CRED_CLI", &s.clientes},
         {"select ID_FORNECEDOR, SALDO from V_CRED_FORNEC", &s.fornecedores},
-        // a cancelled settlement (TIP_RECBTO "C") no longer takes from the receivable
-        {"select R.ID_CLIENTE, sum(coalesce(R.VLR_CTAREC, 0) - coalesce((select sum(B.VLR_RECEB) from "
-         "TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC and coalesce(B.TIP_RECBTO, '') <> 'C'), 0)) from "
+        // a receivable cancelled (a settlement TIP_RECBTO "C": its sale's cancellation, its deletion) is owed
+        // by nobody, whatever the cancellation settlement's amount
+        {"select R.ID_CLIENTE, sum(case when exists (select 1 from TB_CTAREC_BAIXA C where C.ID_CTAREC = "
+         "R.ID_CTAREC and C.TIP_RECBTO = 'C') then 0 else coalesce(R.VLR_CTAREC, 0) - coalesce((select "
+         "sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC), 0) end) from "
          "TB_CONTA_RECEBER R where not exists "
          "(select 1 from TB_RENEGOCIACAO_CTAREC N where N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'B') "
          "group by R.ID_CLIENTE",

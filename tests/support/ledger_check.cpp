@@ -202,8 +202,6 @@ struct AchadoConhecido
 constexpr const char *kLivroDaFixture =
     "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture";
 constexpr const char *kLancamentosLinhaALinha = "dados do teste: lançamentos inseridos linha a linha";
-constexpr const char *kSemContrapartida = "a ver: lançamento do sistema sem contrapartida na mesma transação";
-constexpr const char *kEstornoSemLancamento = "a ver: estorno numa conta sem lançamento a estornar";
 
 // clang-format off
 constexpr AchadoConhecido kAchadosConhecidos[] = {
@@ -248,33 +246,19 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"SecoesMensais.*", kLivroDaFixture},
     {"Dashboards.*", "dados do teste: lançamentos do painel inseridos linha a linha"},
     {"RenegociacaoGravacao.*", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
-    {"GravacaoNFVenda.DevolucaoAoFornecedorCancelaContasAPagarUmaVez", "dados do teste: a compra devolvida não tem os lançamentos que o estorno desfaz"},
-    {"ProtecoesGravacaoNFVenda.ReceberDoCaixaNaoEDesfeitoPorNovaGravacao", "o recebimento no caixa de uma nota gravada de novo fica sem contrapartida"},
-    {"ContasTest.ChangingTheAmountPostsNothingAndAManualOnesAccountMovesItsPostings", "a troca da conta de um lançamento muda uma linha do par noutra transação"},
     {"MovementForms.*", "dados do teste: linha inserida sem contrapartida"},
     {"DepositIdentification.*", "dados do teste: depósito inserido linha a linha"},
     {"DashboardLoaders.*", kLancamentosLinhaALinha},
     {"CensoMenusTavilStore.*", kLancamentosLinhaALinha},
-    {"FormNFVendaGravacaoTest.NovaGravacaoDepoisDeUmRecebimentoNoContasAReceber", kSemContrapartida},
-    {"BankBrowseActions.AMovementIsReversedByACounterMovementWithItsTwoPostings", kEstornoSemLancamento},
     {"DailyBrowseActions.*", kLancamentosLinhaALinha},
-    {"RecebimentoAutomatico.OnlyDueUnsettledReceivablesOfMarkedPlansAreListed", kSemContrapartida},
-    {"RecebimentoAutomatico.ADueReceivableIsSettledOnceAndTheOpeningCheckRunsOnceADay", kSemContrapartida},
-    {"RecebimentoAutomatico.TwoStationsSettleOneReceivableOnce", kSemContrapartida},
-    {"RecebimentoAutomatico.AFailureEndsTheRunWithNothingOfThatReceivableWritten", kSemContrapartida},
-    {"PostagemForms.TheReconciliationWithdrawalIsKeptOrUndoneWithTheWriteOff", kSemContrapartida},
-    {"PostagemForms.TwoStationsSharingAReceivableTheSecondWaitsRollsBackAndKeepsItsList", kSemContrapartida},
-    {"PostagemForms.PostDatedChequesAreProposedInSharesAndRollBackWithThePosting", kSemContrapartida},
     {"MenusCadastrosTest.*", kLancamentosLinhaALinha},
     {"FormBalancete.*", kLancamentosLinhaALinha},
     {"FormPlanoContasResumido.*", kLancamentosLinhaALinha},
-    {"FormResultados.ConsiderarPagamentoEMovimentoDiarioPelaJanela", kSemContrapartida},
     {"FormMovimentoPorConta.*", kLancamentosLinhaALinha},
     {"FormRelMovimento.*", kLancamentosLinhaALinha},
     {"Balancete.*", kLancamentosLinhaALinha},
     {"ResumoPlano.*", kLancamentosLinhaALinha},
     {"Resultados.*", kLancamentosLinhaALinha},
-    {"Resultados.PorPagamentoEMovimentoDiarioNasContasDeReceitaEDespesa", kSemContrapartida},
     {"MovimentoConta.*", kLancamentosLinhaALinha},
     {"ResumoMovimento.*", kLancamentosLinhaALinha},
     {"ArquivosMovimento.*", kLancamentosLinhaALinha},
@@ -285,7 +269,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"RazaoCliente.*", kLancamentosLinhaALinha},
     {"GerencialHoje.*", kLancamentosLinhaALinha},
     {"RelatoriosCaixa.*", kLancamentosLinhaALinha},
-    {"EnvioConvertidaTest.MovimentoDoCupomFechadoEstornaODinheiro", kEstornoSemLancamento},
 };
 // clang-format on
 

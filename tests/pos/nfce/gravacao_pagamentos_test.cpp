@@ -411,10 +411,12 @@ TEST_F(PagamentosNFCeTest, UmaVendaComOChequeDepositadoECanceladaEOChequeFicaNoB
     EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
               QStringLiteral("C"));
     // the cash (3) gives the 20,00 back against the cancellation account; the bank (40) keeps the deposit,
-    // the cheque stays deposited, the receivables account (1) holds nothing
+    // the cheque stays deposited, the receivables account (1) holds nothing and nobody owes the cancelled
+    // receivable
     QStringList movidos;
     for (const QString &l : test::DiferencasSaldos(depositado, test::FotografaSaldos(conexao())))
-        for (const char *saldo : {"conta do plano ", "banco ", "cheques no estado", "crédito do cliente"})
+        for (const char *saldo :
+             {"conta do plano ", "banco ", "cheques no estado", "crédito do cliente", "a receber do cliente"})
             if (l.startsWith(QString::fromUtf8(saldo)))
                 movidos << l;
     EXPECT_EQ(

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/movimenta_cheque.h"
@@ -341,31 +342,85 @@ private:
     void dinheiro(bool adiantamento, bool diferenca)
     {
         const int caixa = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
+        const int receber = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER"));
         // The customer's store credit the receipt spent goes back to the credit ledger and, when the
         // receipt took it off the receivables account, back onto that account. A receipt of an earlier
         // version posted its money side as 0: its reversal posts 0 on the advance account as then.
-        if (adiantamento) {
-            const Currency devolvido = shared::DevolveCreditoGasto(
-                m_t, m_d.idContaReceber, QStringLiteral("Estorno de crédito cliente doc: ") + m_d.documento);
+        const QString obs = QStringLiteral("Estorno de crédito cliente doc: ") + m_d.documento;
+        Currency devolvido =
+            adiantamento ? shared::DevolveCreditoGasto(m_t, m_d.idContaReceber, obs) : Currency();
+        if (adiantamento && m_creditoLancado && devolvido < m_valor)
+            devolvido += devolveDoLote(m_valor - devolvido, obs);
+        // A receipt that spent no store credit, reversed to the customer's advance: the money it took in
+        // stays with the store as the customer's store credit, which the receivables account holds.
+        const bool viraCredito = adiantamento && devolvido.isZero() && !m_creditoLancado;
+        if (adiantamento && !viraCredito) {
             if (m_creditoLancado)
-                m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER")),
-                               QStringLiteral("C"), devolvido, kEstorno + m_d.documento);
+                m_lanca.diario(receber, QStringLiteral("C"), devolvido, kEstorno + m_d.documento);
             else
                 m_lanca.diario(
                     shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
                     QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
         } else {
             estornaTaxas();
-            if (const Currency saida = m_valor - jaDevolvidoPelasBaixas() - m_taxa; saida > Currency())
-                m_lanca.diario(caixa, QStringLiteral("C"), saida, kEstorno + m_d.documento);
+            if (const Currency saida = m_valor - jaDevolvidoPelasBaixas() - m_taxa; saida > Currency()) {
+                if (viraCredito)
+                    creditaCliente(receber, saida);
+                else
+                    m_lanca.diario(caixa, QStringLiteral("C"), saida, kEstorno + m_d.documento);
+            }
         }
         m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
         if (diferenca) {
             estornaDiferenca(kEstornoDif + QLatin1Char(' '));
-            if (!adiantamento)
+            if (!adiantamento || viraCredito)
                 m_lanca.diario(caixa, m_d.diferenca.tipo, m_d.diferenca.valor,
                                kEstornoDif + QLatin1Char(' ') + m_d.documento);
         }
+    }
+
+    // A lot received with the store credit by an earlier version kept the whole lot's debit on one of its
+    // receivables (the last): what this receivable spent of it, up to `falta`, is given back from there, so
+    // that one gives back only the rest. Answers what was given back.
+    Currency devolveDoLote(Currency falta, const QString &obs)
+    {
+        std::vector<int> lote;
+        {
+            Query q(
+                m_c,
+                QStringLiteral("select distinct O.ID_CTAREC from TB_CTAREC_BAIXA B join TB_CTAREC_BAIXA O on "
+                               "O.ID_MOVDIARIO_CRED = B.ID_MOVDIARIO_CRED where B.ID_CTAREC = :ID and "
+                               "O.ID_CTAREC <> :ID and coalesce(B.TIP_RECBTO, '') <> 'C' order by 1 desc"),
+                &m_t);
+            q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
+            for (q.open(); !q.eof(); q.next())
+                lote.push_back(int(q.field(0).asInteger()));
+        }
+        Currency devolvido;
+        for (const int outra : lote) {
+            if (falta <= Currency())
+                break;
+            const Currency parte = shared::DevolveCreditoGasto(m_t, outra, obs, falta);
+            devolvido += parte;
+            falta -= parte;
+        }
+        return devolvido;
+    }
+
+    // What the receipt took in becomes the customer's store credit: its credit row and the amount credited
+    // on the receivables account, as the store-credit window's advance books it. The row is not linked to
+    // the receivable: what a later receipt of it spends of the credit is told by the links alone.
+    void creditaCliente(int receber, Currency valor)
+    {
+        if (m_idCliente <= 0)
+            Falha(QStringLiteral("A conta não tem cliente para receber o crédito. Escolha outro destino."));
+        shared::TCredCliGravacao credito;
+        credito.transacao = &m_t;
+        credito.id_cliente = m_idCliente;
+        credito.vlr_credito = valor;
+        credito.obs = QStringLiteral("Estorno de recebimento em crédito do cliente doc: ") + m_d.documento;
+        credito.GravaDadosCredCli();
+        m_lanca.diario(receber, QStringLiteral("C"), valor, kEstorno + m_d.documento);
     }
 
     // The interest, addition and discount the settlement posted on their accounts (not tied to it, so the

@@ -439,7 +439,7 @@ private:
         }
         const int caixa = parametroConta(m_c, QStringLiteral("CTA_CAIXA"), 5);
         if (m_tipo == TTipoPagamento::Adiantamento) {
-            DebitaCreditoCliente(m_t, m_ultima->idCliente, m_ultima->id, m_total, m_res.documentos);
+            debitaCredito(primeira);
             // The credit spent leaves the receivables account, which holds the customer's store credit (the
             // advance, a change or a return kept as credit put it there): no money comes in.
             const int id = movimento(parametroConta(m_c, QStringLiteral("CTA_CTAS_RECEBER"), 30),
@@ -453,6 +453,23 @@ private:
         }
         if (movimento(caixa, m_historico, QStringLiteral("D"), m_total, dataBaixa) == 0)
             throw TFalha{QStringLiteral("Erro lacto. movimento diario (em dinheiro ou Cheque pre)")};
+    }
+
+    // The store credit spent is debited per receivable of this money entry (from `primeira` on), each for
+    // what it received and the last for what the others leave of the total: reversing any one of them
+    // gives back exactly its share.
+    void debitaCredito(size_t primeira)
+    {
+        Currency resto = m_total;
+        for (size_t i = primeira; i < m_baixas.size(); ++i) {
+            const TLinha &l = m_linhas[i];
+            Currency valor = resto;
+            if (i + 1 < m_baixas.size() && l.recebido < resto)
+                valor = l.recebido;
+            resto -= valor;
+            if (valor > Currency())
+                DebitaCreditoCliente(m_t, m_ultima->idCliente, l.id, valor, QLatin1Char(' ') + l.documento);
+        }
     }
 
     // The settlement names a row the money entry posted for it (column of TB_CTAREC_BAIXA).

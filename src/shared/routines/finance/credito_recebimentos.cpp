@@ -361,16 +361,24 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
 Currency DevolveCreditoGasto(Transaction &transacao, int idContaReceber, const QString &observacao)
 {
     const CreditoGasto gasto = creditoGasto(transacao, idContaReceber);
-    if (gasto.valor <= Currency())
+    return DevolveCreditoGasto(transacao, idContaReceber, observacao, gasto.valor);
+}
+
+Currency DevolveCreditoGasto(Transaction &transacao, int idContaReceber, const QString &observacao,
+                             Currency limite)
+{
+    const CreditoGasto gasto = creditoGasto(transacao, idContaReceber);
+    const Currency valor = gasto.valor < limite ? gasto.valor : limite;
+    if (valor <= Currency())
         return Currency();
     TCredCliGravacao devolucao;
     devolucao.transacao = &transacao;
     devolucao.id_cliente = gasto.cliente;
-    devolucao.vlr_credito = gasto.valor;
+    devolucao.vlr_credito = valor;
     devolucao.id_ctarec = idContaReceber;
     devolucao.obs = observacao;
     devolucao.GravaDadosCredCli();
-    return gasto.valor;
+    return valor;
 }
 
 bool EstornaRecebimentosDaNota(Transaction &transacao, const QString &referencia, bool geraCredito,

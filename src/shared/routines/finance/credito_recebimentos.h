@@ -42,6 +42,9 @@ EscolheChavePix InstalaEscolhaChavePix(EscolheChavePix funcao);
 // amount (0: nothing written).
 platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int idContaReceber,
                                        const QString &observacao);
+// The same, giving back at most `limite`.
+platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int idContaReceber,
+                                       const QString &observacao, platform::Currency limite);
 
 // Undoes the receipts of every receivable of the document `referencia` in the caller's transaction (which
 // it never commits or rolls back), a settlement of kind "B" being left alone and a settled one only with

@@ -20,6 +20,8 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/payables.h"
 #include "shared/routines/text/numbers.h"
 #include "support/account_balances.h"
 #include "support/counting_sleeper.h"
@@ -1667,21 +1669,32 @@ TEST_F(GravacaoNFVenda, DevolucaoAoFornecedorCancelaContasAPagarUmaVez)
         {QStringLiteral("TB_CTAPAG_BAIXA_MOVTO"), QStringLiteral("TB_CTAPAG_BAIXA"),
          QStringLiteral("TB_CTAPAG_MOVTO"), QStringLiteral("TB_NFC_CTAPAG"),
          QStringLiteral("TB_CONTA_PAGAR")});
-    for (
-        const char *sql : {
-            "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')",
-            "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
-            "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (31, 'NF7/1', 'Compra NF 7', '2024-01-05', "
-            "'2024-02-05', 30, 'N', 3, 1)",
-            "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
-            "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (32, 'NF7/2', 'Compra NF 7', '2024-01-05', "
-            "'2024-03-05', 70, 'N', 3, 1)",
-            "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 31, '1')",
-            "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 32, '2')",
-        })
-        executa(c, QString::fromUtf8(sql));
+    executa(c,
+            QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', "
+                           "'S')"));
     tavil::shared::GravaParametro(c, QStringLiteral("CTA_CTAS_PAGAR"), QStringLiteral("10"), QString());
     tavil::shared::GravaParametro(c, QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("14"), QString());
+    {
+        // purchase 7's two payables and its postings, as the purchase's save writes them
+        tavil::platform::db::Transaction t(c);
+        const QDate emissao(2024, 1, 5);
+        int parcela = 0;
+        for (const auto &[documento, valor] : {std::pair{"NF7/1", "30"}, std::pair{"NF7/2", "70"}}) {
+            ++parcela;
+            ASSERT_GT(tavil::shared::GravaContaPagar(t, 1, 3, 14, QString::fromLatin1(documento),
+                                                     QStringLiteral("Compra NF 7"), QStringLiteral("N"),
+                                                     emissao, emissao.addMonths(parcela), R(valor), 7,
+                                                     QString::number(parcela)),
+                      0);
+        }
+        for (const auto &[conta, tipo] : {std::pair{10, "C"}, std::pair{14, "D"}})
+            ASSERT_GT(tavil::shared::LancaMovimentoDiario(
+                          c, conta, tavil::platform::TDateTime::fromDate(emissao), QStringLiteral("10:00"),
+                          QStringLiteral("Compra NF 7"), QString::fromLatin1(tipo), R("100"), -1, QString(),
+                          QString(), QString(), &t),
+                      0);
+        t.commit();
+    }
     d.estado.EditCFOP = QStringLiteral("5202");
     auto &it = d.cdsNFV_Item;
     const int compras[] = {7, 7, 8};

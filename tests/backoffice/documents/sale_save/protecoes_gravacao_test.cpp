@@ -11,6 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/gerador_parcelas.h"
 #include "shared/routines/finance/receivables.h"
 #include "support/other_station_lock.h"
@@ -256,6 +257,12 @@ TEST_F(ProtecoesGravacaoNFVenda, ReceberDoCaixaNaoEDesfeitoPorNovaGravacao)
                                                         R("98.33"), Currency(), Currency(), Currency(), 5,
                                                         Currency(), QStringLiteral("T"), QString(), 0, 0),
                   tavil::shared::kBaixaTituloFeita);
+        // the receipt's money into the cash, as the receiving window posts it with the settlement
+        ASSERT_GT(tavil::shared::InsereMovimentoDiario(conexao(), 5, QStringLiteral("10:00"),
+                                                       tavil::platform::TDateTime(),
+                                                       QStringLiteral("Recebimento no caixa"),
+                                                       QStringLiteral("D"), R("98.33"), -1, QString(), &t),
+                  0);
         t.commit();
     }
     const QString baixa =

@@ -129,6 +129,12 @@ TEST_P(SaldosNFVendaTest, CadaFormaCanceladaVoltaAosSaldosDeAntes)
     EXPECT_EQ(plano(depois, kVenda) + plano(depois, kCancelamento),
               plano(antes, kVenda) + plano(antes, kCancelamento));
     EXPECT_EQ(depois.clientes, antes.clientes);
+    // the receivables the cancellation closed are owed by nobody, as before the sale
+    QStringList aReceber;
+    for (const QString &linha : tavil::test::DiferencasSaldos(antes, depois))
+        if (linha.startsWith(QStringLiteral("a receber")))
+            aReceber << linha;
+    EXPECT_EQ(aReceber.join(QLatin1Char('|')).toStdString(), "");
     EXPECT_TRUE(depois.bancosConferem()) << qPrintable(depois.divergencias().join(QLatin1Char('\n')));
     EXPECT_EQ(recebiveisEmAberto(), abertosAntes);
 

@@ -109,7 +109,19 @@ TEST_F(ContasTest, ChangingTheAmountPostsNothingAndAManualOnesAccountMovesItsPos
     x.iID_CTAPLA_ORIGEM = 411;
     ASSERT_TRUE(GravaContaReceberDialogo(conexao(), alterada, x).gravado);
     EXPECT_EQ(movimentos(QStringLiteral("TB_CTAREC_MOVTO"), QStringLiteral("ID_CTAREC"), id),
-              (QStringList{"C 411 100.00", "D 120 100.00"}));
+              (QStringList{"D 120 100.00", "C 411 100.00"}));
+    // the books keep what was posted: the credit on 410 counter-posted, then posted on 411, in one go
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO order by "
+                              "ID_MOVTO")),
+        (QStringList{"410 C 100 Mensalidade dezembro 2024 doc.200", "120 D 100 doc.200-MARIA DA SILVA",
+                     "410 D 100 Estorno Mensalidade dezembro 2024 doc.200",
+                     "411 C 100 Mensalidade dezembro 2024 doc.200"}));
+    // saved again on the same account: nothing more is posted
+    x.carregada = CarregaConta(conexao(), id);
+    x.iContaAnterior = 410;
+    ASSERT_TRUE(GravaContaReceberDialogo(conexao(), alterada, x).gravado);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 4);
     EXPECT_EQ(numero(QStringLiteral("select VLR_CTAREC from TB_CONTA_RECEBER where ID_CTAREC = %1").arg(id)),
               150);
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11")), 1);
@@ -367,6 +379,29 @@ TEST_F(ContasTest, PayableTypedByHandScheduledAndConverted)
     EXPECT_FALSE(GravaContaPagarDialogo(conexao(), c, ContextoPagar(c)).gravado);
     EXPECT_EQ(mensagens(), (QStringList{"A data do agendamento deve ser igual ou superior a data atual.",
                                         "Já existe uma conta fixa a pagar com esse número de documento."}));
+}
+
+// A manual payable whose chart account is corrected: its debit is counter-posted on the old account and
+// posted again on the new one, the payable linked to the new row; saved again unchanged, nothing more is
+// posted.
+TEST_F(ContasTest, AManualPayablesAccountCorrectionCounterPostsAndPostsAgain)
+{
+    const TContaPagar c = NovaPagar(hoje, "P-300", "300,00");
+    const int id = GravaContaPagarDialogo(conexao(), c, ContextoPagar(c)).idConta;
+    ASSERT_GT(id, 0);
+    TContaPagar alterada = *CarregaContaPagar(conexao(), id);
+    alterada.idContaPlano = 311;
+    for (int vez = 0; vez < 2; ++vez) {
+        TContextoPagar x = ContextoPagar(alterada, kTagAlterar);
+        x.carregada = CarregaContaPagar(conexao(), id);
+        ASSERT_TRUE(GravaContaPagarDialogo(conexao(), alterada, x).gravado)
+            << mensagens().join(u'|').toStdString();
+    }
+    EXPECT_EQ(movimentos(QStringLiteral("TB_CTAPAG_MOVTO"), QStringLiteral("ID_CTAPAG"), id),
+              (QStringList{"C 220 300.00", "D 311 300.00"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO from TB_MOVDIARIO order by ID_MOVTO")),
+        (QStringList{"310 D 300", "220 C 300", "310 C 300", "311 D 300"}));
 }
 
 TEST_F(ContasTest, FixedBillConversionMovesTheNextDueDateInTheSameTransaction)

@@ -20,6 +20,7 @@
 #include "pos/documents/actions/envio_documento.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
+#include "pos/shift/closing_process.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/station_files.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -338,29 +339,37 @@ TEST_F(EnvioDocumentoTest, PendenteAutorizadaPeloEnvioDaJanelaTemSeuCupomImpress
     EXPECT_EQ(impressos.size(), 1);
 }
 
-// A sale converted from a managerial coupon whose cash register 7's movement 500 took.
+// A sale converted from a managerial coupon whose cash register 7's movement 500 took; a closed movement was
+// closed by its register's closing, which posted the coupon's cash.
 class EnvioConvertidaTest : public EnvioDocumentoTest
 {
 protected:
     int convertida(bool movimentoFechado)
     {
         const int id = gravaVenda();
-        Executa(loja(), QStringLiteral("delete from TB_MOVDIARIO"));
-        Executa(loja(), QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
-                                       "DT_HR_FECHAMENTO, VLR_ABERTURA) values (500, 7, current_timestamp, %1, 0) "
-                                       "matching (ID_PDV_MOV)")
-                            .arg(movimentoFechado ? QStringLiteral("current_timestamp") : QStringLiteral("null")));
+        Executa(loja(),
+                QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
+                               "DT_HR_FECHAMENTO, VLR_ABERTURA) values (500, 7, current_timestamp, null, 0) "
+                               "matching (ID_PDV_MOV)"));
         Executa(loja(), QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA, ID_PDV_MOV) values (%1, 500)")
                             .arg(id));
         Executa(loja(), QStringLiteral("update TB_PDV_VENDA set ID_PDV_MOV = 500 where ID_NFVENDA = %1").arg(id));
+        if (movimentoFechado)
+            EXPECT_EQ(pos::GravaFechamento(loja(), 7, 1, QStringLiteral("ANA"), {}).resultado,
+                      pos::TResultadoFechamento::Fechado);
+        m_ultimoMovimento =
+            Valor(loja(), QStringLiteral("select coalesce(max(ID_MOVTO), 0) from TB_MOVDIARIO")).toInt();
         return id;
     }
-    // The daily movement: "type|account|amount" of each row, by type.
+    // The daily movement the send wrote: "type|account|amount|history" of each row, by type.
     QStringList movimentos()
     {
-        return Linhas(loja(), QStringLiteral("select TIP_MOVTO, ID_CTAPLA, VLR_MOVTO, HISTORICO from TB_MOVDIARIO "
-                                             "order by TIP_MOVTO"));
+        return Linhas(loja(),
+                      QStringLiteral("select TIP_MOVTO, ID_CTAPLA, VLR_MOVTO, HISTORICO from TB_MOVDIARIO "
+                                     "where ID_MOVTO > %1 order by TIP_MOVTO")
+                          .arg(m_ultimoMovimento));
     }
+    int m_ultimoMovimento = 0; // the last row the sale's recording wrote
     void TearDown() override
     {
         Executa(loja(), QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = null where ID_PDV_MOV = 1"));

@@ -10,7 +10,10 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bank/ui/install_bank_browse_actions.h"
 #include "forms_test_support.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/image_button.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -75,6 +78,29 @@ protected:
                  .arg(QLatin1String(tipo)));
     }
 
+    // A movement as the bank movement window writes it, with its postings: money out of account 1 paid to
+    // chart account 301 (a transfer, the counter-entry with it), or money into account 2 from chart account
+    // 302 (its counterpart posted beside it). Answers its key.
+    static int lancado(int conta, const char *valor, int destino)
+    {
+        platform::db::Transaction t(conexao());
+        const platform::Currency v = reais(valor);
+        const bool saida = v < platform::Currency();
+        EXPECT_TRUE(shared::LancaMovimentoBancario(
+            t, conta, 200 + conta, destino, QStringLiteral("Cheque 77"),
+            saida ? QStringLiteral("D") : QStringLiteral("C"),
+            saida ? QStringLiteral("S") : QStringLiteral("D"), v, QDate(2026, 12, 1)));
+        if (!saida) {
+            EXPECT_GT(shared::LancaMovimentoDiario(conexao(), destino, platform::TDateTime(),
+                                                   QStringLiteral("10:00"), QStringLiteral("Cheque 77"),
+                                                   QStringLiteral("C"), v, -1, QString(), QString(),
+                                                   QString(), &t),
+                      0);
+        }
+        t.commit();
+        return le(QStringLiteral("select max(ID_MOVBCO) from TB_BANCO_CTA_MOVTO")).toInt();
+    }
+
     void exclui(TFormBrowse &janela, int id)
     {
         ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_MOVBCO"), id));
@@ -96,30 +122,36 @@ protected:
 // and "D" 100,00 on the bank's chart account, both linked to it; neither can be reversed again.
 TEST_F(BankBrowseActions, AMovementIsReversedByACounterMovementWithItsTwoPostings)
 {
-    movimento(1, 1, "-100", "S", 301);
-    movimento(2, 2, "50", "D", 302);
+    const int saida = lancado(1, "-100", 301);
+    const int entrada = lancado(2, "50", 302);
+    const QString dia = le(QStringLiteral("select current_date from rdb$database"));
     auto janela = abre("MOVBANCOS");
     hook->answers = {platform::AnswerYes};
-    exclui(*janela, 1);
+    exclui(*janela, saida);
     EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("O sistema não permite excluir lançamentos.\nO lançamento "
                                                          "será estornado.\nProsseguir?"),
                                           QStringLiteral("Registro estornado.")}));
-    EXPECT_EQ(le(QStringLiteral("select TIPO_LACTO from TB_BANCO_CTA_MOVTO where ID_MOVBCO = 1")), QStringLiteral("E"));
+    EXPECT_EQ(le(QStringLiteral("select TIPO_LACTO from TB_BANCO_CTA_MOVTO where ID_MOVBCO = %1").arg(saida)),
+              QStringLiteral("E"));
     const QString contra = le(QStringLiteral("select max(ID_MOVBCO) from TB_BANCO_CTA_MOVTO"));
-    EXPECT_EQ(le(QStringLiteral("select TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || ID_CONTA || ' ' || "
-                                "ID_CTA_DEST || ' ' || HISTORICO || ' ' || iif(DT_REC_PAGTO = current_date, 'hoje', DT_REC_PAGTO) from "
-                                "TB_BANCO_CTA_MOVTO where ID_MOVBCO = %1")
+    EXPECT_EQ(le(QStringLiteral(
+                     "select TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || ID_CONTA || ' ' || "
+                     "ID_CTA_DEST || ' ' || HISTORICO || ' ' || iif(DT_REC_PAGTO = current_date, 'hoje', "
+                     "DT_REC_PAGTO) from "
+                     "TB_BANCO_CTA_MOVTO where ID_MOVBCO = %1")
                      .arg(contra)),
-              QStringLiteral("C 100.0000 E 1 301 Estorno de 01/12/2026-Cheque 77 hoje"));
+              QStringLiteral("C 100.0000 E 1 301 Estorno de %1-Cheque 77 hoje").arg(dia));
     EXPECT_EQ(le(QStringLiteral("select list(M.TIP_MOVTO || ' ' || M.VLR_MOVTO || ' ' || M.ID_CTAPLA, ', ') from "
                                 "TB_BANCO_MOVDIARIO K join TB_MOVDIARIO M on M.ID_MOVTO = K.ID_MOVTO where "
                                 "K.ID_MOVBCO = %1")
                      .arg(contra)),
               QStringLiteral("C 100.0000 301, D 100.0000 201"));
-    EXPECT_EQ(estado(), QStringLiteral("3/EDE 2 2"));
+    // the two movements with their four postings (the transfer's two and the deposit's own linked, the
+    // deposit's counterpart not), the reversal with its two
+    EXPECT_EQ(estado(), QStringLiteral("3/EDE 6 5"));
 
     // money that came in: a "D" of −50,00, credit on the bank's chart account, debit on the counterpart
-    exclui(*janela, 2);
+    exclui(*janela, entrada);
     const QString contra2 = le(QStringLiteral("select max(ID_MOVBCO) from TB_BANCO_CTA_MOVTO"));
     EXPECT_EQ(le(QStringLiteral("select TIP_MOVTO || ' ' || VALOR from TB_BANCO_CTA_MOVTO where ID_MOVBCO = %1")
                      .arg(contra2)),
@@ -130,10 +162,10 @@ TEST_F(BankBrowseActions, AMovementIsReversedByACounterMovementWithItsTwoPosting
               QStringLiteral("C 202, D 302"));
 
     // the reversed movement names its reversal; the reversal is one
-    exclui(*janela, 1);
+    exclui(*janela, saida);
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Este lançamento já foi estornado pelo lançamento nº %1 de %2.")
-                              .arg(contra, le(QStringLiteral("select current_date from rdb$database")))});
+                              .arg(contra, dia)});
     exclui(*janela, contra.toInt());
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Este lançamento é um estorno e não pode ser estornado novamente.")});

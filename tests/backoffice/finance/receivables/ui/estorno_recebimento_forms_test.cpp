@@ -258,6 +258,111 @@ TEST_F(EstornoRecebimentoForms, AReceiptWithStoreCreditSpendsItOnTheReceivablesA
     EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
 }
 
+// Two receivables received together with the customer's store credit: each is debited its own share of the
+// credit, so reversing the first gives back only its 40,00 (on the credit ledger and on the receivables
+// account) and reversing the second the rest; every balance compared after each step. A lot an earlier
+// version stored with the whole debit on its last receivable gives back the same, the first's share taken
+// from the last's debit.
+TEST_F(EstornoRecebimentoForms, EachReceivableOfALotPaidWithStoreCreditGivesBackItsOwnShare)
+{
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "gravado por uma versão anterior" : "gravado agora");
+        TestDatabase::instance().emptyTables({"TB_CRED_CLI"});
+        shared::AdiantamentoCliente adiantamento;
+        adiantamento.idCliente = 123;
+        adiantamento.cliente = QStringLiteral("MARIA DA SILVA");
+        adiantamento.valor = reais("150");
+        adiantamento.obs = QStringLiteral("Adiantamento");
+        ASSERT_GT(shared::GravaAdiantamentoCliente(conexao(), adiantamento), 0)
+            << hook->texts().join("|").toStdString();
+        const char *primeira = anterior ? "N-1" : "L-1";
+        const char *segunda = anterior ? "N-2" : "L-2";
+        const int idPrimeira = receber(primeira, "40");
+        const int idSegunda = receber(segunda, "60");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        {
+            auto f = lista({primeira, segunda}, nullptr);
+            forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        }
+        EXPECT_EQ(
+            linhas(QStringLiteral("select ID_CTAREC, VLR_DEBITO from TB_CRED_CLI where VLR_DEBITO > 0 "
+                                  "order by ID_CTAREC")),
+            (QStringList{QStringLiteral("%1 40").arg(idPrimeira), QStringLiteral("%1 60").arg(idSegunda)}));
+        if (anterior) {
+            // the earlier version's form: one debit of the lot's total on its last receivable
+            exec(QStringLiteral("delete from TB_CRED_CLI where ID_CTAREC = %1").arg(idPrimeira));
+            exec(QStringLiteral("update TB_CRED_CLI set VLR_DEBITO = 100 where ID_CTAREC = %1")
+                     .arg(idSegunda));
+        }
+        SaldosContas esperado = antes;
+        esperado.receber[123] -= reais("100");
+        esperado.clientes[123] -= reais("100");
+        EXPECT_EQ(TextoDiferencas(esperado, FotografaSaldos(conexao())), "");
+
+        const auto estorna = [this](const char *documento) {
+            auto e = estorno();
+            procura(*e, QString::fromLatin1(documento));
+            ASSERT_TRUE(e->BitBtnOK->isEnabled()) << hook->texts().join("|").toStdString();
+            e->ComboBoxFormaPgto->setCurrentIndex(
+                e->ComboBoxFormaPgto->findText(QStringLiteral("<Adiantamento Cliente>")));
+            QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+            ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        };
+        estorna(primeira);
+        esperado = antes;
+        esperado.receber[123] -= reais("60");
+        esperado.clientes[123] -= reais("60");
+        EXPECT_EQ(TextoDiferencas(esperado, FotografaSaldos(conexao())), "");
+        estorna(segunda);
+        EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
+    }
+}
+
+// A receipt in cash reversed to the customer's advance: the money stays in the drawer and becomes the
+// customer's store credit, held on the receivables account as the store-credit window's advance is; the
+// receivable is owed again. The credit is then spent on the same receivable, and that receipt reversed.
+TEST_F(EstornoRecebimentoForms, ACashReceiptReversedToTheAdvanceKeepsTheMoneyAsTheCustomersCredit)
+{
+    TestDatabase::instance().emptyTables({"TB_CRED_CLI"});
+    const int id = receber("M-1", "50");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    {
+        auto f = lista({"M-1"}, nullptr);
+        forma(*f, QStringLiteral("<Dinheiro/Cheque>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    auto e = estorno();
+    procura(*e, QStringLiteral("M-1"));
+    ASSERT_TRUE(e->BitBtnOK->isEnabled()) << hook->texts().join("|").toStdString();
+    e->ComboBoxFormaPgto->setCurrentIndex(
+        e->ComboBoxFormaPgto->findText(QStringLiteral("<Adiantamento Cliente>")));
+    QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+    ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    SaldosContas esperado = antes;
+    esperado.planos[5] += reais("50");
+    esperado.planos[120] -= reais("50");
+    esperado.clientes[123] += reais("50");
+    EXPECT_EQ(TextoDiferencas(esperado, FotografaSaldos(conexao())), "");
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from V_CONTAS_RECEBER where ID_CTAREC = %1 and "
+                                    "coalesce(VLR_RECEBIDO, 0) = 0")
+                         .arg(id)),
+              1);
+
+    // the credit pays the receivable again: nothing is owed, neither by the customer nor to them
+    {
+        auto f = lista({"M-1"}, nullptr);
+        forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    esperado.clientes[123] -= reais("50");
+    esperado.receber[123] -= reais("50");
+    EXPECT_EQ(TextoDiferencas(esperado, FotografaSaldos(conexao())), "");
+}
+
 // A partial receipt: its pair is counter-posted with the settlement and the open complement's rows before it
 // is deleted; one stored by an earlier installation (pair not linked) keeps the pair and the complement's
 // rows, which answer for each other, as before. Both bring every balance back.

@@ -23,11 +23,12 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
-#include "pos/sale/receiving_links.h"
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
+#include "pos/sale/receiving_links.h"
+#include "shared/routines/db/audit.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
@@ -406,8 +407,8 @@ TEST_F(PostagemForms, TheReconciliationWithdrawalIsKeptOrUndoneWithTheWriteOff)
                                                          const contas::TDadosProcessar &d) {
             if (!recusa &&
                 shared::LancaMovimentoBancario(t, d.codigoFormaPagamento.toInt(), 130, 120,
-                                               QStringLiteral("Saque do desconto"), QStringLiteral("S"),
-                                               QStringLiteral("D"), -reais("2.5"), dia))
+                                               QStringLiteral("Saque do desconto"), QStringLiteral("D"),
+                                               QStringLiteral("S"), -reais("2.5"), dia))
                 return QString();
             return QStringLiteral("Não foi possível lançar o saque dos descontos.");
         };
@@ -478,6 +479,11 @@ TEST_F(PostagemForms, TwoStationsSharingAReceivableTheSecondWaitsRollsBackAndKee
     ASSERT_EQ(shared::LancaBaixaContaReceber(t, comum, hoje, QStringLiteral("10:00"), reais("100"), {}, {},
                                              {}, 5, {}, QStringLiteral("T"), QString(), 0, 0),
               shared::kBaixaTituloFeita);
+    // the first station's money into the cash, with its settlement
+    ASSERT_GT(shared::InsereMovimentoDiario(*primeira, 5, QStringLiteral("10:00"), platform::TDateTime(),
+                                            QStringLiteral("Recebimento no caixa"), QStringLiteral("D"),
+                                            reais("100"), -1, QString(), &t),
+              0);
     contas::TDadosProcessar dados;
     dados.lista = &f->lista();
     dados.total = reais("150");
@@ -516,11 +522,9 @@ TEST_F(PostagemForms, PostDatedChequesAreProposedInSharesAndRollBackWithThePosti
         propostos.push_back(proposto);
         if (++respondidos > limite)
             return Currency();
-        // what the cheque records, in the posting's transaction
-        grava = [proposto](platform::db::Transaction &t) {
-            shared::InsereMovimentoDiario(t.connection(), 411, QStringLiteral("10:00"), platform::TDateTime(),
-                                          QStringLiteral("cheque"), QStringLiteral("D"), proposto, -1,
-                                          QString(), &t);
+        // what the cheque records (a row of its own), in the posting's transaction
+        grava = [](platform::db::Transaction &t) {
+            shared::GravaAuditoria(t.connection(), QStringLiteral("cheque"), QString(), 11, 1, &t);
         };
         return proposto;
     });
@@ -535,6 +539,8 @@ TEST_F(PostagemForms, PostDatedChequesAreProposedInSharesAndRollBackWithThePosti
     EXPECT_EQ(propostos, (std::vector<Currency>(4, reais("75"))));
     EXPECT_EQ(baixas(), 0);
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'cheque'")),
+              0);
     // all four given: the posting commits with them
     propostos.clear();
     respondidos = 0;
@@ -542,7 +548,8 @@ TEST_F(PostagemForms, PostDatedChequesAreProposedInSharesAndRollBackWithThePosti
     processa(*f);
     EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_EQ(propostos.size(), 4u);
-    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO = 'cheque'")), 4);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'cheque'")),
+              4);
 }
 
 TEST_F(PostagemForms, BadInputShowsItsMessageAndWritesNothing)

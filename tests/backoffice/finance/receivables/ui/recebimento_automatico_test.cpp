@@ -14,6 +14,7 @@
 #include "forms_test_support.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -93,6 +94,20 @@ protected:
         exec(QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC, ID_NUMPAG) values (%1, %1, '%1')").arg(id));
     }
 
+    // A receipt at the cashier's in `t`, as the receiving window posts it: the settlement and the money into
+    // the cash.
+    void recebeNoCaixa(Transaction &t, int id, const char *valor, const QString &hora)
+    {
+        ASSERT_EQ(shared::LancaBaixaContaReceber(t, id, hoje, hora, reais(valor), Currency(), Currency(),
+                                                 Currency(), 5, Currency(), QStringLiteral("T"), QString(), 0,
+                                                 0),
+                  shared::kBaixaTituloFeita);
+        ASSERT_GT(shared::InsereMovimentoDiario(t.connection(), 5, hora, platform::TDateTime(),
+                                                QStringLiteral("Recebimento no caixa"), QStringLiteral("D"),
+                                                reais(valor), -1, QString(), &t),
+                  0);
+    }
+
     static QString verificada() { return le(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'VERIFICOU_RECEB_AUT'")); }
 
     // "receivable:kind value account marked" of every settlement, in receivable order.
@@ -144,10 +159,7 @@ TEST_F(RecebimentoAutomatico, OnlyDueUnsettledReceivablesOfMarkedPlansAreListed)
     parcela(6, 1, "90");
     {
         Transaction t(conexao());
-        ASSERT_EQ(shared::LancaBaixaContaReceber(t, 6, hoje, QStringLiteral("09:00"), reais("10"), Currency(),
-                                                 Currency(), Currency(), 5, Currency(), QStringLiteral("T"),
-                                                 QString(), 0, 0),
-                  shared::kBaixaTituloFeita);
+        recebeNoCaixa(t, 6, "10", QStringLiteral("09:00"));
         t.commit();
     }
     QStringList listadas;
@@ -231,10 +243,7 @@ TEST_F(RecebimentoAutomatico, TwoStationsSettleOneReceivableOnce)
     auto &tdb = TestDatabase::instance();
     auto estacaoA = tdb.connect();
     auto ta = std::make_unique<Transaction>(*estacaoA);
-    ASSERT_EQ(shared::LancaBaixaContaReceber(*ta, 1, hoje, QStringLiteral("10:00"), reais("100"), Currency(),
-                                             Currency(), Currency(), 5, Currency(), QStringLiteral("T"), QString(),
-                                             0, 0),
-              shared::kBaixaTituloFeita);
+    recebeNoCaixa(*ta, 1, "100", QStringLiteral("10:00"));
     const TParcelaAutomatica p = parcelas.first();
     auto estacaoB = std::async(std::launch::async, [&tdb, p] {
         auto conexaoB = tdb.connect();
