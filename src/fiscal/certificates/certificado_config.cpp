@@ -1,7 +1,6 @@
 #include "fiscal/certificates/certificado_config.h"
 
 #include <QFileInfo>
-#include <QStringList>
 
 #include "platform/core/convert_error.h"
 #include "platform/db/connection.h"
@@ -153,15 +152,8 @@ bool GravaConfigCertificado(Connection &conexao, const QString &modulo, const TC
         shared::GravaParametroTransacao(conexao, t, QStringLiteral("COMPARTILHA-INFO-CERT"),
                                         QString::fromLatin1(c.compartilha ? "1" : "0"), {}, 0);
         SaveCertInfo(conexao, t, modulo, c, serieRepositorio);
-        // a shared certificate's libraries go to every module that shares it
-        QStringList modulos{modulo};
-        if (c.compartilha)
-            for (const char *m : kModulosCertificado)
-                if (!modulos.contains(QLatin1String(m)))
-                    modulos << QString::fromLatin1(m);
         auto grava = [&](const char *sufixo, const QString &valor) {
-            for (const QString &m : modulos)
-                shared::GravaParametroTodasLinhas(conexao, t, m + QString::fromLatin1(sufixo), valor);
+            shared::GravaParametroTodasLinhas(conexao, t, modulo + QString::fromLatin1(sufixo), valor);
         };
         grava("-LIB_OLD_DEFAULT", QString::fromLatin1(c.libPadrao ? "1" : "0"));
         grava("-SSL_LIB", QString::number(c.sslLib));

@@ -142,9 +142,8 @@ TEST_F(DialogoCertificado, PfxFileRulesAndTheMaskedPassword)
     EXPECT_EQ(outro.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
 }
 
-// A certificate shared between the modules shares its libraries: chosen in one module's dialog, another
-// module's dialog shows them (not "libNone" to be chosen again), also where only the first module stored
-// them.
+// A certificate shared between the modules shares its libraries: chosen in one module's dialog, the dialog of
+// a module that stored none of its own shows them (not "libNone" to be chosen again).
 TEST_F(DialogoCertificado, SharedCertificateSharesItsLibraries)
 {
     {
@@ -163,9 +162,19 @@ TEST_F(DialogoCertificado, SharedCertificateSharesItsLibraries)
         EXPECT_EQ(outro.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
         EXPECT_EQ(outro.cbHttpLib->currentText(), QStringLiteral("httpOpenSSL"));
         EXPECT_EQ(outro.seTimeOut->value(), 9000);
-        EXPECT_EQ(valor(QString::fromLatin1(modulo) + QStringLiteral("-SSL_LIB")),
-                  QString::number(int(TSSLLib::libOpenSSL)));
     }
+    // a module that stores its own libraries reads its own from then on
+    {
+        TFormConfgAvancadaCertificado nfce(conexao(), QString(), QStringLiteral("NFCE"));
+        nfce.show();
+        escolhe(nfce.cbHttpLib, int(TSSLHttpLib::httpIndy));
+        nfce.btnOK->click();
+        ASSERT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("NFCE")).cbSSLLib->currentText(),
+              QStringLiteral("libCustom"));
+    EXPECT_EQ(TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("CTE")).cbSSLLib->currentText(),
+              QStringLiteral("libOpenSSL"));
 
     // An installation whose shared certificate kept its libraries in the NF-e module only.
     tavil::test::TestDatabase::instance().emptyTables({"TB_PARAMETRO"});
