@@ -4,9 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMap>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QTableWidget>
 

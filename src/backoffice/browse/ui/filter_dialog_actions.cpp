@@ -451,8 +451,7 @@ bool TFormFiltros::eventFilter(QObject *objeto, QEvent *event)
             m_saiParaTras = static_cast<QFocusEvent *>(event)->reason() == Qt::BacktabFocusReason;
             ComboBoxNomeCampoExit();
             m_saiParaTras = false;
-        }
-        else if (objeto == ComboBoxTexto->lineEdit())
+        } else if (objeto == ComboBoxTexto->lineEdit())
             ComboBoxTextoExit();
         else if ((objeto == MaskEditHoraIni && PanelHora->isVisible()) || objeto == MaskEditHoraFin)
             ValidaHora(static_cast<QLineEdit *>(objeto));

@@ -2,9 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -119,7 +119,8 @@ protected:
         if (objeto != m_grade || evento->type() != QEvent::KeyPress)
             return false;
         const auto *k = static_cast<QKeyEvent *>(evento);
-        if (!(k->modifiers() & Qt::ControlModifier) || (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
+        if (!(k->modifiers() & Qt::ControlModifier) ||
+            (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
             return false;
         const bool volta = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
         // the plain key with the cells' navigation off: the window's own Tab order takes it

@@ -171,18 +171,20 @@ TEST_F(DialogoCertificado, SharedCertificateSharesItsLibraries)
         nfce.btnOK->click();
         ASSERT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
     }
-    EXPECT_EQ(TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("NFCE")).cbSSLLib->currentText(),
-              QStringLiteral("libCustom"));
-    EXPECT_EQ(TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("CTE")).cbSSLLib->currentText(),
-              QStringLiteral("libOpenSSL"));
+    EXPECT_EQ(
+        TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("NFCE")).cbSSLLib->currentText(),
+        QStringLiteral("libCustom"));
+    EXPECT_EQ(
+        TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("CTE")).cbSSLLib->currentText(),
+        QStringLiteral("libOpenSSL"));
 
     // An installation whose shared certificate kept its libraries in the NF-e module only.
     tavil::test::TestDatabase::instance().emptyTables({"TB_PARAMETRO"});
     for (const auto &[chave, v] :
-         {std::pair{"COMPARTILHA-INFO-CERT", "1"}, std::pair{"NFE-SSL_LIB", "1"}, std::pair{"NFE-HTTP_LIB", "3"},
-          std::pair{"NFE-CRYPT_LIB", "1"}, std::pair{"NFE-XMLSIGN_LIB", "4"}})
-        ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QLatin1String(chave), QLatin1String(v), {}, 0,
-                                                   true));
+         {std::pair{"COMPARTILHA-INFO-CERT", "1"}, std::pair{"NFE-SSL_LIB", "1"},
+          std::pair{"NFE-HTTP_LIB", "3"}, std::pair{"NFE-CRYPT_LIB", "1"}, std::pair{"NFE-XMLSIGN_LIB", "4"}})
+        ASSERT_FALSE(
+            tavil::shared::GravaParametro(conexao(), QLatin1String(chave), QLatin1String(v), {}, 0, true));
     TFormConfgAvancadaCertificado nfce(conexao(), QString(), QStringLiteral("NFCE"));
     EXPECT_EQ(nfce.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
     EXPECT_EQ(nfce.cbHttpLib->currentText(), QStringLiteral("httpOpenSSL"));
@@ -199,10 +201,10 @@ TEST_F(DialogoCertificado, WindowsOnlyLibrariesAreNotOffered)
 {
     TFormConfgAvancadaCertificado d(conexao(), QString(), QStringLiteral("NFE"));
     d.show();
-    const QStringList windows{QStringLiteral("libCapicom"),   QStringLiteral("libCapicomDelphiSoap"),
-                              QStringLiteral("libWinCrypt"),  QStringLiteral("cryCapicom"),
-                              QStringLiteral("cryWinCrypt"),  QStringLiteral("httpWinINet"),
-                              QStringLiteral("httpWinHttp"),  QStringLiteral("xsMsXml"),
+    const QStringList windows{QStringLiteral("libCapicom"),    QStringLiteral("libCapicomDelphiSoap"),
+                              QStringLiteral("libWinCrypt"),   QStringLiteral("cryCapicom"),
+                              QStringLiteral("cryWinCrypt"),   QStringLiteral("httpWinINet"),
+                              QStringLiteral("httpWinHttp"),   QStringLiteral("xsMsXml"),
                               QStringLiteral("xsMsXmlCapicom")};
     for (QComboBox *l : {d.cbSSLLib, d.cbCryptLib, d.cbHttpLib, d.cbXmlSignLib})
         for (int i = 0; i < l->count(); ++i) {

@@ -202,7 +202,8 @@ void TFormNFVenda::EditClienteKeyPress(int key)
             fraPesqTabelaPrecos->edtTab_Preco->setFocus();
         } else {
             // on in reading order: the control after the customer's panel that takes typing or a choice
-            for (QWidget *w = PanelCliente->nextInFocusChain(); w && w != PanelCliente; w = w->nextInFocusChain()) {
+            for (QWidget *w = PanelCliente->nextInFocusChain(); w && w != PanelCliente;
+                 w = w->nextInFocusChain()) {
                 if (PanelCliente->isAncestorOf(w) || w->window() != window() || !w->isVisibleTo(window()) ||
                     !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
                     continue;

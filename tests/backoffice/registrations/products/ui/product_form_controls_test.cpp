@@ -6,15 +6,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTest>
-#include <QLabel>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest/QTest>
@@ -1094,7 +1094,8 @@ TEST_F(ProductFormControlsTest, AStrayKeyOnTheItemTypeKeepsIt)
     ASSERT_NE(tipo, nullptr);
     const int mercadoria = tipo->findData(0);
     ASSERT_GE(mercadoria, 0);
-    ASSERT_TRUE(tipo->itemText(mercadoria).startsWith(QStringLiteral("0"))) << tipo->itemText(mercadoria).toStdString();
+    ASSERT_TRUE(tipo->itemText(mercadoria).startsWith(QStringLiteral("0")))
+        << tipo->itemText(mercadoria).toStdString();
     tipo->setCurrentIndex(mercadoria);
     form.dblEST_TIPO_ITEM_SISExit();
     tipo->setFocus();
