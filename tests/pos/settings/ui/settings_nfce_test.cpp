@@ -401,8 +401,7 @@ TEST_F(PaginaNFCe, NovaEAlterarSerieAbremOCadastroDeSerie)
 TEST_F(PaginaNFCe, DefinirConfiguracoesMostraAsBibliotecasDoCertificadoCompartilhado)
 {
     {
-        fiscal::TFormConfgAvancadaCertificado nfe(conexao(), QStringLiteral("0A1B"),
-                                                  QStringLiteral("NFE"));
+        fiscal::TFormConfgAvancadaCertificado nfe(conexao(), QStringLiteral("0A1B"), QStringLiteral("NFE"));
         nfe.chkCompartilhaCertificado->setChecked(true);
         nfe.cbSSLLib->setCurrentIndex(int(fiscal::TSSLLib::libOpenSSL));
         Q_EMIT nfe.cbSSLLib->activated(int(fiscal::TSSLLib::libOpenSSL));
