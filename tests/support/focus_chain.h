@@ -122,7 +122,7 @@ inline QStringList FaltasCadeiaDeFoco(QWidget *janela)
             QTest::keyClick(agora, Qt::Key_Tab);
             agora = QApplication::focusWidget();
         }
-        // a list moves from cell to cell and a memo types the Tab: Ctrl+Tab leaves them
+        // a grid whose cells are typed moves from cell to cell and a memo types the Tab: Ctrl+Tab leaves them
         if (agora == antes && (qobject_cast<QAbstractItemView *>(agora) || qobject_cast<QTextEdit *>(agora) ||
                                qobject_cast<QPlainTextEdit *>(agora))) {
             QTest::keyClick(agora, Qt::Key_Tab, Qt::ControlModifier);
@@ -171,6 +171,9 @@ inline QStringList FaltasCadeiaDeFoco(QWidget *janela)
              QApplication::focusWidget() == antes && qobject_cast<QAbstractSpinBox *>(antes) && secao < 8;
              ++secao)
             QTest::keyClick(antes, Qt::Key_Backtab, Qt::ShiftModifier);
+        // a grid whose cells are typed keeps Shift+Tab for them: Ctrl+Shift+Tab leaves it
+        if (QApplication::focusWidget() == antes && qobject_cast<QAbstractItemView *>(antes))
+            QTest::keyClick(antes, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         const QWidget *controle = ControleDoFoco(QApplication::focusWidget(), janela);
         if (controle != ida.at(i))
             faltas << nome + QStringLiteral(": Shift+Tab em %1 vai a %2, não a %3")

@@ -20,6 +20,9 @@ using platform::db::TransactionOptions;
 
 namespace {
 
+// The modules that issue electronic documents with the certificate.
+constexpr const char *kModulosCertificado[] = {"NFE", "MDFE", "CTE", "NFCE"};
+
 // A number setting: empty keeps `padrao`, any other text that is no integer raises.
 int numero(Connection &conexao, const QString &chave, int idFuncionario, int padrao)
 {
@@ -58,26 +61,39 @@ void gravaModulo(Connection &conexao, Transaction &t, const QString &m, const TC
 TConfigCertificado LeConfigCertificado(Connection &conexao, const QString &modulo, int idFuncionario)
 {
     TConfigCertificado c;
-    c.repositorio = numero(conexao, modulo + QStringLiteral("-CERT-REPOSITORIO"), idFuncionario, 0);
-    c.caminho = shared::LeParametro(conexao, modulo + QStringLiteral("-CERT-CAMINHO"), idFuncionario, true);
-    const QString senha =
-        shared::LeParametro(conexao, modulo + QStringLiteral("-CERT-SENHA"), idFuncionario, true);
-    c.senha = shared::LeSenhaParametro(senha);
-    c.libPadrao =
-        shared::LeParametro(conexao, modulo + QStringLiteral("-LIB_OLD_DEFAULT"), idFuncionario, true)
-            .trimmed() == QLatin1String("1");
-    c.sslLib = numero(conexao, modulo + QStringLiteral("-SSL_LIB"), idFuncionario, 0);
-    c.cryptLib = numero(conexao, modulo + QStringLiteral("-CRYPT_LIB"), idFuncionario, 0);
-    c.httpLib = numero(conexao, modulo + QStringLiteral("-HTTP_LIB"), idFuncionario, 0);
-    c.xmlSignLib = numero(conexao, modulo + QStringLiteral("-XMLSIGN_LIB"), idFuncionario, 0);
-    c.sslType = numero(conexao, modulo + QStringLiteral("-SSL_TYPE"), idFuncionario, 0);
-    c.timeout = numero(conexao, modulo + QStringLiteral("-TIMEOUT"), idFuncionario, 5000);
     bool ok = false;
     const int compartilha =
         shared::LeParametro(conexao, QStringLiteral("COMPARTILHA-INFO-CERT"), idFuncionario, true)
             .trimmed()
             .toInt(&ok);
     c.compartilha = ok && compartilha != 0;
+    c.repositorio = numero(conexao, modulo + QStringLiteral("-CERT-REPOSITORIO"), idFuncionario, 0);
+    c.caminho = shared::LeParametro(conexao, modulo + QStringLiteral("-CERT-CAMINHO"), idFuncionario, true);
+    const QString senha =
+        shared::LeParametro(conexao, modulo + QStringLiteral("-CERT-SENHA"), idFuncionario, true);
+    c.senha = shared::LeSenhaParametro(senha);
+    // A shared certificate shares its libraries: a module that never stored its own reads those of the
+    // module where they were chosen.
+    QString libs = modulo;
+    const auto temLibs = [&](const QString &m) {
+        return !shared::LeParametro(conexao, m + QStringLiteral("-SSL_LIB"), idFuncionario, true)
+                    .trimmed()
+                    .isEmpty();
+    };
+    if (c.compartilha && !temLibs(modulo))
+        for (const char *m : kModulosCertificado)
+            if (temLibs(QString::fromLatin1(m))) {
+                libs = QString::fromLatin1(m);
+                break;
+            }
+    c.libPadrao = shared::LeParametro(conexao, libs + QStringLiteral("-LIB_OLD_DEFAULT"), idFuncionario, true)
+                      .trimmed() == QLatin1String("1");
+    c.sslLib = numero(conexao, libs + QStringLiteral("-SSL_LIB"), idFuncionario, 0);
+    c.cryptLib = numero(conexao, libs + QStringLiteral("-CRYPT_LIB"), idFuncionario, 0);
+    c.httpLib = numero(conexao, libs + QStringLiteral("-HTTP_LIB"), idFuncionario, 0);
+    c.xmlSignLib = numero(conexao, libs + QStringLiteral("-XMLSIGN_LIB"), idFuncionario, 0);
+    c.sslType = numero(conexao, libs + QStringLiteral("-SSL_TYPE"), idFuncionario, 0);
+    c.timeout = numero(conexao, libs + QStringLiteral("-TIMEOUT"), idFuncionario, 5000);
     return c;
 }
 
@@ -104,7 +120,7 @@ void SaveCertInfo(Connection &conexao, Transaction &t, const QString &modulo, co
         gravaModulo(conexao, t, modulo, c, serieRepositorio);
         return;
     }
-    for (const char *m : {"NFE", "MDFE", "CTE", "NFCE"})
+    for (const char *m : kModulosCertificado)
         gravaModulo(conexao, t, QString::fromLatin1(m), c, serieRepositorio);
     if (c.repositorio != 0)
         return;

@@ -103,6 +103,7 @@ const QList<TCampoGradeNFe> &CamposGradeNFe()
     static const QList<TCampoGradeNFe> campos = {
         {QStringLiteral("NF_NUMERO"), QStringLiteral("Número da NFe"), TTipoCampoNFe::Inteiro},
         {QStringLiteral("NF_SERIE"), QStringLiteral("Série"), TTipoCampoNFe::Texto},
+        {QStringLiteral("NF_MODELO"), QStringLiteral("Modelo"), TTipoCampoNFe::Texto},
         {QStringLiteral("DT_EMISSAO"), QStringLiteral("Data de Emissão"), TTipoCampoNFe::Data},
         {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), TTipoCampoNFe::Texto},
         {QStringLiteral("PROTOCOLO"), QStringLiteral("Protocolo"), TTipoCampoNFe::Texto},

@@ -58,7 +58,7 @@ public:
     }
 };
 
-const int kLarguras[] = {100, 50, 100, 400, 150, 350, 60, 400};
+const int kLarguras[] = {100, 50, 55, 100, 400, 150, 350, 60, 400};
 
 // A menu item whose work is not built yet; its function key (when given) does nothing while disabled.
 QAction *naoDisponivel(QMenu *menu, const char *texto, QKeySequence tecla = {})
@@ -125,13 +125,13 @@ TFormPrincipal::TFormPrincipal(platform::db::Connection &conexao, TArgumentosFis
     l->setSpacing(0);
     montaBotoes(centro);
     l->addWidget(pnlBotoes);
-    DBGridNFe = new QTableWidget(0, 8, centro);
+    DBGridNFe = new QTableWidget(0, int(CamposGradeNFe().size()), centro);
     DBGridNFe->setObjectName(QStringLiteral("DBGridNFe"));
     QStringList titulos;
     for (const TCampoGradeNFe &c : CamposGradeNFe())
         titulos << c.titulo;
     DBGridNFe->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < DBGridNFe->columnCount(); ++i)
         DBGridNFe->setColumnWidth(i, kLarguras[i]);
     QFont negrito = DBGridNFe->horizontalHeader()->font();
     negrito.setBold(true);
@@ -409,6 +409,7 @@ void TFormPrincipal::acrescentaLinhas(int desde)
         const TLinhaNFe &n = linhas[i];
         const QStringList textos = {n.numero ? QString::number(n.numero) : QString(),
                                     n.serie,
+                                    n.modelo, // NF-e (55) and NFC-e (65) share the list
                                     n.emissao.isValid() ? n.emissao.toString(QStringLiteral("dd/MM/yyyy"))
                                                         : QString(),
                                     n.cliente,

@@ -54,13 +54,10 @@ const QStringList kNaoAcionados = {QStringLiteral("Sair1"), QStringLiteral("Menu
 // keeps the focus without a word, a page control's pages walked out of order): listed, not failed, their
 // faults printed (a window that walks clean is said, to be taken off); a window not listed must walk clean.
 const QStringList kFocoPorMendar = {
-    QStringLiteral("FormFiltros"),          QStringLiteral("formRelContatosClientesFast"),
-    QStringLiteral("FormCadClientes"),      QStringLiteral("FormCadEstoque"),
-    QStringLiteral("FormCadFornecedores"),  QStringLiteral("FormCadFuncionarios"),
-    QStringLiteral("FormCobranca_aviso"),   QStringLiteral("FormEstornoRecebimento"),
-    QStringLiteral("FormNFCompra"),         QStringLiteral("FormParametrizacoes"),
-    QStringLiteral("TFormDeposito"),        QStringLiteral("TFormEstoque_Reajuste"),
-    QStringLiteral("fmDeclaracaoConteudo"),
+    // Entering the field name starts a new condition: the value panels close and "Filtrar" and "Exceção"
+    // are disabled until a value is entered, so Shift+Tab from the field name reaches "Cancelar", not the
+    // "Filtrar" that Tab left behind.
+    QStringLiteral("FormFiltros"),
 };
 
 // The census's rows: a customer, a supplier, a product, a sale and a purchase invoice, a receivable and a

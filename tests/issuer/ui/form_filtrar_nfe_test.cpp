@@ -266,7 +266,7 @@ TEST_F(FiltroJanela, DateColumnShowsThePeriodWithTheCellsDay)
     janela.show();
     QApplication::processEvents();
     janela.mnuExibir->actions().at(int(TSelecaoNFe::Todas))->trigger();
-    janela.DBGridNFe->setCurrentCell(1, 2); // number 16, ten days ago
+    janela.DBGridNFe->setCurrentCell(1, 3); // number 16, ten days ago
     const QDate dia = QDate::currentDate().addDays(-10);
     quandoModal([dia](QWidget *d) {
         auto *dialogo = static_cast<TfrmFiltrarNfe *>(d);
@@ -287,7 +287,7 @@ TEST_F(FiltroJanela, CustomerColumnSearchesTheRegister)
     janela.show();
     QApplication::processEvents();
     janela.mnuExibir->actions().at(int(TSelecaoNFe::Todas))->trigger();
-    janela.DBGridNFe->setCurrentCell(0, 3);
+    janela.DBGridNFe->setCurrentCell(0, 4);
     quandoModal([this](QWidget *d) {
         auto *dialogo = static_cast<TfrmFiltrarNfe *>(d);
         EXPECT_TRUE(dialogo->PanelCliente->isVisible());
@@ -312,7 +312,7 @@ TEST_F(FiltroJanela, CustomerColumnSearchesTheRegister)
     EXPECT_EQ(numeros(janela.DBGridNFe), (QList<int>{15}));
     // a code settles the search at once
     janela.Seleciona(TSelecaoNFe::Todas);
-    janela.DBGridNFe->setCurrentCell(0, 3);
+    janela.DBGridNFe->setCurrentCell(0, 4);
     quandoModal([](QWidget *d) {
         auto *dialogo = static_cast<TfrmFiltrarNfe *>(d);
         dialogo->EditCliente->setText(QStringLiteral("3"));
@@ -325,7 +325,7 @@ TEST_F(FiltroJanela, CustomerColumnSearchesTheRegister)
     EXPECT_EQ(numeros(janela.DBGridNFe), (QList<int>{16}));
     // a typed SQL text finds nothing and raises nothing
     janela.Seleciona(TSelecaoNFe::Todas);
-    janela.DBGridNFe->setCurrentCell(0, 3);
+    janela.DBGridNFe->setCurrentCell(0, 4);
     quandoModal([](QWidget *d) {
         auto *dialogo = static_cast<TfrmFiltrarNfe *>(d);
         dialogo->EditCliente->setText(QStringLiteral("x or 1=1"));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QTableWidget>
 
@@ -36,13 +37,14 @@ void parametro(const char *chave, const char *v)
                                                {}, 0, true));
 }
 
-void nota(int id, const char *status, const char *ambiente, int dias)
+void nota(int id, const char *status, const char *ambiente, int dias, const char *modelo = "55")
 {
     exec(QStringLiteral(
              "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO) "
-             "values (%1, %1, '99', '55', 'N', dateadd(-%2 day to current_date))")
+             "values (%1, %1, '99', '%3', 'N', dateadd(-%2 day to current_date))")
              .arg(id)
-             .arg(dias));
+             .arg(dias)
+             .arg(QLatin1String(modelo)));
     exec(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, STATUS_DES, AMBIENTE, TIPO) "
                         "values (%1, %1, %2, 'Situação %1', '%3', '1')")
              .arg(id)
@@ -115,6 +117,31 @@ TEST_F(JanelaPrincipal, FirstShowingListsThePendingNFeOfTheEnvironment)
     janela.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/issuer_lista_nfe.png"));
     itens[2]->trigger(); // "NFe Cancelada - Status 101/151/155"
     EXPECT_EQ(numeros(janela.DBGridNFe), (QList<int>{4, 3}));
+}
+
+// The NFC-e the till sends share the list with the NF-e: the "Modelo" column tells them apart.
+TEST_F(JanelaPrincipal, TheModelColumnTellsTheNFCeFromTheNFe)
+{
+    parametro("NFE-AMBIENTE", "2");
+    parametro("NFE-VERSAO", "4.00");
+    nota(1, "100", "2", 0);
+    nota(2, "100", "2", 0, "65");
+    TFormPrincipal janela(conexao(), {}, QStringLiteral("2024.1.50.0"));
+    janela.resize(1366, 700);
+    janela.show();
+    QApplication::processEvents();
+    QTableWidget *g = janela.DBGridNFe;
+    int modelo = -1;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (g->horizontalHeaderItem(c)->text() == QStringLiteral("Modelo"))
+            modelo = c;
+    ASSERT_GE(modelo, 0);
+    EXPECT_FALSE(g->isColumnHidden(modelo));
+    EXPECT_GT(g->columnWidth(modelo), 0);
+    QMap<int, QString> modelos;
+    for (int i = 0; i < g->rowCount(); ++i)
+        modelos[g->item(i, 0)->text().toInt()] = g->item(i, modelo)->text();
+    EXPECT_EQ(modelos, (QMap<int, QString>{{1, QStringLiteral("55")}, {2, QStringLiteral("65")}}));
 }
 
 TEST_F(JanelaPrincipal, UnconfiguredEnvironmentAsksAndListsNothing)

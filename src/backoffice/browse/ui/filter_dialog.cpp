@@ -83,6 +83,10 @@ TFormFiltros::TFormFiltros(TFormBrowse &browse) : QDialog(&browse), Browse(brows
     setObjectName(QStringLiteral("FormFiltros"));
     setWindowTitle(QStringLiteral("Filtros"));
     montaTela();
+    // Tab and Enter on the field name go to its value; the question whether to clear the filters comes
+    // after the value, before the "or" list, so that Tab reaches it and Shift+Tab walks back the same way.
+    QWidget::setTabOrder(MaskEditHoraFin, RadioButtonTodos);
+    QWidget::setTabOrder(RadioButtonTodos, RadioButtonAtuais);
     setFixedHeight(kAlturaProjetada);
     setFixedWidth(Browse.Filtro.bNovasOpcoesFiltro ? kLarguraNovasOpcoes : kLarguraClassica);
 }
@@ -458,7 +462,7 @@ void TFormFiltros::ComboBoxNomeCampoExit()
     ListBoxFiltrosOr->clear();
     m_ou.clear();
     mostraPainel(painel);
-    if (isVisible())
+    if (isVisible() && !m_saiParaTras)
         foco->setFocus();
     // entering a value panel lets the filter be made
     BitBtnFiltrar->setEnabled(true);

@@ -119,6 +119,9 @@ private:
 
     QList<CondicaoFiltro> m_ou;
     bool m_fechado = false;
+    // The field name is being left backwards (Shift+Tab): its value is shown, the focus goes where it was
+    // sent.
+    bool m_saiParaTras = false;
     bool m_mostrado = false;
 };
 

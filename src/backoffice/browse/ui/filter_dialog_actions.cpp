@@ -447,9 +447,11 @@ bool TFormFiltros::eventFilter(QObject *objeto, QEvent *event)
         }
     }
     if (tipo == QEvent::FocusOut) {
-        if (objeto == ComboBoxNomeCampo && !ComboBoxNomeCampo->view()->isVisible())
+        if (objeto == ComboBoxNomeCampo && !ComboBoxNomeCampo->view()->isVisible()) {
+            m_saiParaTras = static_cast<QFocusEvent *>(event)->reason() == Qt::BacktabFocusReason;
             ComboBoxNomeCampoExit();
-        else if (objeto == ComboBoxTexto->lineEdit())
+            m_saiParaTras = false;
+        } else if (objeto == ComboBoxTexto->lineEdit())
             ComboBoxTextoExit();
         else if ((objeto == MaskEditHoraIni && PanelHora->isVisible()) || objeto == MaskEditHoraFin)
             ValidaHora(static_cast<QLineEdit *>(objeto));

@@ -14,7 +14,9 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "backoffice/settings/settings_save.h"
@@ -84,6 +86,9 @@ TFormParametrizacoes::TFormParametrizacoes(QWidget *parent) : QDialog(parent)
     PageControlParametros = new QTabWidget(this);
     PageControlParametros->setObjectName(QStringLiteral("PageControlParametros"));
     PageControlParametros->setUsesScrollButtons(true);
+    // the arrows of the page tabs move between pages; their scroll buttons are for the mouse only
+    for (QToolButton *b : PageControlParametros->tabBar()->findChildren<QToolButton *>())
+        b->setFocusPolicy(Qt::NoFocus);
     raiz->addWidget(PageControlParametros, 1);
     auto *painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("PanelBotoes"));

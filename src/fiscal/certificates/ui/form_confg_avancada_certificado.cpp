@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "fiscal/nfe/nfe_componente.h"
@@ -22,12 +23,27 @@ namespace tavil::fiscal {
 
 namespace {
 
+// The libraries that exist only on Windows: kept in the lists, where the position is the stored number,
+// but not offered.
+bool SoWindows(const QString &nome)
+{
+    return nome.contains(QLatin1String("Capicom")) || nome.contains(QLatin1String("WinCrypt")) ||
+           nome.contains(QLatin1String("WinINet")) || nome.contains(QLatin1String("WinHttp")) ||
+           nome.startsWith(QLatin1String("xsMsXml"));
+}
+
 QComboBox *lista(QWidget *pai, const char *nome, std::initializer_list<const char *> itens)
 {
     auto *c = new QComboBox(pai);
     c->setObjectName(QString::fromLatin1(nome));
     for (const char *i : itens)
         c->addItem(QString::fromLatin1(i));
+    if (auto *modelo = qobject_cast<QStandardItemModel *>(c->model()))
+        for (int i = 0; i < modelo->rowCount(); ++i)
+            if (SoWindows(modelo->item(i)->text())) {
+                modelo->item(i)->setEnabled(false);
+                modelo->item(i)->setToolTip(QStringLiteral("Disponível somente no Windows"));
+            }
     return c;
 }
 

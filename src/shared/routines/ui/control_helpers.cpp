@@ -1,7 +1,10 @@
 #include "shared/routines/ui/control_helpers.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -101,6 +104,44 @@ void AjustaPaineisProporcionais(QStatusBar *barra, const QList<QLabel *> &painei
     }
     for (int i = 0; i < paineis.size(); ++i)
         paineis[i]->setFixedWidth(qMax(0, novas[i]));
+}
+
+namespace {
+
+class SaidaDaGrade : public QObject
+{
+public:
+    explicit SaidaDaGrade(QAbstractItemView *grade) : QObject(grade), m_grade(grade) {}
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto != m_grade || evento->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        if (!(k->modifiers() & Qt::ControlModifier) ||
+            (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
+            return false;
+        const bool volta = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+        // the plain key with the cells' navigation off: the window's own Tab order takes it
+        m_grade->setTabKeyNavigation(false);
+        QKeyEvent tecla(QEvent::KeyPress, volta ? Qt::Key_Backtab : Qt::Key_Tab,
+                        volta ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(m_grade, &tecla);
+        m_grade->setTabKeyNavigation(true);
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_grade;
+};
+
+} // namespace
+
+void GradeDeDigitacao(QAbstractItemView *grade)
+{
+    grade->setTabKeyNavigation(true);
+    grade->installEventFilter(new SaidaDaGrade(grade));
 }
 
 } // namespace tavil::shared

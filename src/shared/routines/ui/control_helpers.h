@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QStatusBar;
@@ -30,5 +31,9 @@ bool SelecionaItemComboBanco(QComboBox *combo, const QString &texto,
 // bar gives them (its own, less its fixed spaces and the gaps between panels), never more: side by side,
 // none drawn over the next.
 void AjustaPaineisProporcionais(QStatusBar *barra, const QList<QLabel *> &paineis);
+
+// A grid whose cells are typed one after the other keeps Tab and Shift+Tab for its cells; Ctrl+Tab and
+// Ctrl+Shift+Tab leave it for the next or the previous control.
+void GradeDeDigitacao(QAbstractItemView *grade);
 
 } // namespace tavil::shared

@@ -55,6 +55,7 @@ TfrRichEditFormatado::TfrRichEditFormatado(QWidget *parent) : QFrame(parent)
     v->addWidget(pnlBotoes);
     dbrTexto = new QTextEdit(this);
     dbrTexto->setObjectName(QStringLiteral("dbrTexto"));
+    dbrTexto->setTabChangesFocus(true);
     v->addWidget(dbrTexto, 1);
     setFocusProxy(dbrTexto);
 

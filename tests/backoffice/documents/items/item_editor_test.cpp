@@ -1040,6 +1040,72 @@ TEST_F(EditorItem, TecladoPesquisaDesceNaListaEEnterEscolhe)
     }
 }
 
+// With the list of a search shown, Enter in the search picks the list's current row (as Down and Enter do);
+// a changed text is searched anew first.
+TEST_F(EditorItem, EnterNaPesquisaComAListaEscolheALinhaAtual)
+{
+    InsereProduto({601, 601, QStringLiteral("CAFE MELITTA 500G"), QStringLiteral("7891000100110")});
+    InsereProduto({602, 602, QStringLiteral("CHA MATE LEAO"), QStringLiteral("7891000100127")});
+    InsereProduto({603, 603, QStringLiteral("CHA VERDE LEAO"), QStringLiteral("7891000100134")});
+    hospede.dados.NovaLinha();
+    TFormCadItem f(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+    f.Tag = kModoVenda;
+    f.scliente_uf = QStringLiteral("SP");
+    f.semitente_uf = QStringLiteral("SP");
+    f.modoPesquisa = TModoPesquisa::ComecandoCom;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto *edit = f.findChild<QLineEdit *>(QStringLiteral("EditProduto"));
+    auto *grade = f.findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+    ASSERT_EQ(f.focusWidget(), edit);
+    QTest::keyClicks(edit, QStringLiteral("CAFE"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_FALSE(grade->isHidden());
+    ASSERT_EQ(f.cdsEstoque.recordCount(), 2);
+    // the text changed: searched anew, the list shows the new products
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("CHA"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_FALSE(grade->isHidden());
+    ASSERT_EQ(f.cdsEstoque.recordCount(), 2);
+    EXPECT_EQ(f.focusWidget(), edit);
+    const int atual = f.cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+    EXPECT_TRUE(atual == 602 || atual == 603) << atual;
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(grade->isHidden());
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), atual);
+    EXPECT_EQ(f.focusWidget(), f.findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade")));
+    f.reject();
+}
+
+// Enter in "Valor Unitário" of a sale line takes the price and accepts the line; a refused price keeps the
+// editor open on it.
+TEST_F(EditorItem, EnterNoUnitarioAceitaALinha)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto *unitario = f->findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"));
+    ASSERT_NE(unitario, nullptr);
+    unitario->setFocus();
+    unitario->selectAll();
+    QTest::keyClicks(unitario, QStringLiteral("0"));
+    QTest::keyClick(unitario, Qt::Key_Return);
+    EXPECT_TRUE(f->isVisible()) << "a zero price for an ordinary product is refused";
+    EXPECT_EQ(QApplication::focusWidget(), unitario);
+    unitario->selectAll();
+    QTest::keyClicks(unitario, QStringLiteral("12,50"));
+    QTest::keyClick(unitario, Qt::Key_Return);
+    EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency::fromRaw(125000));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.state(), platform::dataset::DataSetState::Browse);
+}
+
 TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
 {
     {

@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "banco_teste.h"
 #include "fiscal/webservices/configuracoes.h"
 #include "platform/core/scramble.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/text/stored_secret.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -138,4 +140,79 @@ TEST_F(DialogoCertificado, PfxFileRulesAndTheMaskedPassword)
     EXPECT_EQ(outro.cbxLocalCertificado->currentIndex(), 1);
     EXPECT_EQ(outro.edtCaminho->text(), pfx);
     EXPECT_EQ(outro.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
+}
+
+// A certificate shared between the modules shares its libraries: chosen in one module's dialog, the dialog of
+// a module that stored none of its own shows them (not "libNone" to be chosen again).
+TEST_F(DialogoCertificado, SharedCertificateSharesItsLibraries)
+{
+    {
+        TFormConfgAvancadaCertificado nfe(conexao(), QStringLiteral("0A1B"), QStringLiteral("NFE"));
+        nfe.show();
+        nfe.chkCompartilhaCertificado->setChecked(true);
+        escolhe(nfe.cbSSLLib, int(TSSLLib::libOpenSSL));
+        nfe.seTimeOut->setValue(9000);
+        nfe.btnOK->click();
+        ASSERT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    }
+    for (const char *modulo : {"NFCE", "CTE", "MDFE"}) {
+        SCOPED_TRACE(modulo);
+        TFormConfgAvancadaCertificado outro(conexao(), QString(), QString::fromLatin1(modulo));
+        EXPECT_TRUE(outro.chkCompartilhaCertificado->isChecked());
+        EXPECT_EQ(outro.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
+        EXPECT_EQ(outro.cbHttpLib->currentText(), QStringLiteral("httpOpenSSL"));
+        EXPECT_EQ(outro.seTimeOut->value(), 9000);
+    }
+    // a module that stores its own libraries reads its own from then on
+    {
+        TFormConfgAvancadaCertificado nfce(conexao(), QString(), QStringLiteral("NFCE"));
+        nfce.show();
+        escolhe(nfce.cbHttpLib, int(TSSLHttpLib::httpIndy));
+        nfce.btnOK->click();
+        ASSERT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(
+        TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("NFCE")).cbSSLLib->currentText(),
+        QStringLiteral("libCustom"));
+    EXPECT_EQ(
+        TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("CTE")).cbSSLLib->currentText(),
+        QStringLiteral("libOpenSSL"));
+
+    // An installation whose shared certificate kept its libraries in the NF-e module only.
+    tavil::test::TestDatabase::instance().emptyTables({"TB_PARAMETRO"});
+    for (const auto &[chave, v] :
+         {std::pair{"COMPARTILHA-INFO-CERT", "1"}, std::pair{"NFE-SSL_LIB", "1"},
+          std::pair{"NFE-HTTP_LIB", "3"}, std::pair{"NFE-CRYPT_LIB", "1"}, std::pair{"NFE-XMLSIGN_LIB", "4"}})
+        ASSERT_FALSE(
+            tavil::shared::GravaParametro(conexao(), QLatin1String(chave), QLatin1String(v), {}, 0, true));
+    TFormConfgAvancadaCertificado nfce(conexao(), QString(), QStringLiteral("NFCE"));
+    EXPECT_EQ(nfce.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
+    EXPECT_EQ(nfce.cbHttpLib->currentText(), QStringLiteral("httpOpenSSL"));
+    // not shared: each module reads its own
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("COMPARTILHA-INFO-CERT"),
+                                               QStringLiteral("0"), {}, 0, true));
+    TFormConfgAvancadaCertificado proprio(conexao(), QString(), QStringLiteral("NFCE"));
+    EXPECT_EQ(proprio.cbSSLLib->currentText(), QStringLiteral("libNone"));
+}
+
+// The libraries that exist only on Windows are not offered: their entries cannot be chosen, and the
+// keyboard passes over them.
+TEST_F(DialogoCertificado, WindowsOnlyLibrariesAreNotOffered)
+{
+    TFormConfgAvancadaCertificado d(conexao(), QString(), QStringLiteral("NFE"));
+    d.show();
+    const QStringList windows{QStringLiteral("libCapicom"),    QStringLiteral("libCapicomDelphiSoap"),
+                              QStringLiteral("libWinCrypt"),   QStringLiteral("cryCapicom"),
+                              QStringLiteral("cryWinCrypt"),   QStringLiteral("httpWinINet"),
+                              QStringLiteral("httpWinHttp"),   QStringLiteral("xsMsXml"),
+                              QStringLiteral("xsMsXmlCapicom")};
+    for (QComboBox *l : {d.cbSSLLib, d.cbCryptLib, d.cbHttpLib, d.cbXmlSignLib})
+        for (int i = 0; i < l->count(); ++i) {
+            const bool oferecida = l->model()->flags(l->model()->index(i, 0)) & Qt::ItemIsEnabled;
+            EXPECT_EQ(oferecida, !windows.contains(l->itemText(i))) << l->itemText(i).toStdString();
+        }
+    escolhe(d.cbSSLLib, int(TSSLLib::libOpenSSL));
+    d.cbSSLLib->setFocus();
+    QTest::keyClick(d.cbSSLLib, Qt::Key_Down);
+    EXPECT_EQ(d.cbSSLLib->currentText(), QStringLiteral("libCustom"));
 }

@@ -395,3 +395,30 @@ TEST_F(PaginaNFCe, NovaEAlterarSerieAbremOCadastroDeSerie)
     EXPECT_EQ(controle<QComboBox>("edtSerie")->currentText(), QStringLiteral("12"));
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
+
+// The certificate shared by the modules, with its libraries chosen in the NF-e's settings: the till's
+// "Definir configurações" shows those libraries, not "libNone" to be chosen again.
+TEST_F(PaginaNFCe, DefinirConfiguracoesMostraAsBibliotecasDoCertificadoCompartilhado)
+{
+    {
+        fiscal::TFormConfgAvancadaCertificado nfe(conexao(), QStringLiteral("0A1B"), QStringLiteral("NFE"));
+        nfe.chkCompartilhaCertificado->setChecked(true);
+        nfe.cbSSLLib->setCurrentIndex(int(fiscal::TSSLLib::libOpenSSL));
+        Q_EMIT nfe.cbSSLLib->activated(int(fiscal::TSSLLib::libOpenSSL));
+        nfe.btnOK->click();
+        ASSERT_EQ(nfe.result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
+    TPaginaConfigNFCe *pagina = abreNFCe();
+    caixa("chkConfigAvancadas")->click();
+    ASSERT_TRUE(controle<QPushButton>("btnDefinirConfiguracoes")->isEnabled());
+    QString lib, http;
+    pagina->exibeDialogo = [&](QDialog &d) {
+        auto &c = static_cast<fiscal::TFormConfgAvancadaCertificado &>(d);
+        lib = c.cbSSLLib->currentText();
+        http = c.cbHttpLib->currentText();
+        return int(QDialog::Rejected);
+    };
+    controle<QPushButton>("btnDefinirConfiguracoes")->click();
+    EXPECT_EQ(lib, QStringLiteral("libOpenSSL"));
+    EXPECT_EQ(http, QStringLiteral("httpOpenSSL"));
+}

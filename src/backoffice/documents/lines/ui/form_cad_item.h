@@ -102,9 +102,12 @@ public:
     // typed code or description that names one product.
     void EscolheProdutoDaLista();
     void KvDBEditQuantidadeExit();
-    void KvDBEditUnitarioExit();
+    // Answers whether the typed unit price was taken (a refused one keeps the focus).
+    bool KvDBEditUnitarioExit();
     void KvDBEditTotalItemChange();
     void BitBtnGravarClick();
+    // Enter on a taken unit price: a sale line is accepted; a purchase line goes on to its tax tab.
+    void EnterNoUnitario();
     void FormKeyDown(int key);
     void CarregaListaSeriais();
     void CheckListBoxSerialClickCheck(int linha);
@@ -260,6 +263,10 @@ private:
     std::optional<TKitEncontrado> m_kit;
     bool bTerminou_OnShow = false;
     bool m_mostrado = false;
+    // The unit price was left with Enter (its leaving then goes on as described in EnterNoUnitario).
+    bool m_enterNoUnitario = false;
+    // The search text whose products the list shows (Enter on it again picks the current row).
+    QString m_textoListado;
     bool m_mostrandoLinha = false;
     Currency cQtd_Ant, cvlrUnitBalanca;
 

@@ -269,6 +269,13 @@ void TFormCadItem::EditProdutoKeyPress(int key)
         shared::MostraMensagem(QString::fromUtf8(kMsgAspas), MessageKind::Information);
         return;
     }
+    // Enter again on the text whose products the list shows picks the list's current row, as Down and
+    // Enter do; a changed text is searched anew.
+    if (key != 0 && !DBGridProdutos->isHidden() && cdsEstoque.active() && cdsEstoque.recordCount() > 1 &&
+        EditProduto->text().trimmed() == m_textoListado) {
+        EscolheProdutoDaLista();
+        return;
+    }
     if (key != 0) {
         cvlrUnitBalanca = Currency();
         if (l.state() == DataSetState::Browse)
@@ -282,6 +289,7 @@ void TFormCadItem::EditProdutoKeyPress(int key)
     }
     if (key != 0) {
         const TResultadoPesquisa r = PesquisaProduto(m_conexao, cdsEstoque, texto, modoPesquisa);
+        m_textoListado = texto;
         bkit = r.bkit;
         m_kit = r.kit;
         LabelEmbalagem->setVisible(bkit);

@@ -1,4 +1,6 @@
 // The line-item editor's screen: the product panel, the values row and the tabs.
+#include <utility>
+
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 namespace tavil::backoffice::items {
@@ -172,7 +174,14 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
     connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
     KvDBEditQuantidade->installEventFilter(this);
-    connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] { KvDBEditUnitarioExit(); });
+    connect(KvDBEditUnitario, &QLineEdit::returnPressed, this, [this] { m_enterNoUnitario = true; });
+    connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] {
+        const bool enter = std::exchange(m_enterNoUnitario, false);
+        if (result() == QDialog::Accepted)
+            return; // the focus leaving the closing editor: its line is already accepted
+        if (KvDBEditUnitarioExit() && enter)
+            EnterNoUnitario();
+    });
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
     connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });

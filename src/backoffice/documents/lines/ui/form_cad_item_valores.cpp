@@ -337,7 +337,7 @@ void TFormCadItem::KvDBEditQuantidadeExit()
     MostraLinha();
 }
 
-void TFormCadItem::KvDBEditUnitarioExit()
+bool TFormCadItem::KvDBEditUnitarioExit()
 {
     ClientDataSet &l = m_hospede.Linhas();
     if (l.state() == DataSetState::Browse)
@@ -349,16 +349,33 @@ void TFormCadItem::KvDBEditUnitarioExit()
         DefineCampo(l, QStringLiteral("VLR_TOTAL"), QVariant());
         MostraLinha();
         KvDBEditUnitario->setFocus();
-        return;
+        return false;
     }
     if ((unit.isZero() && !AceitaPrecoZero(TextoCampo(l, QStringLiteral("DESCRICAO")), bComplemento))) {
         KvDBEditUnitario->setFocus();
-        return;
+        return false;
     }
     DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(unit));
     CalculaTotal();
     AplicaTabelaPrecoItem(false);
     MostraLinha();
+    return true;
+}
+
+void TFormCadItem::EnterNoUnitario()
+{
+    if (Tag != kModoVenda) {
+        if (tsNFCompra && PageControl1->isTabVisible(PageControl1->indexOf(tsNFCompra))) {
+            PageControl1->setCurrentWidget(tsNFCompra);
+            if (auto *icms = findChild<QLineEdit *>(QStringLiteral("KvDBEditPOR_ICMS")))
+                icms->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        focusNextChild();
+        return;
+    }
+    if (BitBtnGravar->isEnabled())
+        BitBtnGravarClick();
 }
 
 void TFormCadItem::KvDBEditTotalItemChange()

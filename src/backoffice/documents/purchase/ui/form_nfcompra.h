@@ -353,7 +353,8 @@ private:
 
     void MontaTela();
     TSecaoNFCompra *SecaoDe(QWidget *w) const;
-    void EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco);
+    // `peloTeclado`: the focus came by Tab or Shift+Tab, and stays where the keyboard sent it.
+    void EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool peloTeclado = false);
     void MostraGradeFornecedor(bool sim);
     void EscolheFornecedorAtual();
     std::optional<TModoPesquisa> ModoPesquisa() const;

@@ -95,7 +95,7 @@ TSecaoNFCompra *TFormNFCompra::SecaoDe(QWidget *w) const
     return nullptr;
 }
 
-void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco)
+void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool peloTeclado)
 {
     if (!secao)
         return;
@@ -104,7 +104,7 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco)
         if (!bBtn_Adicionais && foco != secao->botao && !secao->aberta())
             AlternaSecaoExclusiva(secao);
         DestacaSecao(secao);
-        if (!bBtn_Adicionais && foco != secao->botao && secao->aberta())
+        if (!peloTeclado && !bBtn_Adicionais && foco != secao->botao && secao->aberta())
             FocaDadosAdicionaisSobMouse();
         return;
     }

@@ -97,7 +97,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         FiltraSecoesRodape(objeto, evento))
         return true;
     if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
-        EntraNaSecao(SecaoDe(w), w);
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        EntraNaSecao(SecaoDe(w), w, razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason);
         if (PanelNatOperacao->isAncestorOf(w) || pnlProdutorRural->isAncestorOf(w))
             DestacaSecao(PanelEmitente);
         if (w == DBEditPR_ANO_MES)

@@ -198,10 +198,21 @@ void TFormNFVenda::EditClienteKeyPress(int key)
                 dblVendedor->setCurrentIndex(dblVendedor->findData(vendedor));
             }
         }
-        if (fraPesqTabelaPrecos->bUsar_Tab_Preco())
+        if (fraPesqTabelaPrecos->bUsar_Tab_Preco()) {
             fraPesqTabelaPrecos->edtTab_Preco->setFocus();
-        else
-            KvDBEditDtEmissao->setFocus();
+        } else {
+            // on in reading order: the control after the customer's panel that takes typing or a choice
+            for (QWidget *w = PanelCliente->nextInFocusChain(); w && w != PanelCliente;
+                 w = w->nextInFocusChain()) {
+                if (PanelCliente->isAncestorOf(w) || w->window() != window() || !w->isVisibleTo(window()) ||
+                    !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                    continue;
+                if (const auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly())
+                    continue;
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
     }
     LeEnderecosEntrega(campo("ID_CLIENTE").toInt());
 }

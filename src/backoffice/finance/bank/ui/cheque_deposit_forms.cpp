@@ -1,6 +1,7 @@
 #include "backoffice/finance/bank/ui/cheque_deposit_forms.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QClipboard>
@@ -269,6 +270,7 @@ void TFormDeposito::atualiza()
 
 void TFormDeposito::PanelCMC7Exit()
 {
+    const bool confirmada = std::exchange(m_bandaConfirmada, false);
     const QString banda = EditCMC7->text().trimmed();
     TChequeLista c;
     const bool existe = !banda.isEmpty() && LeChequePorBanda(*m_conexao, banda, c);
@@ -279,15 +281,18 @@ void TFormDeposito::PanelCMC7Exit()
     }
     BitBtnOK->setEnabled(true);
     if (banda.isEmpty()) {
+        // Enter on an empty band with no cheque read ends the deposit; Tab only moves on
         if (Total() == Currency()) {
-            QDialog::reject();
+            if (confirmada)
+                QDialog::reject();
             return;
         }
         PanelTotal->setVisible(modo() != TModoDeposito::LiquidacaoCaixa);
         BitBtnProcessar->setEnabled(modo() == TModoDeposito::LiquidacaoCaixa ||
                                     DBLookupComboBoxConta->currentIndex() >= 0);
         BitBtnAdiar->setEnabled(true);
-        if (DBLookupComboBoxConta->isEnabled() && PanelTotal->isVisible())
+        // Enter goes on to the bank account; Tab, to the next control (the list)
+        if (confirmada && DBLookupComboBoxConta->isEnabled() && PanelTotal->isVisible())
             DBLookupComboBoxConta->setFocus();
         return;
     }
@@ -354,7 +359,9 @@ bool TFormDeposito::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == EditCMC7 && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
+            m_bandaConfirmada = true;
             focusNextChild();
+            m_bandaConfirmada = false;
             return true;
         }
         if (k->key() == Qt::Key_Escape) {

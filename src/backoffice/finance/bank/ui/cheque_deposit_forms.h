@@ -63,6 +63,8 @@ private:
     void focoMudou(QWidget *antes, QWidget *agora);
     void saiDe(QWidget *antes, QWidget *agora); // the leaving checks
     shared::TSaidaDeCampo m_saida;
+    // The band was left with Enter (the reader's end of a band), not with Tab.
+    bool m_bandaConfirmada = false;
     platform::db::Connection *m_conexao;
     bool m_mostrado = false;
 };

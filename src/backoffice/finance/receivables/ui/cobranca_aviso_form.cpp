@@ -97,6 +97,7 @@ TFormCobranca_aviso::TFormCobranca_aviso(QWidget *parent, platform::db::Connecti
     f->addRow(QStringLiteral("Texto inicial no corpo do e-mail"), frTexto);
     memRodape = nomeado(new QPlainTextEdit(this), "memRodape");
     memRodape->setFixedHeight(90);
+    memRodape->setTabChangesFocus(true);
     f->addRow(QStringLiteral("Texto final no corpo do e-mail"), memRodape);
     v->addLayout(f);
     auto *h = new QHBoxLayout;

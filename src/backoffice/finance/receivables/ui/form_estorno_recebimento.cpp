@@ -41,6 +41,8 @@ TFormEstornoRecebimento::TFormEstornoRecebimento(platform::db::Connection *conex
     BitBtnCancelar = m_tela.cancelar;
     ComboBoxFormaPgto->setEditable(true);
     ComboBoxFormaPgto->setInsertPolicy(QComboBox::NoInsert);
+    // the line edit made now takes the combo's place in the keyboard's order (not the window's end)
+    QWidget::setTabOrder(ComboBoxFormaPgto, ComboBoxFormaPgto->lineEdit());
     EditDocumento->installEventFilter(this);
     ComboBoxFormaPgto->installEventFilter(this);
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormEstornoRecebimento::BitBtnOKClick);

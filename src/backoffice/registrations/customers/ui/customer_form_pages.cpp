@@ -210,6 +210,7 @@ void TFormCadClientes::montaPaginaCadastro()
     }
     MemoObservacao = nomeado(new QPlainTextEdit(p), "MemoObservacao");
     MemoObservacao->setMaximumHeight(60);
+    MemoObservacao->setTabChangesFocus(true);
     grid->addWidget(new QLabel(QStringLiteral("Obs:"), p), r, 0);
     grid->addWidget(MemoObservacao, r, 1, 1, 3);
     ImageFoto = nomeado(new QLabel(p), "ImageFoto");

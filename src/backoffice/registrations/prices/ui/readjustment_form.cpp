@@ -110,6 +110,8 @@ TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Conn
     DBGridAlteracao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridAlteracao->setSelectionMode(QAbstractItemView::MultiSelection);
     DBGridAlteracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // a list to choose rows from: the arrows move in it, Tab goes on to the next control
+    DBGridAlteracao->setTabKeyNavigation(false);
     DBGridAlteracao->verticalHeader()->hide();
     raiz->addWidget(DBGridAlteracao, 1);
     DBGridAlteracao->horizontalHeader()->setSectionsClickable(true);

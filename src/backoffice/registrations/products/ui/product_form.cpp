@@ -25,6 +25,7 @@
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "platform/ui/combo_search.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
@@ -107,6 +108,8 @@ void TFormCadEstoque::montaTela()
     KvDBEditDescricao->setMaxLength(60);
     dblEST_TIPO_ITEM_SIS = new QComboBox(cadastro);
     dblEST_TIPO_ITEM_SIS->setObjectName(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    // the type carried from the last product stays unless chosen: a stray key does not move it on
+    platform::ui::BuscaPeloInicioNoCombo(dblEST_TIPO_ITEM_SIS);
     dblUni_Medida = new QComboBox(cadastro);
     dblUni_Medida->setObjectName(QStringLiteral("dblUni_Medida"));
     {

@@ -191,11 +191,13 @@ void TFormCadEstoque::montaCamposCadastro(QFormLayout *f, QWidget *pai)
     DBRichEditObservacao = new QPlainTextEdit(pai);
     DBRichEditObservacao->setObjectName(QStringLiteral("DBRichEditObservacao"));
     DBRichEditObservacao->setFixedHeight(48);
+    DBRichEditObservacao->setTabChangesFocus(true);
     f->addRow(QStringLiteral("Obs:"), DBRichEditObservacao);
 
     DBRichEditInfComplementar = new QPlainTextEdit(pai);
     DBRichEditInfComplementar->setObjectName(QStringLiteral("DBRichEditInfComplementar"));
     DBRichEditInfComplementar->setFixedHeight(48);
+    DBRichEditInfComplementar->setTabChangesFocus(true);
     f->addRow(QStringLiteral("Inf. complementar do item NFe:"), DBRichEditInfComplementar);
 }
 

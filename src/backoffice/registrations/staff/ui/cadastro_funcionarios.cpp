@@ -50,9 +50,25 @@ QLineEdit *edit(const char *nome, int tamanho, QWidget *pai)
     return e;
 }
 
+// A date that may be left empty (its first day shown as the blank mask): an empty one is left with one
+// Tab, as there are no day, month and year to walk through.
+class DataOpcional : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        if (date() == minimumDate())
+            return QWidget::focusNextPrevChild(next);
+        return QDateEdit::focusNextPrevChild(next);
+    }
+};
+
 QDateEdit *dataEdit(const char *nome, QWidget *pai)
 {
-    auto *d = new QDateEdit(pai);
+    auto *d = new DataOpcional(pai);
     d->setObjectName(QString::fromLatin1(nome));
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);

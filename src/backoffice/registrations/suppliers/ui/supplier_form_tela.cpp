@@ -72,6 +72,7 @@ void TFormCadFornecedores::montaCadastro()
     KvDBEditEmpCadastro->setReadOnly(true);
     cbAtivo = nomeado(new QCheckBox(QStringLiteral("Ativo"), p), "cbAtivo");
     MemoObservacao = nomeado(new QPlainTextEdit(p), "MemoObservacao");
+    MemoObservacao->setTabChangesFocus(true);
     MemoObservacao->setMaximumHeight(70);
     const auto linha = [](std::initializer_list<QWidget *> ws) {
         auto *h = new QHBoxLayout;

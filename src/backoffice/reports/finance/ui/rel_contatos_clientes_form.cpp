@@ -1,5 +1,6 @@
 #include "backoffice/reports/finance/ui/rel_contatos_clientes_form.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -29,6 +30,15 @@ TformRelContatosClientesFast::TformRelContatosClientesFast(QWidget *parent, plat
     rbTodos = RadioFiltro(RadioGroup1, "rbTodos", QStringLiteral("Todos"), 10, 42, 400);
     rbFiltrados = RadioFiltro(RadioGroup1, "rbFiltrados", QStringLiteral("Filtrados"), 10, 64, 400);
     rbSelecionado->setChecked(true);
+    // Two sets of options, the customers' inside the box that sits among the kinds of contact: each set its
+    // own group, so that Tab reaches the chosen option of each (a set of loose options would take in the
+    // box's too and leave it no stop).
+    auto *tipos = new QButtonGroup(this);
+    for (QRadioButton *b : {RadioButtonAgendados, RadioButtonEfetuados, RadioButtonTodos})
+        tipos->addButton(b);
+    auto *clientes = new QButtonGroup(this);
+    for (QRadioButton *b : {rbSelecionado, rbTodos, rbFiltrados})
+        clientes->addButton(b);
     MontaRelContatos(*frxReportPrincipal);
 }
 

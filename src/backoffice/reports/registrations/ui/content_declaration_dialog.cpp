@@ -17,6 +17,7 @@
 #include "platform/report/report_definition.h"
 #include "platform/report/ui/report_preview.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/control_helpers.h"
 
 namespace tavil::backoffice {
 
@@ -127,6 +128,8 @@ TfmDeclaracaoConteudo::TfmDeclaracaoConteudo(platform::db::Connection &conexao, 
     grdItens->setHorizontalHeaderLabels({QStringLiteral("ITEM"), QStringLiteral("CONTEÚDO"),
                                          QStringLiteral("QUANT."), QStringLiteral("VALOR")});
     grdItens->verticalHeader()->hide();
+    // the goods are typed cell after cell: Tab between the cells, Ctrl+Tab on to the next control
+    shared::GradeDeDigitacao(grdItens);
     grdItens->horizontalHeader()->setSectionResizeMode(kColDescricao, QHeaderView::Stretch);
     grdItens->setColumnWidth(kColItem, 50);
     grdItens->setColumnWidth(kColQuantidade, 90);
@@ -153,6 +156,7 @@ TfmDeclaracaoConteudo::TfmDeclaracaoConteudo(platform::db::Connection &conexao, 
     v->addWidget(Titulo(QStringLiteral("D E C L A R A Ç Ã O"), this));
     memoDeclaracao = new QPlainTextEdit(this);
     memoDeclaracao->setObjectName(QStringLiteral("memoDeclaracao"));
+    memoDeclaracao->setTabChangesFocus(true);
     memoDeclaracao->setFixedHeight(90);
     v->addWidget(memoDeclaracao);
     auto *data = new QHBoxLayout;

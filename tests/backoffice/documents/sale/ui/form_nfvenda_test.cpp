@@ -216,6 +216,29 @@ TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cliente não encontrado")));
 }
 
+// Once the customer is taken the keyboard goes on in reading order, to the recipient's next control that
+// takes typing or a choice (not back up to the emission date in the header).
+TEST_F(FormNFVendaTest, FocusAfterTheCustomerGoesOnInOrder)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    f->show();
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    f->EditCliente->setFocus();
+    EscolheCliente(*f, QStringLiteral("1"));
+    ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
+    QWidget *foco = f->focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_NE(foco, f->KvDBEditDtEmissao);
+    EXPECT_TRUE(f->PanelDestinatario->isAncestorOf(foco)) << foco->objectName().toStdString();
+    EXPECT_FALSE(f->PanelCliente->isAncestorOf(foco)) << foco->objectName().toStdString();
+    if (const auto *e = qobject_cast<QLineEdit *>(foco))
+        EXPECT_FALSE(e->isReadOnly()) << foco->objectName().toStdString();
+    // the code beside the nature shows the CFOP and takes no typing
+    EXPECT_TRUE(f->EditCFOP->isReadOnly());
+    f->hide();
+}
+
 TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
 {
     auto f = AbreComDuasLinhas();

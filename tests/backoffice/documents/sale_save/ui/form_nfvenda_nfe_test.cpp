@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::backoffice::sale_save;
@@ -306,6 +308,56 @@ TEST_F(DialogoNFe, TransmissaoRecusadaTentadaDeNovoAutoriza)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), int(platform::ui::mrOk));
     EXPECT_EQ(valor("select STATUS from TB_NFE where ID_NFVENDA = 100"), QStringLiteral("100"));
+}
+
+// The remembered choices are confirmed from the keyboard: the dialog opens on OK and Enter presses it.
+TEST_F(DialogoNFe, EnterNoOKFocadoTransmite)
+{
+    QDir(pasta + QStringLiteral("/log")).removeRecursively();
+    auto hook = test::RecordingMessageHook::install();
+    parametro("NFE-TRANSMITIR", QStringLiteral("S"));
+    parametro("NFE-DANFE-IMPRIMIR", QStringLiteral("N"));
+    auto form = abre();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(form->chbxTransmitir->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), form->btngravar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(form->RespostaTransmissao().startsWith(QLatin1String("100")))
+        << qPrintable(form->RespostaTransmissao() + hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), int(platform::ui::mrOk));
+    EXPECT_EQ(valor("select STATUS from TB_NFE where ID_NFVENDA = 100"), QStringLiteral("100"));
+}
+
+// After a refusal the window holds the failure text below the boxes without squeezing them, and the keyboard
+// is on "Tentar novamente", whole on its button.
+TEST_F(DialogoNFe, RecusaMostraOTextoSemApertarAsCaixas)
+{
+    auto hook = test::RecordingMessageHook::install();
+    test::SefazAuthorisationScript recusa;
+    recusa.batchCStat = 225;
+    sefaz->authorisation(recusa);
+    parametro("NFE-TRANSMITIR", QStringLiteral("S"));
+    parametro("NFE-DANFE-IMPRIMIR", QStringLiteral("N"));
+    auto form = abre();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_TRUE(form->lblFalhaTransmissao->isVisible());
+    QApplication::processEvents();
+    foto(*form, "nfvenda_nfe_recusada_teclado");
+    EXPECT_EQ(QApplication::focusWidget(), form->btngravar);
+    EXPECT_TRUE(test::SobreposicoesJanela(form.get()).isEmpty())
+        << test::SobreposicoesJanela(form.get()).join(QLatin1Char('\n')).toStdString();
+    for (QCheckBox *c : form->GroupBox1->findChildren<QCheckBox *>())
+        if (c->isVisible())
+            EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
+    EXPECT_GE(form->btngravar->width(), form->btngravar->sizeHint().width());
+    EXPECT_GE(form->lblFalhaTransmissao->height(),
+              form->lblFalhaTransmissao->heightForWidth(form->lblFalhaTransmissao->width()));
+    EXPECT_TRUE(form->rect().contains(form->btngravar->geometry()));
 }
 
 TEST_F(DialogoNFe, InstaladoComoEtapaDaGravacao)

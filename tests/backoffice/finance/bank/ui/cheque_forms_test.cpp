@@ -213,6 +213,28 @@ TEST_F(ChequeForms, TheDepositListTakesTheSelectionAndBandsAndProcesses)
     EXPECT_EQ(le(QStringLiteral("select VALOR from TB_BANCO_CTA_MOVTO")), "1500");
 }
 
+// With no cheque read, Enter on the empty band ends the deposit; Tab only moves on to the list (the keyboard
+// stays in the window).
+TEST_F(ChequeForms, AnEmptyBandEndsTheDepositWithEnterNotWithTab)
+{
+    QTemporaryDir pasta;
+    TFormDeposito f(&conexao());
+    f.idFuncionario = 3;
+    f.pastaAdiados = pasta.path();
+    ASSERT_TRUE(showActive(&f));
+    ASSERT_TRUE(f.cheques.empty());
+    f.EditCMC7->setFocus();
+    QTest::keyClick(f.EditCMC7, Qt::Key_Tab);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), f.EditCMC7);
+    EXPECT_EQ(QApplication::focusWidget()->window(), &f);
+    f.EditCMC7->setFocus();
+    QTest::keyClick(f.EditCMC7, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), int(QDialog::Rejected));
+}
+
 TEST_F(ChequeForms, TheChoiceDialogOffersOpenAndReturnedChequesAndWritesInThePayment)
 {
     const int a = cheque("000801", "300");

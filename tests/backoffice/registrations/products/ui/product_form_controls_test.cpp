@@ -6,14 +6,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest/QTest>
@@ -1078,6 +1079,31 @@ TEST_F(ProductFormControlsTest, ServiceCostShowsWithTheRentalParameterAndIsSaved
         EXPECT_TRUE(compra->isVisible());
         EXPECT_FALSE(form.KvDBEditCustoServico->isVisible());
     }
+}
+
+// The item type a new product starts with stays until one is chosen: a stray key typed on it does not move it
+// on to the next type with that letter ("00 - ..." to "01 - MATÉRIA-PRIMA").
+TEST_F(ProductFormControlsTest, AStrayKeyOnTheItemTypeKeepsIt)
+{
+    TFormCadEstoque form(conexao(), 0);
+    form.resize(900, 900);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *tipo = form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    ASSERT_NE(tipo, nullptr);
+    const int mercadoria = tipo->findData(0);
+    ASSERT_GE(mercadoria, 0);
+    ASSERT_TRUE(tipo->itemText(mercadoria).startsWith(QStringLiteral("0")))
+        << tipo->itemText(mercadoria).toStdString();
+    tipo->setCurrentIndex(mercadoria);
+    form.dblEST_TIPO_ITEM_SISExit();
+    tipo->setFocus();
+    for (const Qt::Key tecla : {Qt::Key_0, Qt::Key_Q}) {
+        QTest::keyClick(tipo, tecla);
+        EXPECT_EQ(tipo->currentData().toInt(), 0) << tipo->currentText().toStdString();
+    }
+    EXPECT_EQ(form.cadastro().estoque.idTipoItem, 0);
 }
 
 TEST_F(ProductFormControlsTest, QuantityTypedIsCheckedOnLeaving)

@@ -1,5 +1,6 @@
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 
@@ -292,6 +293,8 @@ void TFormNFVenda_NFe::FormShow()
     disponivel(chkWhats, bool(a.enviaWhatsApp));
     if (!a.enviaMessenger)
         disponivel(cbMessenger, false);
+    // The choices come remembered: the keyboard starts on OK, so Enter confirms them.
+    btngravar->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormNFVenda_NFe::chbxTransmitirClick()
@@ -415,6 +418,20 @@ void TFormNFVenda_NFe::geraGNRE()
     }
 }
 
+void TFormNFVenda_NFe::acomodaConteudo()
+{
+    // The wrapped failure text takes its lines' height: the window grows so that the boxes above it and the
+    // buttons below keep the room they need.
+    QLayout *l = layout();
+    if (!l)
+        return;
+    l->activate();
+    QSize alvo = size().expandedTo(l->sizeHint()).expandedTo(minimumSizeHint());
+    if (l->hasHeightForWidth())
+        alvo.setHeight(std::max(alvo.height(), l->totalHeightForWidth(alvo.width())));
+    resize(alvo);
+}
+
 void TFormNFVenda_NFe::btngravarClick()
 {
     TFPadraoFormGeral::btngravarClick();
@@ -431,6 +448,8 @@ void TFormNFVenda_NFe::btngravarClick()
         lblFalhaTransmissao->setVisible(true);
         btngravar->setText(QStringLiteral("Tentar novamente"));
         btngravar->setEnabled(true);
+        btngravar->setFocus(Qt::OtherFocusReason);
+        acomodaConteudo();
         return;
     }
     if (chbxGNRE->isVisibleTo(this))

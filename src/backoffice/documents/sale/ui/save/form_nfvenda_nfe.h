@@ -110,6 +110,8 @@ private:
     void enviaEmail(bool autorizada);
     void enviaMessenger(bool autorizada);
     void geraGNRE();
+    // Grows the window to what its content needs once the failure text is shown.
+    void acomodaConteudo();
 
     platform::db::Connection &m_conexao;
     QString m_resposta;
