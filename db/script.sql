@@ -15143,6 +15143,8 @@ BEGIN
             TECLA_F = TECLA_F + 1;
         END
         MODIFICADOR = MODIFICADOR + 1;
+    END
+END;;
 
 [2024.004.21]
 
