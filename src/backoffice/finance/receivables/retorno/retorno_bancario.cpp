@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
-#include "backoffice/finance/bankfiles/cnab/febraban400.h"
+#include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/febraban400.h"
 #include "backoffice/finance/receivables/retorno/bancos_retorno.h"
 
 namespace tavil::backoffice::retorno {

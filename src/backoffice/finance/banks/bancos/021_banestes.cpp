@@ -1,0 +1,22 @@
+// Banestes (021): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/banco.h"
+
+namespace tavil::backoffice::bankfiles {
+
+namespace {
+
+const TBanco kBanco{
+    .Codigo = u"021",
+    .Remessas = {{.Escritor = TEscritorRemessa::Motor, .Motor = u"Banestes"}},
+    .PastaMotor = u"BANESTES",
+    .Boleto = {.Digitos = true,
+               .CampoLivre = TCampoLivreBoleto::Banestes,
+               .Exigencias = {{TCampoCarteira::Conta, true, "conta"}}},
+    .Impressao = {.Logo = u"banestes"},
+};
+
+const TRegistroBanco kRegistro(kBanco);
+
+} // namespace
+
+} // namespace tavil::backoffice::bankfiles

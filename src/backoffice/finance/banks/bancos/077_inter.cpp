@@ -1,0 +1,18 @@
+// Inter (077): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/banco.h"
+
+namespace tavil::backoffice::bankfiles {
+
+namespace {
+
+const TBanco kBanco{
+    .Codigo = u"077",
+    .Boleto = {.Digitos = true, .Formato = TFormatoNossoNumero::DigitoSeparadoSeHouver},
+    .Impressao = {.Logo = u"inter"},
+};
+
+const TRegistroBanco kRegistro(kBanco);
+
+} // namespace
+
+} // namespace tavil::backoffice::bankfiles

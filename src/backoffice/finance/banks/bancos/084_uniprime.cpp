@@ -1,0 +1,24 @@
+// Uniprime (084): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/banco.h"
+
+namespace tavil::backoffice::bankfiles {
+
+namespace {
+
+const TBanco kBanco{
+    .Codigo = u"084",
+    .Remessas = {{.Escritor = TEscritorRemessa::Motor, .Motor = u"Uniprime Norte PR"}},
+    .PastaMotor = u"UNIPRIME",
+    .Boleto = {.Digitos = true,
+               .NossoNumero = TNossoNumeroBoleto::CarteiraMais11,
+               .CampoLivre = TCampoLivreBoleto::Bradesco,
+               .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
+                              {TCampoCarteira::Cedente, false, "código do beneficiário"}}},
+    .Impressao = {.Nome = u"UNIPRIME", .Logo = u"uniprime"},
+};
+
+const TRegistroBanco kRegistro(kBanco);
+
+} // namespace
+
+} // namespace tavil::backoffice::bankfiles

@@ -1,0 +1,24 @@
+// CrediSIS (097): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/banco.h"
+
+namespace tavil::backoffice::bankfiles {
+
+namespace {
+
+const TBanco kBanco{
+    .Codigo = u"097",
+    .Remessas = {{.Escritor = TEscritorRemessa::Motor,
+                  .Motor = u"CrediSIS",
+                  .Agencia = TAgenciaMotor::InteiraNoCnab240}},
+    .PastaMotor = u"CREDISIS",
+    .Boleto = {.Digitos = true,
+               .NossoNumero = TNossoNumeroBoleto::Credisis,
+               .CampoLivre = TCampoLivreBoleto::Credisis},
+    .Impressao = {.Logo = u"credisis"},
+};
+
+const TRegistroBanco kRegistro(kBanco);
+
+} // namespace
+
+} // namespace tavil::backoffice::bankfiles
