@@ -40,13 +40,14 @@ struct TRetorno400
 struct TRetorno240
 {
     const char *codigo;
-    const char *forma, *historico; // the payment form and history to choose (null: left as they are)
-    TCampoFixo nossoNumero;        // its part of segment T's bank number, 38-57 (width 0: none)
-    int ultimosNossoNumero;        // only its last characters count (0: all)
-    bool tracosNoDocumento;        // blanks of a document without a dash read as dashes
-    bool leDataPagamento;          // the payment date at 138 of segment U
-    bool bancoBrasil;              // that date is the title's, and the list may ask about it
-    bool perguntaData;             // the payment date is asked once
+    const char *forma, *historico;    // the payment form and history to choose (null: left as they are)
+    TCampoFixo nossoNumero;           // its part of segment T's bank number, 38-57 (width 0: none)
+    int ultimosNossoNumero;           // only its last characters count (0: all)
+    bool tracosNoDocumento;           // blanks of a document without a dash read as dashes
+    bool leDataPagamento;             // the payment date at 138 of segment U
+    bool bancoBrasil;                 // that date is the title's, and the list may ask about it
+    bool perguntaData;                // the payment date is asked once
+    bool documentoInalterado = false; // a document with a dash is read as it stands (not renumbered)
 };
 
 } // namespace tavil::backoffice::bankfiles

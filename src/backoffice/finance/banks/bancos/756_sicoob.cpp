@@ -25,7 +25,7 @@ const TPerfilCnab240 kCnab240{
     .SemLinha2R = false, .GeraSegmentoS = true, .TipoImpressao = u"3", .TrailerSemTotais = false,
     .Posicao116 = u"        ", .InscricaoZeroSemCpf = false, .MovimentoReenvio = false, .AuditoriaCaminho = true};
 
-const TRetorno240 kRetorno240{"756", "SICOOB", "Cred Cobrança SICOOB", {40, 8}, 0, false, false, false, false};
+const TRetorno240 kRetorno240{"756", "SICOOB", "Cred Cobrança SICOOB", {40, 8}, 0, false, false, false, false, true};
 // clang-format on
 
 const TBanco kBanco{
