@@ -134,6 +134,54 @@ struct TImpressaoBanco
     bool ReciboBanrisul = false;    // the receipt's title, its authentication and the line as Banrisul
 };
 
+// A closed range of days.
+struct TFaixaDias
+{
+    int De, Ate;
+};
+
+// The checks of a wallet that goes through the bank's API, each with the bank's own messages and files.
+enum class TApiCarteira { Nenhuma, Inter, Sicredi, Sicoob, Cresol };
+
+// The wallet window ("Configuração do Boleto de Cobrança"): what it lists, shows and checks for the bank.
+struct TCarteiraBanco
+{
+    const char16_t *EspeciePadrao = u"02"; // a new wallet's species
+    bool EspecieForcada = false;           // ... set again whenever the wallet opens
+    const char16_t *PrimeiraEspecie =
+        nullptr; // the first line of the species list in place of "01 CH Cheque"
+    std::initializer_list<const char16_t *> Tipos = {};           // the bank's lines of the wallet-type list
+    std::initializer_list<const char16_t *> CarteirasTipoUm = {}; // catalogue wallets that list the type "1"
+    // What the window shows when it opens (`Apresenta` false: none of these).
+    bool Apresenta = false;
+    bool Faixas = false, MultaJuros = false, DiasProtesto = false, JurosTipoEspecie = false,
+         RotuloTaxa = false, TipoCobranca = false, Protesto756 = false, Cnab = false, Ocorrencia = false,
+         Negativar = false;
+    const char16_t *CarteiraComCnab = nullptr; // the catalogue wallet that shows the CNAB selector too
+    bool ClientId = false;     // the API's client id (the transmission code and remittance number disabled)
+    bool ClientSecret = false; // ... and its secret
+    bool Hibrido = false;      // the hybrid boleto
+    bool MensalForcado = false;
+    bool SemPostoBeneficiario = false;
+    // The generation list "Geração via:" (remittance file or the bank's API) and what the API mode shows.
+    bool Geracao = false;
+    bool ApiClientSecret = false, ApiDeveloperKey = false, ApiFerramentas = false, ApiHibrido = false;
+    bool ApiTravaControles =
+        false; // the species, the protest and the post disabled, the after-due rule hidden
+    bool ApiCresol =
+        false; // "Usuário:"/"Senha:", the type list set to "API" and locked; type "API" only by API
+    // The checks of OK.
+    std::initializer_list<TFaixaDias> DiasProtestoPermitidos = {}; // empty: any
+    bool CedenteObrigatorio = false;
+    int ProtestoMinimo = 0;                       // 0: none
+    const char16_t *TipoProtestoMinimo = nullptr; // ... only for this wallet type, and 0 days allowed
+    int NegativarMin = 0, NegativarMax = 0;       // 0: no range
+    const char16_t *ManualNegativar = nullptr;    // the manual the range's message names
+    TApiCarteira Api = TApiCarteira::Nenhuma;
+    const char16_t *ArquivoCertificadoApi = nullptr; // the files the certificate's extraction writes
+    const char16_t *ArquivoChaveApi = nullptr;
+};
+
 struct TBanco
 {
     const char16_t *Codigo;                               // the clearing code, three digits
@@ -143,6 +191,7 @@ struct TBanco
     const TRetorno240 *Retorno240 = nullptr;
     TBoletoBanco Boleto = {};
     TImpressaoBanco Impressao = {};
+    TCarteiraBanco Carteira = {};
 };
 
 // The bank of a clearing code, null when no file registers it.

@@ -41,6 +41,13 @@ const TBanco kBanco{
     .Retorno240 = &kRetorno240,
     .Boleto = {.Digitos = true, .CampoLivre = TCampoLivreBoleto::BancoDoBrasil},
     .Impressao = {.Nome = u"BANCO DO BRASIL", .Logo = u"bancodobrasil", .BeneficiarioFinal = true},
+    .Carteira = {.Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .TipoCobranca = true,
+                 .Cnab = true,
+                 .DiasProtestoPermitidos = {{0, 0}, {3, 5}, {7, 30}, {35, 35}, {40, 40}, {45, 45}}},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -29,6 +29,7 @@ const TBanco kBanco{
                .Formato = TFormatoNossoNumero::Nordeste,
                .AgenciaBeneficiario = TAgenciaBeneficiario::AgenciaCedente},
     .Impressao = {.Nome = u"BANCO DO NORDESTE", .Logo = u"bancodonordeste"},
+    .Carteira = {.Apresenta = true, .Faixas = true, .MultaJuros = true, .DiasProtesto = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -13,6 +13,7 @@ const TBanco kBanco{
                .CampoLivre = TCampoLivreBoleto::Banestes,
                .Exigencias = {{TCampoCarteira::Conta, true, "conta"}}},
     .Impressao = {.Logo = u"banestes"},
+    .Carteira = {.Apresenta = true, .Faixas = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -48,6 +48,12 @@ const TBanco kBanco{
                .Exigencias = {{TCampoCarteira::CedenteCarteira, false, "código do beneficiário"}},
                .AgenciaBeneficiario = TAgenciaBeneficiario::Santander},
     .Impressao = {.Nome = u"SANTANDER", .Logo = u"santander"},
+    .Carteira = {.Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .CarteiraComCnab = u"ECR",
+                 .CedenteObrigatorio = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

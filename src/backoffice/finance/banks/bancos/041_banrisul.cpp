@@ -59,6 +59,14 @@ const TBanco kBanco{
                .Formato = TFormatoNossoNumero::Banrisul,
                .AgenciaBeneficiario = TAgenciaBeneficiario::AgenciaCedente},
     .Impressao = {.Nome = u"BANRISUL", .Logo = u"banrisul", .ReciboBanrisul = true},
+    .Carteira = {.Tipos = {u"CNAB 240 - Layout 040", u"CNAB 240 - Layout 103"},
+                 .Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .JurosTipoEspecie = true,
+                 .RotuloTaxa = true,
+                 .CedenteObrigatorio = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -9,6 +9,14 @@ const TBanco kBanco{
     .Codigo = u"077",
     .Boleto = {.Digitos = true, .Formato = TFormatoNossoNumero::DigitoSeparadoSeHouver},
     .Impressao = {.Logo = u"inter"},
+    .Carteira = {.Tipos = {u"API v2"},
+                 .Apresenta = true,
+                 .MultaJuros = true,
+                 .ClientId = true,
+                 .ClientSecret = true,
+                 .MensalForcado = true,
+                 .SemPostoBeneficiario = true,
+                 .Api = TApiCarteira::Inter},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -15,6 +15,8 @@ const TBanco kBanco{
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Cedente, false, "código do beneficiário"}}},
     .Impressao = {.Nome = u"UNIPRIME", .Logo = u"uniprime"},
+    .Carteira =
+        {.Tipos = {u"CNAB 400"}, .Apresenta = true, .Faixas = true, .MultaJuros = true, .DiasProtesto = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

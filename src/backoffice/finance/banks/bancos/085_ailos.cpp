@@ -38,6 +38,18 @@ const TBanco kBanco{
                .Exigencias = {{TCampoCarteira::Convenio, false, "convênio"},
                               {TCampoCarteira::Conta, false, "conta"}}},
     .Impressao = {.Nome = u"AILOS", .Logo = u"cecred"},
+    .Carteira = {.Tipos = {u"1 - Simples com Registro", u"2 - Simples sem Registro"},
+                 .Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .JurosTipoEspecie = true,
+                 .RotuloTaxa = true,
+                 .Negativar = true,
+                 .CedenteObrigatorio = true,
+                 .NegativarMin = 5,
+                 .NegativarMax = 15,
+                 .ManualNegativar = u"AILOS"},
 };
 
 const TRegistroBanco kRegistro(kBanco);

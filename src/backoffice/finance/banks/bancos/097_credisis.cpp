@@ -15,6 +15,7 @@ const TBanco kBanco{
                .NossoNumero = TNossoNumeroBoleto::Credisis,
                .CampoLivre = TCampoLivreBoleto::Credisis},
     .Impressao = {.Logo = u"credisis"},
+    .Carteira = {.Apresenta = true, .Faixas = true, .MultaJuros = true, .DiasProtesto = true, .Cnab = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

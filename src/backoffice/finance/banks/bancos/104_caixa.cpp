@@ -37,6 +37,13 @@ const TBanco kBanco{
                .AgenciaBeneficiario = TAgenciaBeneficiario::Caixa,
                .CarteirasCaixa = true},
     .Impressao = {.Nome = u"CAIXA", .Logo = u"cef", .RotulosCaixa = true},
+    .Carteira = {.Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .JurosTipoEspecie = true,
+                 .RotuloTaxa = true,
+                 .CedenteObrigatorio = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -39,6 +39,20 @@ const TBanco kBanco{
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Cedente, false, "código do beneficiário"}}},
     .Impressao = {.Nome = u"CRESOL", .Logo = u"cresol"},
+    .Carteira = {.Tipos = {u"CNAB 240", u"CNAB 400", u"API"},
+                 .Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .Negativar = true,
+                 .ClientId = true,
+                 .ClientSecret = true,
+                 .Geracao = true,
+                 .ApiClientSecret = true,
+                 .ApiCresol = true,
+                 .ProtestoMinimo = 6,
+                 .TipoProtestoMinimo = u"CNAB 240",
+                 .Api = TApiCarteira::Cresol},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -24,6 +24,11 @@ const TBanco kBanco{
                               {TCampoCarteira::Conta, false, "conta"}},
                .Formato = TFormatoNossoNumero::DigitoSeparado},
     .Impressao = {.Nome = u"UNICRED", .Logo = u"unicred"},
+    .Carteira = {.Tipos = {u"CNAB 400 Layout 44", u"CNAB 400 Layout 944"},
+                 .Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

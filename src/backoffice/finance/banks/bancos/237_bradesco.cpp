@@ -45,6 +45,12 @@ const TBanco kBanco{
                .Formato = TFormatoNossoNumero::Bradesco,
                .AgenciaBeneficiario = TAgenciaBeneficiario::Bradesco},
     .Impressao = {.Nome = u"BRADESCO", .Logo = u"bradesco"},
+    .Carteira = {.Tipos = {u"CNAB 400", u"CNAB 240"},
+                 .Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .ProtestoMinimo = 5},
 };
 
 const TRegistroBanco kRegistro(kBanco);

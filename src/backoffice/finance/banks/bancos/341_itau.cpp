@@ -57,6 +57,13 @@ const TBanco kBanco{
                               {TCampoCarteira::Conta, false, "conta"}},
                .Formato = TFormatoNossoNumero::Itau},
     .Impressao = {.Nome = u"ITAU", .Logo = u"itau"},
+    .Carteira = {.CarteirasTipoUm = {u"109", u"112"},
+                 .Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .Ocorrencia = true,
+                 .CedenteObrigatorio = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

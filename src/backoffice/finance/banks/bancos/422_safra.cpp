@@ -27,6 +27,14 @@ const TBanco kBanco{
                .Exigencias = {{TCampoCarteira::Agencia, true, "agência"},
                               {TCampoCarteira::Conta, true, "conta"}}},
     .Impressao = {.Nome = u"SAFRA", .Logo = u"safra", .BeneficiarioFinal = true},
+    .Carteira = {.EspeciePadrao = u"01",
+                 .EspecieForcada = true,
+                 .PrimeiraEspecie = u"01 DM Duplicata Mercantil",
+                 .Tipos = {u"CNAB 400"},
+                 .Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true},
 };
 
 const TRegistroBanco kRegistro(kBanco);

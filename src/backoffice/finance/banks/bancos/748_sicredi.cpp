@@ -41,6 +41,23 @@ const TBanco kBanco{
                .Formato = TFormatoNossoNumero::Sicredi,
                .AgenciaBeneficiario = TAgenciaBeneficiario::Sicredi},
     .Impressao = {.Nome = u"SICREDI", .Logo = u"sicredi"},
+    .Carteira = {.EspeciePadrao = u"03",
+                 .Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .Negativar = true,
+                 .Geracao = true,
+                 .ApiClientSecret = true,
+                 .ApiDeveloperKey = true,
+                 .ApiFerramentas = true,
+                 .CedenteObrigatorio = true,
+                 .NegativarMin = 3,
+                 .NegativarMax = 90,
+                 .ManualNegativar = u"SICREDI",
+                 .Api = TApiCarteira::Sicredi,
+                 .ArquivoCertificadoApi = u"SicrediCertificado.pem",
+                 .ArquivoChaveApi = u"SicrediChavePrivada.key"},
 };
 
 const TRegistroBanco kRegistro(kBanco);
