@@ -112,6 +112,28 @@ struct TExigenciaBoleto
     const char *Nome;
 };
 
+// How the boleto's nosso número is taken from the wallet's range (and its check digits).
+enum class TNumeracaoBoleto {
+    Nenhuma,
+    Largura,       // the range's number, zero-filled to `LarguraNumeracao`
+    Sicredi,       // year, "2", five digits and the modulo-11 digit over branch, post and beneficiary
+    Sicoob,        // seven digits and Sicoob's digit over branch and beneficiary
+    Itau,          // the wallet, eight digits and the modulo-10 digit over branch, account and both
+    BancoDoBrasil, // by the wallet type: the agreement and ten digits, or six and the document's five
+    Caixa,         // twelve digits (a group's from its document)
+    Santander,     // twelve digits and their modulo-11 digit
+    Hsbc,          // from the document, the beneficiary code and the due date (no range)
+    Nordeste,      // seven digits and their modulo-11 digit, weights 2 to 8
+    DuploDigito,   // eight digits and their double check digit
+    Ailos          // the account's eight digits and nine of the range
+};
+
+// The account code printed on the boleto.
+enum class TContaBoleto { SeisDigitos, Inalterada, BancoDoBrasil };
+
+// The bank's API that registers its boletos (their number and line are the bank's answer).
+enum class TRegistroApiBoleto { Nenhum, Inter, Cresol };
+
 struct TBoletoBanco
 {
     bool Digitos = false; // the boleto's digits know the bank
@@ -122,6 +144,15 @@ struct TBoletoBanco
     TFormatoNossoNumero Formato = TFormatoNossoNumero::Inalterado;
     TAgenciaBeneficiario AgenciaBeneficiario = TAgenciaBeneficiario::Padrao;
     bool CarteirasCaixa = false; // the wallet is one of CAIXA's (its printed code and further checks)
+    TNumeracaoBoleto Numeracao = TNumeracaoBoleto::Nenhuma;
+    int LarguraNumeracao = 0; // Largura: the width
+    int LarguraNumeracaoApi =
+        0; // through the bank's web service: the range's next number, this wide (0: none)
+    TContaBoleto Conta = TContaBoleto::SeisDigitos;
+    const char16_t *DigitoBanco = nullptr; // the bank code's printed digit (null: its modulo-11 digit)
+    const char16_t *EspecieUm = nullptr;   // the species printed for code 01 (null: "CH")
+    TRegistroApiBoleto RegistroApi = TRegistroApiBoleto::Nenhum;
+    bool SoPelaApi = false; // its boletos' codes are always the API's, never composed here
 };
 
 // The printed boleto.

@@ -27,7 +27,8 @@ const TBanco kBanco{
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Conta, false, "conta"}},
                .Formato = TFormatoNossoNumero::Nordeste,
-               .AgenciaBeneficiario = TAgenciaBeneficiario::AgenciaCedente},
+               .AgenciaBeneficiario = TAgenciaBeneficiario::AgenciaCedente,
+               .Numeracao = TNumeracaoBoleto::Nordeste},
     .Impressao = {.Nome = u"BANCO DO NORDESTE", .Logo = u"bancodonordeste"},
     .Carteira = {.Apresenta = true, .Faixas = true, .MultaJuros = true, .DiasProtesto = true},
 };

@@ -11,7 +11,8 @@ const TBanco kBanco{
     .PastaMotor = u"BANESTES",
     .Boleto = {.Digitos = true,
                .CampoLivre = TCampoLivreBoleto::Banestes,
-               .Exigencias = {{TCampoCarteira::Conta, true, "conta"}}},
+               .Exigencias = {{TCampoCarteira::Conta, true, "conta"}},
+               .Numeracao = TNumeracaoBoleto::DuploDigito},
     .Impressao = {.Logo = u"banestes"},
     .Carteira = {.Apresenta = true, .Faixas = true},
 };

@@ -7,7 +7,11 @@ namespace {
 
 const TBanco kBanco{
     .Codigo = u"077",
-    .Boleto = {.Digitos = true, .Formato = TFormatoNossoNumero::DigitoSeparadoSeHouver},
+    .Boleto = {.Digitos = true,
+               .Formato = TFormatoNossoNumero::DigitoSeparadoSeHouver,
+               .Conta = TContaBoleto::Inalterada,
+               .RegistroApi = TRegistroApiBoleto::Inter,
+               .SoPelaApi = true},
     .Impressao = {.Logo = u"inter"},
     .Carteira = {.Tipos = {u"API v2"},
                  .Apresenta = true,

@@ -13,7 +13,9 @@ const TBanco kBanco{
                .NossoNumero = TNossoNumeroBoleto::CarteiraMais11,
                .CampoLivre = TCampoLivreBoleto::Bradesco,
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
-                              {TCampoCarteira::Cedente, false, "código do beneficiário"}}},
+                              {TCampoCarteira::Cedente, false, "código do beneficiário"}},
+               .Numeracao = TNumeracaoBoleto::Largura,
+               .LarguraNumeracao = 11},
     .Impressao = {.Nome = u"UNIPRIME", .Logo = u"uniprime"},
     .Carteira =
         {.Tipos = {u"CNAB 400"}, .Apresenta = true, .Faixas = true, .MultaJuros = true, .DiasProtesto = true},

@@ -13,7 +13,9 @@ const TBanco kBanco{
     .PastaMotor = u"CREDISIS",
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::Credisis,
-               .CampoLivre = TCampoLivreBoleto::Credisis},
+               .CampoLivre = TCampoLivreBoleto::Credisis,
+               .Numeracao = TNumeracaoBoleto::Largura,
+               .LarguraNumeracao = 6},
     .Impressao = {.Logo = u"credisis"},
     .Carteira = {.Apresenta = true, .Faixas = true, .MultaJuros = true, .DiasProtesto = true, .Cnab = true},
 };

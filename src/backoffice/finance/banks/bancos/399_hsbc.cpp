@@ -12,7 +12,8 @@ const TBanco kBanco{
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Cedente, true, "código do beneficiário"}},
                .Formato = TFormatoNossoNumero::Hsbc,
-               .AgenciaBeneficiario = TAgenciaBeneficiario::AgenciaCedente},
+               .AgenciaBeneficiario = TAgenciaBeneficiario::AgenciaCedente,
+               .Numeracao = TNumeracaoBoleto::Hsbc},
     .Impressao = {.Nome = u"HSBC", .Logo = u"hsbc"},
 };
 
