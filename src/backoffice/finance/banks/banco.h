@@ -213,6 +213,9 @@ struct TCarteiraBanco
     const char16_t *ArquivoChaveApi = nullptr;
 };
 
+// The bank's API that tells the boletos paid ("Importar Ret. API" of the receiving list).
+enum class TRetornoApi { Nenhum, Inter, Cresol, Sicredi, Sicoob };
+
 struct TBanco
 {
     const char16_t *Codigo;                               // the clearing code, three digits
@@ -220,6 +223,7 @@ struct TBanco
     const char16_t *PastaMotor = nullptr; // the engine's path: the bank's folder under the program folder
     const TRetorno400 *Retorno400 = nullptr;
     const TRetorno240 *Retorno240 = nullptr;
+    TRetornoApi RetornoApi = TRetornoApi::Nenhum;
     TBoletoBanco Boleto = {};
     TImpressaoBanco Impressao = {};
     TCarteiraBanco Carteira = {};

@@ -2,7 +2,7 @@
 
 // Fixed payables on the test database: bearer 1 "CARTEIRA", supplier 5 "IMOBILIARIA" beside ContasTest's, a
 // template ALUGUEL of supplier 5 on account 311, and payables settled on a given day.
-#include "backoffice/finance/receivables/contas_pagar_fixas.h"
+#include "backoffice/finance/payables/contas_pagar_fixas.h"
 #include "contas_fixture.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/payables.h"

@@ -7,6 +7,7 @@ namespace {
 
 const TBanco kBanco{
     .Codigo = u"077",
+    .RetornoApi = TRetornoApi::Inter,
     .Boleto = {.Digitos = true,
                .Formato = TFormatoNossoNumero::DigitoSeparadoSeHouver,
                .Conta = TContaBoleto::Inalterada,

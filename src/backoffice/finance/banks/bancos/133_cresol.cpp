@@ -33,6 +33,7 @@ const TBanco kBanco{
                   .Motor = u"Cresol SCRS"},
                  {.Condicao = {.TipoCarteira = u"CNAB 240"}, .Perfil240 = &kCnab240}},
     .PastaMotor = u"CRESOL",
+    .RetornoApi = TRetornoApi::Cresol,
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::CarteiraMais11,
                .CampoLivre = TCampoLivreBoleto::Bradesco,

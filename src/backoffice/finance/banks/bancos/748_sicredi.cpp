@@ -32,6 +32,7 @@ const TBanco kBanco{
     .Codigo = u"748",
     .Remessas = {{.Perfil240 = &kCnab240}},
     .Retorno240 = &kRetorno240,
+    .RetornoApi = TRetornoApi::Sicredi,
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::Zeros,
                .LarguraNossoNumero = 7,

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "backoffice/finance/receivables/ui/form_contas_pagar_fixa.h"
+#include "backoffice/finance/payables/ui/form_contas_pagar_fixa.h"
 #include "forms_test_support.h"
 
 namespace tavil::test {
