@@ -85,9 +85,10 @@ TEST_F(ContasPagarFixaForms, EditorGravaNovoERecusaSemPeriodo)
     EXPECT_EQ(mensagens().last(), QStringLiteral("Dados gravados com sucesso."));
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_GT(f.conta().id, 0);
-    EXPECT_EQ(linhas(QStringLiteral("select DOCUMENTO, ID_FORNEC, ID_PORTADOR, VLR_CTAPAG, PERIODICIDADE, STATUS, "
-                                    "ID_CTAPLA from TB_CONTA_PAGAR_FIXA")),
-              QStringList{QStringLiteral("ALUGUEL 5 1 2500 30 A 311")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select DOCUMENTO, ID_FORNEC, ID_PORTADOR, VLR_CTAPAG, PERIODICIDADE, STATUS, "
+                              "ID_CTAPLA from TB_CONTA_PAGAR_FIXA")),
+        QStringList{QStringLiteral("ALUGUEL 5 1 2500 30 A 311")});
 }
 
 } // namespace
