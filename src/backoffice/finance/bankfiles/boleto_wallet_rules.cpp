@@ -384,7 +384,7 @@ std::optional<TFalhaCarteira> ValidaCarteira(const TContextoCarteira &ctx, bool 
                 return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Sicoob via API."),
                              f::ClientId, true);
             for (const QString &arquivo :
-                 {QStringLiteral("SicoobCertificado.pem"), QStringLiteral("SicoobChavePrivada.key")})
+                 {QString::fromUtf16(l.ArquivoCertificadoApi), QString::fromUtf16(l.ArquivoChaveApi)})
                 if (!existe(arquivo))
                     return falha(
                         QStringLiteral("Para emitir boleto via API banco Sicoob, é necessário que o arquivo "

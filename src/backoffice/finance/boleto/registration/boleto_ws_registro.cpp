@@ -31,6 +31,16 @@ bankfiles::TApiCarteira ApiDoBanco(int codigo)
     return b ? b->Carteira.Api : bankfiles::TApiCarteira::Nenhuma;
 }
 
+// The certificate and key files the extraction wrote for the bank, in `pasta`.
+void ArquivosCertificado(int codigo, const QDir &pasta, QString &certificado, QString &chave)
+{
+    const bankfiles::TBanco *b = bankfiles::Banco(QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0')));
+    if (!b || !b->Carteira.ArquivoCertificadoApi || !b->Carteira.ArquivoChaveApi)
+        return;
+    certificado = pasta.filePath(QString::fromUtf16(b->Carteira.ArquivoCertificadoApi));
+    chave = pasta.filePath(QString::fromUtf16(b->Carteira.ArquivoChaveApi));
+}
+
 TDateTime Data(const QDate &d)
 {
     return d.isValid() ? TDateTime::fromDate(d) : TDateTime();
@@ -177,8 +187,7 @@ void TBoletoWS::ConfigurarBoleto()
         b.Banco().SetTamanhoMaximoNossoNum(5);
         if (!m_banco.ClientSecret.isEmpty()) {
             ws.VersaoDF = QStringLiteral("V2");
-            ws.ArquivoCRT = pasta.filePath(QStringLiteral("SicrediCertificado.pem"));
-            ws.ArquivoKEY = pasta.filePath(QStringLiteral("SicrediChavePrivada.key"));
+            ArquivosCertificado(m_banco.Codigo, pasta, ws.ArquivoCRT, ws.ArquivoKEY);
             cws.Scope = QStringLiteral("cobranca");
         }
     } else if (ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicoob) {
@@ -191,8 +200,7 @@ void TBoletoWS::ConfigurarBoleto()
     cws.IndicadorPix = m_banco.IndicadorPix;
     ws.TimeOut = 30000;
     if (ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicoob) {
-        ws.ArquivoCRT = pasta.filePath(QStringLiteral("SicoobCertificado.pem"));
-        ws.ArquivoKEY = pasta.filePath(QStringLiteral("SicoobChavePrivada.key"));
+        ArquivosCertificado(m_banco.Codigo, pasta, ws.ArquivoCRT, ws.ArquivoKEY);
         cws.Scope =
             QStringLiteral("cobranca_boletos_consultar cobranca_boletos_incluir cobranca_boletos_baixa");
     }
