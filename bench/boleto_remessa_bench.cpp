@@ -9,7 +9,7 @@
 #include <QBuffer>
 
 #include "../tests/backoffice/finance/boleto/banco_teste.h"
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
 

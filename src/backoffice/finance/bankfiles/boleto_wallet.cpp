@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "backoffice/finance/bankfiles/transaction_step.h"
+#include "backoffice/finance/banks/banco.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -190,8 +191,9 @@ TContextoCarteira CarregaCarteira(platform::db::Connection &conexao, qint64 tag,
         ctx.carteira = CarteiraPadrao(ctx.codBanco, impressora);
         ctx.carteira.idCtaCart = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_BANCO_CTA_CART_ID"));
     }
-    if (ctx.codBanco == QLatin1String("422"))
-        ctx.carteira.especie = QStringLiteral("01");
+    if (const bankfiles::TBanco *banco = bankfiles::Banco(ctx.codBanco);
+        banco && banco->Carteira.EspecieForcada)
+        ctx.carteira.especie = QString::fromUtf16(banco->Carteira.EspeciePadrao);
     const QStringList tipos = ListaTiposCarteira(ctx.nomeCarteira, ctx.codBanco);
     if (!tipos.isEmpty() && !tipos.contains(ctx.carteira.tipoCart))
         ctx.carteira.tipoCart = tipos.first();

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "backoffice/finance/banks/banco.h"
+
 namespace tavil::backoffice {
 
 namespace {
@@ -32,42 +34,29 @@ const TLinhaTipos kTiposPorCarteira[] = {
     {{"SICOB CR"}, {"Nosso nº c/ 11 posições"}},
 };
 
-const TLinhaTipos kTiposPorBanco[] = {
-    {{"756", "085"}, {"1 - Simples com Registro", "2 - Simples sem Registro"}},
-    {{"237"}, {"CNAB 400", "CNAB 240"}},
-    {{"084", "422"}, {"CNAB 400"}},
-    {{"136"}, {"CNAB 400 Layout 44", "CNAB 400 Layout 944"}},
-    {{"133"}, {"CNAB 240", "CNAB 400", "API"}},
-    {{"041"}, {"CNAB 240 - Layout 040", "CNAB 240 - Layout 103"}},
-    {{"077"}, {"API v2"}},
-};
-
-// The per-bank presentation. Columns: banks, faixas, fine/interest, protest days, interest period and
-// species, "Taxa de Juros:", modality list, 756 protest list and day types, CNAB, 341 occurrence, negativar,
-// generation list.
-struct TLinhaApresentacao
+// The wallet window's rows of the bank's file (the defaults of a bank without a file).
+const bankfiles::TCarteiraBanco &Linhas(const QString &codBanco)
 {
-    std::initializer_list<const char *> bancos;
-    bool faixas, multaJuros, diasProtesto, jurosTipoEspecie, rotuloTaxa, tipoCobranca, protesto756, cnab,
-        ocorrencia, negativar, geracao;
-};
+    static const bankfiles::TCarteiraBanco nenhum{};
+    const bankfiles::TBanco *b = bankfiles::Banco(codBanco);
+    return b ? b->Carteira : nenhum;
+}
 
-const TLinhaApresentacao kApresentacao[] = {
-    //                           faix  mult  prot  esp   taxa  cobr  p756  cnab  ocor  neg   ger
-    {{"001"}, true, true, true, false, false, true, false, true, false, false, false},
-    {{"004"}, true, true, true, false, false, false, false, false, false, false, false},
-    {{"021"}, true, false, false, false, false, false, false, false, false, false, false},
-    {{"033"}, true, true, true, false, false, false, false, false, false, false, false},
-    {{"041", "104"}, true, true, true, true, true, false, false, false, false, false, false},
-    {{"077"}, false, true, false, false, false, false, false, false, false, false, false},
-    {{"084", "136", "237", "422"}, true, true, true, false, false, false, false, false, false, false, false},
-    {{"085"}, true, true, true, true, true, false, false, false, false, true, false},
-    {{"097"}, true, true, true, false, false, false, false, true, false, false, false},
-    {{"133"}, true, true, true, false, false, false, false, false, false, true, true},
-    {{"341"}, true, true, true, false, false, false, false, false, true, false, false},
-    {{"748"}, true, true, true, false, false, false, false, false, false, true, true},
-    {{"756"}, true, true, true, true, true, false, true, false, false, false, true},
-};
+bool Entre(qint64 valor, std::initializer_list<bankfiles::TFaixaDias> faixas)
+{
+    for (const bankfiles::TFaixaDias &f : faixas)
+        if (valor >= f.De && valor <= f.Ate)
+            return true;
+    return false;
+}
+
+bool Um(const QString &valor, std::initializer_list<const char16_t *> lista)
+{
+    for (const char16_t *item : lista)
+        if (valor == QStringView(item))
+            return true;
+    return false;
+}
 
 void acrescenta(QStringList &lista, std::initializer_list<const char *> linhas)
 {
@@ -91,9 +80,7 @@ QString CodigoBanco3(const QString &codigo)
 TCarteiraBoleto CarteiraPadrao(const QString &codBanco, std::optional<qint64> impressora)
 {
     TCarteiraBoleto c;
-    c.especie = codBanco == QLatin1String("748")   ? QStringLiteral("03")
-                : codBanco == QLatin1String("422") ? QStringLiteral("01")
-                                                   : QStringLiteral("02");
+    c.especie = QString::fromUtf16(Linhas(codBanco).EspeciePadrao);
     c.aceite = QStringLiteral("S");
     c.localPgto = QStringLiteral("Pagável em qualquer agência bancária até o vencimento");
     c.linhaInst[0] = QStringLiteral("Após vencto cobrar multa de 5% ");
@@ -117,11 +104,11 @@ QStringList ListaTiposCarteira(const QString &nomeCarteira, const QString &codBa
     for (const auto &linha : kTiposPorCarteira)
         if (um(nome, linha.chaves))
             acrescenta(lista, linha.linhas);
-    if (codBanco == QLatin1String("341") && um(nome, {"109", "112"}))
+    const bankfiles::TCarteiraBanco &banco = Linhas(codBanco);
+    if (Um(nome, banco.CarteirasTipoUm))
         lista << QStringLiteral("1");
-    for (const auto &linha : kTiposPorBanco)
-        if (um(codBanco, linha.chaves))
-            acrescenta(lista, linha.linhas);
+    for (const char16_t *linha : banco.Tipos)
+        lista << QString::fromUtf16(linha);
     return lista;
 }
 
@@ -155,8 +142,8 @@ QStringList ListaEspecies(const QString &codBanco)
         QStringLiteral("25 CPR Cédula de Produto Rural"),
         QStringLiteral("99 OU Outros"),
     };
-    if (codBanco == QLatin1String("422"))
-        lista[0] = QStringLiteral("01 DM Duplicata Mercantil");
+    if (const char16_t *primeira = Linhas(codBanco).PrimeiraEspecie)
+        lista[0] = QString::fromUtf16(primeira);
     return lista;
 }
 
@@ -193,40 +180,35 @@ int IndiceQueComeca(const QStringList &linhas, const QString &valor)
 
 bool OfereceGeracao(const QString &codBanco)
 {
-    return um(codBanco, {"748", "756", "133"});
+    return Linhas(codBanco).Geracao;
 }
 
 TApresentacaoBanco ApresentacaoBanco(const QString &codBanco, const QString &nomeCarteira)
 {
     TApresentacaoBanco a;
-    for (const auto &l : kApresentacao) {
-        if (!um(codBanco, l.bancos))
-            continue;
-        a.faixas = l.faixas;
-        a.multaJuros = l.multaJuros;
-        a.diasProtesto = l.diasProtesto;
-        a.jurosTipoEspecie = l.jurosTipoEspecie;
-        a.rotuloTaxaJuros = l.rotuloTaxa;
-        a.tipoCobranca = l.tipoCobranca;
-        a.listaProtesto756 = l.protesto756;
-        a.protestar756 = l.protesto756;
-        a.cnab =
-            l.cnab || (codBanco == QLatin1String("033") && nomeCarteira.trimmed() == QLatin1String("ECR"));
-        a.ocorrencia341 = l.ocorrencia;
-        a.negativar = l.negativar;
-        a.geracao = l.geracao;
-        break;
+    const bankfiles::TCarteiraBanco &l = Linhas(codBanco);
+    if (l.Apresenta) {
+        a.faixas = l.Faixas;
+        a.multaJuros = l.MultaJuros;
+        a.diasProtesto = l.DiasProtesto;
+        a.jurosTipoEspecie = l.JurosTipoEspecie;
+        a.rotuloTaxaJuros = l.RotuloTaxa;
+        a.tipoCobranca = l.TipoCobranca;
+        a.listaProtesto756 = l.Protesto756;
+        a.protestar756 = l.Protesto756;
+        a.cnab = l.Cnab || (l.CarteiraComCnab && nomeCarteira.trimmed() == QStringView(l.CarteiraComCnab));
+        a.ocorrencia341 = l.Ocorrencia;
+        a.negativar = l.Negativar;
+        a.geracao = l.Geracao;
     }
-    if (um(codBanco, {"077", "756", "133"})) {
+    if (l.ClientId) {
         a.clientId = true;
-        a.hibrido = codBanco == QLatin1String("756");
-        a.clientSecret = codBanco != QLatin1String("756");
+        a.hibrido = l.Hibrido;
+        a.clientSecret = l.ClientSecret;
         a.transmissaoRemessa = false;
     }
-    if (codBanco == QLatin1String("077")) {
-        a.mensalForcado = true;
-        a.postoBeneficiario = false;
-    }
+    a.mensalForcado = l.MensalForcado;
+    a.postoBeneficiario = !l.SemPostoBeneficiario;
     return a;
 }
 
@@ -241,19 +223,18 @@ TRegrasGeracao RegrasGeracao(const QString &codBanco, bool api, bool exibeHibrid
         r.convenioTransmissaoRemessa = ApresentacaoBanco(codBanco, {}).transmissaoRemessa;
         return r;
     }
-    const bool b748 = codBanco == QLatin1String("748");
-    const bool b756 = codBanco == QLatin1String("756");
-    const bool b133 = codBanco == QLatin1String("133");
+    const bankfiles::TCarteiraBanco &l = Linhas(codBanco);
     r.convenioTransmissaoRemessa = !api;
     r.clientId = api;
-    r.clientSecret = api && (b748 || b133);
-    r.developerKey = api && b748;
-    r.ferramentas = api && (b748 || b756);
-    r.hibrido = api && b756 && exibeHibrido;
-    r.juroMultaApos756 = !(b756 && api);
-    r.controles756 = !(b756 && api);
-    r.rotulosCresol = b133 && api;
-    r.tipoTravadoApi = b133 && api;
+    r.clientSecret = api && l.ApiClientSecret;
+    r.developerKey = api && l.ApiDeveloperKey;
+    r.ferramentas = api && l.ApiFerramentas;
+    r.hibrido = api && l.ApiHibrido && exibeHibrido;
+    r.juroMultaApos756 = !(l.ApiTravaControles && api);
+    r.controles756 = !(l.ApiTravaControles && api);
+    r.rotulosCresol = l.ApiCresol && api;
+    r.tipoTravadoApi = l.ApiCresol && api;
+    r.tipoPelaLista = l.ApiCresol && !api;
     return r;
 }
 
@@ -269,14 +250,13 @@ QString SaiDiasNegativar(const QString &codBanco, TCarteiraBoleto &c)
         c.negativarDias.reset();
     if (c.negativarDias) {
         const qint64 dias = *c.negativarDias;
-        if (codBanco == QLatin1String("748") && (dias < 3 || dias > 90))
-            return QStringLiteral(
-                "Conforme manual do SICREDI é permitido informar no campo Dias para negativar "
-                "os valor entre 3 e 90 dias.");
-        if (codBanco == QLatin1String("085") && (dias < 5 || dias > 15))
-            return QStringLiteral(
-                "Conforme manual do AILOS é permitido informar no campo Dias para negativar "
-                "os valor entre 5 e 15 dias.");
+        const bankfiles::TCarteiraBanco &l = Linhas(codBanco);
+        if (l.NegativarMax > 0 && (dias < l.NegativarMin || dias > l.NegativarMax))
+            return QStringLiteral("Conforme manual do %1 é permitido informar no campo Dias para negativar "
+                                  "os valor entre %2 e %3 dias.")
+                .arg(QString::fromUtf16(l.ManualNegativar))
+                .arg(l.NegativarMin)
+                .arg(l.NegativarMax);
     }
     if (c.protestoDias.value_or(0) > 0 && c.negativarDias.value_or(0) > 0)
         c.protestoDias.reset();
@@ -309,6 +289,7 @@ std::optional<TFalhaCarteira> ValidaCarteira(const TContextoCarteira &ctx, bool 
     namespace f = campo_carteira;
     const TCarteiraBoleto &c = ctx.carteira;
     const QString &banco = ctx.codBanco;
+    const bankfiles::TCarteiraBanco &l = Linhas(banco);
     auto falha = [](const QString &mensagem, const QString &campo, bool informacao = false) {
         return std::optional<TFalhaCarteira>(TFalhaCarteira{mensagem, campo, informacao});
     };
@@ -324,7 +305,7 @@ std::optional<TFalhaCarteira> ValidaCarteira(const TContextoCarteira &ctx, bool 
 
     if (!c.idPortador)
         return falha(obrigatorio(QStringLiteral("Portador")), f::Portador);
-    if (banco == QLatin1String("133") && OfereceGeracao(banco) && !api && c.tipoCart == QLatin1String("API"))
+    if (l.ApiCresol && OfereceGeracao(banco) && !api && c.tipoCart == QLatin1String("API"))
         return falha(
             QStringLiteral("Tipo incompatível com via de Geração! \r\rPara geração via arquivo de Remessa "
                            "não é permitido o tipo API."),
@@ -345,13 +326,9 @@ std::optional<TFalhaCarteira> ValidaCarteira(const TContextoCarteira &ctx, bool 
     if (ctx.faixaAtuCarregada && c.faixaAtu.value_or(0) < *ctx.faixaAtuCarregada)
         return falha(QStringLiteral("O campo \"Faixa Atual\" não pode ser alterado para um valor inferior."),
                      f::FaixaAtual);
-    if (banco == QLatin1String("001") && c.protestoDias) {
-        const qint64 d = *c.protestoDias;
-        const bool permitido =
-            d == 0 || (d >= 3 && d <= 5) || (d >= 7 && d <= 30) || d == 35 || d == 40 || d == 45;
-        if (!permitido)
-            return falha(QStringLiteral("Dias para protesto inválido."), f::DiasProtesto);
-    }
+    if (l.DiasProtestoPermitidos.size() > 0 && c.protestoDias &&
+        !Entre(*c.protestoDias, l.DiasProtestoPermitidos))
+        return falha(QStringLiteral("Dias para protesto inválido."), f::DiasProtesto);
     if (!(OfereceGeracao(banco) && api)) {
         if (ctx.numRemessaCarregada && c.numRemessa.value_or(0) < *ctx.numRemessaCarregada)
             return falha(
@@ -361,20 +338,20 @@ std::optional<TFalhaCarteira> ValidaCarteira(const TContextoCarteira &ctx, bool 
             return falha(QStringLiteral("Valor maior que o permitido.\rCampo Número da Remessa."),
                          f::NumRemessa);
     }
-    if (um(banco, {"748", "341", "104", "041", "033", "756", "085"}) && c.codCedente.trimmed().isEmpty())
+    if (l.CedenteObrigatorio && c.codCedente.trimmed().isEmpty())
         return falha(obrigatorio(QStringLiteral("Código do beneficiário")) +
                          QStringLiteral("\rCaso não possua, preencher com o número da conta."),
                      f::CodCedente);
-    if (banco == QLatin1String("237") && c.protestoDias && *c.protestoDias < 5)
-        return falha(QStringLiteral("Dias para protesto menor que o permitido: 05 dias."), f::DiasProtesto);
-    if (banco == QLatin1String("133") && c.tipoCart == QLatin1String("CNAB 240") && c.protestoDias &&
-        *c.protestoDias != 0 && *c.protestoDias < 6)
-        return falha(QStringLiteral("Dias para protesto menor que o permitido: 06 dias."), f::DiasProtesto);
+    if (l.ProtestoMinimo > 0 && c.protestoDias && *c.protestoDias < l.ProtestoMinimo &&
+        (!l.TipoProtestoMinimo || (c.tipoCart == QStringView(l.TipoProtestoMinimo) && *c.protestoDias != 0)))
+        return falha(QStringLiteral("Dias para protesto menor que o permitido: %1 dias.")
+                         .arg(l.ProtestoMinimo, 2, 10, QLatin1Char('0')),
+                     f::DiasProtesto);
     if (LinhasTexto(c.textoBanco) >= 5)
         return falha(QStringLiteral("Para o campo Texto do Banco o limite de linhas é 4."), f::TextoBanco);
 
     // The bank-API checks.
-    if (banco == QLatin1String("077")) {
+    if (l.Api == bankfiles::TApiCarteira::Inter) {
         if (c.clientId.trimmed().isEmpty())
             return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Inter."), f::ClientId,
                          true);
@@ -392,7 +369,7 @@ std::optional<TFalhaCarteira> ValidaCarteira(const TContextoCarteira &ctx, bool 
                              {}, true);
     }
     if (OfereceGeracao(banco) && api) {
-        if (banco == QLatin1String("748")) {
+        if (l.Api == bankfiles::TApiCarteira::Sicredi) {
             if (c.codCedente.trimmed().size() != 5)
                 return falha(QStringLiteral("O código do beneficiário deve possuir 5 dígitos."),
                              f::CodCedente, true);
@@ -402,19 +379,19 @@ std::optional<TFalhaCarteira> ValidaCarteira(const TContextoCarteira &ctx, bool 
             if (c.clientId.trimmed().isEmpty())
                 return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Sicredi via API."),
                              f::ClientId, true);
-        } else if (banco == QLatin1String("756")) {
+        } else if (l.Api == bankfiles::TApiCarteira::Sicoob) {
             if (c.clientId.trimmed().isEmpty())
                 return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Sicoob via API."),
                              f::ClientId, true);
             for (const QString &arquivo :
-                 {QStringLiteral("SicoobCertificado.pem"), QStringLiteral("SicoobChavePrivada.key")})
+                 {QString::fromUtf16(l.ArquivoCertificadoApi), QString::fromUtf16(l.ArquivoChaveApi)})
                 if (!existe(arquivo))
                     return falha(
                         QStringLiteral("Para emitir boleto via API banco Sicoob, é necessário que o arquivo "
                                        "\"%1\" esteja na pasta do executável.")
                             .arg(arquivo),
                         {}, true);
-        } else if (banco == QLatin1String("133")) {
+        } else if (l.Api == bankfiles::TApiCarteira::Cresol) {
             if (c.clientId.trimmed().isEmpty())
                 return falha(QStringLiteral("O campo Usuário é obrigatório para o banco CRESOL via API."),
                              f::ClientId, true);

@@ -8,9 +8,10 @@
 #include "platform/core/currency.h"
 
 // The boleto wallet without widgets or database: the wallet record, the per-bank lists and presentation
-// (tables, not branches), the generation-mode rules, the field rules while editing and the validation of
-// OK, which returns the first failure (message and field) so the window only shows it. Banks are told apart
-// by their three-digit clearing code ("001", "756"), never by the catalogue's ids.
+// (the wallet rows of the bank's file, banks/banco.h: TCarteiraBanco), the generation-mode rules, the field
+// rules while editing and the validation of OK, which returns the first failure (message and field) so the
+// window only shows it. Banks are told apart by their three-digit clearing code ("001", "756"), never by the
+// catalogue's ids.
 namespace tavil::backoffice {
 
 // One configured wallet (TB_BANCO_CARTEIRA). Empty numbers are nullopt; the secrets are held as typed.
@@ -125,6 +126,7 @@ struct TRegrasGeracao
     bool controles756 = true;     // "Espécie", "Protestar", the day types, "Posto Beneficiário" enabled
     bool rotulosCresol = false;   // "Usuário:" / "Senha:"
     bool tipoTravadoApi = false;  // the type list selects "API" and is disabled (bank "133")
+    bool tipoPelaLista = false;   // by file: the type list enabled when it has lines (bank "133")
 };
 TRegrasGeracao RegrasGeracao(const QString &codBanco, bool api, bool exibeHibrido);
 

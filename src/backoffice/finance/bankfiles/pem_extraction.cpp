@@ -17,6 +17,7 @@
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 
+#include "backoffice/finance/banks/banco.h"
 #include "platform/xml/certificado_a1.h"
 
 namespace tavil::backoffice {
@@ -95,14 +96,16 @@ TResultadoExtracao falhaOpenSSL(const QString &texto, bool senhaErrada)
 
 QString ArquivoChaveExtraida(const QString &codBanco)
 {
-    return codBanco == QLatin1String("748") ? QStringLiteral("SicrediChavePrivada.key")
+    const bankfiles::TBanco *b = bankfiles::Banco(codBanco);
+    return b && b->Carteira.ArquivoChaveApi ? QString::fromUtf16(b->Carteira.ArquivoChaveApi)
                                             : QStringLiteral("SicoobChavePrivada.key");
 }
 
 QString ArquivoCertificadoExtraido(const QString &codBanco)
 {
-    return codBanco == QLatin1String("748") ? QStringLiteral("SicrediCertificado.pem")
-                                            : QStringLiteral("SicoobCertificado.pem");
+    const bankfiles::TBanco *b = bankfiles::Banco(codBanco);
+    return b && b->Carteira.ArquivoCertificadoApi ? QString::fromUtf16(b->Carteira.ArquivoCertificadoApi)
+                                                  : QStringLiteral("SicoobCertificado.pem");
 }
 
 TResultadoExtracao ExtraiChaveCertificado(const QString &arquivoPfx, const QString &senha,

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/bankfiles/cnab/nomes_remessa.h"
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
 #include "backoffice/finance/bankfiles/cnab/remessa_cnab240.h"
+#include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 #include "remessa_fixture.h"
 
 using namespace tavil;

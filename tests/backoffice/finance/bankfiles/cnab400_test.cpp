@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/finance/bankfiles/cnab/febraban400.h"
 #include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab400.h"
+#include "backoffice/finance/banks/febraban400.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 #include "remessa_fixture.h"
 
 using namespace tavil;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
-#include "backoffice/finance/bankfiles/cnab/febraban400.h"
+#include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/febraban400.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/registros_padrao.h"

@@ -220,6 +220,29 @@ TEST_F(ComposicaoBoleto, SpeciesOfSafraAndWalletsWithoutRange)
                   "Valor do boleto acima do limite do código de barras (10 dígitos de centavos).")});
 }
 
+// The banks whose file numbers the boleto by the range's current number zero-filled to its own width take
+// that width, and advance the range.
+TEST_F(ComposicaoBoleto, EachBankTakesTheRangesNumberAtItsFilesWidth)
+{
+    const struct
+    {
+        const char *banco;
+        int largura;
+    } casos[] = {{"237", 11}, {"084", 11}, {"133", 11}, {"136", 10}, {"422", 9}, {"104", 12}};
+    int id = 10;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.banco);
+        ++id;
+        carteira(id, QStringLiteral("1"), 41, 100);
+        TComposicaoBoleto c(conexao());
+        TArgumentosBoleto a = argumentos(QString::fromLatin1(caso.banco), id);
+        ASSERT_TRUE(c.PreparaBoletoFR(a)) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(c.boletos()[0].nossoNumero, QStringLiteral("41").rightJustified(caso.largura, u'0'));
+        EXPECT_EQ(c.boletos()[0].codigoBanco, QString::fromLatin1(caso.banco));
+        EXPECT_EQ(faixa(id), QStringLiteral("42"));
+    }
+}
+
 TEST_F(ComposicaoBoleto, StoredBoletoOfAnotherWalletGetsANewNumber)
 {
     carteira(1, QStringLiteral("SR"), 20, 100);

@@ -2,7 +2,7 @@
 // status or cost centres, its instalments, the customer change and the fixed bill's next due date.
 #include "contas_fixture.h"
 
-#include "backoffice/finance/receivables/conta_pagar.h"
+#include "backoffice/finance/payables/conta_pagar.h"
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/pesquisa_contas.h"
 #include "platform/dataset/client_dataset.h"

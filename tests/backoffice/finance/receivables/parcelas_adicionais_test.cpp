@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "backoffice/finance/receivables/conta_pagar.h"
+#include "backoffice/finance/payables/conta_pagar.h"
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/parcelas_adicionais.h"
 #include "shared/routines/finance/cost_centres.h"

@@ -1,7 +1,7 @@
 #include "backoffice/finance/bankfiles/cnab/cartorio_registros.h"
 
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice::bankfiles {

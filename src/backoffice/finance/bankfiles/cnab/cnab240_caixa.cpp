@@ -1,6 +1,6 @@
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
 #include "backoffice/finance/bankfiles/cnab/layout_cnab400.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
+#include "backoffice/finance/banks/febraban240.h"
 #include "shared/routines/text/text_normalization.h"
 
 // CAIXA's SIGCB CNAB 240 file: its own file and batch headers, segments P and Q and trailers, the shared

@@ -330,26 +330,28 @@ private:
 
 } // namespace
 
-std::unique_ptr<TLayoutRemessa> LayoutCnab400(const TCarteiraRemessa &w, const TEmitenteRemessa &e,
-                                              const TDatasRemessa &d, const TParametrosRemessa &p)
+std::unique_ptr<TLayoutRemessa> LayoutCnab400(TLayout400 layout, const TCarteiraRemessa &w,
+                                              const TEmitenteRemessa &e, const TDatasRemessa &d,
+                                              const TParametrosRemessa &p)
 {
-    const QString carteira = w.Carteira.trimmed();
-    const QString tipo = w.TipoCart.trimmed();
-    // Reached when no CNAB 240 path took the wallet, in the order of the run's writers.
-    if ((carteira == u"109" || carteira == u"112") && tipo == u"1")
+    switch (layout) {
+    case TLayout400::Itau:
         return std::make_unique<TItau400>(w, e, d, p);
-    if (carteira == u"17-027" || carteira == u"17-019" || carteira == u"18-019" || carteira == u"17-035")
+    case TLayout400::BancoBrasil:
         return LayoutBancoBrasil400(w, e, d, p);
-    if (carteira == u"ECR" && tipo.left(3) == u"101")
+    case TLayout400::Santander:
         return std::make_unique<TSantander400>(w, e, d, p);
-    if (w.Carteira == u"SIGCB CR")
+    case TLayout400::Caixa240:
         return LayoutCaixa240(w, e, d);
-    if (w.Carteira == u"SIGCB SR")
+    case TLayout400::Caixa400:
         return LayoutCaixa400(w, e, d, p);
-    if (w.CodBanco == u"237" && tipo != u"CNAB 240")
+    case TLayout400::Bradesco:
         return std::make_unique<TBradesco400>(w, e, d, p);
-    if (w.CodBanco == u"004")
+    case TLayout400::Nordeste:
         return std::make_unique<TNordeste400>(w, e, d, p);
+    case TLayout400::Nenhum:
+        break;
+    }
     return nullptr;
 }
 

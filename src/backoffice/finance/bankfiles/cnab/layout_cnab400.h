@@ -1,8 +1,8 @@
 #pragma once
 
-#include "backoffice/finance/bankfiles/cnab/febraban400.h"
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab400.h"
+#include "backoffice/finance/banks/febraban400.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 
 // The base of the 400-column layouts: the bank's folder, the day's name "ddmmyyyy.txt" (else ".bak"), the
 // audit text (the bank's prefix and the file written), the record sequence (the header is 1), the title's

@@ -64,9 +64,13 @@ std::unique_ptr<TLayoutRemessa> LayoutRemessa(const TCarteiraRemessa &w, const T
                                               const TDatasRemessa &d, const TParametrosRemessa &p,
                                               bool geraSegmentoS)
 {
-    if (const TPerfilCnab240 *perfil = PerfilCnab240(w.CodBanco, w.TipoCart, w.Cnab))
-        return std::make_unique<TLayoutCnab240>(*perfil, w, e, d, geraSegmentoS);
-    return LayoutCnab400(w, e, d, p);
+    const TBanco *banco = Banco(w.CodBanco);
+    const TCaminhoRemessa *c = banco ? CaminhoRemessa(*banco, w.TipoCart, w.Cnab, w.Carteira) : nullptr;
+    if (!c || c->Escritor != TEscritorRemessa::Registros)
+        return nullptr;
+    if (c->Perfil240)
+        return std::make_unique<TLayoutCnab240>(*c->Perfil240, w, e, d, geraSegmentoS);
+    return LayoutCnab400(c->Layout400, w, e, d, p);
 }
 
 } // namespace tavil::backoffice::bankfiles

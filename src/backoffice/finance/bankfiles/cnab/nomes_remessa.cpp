@@ -1,6 +1,6 @@
 #include "backoffice/finance/bankfiles/cnab/nomes_remessa.h"
 
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 
 namespace tavil::backoffice::bankfiles {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/text_normalization.h"
 

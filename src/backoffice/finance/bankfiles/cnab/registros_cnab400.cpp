@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
 #include "shared/routines/text/text_normalization.h"
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
+#include "backoffice/finance/banks/banco.h"
 
 // The pieces the 400-column layouts share and the layouts themselves (one class per bank, made by
 // LayoutRemessa). Every record is exactly 400 characters; detail lines go out without accents in upper case.
@@ -30,9 +31,8 @@ void InscricaoSacado(const TSacadoRemessa &sacado, QString &tipo, QString &docum
 // Bradesco's nosso-número check digit of the wallet (2 digits) and the number (11 digits).
 QString DigitoNossoNumeroBradesco(const QString &carteira, const QString &nossoNumero);
 
-// The wallet's own layout (400 columns, or CAIXA's SIGCB CNAB 240) when no CNAB 240 bank path takes it, or
-// null.
-std::unique_ptr<TLayoutRemessa> LayoutCnab400(const TCarteiraRemessa &carteira,
+// The layout its bank's file names for the wallet (400 columns, or CAIXA's SIGCB CNAB 240); null for none.
+std::unique_ptr<TLayoutRemessa> LayoutCnab400(TLayout400 layout, const TCarteiraRemessa &carteira,
                                               const TEmitenteRemessa &emitente, const TDatasRemessa &datas,
                                               const TParametrosRemessa &parametros);
 

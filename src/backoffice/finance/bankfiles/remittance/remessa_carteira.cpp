@@ -10,6 +10,7 @@
 #include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
 #include "backoffice/finance/bankfiles/remittance/arquivo_temporario.h"
 #include "backoffice/finance/bankfiles/remittance/transmissao_boleto.h"
+#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -420,15 +421,26 @@ TRemessaGerada TRemessaPorLayout::gera(const TExecucaoRemessa &e)
     return r;
 }
 
-// The wallet's bank's remittance, or null when this version writes none for the wallet.
+// The writer the wallet's bank's file names for it (the first of its remittance paths that takes the wallet),
+// or null when no path takes it.
 std::unique_ptr<TRemessaBanco> RemessaBanco(const TCarteiraRemessa &w, const TEmitenteRemessa &emitente,
                                             bool geraSegmentoS)
 {
-    if (EhCaminhoComponente(w))
-        return std::make_unique<TRemessaPeloComponente>();
-    if (!LayoutRemessa(w, emitente, {}, {}, geraSegmentoS))
+    const TBanco *banco = Banco(w.CodBanco);
+    const TCaminhoRemessa *caminho = banco ? CaminhoRemessa(*banco, w.TipoCart, w.Cnab, w.Carteira) : nullptr;
+    if (!caminho)
         return nullptr;
-    return std::make_unique<TRemessaPorLayout>(emitente, geraSegmentoS);
+    switch (caminho->Escritor) {
+    case TEscritorRemessa::Motor:
+        if (!EhCaminhoComponente(w))
+            return nullptr;
+        return std::make_unique<TRemessaPeloComponente>();
+    case TEscritorRemessa::Registros:
+        if (!LayoutRemessa(w, emitente, {}, {}, geraSegmentoS))
+            return nullptr;
+        return std::make_unique<TRemessaPorLayout>(emitente, geraSegmentoS);
+    }
+    return nullptr;
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
@@ -25,29 +25,37 @@ using platform::TDateTime;
 
 namespace {
 
-struct TBancoComponente
+// The boleto engine's layouts a bank's file may name for its remittance.
+struct TLayoutMotor
 {
-    const char16_t *Codigo;
+    const char16_t *Nome;
     TFscTipoCobranca Tipo;
-    const char16_t *Descricao;
     void (*Registra)();
 };
 
-const TBancoComponente kBancos[] = {
-    {u"133", TFscTipoCobranca::cobBancoCresolSCRS, u"CRESOL", boleto::RegistraLayoutCresolSCRS},
-    {u"084", TFscTipoCobranca::cobUniprimeNortePR, u"UNIPRIME", boleto::RegistraLayoutUniprimeNortePR},
-    {u"136", TFscTipoCobranca::cobUnicredES, u"UNICRED", boleto::RegistraLayoutUnicredES},
-    {u"422", TFscTipoCobranca::cobBancoSafra, u"SAFRA", boleto::RegistraLayoutSafra},
-    {u"097", TFscTipoCobranca::cobCrediSIS, u"CREDISIS", boleto::RegistraLayoutCredisis},
-    {u"021", TFscTipoCobranca::cobBanestes, u"BANESTES", boleto::RegistraLayoutBanestes},
+const TLayoutMotor kLayouts[] = {
+    {u"Cresol SCRS", TFscTipoCobranca::cobBancoCresolSCRS, boleto::RegistraLayoutCresolSCRS},
+    {u"Uniprime Norte PR", TFscTipoCobranca::cobUniprimeNortePR, boleto::RegistraLayoutUniprimeNortePR},
+    {u"Unicred ES", TFscTipoCobranca::cobUnicredES, boleto::RegistraLayoutUnicredES},
+    {u"Safra", TFscTipoCobranca::cobBancoSafra, boleto::RegistraLayoutSafra},
+    {u"CrediSIS", TFscTipoCobranca::cobCrediSIS, boleto::RegistraLayoutCredisis},
+    {u"Banestes", TFscTipoCobranca::cobBanestes, boleto::RegistraLayoutBanestes},
 };
 
-const TBancoComponente *Banco(const QString &codigo)
+const TLayoutMotor *LayoutMotor(const char16_t *nome)
 {
-    for (const TBancoComponente &b : kBancos)
-        if (QStringView(b.Codigo) == codigo)
-            return &b;
+    for (const TLayoutMotor &l : kLayouts)
+        if (nome && QStringView(l.Nome) == QStringView(nome))
+            return &l;
     return nullptr;
+}
+
+// The engine's path of the wallet in its bank's file, null when another writer writes its file.
+const TCaminhoRemessa *CaminhoMotor(const TCarteiraRemessa &w)
+{
+    const TBanco *banco = Banco(w.CodBanco);
+    const TCaminhoRemessa *c = banco ? CaminhoRemessa(*banco, w.TipoCart, w.Cnab, w.Carteira) : nullptr;
+    return c && c->Escritor == TEscritorRemessa::Motor && LayoutMotor(c->Motor) ? c : nullptr;
 }
 
 } // namespace
@@ -61,15 +69,13 @@ TNumeroDigito SeparaNumeroDigito(const QString &texto)
 
 bool EhCaminhoComponente(const TCarteiraRemessa &w)
 {
-    if (w.CodBanco == u"133")
-        return w.TipoCart == u"CNAB 400";
-    return w.CodBanco != u"133" && Banco(w.CodBanco) != nullptr;
+    return CaminhoMotor(w) != nullptr;
 }
 
 QString DescricaoBanco(const QString &codBanco)
 {
-    const TBancoComponente *b = Banco(codBanco);
-    return b ? QString::fromUtf16(b->Descricao) : QString();
+    const TBanco *b = Banco(codBanco);
+    return b && b->PastaMotor ? QString::fromUtf16(b->PastaMotor) : QString();
 }
 
 TPedidoComponente PedidoComponente(const TTituloRemessa &t)
@@ -83,10 +89,11 @@ TFscTransmissaoBoleto::TFscTransmissaoBoleto(platform::db::Connection &conexao, 
                                              const QString &pastaPrograma)
     : m_carteira(w), m_boleto(std::make_unique<boleto::TFscBoleto>())
 {
-    const TBancoComponente *banco = Banco(w.CodBanco);
-    if (banco) {
-        banco->Registra();
-        m_boleto->Banco().SetTipoCobranca(banco->Tipo);
+    const TCaminhoRemessa *caminho = CaminhoMotor(w);
+    if (caminho) {
+        const TLayoutMotor *layout = LayoutMotor(caminho->Motor);
+        layout->Registra();
+        m_boleto->Banco().SetTipoCobranca(layout->Tipo);
     }
     boleto::TFscCedente &c = m_boleto->Cedente();
     {
@@ -104,13 +111,16 @@ TFscTransmissaoBoleto::TFscTransmissaoBoleto(platform::db::Connection &conexao, 
     }
     const bool c240 = w.Cnab.trimmed() == u"240";
     m_boleto->LayoutRemessa = c240 ? boleto::TFscLayoutRemessa::c240 : boleto::TFscLayoutRemessa::c400;
-    if (w.CodBanco == u"136" && w.TipoCart == u"CNAB 400 Layout 944")
-        m_boleto->Banco().SetLayoutVersaoLote(944);
+    if (caminho && caminho->VersaoLote)
+        m_boleto->Banco().SetLayoutVersaoLote(caminho->VersaoLote);
     c.CodigoCedente = w.CodCedente;
     const QString agencia = Digitos(w.Agencia);
     const TNumeroDigito a = SeparaNumeroDigito(agencia);
     c.AgenciaDigito = a.Digito;
-    c.SetAgencia(w.CodBanco == u"422" || (w.CodBanco == u"097" && c240) ? agencia : a.Numero);
+    const TAgenciaMotor comoAgencia = caminho ? caminho->Agencia : TAgenciaMotor::SemDigito;
+    const bool inteira =
+        comoAgencia == TAgenciaMotor::Inteira || (comoAgencia == TAgenciaMotor::InteiraNoCnab240 && c240);
+    c.SetAgencia(inteira ? agencia : a.Numero);
     const TNumeroDigito conta = SeparaNumeroDigito(Digitos(w.Conta));
     c.SetConta(conta.Numero);
     c.ContaDigito = conta.Digito;

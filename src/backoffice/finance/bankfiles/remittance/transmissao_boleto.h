@@ -14,9 +14,9 @@ namespace tavil::backoffice::boleto {
 class TFscBoleto;
 }
 
-// The remittance of the banks whose file the boleto engine's layouts write (Uniprime, Unicred ES, Safra,
-// CrediSIS, Banestes and Cresol's 400-column wallets): the wallet, the store and each title handed to the
-// engine, which names and writes the file in the bank's folder of the program folder.
+// The remittance of the wallets whose bank's file names a layout of the boleto engine: the wallet, the store
+// and each title handed to the engine, which names and writes the file in the bank's folder of the program
+// folder.
 namespace tavil::backoffice::bankfiles {
 
 // A digit string split into all but its last character and its last character.
@@ -27,9 +27,9 @@ struct TNumeroDigito
 };
 TNumeroDigito SeparaNumeroDigito(const QString &texto);
 
-// True when the engine writes the wallet's file: banks 084, 136, 422, 097 and 021, and 133 "CNAB 400".
+// True when the first remittance path of the wallet's bank's file that takes it is the engine's.
 bool EhCaminhoComponente(const TCarteiraRemessa &carteira);
-// The bank's folder ("SAFRA", "CRESOL" ...), empty for another bank.
+// The bank's folder of the engine's path ("SAFRA", "CRESOL" ...), empty for a bank without one.
 QString DescricaoBanco(const QString &codBanco);
 
 // What a title asks of the bank on this path.

@@ -397,7 +397,8 @@ void TFormConfBoletoDeCobranca::mostraCarteira()
     (c.jurosTipo == QLatin1String("M") ? rbMensal : rbDiario)->setChecked(true);
     mostra(edtDiasProtesto, c.protestoDias);
     mostra(edtDiasNegativar, c.negativarDias);
-    (banco == QLatin1String("756") && c.codProtesto == QLatin1String("2") ? rbDiasUteis : rbDiasCorridos)
+    (ApresentacaoBanco(banco, {}).listaProtesto756 && c.codProtesto == QLatin1String("2") ? rbDiasUteis
+                                                                                          : rbDiasCorridos)
         ->setChecked(true);
     chkJuroMultaApos->setChecked(c.juroMultaAposVcto.value_or(0) == 1);
     cbOcorrencia->setCurrentIndex(IndiceQueComeca(ListaOcorrencias341(), c.codOcorrencia));
@@ -490,7 +491,7 @@ void TFormConfBoletoDeCobranca::aplicaRegrasGeracao()
         linha(edtClientSecret, r.clientSecret);
         linha(edtDeveloperKey, r.developerKey);
         pgcConfig->setTabVisible(2, r.ferramentas);
-        if (banco == QLatin1String("756")) {
+        if (ApresentacaoBanco(banco, {}).listaProtesto756) {
             chkJuroMultaApos->setVisible(r.juroMultaApos756);
             for (QWidget *w : {static_cast<QWidget *>(cbEspecie), static_cast<QWidget *>(pnlProtestar),
                                static_cast<QWidget *>(edtPostoBeneficiario)})
@@ -503,7 +504,7 @@ void TFormConfBoletoDeCobranca::aplicaRegrasGeracao()
             cbTipoCart->setCurrentIndex(2);
             m_ctx.carteira.tipoCart = cbTipoCart->currentText();
             cbTipoCart->setEnabled(false);
-        } else if (banco == QLatin1String("133")) {
+        } else if (r.tipoPelaLista) {
             cbTipoCart->setEnabled(cbTipoCart->count() > 0);
         }
     }
@@ -539,7 +540,7 @@ void TFormConfBoletoDeCobranca::coleta()
     c.numRemessa = inteiro(edtNumRemessa);
     c.negativarDias = inteiro(edtDiasNegativar);
     c.jurosTipo = rbMensal->isChecked() ? QStringLiteral("M") : QStringLiteral("D");
-    if (banco == QLatin1String("756")) {
+    if (ApresentacaoBanco(banco, {}).listaProtesto756) {
         static const char *codigos[] = {"1", "3", "8"};
         const int i = cbTipoCobranca->currentIndex();
         c.codProtesto = i >= 0 && i < 3 ? QLatin1String(codigos[i]) : QStringLiteral("9");

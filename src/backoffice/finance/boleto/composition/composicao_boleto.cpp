@@ -1,5 +1,6 @@
 #include "backoffice/finance/boleto/composition/composicao_boleto.h"
 
+#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/boleto/composition/faixa_nosso_numero.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -19,6 +20,14 @@ using shared::ApenasNumeros;
 using shared::MostraMensagem;
 
 namespace {
+
+// The boleto rows of the bank's file (the defaults of a bank without one).
+const bankfiles::TBoletoBanco &RegrasBoleto(const QString &banco)
+{
+    static const bankfiles::TBoletoBanco nenhum{};
+    const bankfiles::TBanco *b = bankfiles::Banco(banco);
+    return b ? b->Boleto : nenhum;
+}
 
 // The number formed by the digits of a text, written with `largura` digits (leading zeros dropped first).
 QString Numero(const QString &texto, int largura)
@@ -59,8 +68,8 @@ QString EspecieDocumento(const QString &codigo, const QString &banco)
     const int n = codigo.trimmed().size() == 2 ? codigo.toInt(&ok) : 0;
     if (!ok || n < 1 || n > 25)
         return QStringLiteral("OU");
-    if (n == 1 && banco == u"422")
-        return QStringLiteral("DM");
+    if (n == 1 && RegrasBoleto(banco).EspecieUm)
+        return QString::fromUtf16(RegrasBoleto(banco).EspecieUm);
     return QString::fromLatin1(kEspecies[n - 1]);
 }
 
@@ -97,10 +106,14 @@ QString EnderecoSacadoBoleto(const TBoletoFR &b)
 
 QString CodigoContaBoleto(const QString &banco, const QString &conta)
 {
-    if (banco == u"077")
+    switch (RegrasBoleto(banco).Conta) {
+    case bankfiles::TContaBoleto::Inalterada:
         return conta;
-    if (banco != u"001")
+    case bankfiles::TContaBoleto::SeisDigitos:
         return Numero(conta, 6);
+    case bankfiles::TContaBoleto::BancoDoBrasil:
+        break;
+    }
     const QString ultimo = conta.isEmpty() ? QString() : conta.right(1);
     if (shared::SomenteLetrasNumeros(conta).size() > 6)
         return (QStringLiteral("0000000") + QString::number(Inteiro(ApenasNumeros(conta.left(6)))) + ultimo)
@@ -240,18 +253,23 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
             return std::nullopt;
         }
     };
+    using bankfiles::TNumeracaoBoleto;
+    const bankfiles::TBoletoBanco &regras = RegrasBoleto(banco);
     if (a.bWebService) {
-        if (banco == u"748" || banco == u"756") {
+        if (regras.LarguraNumeracaoApi > 0) {
             const auto n = toma(TUsoFaixa::Proximo, false);
             if (!n)
                 return false;
-            b.nossoNumero = Numero(*n, banco == u"748" ? 5 : 7);
+            b.nossoNumero = Numero(*n, regras.LarguraNumeracaoApi);
             b.idBoletoApi = b.nossoNumero;
         }
         return true;
     }
     const QString agencia4 = Numero(ApenasNumeros(b.codigoAgencia).left(4), 4);
-    if (banco == u"748") {
+    switch (regras.Numeracao) {
+    case TNumeracaoBoleto::Nenhuma:
+        break;
+    case TNumeracaoBoleto::Sicredi: {
         const auto n = toma(TUsoFaixa::Proximo, true);
         if (!n)
             return false;
@@ -263,14 +281,18 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
                                                            : ApenasNumeros(b.codigoCedente).chopped(1);
         b.nossoNumero = corpo + shared::DigitoModulo11(agencia4 + Numero(carteira.postoBeneficiario, 2) +
                                                        Numero(cedente, 5) + corpo);
-    } else if (banco == u"756") {
+        break;
+    }
+    case TNumeracaoBoleto::Sicoob: {
         const auto n = toma(TUsoFaixa::Atual, true);
         if (!n)
             return false;
         const QString sete = Numero(*n, 7);
         b.nossoNumero = sete + shared::DigitoNossoNumeroSicoob(Numero(b.codigoAgencia.left(4), 4) +
                                                                Numero(b.codigoCedente, 10) + sete);
-    } else if (banco == u"341") {
+        break;
+    }
+    case TNumeracaoBoleto::Itau: {
         const auto n = toma(TUsoFaixa::Atual, true);
         if (!n)
             return false;
@@ -280,7 +302,9 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
             cart + oito +
             shared::DigitoModulo10(Numero(Inteiro(b.codigoAgencia), 4) +
                                    Numero(ApenasNumeros(b.codigoCedente).left(5), 5) + cart + oito);
-    } else if (banco == u"001") {
+        break;
+    }
+    case TNumeracaoBoleto::BancoDoBrasil: {
         const QString tipo = carteira.tipoCart;
         if (tipo == u"1 (nosso n.c/17 posições)" || tipo == u"2 (nosso n.c/17 posições)") {
             const auto n = toma(TUsoFaixa::Proximo, false);
@@ -292,7 +316,9 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
                 Numero(carteira.convenio.right(6), 6) + Numero(ApenasNumeros(a.sNumeroDocumento).right(5), 5);
             b.nossoNumero = base + shared::DigitoModulo11X(base);
         }
-    } else if (banco == u"104") {
+        break;
+    }
+    case TNumeracaoBoleto::Caixa:
         if (bGrupo) {
             const qint64 v = Inteiro(ApenasNumeros(a.sNumeroDocumento).right(12));
             b.nossoNumero = Numero(v > 2147483647 ? 0 : v, 12);
@@ -302,36 +328,46 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
                 return false;
             b.nossoNumero = Numero(*n, 12);
         }
-    } else if (banco == u"033") {
+        break;
+    case TNumeracaoBoleto::Santander: {
         const auto n = toma(TUsoFaixa::Atual, false);
         if (!n)
             return false;
         b.nossoNumero = Numero(*n, 12) + shared::DigitoModulo11(Numero(*n, 12));
-    } else if (banco == u"237" || banco == u"133" || banco == u"084" || banco == u"136" || banco == u"422" ||
-               banco == u"097") {
+        break;
+    }
+    case TNumeracaoBoleto::Largura: {
         const auto n = toma(TUsoFaixa::Atual, true);
         if (!n)
             return false;
-        const int largura = banco == u"136" ? 10 : banco == u"422" ? 9 : banco == u"097" ? 6 : 11;
-        b.nossoNumero = Numero(*n, largura);
-    } else if (banco == u"399") {
+        b.nossoNumero = Numero(*n, regras.LarguraNumeracao);
+        break;
+    }
+    case TNumeracaoBoleto::Hsbc:
         b.nossoNumero = NossoNumeroHSBC(Numero(a.sNumeroDocumento, 13), b.codigoCedente,
                                         platform::TDateTime::fromDate(b.dtVencimento));
-    } else if (banco == u"004") {
+        break;
+    case TNumeracaoBoleto::Nordeste: {
         const auto n = toma(TUsoFaixa::Atual, true);
         if (!n)
             return false;
         b.nossoNumero = Numero(*n, 7) + shared::DigitoModulo11Pesos(Numero(*n, 7), 2, 8);
-    } else if (banco == u"041" || banco == u"021") {
+        break;
+    }
+    case TNumeracaoBoleto::DuploDigito: {
         const auto n = toma(TUsoFaixa::Atual, true);
         if (!n)
             return false;
         b.nossoNumero = Numero(*n, 8) + shared::DuploDigitoVerificador(Numero(*n, 8));
-    } else if (banco == u"085") {
+        break;
+    }
+    case TNumeracaoBoleto::Ailos: {
         const auto n = toma(TUsoFaixa::Atual, true);
         if (!n)
             return false;
         b.nossoNumero = Numero(b.codigoConta, 8) + Numero(*n, 9);
+        break;
+    }
     }
     return true;
 }
@@ -353,9 +389,9 @@ bool TComposicaoBoleto::PreparaBoletoFR(const TArgumentosBoleto &argumentos)
     b.cedente = a.sCedente;
     b.codigoAgencia = a.sCodAgencia;
     b.codigoBanco = Numero(ApenasNumeros(a.sCodBanco).trimmed(), 3);
-    b.codigoBancoModulo11 = b.codigoBanco == u"748"   ? QStringLiteral("X")
-                            : b.codigoBanco == u"085" ? QStringLiteral("1")
-                                                      : shared::DigitoModulo11(b.codigoBanco);
+    const bankfiles::TBoletoBanco &regras = RegrasBoleto(b.codigoBanco);
+    b.codigoBancoModulo11 =
+        regras.DigitoBanco ? QString::fromUtf16(regras.DigitoBanco) : shared::DigitoModulo11(b.codigoBanco);
     b.codigoCedente = a.scodcedente;
     b.codigoConta = CodigoContaBoleto(b.codigoBanco, a.sCodConta);
     b.idCtaCart = a.iid_carteira;
@@ -370,8 +406,8 @@ bool TComposicaoBoleto::PreparaBoletoFR(const TArgumentosBoleto &argumentos)
     b.valorTitulo = a.rValorTitulo;
     b.nossoNumeroCaixa17Posicoes = a.bNossoNumeroCaixa17Posicoes;
 
-    const bool codigosLocais = b.codigoBanco != u"077" && !a.bWebService;
-    const bool registraApi = b.codigoBanco == u"077" || a.bWebService;
+    const bool codigosLocais = !regras.SoPelaApi && !a.bWebService;
+    const bool registraApi = regras.SoPelaApi || a.bWebService;
     // The wallet's values and the value must be readable before anything is composed (or a number taken).
     if (codigosLocais) {
         TRegistroBoleto teste =
@@ -435,10 +471,10 @@ bool TComposicaoBoleto::PreparaBoletoFR(const TArgumentosBoleto &argumentos)
         if (registradoAntes) {
             b.linhaDigitavel = a.sLinhaDigitavel;
             b.codigoBarra = a.sCodBarras;
-        } else if (b.codigoBanco == u"077") {
+        } else if (regras.RegistroApi == bankfiles::TRegistroApiBoleto::Inter) {
             if (!RegistraBoletoInter(b, a))
                 return false;
-        } else if (b.codigoBanco == u"133") {
+        } else if (regras.RegistroApi == bankfiles::TRegistroApiBoleto::Cresol) {
             if (!RegistraBoletoCresol(b, a))
                 return false;
         }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/boleto/digits/boleto_digits.h"
 #include "shared/routines/finance/boleto_numbers.h"
 #include "shared/routines/text/check_digits.h"
@@ -301,67 +302,100 @@ QString LivreBanestes(const TRegistroBoleto &b, const QString &n)
     return ComDigitos10e11(Trecho(n, 1, 8) + Inteiro(b.codigoConta, 11) + QStringLiteral("4021"));
 }
 
-// ---- the bank table
+// ---- the bank's rows
 
-// A wallet value the bank rules read: 'D' must hold a digit, 'I' must be a whole number.
-struct TExigencia
+using bankfiles::TAgenciaBeneficiario;
+using bankfiles::TBoletoBanco;
+using bankfiles::TCampoCarteira;
+using bankfiles::TCampoLivreBoleto;
+using bankfiles::TExigenciaBoleto;
+using bankfiles::TFormatoNossoNumero;
+using bankfiles::TNossoNumeroBoleto;
+
+// The boleto rows of the record's bank, null when no bank's file gives its digits.
+const TBoletoBanco *RegraDoBanco(const TRegistroBoleto &b)
 {
-    const QString TRegistroBoleto::*campo;
-    char tipo;
-    const char *nome;
-};
+    const bankfiles::TBanco *banco = bankfiles::Banco(CodigoBanco(b));
+    return banco && banco->Boleto.Digitos ? &banco->Boleto : nullptr;
+}
 
-constexpr auto AG = &TRegistroBoleto::codigoAgencia;
-constexpr auto CT = &TRegistroBoleto::codigoConta;
-constexpr auto CV = &TRegistroBoleto::convenio;
-constexpr auto CD = &TRegistroBoleto::codigoCedente;
-constexpr auto CC = &TRegistroBoleto::codCedenteCarteira;
-
-struct TRegraBanco
+QString Completo(const TBoletoBanco &regra, const TRegistroBoleto &b)
 {
-    const char *codigo;
-    QString (*completo)(const TRegistroBoleto &);
-    QString (*livre)(const TRegistroBoleto &, const QString &);
-    std::initializer_list<TExigencia> exigencias;
-};
+    switch (regra.NossoNumero) {
+    case TNossoNumeroBoleto::Inalterado:
+        return CompletoInalterado(b);
+    case TNossoNumeroBoleto::Zeros:
+        return Z(b.nossoNumero, regra.LarguraNossoNumero);
+    case TNossoNumeroBoleto::CarteiraMais11:
+        return CompletoCarteiraMais11(b);
+    case TNossoNumeroBoleto::Caixa:
+        return CompletoCaixa(b);
+    case TNossoNumeroBoleto::Credisis:
+        return CompletoCredisis(b);
+    case TNossoNumeroBoleto::Unicred:
+        return CompletoUnicred(b);
+    case TNossoNumeroBoleto::Besc:
+        return CompletoBesc(b);
+    }
+    return {};
+}
 
-const TExigencia kAgencia{AG, 'D', "agência"};
-const TExigencia kConta{CT, 'D', "conta"};
-const TExigencia kConvenio{CV, 'D', "convênio"};
-const TExigencia kCedente{CD, 'D', "código do beneficiário"};
-
-const TRegraBanco kBancos[] = {
-    {"001", CompletoInalterado, LivreBancoDoBrasil, {}},
-    {"004", CompletoInalterado, LivreNordeste, {kAgencia, kConta}},
-    {"021", CompletoInalterado, LivreBanestes, {{CT, 'I', "conta"}}},
-    {"027", CompletoBesc, LivreBesc, {{CD, 'I', "código do beneficiário"}}},
-    {"033",
-     [](const TRegistroBoleto &b) { return Z(b.nossoNumero, 13); },
-     LivreSantander,
-     {{CC, 'D', "código do beneficiário"}}},
-    {"041", CompletoInalterado, LivreBanrisul, {kAgencia, kCedente}},
-    {"084", CompletoCarteiraMais11, LivreBradesco, {kAgencia, kCedente}},
-    {"085", CompletoInalterado, LivreAilos, {kConvenio, kConta}},
-    {"097", CompletoCredisis, LivreCredisis, {}},
-    {"104", CompletoCaixa, LivreCaixa, {kAgencia, kCedente}},
-    {"133", CompletoCarteiraMais11, LivreBradesco, {kAgencia, kCedente}},
-    {"136", CompletoUnicred, LivreUnicred, {kAgencia, kConta}},
-    {"237", CompletoCarteiraMais11, LivreBradesco, {kAgencia, kCedente}},
-    {"341", CompletoInalterado, LivreItau, {kAgencia, kConta}},
-    {"399", CompletoInalterado, LivreHsbc, {kAgencia, {CD, 'I', "código do beneficiário"}}},
-    {"422", CompletoInalterado, LivreSafra, {{AG, 'I', "agência"}, {CT, 'I', "conta"}}},
-    {"748", [](const TRegistroBoleto &b) { return Z(b.nossoNumero, 7); }, LivreSicredi, {kAgencia, kCedente}},
-    {"756", [](const TRegistroBoleto &b) { return Z(b.nossoNumero, 8); }, LivreSicoob, {kAgencia, kCedente}},
-    {"077", CompletoInalterado, nullptr, {}},
-};
-
-const TRegraBanco *RegraDoBanco(const TRegistroBoleto &b)
+QString Livre(TCampoLivreBoleto regra, const TRegistroBoleto &b, const QString &n)
 {
-    const QString codigo = CodigoBanco(b);
-    for (const TRegraBanco &regra : kBancos)
-        if (codigo == QLatin1String(regra.codigo))
-            return &regra;
-    return nullptr;
+    switch (regra) {
+    case TCampoLivreBoleto::Nenhum:
+        return {};
+    case TCampoLivreBoleto::BancoDoBrasil:
+        return LivreBancoDoBrasil(b, n);
+    case TCampoLivreBoleto::Nordeste:
+        return LivreNordeste(b, n);
+    case TCampoLivreBoleto::Banestes:
+        return LivreBanestes(b, n);
+    case TCampoLivreBoleto::Besc:
+        return LivreBesc(b, n);
+    case TCampoLivreBoleto::Santander:
+        return LivreSantander(b, n);
+    case TCampoLivreBoleto::Banrisul:
+        return LivreBanrisul(b, n);
+    case TCampoLivreBoleto::Bradesco:
+        return LivreBradesco(b, n);
+    case TCampoLivreBoleto::Ailos:
+        return LivreAilos(b, n);
+    case TCampoLivreBoleto::Credisis:
+        return LivreCredisis(b, n);
+    case TCampoLivreBoleto::Caixa:
+        return LivreCaixa(b, n);
+    case TCampoLivreBoleto::Unicred:
+        return LivreUnicred(b, n);
+    case TCampoLivreBoleto::Itau:
+        return LivreItau(b, n);
+    case TCampoLivreBoleto::Hsbc:
+        return LivreHsbc(b, n);
+    case TCampoLivreBoleto::Safra:
+        return LivreSafra(b, n);
+    case TCampoLivreBoleto::Sicredi:
+        return LivreSicredi(b, n);
+    case TCampoLivreBoleto::Sicoob:
+        return LivreSicoob(b, n);
+    }
+    return {};
+}
+
+const QString &ValorCarteira(const TRegistroBoleto &b, TCampoCarteira campo)
+{
+    switch (campo) {
+    case TCampoCarteira::Agencia:
+        return b.codigoAgencia;
+    case TCampoCarteira::Conta:
+        return b.codigoConta;
+    case TCampoCarteira::Convenio:
+        return b.convenio;
+    case TCampoCarteira::Cedente:
+        return b.codigoCedente;
+    case TCampoCarteira::CedenteCarteira:
+        break;
+    }
+    return b.codCedenteCarteira;
 }
 
 bool SoDigitos(const QString &texto)
@@ -373,46 +407,51 @@ bool SoDigitos(const QString &texto)
 
 QString NossoNumeroCompleto(const TRegistroBoleto &boleto)
 {
-    const TRegraBanco *regra = RegraDoBanco(boleto);
-    return regra ? regra->completo(boleto) : QString();
+    const TBoletoBanco *regra = RegraDoBanco(boleto);
+    return regra ? Completo(*regra, boleto) : QString();
 }
 
 QString FormataNossoNumero(const TRegistroBoleto &boleto)
 {
     const QString n = NossoNumeroCompleto(boleto);
-    const QString banco = CodigoBanco(boleto);
-    if (banco == u"104" || banco == u"136")
+    const TBoletoBanco *regra = RegraDoBanco(boleto);
+    switch (regra ? regra->Formato : TFormatoNossoNumero::Inalterado) {
+    case TFormatoNossoNumero::Inalterado:
+        break;
+    case TFormatoNossoNumero::DigitoSeparado:
         return ComDigitoSeparado(n);
-    if (banco == u"077")
+    case TFormatoNossoNumero::DigitoSeparadoSeHouver:
         return n.isEmpty() ? QString() : ComDigitoSeparado(n);
-    if (banco == u"399")
+    case TFormatoNossoNumero::Hsbc:
         return n.chopped(qMin<qsizetype>(3, n.size())) + u'-' + n.right(3);
-    if (banco == u"027")
+    case TFormatoNossoNumero::Besc:
         return Trecho(n, 1, 5) + u'.' + Trecho(n, 6, 9) + u'.' + Trecho(n, 10, 13) + u'.' + Trecho(n, 14, 16);
-    if (banco == u"748")
+    case TFormatoNossoNumero::Sicredi:
         return Trecho(n, 1, 2) + u'/' + Trecho(n, 3, 8) + u'-' + Trecho(n, 9, 9);
-    if (banco == u"341")
+    case TFormatoNossoNumero::Itau:
         return Trecho(n, 1, 3) + u'/' + Trecho(n, 4, 11) + u'-' + Trecho(n, 12, 12);
-    if (banco == u"237")
+    case TFormatoNossoNumero::Bradesco:
         return Trecho(n, 1, 2) + u'/' + Trecho(n, 3, 13) + u'-' + Trecho(n, 14, 14);
-    if (banco == u"004")
+    case TFormatoNossoNumero::Nordeste:
         return ComDigitoSeparado(n) + QStringLiteral("     ") + boleto.carteira;
-    if (banco == u"041")
+    case TFormatoNossoNumero::Banrisul:
         return Trecho(n, 1, 8) + u'-' + Trecho(n, 9, 10);
+    }
     return n;
 }
 
 QString CampoLivre(const TRegistroBoleto &boleto)
 {
-    const TRegraBanco *regra = RegraDoBanco(boleto);
-    if (!regra || !regra->livre)
+    const TBoletoBanco *regra = RegraDoBanco(boleto);
+    if (!regra)
         return {};
-    return regra->livre(boleto, regra->completo(boleto));
+    return Livre(regra->CampoLivre, boleto, Completo(*regra, boleto));
 }
 
 QString CarteiraFormatada(const TRegistroBoleto &boleto)
 {
-    if (CodigoBanco(boleto) != u"104")
+    const TBoletoBanco *regra = RegraDoBanco(boleto);
+    if (!regra || !regra->CarteirasCaixa)
         return boleto.carteira;
     switch (CarteiraCaixa(boleto)) {
     case TCarteiraCaixa::Posicoes17:
@@ -428,28 +467,32 @@ QString CarteiraFormatada(const TRegistroBoleto &boleto)
 
 QString AgenciaCodigoBeneficiario(const TRegistroBoleto &boleto)
 {
-    const QString banco = CodigoBanco(boleto);
     const TRegistroBoleto &b = boleto;
+    const TBoletoBanco *regra = RegraDoBanco(boleto);
     const QString conta = b.codigoConta.chopped(qMin<qsizetype>(1, b.codigoConta.size()));
-    if (banco == u"033")
+    switch (regra ? regra->AgenciaBeneficiario : TAgenciaBeneficiario::Padrao) {
+    case TAgenciaBeneficiario::Padrao:
+        break;
+    case TAgenciaBeneficiario::Santander:
         return b.codigoAgencia + u'/' + b.codCedenteCarteira;
-    if (banco == u"104" && CaixaSigcb(b)) {
-        const QString cedente = Z(Digitos(b.codigoCedente), 6);
-        return Ag4(b) + u'/' + cedente + u'-' + DigitoModulo11(cedente);
-    }
-    if (banco == u"104") {
+    case TAgenciaBeneficiario::Caixa: {
+        if (CaixaSigcb(b)) {
+            const QString cedente = Z(Digitos(b.codigoCedente), 6);
+            return Ag4(b) + u'/' + cedente + u'-' + DigitoModulo11(cedente);
+        }
         const QString texto =
             Ag4(b) + u'.' + Z(Digitos(b.convenio).mid(4), 3) + u'.' + Z(Digitos(b.codigoCedente), 8);
         return texto + u'-' + DigitoModulo11(Digitos(texto));
     }
-    if (banco == u"756" || banco == u"399" || banco == u"004" || banco == u"041")
+    case TAgenciaBeneficiario::AgenciaCedente:
         return Ag4(b) + u'/' + b.codigoCedente;
-    if (banco == u"748")
+    case TAgenciaBeneficiario::Sicredi:
         return Ag4(b) + u'.' + Z(b.postoBeneficiario, 2) + u'.' + Z(Digitos(b.codigoCedente), 5);
-    if (banco == u"237") {
+    case TAgenciaBeneficiario::Bradesco: {
         const QString ct = Digitos(b.codigoConta);
         return Ag4(b) + u'-' + b.codigoAgencia.right(1) + u'/' +
                Z(ct.chopped(qMin<qsizetype>(1, ct.size())), 7) + u'-' + ct.right(1);
+    }
     }
     return b.codigoAgencia + u'/' + conta + u'-' + b.codigoConta.right(1);
 }
@@ -474,20 +517,20 @@ QString NossoNumeroHSBC(const QString &numero, const QString &codigoCedente, pla
 
 QString ValidaConfiguracaoBoleto(const TRegistroBoleto &boleto)
 {
-    const TRegraBanco *regra = RegraDoBanco(boleto);
+    const TBoletoBanco *regra = RegraDoBanco(boleto);
     if (!regra)
         return {};
-    std::vector<TExigencia> exigencias(regra->exigencias);
-    if (CodigoBanco(boleto) == u"104" && CarteiraCaixa(boleto) == TCarteiraCaixa::Posicoes17)
-        exigencias.push_back({CD, 'I', "código do beneficiário"});
-    if (CodigoBanco(boleto) == u"104" && CarteiraCaixa(boleto) == TCarteiraCaixa::SicobCr)
-        exigencias.push_back(kConvenio);
-    for (const TExigencia &e : exigencias) {
-        const QString &valor = boleto.*(e.campo);
-        const bool bom = e.tipo == 'I' ? EhInteiro(valor) : !Digitos(valor).isEmpty();
+    std::vector<TExigenciaBoleto> exigencias(regra->Exigencias);
+    if (regra->CarteirasCaixa && CarteiraCaixa(boleto) == TCarteiraCaixa::Posicoes17)
+        exigencias.push_back({TCampoCarteira::Cedente, true, "código do beneficiário"});
+    if (regra->CarteirasCaixa && CarteiraCaixa(boleto) == TCarteiraCaixa::SicobCr)
+        exigencias.push_back({TCampoCarteira::Convenio, false, "convênio"});
+    for (const TExigenciaBoleto &e : exigencias) {
+        const QString &valor = ValorCarteira(boleto, e.Campo);
+        const bool bom = e.Inteiro ? EhInteiro(valor) : !Digitos(valor).isEmpty();
         if (!bom)
             return QStringLiteral("Configuração da carteira inválida para o boleto: %1.")
-                .arg(QString::fromUtf8(e.nome));
+                .arg(QString::fromUtf8(e.Nome));
     }
     return {};
 }

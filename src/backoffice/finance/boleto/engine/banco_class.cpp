@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
-#include "backoffice/finance/bankfiles/cnab/febraban400.h"
+#include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/febraban400.h"
 #include "backoffice/finance/boleto/digits/boleto_digits.h"
 #include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
@@ -308,7 +308,7 @@ int TFscBancoClass::DefineTamanhoNossoNumeroRetorno() const
 
 namespace {
 
-// FEBRABAN's field of a CNAB 240 return line (bankfiles/cnab/febraban240.h), as far as the line goes.
+// FEBRABAN's field of a CNAB 240 return line (banks/febraban240.h), as far as the line goes.
 QString campo240(const QString &linha, bankfiles::TRegistro240 registro, bankfiles::TDado240 dado,
                  int tamanho = 0)
 {

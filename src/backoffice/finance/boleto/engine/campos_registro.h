@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
+#include "backoffice/finance/banks/febraban240.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
 
 namespace tavil::backoffice::boleto {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
+#include "backoffice/finance/banks/febraban240.h"
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 
 // The FEBRABAN frame of every CNAB 240 record, written once for the layouts that write their own records:
@@ -37,7 +37,7 @@ struct TAvalistaSegmentoQ
     TCampoRegistro NossoNumeroCorrespondente{213, 20, TTipoCampo::Texto};
 };
 
-// The records whose body FEBRABAN lays out field by field (bankfiles/cnab/febraban240.h holds their fields).
+// The records whose body FEBRABAN lays out field by field (banks/febraban240.h holds their fields).
 using bankfiles::TRegistro240;
 
 // The body of one of those records for one bank: FEBRABAN's fields (registros_febraban240.cpp), each of

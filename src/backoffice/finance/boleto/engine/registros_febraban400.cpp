@@ -1,6 +1,6 @@
 #include "backoffice/finance/boleto/engine/registros_febraban400.h"
 
-#include "backoffice/finance/bankfiles/cnab/febraban400.h"
+#include "backoffice/finance/banks/febraban400.h"
 
 namespace tavil::backoffice::boleto {
 

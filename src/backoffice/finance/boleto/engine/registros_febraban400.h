@@ -8,7 +8,7 @@
 
 // What every CNAB 400 file of the engine opens and closes with, written once (the layout base's default
 // header and trailer and the layouts that write their own records) from the standard CNAB 400 records
-// (bankfiles/cnab/febraban400.h): the header's opening "01REMESSA01" and "COBRANCA" (positions 1 to 26)
+// (banks/febraban400.h): the header's opening "01REMESSA01" and "COBRANCA" (positions 1 to 26)
 // before the bank's own fields, and the trailer of a bank that writes no totals ("9", blanks, the record's
 // sequence at 395-400).
 namespace tavil::backoffice::boleto {

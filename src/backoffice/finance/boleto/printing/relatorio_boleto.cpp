@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "backoffice/finance/banks/banco.h"
 #include "fiscal/danfe/codigos_barras.h"
 #include "fiscal/gnre_venda/codigos_guia.h"
 #include "platform/db/query.h"
@@ -310,10 +311,12 @@ void AjustaPorBanco(Report &r, Band &band, const QString &pastaImagens)
             p->visible = !logo.isEmpty();
         }
     }
+    const bankfiles::TBanco *dados = bankfiles::Banco(banco);
+    const bankfiles::TImpressaoBanco impressao = dados ? dados->Impressao : bankfiles::TImpressaoBanco{};
     auto texto = [&band](const QString &nome) { return dynamic_cast<TextObject *>(band.findObject(nome)); };
     auto rotulo = [&](const QString &nome, const QString &caixa, const QString &outro) {
         if (TextObject *t = texto(nome))
-            t->text = banco == u"104" ? caixa : outro;
+            t->text = impressao.RotulosCaixa ? caixa : outro;
     };
     rotulo(QStringLiteral("lbDireita1"), QStringLiteral("(-) Desconto"),
            QStringLiteral("(-) Desconto/Abatimento"));
@@ -328,19 +331,19 @@ void AjustaPorBanco(Report &r, Band &band, const QString &pastaImagens)
         if (ReportObject *o = band.findObject(QString::fromLatin1(nome)))
             o->visible = pix;
     if (TextObject *t = texto(QStringLiteral("lbSacadorAvalista")))
-        t->text = (banco == u"001" || banco == u"422") ? QStringLiteral("Beneficiário Final")
-                                                       : QStringLiteral("Sacador/Avalista:");
+        t->text = impressao.BeneficiarioFinal ? QStringLiteral("Beneficiário Final")
+                                              : QStringLiteral("Sacador/Avalista:");
     if (TextObject *t = texto(QStringLiteral("mmLinhaDigitavel"))) {
-        t->style.fontSize = banco == u"041" ? 11 : (band.name == u"MDCarne" ? 8 : 10);
-        t->hAlign = banco == u"041" ? HAlign::Left : HAlign::Right;
+        t->style.fontSize = impressao.ReciboBanrisul ? 11 : (band.name == u"MDCarne" ? 8 : 10);
+        t->hAlign = impressao.ReciboBanrisul ? HAlign::Left : HAlign::Right;
     }
     if (ReportObject *o = band.findObject(QStringLiteral("mmTituloRecibo")))
-        o->visible = banco == u"041";
+        o->visible = impressao.ReciboBanrisul;
     if (TextObject *t = texto(QStringLiteral("lbAutenticacao1")))
-        t->text = banco == u"041" ? QStringLiteral("Autenticação Mecânica")
-                                  : QStringLiteral("Autenticação Mecânica - Recibo do Pagador");
+        t->text = impressao.ReciboBanrisul ? QStringLiteral("Autenticação Mecânica")
+                                           : QStringLiteral("Autenticação Mecânica - Recibo do Pagador");
     if (TextObject *t = texto(QStringLiteral("lbAutenticacao2")))
-        t->hAlign = (banco == u"104" && pix) ? HAlign::Left : HAlign::Right;
+        t->hAlign = (impressao.RotulosCaixa && pix) ? HAlign::Left : HAlign::Right;
 }
 
 } // namespace
@@ -369,38 +372,14 @@ TEmitenteBoleto LeEmitenteBoleto(platform::db::Connection &conexao)
 
 QString NomeLogoBanco(const QString &banco)
 {
-    static const QHash<QString, QString> nomes = {{"001", "bancodobrasil"}, {"104", "cef"},
-                                                  {"027", "besc"},          {"399", "hsbc"},
-                                                  {"756", "bancoob"},       {"748", "sicredi"},
-                                                  {"341", "itau"},          {"033", "santander"},
-                                                  {"237", "bradesco"},      {"004", "bancodonordeste"},
-                                                  {"041", "banrisul"},      {"085", "cecred"},
-                                                  {"133", "cresol"},        {"084", "uniprime"},
-                                                  {"136", "unicred"},       {"422", "safra"},
-                                                  {"097", "credisis"},      {"077", "inter"},
-                                                  {"021", "banestes"}};
-    return nomes.value(banco);
+    const bankfiles::TBanco *b = bankfiles::Banco(banco);
+    return b && b->Impressao.Logo ? QString::fromUtf16(b->Impressao.Logo) : QString();
 }
 
 QString NomeBancoBoleto(const QString &banco)
 {
-    static const QHash<QString, QString> nomes = {{"001", "BANCO DO BRASIL"},
-                                                  {"104", "CAIXA"},
-                                                  {"027", "BESC"},
-                                                  {"399", "HSBC"},
-                                                  {"756", "SICOOB"},
-                                                  {"341", "ITAU"},
-                                                  {"033", "SANTANDER"},
-                                                  {"237", "BRADESCO"},
-                                                  {"748", "SICREDI"},
-                                                  {"004", "BANCO DO NORDESTE"},
-                                                  {"041", "BANRISUL"},
-                                                  {"085", "AILOS"},
-                                                  {"133", "CRESOL"},
-                                                  {"084", "UNIPRIME"},
-                                                  {"136", "UNICRED"},
-                                                  {"422", "SAFRA"}};
-    return nomes.value(banco);
+    const bankfiles::TBanco *b = bankfiles::Banco(banco);
+    return b && b->Impressao.Nome ? QString::fromUtf16(b->Impressao.Nome) : QString();
 }
 
 QString ArquivoLogoBanco(const QString &pastaImagens, const QString &banco)

@@ -1,5 +1,7 @@
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 
+#include "backoffice/finance/banks/banco.h"
+
 #include <QDir>
 
 #include "platform/core/message_hook.h"
@@ -21,6 +23,23 @@ using platform::db::Query;
 using shared::ApenasNumeros;
 
 namespace {
+
+// The API checks its bank's file names for the bank of a clearing code (Sicredi's or Sicoob's web service).
+bankfiles::TApiCarteira ApiDoBanco(int codigo)
+{
+    const bankfiles::TBanco *b = bankfiles::Banco(QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0')));
+    return b ? b->Carteira.Api : bankfiles::TApiCarteira::Nenhuma;
+}
+
+// The certificate and key files the extraction wrote for the bank, in `pasta`.
+void ArquivosCertificado(int codigo, const QDir &pasta, QString &certificado, QString &chave)
+{
+    const bankfiles::TBanco *b = bankfiles::Banco(QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0')));
+    if (!b || !b->Carteira.ArquivoCertificadoApi || !b->Carteira.ArquivoChaveApi)
+        return;
+    certificado = pasta.filePath(QString::fromUtf16(b->Carteira.ArquivoCertificadoApi));
+    chave = pasta.filePath(QString::fromUtf16(b->Carteira.ArquivoChaveApi));
+}
 
 TDateTime Data(const QDate &d)
 {
@@ -117,7 +136,9 @@ void TBoletoWS::CriarBanco(const TLinhaEmitenteWS &emitente, const TLinhaCarteir
     m_banco.Codigo = carteira.COD_BANCO.toInt();
     m_banco.ClientID = carteira.CLIENT_ID;
     // Sicoob takes the client id in both places.
-    m_banco.ClientSecret = m_banco.Codigo == 756 ? carteira.CLIENT_ID : carteira.CLIENT_SECRET;
+    m_banco.ClientSecret = ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicoob
+                               ? carteira.CLIENT_ID
+                               : carteira.CLIENT_SECRET;
     m_banco.KeyUser = carteira.DEVELOPER_KEY;
     m_banco.IndicadorPix = carteira.BOLETO_HIBRIDO == QLatin1String("1");
 
@@ -134,7 +155,9 @@ void TBoletoWS::CriarBanco(const TLinhaEmitenteWS &emitente, const TLinhaCarteir
     bool numero = false;
     const int agencia = ApenasNumeros(carteira.AGENCIA).left(4).toInt(&numero);
     c.Agencia = QStringLiteral("%1").arg(numero ? agencia : 0, 4, 10, QLatin1Char('0'));
-    c.AgenciaDigito = m_banco.Codigo == 748 ? carteira.POSTO_BENEFICIARIO : carteira.AGENCIA.right(1);
+    c.AgenciaDigito = ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicredi
+                          ? carteira.POSTO_BENEFICIARIO
+                          : carteira.AGENCIA.right(1);
     const QString conta = ApenasNumeros(carteira.CONTA);
     c.Conta = conta.left(std::max<qsizetype>(0, conta.size() - 1));
     c.ContaDigito = conta.right(1);
@@ -159,16 +182,15 @@ void TBoletoWS::ConfigurarBoleto()
 
     boleto::TFscCedenteWS &cws = b.Cedente().CedenteWS();
     const QDir pasta(pastaArquivos);
-    if (m_banco.Codigo == 748) {
+    if (ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicredi) {
         b.Banco().SetTipoCobranca(TFscTipoCobranca::cobSicred);
         b.Banco().SetTamanhoMaximoNossoNum(5);
         if (!m_banco.ClientSecret.isEmpty()) {
             ws.VersaoDF = QStringLiteral("V2");
-            ws.ArquivoCRT = pasta.filePath(QStringLiteral("SicrediCertificado.pem"));
-            ws.ArquivoKEY = pasta.filePath(QStringLiteral("SicrediChavePrivada.key"));
+            ArquivosCertificado(m_banco.Codigo, pasta, ws.ArquivoCRT, ws.ArquivoKEY);
             cws.Scope = QStringLiteral("cobranca");
         }
-    } else if (m_banco.Codigo == 756) {
+    } else if (ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicoob) {
         b.Banco().SetTipoCobranca(TFscTipoCobranca::cobBancoob);
         b.Banco().SetTamanhoMaximoNossoNum(7);
     }
@@ -177,9 +199,8 @@ void TBoletoWS::ConfigurarBoleto()
     cws.KeyUser = m_banco.KeyUser;
     cws.IndicadorPix = m_banco.IndicadorPix;
     ws.TimeOut = 30000;
-    if (m_banco.Codigo == 756) {
-        ws.ArquivoCRT = pasta.filePath(QStringLiteral("SicoobCertificado.pem"));
-        ws.ArquivoKEY = pasta.filePath(QStringLiteral("SicoobChavePrivada.key"));
+    if (ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicoob) {
+        ArquivosCertificado(m_banco.Codigo, pasta, ws.ArquivoCRT, ws.ArquivoKEY);
         cws.Scope =
             QStringLiteral("cobranca_boletos_consultar cobranca_boletos_incluir cobranca_boletos_baixa");
     }
@@ -255,10 +276,10 @@ bool TBoletoWS::CriarBoleto(const TLinhaCarteiraWS &carteira, const boleto::TBol
                                                                   : boleto::TFscCodigoJuros::cjTaxaMensal;
     if (carteira.JUROS == 0)
         t.CodigoMoraJuros = boleto::TFscCodigoJuros::cjIsento;
-    const int banco = carteira.COD_BANCO.toInt();
-    if (banco == 748 || banco == 756) {
+    const bankfiles::TApiCarteira api = ApiDoBanco(carteira.COD_BANCO.toInt());
+    if (api == bankfiles::TApiCarteira::Sicredi || api == bankfiles::TApiCarteira::Sicoob) {
         t.NossoNumero = b.nossoNumero;
-        if (banco == 748)
+        if (api == bankfiles::TApiCarteira::Sicredi)
             t.CodigoMora = QStringLiteral("B");
     }
     t.ValorMoraJuros = carteira.JUROS;
@@ -273,11 +294,11 @@ bool TBoletoWS::CriarBoleto(const TLinhaCarteiraWS &carteira, const boleto::TBol
                                  : boleto::TFscTipoDiasIntrucao::diUteis;
     }
     TSacado &s = t.Sacado;
-    s.NomeSacado = banco == 748 ? b.nomeSacado.left(40) : b.nomeSacado;
+    s.NomeSacado = api == bankfiles::TApiCarteira::Sicredi ? b.nomeSacado.left(40) : b.nomeSacado;
     s.CNPJCPF = !b.cpf.trimmed().isEmpty() ? b.cpf : b.cnpj;
     const QString logradouro = b.tipoLogradouro + u' ' + b.logradouro;
-    s.Logradouro = banco == 748 ? logradouro.left(35) : logradouro;
-    s.Numero = banco == 748 ? b.numero.left(5) : b.numero;
+    s.Logradouro = api == bankfiles::TApiCarteira::Sicredi ? logradouro.left(35) : logradouro;
+    s.Numero = api == bankfiles::TApiCarteira::Sicredi ? b.numero.left(5) : b.numero;
     s.Bairro = b.bairro;
     s.Cidade = b.municipio;
     s.UF = b.uf;

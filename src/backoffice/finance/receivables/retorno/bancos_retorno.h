@@ -4,57 +4,20 @@
 
 #include <QStringList>
 
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/retorno_banco.h"
 
-// What each bank's return reads its own way, as data: one row per bank of the CNAB 400 return and one of the
-// CNAB 240 return (the standard fields are the tables of bankfiles/cnab/febraban400.h and febraban240.h).
-// Every row is checked when its table is first read: a field of a bank's own lies inside the record it
-// reads (CNAB 400: the header's part inside its company code, a detail's field inside the 400 columns;
-// CNAB 240: its part of the bank number inside segment T's field), else std::logic_error names the bank and
-// the field.
+// What each bank's return reads its own way: the rows of the CNAB 400 and the CNAB 240 return of every bank
+// whose file holds one (banks/retorno_banco.h), in the order of the bank codes. Every row is checked when its
+// table is first read: a field of a bank's own lies inside the record it reads (CNAB 400: the header's part
+// inside its company code, a detail's field inside the 400 columns; CNAB 240: its part of the bank number
+// inside segment T's field), else std::logic_error names the bank and the field.
 namespace tavil::backoffice::retorno {
 
 using bankfiles::TCampoFixo;
 
-// How a bank's CNAB 400 detail gives its title's document.
-enum class TDocumento400 {
-    Campo,         // the document field as it stands
-    OuNossoNumero, // the document field, else "00" + the first five and "-" + the next two of `alternativo`
-    OuCampoCEF,    // the document field, else `alternativo`; then written as CEF writes it (104)
-    BuscaNossoNumero, // the boleto of the nosso número when there is one, else the document field
-    // The boletos of the document field exactly, of `alternativo` exactly (handing on the nosso número),
-    // then of those beginning with the nosso número.
-    BuscaTresFormas
-};
-
-struct TBanco400
-{
-    const char *codigo, *forma, *historico;
-    QStringList liquidacoes, confirmacoes; // the movement codes of a settlement and of a confirmed entry
-    bool recusaEncerra;                    // a No to the continue question clears the continue flag
-    TCampoFixo documento;                  // of the detail
-    TDocumento400 leitura;
-    TCampoFixo nossoNumero; // of the detail (width 0: none)
-    TCampoFixo alternativo; // of the detail: where `leitura` looks next (width 0: none)
-    // The title's value plus interest less the discount and the abatement, what the payer paid (else the
-    // paid amount as it stands).
-    bool valorComposto = false;
-    bool soTransacao = false;            // a detail of another kind than a title's is ignored
-    bool perguntaPorLinha = false;       // a refused line is told by its number and document
-    TCampoFixo agencia = {}, conta = {}; // of the header, inside its company code (width 0: not read)
-};
-
-struct TBanco240
-{
-    const char *codigo;
-    const char *forma, *historico; // the payment form and history to choose (null: left as they are)
-    TCampoFixo nossoNumero;        // its part of segment T's bank number, 38-57 (width 0: none)
-    int ultimosNossoNumero;        // only its last characters count (0: all)
-    bool tracosNoDocumento;        // blanks of a document without a dash read as dashes
-    bool leDataPagamento;          // the payment date at 138 of segment U
-    bool bancoBrasil;              // that date is the title's, and the list may ask about it
-    bool perguntaData;             // the payment date is asked once
-};
+using TDocumento400 = bankfiles::TDocumento400;
+using TBanco400 = bankfiles::TRetorno400;
+using TBanco240 = bankfiles::TRetorno240;
 
 const std::vector<TBanco400> &Bancos400();
 const std::vector<TBanco240> &Bancos240();

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 #include "platform/core/currency.h"
 
 // The lines of a fixed-width file from a bank, a notary office or a card acquirer, and the reading of its

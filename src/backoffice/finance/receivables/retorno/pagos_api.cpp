@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 #include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
 #include "platform/dataset/dataset_error.h"
@@ -241,7 +242,8 @@ public:
 
     TResultadoAPI sicrediSicoob()
     {
-        const bool sicredi = m_carteira.codBanco == QLatin1String("748");
+        const bankfiles::TBanco *banco = bankfiles::Banco(m_carteira.codBanco);
+        const bool sicredi = banco && banco->RetornoApi == bankfiles::TRetornoApi::Sicredi;
         Connection &c = *m_ctx.conexao;
         const std::vector<TTituloAberto> titulos = titulosAbertos(sicredi ? 0 : 120);
         if (titulos.empty()) {
@@ -328,12 +330,18 @@ TResultadoAPI ConsultaPagamentosAPI(contas::TListaRecebimento &lista, contas::TC
 {
     TConsulta consulta(lista, ctx, carteira, op);
     try {
-        if (carteira.codBanco == QLatin1String("077"))
+        const bankfiles::TBanco *banco = bankfiles::Banco(carteira.codBanco);
+        switch (banco ? banco->RetornoApi : bankfiles::TRetornoApi::Nenhum) {
+        case bankfiles::TRetornoApi::Inter:
             return consulta.inter();
-        if (carteira.codBanco == QLatin1String("133"))
+        case bankfiles::TRetornoApi::Cresol:
             return consulta.cresol();
-        if (carteira.codBanco == QLatin1String("748") || carteira.codBanco == QLatin1String("756"))
+        case bankfiles::TRetornoApi::Sicredi:
+        case bankfiles::TRetornoApi::Sicoob:
             return consulta.sicrediSicoob();
+        case bankfiles::TRetornoApi::Nenhum:
+            break;
+        }
     } catch (const platform::dataset::Abort &) {
         // a client told its failure itself (a refused token, a rate limit): the query ends, the rows stay
         ctx.calcularJurosAgrupada = true;

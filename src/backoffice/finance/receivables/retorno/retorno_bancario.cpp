@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
-#include "backoffice/finance/bankfiles/cnab/febraban400.h"
+#include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/febraban400.h"
 #include "backoffice/finance/receivables/retorno/bancos_retorno.h"
 
 namespace tavil::backoffice::retorno {
@@ -225,7 +225,11 @@ QString NormalizaDocumento240(const QString &documento, const QString &banco)
     const int traco = d.indexOf(QLatin1Char('-'));
     if (soNumeros && traco < 0 && d.size() > 10)
         return d.right(10);
-    if (!soNumeros || traco < 0 || banco == QLatin1String("756") || d.startsWith(QLatin1Char('9')) ||
+    const auto &bancos = Bancos240();
+    const auto linha = std::find_if(bancos.begin(), bancos.end(),
+                                    [&](const TBanco240 &b) { return banco == QLatin1String(b.codigo); });
+    const bool inalterado = linha != bancos.end() && linha->documentoInalterado;
+    if (!soNumeros || traco < 0 || inalterado || d.startsWith(QLatin1Char('9')) ||
         d.startsWith(QLatin1String("000000000000000009")))
         return d;
     bool ok = false;

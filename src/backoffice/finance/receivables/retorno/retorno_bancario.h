@@ -74,8 +74,8 @@ struct TCodigosBanco
     QStringList liquidacoes, confirmacoes;
 };
 
-// CNAB 400 (the movement, 109,2 of each detail line) of 033, 341, 001, 104, 237, 004, 422 and 136; the closing
-// record is not a detail line. The standard fields are read through bankfiles/cnab/febraban400.h, each bank's
+// CNAB 400 (the movement, 109,2 of each detail line) of 033, 341, 001, 104, 237, 004, 422 and 136; the
+// closing record is not a detail line. The standard fields are read through banks/febraban400.h, each bank's
 // own through its row (bancos_retorno.h). Itaú's paid amount: the title's value (153,13) plus interest
 // (267,13) less the discount (241,13) and the abatement (228,13), what the payer paid.
 TRetornoBanco LeCnab400(const TArquivoRetorno &arquivo, const TBuscaBoleto &busca);

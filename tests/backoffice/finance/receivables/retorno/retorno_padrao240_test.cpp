@@ -1,11 +1,11 @@
 // A CNAB 240 return written through FEBRABAN's standard records (the frames and the standard bodies of the
-// file header and of segments T and U, bankfiles/cnab/febraban240.h) reads back through LeCnab240 for every
+// file header and of segments T and U, banks/febraban240.h) reads back through LeCnab240 for every
 // bank it serves: the same table writes and reads each field.
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
+#include "backoffice/finance/banks/febraban240.h"
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
 #include "linha_fixa.h" // the texts shown readably
 #include "platform/core/format.h"

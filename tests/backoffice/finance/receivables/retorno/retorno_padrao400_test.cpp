@@ -1,11 +1,13 @@
-// A CNAB 400 return written through the standard CNAB 400 records (bankfiles/cnab/febraban400.h), each bank's
+// A CNAB 400 return written through the standard CNAB 400 records (banks/febraban400.h), each bank's
 // own fields put where its row of the reader says, reads back through LeCnab400 for every bank it serves:
 // the same tables write and read each field. And every bank's row is checked to lie inside its record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
-#include "backoffice/finance/bankfiles/cnab/febraban400.h"
+#include "backoffice/finance/banks/febraban400.h"
 #include "backoffice/finance/receivables/retorno/bancos_retorno.h"
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
 #include "linha_fixa.h" // the texts shown readably
@@ -142,7 +144,8 @@ TEST(RetornoPadrao400Test, EveryBanksFieldLiesInsideItsRecordAndARowOutsideIsRef
     for (const TBanco240 &b : Bancos240())
         EXPECT_NO_THROW(ConfereBanco240(b)) << b.codigo;
 
-    const TBanco400 itau = Bancos400()[1];
+    const TBanco400 itau = *std::find_if(Bancos400().begin(), Bancos400().end(),
+                                         [](const TBanco400 &b) { return std::string(b.codigo) == "341"; });
     ASSERT_STREQ(itau.codigo, "341");
     struct Caso400
     {
@@ -163,7 +166,8 @@ TEST(RetornoPadrao400Test, EveryBanksFieldLiesInsideItsRecordAndARowOutsideIsRef
     }
 
     // CNAB 240: a bank's part of the bank number stays inside segment T's 38-57.
-    TBanco240 caixa = Bancos240()[0];
+    TBanco240 caixa = *std::find_if(Bancos240().begin(), Bancos240().end(),
+                                    [](const TBanco240 &b) { return std::string(b.codigo) == "104"; });
     ASSERT_STREQ(caixa.codigo, "104");
     for (const TCampoFixo fora :
          {TCampoFixo{42, 17}, TCampoFixo{37, 9}, TCampoFixo{58, 1}, TCampoFixo{38, 21}}) {

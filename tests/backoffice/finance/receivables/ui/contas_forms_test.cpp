@@ -14,8 +14,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "backoffice/finance/payables/ui/form_cad_ctas_pagar.h"
+#include "backoffice/finance/payables/ui/install_contas_pagar.h"
 #include "backoffice/finance/receivables/ui/caixa_pesquisa_conta.h"
-#include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_receber.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "forms_test_support.h"
@@ -98,6 +99,7 @@ protected:
 TEST_F(ContasForms, BothDialogsAreInstalledUnderTheirClassNames)
 {
     InstalaFormulariosContas();
+    InstalaFormulariosContasPagar();
     for (const char *classe : {"TFormCadCtasReceber", "TFormCadCtasPagar"}) {
         EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(classe))) << classe;
         std::unique_ptr<QWidget> w(shared::CriaFormulario(QString::fromLatin1(classe), nullptr));

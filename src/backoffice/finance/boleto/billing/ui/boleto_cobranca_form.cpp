@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/boleto/billing/argumentos_boleto.h"
 #include "backoffice/finance/boleto/billing/cliente_cobranca.h"
 #include "backoffice/finance/boleto/billing/emissao_contas.h"
@@ -317,9 +318,13 @@ bool TFormBoletoDeCobranca::compoe(TModoEmissao modo, QDialog &dialogo, bool reg
     const TLinhaCarteiraWS carteira = LeCarteiraWS(m_conexao, Tag);
     const TCarteiraImpressao impressao = LeCarteiraImpressao(m_conexao, Tag);
     const TLinhaEmitenteWS emitente = LeEmitenteWS(m_conexao);
-    const int banco = carteira.COD_BANCO.toInt();
+    // the banks whose boletos the composition registers through their own API (Inter, Cresol) take no web
+    // service here
+    const bankfiles::TBanco *banco =
+        bankfiles::Banco(QStringLiteral("%1").arg(carteira.COD_BANCO.toInt(), 3, 10, QLatin1Char('0')));
+    const bool apiPropria = banco && banco->Boleto.RegistroApi != bankfiles::TRegistroApiBoleto::Nenhum;
     std::unique_ptr<TBoletoWS> ws;
-    if (registra && carteira.TIPO_GERACAO == 1 && banco != 77 && banco != 133) {
+    if (registra && carteira.TIPO_GERACAO == 1 && !apiPropria) {
         ws = std::make_unique<TBoletoWS>();
         if (configuraWS)
             configuraWS(*ws);

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "backoffice/finance/receivables/ui/form_contas_pagar_fixa.h"
+#include "backoffice/finance/payables/ui/form_contas_pagar_fixa.h"
 #include "forms_test_support.h"
 
 namespace tavil::test {
@@ -85,9 +85,10 @@ TEST_F(ContasPagarFixaForms, EditorGravaNovoERecusaSemPeriodo)
     EXPECT_EQ(mensagens().last(), QStringLiteral("Dados gravados com sucesso."));
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_GT(f.conta().id, 0);
-    EXPECT_EQ(linhas(QStringLiteral("select DOCUMENTO, ID_FORNEC, ID_PORTADOR, VLR_CTAPAG, PERIODICIDADE, STATUS, "
-                                    "ID_CTAPLA from TB_CONTA_PAGAR_FIXA")),
-              QStringList{QStringLiteral("ALUGUEL 5 1 2500 30 A 311")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select DOCUMENTO, ID_FORNEC, ID_PORTADOR, VLR_CTAPAG, PERIODICIDADE, STATUS, "
+                              "ID_CTAPLA from TB_CONTA_PAGAR_FIXA")),
+        QStringList{QStringLiteral("ALUGUEL 5 1 2500 30 A 311")});
 }
 
 } // namespace

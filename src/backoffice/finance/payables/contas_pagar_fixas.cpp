@@ -1,4 +1,4 @@
-#include "backoffice/finance/receivables/contas_pagar_fixas.h"
+#include "backoffice/finance/payables/contas_pagar_fixas.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -63,16 +63,17 @@ std::vector<TLinhaContaFixa> PesquisaContasFixas(db::Connection &conexao, const 
 {
     std::vector<TLinhaContaFixa> r;
     db::Transaction t(conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(conexao,
-                QStringLiteral("select CTF.*, F.NOME as FORNECEDOR, CTP.DESCRICAO as PORTADOR, PC.DESCRICAO as "
-                               "PLANO, (select max(B.DT_BAIXA) from TB_CONTA_PAGAR P join TB_CTAPAG_BAIXA B on "
-                               "B.ID_CTAPAG = P.ID_CTAPAG where P.ID_FORNEC = CTF.ID_FORNEC and P.DOCUMENTO starting "
-                               "with CTF.DOCUMENTO and B.DT_BAIXA between :DE and :ATE) as PAGAMENTO from "
-                               "TB_CONTA_PAGAR_FIXA CTF left join TB_FORNECEDOR F on F.ID_FORNEC = CTF.ID_FORNEC "
-                               "left join TB_CONTA_PORTADOR CTP on CTP.ID_PORTADOR = CTF.ID_PORTADOR left join "
-                               "TB_PLANO_CONTAS PC on PC.ID_CTAPLA = CTF.ID_CTAPLA order by CTF.DT_VENCTO, "
-                               "CTF.ID_CONTA_PAGAR_FIXA"),
-                &t);
+    db::Query q(
+        conexao,
+        QStringLiteral("select CTF.*, F.NOME as FORNECEDOR, CTP.DESCRICAO as PORTADOR, PC.DESCRICAO as "
+                       "PLANO, (select max(B.DT_BAIXA) from TB_CONTA_PAGAR P join TB_CTAPAG_BAIXA B on "
+                       "B.ID_CTAPAG = P.ID_CTAPAG where P.ID_FORNEC = CTF.ID_FORNEC and P.DOCUMENTO starting "
+                       "with CTF.DOCUMENTO and B.DT_BAIXA between :DE and :ATE) as PAGAMENTO from "
+                       "TB_CONTA_PAGAR_FIXA CTF left join TB_FORNECEDOR F on F.ID_FORNEC = CTF.ID_FORNEC "
+                       "left join TB_CONTA_PORTADOR CTP on CTP.ID_PORTADOR = CTF.ID_PORTADOR left join "
+                       "TB_PLANO_CONTAS PC on PC.ID_CTAPLA = CTF.ID_CTAPLA order by CTF.DT_VENCTO, "
+                       "CTF.ID_CONTA_PAGAR_FIXA"),
+        &t);
     q.param(QStringLiteral("DE")).setDate(de);
     q.param(QStringLiteral("ATE")).setDate(ate);
     for (q.open(); !q.eof(); q.next()) {
@@ -98,8 +99,9 @@ TContaPagarFixa NovaContaFixa(db::Connection &conexao)
 TContaPagarFixa LeContaFixa(db::Connection &conexao, int id)
 {
     db::Transaction t(conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(conexao,
-                QStringLiteral("select CTF.* from TB_CONTA_PAGAR_FIXA CTF where CTF.ID_CONTA_PAGAR_FIXA = :ID"), &t);
+    db::Query q(
+        conexao,
+        QStringLiteral("select CTF.* from TB_CONTA_PAGAR_FIXA CTF where CTF.ID_CONTA_PAGAR_FIXA = :ID"), &t);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
     if (q.eof())
@@ -118,14 +120,19 @@ QString RecusaContaFixa(const TContaPagarFixa &c)
     if (c.idContaPlano <= 0)
         return QStringLiteral("Campo Plano de Contas deve ser selecionado.");
     const std::pair<bool, const char *> obrigatorios[] = {
-        {c.historico.trimmed().isEmpty(), "HISTORICO"},  {c.documento.trimmed().isEmpty(), "DOCUMENTO"},
-        {c.idFornecedor <= 0, "ID_FORNEC"},              {c.idPortador <= 0, "ID_PORTADOR"},
-        {c.valor <= platform::Currency(), "VLR_CTAPAG"}, {!c.vencimento.isValid(), "DT_VENCTO"},
-        {c.status.trimmed().isEmpty(), "STATUS"},        {!c.emissao.isValid(), "DT_EMISSAO"},
+        {c.historico.trimmed().isEmpty(), "HISTORICO"},
+        {c.documento.trimmed().isEmpty(), "DOCUMENTO"},
+        {c.idFornecedor <= 0, "ID_FORNEC"},
+        {c.idPortador <= 0, "ID_PORTADOR"},
+        {c.valor <= platform::Currency(), "VLR_CTAPAG"},
+        {!c.vencimento.isValid(), "DT_VENCTO"},
+        {c.status.trimmed().isEmpty(), "STATUS"},
+        {!c.emissao.isValid(), "DT_EMISSAO"},
     };
     for (const auto &[vazio, coluna] : obrigatorios)
         if (vazio)
-            return QStringLiteral("Campo obrigatório não informado (") + QLatin1String(coluna) + QLatin1Char(')');
+            return QStringLiteral("Campo obrigatório não informado (") + QLatin1String(coluna) +
+                   QLatin1Char(')');
     return {};
 }
 
@@ -137,7 +144,8 @@ std::vector<std::pair<int, QString>> lista(db::Connection &conexao, const QStrin
     db::Transaction t(conexao, db::TransactionOptions::readOnlyCommitted());
     db::Query q(conexao, sql, &t);
     for (q.open(); !q.eof(); q.next())
-        r.emplace_back(q.field(0).asInteger(), q.field(1).isNull() ? QString() : q.field(1).asString().trimmed());
+        r.emplace_back(q.field(0).asInteger(),
+                       q.field(1).isNull() ? QString() : q.field(1).asString().trimmed());
     return r;
 }
 
@@ -145,30 +153,33 @@ std::vector<std::pair<int, QString>> lista(db::Connection &conexao, const QStrin
 
 std::vector<std::pair<int, QString>> FornecedoresContaFixa(db::Connection &conexao)
 {
-    return lista(conexao, QStringLiteral("select VFO.ID_FORNEC, VFO.NOME from V_FORNECEDORES VFO where VFO.STATUS = "
-                                         "'A' order by VFO.NOME"));
+    return lista(conexao,
+                 QStringLiteral("select VFO.ID_FORNEC, VFO.NOME from V_FORNECEDORES VFO where VFO.STATUS = "
+                                "'A' order by VFO.NOME"));
 }
 
 std::vector<std::pair<int, QString>> ContasPlanoContaFixa(db::Connection &conexao)
 {
-    return lista(conexao, QStringLiteral("select ID_CTAPLA, DESCRICAO from TB_PLANO_CONTAS where STATUS = 'A' and "
-                                         "(COD_CONTA starting with '1' or COD_CONTA starting with '2' or COD_CONTA "
-                                         "starting with '3') and not COD_CONTA starting with '1.01.01' and "
-                                         "char_length(trim(COD_CONTA)) >= 13 order by COD_CONTA"));
+    return lista(conexao,
+                 QStringLiteral("select ID_CTAPLA, DESCRICAO from TB_PLANO_CONTAS where STATUS = 'A' and "
+                                "(COD_CONTA starting with '1' or COD_CONTA starting with '2' or COD_CONTA "
+                                "starting with '3') and not COD_CONTA starting with '1.01.01' and "
+                                "char_length(trim(COD_CONTA)) >= 13 order by COD_CONTA"));
 }
 
 bool GravaContaFixa(db::Connection &conexao, TContaPagarFixa &c)
 {
     db::Transaction t(conexao, db::TransactionOptions::readWrite());
     try {
-        db::Query q(conexao,
-                    QStringLiteral("update or insert into TB_CONTA_PAGAR_FIXA (ID_CONTA_PAGAR_FIXA, HISTORICO, "
-                                   "DOCUMENTO, ID_FORNEC, ID_PORTADOR, VLR_CTAPAG, DT_VENCTO, PERIODICIDADE, STATUS, "
-                                   "ID_CTAPLA, DT_EMISSAO) values (:ID_CONTA_PAGAR_FIXA, :HISTORICO, :DOCUMENTO, "
-                                   ":ID_FORNEC, :ID_PORTADOR, :VLR_CTAPAG, :DT_VENCTO, :PERIODICIDADE, :STATUS, "
-                                   ":ID_CTAPLA, :DT_EMISSAO) matching (ID_CONTA_PAGAR_FIXA) returning "
-                                   "ID_CONTA_PAGAR_FIXA"),
-                    &t);
+        db::Query q(
+            conexao,
+            QStringLiteral("update or insert into TB_CONTA_PAGAR_FIXA (ID_CONTA_PAGAR_FIXA, HISTORICO, "
+                           "DOCUMENTO, ID_FORNEC, ID_PORTADOR, VLR_CTAPAG, DT_VENCTO, PERIODICIDADE, STATUS, "
+                           "ID_CTAPLA, DT_EMISSAO) values (:ID_CONTA_PAGAR_FIXA, :HISTORICO, :DOCUMENTO, "
+                           ":ID_FORNEC, :ID_PORTADOR, :VLR_CTAPAG, :DT_VENCTO, :PERIODICIDADE, :STATUS, "
+                           ":ID_CTAPLA, :DT_EMISSAO) matching (ID_CONTA_PAGAR_FIXA) returning "
+                           "ID_CONTA_PAGAR_FIXA"),
+            &t);
         q.param(QStringLiteral("ID_CONTA_PAGAR_FIXA")).setInteger(c.id);
         q.param(QStringLiteral("HISTORICO")).setString(c.historico.trimmed().left(100));
         q.param(QStringLiteral("DOCUMENTO")).setString(c.documento.trimmed().left(25));
@@ -194,8 +205,8 @@ bool GravaContaFixa(db::Connection &conexao, TContaPagarFixa &c)
 
 bool ExcluiContaFixa(int id)
 {
-    return shared::ExcluiRegistro(QStringLiteral("TB_CONTA_PAGAR_FIXA"), QStringLiteral("ID_CONTA_PAGAR_FIXA"),
-                                  QString::number(id), true);
+    return shared::ExcluiRegistro(QStringLiteral("TB_CONTA_PAGAR_FIXA"),
+                                  QStringLiteral("ID_CONTA_PAGAR_FIXA"), QString::number(id), true);
 }
 
 } // namespace tavil::backoffice::contas

@@ -2,7 +2,7 @@
 
 // Fixed payables on the test database: bearer 1 "CARTEIRA", supplier 5 "IMOBILIARIA" beside ContasTest's, a
 // template ALUGUEL of supplier 5 on account 311, and payables settled on a given day.
-#include "backoffice/finance/receivables/contas_pagar_fixas.h"
+#include "backoffice/finance/payables/contas_pagar_fixas.h"
 #include "contas_fixture.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/payables.h"
@@ -18,7 +18,8 @@ protected:
         ContasTest::SetUp();
         TestDatabase::instance().emptyTables({"TB_CONTA_PORTADOR"});
         exec(QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (1, 'CARTEIRA')"));
-        exec(QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (5, 'IMOBILIARIA', 'A')"));
+        exec(QStringLiteral(
+            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (5, 'IMOBILIARIA', 'A')"));
     }
 
     backoffice::contas::TContaPagarFixa modelo()
@@ -38,11 +39,12 @@ protected:
     {
         platform::db::Transaction t(conexao());
         const int id = shared::GravaContaPagar(t, fornecedor, 1, 311, documento, QStringLiteral("ALUGUEL"),
-                                               QStringLiteral("N"), dia.addDays(-20), dia, reais("2500,00"), 0,
-                                               QString());
+                                               QStringLiteral("N"), dia.addDays(-20), dia, reais("2500,00"),
+                                               0, QString());
         t.commit();
-        exec(QStringLiteral("insert into TB_CTAPAG_BAIXA (ID_BAIXA, ID_CTAPAG, DT_BAIXA, VLR_PAGO, TIP_PAGTO) values "
-                            "(gen_id(GEN_TB_CTAPAG_BAIXA_ID, 1), %1, '%2', 2500, 'T')")
+        exec(QStringLiteral(
+                 "insert into TB_CTAPAG_BAIXA (ID_BAIXA, ID_CTAPAG, DT_BAIXA, VLR_PAGO, TIP_PAGTO) values "
+                 "(gen_id(GEN_TB_CTAPAG_BAIXA_ID, 1), %1, '%2', 2500, 'T')")
                  .arg(id)
                  .arg(dia.toString(Qt::ISODate)));
     }

@@ -1,4 +1,4 @@
-#include "backoffice/finance/receivables/ui/form_contas_pagar_fixa.h"
+#include "backoffice/finance/payables/ui/form_contas_pagar_fixa.h"
 #include "backoffice/finance/receivables/ui/teclas_cadastro.h"
 
 #include <QApplication>
@@ -14,8 +14,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
-#include <map>
 #include <QVBoxLayout>
+#include <map>
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/agrupamento_contas.h"
@@ -48,7 +48,8 @@ QPushButton *botao(QWidget *dono, const QString &texto, const char *nome)
     return b;
 }
 
-QComboBox *lista(QWidget *dono, const char *nome, const std::vector<std::pair<int, QString>> &itens, int atual)
+QComboBox *lista(QWidget *dono, const char *nome, const std::vector<std::pair<int, QString>> &itens,
+                 int atual)
 {
     auto *c = new QComboBox(dono);
     c->setObjectName(QLatin1String(nome));
@@ -58,7 +59,10 @@ QComboBox *lista(QWidget *dono, const char *nome, const std::vector<std::pair<in
     return c;
 }
 
-int escolhido(const QComboBox *c) { return c->currentIndex() >= 0 ? c->currentData().toInt() : 0; }
+int escolhido(const QComboBox *c)
+{
+    return c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
+}
 
 } // namespace
 
@@ -85,11 +89,13 @@ TFContasPagarFixaCad::TFContasPagarFixaCad(int id, platform::db::Connection *con
     EditHistorico = campo(this, "EditHistorico");
     EditHistorico->setMaxLength(100);
     EditHistorico->setText(m_conta.historico);
-    ComboFornecedor = lista(this, "ComboFornecedor", contas::FornecedoresContaFixa(m_conexao), m_conta.idFornecedor);
+    ComboFornecedor =
+        lista(this, "ComboFornecedor", contas::FornecedoresContaFixa(m_conexao), m_conta.idFornecedor);
     EditDocumento = campo(this, "EditDocumento");
     EditDocumento->setMaxLength(25);
     EditDocumento->setText(m_conta.documento);
-    ComboPortador = lista(this, "ComboPortador", contas::PortadoresAgrupamento(m_conexao), m_conta.idPortador);
+    ComboPortador =
+        lista(this, "ComboPortador", contas::PortadoresAgrupamento(m_conexao), m_conta.idPortador);
     EditValor = campo(this, "EditValor");
     EditValor->setAlignment(Qt::AlignRight);
     if (!m_conta.valor.isZero())
@@ -139,7 +145,8 @@ void TFContasPagarFixaCad::OKClick()
     c.documento = EditDocumento->text();
     c.idPortador = escolhido(ComboPortador);
     Currency valor;
-    c.valor = Currency::tryParse(EditValor->text().remove(QLatin1Char('.')).trimmed(), &valor) ? valor : Currency();
+    c.valor =
+        Currency::tryParse(EditValor->text().remove(QLatin1Char('.')).trimmed(), &valor) ? valor : Currency();
     c.idContaPlano = escolhido(ComboPlano);
     c.status = CheckAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     const QString recusa = contas::RecusaContaFixa(c);
@@ -194,8 +201,8 @@ TFContasPagarFixa::TFContasPagarFixa(platform::db::Connection *conexao, QWidget 
     Grid->setHorizontalHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Histórico"),
                                      QStringLiteral("Vencimento"), QStringLiteral("Valor"),
                                      QStringLiteral("Periodicidade"), QStringLiteral("Fornecedor"),
-                                     QStringLiteral("Portador"), QStringLiteral("Pagamento"), QStringLiteral("Status"),
-                                     QStringLiteral("Plano de Contas")});
+                                     QStringLiteral("Portador"), QStringLiteral("Pagamento"),
+                                     QStringLiteral("Status"), QStringLiteral("Plano de Contas")});
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -262,9 +269,8 @@ void TFContasPagarFixa::Pesquisa()
                                  l.conta.status,
                                  l.planoContas};
         const QColor cor = l.pagamento.isValid() ? QColor::fromRgb(kCorContaFixaPaga) : QColor(Qt::black);
-        const std::map<int, QVariant> chaves{{2, l.conta.vencimento},
-                                             {3, QVariant::fromValue(l.conta.valor.toDouble())},
-                                             {7, l.pagamento}};
+        const std::map<int, QVariant> chaves{
+            {2, l.conta.vencimento}, {3, QVariant::fromValue(l.conta.valor.toDouble())}, {7, l.pagamento}};
         for (int k = 0; k < textos.size(); ++k) {
             auto *item = ItemGradeLista(textos[k], chaves.count(k) ? chaves.at(k) : QVariant());
             QFont f = item->font();
@@ -311,7 +317,8 @@ void TFContasPagarFixa::ExcluirClick()
     const int r = IndiceLinhaAtual(Grid);
     if (r < 0 || r >= static_cast<int>(m_linhas.size()))
         return;
-    if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Remoção de despesa fixa"),
+    if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão ?"),
+                              QStringLiteral("Remoção de despesa fixa"),
                               platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
         contas::ExcluiContaFixa(m_linhas[static_cast<size_t>(r)].conta.id);
     Pesquisa();
@@ -319,16 +326,20 @@ void TFContasPagarFixa::ExcluirClick()
 
 bool TFContasPagarFixa::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == Grid && TeclaGradeLista(evento, {[this] { IncluirClick(); }, [this] { ExcluirClick(); },
-                                                     [this] { AtualizaClick(); }, {}, [this] { EditDe->setFocus(); }}))
+    if (objeto == Grid && TeclaGradeLista(evento, {[this] { IncluirClick(); },
+                                                   [this] { ExcluirClick(); },
+                                                   [this] { AtualizaClick(); },
+                                                   {},
+                                                   [this] { EditDe->setFocus(); }}))
         return true;
     return QDialog::eventFilter(objeto, evento);
 }
 
 void InstalaFormulariosContasFixas()
 {
-    shared::RegistraFormulario(QStringLiteral("TFContasPagarFixa"),
-                               [](QWidget *dono) -> QWidget * { return new TFContasPagarFixa(nullptr, dono); });
+    shared::RegistraFormulario(QStringLiteral("TFContasPagarFixa"), [](QWidget *dono) -> QWidget * {
+        return new TFContasPagarFixa(nullptr, dono);
+    });
     RegistraManipuladorBrowse(QStringLiteral("mniDespesasFixasClick"), [](TFormBrowse &janela) {
         TFContasPagarFixa f(nullptr, &janela);
         f.exec();

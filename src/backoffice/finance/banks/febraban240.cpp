@@ -1,4 +1,4 @@
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
+#include "backoffice/finance/banks/febraban240.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 
 #include <stdexcept>
 

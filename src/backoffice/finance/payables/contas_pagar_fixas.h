@@ -47,7 +47,8 @@ QString TextoPeriodicidade(int dias);
 
 // Every template ordered by due date, with the latest settlement between `de` and `ate` among the payables of
 // the same supplier whose document starts with the template's prefix.
-std::vector<TLinhaContaFixa> PesquisaContasFixas(platform::db::Connection &conexao, const QDate &de, const QDate &ate);
+std::vector<TLinhaContaFixa> PesquisaContasFixas(platform::db::Connection &conexao, const QDate &de,
+                                                 const QDate &ate);
 
 // A new template: bearer 1, status "A", due and issue dates the server's date.
 TContaPagarFixa NovaContaFixa(platform::db::Connection &conexao);
@@ -59,8 +60,8 @@ TContaPagarFixa LeContaFixa(platform::db::Connection &conexao, int id);
 // the template can be saved.
 QString RecusaContaFixa(const TContaPagarFixa &conta);
 
-// The editor's lists, (id, text): active suppliers by name (V_FORNECEDORES) and the analytic accounts (active,
-// COD_CONTA starting with 1, 2 or 3, not with 1.01.01, at least 13 characters) by code.
+// The editor's lists, (id, text): active suppliers by name (V_FORNECEDORES) and the analytic accounts
+// (active, COD_CONTA starting with 1, 2 or 3, not with 1.01.01, at least 13 characters) by code.
 std::vector<std::pair<int, QString>> FornecedoresContaFixa(platform::db::Connection &conexao);
 std::vector<std::pair<int, QString>> ContasPlanoContaFixa(platform::db::Connection &conexao);
 

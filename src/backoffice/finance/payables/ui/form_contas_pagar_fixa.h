@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "backoffice/finance/receivables/contas_pagar_fixas.h"
+#include "backoffice/finance/payables/contas_pagar_fixas.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,8 +19,8 @@ class Connection;
 }
 
 // Fixed payables: the list "Cadastro de Contas a Pagar - Despesas Fixas" (the templates with the last payment
-// in the period, a paid row in dark green) and the editor "Cadastro de Contas a Pagar Fixas". The rules live in
-// contas_pagar_fixas.h.
+// in the period, a paid row in dark green) and the editor "Cadastro de Contas a Pagar Fixas". The rules live
+// in contas_pagar_fixas.h.
 namespace tavil::backoffice {
 
 class TFContasPagarFixaCad : public QDialog

@@ -1,4 +1,4 @@
-#include "backoffice/finance/bankfiles/cnab/febraban400.h"
+#include "backoffice/finance/banks/febraban400.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,5 @@
-// Fixed payables on the test database: the last payment in the period (same supplier and document prefix), the
-// new template's defaults and key, and the saving checks that write nothing.
+// Fixed payables on the test database: the last payment in the period (same supplier and document prefix),
+// the new template's defaults and key, and the saving checks that write nothing.
 #include "contas_pagar_fixas_fixture.h"
 
 namespace tavil::test {
@@ -68,13 +68,18 @@ TEST_F(ContasPagarFixasTest, ChecagensDaGravacao)
         QString mensagem;
     };
     const std::vector<Caso> casos = {
-        {[](TContaPagarFixa &c) { c.periodicidade = 0; }, QStringLiteral("Campo Repetir deve ser selecionado.")},
-        {[](TContaPagarFixa &c) { c.periodicidade = 31; }, QStringLiteral("Campo Repetir deve ser selecionado.")},
-        {[](TContaPagarFixa &c) { c.idContaPlano = 0; }, QStringLiteral("Campo Plano de Contas deve ser selecionado.")},
-        {[](TContaPagarFixa &c) { c.historico.clear(); }, QStringLiteral("Campo obrigatório não informado (HISTORICO)")},
+        {[](TContaPagarFixa &c) { c.periodicidade = 0; },
+         QStringLiteral("Campo Repetir deve ser selecionado.")},
+        {[](TContaPagarFixa &c) { c.periodicidade = 31; },
+         QStringLiteral("Campo Repetir deve ser selecionado.")},
+        {[](TContaPagarFixa &c) { c.idContaPlano = 0; },
+         QStringLiteral("Campo Plano de Contas deve ser selecionado.")},
+        {[](TContaPagarFixa &c) { c.historico.clear(); },
+         QStringLiteral("Campo obrigatório não informado (HISTORICO)")},
         {[](TContaPagarFixa &c) { c.documento = QStringLiteral("  "); },
          QStringLiteral("Campo obrigatório não informado (DOCUMENTO)")},
-        {[](TContaPagarFixa &c) { c.idFornecedor = 0; }, QStringLiteral("Campo obrigatório não informado (ID_FORNEC)")},
+        {[](TContaPagarFixa &c) { c.idFornecedor = 0; },
+         QStringLiteral("Campo obrigatório não informado (ID_FORNEC)")},
         {[](TContaPagarFixa &c) { c.valor = platform::Currency(); },
          QStringLiteral("Campo obrigatório não informado (VLR_CTAPAG)")},
     };

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "backoffice/finance/bankfiles/cnab/febraban240.h"
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 
 // The CNAB 400 records every bank lays out alike, written once for the remittance writers (the header's
 // opening and the trailer) and read by the return reader (the return's header and its detail of kind 1):

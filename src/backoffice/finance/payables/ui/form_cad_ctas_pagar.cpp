@@ -1,4 +1,4 @@
-#include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
+#include "backoffice/finance/payables/ui/form_cad_ctas_pagar.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "backoffice/finance/receivables/conta_pagar.h"
+#include "backoffice/finance/payables/conta_pagar.h"
 #include "backoffice/finance/receivables/ui/form_cad_conta.h"
 
 class QRadioButton;

@@ -1,4 +1,4 @@
-#include "backoffice/finance/receivables/conta_pagar.h"
+#include "backoffice/finance/payables/conta_pagar.h"
 
 #include "backoffice/finance/receivables/gravacao_comum.h"
 #include "platform/db/db_error.h"

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/banks/registro_fixo.h"
 
 // FEBRABAN's CNAB 240 fields that every bank writes alike, written once for both remittance writers (the
 // bank-path records of registros_cnab240.h and the boleto engine's layouts): the frame of every record and

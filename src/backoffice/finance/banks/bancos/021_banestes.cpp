@@ -1,0 +1,24 @@
+// Banestes (021): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/banco.h"
+
+namespace tavil::backoffice::bankfiles {
+
+namespace {
+
+const TBanco kBanco{
+    .Codigo = u"021",
+    .Remessas = {{.Escritor = TEscritorRemessa::Motor, .Motor = u"Banestes"}},
+    .PastaMotor = u"BANESTES",
+    .Boleto = {.Digitos = true,
+               .CampoLivre = TCampoLivreBoleto::Banestes,
+               .Exigencias = {{TCampoCarteira::Conta, true, "conta"}},
+               .Numeracao = TNumeracaoBoleto::DuploDigito},
+    .Impressao = {.Logo = u"banestes"},
+    .Carteira = {.Apresenta = true, .Faixas = true},
+};
+
+const TRegistroBanco kRegistro(kBanco);
+
+} // namespace
+
+} // namespace tavil::backoffice::bankfiles

@@ -1,0 +1,31 @@
+// Inter (077): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/banco.h"
+
+namespace tavil::backoffice::bankfiles {
+
+namespace {
+
+const TBanco kBanco{
+    .Codigo = u"077",
+    .RetornoApi = TRetornoApi::Inter,
+    .Boleto = {.Digitos = true,
+               .Formato = TFormatoNossoNumero::DigitoSeparadoSeHouver,
+               .Conta = TContaBoleto::Inalterada,
+               .RegistroApi = TRegistroApiBoleto::Inter,
+               .SoPelaApi = true},
+    .Impressao = {.Logo = u"inter"},
+    .Carteira = {.Tipos = {u"API v2"},
+                 .Apresenta = true,
+                 .MultaJuros = true,
+                 .ClientId = true,
+                 .ClientSecret = true,
+                 .MensalForcado = true,
+                 .SemPostoBeneficiario = true,
+                 .Api = TApiCarteira::Inter},
+};
+
+const TRegistroBanco kRegistro(kBanco);
+
+} // namespace
+
+} // namespace tavil::backoffice::bankfiles

@@ -1,0 +1,28 @@
+// Uniprime (084): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/banco.h"
+
+namespace tavil::backoffice::bankfiles {
+
+namespace {
+
+const TBanco kBanco{
+    .Codigo = u"084",
+    .Remessas = {{.Escritor = TEscritorRemessa::Motor, .Motor = u"Uniprime Norte PR"}},
+    .PastaMotor = u"UNIPRIME",
+    .Boleto = {.Digitos = true,
+               .NossoNumero = TNossoNumeroBoleto::CarteiraMais11,
+               .CampoLivre = TCampoLivreBoleto::Bradesco,
+               .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
+                              {TCampoCarteira::Cedente, false, "código do beneficiário"}},
+               .Numeracao = TNumeracaoBoleto::Largura,
+               .LarguraNumeracao = 11},
+    .Impressao = {.Nome = u"UNIPRIME", .Logo = u"uniprime"},
+    .Carteira =
+        {.Tipos = {u"CNAB 400"}, .Apresenta = true, .Faixas = true, .MultaJuros = true, .DiasProtesto = true},
+};
+
+const TRegistroBanco kRegistro(kBanco);
+
+} // namespace
+
+} // namespace tavil::backoffice::bankfiles

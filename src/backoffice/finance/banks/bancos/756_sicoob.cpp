@@ -1,0 +1,70 @@
+// Sicoob (756): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/banco.h"
+
+namespace tavil::backoffice::bankfiles {
+
+namespace {
+
+using namespace linhas240;
+
+// clang-format off
+const TPerfilCnab240 kCnab240{
+    .Caminho = u"Sicoob", .CodBanco = u"756", .Pasta = u"SICOOB", .NomeArquivo = TNomeArquivo::DiaTxt,
+    .NomeBanco = u"SICOOB", .VersaoArquivo = u"081", .ContaCabecalho = TC::Sicoob,
+    .ConvenioArquivo = TCv::Brancos, .CnpjComZeros = false, .DigitoAgenciaArquivo = false, .DigitoContaTraco = false,
+    .Densidade = u"00000", .ZerosReservaArquivo = false,
+    .VersaoLote = u"040", .ServicoLote = u"  ", .ConvenioLote = TCv::Brancos, .ContaLote = TT::Padrao,
+    .DataCredito = TCr::Zeros,
+    .ContaP = TT::Padrao, .NossoNumero = TN::Sicoob, .PrefixoCarteira = false, .CodigoCarteiraZero = false,
+    .FormaCadastro = u"0", .TipoDocumento = u" ", .EmissaoBoleto = u"2", .Distribuicao = u"2", .Posicao106 = u" ",
+    .CodigoJurosFixo = u"", .CodigoJurosDiario = u"2", .CodigoSemJuros = u"0", .DataJuros = TD::AposCarencia,
+    .JurosSemMultiplicar = false, .CodigoNegativar = u"8", .ProtestoDaCarteira = true, .CodigoBaixa = u"0",
+    .DiasBaixa = u"   ", .Moeda = u"09", .Contrato = u"0000000000", .Posicao240 = u" ", .Mensagem = TM::Digitada,
+    .MovimentoNoQ = true, .TiraQuebrasLinha = true, .AvalistaEmpresa = false,
+    .CodigoSemMulta = u"0", .CodigoMulta = u"2", .DataMulta = TD::AposCarencia, .MultaSemUltimoDigito = false,
+    .SemLinha2R = false, .GeraSegmentoS = true, .TipoImpressao = u"3", .TrailerSemTotais = false,
+    .Posicao116 = u"        ", .InscricaoZeroSemCpf = false, .MovimentoReenvio = false, .AuditoriaCaminho = true};
+
+const TRetorno240 kRetorno240{"756", "SICOOB", "Cred Cobrança SICOOB", {40, 8}, 0, false, false, false, false, true};
+// clang-format on
+
+const TBanco kBanco{
+    .Codigo = u"756",
+    .Remessas = {{.Perfil240 = &kCnab240}},
+    .Retorno240 = &kRetorno240,
+    .RetornoApi = TRetornoApi::Sicoob,
+    .Boleto = {.Digitos = true,
+               .NossoNumero = TNossoNumeroBoleto::Zeros,
+               .LarguraNossoNumero = 8,
+               .CampoLivre = TCampoLivreBoleto::Sicoob,
+               .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
+                              {TCampoCarteira::Cedente, false, "código do beneficiário"}},
+               .AgenciaBeneficiario = TAgenciaBeneficiario::AgenciaCedente,
+               .Numeracao = TNumeracaoBoleto::Sicoob,
+               .LarguraNumeracaoApi = 7},
+    .Impressao = {.Nome = u"SICOOB", .Logo = u"bancoob"},
+    .Carteira = {.Tipos = {u"1 - Simples com Registro", u"2 - Simples sem Registro"},
+                 .Apresenta = true,
+                 .Faixas = true,
+                 .MultaJuros = true,
+                 .DiasProtesto = true,
+                 .JurosTipoEspecie = true,
+                 .RotuloTaxa = true,
+                 .Protesto756 = true,
+                 .ClientId = true,
+                 .Hibrido = true,
+                 .Geracao = true,
+                 .ApiFerramentas = true,
+                 .ApiHibrido = true,
+                 .ApiTravaControles = true,
+                 .CedenteObrigatorio = true,
+                 .Api = TApiCarteira::Sicoob,
+                 .ArquivoCertificadoApi = u"SicoobCertificado.pem",
+                 .ArquivoChaveApi = u"SicoobChavePrivada.key"},
+};
+
+const TRegistroBanco kRegistro(kBanco);
+
+} // namespace
+
+} // namespace tavil::backoffice::bankfiles
