@@ -61,7 +61,6 @@ set(kLongFiles
     backoffice/sharing/ui/config_central_window.cpp=824
     fiscal/issuing/gera_nfe.cpp=1064
     issuer/ui/form_eventos_nfe.cpp=835
-    platform/dataset/client_dataset.cpp=915
     shared/routines/finance/cancela_nota_fiscal.cpp=929)
 
 # The value of KEY in a list of KEY=VALUE pairs, or "" in OUT.
