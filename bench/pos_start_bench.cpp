@@ -158,7 +158,8 @@ void preparaPastaProcesso(QTemporaryDir &pasta)
                   {pasta.path(), QStringLiteral("--script"), QStringLiteral(TAVIL_SCRIPT)});
     if (!preparo.waitForFinished(600000) || preparo.exitStatus() != QProcess::NormalExit ||
         preparo.exitCode() != 0) {
-        s_falhaPastaProcesso = QStringLiteral("tavil-setup: ") + QString::fromUtf8(preparo.readAllStandardError());
+        s_falhaPastaProcesso =
+            QStringLiteral("tavil-setup: ") + QString::fromUtf8(preparo.readAllStandardError());
         return;
     }
     // the data service's address: a loopback port nothing listens on
@@ -209,17 +210,21 @@ void BM_TavilCfeInicioDoProcessoAteOLogin(benchmark::State &state)
             razoes.push_back(caixa.paredeMs / ref.paredeMs);
         }
         char linha[512];
-        std::snprintf(linha, sizeof linha,
-                      "TavilCfe até o login, processo inteiro (serviço de dados recusado): %.1f ms (CPU %.1f ms) "
-                      "= %.1f × o início da janela vazia (%.1f ms, CPU %.1f ms); meta: ≤ 15 ×",
-                      bench::Mediana(cfe), bench::Mediana(cfeCpu), bench::Mediana(razoes), bench::Mediana(vazia),
-                      bench::Mediana(vaziaCpu));
+        std::snprintf(
+            linha, sizeof linha,
+            "TavilCfe até o login, processo inteiro (serviço de dados recusado): %.1f ms (CPU %.1f ms) "
+            "= %.1f × o início da janela vazia (%.1f ms, CPU %.1f ms); meta: ≤ 15 ×",
+            bench::Mediana(cfe), bench::Mediana(cfeCpu), bench::Mediana(razoes), bench::Mediana(vazia),
+            bench::Mediana(vaziaCpu));
         bench::AnotaLinha(linha);
         state.SetIterationTime(bench::Mediana(cfe) / 1e3);
         state.counters["vezes_janela_vazia"] = bench::Mediana(razoes);
     }
 }
-BENCHMARK(BM_TavilCfeInicioDoProcessoAteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_TavilCfeInicioDoProcessoAteOLogin)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 } // namespace
 

@@ -141,8 +141,9 @@ bool PreparedStatementScope::changesStructure(const QString &sql)
     static const QRegularExpression definicao(
         QStringLiteral("^\\s*(create|alter|drop|recreate|declare|comment|grant|revoke|execute\\s+block)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression sequencia(QStringLiteral("^\\s*(create|alter|create\\s+or\\s+alter)\\s+(sequence|generator)\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sequencia(
+        QStringLiteral("^\\s*(create|alter|create\\s+or\\s+alter)\\s+(sequence|generator)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     return definicao.match(sql).hasMatch() && !sequencia.match(sql).hasMatch();
 }
 

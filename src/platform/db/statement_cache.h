@@ -37,7 +37,8 @@ public:
     struct Cache;
 
     // Used by Query: hands its prepared statement to the scope living on its connection (false, nothing
-    // taken, when there is none; a full one frees what it kept first); gives it back a statement of its text (false: none).
+    // taken, when there is none; a full one frees what it kept first); gives it back a statement of its text
+    // (false: none).
     static bool keep(Query::Impl &query);
     static bool take(Query::Impl &query);
     // Whether a text run may change what a kept statement was prepared on: a definition (CREATE, ALTER,

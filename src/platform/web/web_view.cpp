@@ -33,8 +33,8 @@ Entradas abre()
         return g_entradas;
     g_tentada = true;
 #ifdef TAVIL_COM_WEBENGINE
-    QStringList caminhos{QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral(TAVIL_WEB_ENGINE_MODULE_NAME))};
+    QStringList caminhos{
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TAVIL_WEB_ENGINE_MODULE_NAME))};
 #ifdef TAVIL_WEB_ENGINE_MODULE_BUILT
     caminhos << QStringLiteral(TAVIL_WEB_ENGINE_MODULE_BUILT);
 #endif

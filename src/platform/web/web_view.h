@@ -16,7 +16,7 @@ struct OpcoesVisualizadorWeb
 {
     QString objectName;
     bool semMenuDeContexto = false;
-    bool semFocoAoNavegar = false;  // a page loaded does not take the keyboard
+    bool semFocoAoNavegar = false;     // a page loaded does not take the keyboard
     bool paginasLocaisSemRede = false; // a local page reads local files, never the network
     bool silenciaConsole = false;      // the page's console messages are dropped
     // Asked before every navigation (the address, whether it is the page's own frame); empty: all allowed.

@@ -195,12 +195,14 @@ TEST_F(Encerramento, TavilStoreChegaAoLoginEAJanelaPrincipalSemOMotorWeb)
 {
     for (const auto &[argumentos, espera] :
          {std::pair{QStringList{}, QStringLiteral("janela:FormSenha modal")},
-          std::pair{QStringList{QStringLiteral("0"), QStringLiteral("MESTRE")}, QStringLiteral("janela:Form_Principal")}}) {
+          std::pair{QStringList{QStringLiteral("0"), QStringLiteral("MESTRE")},
+                    QStringLiteral("janela:Form_Principal")}}) {
         SCOPED_TRACE(espera.toStdString());
         QTemporaryDir usuario;
         m_usuario.swap(usuario);
         inicia(TAVILSTORE_BIN, argumentos, QString(), {QStringLiteral("TAVIL_SONDA_MOTOR_WEB=1")});
-        ASSERT_TRUE(esperaJanela(espera)) << janelas().toStdString() << m_processo.readAllStandardError().toStdString();
+        ASSERT_TRUE(esperaJanela(espera))
+            << janelas().toStdString() << m_processo.readAllStandardError().toStdString();
         // the probe writes the engine's line right after the window's
         const auto depois = [&] {
             const QStringList linhas = janelas().split(QLatin1Char('\n'));

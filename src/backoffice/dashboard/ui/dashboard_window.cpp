@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 #include "backoffice/dashboard/dashboard_pages.h"
 #include "platform/db/connection.h"
 #include "platform/web/web_view.h"

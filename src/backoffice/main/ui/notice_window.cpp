@@ -4,7 +4,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-
 #include "backoffice/main/web_notices.h"
 #include "platform/web/web_engine.h"
 #include "platform/web/web_view.h"

@@ -41,7 +41,8 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT QWidget *tavil_motor_web_cria(QWidget *pai, unsigned sinais, const Retornos *retornos)
+extern "C" Q_DECL_EXPORT QWidget *tavil_motor_web_cria(QWidget *pai, unsigned sinais,
+                                                       const Retornos *retornos)
 {
     auto *view = new QWebEngineView(pai);
     const Retornos r = retornos ? *retornos : Retornos{};

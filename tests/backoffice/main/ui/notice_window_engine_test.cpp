@@ -93,8 +93,8 @@ TEST(NotificacaoNoMotorWeb, TheEngineLoadsWithTheWindowAndThePageShowsInIt)
         EXPECT_TRUE(esperaAte([&] {
             return view->property("url").toUrl() == QUrl::fromLocalFile(fixo.fileName()) &&
                    view->property("title").toString() == QStringLiteral("Aviso da loja");
-        })) << view->property("url").toUrl().toString().toStdString() << " "
-            << view->property("title").toString().toStdString();
+        })) << view->property("url").toUrl().toString().toStdString()
+            << " " << view->property("title").toString().toStdString();
     }
     shared::PastaLocal = localAnterior;
 }
