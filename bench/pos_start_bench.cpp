@@ -1,6 +1,11 @@
 // The point of sale's start: a wrong supervisor password checked against RDB$SUP and five role-5 employees
 // with the salted digests of the installation (aim: at most 1 s), and the sale screen's start-up up to the
-// login window with the maker's data service unreachable (a closed loopback port; aim: at most 1 s).
+// login window with the maker's data service unreachable (a closed loopback port; aim: at most 1 s). Then
+// TavilCfe's start as a store has it: the installed program (bin/tavilcfe) started as a whole process on a
+// data folder of its own made by the set-up (bin/tavil-setup: its database, free while the program runs,
+// and the scheme pictures), the data service at a closed loopback port, from the making of the process to
+// the first showing of the cashier's login window, against an empty Qt window's program started the same
+// way: medians of 7 interleaved rounds, as a ratio (aim: at most 15 times), with the CPU the process used.
 //   QT_QPA_PLATFORM=offscreen build-release/bin/bench_pos_start
 
 #include <benchmark/benchmark.h>
@@ -11,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -29,6 +35,7 @@
 #include "support/test_database.h"
 
 #include "bench_database_main.h"
+#include "inicio_processo.h"
 #include "razao_referencia.h"
 
 using namespace tavil;
@@ -139,10 +146,91 @@ void BM_JanelaVaziaQt(benchmark::State &state)
 }
 BENCHMARK(BM_JanelaVaziaQt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// TavilCfe's data folder, made by the set-up program ("" when it failed: the case says why).
+QTemporaryDir *s_pastaProcesso = nullptr;
+QString s_falhaPastaProcesso;
+
+void preparaPastaProcesso(QTemporaryDir &pasta)
+{
+    s_pastaProcesso = &pasta;
+    QProcess preparo;
+    preparo.start(QStringLiteral(TAVIL_PROGRAM_SETUP),
+                  {pasta.path(), QStringLiteral("--script"), QStringLiteral(TAVIL_SCRIPT)});
+    if (!preparo.waitForFinished(600000) || preparo.exitStatus() != QProcess::NormalExit ||
+        preparo.exitCode() != 0) {
+        s_falhaPastaProcesso =
+            QStringLiteral("tavil-setup: ") + QString::fromUtf8(preparo.readAllStandardError());
+        return;
+    }
+    // the data service's address: a loopback port nothing listens on
+    QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
+    if (!ini.open(QIODevice::Append)) {
+        s_falhaPastaProcesso = QStringLiteral("tavil.ini não pôde ser aberto");
+        return;
+    }
+    ini.write("\r\n[CFE]\r\nDADOS_API=https://127.0.0.1:" + QByteArray::number(test::freeLoopbackPort()) +
+              "/api/dados\r\n");
+}
+
+bench::InicioProcesso iniciaProcesso(const char *programa, const char *janela)
+{
+    const std::string pasta = "TAVIL_DIR=" + s_pastaProcesso->path().toStdString();
+    const std::string usuario =
+        "XDG_DATA_HOME=" + s_pastaProcesso->filePath(QStringLiteral("usuario")).toStdString();
+    return bench::IniciaAteJanela(TAVIL_START_PROBE, programa, {}, {pasta, usuario}, janela);
+}
+
+void BM_TavilCfeInicioDoProcessoAteOLogin(benchmark::State &state)
+{
+    if (!s_falhaPastaProcesso.isEmpty()) {
+        state.SkipWithError(s_falhaPastaProcesso.toStdString().c_str());
+        return;
+    }
+    // the very first start of the new folder, once (what it writes is found by the later ones)
+    const bench::InicioProcesso primeiro = iniciaProcesso(TAVIL_PROGRAM_TAVILCFE, "FormSenhaEntrada");
+    if (!primeiro.ok) {
+        state.SkipWithError(primeiro.falha.c_str());
+        return;
+    }
+    constexpr int kRodadas = 7;
+    for (auto _ : state) {
+        std::vector<double> vazia, vaziaCpu, cfe, cfeCpu, razoes;
+        for (int i = 0; i < kRodadas; ++i) {
+            const bench::InicioProcesso ref = iniciaProcesso(TAVIL_PROGRAM_EMPTY_WINDOW, "JanelaVazia");
+            const bench::InicioProcesso caixa = iniciaProcesso(TAVIL_PROGRAM_TAVILCFE, "FormSenhaEntrada");
+            for (const bench::InicioProcesso *p : {&ref, &caixa})
+                if (!p->ok) {
+                    state.SkipWithError(p->falha.c_str());
+                    return;
+                }
+            vazia.push_back(ref.paredeMs);
+            vaziaCpu.push_back(ref.cpuMs);
+            cfe.push_back(caixa.paredeMs);
+            cfeCpu.push_back(caixa.cpuMs);
+            razoes.push_back(caixa.paredeMs / ref.paredeMs);
+        }
+        char linha[512];
+        std::snprintf(
+            linha, sizeof linha,
+            "TavilCfe até o login, processo inteiro (serviço de dados recusado): %.1f ms (CPU %.1f ms) "
+            "= %.1f × o início da janela vazia (%.1f ms, CPU %.1f ms); meta: ≤ 15 ×",
+            bench::Mediana(cfe), bench::Mediana(cfeCpu), bench::Mediana(razoes), bench::Mediana(vazia),
+            bench::Mediana(vaziaCpu));
+        bench::AnotaLinha(linha);
+        state.SetIterationTime(bench::Mediana(cfe) / 1e3);
+        state.counters["vezes_janela_vazia"] = bench::Mediana(razoes);
+    }
+}
+BENCHMARK(BM_TavilCfeInicioDoProcessoAteOLogin)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QTemporaryDir pastaProcesso;
     QTemporaryDir pasta;
     const int saida = bench::RodaBenchmarksNoBanco<QApplication>(argc, argv, [&] {
         // the data service's address: a loopback port nothing listens on (refused at once, nothing leaves
@@ -158,6 +246,7 @@ int main(int argc, char **argv)
         pos::GravaFundosEsquema(pasta.path());
         qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("usuario"))));
         preparaSupervisores();
+        preparaPastaProcesso(pastaProcesso);
     });
     bench::ImprimeRazoes();
     return saida;

@@ -9,6 +9,7 @@
 #include "platform/core/termination_signals.h"
 #include "platform/db/database_location.h"
 #include "platform/db/firebird_api.h"
+#include "platform/db/statement_cache.h"
 
 namespace tavil::platform::db {
 
@@ -80,6 +81,8 @@ void Connection::open()
 
 void Connection::close()
 {
+    // The statements kept prepared go while the attachment that made them is still there.
+    PreparedStatementScope::forget(*this);
     // Copy: abandon() unregisters.
     const std::vector<Transaction *> open = m_transactions;
     for (Transaction *t : open)
@@ -127,6 +130,9 @@ void Connection::executeImmediate(const QString &sql, Transaction *transaction)
 {
     const QByteArray text = sql.toUtf8();
     if (transaction) {
+        // What runs here may change the structure: no statement kept prepared meets it.
+        if (PreparedStatementScope::changesStructure(sql))
+            PreparedStatementScope::freeKept(*this);
         ITransaction *tr = transaction->handle();
         fb::guarded([&](auto *s) {
             attachment()->execute(s, tr, text.size(), text.constData(), m_params.dialect, nullptr, nullptr,

@@ -483,6 +483,10 @@ void Query::Impl::run(bool wantRows)
             }
         } releaseIn{inMeta};
         const unsigned type = fb::guarded([&](auto *s) { return statement->getType(s); });
+        // A definition never meets a statement kept prepared on its connection (it would hold the objects
+        // it reads in use, and describe them as they were).
+        if (type == isc_info_sql_stmt_ddl && PreparedStatementScope::changesStructure(sql))
+            PreparedStatementScope::freeKept(connection);
         describeOutput();
         if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
             // A plain select in a transaction of its own holds no row while its cursor stays open (the

@@ -1,7 +1,12 @@
 #include "platform/db/statement_cache.h"
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
+
+#include <QRegularExpression>
 
 #include "platform/db/query_impl.h"
 
@@ -9,7 +14,7 @@ namespace tavil::platform::db {
 
 namespace {
 
-// The most statements one scope keeps; past it a query frees its own as without a scope.
+// The most statements one scope (or a connection's store) keeps.
 constexpr size_t kMaxKept = 512;
 
 std::mutex &registryMutex()
@@ -18,21 +23,18 @@ std::mutex &registryMutex()
     return m;
 }
 
-std::unordered_map<const Connection *, PreparedStatementScope::Cache *> &registry()
-{
-    static std::unordered_map<const Connection *, PreparedStatementScope::Cache *> r;
-    return r;
-}
-
 } // namespace
 
 struct PreparedStatementScope::Cache
 {
     explicit Cache(Connection &c) : connection(c) {}
-    ~Cache()
+    ~Cache() { freeAll(); }
+    void freeAll()
     {
+        std::lock_guard lock(mutex);
         for (auto &[sql, kept] : statements)
             Query::Impl::freeStatement(connection, kept);
+        statements.clear();
     }
 
     Connection &connection;
@@ -43,39 +45,106 @@ struct PreparedStatementScope::Cache
 
 namespace {
 
+// The scopes living on each connection, the innermost last.
+std::unordered_map<const Connection *, std::vector<PreparedStatementScope::Cache *>> &registry()
+{
+    static std::unordered_map<const Connection *, std::vector<PreparedStatementScope::Cache *>> r;
+    return r;
+}
+
+// The stores kept for a connection's life (scopes opened ForTheConnection), dropped when it closes.
+std::unordered_map<const Connection *, std::shared_ptr<PreparedStatementScope::Cache>> &stores()
+{
+    static std::unordered_map<const Connection *, std::shared_ptr<PreparedStatementScope::Cache>> s;
+    return s;
+}
+
 PreparedStatementScope::Cache *cacheOf(const Connection &connection)
 {
     std::lock_guard lock(registryMutex());
     const auto it = registry().find(&connection);
-    return it == registry().end() ? nullptr : it->second;
+    return it == registry().end() || it->second.empty() ? nullptr : it->second.back();
 }
 
 } // namespace
 
-PreparedStatementScope::PreparedStatementScope(Connection &connection)
-    : m_connection(connection), m_cache(std::make_unique<Cache>(connection))
+PreparedStatementScope::PreparedStatementScope(Connection &connection, Keeping keeping)
+    : m_connection(connection)
 {
     std::lock_guard lock(registryMutex());
-    auto &slot = registry()[&m_connection];
-    m_outer = slot;
-    slot = m_cache.get();
+    if (keeping == Keeping::ForTheConnection) {
+        auto &store = stores()[&connection];
+        if (!store)
+            store = std::make_shared<PreparedStatementScope::Cache>(connection);
+        m_cache = store;
+    } else {
+        m_cache = std::make_shared<PreparedStatementScope::Cache>(connection);
+    }
+    registry()[&m_connection].push_back(m_cache.get());
 }
 
 PreparedStatementScope::~PreparedStatementScope()
 {
     {
         std::lock_guard lock(registryMutex());
-        if (m_outer)
-            registry()[&m_connection] = m_outer;
-        else
-            registry().erase(&m_connection);
+        auto it = registry().find(&m_connection);
+        if (it != registry().end()) {
+            auto &stack = it->second;
+            const auto mine = std::find(stack.rbegin(), stack.rend(), m_cache.get());
+            if (mine != stack.rend())
+                stack.erase(std::next(mine).base());
+            if (stack.empty())
+                registry().erase(it);
+        }
     }
-    m_cache.reset();
+    m_cache.reset(); // a store of the connection's stays with it
 }
 
 bool PreparedStatementScope::isActiveOn(const Connection &connection)
 {
     return cacheOf(connection) != nullptr;
+}
+
+void PreparedStatementScope::freeKept(Connection &connection)
+{
+    std::vector<std::shared_ptr<PreparedStatementScope::Cache>> caches;
+    {
+        std::lock_guard lock(registryMutex());
+        const auto it = stores().find(&connection);
+        if (it != stores().end())
+            caches.push_back(it->second);
+    }
+    std::vector<PreparedStatementScope::Cache *> living;
+    {
+        std::lock_guard lock(registryMutex());
+        const auto it = registry().find(&connection);
+        if (it != registry().end())
+            living = it->second;
+    }
+    for (PreparedStatementScope::Cache *cache : living)
+        cache->freeAll();
+    for (const auto &cache : caches)
+        cache->freeAll();
+}
+
+void PreparedStatementScope::forget(Connection &connection)
+{
+    freeKept(connection);
+    std::lock_guard lock(registryMutex());
+    stores().erase(&connection); // a scope still living keeps its own reference
+}
+
+bool PreparedStatementScope::changesStructure(const QString &sql)
+{
+    // A definition (or a block, which may run one); a new sequence or a sequence's new value or step
+    // leaves every other object as it was.
+    static const QRegularExpression definicao(
+        QStringLiteral("^\\s*(create|alter|drop|recreate|declare|comment|grant|revoke|execute\\s+block)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sequencia(
+        QStringLiteral("^\\s*(create|alter|create\\s+or\\s+alter)\\s+(sequence|generator)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return definicao.match(sql).hasMatch() && !sequencia.match(sql).hasMatch();
 }
 
 bool PreparedStatementScope::keep(Query::Impl &query)
@@ -84,8 +153,13 @@ bool PreparedStatementScope::keep(Query::Impl &query)
     if (!cache)
         return false;
     std::lock_guard lock(cache->mutex);
-    if (cache->statements.size() >= kMaxKept)
-        return false;
+    // A full store starts again: statements of texts built with their values (each run another) do not
+    // hold out the ones run again and again.
+    if (cache->statements.size() >= kMaxKept) {
+        for (auto &[sql, kept] : cache->statements)
+            Query::Impl::freeStatement(cache->connection, kept);
+        cache->statements.clear();
+    }
     cache->statements.emplace(query.sql, query.takeStatement());
     return true;
 }

@@ -62,7 +62,8 @@ protected:
     static QString pasta() { return QFileInfo(s_dir->filePath(QStringLiteral("dados"))).absoluteFilePath(); }
 
     // Starts the built program, offscreen, with this test's own per-user folder and the window probe.
-    void inicia(const char *programa, const QStringList &argumentos, const QString &aciona = QString())
+    void inicia(const char *programa, const QStringList &argumentos, const QString &aciona = QString(),
+                const QStringList &variaveis = {})
     {
         m_saida = m_usuario.filePath(QStringLiteral("janelas.txt"));
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -73,6 +74,8 @@ protected:
         ambiente.insert(QStringLiteral("TAVIL_SONDA_SAIDA"), m_saida);
         if (!aciona.isEmpty())
             ambiente.insert(QStringLiteral("TAVIL_SONDA_ACIONA"), aciona);
+        for (const QString &v : variaveis)
+            ambiente.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
         m_processo.setProcessEnvironment(ambiente);
         m_processo.setProcessChannelMode(QProcess::SeparateChannels);
         m_processo.start(QString::fromUtf8(programa), argumentos);
@@ -181,6 +184,33 @@ TEST_F(Encerramento, CadaProgramaTerminaPorSigtermEmQualquerJanela)
         inicia(c.programa, c.argumentos, c.aciona ? QString::fromUtf8(c.aciona) : QString());
         ASSERT_TRUE(esperaJanela(QString::fromUtf8(c.espera)))
             << janelas().toStdString() << m_processo.readAllStandardError().toStdString();
+        terminaPorSinal();
+        semAnexos();
+    }
+}
+
+// Qt WebEngine, the largest library of the back office, is loaded by the windows that show a page, when
+// they open: the program reaches its login (and its main window) without it.
+TEST_F(Encerramento, TavilStoreChegaAoLoginEAJanelaPrincipalSemOMotorWeb)
+{
+    for (const auto &[argumentos, espera] :
+         {std::pair{QStringList{}, QStringLiteral("janela:FormSenha modal")},
+          std::pair{QStringList{QStringLiteral("0"), QStringLiteral("MESTRE")},
+                    QStringLiteral("janela:Form_Principal")}}) {
+        SCOPED_TRACE(espera.toStdString());
+        QTemporaryDir usuario;
+        m_usuario.swap(usuario);
+        inicia(TAVILSTORE_BIN, argumentos, QString(), {QStringLiteral("TAVIL_SONDA_MOTOR_WEB=1")});
+        ASSERT_TRUE(esperaJanela(espera))
+            << janelas().toStdString() << m_processo.readAllStandardError().toStdString();
+        // the probe writes the engine's line right after the window's
+        const auto depois = [&] {
+            const QStringList linhas = janelas().split(QLatin1Char('\n'));
+            return linhas.value(linhas.indexOf(espera) + 1);
+        };
+        for (int n = 0; n < 100 && !depois().startsWith(QStringLiteral("motor-web:")); ++n)
+            m_processo.waitForFinished(50);
+        EXPECT_EQ(depois(), QStringLiteral("motor-web:ausente")) << janelas().toStdString();
         terminaPorSinal();
         semAnexos();
     }

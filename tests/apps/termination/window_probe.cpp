@@ -2,8 +2,11 @@
 // exists, every window that shows with a name is written to the file TAVIL_SONDA_SAIDA ("janela:Nome",
 // "janela:Nome modal" for a modal one). With TAVIL_SONDA_ACIONA="Janela/objeto", the first time Janela
 // shows the action or button of that name inside it is triggered, as a click on it would, once the
-// program's own event loop runs with no dialog open.
+// program's own event loop runs with no dialog open. With TAVIL_SONDA_MOTOR_WEB set, each window's line is
+// followed by "motor-web:carregado" or "motor-web:ausente": whether Qt WebEngine is mapped into the process
+// by then.
 #include <cstdio>
+#include <cstring>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,6 +42,9 @@ protected:
                                  : janela->objectName();
         escreve(QStringLiteral("janela:") + nome +
                 (janela->isModal() ? QStringLiteral(" modal") : QString()));
+        if (qEnvironmentVariableIsSet("TAVIL_SONDA_MOTOR_WEB"))
+            escreve(motorWebCarregado() ? QStringLiteral("motor-web:carregado")
+                                        : QStringLiteral("motor-web:ausente"));
         if (!m_objeto.isEmpty() && nome == m_janela) {
             const QString alvo = m_objeto;
             m_objeto.clear();
@@ -63,6 +69,18 @@ protected:
     }
 
 private:
+    static bool motorWebCarregado()
+    {
+        bool achou = false;
+        if (std::FILE *f = std::fopen("/proc/self/maps", "r")) {
+            char linha[4096];
+            while (!achou && std::fgets(linha, sizeof linha, f))
+                achou = std::strstr(linha, "libQt6WebEngineCore") != nullptr;
+            std::fclose(f);
+        }
+        return achou;
+    }
+
     static void escreve(const QString &linha)
     {
         const QByteArray caminho = qgetenv("TAVIL_SONDA_SAIDA");

@@ -10,14 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#ifdef TAVIL_COM_WEBENGINE
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#endif
-
 #include "backoffice/dashboard/dashboard_pages.h"
 #include "platform/db/connection.h"
+#include "platform/web/web_view.h"
 #include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::backoffice {
@@ -30,28 +25,6 @@ QString comBarra(const QString &pasta)
 {
     return pasta.endsWith(u'/') ? pasta : pasta + u'/';
 }
-
-#ifdef TAVIL_COM_WEBENGINE
-// The page of the view: asks the window before every navigation.
-class PaginaDashboard : public QWebEnginePage
-{
-public:
-    PaginaDashboard(TfrmDashboard2020 *janela, QObject *parent) : QWebEnginePage(parent), m_janela(janela) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
-    {
-        return m_janela && m_janela->NavegacaoPermitida(url, isMainFrame);
-    }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
-                                  const QString &) override
-    {
-    }
-
-private:
-    QPointer<TfrmDashboard2020> m_janela;
-};
-#endif
 
 bool montaPaginaTipo(int tipo, const platform::db::ConnectionParams &parametros,
                      const TPeriodoDashboard &periodo, TResultadosDashboard &resultados,
@@ -124,14 +97,7 @@ TfrmDashboard2020::TfrmDashboard2020(TContextoDashboard contexto, QWidget *paren
             m_cancela->store(true, std::memory_order_release);
     });
 
-    CarregaEndereco = [this](const QUrl &url) {
-#ifdef TAVIL_COM_WEBENGINE
-        if (auto *view = qobject_cast<QWebEngineView *>(m_visualizador))
-            view->load(url);
-#else
-        Q_UNUSED(url);
-#endif
-    };
+    CarregaEndereco = [this](const QUrl &url) { platform::CarregaVisualizadorWeb(m_visualizador, url); };
 }
 
 TfrmDashboard2020::~TfrmDashboard2020()
@@ -187,24 +153,27 @@ void TfrmDashboard2020::FormShow()
 
 void TfrmDashboard2020::criaVisualizador()
 {
-#ifdef TAVIL_COM_WEBENGINE
     if (m_visualizador)
         return;
-    auto *view = new QWebEngineView(m_areaNavegador);
-    view->setObjectName(QStringLiteral("Chromium1"));
-    view->setPage(new PaginaDashboard(this, view));
-    view->setContextMenuPolicy(Qt::NoContextMenu);
-    view->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-    view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    platform::OpcoesVisualizadorWeb opcoes;
+    opcoes.objectName = QStringLiteral("Chromium1");
+    opcoes.semMenuDeContexto = true;
+    opcoes.semFocoAoNavegar = true;
+    opcoes.paginasLocaisSemRede = true;
+    opcoes.silenciaConsole = true;
+    // Every navigation is asked of the window (gone: refused).
+    QPointer<TfrmDashboard2020> janela(this);
+    opcoes.permiteNavegacao = [janela](const QUrl &url, bool principal) {
+        return janela && janela->NavegacaoPermitida(url, principal);
+    };
     // A fragment changed inside the page (the address-change event) is handled too.
-    connect(view, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
-        if (url.hasFragment())
-            TrataEndereco(url.toString(QUrl::FullyEncoded));
-    });
-    m_areaNavegador->layout()->addWidget(view);
-    m_visualizador = view;
-#endif
+    opcoes.enderecoMudou = [janela](const QUrl &url) {
+        if (janela && url.hasFragment())
+            janela->TrataEndereco(url.toString(QUrl::FullyEncoded));
+    };
+    m_visualizador = platform::CriaVisualizadorWeb(m_areaNavegador, opcoes);
+    if (m_visualizador)
+        m_areaNavegador->layout()->addWidget(m_visualizador);
 }
 
 void TfrmDashboard2020::CarregaPaginaDashboard()

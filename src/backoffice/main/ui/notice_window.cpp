@@ -4,12 +4,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#ifdef TAVIL_COM_WEBENGINE
-#include <QWebEngineView>
-#endif
-
 #include "backoffice/main/web_notices.h"
 #include "platform/web/web_engine.h"
+#include "platform/web/web_view.h"
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/errors/exception_handler.h"
 
@@ -31,11 +28,7 @@ bool TFormNotificacaoWEB::UsaNavegadorEmbutido = TFormNotificacaoWEB::TemNavegad
 
 bool TFormNotificacaoWEB::TemNavegadorEmbutido()
 {
-#ifdef TAVIL_COM_WEBENGINE
-    return true;
-#else
-    return false;
-#endif
+    return platform::MotorWebCompilado();
 }
 
 void TFormNotificacaoWEB::showEvent(QShowEvent *event)
@@ -83,18 +76,19 @@ void TFormNotificacaoWEB::keyPressEvent(QKeyEvent *event)
 
 void TFormNotificacaoWEB::carregaPadrao(const QString &arquivo)
 {
-#ifdef TAVIL_COM_WEBENGINE
     if (UsaNavegadorEmbutido && platform::MotorWebDisponivel()) {
         if (!m_visualizador) {
-            auto *visualizador = new QWebEngineView(this);
-            visualizador->setObjectName(QStringLiteral("ChromiumWindow1"));
-            layout()->addWidget(visualizador);
-            m_visualizador = visualizador;
+            platform::OpcoesVisualizadorWeb opcoes;
+            opcoes.objectName = QStringLiteral("ChromiumWindow1");
+            m_visualizador = platform::CriaVisualizadorWeb(this, opcoes);
+            if (m_visualizador)
+                layout()->addWidget(m_visualizador);
         }
-        static_cast<QWebEngineView *>(m_visualizador)->load(QUrl::fromLocalFile(arquivo));
-        return;
+        if (m_visualizador) {
+            platform::CarregaVisualizadorWeb(m_visualizador, QUrl::fromLocalFile(arquivo));
+            return;
+        }
     }
-#endif
     // Without the engine the window keeps out of sight and the default browser shows the page.
     resize(0, 0);
     hide();

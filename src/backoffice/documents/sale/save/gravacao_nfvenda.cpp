@@ -1,5 +1,6 @@
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
 
+#include "platform/db/statement_cache.h"
 #include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/finance/devolucao_fornecedor_contas.h"
 
@@ -33,6 +34,10 @@ TGravacaoNFVenda::TGravacaoNFVenda(TDadosNFVenda &dados, Connection &conexao,
 
 bool TGravacaoNFVenda::Grava()
 {
+    // The statements a save prepares (its own, the parameters', the keys', the postings') stay prepared on
+    // the connection for the next save (the checks before it keep theirs too).
+    const platform::db::PreparedStatementScope preparadas(
+        m_conexao, platform::db::PreparedStatementScope::Keeping::ForTheConnection);
     auto &cab = m_dados.CDSNFVENDA;
     auto &itens = m_dados.cdsNFV_Item;
     cab.checkBrowseMode();
@@ -395,6 +400,8 @@ TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, Connection &conexao,
 {
     QDate hoje = QDate::currentDate();
     TResultadoConferencia r;
+    const platform::db::PreparedStatementScope preparadas(
+        conexao, platform::db::PreparedStatementScope::Keeping::ForTheConnection);
     if (!ConexaoDisponivelNFVenda(conexao)) {
         r.ok = false;
         return r;
