@@ -12,6 +12,7 @@
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_geracao_impl.h"
 #include "pos/nfce/nfce_pagamentos.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/persistence/parameters/stock_write_off.h"
@@ -154,7 +155,7 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
         q.open();
         g.taxaEmitente = q.eof() ? Currency() : q.field(0).asCurrency();
     }
-    g.pagamentos = LePagamentosNFCe(c, t, id);
+    g.venda = LeVenda(t, id).value_or(TDadosVendaPdv());
     g.observacoes = porItem(Linhas(
         c, t, QStringLiteral("select OBSERVACAO, ID_NFVITEM from V_NFV_ITEM_OBS where ID_NFVENDA = :ID"),
         id));
