@@ -85,7 +85,7 @@ QString campo(const QStringList &campos, int i)
 // What the sale's CF-e is built from, read before the device is asked anything.
 struct TDadosVendaSat
 {
-    TLinhaDados venda, emitente, nome, complemento;
+    TLinhaDados venda, emitente, complemento;
     TLinhas itens;
     TDadosVendaPdv vendaPdv; // the sale as one value (its payments and change)
     QString signAC;
@@ -122,8 +122,6 @@ TDadosVendaSat leVenda(platform::db::Connection &c, int id)
         if (!e.empty())
             d.emitente = e.front();
     }
-    d.nome = fiscal::PrimeiraLinha(
-        c, t, QStringLiteral("select * from TB_NFVENDA_NOME where ID_NFVENDA = :ID"), id);
     d.itens = fiscal::Linhas(
         c, t, QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"), id);
     d.vendaPdv = LeVenda(t, id).value_or(TDadosVendaPdv());
@@ -162,11 +160,11 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
         simples ? fscCFe::TfscRegTrib::RTSimplesNacional : fscCFe::TfscRegTrib::RTRegimeNormal;
     cfe.Emit.cRegTribISSQN = fiscal::TfscRegTribISSQN::RTISSNenhum;
 
-    if (!d.nome.vazia()) {
-        const QString doc = shared::ApenasNumeros(d.nome.texto(QStringLiteral("CPF_CNPJ")));
+    if (const auto &consumidor = d.vendaPdv.consumidor) {
+        const QString doc = shared::ApenasNumeros(consumidor->cpfCnpj);
         if (!doc.isEmpty())
             cfe.Dest.CNPJCPF = doc;
-        const QString nome = limpo(d.nome.texto(QStringLiteral("NOME")));
+        const QString nome = limpo(consumidor->nome);
         if (!nome.isEmpty())
             cfe.Dest.xNome = nome;
     }
