@@ -58,6 +58,15 @@ protected:
     {
         f.DefineRelogio([agora](platform::db::Transaction &) { return agora; });
     }
+    // A one-item sale at the fixed clock whose customer takes `troco` of change.
+    static void vendaComTroco(TfrmNFCeGravacao &f, Currency troco)
+    {
+        relogio(f);
+        PreencheVenda(f, 1);
+        f.cdsNota.edit();
+        f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
+        f.cdsNota.post();
+    }
 
     static void campo(TfrmNFCeGravacao &f, const char *nome, const QVariant &v)
     {
@@ -233,11 +242,7 @@ TEST_F(PagamentosNFCeTest, CartaoSemPlanoTomaOPlanoPeloNome)
 TEST_F(PagamentosNFCeTest, CaixaDeVendaDiretaSoDinheiroSemContaAReceber)
 {
     TfrmNFCeGravacao f;
-    relogio(f);
-    PreencheVenda(f, 1);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
-    f.cdsNota.post();
+    vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "15");
     grava(f);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("0"));
@@ -249,11 +254,7 @@ TEST_F(PagamentosNFCeTest, CaixaDeVendaDiretaSoDinheiroSemContaAReceber)
 TEST_F(PagamentosNFCeTest, DuasLinhasDeDinheiroDescontamOTrocoUmaVez)
 {
     TfrmNFCeGravacao f;
-    relogio(f);
-    PreencheVenda(f, 1);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
-    f.cdsNota.post();
+    vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "10");
     Pagamento(f, 1, "5");
     const TDados_NF nf = grava(f);
@@ -535,11 +536,7 @@ TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
 TEST_F(PagamentosNFCeTest, OsPagamentosVoltamComoForamTomados)
 {
     TfrmNFCeGravacao f;
-    relogio(f);
-    PreencheVenda(f, 1);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
-    f.cdsNota.post();
+    vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "10");
     Pagamento(f, 3, "2", QString(), QString(), 1);
     auto &p = f.cdsPagamentos;
