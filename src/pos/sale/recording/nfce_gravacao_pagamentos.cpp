@@ -10,6 +10,7 @@
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/recording/nfce_gravacao_apoio.h"
 #include "pos/sale_data/grava_pagamento_venda.h"
+#include "pos/sale_data/grava_troco_carteira_venda.h"
 #include "pos/station/emitente.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -236,18 +237,9 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
 
             if (forma == 11) {
                 const Currency v = Valor(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR"));
-                const int idTroco = NovoId(t, QStringLiteral("GEN_NFVENDA_TROCO_SIMPLES_ID"));
-                Executa(
-                    t,
-                    QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES (ID_TROCO, ID_NFVENDA, CPF, VALOR, "
-                                   "TIPO_OPERACAO) values (:I, :V, :C, :VL, 'C')"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("I")).setInteger(idTroco);
-                        q.param(QStringLiteral("V")).setInteger(iIDNFVenda);
-                        q.param(QStringLiteral("C"))
-                            .setString(Texto(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")));
-                        q.param(QStringLiteral("VL")).setCurrency(v);
-                    });
+                const int idTroco = GravaTrocoCarteiraVenda(
+                    t, iIDNFVenda,
+                    {Texto(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")), v, QStringLiteral("C")});
                 const QString historico = QStringLiteral("Pagto Troco Simples CFe ") +
                                           TextoNumeroVenda(t, iIDNFVenda) + QStringLiteral(", caixa ") +
                                           Zeros(Inteiro(cdsNota, QStringLiteral("ID_PDV")), 3);
