@@ -38,7 +38,7 @@ endif()
 # Rule 1: the layer ranks.
 set(kLayers platform=1 shared=2 fiscal=3 backoffice=4 pos=4 issuer=4 apps=5)
 # Rule 2: the floors of each subsystem's folders, bottom up.
-set(kFloors_pos station=1 sat=2 contingency=2 nfce=3 shift=4 settings=5 payments=6 documents=7 sale=8)
+set(kFloors_pos station=1 sale_data=1 sat=2 contingency=2 nfce=3 shift=4 settings=5 payments=6 documents=7 sale=8)
 set(kFloors_issuer desacordo=1 list=1 main=1 settings=1 actions=2 events=2 ui=3)
 set(kFloors_fiscal enums=1 paf=1 dfe=2 consultas=3 nfe=3 webservices=4 certificates=5 gnre=5 issuing=5 danfe=6
                    cte=7 gnre_venda=7)

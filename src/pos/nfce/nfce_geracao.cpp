@@ -222,7 +222,6 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
 
     // Payments.
     TDadosPagamentosNFCe dp;
-    dp.troco = nota.valor(QStringLiteral("VLR_TROCO"));
     dp.totalNF = doc.Total.ICMSTot.vNF;
     dp.versao400 =
         g.parametros.value(QStringLiteral("NFCE_VERSAO"), QStringLiteral("4.00")) == QLatin1String("4.00") &&
@@ -232,8 +231,7 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     dp.decreto56670 = g.parametros.value(QStringLiteral("NFCE_DECRETO_56670")) == QLatin1String("S");
     dp.homologacao = ide.tpAmb == TfscTipoAmbiente::taHomologacao;
     dp.convertidaDeCupom = shared::NotaConvertidaDeCupom(c, iIDNFVenda);
-    PreenchePagamentosNFCe(
-        doc, g.pagamentos, [&](int id) { return LeCartaoDoPagamento(c, t, id); }, dp);
+    PreenchePagamentosNFCe(doc, g.venda, dp);
 }
 
 } // namespace tavil::pos

@@ -9,6 +9,7 @@
 #include "fiscal/issuing/linha_dados.h"
 #include "fiscal/issuing/regras_nfe_venda.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
+#include "pos/sale_data/dados_venda_pdv.h"
 
 namespace tavil::pos {
 
@@ -19,12 +20,12 @@ struct TDadosGeracaoNFCe
     QHash<QString, QString> parametros;
     fiscal::TLinhaDados nota;        // V_NFV
     QString chave;                   // TB_NFE.ID_NFE
-    fiscal::TLinhaDados nome;        // TB_NFVENDA_NOME
+    fiscal::TLinhaDados nome;        // TB_NFVENDA_NOME with its pre-sale registration (the address)
     fiscal::TLinhaDados cliente;     // V_CLIENTES
     fiscal::TLinhas itens;           // V_NFV_ITEM
     fiscal::TLinhaDados simples;     // TB_ICMS_SIMPLES of the month
     platform::Currency taxaEmitente; // TB_TAXAST_SIS.TAXA of the issuer's state
-    fiscal::TLinhas pagamentos;
+    TDadosVendaPdv venda;            // the sale as one value (its consumer, payments and change)
     QHash<qint64, fiscal::TLinhas> observacoes;
     QHash<qint64, fiscal::TLinhas> seriais;
     QHash<qint64, fiscal::TLinhas> lotes;

@@ -12,6 +12,7 @@
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_geracao_impl.h"
 #include "pos/nfce/nfce_pagamentos.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/persistence/parameters/stock_write_off.h"
@@ -154,7 +155,7 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
         q.open();
         g.taxaEmitente = q.eof() ? Currency() : q.field(0).asCurrency();
     }
-    g.pagamentos = LePagamentosNFCe(c, t, id);
+    g.venda = LeVenda(t, id).value_or(TDadosVendaPdv());
     g.observacoes = porItem(Linhas(
         c, t, QStringLiteral("select OBSERVACAO, ID_NFVITEM from V_NFV_ITEM_OBS where ID_NFVENDA = :ID"),
         id));
@@ -212,13 +213,14 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
 void MontaDestinatarioNFCe(fiscal::TNFe &doc, const TDadosGeracaoNFCe &g)
 {
     fiscal::TDest &d = doc.Dest;
-    if (!g.nome.vazia()) {
-        if (!g.nome.texto(QStringLiteral("CPF_CNPJ")).trimmed().isEmpty())
-            d.CNPJCPF = ApenasNumeros(g.nome.texto(QStringLiteral("CPF_CNPJ")));
-        if (!g.nome.texto(QStringLiteral("NOME")).trimmed().isEmpty())
-            d.xNome = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("NOME")));
-        if (!g.nome.texto(QStringLiteral("EMAIL")).trimmed().isEmpty())
-            d.email = g.nome.texto(QStringLiteral("EMAIL")).left(60);
+    // The consumer the cashier named, from the sale's value.
+    if (const auto &consumidor = g.venda.consumidor) {
+        if (!consumidor->cpfCnpj.trimmed().isEmpty())
+            d.CNPJCPF = ApenasNumeros(consumidor->cpfCnpj);
+        if (!consumidor->nome.trimmed().isEmpty())
+            d.xNome = TiraCaracteresEspeciais(consumidor->nome);
+        if (!consumidor->email.trimmed().isEmpty())
+            d.email = consumidor->email.left(60);
     }
     // A pre-sale registration of kind "P" with a city gives the address, with or without a customer record.
     const bool cadastroPreVenda = g.nome.inteiro(QStringLiteral("ID_PV_CADASTRO")) > 0 &&

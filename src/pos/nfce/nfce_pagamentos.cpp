@@ -9,7 +9,6 @@
 namespace tavil::pos {
 
 using fiscal::TfscFormaPagamento;
-using fiscal::TLinhaDados;
 using fiscal::TtpIntegra;
 using platform::Currency;
 
@@ -44,21 +43,25 @@ void adicionaObservacao(fiscal::TNFe &nfe, const QString &campo, const QString &
 
 } // namespace
 
-bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const fiscal::TLinhas &pagamentos,
-                            const TCartaoDoPagamento &leCartao, const TDadosPagamentosNFCe &d)
+bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const TDadosVendaPdv &venda, const TDadosPagamentosNFCe &d)
 {
     using shared::ApenasNumeros;
     bool ok = true;
     Currency totalPago;
     bool trocoNoDinheiro = false;
+    const Currency troco = venda.cabecalho.troco;
     const QDate hoje = d.hoje.isValid() ? d.hoje : QDate::currentDate();
     const QString redeCarteiras = shared::NomeRedeTEF(QStringLiteral("CARDSE"));
-    for (const TLinhaDados &linha : pagamentos) {
-        const int idNFCe = linha.inteiro(QStringLiteral("ID_NFCE"));
-        const QString descricao = linha.texto(QStringLiteral("DESCRICAO"));
-        const QString pixAutorizacao = linha.texto(QStringLiteral("PIX_COD_AUTORIZACAO")).trimmed();
-        const QString meio = linha.texto(QStringLiteral("MEIO_PAGTO")).trimmed();
-        const int idNumPag = linha.inteiro(QStringLiteral("ID_NUMPAG"));
+    for (const TPagamentoVendaPdv &linha : venda.pagamentos) {
+        if (!linha.formaCadastrada || !linha.planoCadastrado)
+            continue;
+        const int idNFCe = linha.codigoFiscal.trimmed().toInt();
+        const QString &descricao = linha.descricao;
+        const QString pixAutorizacao = linha.pixAutorizacao.trimmed();
+        const QString meio = linha.meio.trimmed();
+        const int idNumPag = linha.id;
+        const TCartaoPagamentoVendaPdv semCartao;
+        const TCartaoPagamentoVendaPdv &dadosCartao = linha.cartao ? *linha.cartao : semCartao;
 
         // The PIX notes.
         if (idNFCe == 17) {
@@ -75,12 +78,12 @@ bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const fiscal::TLinhas &pagamentos
         } else {
             codigoNumerico(pag, idNFCe, descricao, ok);
         }
-        const QString parcelas = linha.texto(QStringLiteral("N_PARCELAS")).trimmed();
+        const QString parcelas = linha.parcelasPlano.trimmed();
         pag.indPag = (parcelas.isEmpty() || parcelas.toInt() != 0) ? fiscal::TfscIndicadorPagamento::ipPrazo
                                                                    : fiscal::TfscIndicadorPagamento::ipVista;
 
         // The wallet payment form takes the means of payment it was settled with.
-        if (linha.inteiro(QStringLiteral("ID_FMANFCE")) == 14 && !meio.isEmpty()) {
+        if (linha.idForma == 14 && !meio.isEmpty()) {
             bool convertido = false;
             pag.tPag = fiscal::StrToFormaPagamento(convertido, meio);
             ok = ok && convertido;
@@ -89,24 +92,21 @@ bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const fiscal::TLinhas &pagamentos
         }
 
         // Digital wallets settled through the card network.
-        TLinhaDados dadosCartao;
         if (cartao(pag.tPag)) {
-            dadosCartao = leCartao ? leCartao(idNumPag) : TLinhaDados();
-            if (!redeCarteiras.isEmpty() && dadosCartao.texto(QStringLiteral("BANDEIRA")) == redeCarteiras)
-                pag.tPag =
-                    dadosCartao.texto(QStringLiteral("ADMINISTRADORA")).toLower() == QLatin1String("pix")
-                        ? TfscFormaPagamento::fpPagamentoInstantaneo
-                        : TfscFormaPagamento::fpTransfBancario;
+            if (!redeCarteiras.isEmpty() && dadosCartao.bandeira == redeCarteiras)
+                pag.tPag = dadosCartao.administradora.toLower() == QLatin1String("pix")
+                               ? TfscFormaPagamento::fpPagamentoInstantaneo
+                               : TfscFormaPagamento::fpTransfBancario;
         }
 
-        const Currency valorPago = linha.valor(QStringLiteral("VLR_PAGTO"));
+        const Currency valorPago = linha.valor;
         pag.vPag = valorPago;
 
         // The change, on the first cash row only.
         if (d.versao400) {
             if ((pag.tPag == TfscFormaPagamento::fpDinheiro || cartao(pag.tPag)) &&
                 !(nfe.pag.vTroco > Currency()))
-                nfe.pag.vTroco = d.troco;
+                nfe.pag.vTroco = troco;
             if (pag.tPag == TfscFormaPagamento::fpDinheiro && !trocoNoDinheiro) {
                 pag.vPag = pag.vPag + nfe.pag.vTroco;
                 trocoNoDinheiro = nfe.pag.vTroco > Currency();
@@ -115,18 +115,18 @@ bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const fiscal::TLinhas &pagamentos
 
         // Card details.
         if (cartao(pag.tPag)) {
-            const bool integrado = dadosCartao.inteiro(QStringLiteral("FORMA_ENVIO")) != 0;
+            const bool integrado = dadosCartao.formaEnvio != 0;
             pag.tpIntegra = integrado ? TtpIntegra::tiPagIntegrado : TtpIntegra::tiPagNaoIntegrado;
-            const QString bandeira = dadosCartao.texto(QStringLiteral("BANDEIRA")).trimmed();
+            const QString bandeira = dadosCartao.bandeira.trimmed();
             pag.tBand = bandeira.isEmpty() ? fiscal::TfscBandeiraCartao::bcOutros
                                            : fiscal::BandeiraCartaoPorNome(bandeira);
-            const QString tef = linha.texto(QStringLiteral("TEF_CODIGO_AUTORIZACAO")).trimmed();
-            const QString numAut = dadosCartao.texto(QStringLiteral("NUM_AUT")).trimmed();
-            if (!tef.isEmpty() && dadosCartao.inteiro(QStringLiteral("FORMA_ENVIO")) == 1)
+            const QString tef = linha.tefAutorizacao.trimmed();
+            const QString numAut = dadosCartao.numeroAutorizacao.trimmed();
+            if (!tef.isEmpty() && dadosCartao.formaEnvio == 1)
                 pag.cAut = tef;
             else if (!numAut.isEmpty())
                 pag.cAut = numAut;
-            const QString documento = ApenasNumeros(dadosCartao.texto(QStringLiteral("CPF_CNPJ")));
+            const QString documento = ApenasNumeros(dadosCartao.cpfCnpjAdministradora);
             if (!documento.isEmpty())
                 pag.CNPJ = documento;
         }
@@ -154,10 +154,9 @@ bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const fiscal::TLinhas &pagamentos
         // PIX: integrated with its authorisation code, else static.
         if (pag.tPag == TfscFormaPagamento::fpPagamentoInstantaneo) {
             if (!pixAutorizacao.isEmpty() && (hoje >= QDate(2024, 4, 1) || d.homologacao)) {
-                const TLinhaDados pix = leCartao ? leCartao(idNumPag) : TLinhaDados();
                 pag.cAut = pixAutorizacao.left(128);
                 pag.tpIntegra = TtpIntegra::tiPagIntegrado;
-                const QString documento = ApenasNumeros(pix.texto(QStringLiteral("CPF_CNPJ")));
+                const QString documento = ApenasNumeros(dadosCartao.cpfCnpjAdministradora);
                 if (!documento.isEmpty()) {
                     pag.CNPJ = documento;
                 } else {
@@ -166,7 +165,7 @@ bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const fiscal::TLinhas &pagamentos
                             "ATENÇÃO:\r\rPara atender corretamente a legislação da sua UF em pagamentos "
                             "com PIX integrado, configure um cliente com CNPJ no Cadastro da "
                             "Administradora de Cartão \"") +
-                            pix.texto(QStringLiteral("ADMINISTRADORA")) + QStringLiteral("\"."),
+                            dadosCartao.administradora + QStringLiteral("\"."),
                         platform::MessageKind::Information);
                     pag.CNPJ = ApenasNumeros(d.cnpjEmitente);
                 }
@@ -187,42 +186,6 @@ bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const fiscal::TLinhas &pagamentos
     if (d.versao400 && totalPago > d.totalNF && !(nfe.pag.vTroco > Currency()))
         nfe.pag.vTroco = totalPago - d.totalNF;
     return ok;
-}
-
-fiscal::TLinhas LePagamentosNFCe(platform::db::Connection &conexao, platform::db::Transaction &transacao,
-                                 int idNFVenda)
-{
-    return fiscal::Linhas(
-        conexao, transacao,
-        // The payment form's columns come first and win over the payment row's own columns of the same name
-        // (the row keeps an ID_NFCE of its own), so the row's columns are named.
-        QStringLiteral("select tfp.ID_NFCE, tfp.DESCRICAO, tp.N_PARCELAS, tnp.ID_NFVENDA, "
-                       "tnp.ID_FMANFCE, tnp.ID_NUMPAG, tnp.ID_PARCELA, tnp.VLR_PAGTO, tnp.MEIO_PAGTO, "
-                       "tnp.TEF_CODIGO_AUTORIZACAO, tnp.PIX_COD_AUTORIZACAO "
-                       "from TB_NFVENDA_FMAPAGTO_NFCE tnp "
-                       "inner join TB_FORMA_PAGTO_NFCE tfp on tfp.ID_FMANFCE = tnp.ID_FMANFCE "
-                       "inner join TB_PARCELAMENTO tp on tnp.ID_PARCELA = tp.ID_PARCELA "
-                       "where tnp.ID_NFVENDA = :ID"),
-        idNFVenda);
-}
-
-fiscal::TLinhaDados LeCartaoDoPagamento(platform::db::Connection &conexao,
-                                        platform::db::Transaction &transacao, int idNumPag)
-{
-    return fiscal::PrimeiraLinha(
-        conexao, transacao,
-        QStringLiteral(
-            "select car.*, ban.DESCRICAO as BANDEIRA, adm.DESCRICAO as ADMINISTRADORA, "
-            "trim(cast(coalesce(tpj.CNPJ, '') as varchar(18))) || "
-            "trim(cast(coalesce(tpf.CPF, '') as varchar(18))) as CPF_CNPJ "
-            "from TB_NFCE_BANDEIRA car "
-            "left join TB_CARTAO_ADMINISTRADORA adm on adm.ID_ADMINISTRADORA = car.ID_ADMINISTRADORA "
-            "left join TB_CARTAO_BANDEIRA ban on ban.ID_BANDEIRA = car.ID_BANDEIRA "
-            "left join TB_CLIENTE cli on cli.ID_CLIENTE = adm.ID_CLIENTE "
-            "left join TB_CLI_PJ tpj on tpj.ID_CLIENTE = cli.ID_CLIENTE "
-            "left join TB_CLI_PF tpf on tpf.ID_CLIENTE = cli.ID_CLIENTE "
-            "where car.ID_NUMPAG = :ID"),
-        idNumPag);
 }
 
 } // namespace tavil::pos

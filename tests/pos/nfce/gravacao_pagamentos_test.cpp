@@ -8,6 +8,7 @@
 #include "gravacao_golden.h"
 #include "platform/db/db_error.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -56,6 +57,15 @@ protected:
     static void relogio(TfrmNFCeGravacao &f, const QDateTime &agora = kQuinta)
     {
         f.DefineRelogio([agora](platform::db::Transaction &) { return agora; });
+    }
+    // A one-item sale at the fixed clock whose customer takes `troco` of change.
+    static void vendaComTroco(TfrmNFCeGravacao &f, Currency troco)
+    {
+        relogio(f);
+        PreencheVenda(f, 1);
+        f.cdsNota.edit();
+        f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
+        f.cdsNota.post();
     }
 
     static void campo(TfrmNFCeGravacao &f, const char *nome, const QVariant &v)
@@ -232,11 +242,7 @@ TEST_F(PagamentosNFCeTest, CartaoSemPlanoTomaOPlanoPeloNome)
 TEST_F(PagamentosNFCeTest, CaixaDeVendaDiretaSoDinheiroSemContaAReceber)
 {
     TfrmNFCeGravacao f;
-    relogio(f);
-    PreencheVenda(f, 1);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
-    f.cdsNota.post();
+    vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "15");
     grava(f);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("0"));
@@ -248,11 +254,7 @@ TEST_F(PagamentosNFCeTest, CaixaDeVendaDiretaSoDinheiroSemContaAReceber)
 TEST_F(PagamentosNFCeTest, DuasLinhasDeDinheiroDescontamOTrocoUmaVez)
 {
     TfrmNFCeGravacao f;
-    relogio(f);
-    PreencheVenda(f, 1);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
-    f.cdsNota.post();
+    vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "10");
     Pagamento(f, 1, "5");
     const TDados_NF nf = grava(f);
@@ -529,6 +531,47 @@ TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
     preenche(f);
     grava(f);
     EXPECT_EQ(valor(cartao), QStringLiteral("L|0"));
+}
+
+// The payments the cashier took are written from the sale's value and read back as they were taken: the
+// cash net of its change, the card with the TEF's data and authorisation, empty texts as none.
+TEST_F(PagamentosNFCeTest, OsPagamentosVoltamComoForamTomados)
+{
+    TfrmNFCeGravacao f;
+    vendaComTroco(f, Currency(5));
+    Pagamento(f, 1, "10");
+    Pagamento(f, 3, "2", QString(), QString(), 1);
+    auto &p = f.cdsPagamentos;
+    p.edit();
+    p.fieldByName(QStringLiteral("TEFBIN")).setValue(QStringLiteral("411111"));
+    p.fieldByName(QStringLiteral("TEFCARTAOCODIGO")).setValue(QStringLiteral("1234"));
+    p.fieldByName(QStringLiteral("TEFCODAUTORIZACAO")).setValue(QStringLiteral("AUT77"));
+    p.fieldByName(QStringLiteral("TEFCONFIRMADO")).setValue(QStringLiteral("N"));
+    p.post();
+    const TDados_NF nf = grava(f);
+
+    const std::optional<pos::TDadosVendaPdv> v = pos::LeVenda(conexao(), nf.id_NFVenda);
+    ASSERT_TRUE(v.has_value());
+    ASSERT_EQ(v->pagamentos.size(), 2u);
+    const pos::TPagamentoVendaPdv &dinheiro = v->pagamentos[0];
+    EXPECT_EQ(dinheiro.idForma, 1);
+    EXPECT_EQ(dinheiro.valor, Currency(5));
+    EXPECT_EQ(dinheiro.idParcelamento, 2);
+    EXPECT_EQ(dinheiro.tefBin + dinheiro.tefCodigoCartao + dinheiro.tefAutorizacao + dinheiro.pixAutorizacao +
+                  dinheiro.transacaoConfirmada,
+              QString());
+    const pos::TPagamentoVendaPdv &cartao = v->pagamentos[1];
+    EXPECT_EQ(cartao.idForma, 3);
+    EXPECT_EQ(cartao.valor, Currency(2));
+    EXPECT_EQ(cartao.tefBin, QStringLiteral("411111"));
+    EXPECT_EQ(cartao.tefCodigoCartao, QStringLiteral("1234"));
+    EXPECT_EQ(cartao.tefAutorizacao, QStringLiteral("AUT77"));
+    EXPECT_EQ(cartao.transacaoConfirmada, QStringLiteral("N"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1 and "
+                                   "TEF_BIN is null")
+                        .arg(nf.id_NFVenda)),
+              QStringLiteral("1"));
+    EXPECT_EQ(v->TotalPago() + v->cabecalho.troco, Currency(12));
 }
 
 TEST_F(PagamentosNFCeTest, TransacaoTEFEnviadaMarcaCartoesEPixDestaVenda)

@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 #include "pos/nfce/impostos_produto.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/access_key.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -337,6 +338,38 @@ TEST_F(GravacaoNFCeTest, FormaDePagamentoDoCabecalhoENomeDoConsumidor)
                       "select NOME || '|' || coalesce(EMAIL, '') from TB_NFVENDA_NOME where ID_NFVENDA = ") +
                   id),
             c.consumidor);
+    }
+}
+
+// The consumer typed on the sale is written from the sale's value and reads back as that value, inside the
+// recording's transaction and once it is committed; a sale whose consumer was left blank has none.
+TEST_F(GravacaoNFCeTest, OConsumidorDigitadoVoltaComoFoiGravado)
+{
+    for (const bool nomeado : {true, false}) {
+        SCOPED_TRACE(nomeado);
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 1);
+        if (nomeado) {
+            f.cdsCliente.edit();
+            f.cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("123.456.789-09"));
+            f.cdsCliente.fieldByName(QStringLiteral("EMAIL")).setValue(QStringLiteral("bia@exemplo.com"));
+            f.cdsCliente.post();
+        }
+        Pagamento(f, 1, "1");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        std::optional<pos::TConsumidorVendaPdv> esperado;
+        if (nomeado)
+            esperado =
+                pos::TConsumidorVendaPdv{QStringLiteral("CONSUMIDOR"), QStringLiteral("123.456.789-09"),
+                                         QStringLiteral("bia@exemplo.com"), 0};
+        const std::optional<pos::TDadosVendaPdv> naTransacao =
+            pos::LeVenda(f.TransactionGravacao(), nf.id_NFVenda);
+        ASSERT_TRUE(naTransacao.has_value());
+        EXPECT_EQ(naTransacao->consumidor, esperado);
+        f.Confirma();
+        const std::optional<pos::TDadosVendaPdv> gravada = pos::LeVenda(conexao(), nf.id_NFVenda);
+        ASSERT_TRUE(gravada.has_value());
+        EXPECT_EQ(*gravada, *naTransacao);
     }
 }
 

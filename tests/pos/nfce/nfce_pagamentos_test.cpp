@@ -1,4 +1,4 @@
-// The payment group of the NFC-e from the payment rows of a sale: codes, change, cards, wallets, PIX, the
+// The payment group of the NFC-e from the payments of a sale's value: codes, change, cards, wallets, PIX, the
 // Rio Grande do Sul decree and payments over the total.
 #include "pos/nfce/nfce_pagamentos.h"
 
@@ -10,7 +10,10 @@
 using namespace tavil::fiscal;
 using tavil::platform::Currency;
 using tavil::pos::PreenchePagamentosNFCe;
+using tavil::pos::TCartaoPagamentoVendaPdv;
 using tavil::pos::TDadosPagamentosNFCe;
+using tavil::pos::TDadosVendaPdv;
+using tavil::pos::TPagamentoVendaPdv;
 
 namespace {
 
@@ -33,32 +36,35 @@ struct Pagto
     const char *tef = "";
 };
 
-TLinhaDados linha(const Pagto &p)
+TPagamentoVendaPdv linha(const Pagto &p)
 {
-    TLinhaDados l;
-    l.define(QStringLiteral("ID_NFCE"), p.idNFCe);
-    l.define(QStringLiteral("DESCRICAO"), QStringLiteral("FORMA %1").arg(p.idNFCe));
-    l.define(QStringLiteral("N_PARCELAS"), QString::fromLatin1(p.parcelas));
-    l.define(QStringLiteral("ID_FMANFCE"), p.idFmaNFCe);
-    l.define(QStringLiteral("ID_NUMPAG"), p.idNumPag);
-    l.define(QStringLiteral("VLR_PAGTO"), dinheiro(p.valor).toDouble());
-    l.define(QStringLiteral("MEIO_PAGTO"), QString::fromLatin1(p.meio));
-    l.define(QStringLiteral("PIX_COD_AUTORIZACAO"), QString::fromLatin1(p.pix));
-    l.define(QStringLiteral("TEF_CODIGO_AUTORIZACAO"), QString::fromLatin1(p.tef));
+    TPagamentoVendaPdv l;
+    l.formaCadastrada = true;
+    l.planoCadastrado = true;
+    l.codigoFiscal = QString::number(p.idNFCe);
+    l.descricao = QStringLiteral("FORMA %1").arg(p.idNFCe);
+    l.parcelasPlano = QString::fromLatin1(p.parcelas);
+    l.idForma = p.idFmaNFCe;
+    l.id = p.idNumPag;
+    l.valor = dinheiro(p.valor);
+    l.meio = QString::fromLatin1(p.meio);
+    l.pixAutorizacao = QString::fromLatin1(p.pix);
+    l.tefAutorizacao = QString::fromLatin1(p.tef);
     return l;
 }
 
-TLinhaDados cartao(const QString &bandeira, const QString &administradora, const QString &documento,
-                   int formaEnvio = 1, const QString &numAut = QStringLiteral("777"))
+TCartaoPagamentoVendaPdv cartao(const QString &bandeira, const QString &administradora,
+                                const QString &documento, int formaEnvio = 1,
+                                const QString &numAut = QStringLiteral("777"))
 {
-    TLinhaDados l;
-    l.define(QStringLiteral("BANDEIRA"), bandeira);
-    l.define(QStringLiteral("ADMINISTRADORA"), administradora);
-    l.define(QStringLiteral("CPF_CNPJ"), documento);
-    l.define(QStringLiteral("FORMA_ENVIO"), formaEnvio);
-    l.define(QStringLiteral("NUM_AUT"), numAut);
-    return l;
+    return {bandeira, administradora, documento, formaEnvio, numAut};
 }
+
+// The document's data with the sale's change.
+struct Dados : TDadosPagamentosNFCe
+{
+    Currency troco;
+};
 
 struct Resultado
 {
@@ -66,24 +72,27 @@ struct Resultado
     bool ok = false;
 };
 
-Resultado monta(const QList<Pagto> &pagtos, TDadosPagamentosNFCe d, const TLinhaDados &dadosCartao = {},
+Resultado monta(const QList<Pagto> &pagtos, Dados d,
+                const std::optional<TCartaoPagamentoVendaPdv> &dadosCartao = std::nullopt,
                 const char *vNF = "0")
 {
     Resultado r;
     r.nfe.Total.ICMSTot.vNF = dinheiro(vNF);
-    TLinhas linhas;
-    for (const Pagto &p : pagtos)
-        linhas.push_back(linha(p));
+    TDadosVendaPdv venda;
+    venda.cabecalho.troco = d.troco;
+    for (const Pagto &p : pagtos) {
+        venda.pagamentos.push_back(linha(p));
+        venda.pagamentos.back().cartao = dadosCartao;
+    }
     if (!d.hoje.isValid())
         d.hoje = QDate(2024, 6, 1);
-    r.ok = PreenchePagamentosNFCe(
-        r.nfe, linhas, [&](int) { return dadosCartao; }, d);
+    r.ok = PreenchePagamentosNFCe(r.nfe, venda, d);
     return r;
 }
 
-TDadosPagamentosNFCe dados(const char *total, const char *troco = "0")
+Dados dados(const char *total, const char *troco = "0")
 {
-    TDadosPagamentosNFCe d;
+    Dados d;
     d.totalNF = dinheiro(total);
     d.troco = dinheiro(troco);
     d.ufEmitente = QStringLiteral("SP");
@@ -107,7 +116,7 @@ TEST(PagamentosNFCe, DinheiroComTrocoNoLayout400E310)
     EXPECT_EQ(r.nfe.pag.vTroco, dinheiro("8.00"));
     EXPECT_EQ(r.nfe.pag.Items(0).indPag, TfscIndicadorPagamento::ipVista);
 
-    TDadosPagamentosNFCe d310 = dados("42.00", "8.00");
+    Dados d310 = dados("42.00", "8.00");
     d310.versao400 = false;
     r = monta({{1, "42.00"}}, d310);
     EXPECT_EQ(r.nfe.pag.Items(0).vPag, dinheiro("42.00"));
@@ -209,7 +218,7 @@ TEST(PagamentosNFCe, CarteirasDigitaisEPix)
     EXPECT_EQ(r.nfe.InfAdic.obsCont.Items(0).xTexto, QStringLiteral("1"));
 
     // PIX with a code before April 2024 in production: static too; in homologation integrated
-    TDadosPagamentosNFCe antes = dados("10.00");
+    Dados antes = dados("10.00");
     antes.hoje = QDate(2024, 3, 31);
     r = monta({{17, "10.00", 3, "", "0", 1, "E123"}}, antes,
               cartao({}, QStringLiteral("Banco"), QStringLiteral("01027058000191")));
@@ -235,7 +244,7 @@ TEST(PagamentosNFCe, CarteirasDigitaisEPix)
 
 TEST(PagamentosNFCe, DecretoDoRioGrandeDoSul)
 {
-    TDadosPagamentosNFCe d = dados("10.00");
+    Dados d = dados("10.00");
     d.ufEmitente = QStringLiteral("RS");
     d.decreto56670 = true;
     Resultado r = monta({{18, "10.00", 1234}}, d);
@@ -287,7 +296,7 @@ TEST(PagamentosNFCe, PagamentoAcimaDoTotalSemTrocoVaiComoTrocoEOTotalFica)
 
 TEST(PagamentosNFCe, VendaConvertidaDeCupomComPagamentoZero)
 {
-    TDadosPagamentosNFCe d = dados("25.00");
+    Dados d = dados("25.00");
     d.convertidaDeCupom = true;
     const Resultado r = monta({{1, "0.00"}}, d, {}, "25.00");
     EXPECT_EQ(codigo(r.nfe.pag.Items(0)), QStringLiteral("99"));

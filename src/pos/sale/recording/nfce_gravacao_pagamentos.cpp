@@ -9,6 +9,8 @@
 #include "platform/db/transaction.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale_data/grava_pagamento_venda.h"
+#include "pos/sale_data/grava_troco_carteira_venda.h"
 #include "pos/station/emitente.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -116,31 +118,18 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                 trocoDescontado = true;
             }
             const int idNumPag = NovoId(t, QStringLiteral("GEN_TB_NFVENDA_FMAPAGTO_NFCE_ID"));
-            Executa(t,
-                    QStringLiteral(
-                        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, VLR_PAGTO, ID_NFVENDA, ID_FMANFCE, "
-                        "ID_PARCELA, MEIO_PAGTO, TEF_BIN, TEF_CODIGO_CARTAO, TEF_CODIGO_AUTORIZACAO, "
-                        "PIX_COD_AUTORIZACAO, TRANSACAO_CONFIRMADA) values (:ID_NUMPAG, :VLR_PAGTO, "
-                        ":ID_NFVENDA, :ID_FMANFCE, :ID_PARCELA, :MEIO_PAGTO, :TEF_BIN, :TEF_CODIGO_CARTAO, "
-                        ":TEF_CODIGO_AUTORIZACAO, :PIX_COD_AUTORIZACAO, :TRANSACAO_CONFIRMADA)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
-                        q.param(QStringLiteral("VLR_PAGTO")).setCurrency(pago);
-                        q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-                        q.param(QStringLiteral("ID_FMANFCE")).setInteger(forma);
-                        q.param(QStringLiteral("ID_PARCELA")).setInteger(plano);
-                        TextoOuNulo(q.param(QStringLiteral("MEIO_PAGTO")),
-                                    Texto(pg, QStringLiteral("MEIO_PAGTO")));
-                        TextoOuNulo(q.param(QStringLiteral("TEF_BIN")), Texto(pg, QStringLiteral("TEFBIN")));
-                        TextoOuNulo(q.param(QStringLiteral("TEF_CODIGO_CARTAO")),
-                                    Texto(pg, QStringLiteral("TEFCARTAOCODIGO")));
-                        TextoOuNulo(q.param(QStringLiteral("TEF_CODIGO_AUTORIZACAO")),
-                                    Texto(pg, QStringLiteral("TEFCODAUTORIZACAO")));
-                        TextoOuNulo(q.param(QStringLiteral("PIX_COD_AUTORIZACAO")),
-                                    Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO")));
-                        TextoOuNulo(q.param(QStringLiteral("TRANSACAO_CONFIRMADA")),
-                                    Texto(pg, QStringLiteral("TEFCONFIRMADO")));
-                    });
+            TPagamentoVendaPdv pagamento;
+            pagamento.id = idNumPag;
+            pagamento.valor = pago;
+            pagamento.idForma = forma;
+            pagamento.idParcelamento = plano;
+            pagamento.meio = Texto(pg, QStringLiteral("MEIO_PAGTO"));
+            pagamento.tefBin = Texto(pg, QStringLiteral("TEFBIN"));
+            pagamento.tefCodigoCartao = Texto(pg, QStringLiteral("TEFCARTAOCODIGO"));
+            pagamento.tefAutorizacao = Texto(pg, QStringLiteral("TEFCODAUTORIZACAO"));
+            pagamento.pixAutorizacao = Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO"));
+            pagamento.transacaoConfirmada = Texto(pg, QStringLiteral("TEFCONFIRMADO"));
+            GravaPagamentoVenda(t, iIDNFVenda, pagamento);
             Define(pg, QStringLiteral("ID_NUMPAG"), idNumPag);
 
             if (sc) {
@@ -248,18 +237,9 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
 
             if (forma == 11) {
                 const Currency v = Valor(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR"));
-                const int idTroco = NovoId(t, QStringLiteral("GEN_NFVENDA_TROCO_SIMPLES_ID"));
-                Executa(
-                    t,
-                    QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES (ID_TROCO, ID_NFVENDA, CPF, VALOR, "
-                                   "TIPO_OPERACAO) values (:I, :V, :C, :VL, 'C')"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("I")).setInteger(idTroco);
-                        q.param(QStringLiteral("V")).setInteger(iIDNFVenda);
-                        q.param(QStringLiteral("C"))
-                            .setString(Texto(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")));
-                        q.param(QStringLiteral("VL")).setCurrency(v);
-                    });
+                const int idTroco = GravaTrocoCarteiraVenda(
+                    t, iIDNFVenda,
+                    {Texto(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")), v, QStringLiteral("C")});
                 const QString historico = QStringLiteral("Pagto Troco Simples CFe ") +
                                           TextoNumeroVenda(t, iIDNFVenda) + QStringLiteral(", caixa ") +
                                           Zeros(Inteiro(cdsNota, QStringLiteral("ID_PDV")), 3);

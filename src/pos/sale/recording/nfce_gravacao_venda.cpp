@@ -13,6 +13,7 @@
 #include "pos/sale/recording/nfce_gravacao_impl.h"
 #include "pos/sale/recording/nfce_gravacao_reabertura.h"
 #include "pos/sale/recording/nfce_numeracao.h"
+#include "pos/sale_data/grava_consumidor_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/composition_records.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -283,19 +284,12 @@ void TfrmNFCeGravacao::Impl::gravaNomeConsumidor()
     const QString email = Texto(f.cdsCliente, QStringLiteral("EMAIL"));
     if (nome.trimmed().isEmpty() && cpf.trimmed().isEmpty() && email.trimmed().isEmpty())
         return;
-    Executa(
-        t,
-        QStringLiteral(
-            "insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, CPF_CNPJ, EMAIL, ID_PV_CADASTRO) values "
-            "(:ID_NFVENDA, :NOME, :CPF_CNPJ, :EMAIL, :ID_PV_CADASTRO)"),
-        [&](Query &q) {
-            q.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
-            q.param(QStringLiteral("NOME")).setString(nome.isEmpty() ? QStringLiteral("CONSUMIDOR") : nome);
-            q.param(QStringLiteral("CPF_CNPJ")).setString(cpf);
-            q.param(QStringLiteral("EMAIL")).setString(email);
-            InteiroOuNulo(q.param(QStringLiteral("ID_PV_CADASTRO")),
-                          Inteiro(f.cdsCliente, QStringLiteral("ID_PV_CADASTRO")));
-        });
+    TConsumidorVendaPdv consumidor;
+    consumidor.nome = nome.isEmpty() ? QStringLiteral("CONSUMIDOR") : nome;
+    consumidor.cpfCnpj = cpf;
+    consumidor.email = email;
+    consumidor.idPvCadastro = int(Inteiro(f.cdsCliente, QStringLiteral("ID_PV_CADASTRO")));
+    GravaConsumidorVenda(t, id, consumidor);
     f.etapa(TEtapaGravacaoNFCe::Consumidor, id);
 }
 

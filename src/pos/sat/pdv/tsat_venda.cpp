@@ -10,6 +10,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
+#include "pos/sale_data/le_venda.h"
+#include "pos/sat/pdv/cfe_pagamentos.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/sat/sat.h"
 #include "shared/routines/business/cfop_stock.h"
@@ -63,20 +65,6 @@ fiscal::TfscOrigemMercadoria origem(const QString &cst)
     return fiscal::TfscOrigemMercadoria::oeNacional;
 }
 
-int codigoAdministradora(const QString &instituicao)
-{
-    const QString i = instituicao.trimmed().toUpper();
-    if (i == QLatin1String("AMEX"))
-        return 3;
-    if (i == QLatin1String("CIELO"))
-        return 12;
-    if (i == QLatin1String("REDECARD"))
-        return 25;
-    if (i == QLatin1String("TECBAN"))
-        return 31;
-    return 999; // BANRISUL and any other
-}
-
 // The stamp yyyyMMddhhmmss of an answer.
 bool carimbo(const QString &texto, QDate &data, QTime &hora)
 {
@@ -97,8 +85,9 @@ QString campo(const QStringList &campos, int i)
 // What the sale's CF-e is built from, read before the device is asked anything.
 struct TDadosVendaSat
 {
-    TLinhaDados venda, emitente, nome, complemento;
-    TLinhas itens, pagamentos;
+    TLinhaDados venda, emitente, complemento;
+    TLinhas itens;
+    TDadosVendaPdv vendaPdv; // the sale as one value (its payments and change)
     QString signAC;
     bool excluirIcms = false;
     QString crt, cnpjSoftwareHouse;
@@ -133,22 +122,9 @@ TDadosVendaSat leVenda(platform::db::Connection &c, int id)
         if (!e.empty())
             d.emitente = e.front();
     }
-    d.nome = fiscal::PrimeiraLinha(
-        c, t, QStringLiteral("select * from TB_NFVENDA_NOME where ID_NFVENDA = :ID"), id);
     d.itens = fiscal::Linhas(
         c, t, QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"), id);
-    d.pagamentos =
-        fiscal::Linhas(c, t,
-                       QStringLiteral("select tfp.ID_NFCE, tnp.ID_NUMPAG, tnp.VLR_PAGTO, "
-                                      "(select first 1 ban.DESCRICAO from TB_NFCE_BANDEIRA car "
-                                      " join TB_CARTAO_BANDEIRA ban on ban.ID_BANDEIRA = car.ID_BANDEIRA "
-                                      " where car.ID_NUMPAG = tnp.ID_NUMPAG) as BANDEIRA, "
-                                      "(select first 1 vf.INSTITUICAO_FINANCEIRA from TB_VFPE vf "
-                                      " where vf.ID_NUMPAG = tnp.ID_NUMPAG) as INSTITUICAO_FINANCEIRA "
-                                      "from TB_NFVENDA_FMAPAGTO_NFCE tnp "
-                                      "inner join TB_FORMA_PAGTO_NFCE tfp on tfp.ID_FMANFCE = tnp.ID_FMANFCE "
-                                      "where tnp.ID_NFVENDA = :ID order by tnp.ID_NUMPAG"),
-                       id);
+    d.vendaPdv = LeVenda(t, id).value_or(TDadosVendaPdv());
     d.complemento =
         fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFV_CMPL where ID_NFVENDA = :ID"), id);
     t.commit();
@@ -184,11 +160,11 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
         simples ? fscCFe::TfscRegTrib::RTSimplesNacional : fscCFe::TfscRegTrib::RTRegimeNormal;
     cfe.Emit.cRegTribISSQN = fiscal::TfscRegTribISSQN::RTISSNenhum;
 
-    if (!d.nome.vazia()) {
-        const QString doc = shared::ApenasNumeros(d.nome.texto(QStringLiteral("CPF_CNPJ")));
+    if (const auto &consumidor = d.vendaPdv.consumidor) {
+        const QString doc = shared::ApenasNumeros(consumidor->cpfCnpj);
         if (!doc.isEmpty())
             cfe.Dest.CNPJCPF = doc;
-        const QString nome = limpo(d.nome.texto(QStringLiteral("NOME")));
+        const QString nome = limpo(consumidor->nome);
         if (!nome.isEmpty())
             cfe.Dest.xNome = nome;
     }
@@ -337,26 +313,7 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
     if (!semNcm.isEmpty())
         throw ESat(QStringLiteral("NCM dos produtos não definida"));
 
-    // payments: the change goes on the first cash row only
-    const QString carteiras = shared::NomeRedeTEF(QStringLiteral("CARDSE"));
-    bool trocoLancado = false;
-    for (const TLinhaDados &pg : d.pagamentos) {
-        fscCFe::TMPCollectionItem &mp = cfe.Pagto.New();
-        const QString codigo = pg.texto(QStringLiteral("ID_NFCE")).trimmed();
-        bool achou = false;
-        mp.cMP = fscCFe::StrToCodigoMP(achou, codigo);
-        if (!achou)
-            mp.cMP = fscCFe::TfscCodigoMP::mpOutros;
-        if ((codigo == QLatin1String("03") || codigo == QLatin1String("04")) &&
-            pg.texto(QStringLiteral("BANDEIRA")).trimmed() == carteiras)
-            mp.cMP = fscCFe::TfscCodigoMP::mpOutros;
-        mp.vMP = pg.valor(QStringLiteral("VLR_PAGTO"));
-        if (codigo == QLatin1String("01") && !trocoLancado) {
-            mp.vMP += d.venda.valor(QStringLiteral("VLR_TROCO"));
-            trocoLancado = true;
-        }
-        mp.cAdmC = codigoAdministradora(pg.texto(QStringLiteral("INSTITUICAO_FINANCEIRA")));
-    }
+    PreenchePagamentosCFe(cfe, d.vendaPdv);
 }
 
 bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)

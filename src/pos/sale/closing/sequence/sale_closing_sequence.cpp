@@ -341,12 +341,12 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
     etapa(TEtapaFechamento::Emissao);
     if (tipoDocumento == QLatin1String("SAT")) {
         envioConcluido = true;
-        if (!m_g.enviaCFe)
+        if (!emissor)
             return false;
         bool emitida = false;
         try {
             // The device checks the document's total: what is paid now and the advances paid before.
-            emitida = m_g.enviaCFe(m_venda, m_pag.Total() + valorAdiantado);
+            emitida = emissor->Emite(m_venda.id_NFVenda, m_pag.Total() + valorAdiantado, false);
         } catch (const std::exception &e) {
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
         }
@@ -354,13 +354,13 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
             abreGavetaEmitida();
         return emitida;
     }
-    if (!m_g.enviaNFCe) {
+    if (!emissor) {
         envioConcluido = true; // nothing was tried: no contingency for a send that is not available
         return false;
     }
     bool emitida = false;
     try {
-        emitida = m_g.enviaNFCe(m_venda, contingAuto);
+        emitida = emissor->Emite(m_venda.id_NFVenda, m_pag.Total() + valorAdiantado, contingAuto);
         envioConcluido = true;
     } catch (const std::exception &e) {
         erroEnvio = textoDoErro(e);
@@ -368,9 +368,9 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
     // A send that failed may have been authorised (an answer lost after acceptance): the authority is asked
     // by the key first, so an authorised document is not issued a second time in contingency, and the
     // cashier is not shown a failure of a sale that was issued.
-    if (!envioConcluido && m_g.consultaSituacao) {
+    if (!envioConcluido) {
         try {
-            if (m_g.consultaSituacao(m_venda).trimmed() == QLatin1String("100"))
+            if (emissor->Situacao(m_venda.id_NFVenda).trimmed() == QLatin1String("100"))
                 emitida = envioConcluido = true;
         } catch (const std::exception &) {
             // unknown: the failure stands

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include "pos/sale/closing/sequence/sale_closing_cards.h"
 #include "pos/sale/closing/sequence/sale_closing_wallets.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale_data/emissor_documento_venda.h"
 
 namespace tavil::pos::fechamento {
 
@@ -74,18 +76,9 @@ struct TGanchosSequencia
     std::function<void(bool gravada)> fechaHub;
     // The sale screen's CupomAberto (false once the sale was committed or discarded).
     std::function<void(bool aberto)> cupomAberto;
-    // The NFC-e send of the recorded sale (TNFCe::EnviarNFCe in a transaction of the main connection);
-    // `contingencia` is true in the automatic contingency re-run. True: authorised; an exception is the
-    // failure with its text. Empty: the issue is not available and the sale stays recorded not issued.
-    std::function<bool(const nfce::TDados_NF &venda, bool contingencia)> enviaNFCe;
-    // The status of an NFC-e whose send failed, read from the tax authority by its key ("100" authorised,
-    // empty unknown). Empty: not asked.
-    std::function<QString(const nfce::TDados_NF &venda)> consultaSituacao;
     // The automatic contingency re-run issued the sale offline: the sale screen starts its timer that
     // watches for the service to come back (TimerAutoContingency).
     std::function<void()> contingenciaIniciada;
-    // The SAT issue (TSat::EnviarVenda with the sale id and the total). Empty: not issued.
-    std::function<bool(const nfce::TDados_NF &venda, platform::Currency total)> enviaCFe;
     // The sale screen's AbreGaveta, after an NFC-e or a CF-e was issued and NFCE_GAVETA_USAR_COMANDO is
     // not 0.
     std::function<void()> abreGaveta;
@@ -148,6 +141,9 @@ class TSequenciaFechamento
 public:
     TSequenciaFechamento(TPagamentosFechamento &pagamentos, TGanchosSequencia ganchos);
 
+    // The issue of the recorded sale's document (the NFC-e's or the CF-e's, as `tipoDocumento` says). Empty:
+    // the issue is not available and the sale stays recorded, not issued.
+    std::shared_ptr<IEmissorDocumentoVenda> emissor;
     // The station's document kind ("NFCE" or "SAT"), the emitter's state, the logged-in employee, the
     // program build for the audit row and the station identity of the contingency.
     QString tipoDocumento = QStringLiteral("NFCE");

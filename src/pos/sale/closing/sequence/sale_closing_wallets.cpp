@@ -15,6 +15,7 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/sequence/sale_closing_sequence.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale_data/grava_troco_carteira_venda.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/messages/messages.h"
 
@@ -402,16 +403,7 @@ void TSequenciaFechamento::depositaTroco()
     try {
         m_g.entregaTroco(cpf, valor);
         platform::db::Transaction t(g.Connection());
-        platform::db::Query q(g.Connection(),
-                              QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES (ID_TROCO, ID_NFVENDA, CPF, VALOR, "
-                                             "TIPO_OPERACAO) values (:ID, :VENDA, :CPF, :VALOR, 'D')"),
-                              &t);
-        q.param(QStringLiteral("ID")).setInteger(
-            shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_NFVENDA_TROCO_SIMPLES_ID")));
-        q.param(QStringLiteral("VENDA")).setInteger(m_venda.id_NFVenda);
-        q.param(QStringLiteral("CPF")).setString(cpf);
-        q.param(QStringLiteral("VALOR")).setCurrency(valor);
-        q.execute();
+        GravaTrocoCarteiraVenda(t, m_venda.id_NFVenda, {cpf, valor, QStringLiteral("D")});
         t.commit();
     } catch (const std::exception &e) {
         erro = QString::fromUtf8(e.what());

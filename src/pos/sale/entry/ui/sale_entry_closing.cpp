@@ -9,9 +9,9 @@
 
 #include "platform/core/field_type.h"
 #include "platform/core/format.h"
-#include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
+#include "pos/nfce/emissor_nfce.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/nfce/receipts/nfce_danfe.h"
@@ -26,7 +26,7 @@
 #include "pos/sale/entry/ui/sale_entry_payment_windows.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
-#include "pos/sat/pdv/datasnap_client.h"
+#include "pos/sat/pdv/emissor_cfe.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/shift/ui/supervisor_form.h"
 #include "pos/shift/vouchers/sale_printouts.h"
@@ -147,35 +147,6 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             configuraNFCe(*n);
         return n;
     };
-    if (!g.enviaNFCe)
-        g.enviaNFCe = [novaNFCe](const nfce::TDados_NF &venda, bool) {
-            return novaNFCe()->EnviarNFCe(venda.id_NFVenda);
-        };
-    if (!g.consultaSituacao)
-        g.consultaSituacao = [novaNFCe, &conexao](const nfce::TDados_NF &venda) {
-            // The key the send stored (the sale id while it has none), then the status the query wrote.
-            const auto le = [&conexao, &venda](const char *campo) {
-                platform::db::Query q(conexao, QStringLiteral("select %1 from TB_NFE where ID_NFVENDA = :ID")
-                                                   .arg(QLatin1String(campo)));
-                q.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
-                q.open();
-                return q.eof() ? QString() : q.field(0).asString().trimmed();
-            };
-            QString chave = le("ID_NFE");
-            if (chave.isEmpty())
-                chave = QString::number(venda.id_NFVenda);
-            novaNFCe()->ConsultaNFCe(chave, venda.id_NFVenda);
-            return le("STATUS");
-        };
-    if (!g.enviaCFe)
-        g.enviaCFe = [&tela, &conexao](const nfce::TDados_NF &venda, platform::Currency total) {
-            // A station without its own device issues through the server that shares one: its answer is
-            // shown, and a server out of reach raises (not issued, the sale stays for a later send).
-            if (!TCFeDados::bSatLocal)
-                return sat::EnviaCFeServidor(venda.id_NFVenda, tela.iCaixa);
-            sat::TSat sat(tela.iCaixa, &conexao);
-            return sat.EnviarVenda(venda.id_NFVenda, total);
-        };
     if (!g.contingenciaIniciada)
         g.contingenciaIniciada = [&tela] { tela.TimerAutoContingency->start(); };
     if (!g.respostaFiscalVFPe)
@@ -265,23 +236,29 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
                              troca.Imprime_comprovante_Troca(venda.id_NFVenda);
                          }});
     AcrescentaAcoesPosVenda(acoes, hub, {&conexao, estacao, tipo, tela.iCaixa, novaNFCe});
-    const fechamento::TResultadoFechamento r =
-        fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela, &hub, &conexao, &acoes](fechamento::TSequenciaFechamento &s) {
-        s.aguarda = aguardaCobranca;
-        s.acoesPosVenda = std::move(acoes);
-        s.idPdv = tela.iCaixa;
-        s.idFuncionario = tela.IdFuncionario;
-        s.serialEstacao = SerialDoDiscoC();
-        s.build = shared::VersaoBuildAtual();
-        s.bloqueiaDescontoPromocao = tela.FBloqueiaDescontoPromocao;
-        s.cartoes = ganchosCartoes;
-        GanchosCartoesEstacao(s.cartoes, hub, tela, conexao, executaModal);
-        if (hub.contexto().FExistePromoBin && m_venda)
-            s.promocaoBin = m_venda->promocoes.PromoBinJaAceita();
-        s.tipoMercadoPago = shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("MERCADO_PAGO"),
-                                                   QStringLiteral("Tipo"), int(platform::FieldType::ftInteger), 0)
-                                .toInt();
-    });
+    const fechamento::TResultadoFechamento r = fechamento::ConfirmaPeloHub(
+        hub, std::move(g), [this, &tela, &hub, &conexao, &acoes, tipo](fechamento::TSequenciaFechamento &s) {
+            s.aguarda = aguardaCobranca;
+            s.emissor = emissor;
+            if (!s.emissor && tipo == QLatin1String("SAT"))
+                s.emissor = std::make_shared<sat::TEmissorCFe>(conexao, tela.iCaixa);
+            else if (!s.emissor)
+                s.emissor = std::make_shared<TEmissorNFCe>(conexao, configuraNFCe);
+            s.acoesPosVenda = std::move(acoes);
+            s.idPdv = tela.iCaixa;
+            s.idFuncionario = tela.IdFuncionario;
+            s.serialEstacao = SerialDoDiscoC();
+            s.build = shared::VersaoBuildAtual();
+            s.bloqueiaDescontoPromocao = tela.FBloqueiaDescontoPromocao;
+            s.cartoes = ganchosCartoes;
+            GanchosCartoesEstacao(s.cartoes, hub, tela, conexao, executaModal);
+            if (hub.contexto().FExistePromoBin && m_venda)
+                s.promocaoBin = m_venda->promocoes.PromoBinJaAceita();
+            s.tipoMercadoPago =
+                shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("MERCADO_PAGO"),
+                                       QStringLiteral("Tipo"), int(platform::FieldType::ftInteger), 0)
+                    .toInt();
+        });
     // A run that ended the sale (recorded or discarded) ends a reopening too.
     if (r == fechamento::TResultadoFechamento::Gravada || r == fechamento::TResultadoFechamento::FalhaGravacao)
         tela.bReabrindo = false;

@@ -109,11 +109,14 @@ public:
     // over the open sale with this station's register, employee and identity, the NFC-e sent or the CF-e
     // issued, the drawer, and the screen's sale closed once recorded (or discarded on a failure).
     void ConfirmaFechamento(fechamento::TFormFechamentoPagamento &hub);
-    // The sequence's steps set by a caller; the empty ones take the program's (the send, the SAT, the
+    // The sequence's steps set by a caller; the empty ones take the program's (the
     // drawer, the supervisor prompt, the screen's sale closed).
     fechamento::TGanchosSequencia ganchosSequencia;
     // The card terminals set by a caller; the empty ones take the station's (chooser, TEF, POS, Zoop).
     fechamento::TGanchosCartoes ganchosCartoes;
+    // The issue of the sale's document set by a caller; empty: the station's (the NFC-e at the authority, or
+    // the CF-e on the station's device or through the server that shares one).
+    std::shared_ptr<IEmissorDocumentoVenda> emissor;
     // Called on every NFC-e object the confirm makes, before it is used (the program leaves it empty).
     std::function<void(TNFCe &)> configuraNFCe;
     // The pause between two polls of the change-to-wallet charge (empty: the sequence's own, which keeps

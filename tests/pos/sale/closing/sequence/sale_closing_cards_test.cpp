@@ -237,7 +237,7 @@ TEST_F(CartoesFechamentoTest, NaoEmitidaConfirmaOuCancelaOsCartoes)
         SCOPED_TRACE(confirma);
         SetUp();
         usaTEF(QStringLiteral("tefdial"));
-        ganchos.enviaNFCe = [](const TDados_NF &, bool) { return false; };
+        emissor->emite = [](int, Currency, bool) { return false; };
         tef->Ganchos().confirmaDocPendente = [confirma](const QString &) { return confirma; };
         Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
         amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(3000, QStringLiteral("444")));

@@ -2,6 +2,7 @@
 // recorded with its change, sent and authorised, and the drawer opened.
 #include <gtest/gtest.h>
 
+#include "../emissor_teste.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "pos/nfce/nfce.h"
@@ -30,9 +31,10 @@ TEST_F(SequenciaNaSefazTest, VendaComTrocoAutorizadaEGaveta)
     pag.DefineTotal(platform::Currency(30));
     int gaveta = 0;
     pos::fechamento::TGanchosSequencia g;
-    g.enviaNFCe = [this](const pos::nfce::TDados_NF &v, bool) { return nfce()->EnviarNFCe(v.id_NFVenda); };
     g.abreGaveta = [&] { ++gaveta; };
     pos::fechamento::TSequenciaFechamento s(pag, g);
+    s.emissor = tavil::test::EmissorTeste(
+        [this](int id, platform::Currency, bool) { return nfce()->EnviarNFCe(id); });
     ASSERT_EQ(s.Executa(), pos::fechamento::TResultadoFechamento::Gravada)
         << hook->texts().join(QLatin1Char('|')).toStdString();
     const int id = s.Venda().id_NFVenda;

@@ -184,12 +184,14 @@ TEST_F(SequenciaFechamentoTest, AdiantamentoForaDoTotalEntraNosPagamentosENoTota
         pg->DefineTotal(Currency(20));
         Pagamento(*gr, 1, "25");
         QList<Currency> totaisCFe;
-        ganchos.enviaCFe = [&](const TDados_NF &, Currency total) {
+        const auto emissorCFe = tavil::test::EmissorTeste([&](int, Currency total, bool) {
             totaisCFe << total;
             return true;
-        };
+        });
         TSequenciaFechamento s = sequencia();
         s.tipoDocumento = QLatin1String(tipo);
+        if (QByteArray(tipo) == "SAT")
+            s.emissor = emissorCFe;
         s.valorAdiantado = Currency(10);
         ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));
         const QString id = QString::number(s.Venda().id_NFVenda);
@@ -364,7 +366,7 @@ TEST_F(SequenciaFechamentoTest, TempoEsgotadoAposAceiteConsultaAntes)
     Pagamento(*gr, 1, "30");
     erros = {QStringLiteral("Erro Interno: tempo esgotado")};
     int consultas = 0;
-    ganchos.consultaSituacao = [&](const TDados_NF &) {
+    emissor->situacao = [&](int) {
         ++consultas;
         return QStringLiteral("100");
     };
@@ -422,7 +424,7 @@ TEST_F(SequenciaFechamentoTest, HubCongeladoDuranteAGravacao)
     QStringList passos;
     ganchos.congela = [&](bool c) { passos << (c ? QStringLiteral("congela") : QStringLiteral("descongela")); };
     ganchos.aguarde = [&](const QString &t) { passos << (t.isEmpty() ? QStringLiteral("fecha aguarde") : t); };
-    ganchos.enviaNFCe = [&](const TDados_NF &, bool) {
+    emissor->emite = [&](int, Currency, bool) {
         passos << QStringLiteral("envia");
         return true;
     };
@@ -487,7 +489,6 @@ TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
         }
         QList<int> registrados;
         QStringList aguarde;
-        ganchos.enviaCFe = [](const TDados_NF &, Currency) { return true; };
         ganchos.aguarde = [&](const QString &t) { aguarde << t; };
         ganchos.respostaFiscalVFPe = [&](int fila) {
             registrados << fila;
@@ -496,6 +497,7 @@ TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
         };
         TSequenciaFechamento s = sequencia();
         s.tipoDocumento = QStringLiteral("SAT");
+        s.emissor = tavil::test::EmissorTeste([](int, Currency, bool) { return true; });
         s.ufEmitente = QLatin1String(caso.uf);
         s.mfeSemIntegrador = caso.semIntegrador;
         ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << qPrintable(hook->texts().join(QLatin1Char('\n')));

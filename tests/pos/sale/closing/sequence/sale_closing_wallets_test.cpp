@@ -325,7 +325,7 @@ TEST_F(CarteirasFechamentoTest, CobrancaDevolvidaQuandoAVendaNaoFoiEmitida)
         devolvidos << QStringLiteral("%1 %2").arg(cpf).arg(v.toDouble());
         return true;
     };
-    ganchos.enviaNFCe = [](const TDados_NF &, bool) { return false; };
+    emissor->emite = [](int, Currency, bool) { return false; };
     TSequenciaFechamento s = sequencia();
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
     EXPECT_FALSE(s.Emitida());

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "../emissor_teste.h"
 #include "gravacao_apoio.h"
 #include "platform/db/db_error.h"
 #include "pos/sale/closing/closing_payments.h"
@@ -93,8 +94,9 @@ protected:
         pg->DefineTotal(Currency(30));
         ganchos.fechaHub = [this](bool) { ++hubFechado; };
         ganchos.cupomAberto = [this](bool aberto) { cupom = aberto; };
-        ganchos.enviaNFCe = [this](const TDados_NF &v, bool contingencia) {
-            envios << (contingencia ? QStringLiteral("C%1") : QStringLiteral("N%1")).arg(v.id_NFVenda);
+        emissor = std::make_shared<tavil::test::TEmissorTeste>();
+        emissor->emite = [this](int idNFVenda, Currency, bool contingencia) {
+            envios << (contingencia ? QStringLiteral("C%1") : QStringLiteral("N%1")).arg(idNFVenda);
             if (!erros.isEmpty())
                 throw std::runtime_error(erros.takeFirst().toStdString());
             return true;
@@ -106,6 +108,7 @@ protected:
     TSequenciaFechamento sequencia()
     {
         TSequenciaFechamento s(*pg, ganchos);
+        s.emissor = emissor;
         s.idFuncionario = 3;
         s.build = QStringLiteral("1.0.0");
         s.serialEstacao = QStringLiteral("ESTACAO1");
@@ -142,6 +145,8 @@ protected:
     std::unique_ptr<TfrmNFCeGravacao> gr;
     std::unique_ptr<TPagamentosFechamento> pg;
     TGanchosSequencia ganchos;
+    // The NFC-e issue the sequence is handed: records each send, raises the next of `erros`.
+    std::shared_ptr<tavil::test::TEmissorTeste> emissor;
     int hubFechado = 0, gaveta = 0, confirmacoesTEF = 0;
     bool cupom = true;
     QStringList envios, erros;

@@ -25,7 +25,8 @@ protected:
         registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) {
             registro->ConfirmaFechamento(hub);
         };
-        registro->ganchosSequencia.enviaNFCe = [](const nfce::TDados_NF &, bool) { return true; };
+        registro->emissor =
+            tavil::test::EmissorTeste([](int, tavil::platform::Currency, bool) { return true; });
         registro->ganchosFechamento.alteraCliente = [this](TFormFechamentoPagamento &h, bool) {
             ++formulariosCliente;
             ClientDataSet &c = h.gravacao().cdsCliente;

@@ -99,10 +99,10 @@ protected:
             return tef.TEFAtivo() ? &tef : nullptr;
         };
         c.finalizaTEF = [&] { tef.FinalizaTEF(); };
-        registro->ganchosSequencia.enviaNFCe = [this, emite](const tavil::pos::nfce::TDados_NF &, bool) {
+        registro->emissor = tavil::test::EmissorTeste([this, emite](int, tavil::platform::Currency, bool) {
             ++enviadas;
             return emite;
-        };
+        });
     }
     // The CRT requests the client took.
     static int pedidosCRT(const tavil::test::AmbienteTEF &amb)
@@ -143,11 +143,11 @@ TEST_F(CartaoNoHub, SaqueNoTEFSomaAoTrocoMostrado)
     registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &h) {
         hub = &h;
         TGanchosSequencia g;
-        g.enviaNFCe = [&](const tavil::pos::nfce::TDados_NF &, bool) {
-            ++enviadas;
-            return true;
-        };
         ConfirmaPeloHub(h, g, [&](TSequenciaFechamento &s) {
+            s.emissor = tavil::test::EmissorTeste([&](int, tavil::platform::Currency, bool) {
+                ++enviadas;
+                return true;
+            });
             s.idPdv = 1;
             s.DefineObservador(this);
             s.cartoes.temSolucoes = [] { return true; };
@@ -243,10 +243,10 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
         return int(QDialog::Rejected);
     };
     QStringList linhas;
-    registro->ganchosSequencia.enviaNFCe = [&](const tavil::pos::nfce::TDados_NF &, bool) {
+    registro->emissor = tavil::test::EmissorTeste([&](int, tavil::platform::Currency, bool) {
         ++enviadas;
         return true;
-    };
+    });
     registro->ganchosSequencia.congela = [&](bool congelado) {
         if (!congelado || !hub)
             return;

@@ -7,6 +7,7 @@
 #include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
+#include "../emissor_teste.h"
 #include "platform/core/format.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"

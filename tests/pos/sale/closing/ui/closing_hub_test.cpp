@@ -676,11 +676,13 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubComCaixaFechadoFechaOHubEMantemAVenda)
     QStringList enviadas;
     registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &hub) {
         TGanchosSequencia g;
-        g.enviaNFCe = [&](const nfce::TDados_NF &v, bool) {
-            enviadas << QString::number(v.id_NFVenda);
-            return true;
-        };
-        ConfirmaPeloHub(hub, g, [](TSequenciaFechamento &s) { s.idPdv = 1; });
+        ConfirmaPeloHub(hub, g, [&](TSequenciaFechamento &s) {
+            s.idPdv = 1;
+            s.emissor = tavil::test::EmissorTeste([&](int id, tavil::platform::Currency, bool) {
+                enviadas << QString::number(id);
+                return true;
+            });
+        });
     };
     vendaDe19();
     const QString vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA"));
@@ -709,11 +711,13 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubGravaAVendaDaTelaEAEnvia)
     QStringList enviadas;
     registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &hub) {
         TGanchosSequencia g;
-        g.enviaNFCe = [&](const nfce::TDados_NF &v, bool) {
-            enviadas << QString::number(v.id_NFVenda);
-            return true;
-        };
-        ConfirmaPeloHub(hub, g, [](TSequenciaFechamento &s) { s.idPdv = 1; });
+        ConfirmaPeloHub(hub, g, [&](TSequenciaFechamento &s) {
+            s.idPdv = 1;
+            s.emissor = tavil::test::EmissorTeste([&](int id, tavil::platform::Currency, bool) {
+                enviadas << QString::number(id);
+                return true;
+            });
+        });
     };
     // The issuer the program reads at start-up, for the sale's access key.
     using tavil::pos::TEmitente;
@@ -753,7 +757,7 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubGravaAVendaDaTelaEAEnvia)
 TEST_F(FechamentoNaTela, OProgramaAbreOParcelamentoDoPrazoECanceladoNadaGrava)
 {
     registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) { registro->ConfirmaFechamento(hub); };
-    registro->ganchosSequencia.enviaNFCe = [](const nfce::TDados_NF &, bool) { return true; };
+    registro->emissor = tavil::test::EmissorTeste([](int, tavil::platform::Currency, bool) { return true; });
     executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (801, 'ANA') matching "
                            "(ID_CLIENTE)"));
     vendaDe19();

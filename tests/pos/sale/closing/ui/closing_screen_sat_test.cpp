@@ -12,6 +12,7 @@
 
 #include "../../../sat/pdv/servidor_sat_standin.h"
 #include "platform/ini/ini_file.h"
+#include "pos/sale_data/le_venda.h"
 #include "standins/sat/sat_standin.h"
 
 using namespace fechamento_sefaz_teste;
@@ -213,6 +214,40 @@ TEST_F(FechamentoNoSat, CashSaleIsIssuedByTheDeviceRecordedAndTheDrawerOpens)
     ASSERT_TRUE(tela->bCupomAberto);
     digita(QStringLiteral("124"));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
+}
+
+// The CF-e sale rung up on the screen and accepted by the device reads back as one value: model 59 with the
+// device's key and status, the lines typed, the cash net of its change.
+TEST_F(FechamentoNoSat, TheAcceptedSaleReadsBackAsTheValueTyped)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    ASSERT_TRUE(estacaoSat());
+    standin.statusOk();
+
+    vende();
+
+    const std::optional<TDadosVendaPdv> v = LeVenda(conexao(), venda().toInt());
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->cabecalho.modelo, QStringLiteral("59"));
+    EXPECT_EQ(v->cabecalho.idPdv, 1);
+    EXPECT_EQ(v->cabecalho.troco, platform::Currency(25));
+    EXPECT_EQ(v->documento.tipo, QStringLiteral("SAT"));
+    EXPECT_EQ(v->documento.status, QStringLiteral("06000"));
+    EXPECT_EQ(v->documento.chave.size(), 44);
+    ASSERT_EQ(v->itens.size(), 3u);
+    const int produtos[] = {123, 124, 125};
+    const int quantidades[] = {1, 3, 1};
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(v->itens[n].numero, n + 1);
+        EXPECT_EQ(v->itens[n].idIdentificador, produtos[n]);
+        EXPECT_EQ(v->itens[n].quantidade, platform::Currency(quantidades[n]));
+    }
+    EXPECT_EQ(v->TotalVenda(), platform::Currency(25));
+    ASSERT_EQ(v->pagamentos.size(), 1u);
+    EXPECT_EQ(v->pagamentos.front().codigoFiscal, QStringLiteral("01"));
+    EXPECT_EQ(v->pagamentos.front().valor, platform::Currency(25));
+    EXPECT_TRUE(v->parcelas.empty());
 }
 
 // A sale of 25,00 from a pre-sale with 10,00 paid in advance: the hub asks 15,00, the customer gives 20,00 in

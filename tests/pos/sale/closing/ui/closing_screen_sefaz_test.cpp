@@ -2,9 +2,10 @@
 // up, F3, paid in cash and confirmed is recorded with its change, its NFC-e authorised, the drawer opened by
 // command on a raw port, and the screen is free for the next sale.
 #include "closing_screen_sefaz_fixture.h"
-#include "pos/sale/entry/ui/sale_entry_after_sale.h"
 #include "platform/ini/ini_file.h"
 #include "pos/payments/qr_libraries/ui/qr_mercado_pago.h"
+#include "pos/sale/entry/ui/sale_entry_after_sale.h"
+#include "pos/sale_data/le_venda.h"
 #include "standins/https_standin.h"
 #include "support/counting_sleeper.h"
 
@@ -164,6 +165,12 @@ TEST_F(FechamentoNaSefaz, ChangeDepositedInTheWalletAfterTheIssue)
                                    "and ID_NFVENDA = ") +
                     venda),
               QStringLiteral("111.444.777-35/20.0000"));
+    // the sale's value holds the deposit as written
+    const auto lida = LeVenda(conexao(), venda.toInt());
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->trocoCarteira,
+              (std::vector<TTrocoCarteiraVendaPdv>{
+                  {QStringLiteral("111.444.777-35"), platform::Currency(20), QStringLiteral("D")}}));
     EXPECT_EQ(resultados.size(), 1);
     EXPECT_EQ(troco::ProgressoTrocoSimples(), nullptr);
 }

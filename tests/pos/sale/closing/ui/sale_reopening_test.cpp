@@ -31,11 +31,13 @@ protected:
                                "where ID_ESTOQUE = 124"));
         registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) {
             TGanchosSequencia g;
-            g.enviaNFCe = [this](const nfce::TDados_NF &v, bool) {
-                idVenda = v.id_NFVenda;
-                return true;
-            };
-            ConfirmaPeloHub(hub, g, [](TSequenciaFechamento &s) { s.idPdv = 1; });
+            ConfirmaPeloHub(hub, g, [this](TSequenciaFechamento &s) {
+                s.idPdv = 1;
+                s.emissor = tavil::test::EmissorTeste([this](int id, platform::Currency, bool) {
+                    idVenda = id;
+                    return true;
+                });
+            });
         };
     }
     void TearDown() override

@@ -1,0 +1,37 @@
+#include "pos/sale_data/dados_venda_pdv.h"
+
+namespace tavil::pos {
+
+Currency TDadosVendaPdv::TotalProdutos() const
+{
+    Currency soma;
+    for (const TItemVendaPdv &item : itens)
+        soma += item.total;
+    return soma;
+}
+
+Currency TDadosVendaPdv::TotalDescontos() const
+{
+    Currency soma;
+    for (const TItemVendaPdv &item : itens)
+        soma += item.desconto;
+    return soma;
+}
+
+Currency TDadosVendaPdv::TotalVenda() const
+{
+    Currency soma;
+    for (const TItemVendaPdv &item : itens)
+        soma += item.total - item.desconto + item.frete + item.seguro + item.despesas;
+    return soma;
+}
+
+Currency TDadosVendaPdv::TotalPago() const
+{
+    Currency soma;
+    for (const TPagamentoVendaPdv &pagamento : pagamentos)
+        soma += pagamento.valor;
+    return soma;
+}
+
+} // namespace tavil::pos

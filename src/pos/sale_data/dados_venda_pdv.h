@@ -1,0 +1,285 @@
+#pragma once
+
+// The till's sale as one value: what the cashier rang up and closed, as it stands recorded (header, the
+// consumer named on the document, the items with their taxes, lots and serials, the payments with the
+// instalments they left to receive, the change, the change sent to a wallet, the cash-back moved and the
+// store credit used or kept). Plain data with no database behind it: `LeVenda` reads it from the recorded
+// rows; two values compare equal when every field does.
+
+#include <optional>
+#include <vector>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include "platform/core/currency.h"
+
+namespace tavil::pos {
+
+using platform::Currency;
+
+// The header (TB_NFVENDA) with the till it was rung up at.
+struct TCabecalhoVendaPdv
+{
+    int id = 0; // ID_NFVENDA
+    int numero = 0;
+    QString serie;
+    QString modelo; // "65" NFC-e, "59" CF-e SAT
+    QDate emissao;
+    QTime hora;
+    QString status; // "E" recorded; "C" cancelled, "X" voided ...
+    int idCliente = 0;
+    int idVendedor = 0; // 0: none
+    int idNaturezaOperacao = 0;
+    int idFormaPagamento = 0;       // ID_FMAPGTO: 2 cash, 3 term, 4 card
+    int idParcelamento = 0;         // ID_PARCELA; 0: none
+    int idTabelaPreco = 0;          // 0: none
+    int idIntermediador = 0;        // 0: none
+    QString indicadorIntermediador; // IND_INTERMED
+    QString indicadorPresenca;      // IND_PRES: "1" at the counter, "4" delivery
+    Currency troco;
+    Currency jurosParcelamento;
+    QString descontoCondicional; // "S"/"N"
+    QString subtraiIcmsDesonerado;
+    QString informacaoComplementar; // INF_COMP_EDIT
+    QString informacaoFixa;         // INF_COMP_FIXA
+    int idPdv = 0;                  // the till (TB_PDV_VENDA's movement, or TB_PDV_VENDA_DIRETA)
+
+    bool operator==(const TCabecalhoVendaPdv &) const = default;
+};
+
+// The fiscal document row the sale was recorded with: TB_NFE for an NFC-e, TB_SAT for a CF-e.
+struct TDocumentoVendaPdv
+{
+    QString tipo;   // "NFCE" or "SAT"; empty when the sale has no document row
+    QString chave;  // the access key (empty until the document is built)
+    QString status; // the authority's or the device's status code (empty until sent)
+
+    bool operator==(const TDocumentoVendaPdv &) const = default;
+};
+
+// The consumer the document names (TB_NFVENDA_NOME); absent when the cashier named nobody.
+struct TConsumidorVendaPdv
+{
+    QString nome;
+    QString cpfCnpj;
+    QString email;
+    int idPvCadastro = 0;
+
+    bool operator==(const TConsumidorVendaPdv &) const = default;
+};
+
+struct TIcmsItemVendaPdv
+{
+    QString cst;
+    Currency aliquota;
+    Currency percentualBase;
+    Currency base;
+    Currency valor;
+    QString codigoBeneficio;
+
+    bool operator==(const TIcmsItemVendaPdv &) const = default;
+};
+
+// The poverty fund of the item's ICMS.
+struct TFcpItemVendaPdv
+{
+    Currency percentual;
+    Currency base;
+    Currency valor;
+
+    bool operator==(const TFcpItemVendaPdv &) const = default;
+};
+
+struct TSubstituicaoItemVendaPdv
+{
+    Currency mva;
+    Currency percentualBase;
+
+    bool operator==(const TSubstituicaoItemVendaPdv &) const = default;
+};
+
+// PIS or COFINS of an item.
+struct TContribuicaoItemVendaPdv
+{
+    QString cst;
+    Currency aliquota;
+    Currency percentualBase;
+    Currency base;
+    Currency valor;
+
+    bool operator==(const TContribuicaoItemVendaPdv &) const = default;
+};
+
+// A service item's ISS.
+struct TIssItemVendaPdv
+{
+    Currency aliquota;
+    Currency base;
+    Currency valor;
+
+    bool operator==(const TIssItemVendaPdv &) const = default;
+};
+
+struct TLoteItemVendaPdv
+{
+    int idLote = 0;
+    Currency quantidade;
+
+    bool operator==(const TLoteItemVendaPdv &) const = default;
+};
+
+// An item (TB_NFV_ITEM) with its tax rows; a tax group the item has no row of is absent.
+struct TItemVendaPdv
+{
+    int id = 0; // ID_NFVITEM
+    int numero = 0;
+    int idIdentificador = 0;
+    Currency quantidade;
+    QString unidade;
+    Currency unitario;
+    Currency total;            // quantity x unit price, before the discount
+    Currency desconto;         // the whole discount, the promotion's included
+    Currency descontoPromocao; // VLR_DESC_SCANN
+    Currency frete;
+    Currency seguro;
+    Currency despesas;
+    Currency custo;
+    Currency custoMedio;
+    QString cf;
+    QString cfop;
+    QString csosn;
+    QString referencia;
+    int idTabelaPreco = 0;
+    Currency tributosAproximados; // VLR_TOTTRIB
+    Currency tributosFederais;
+    Currency tributosEstaduais;
+    Currency tributosMunicipais;
+    int motivoDesoneracao = 0; // 0: no relief
+    Currency icmsDesonerado;
+    Currency comissao; // the commission's percentage; 0: none
+    QString observacao;
+    std::optional<TIcmsItemVendaPdv> icms;
+    std::optional<TFcpItemVendaPdv> fcp;
+    std::optional<TSubstituicaoItemVendaPdv> substituicao;
+    std::optional<TContribuicaoItemVendaPdv> pis;
+    std::optional<TContribuicaoItemVendaPdv> cofins;
+    std::optional<TIssItemVendaPdv> iss;
+    std::vector<TLoteItemVendaPdv> lotes;
+    QList<int> seriais; // ID_SERIAL, ascending
+
+    bool operator==(const TItemVendaPdv &) const = default;
+};
+
+// The card data of a payment (TB_NFCE_BANDEIRA with its brand and administrator's names and the
+// administrator's registered CPF or CNPJ).
+struct TCartaoPagamentoVendaPdv
+{
+    QString bandeira;
+    QString administradora;
+    QString cpfCnpjAdministradora;
+    int formaEnvio = 0; // 0 not integrated; 1 the TEF's authorisation code is the card's
+    QString numeroAutorizacao;
+
+    bool operator==(const TCartaoPagamentoVendaPdv &) const = default;
+};
+
+// A payment row (TB_NFVENDA_FMAPAGTO_NFCE): what came in by one form, the change taken off the cash, with
+// what the documents say of it: the form's fiscal code and name (TB_FORMA_PAGTO_NFCE), the plan's number of
+// instalments (TB_PARCELAMENTO), the card data and Ceará's validator's financial institution.
+struct TPagamentoVendaPdv
+{
+    int id = 0;      // ID_NUMPAG
+    int idForma = 0; // ID_FMANFCE: 1 cash, 3 credit card, 4 debit card, 5 term ...
+    int idParcelamento = 0;
+    Currency valor;
+    QString meio; // MEIO_PAGTO
+    QString tefBin;
+    QString tefCodigoCartao;
+    QString tefAutorizacao;
+    QString pixAutorizacao;
+    QString transacaoConfirmada;  // "S"/"N"; empty when the payment has no electronic transaction
+    bool formaCadastrada = false; // the form has its TB_FORMA_PAGTO_NFCE row
+    QString codigoFiscal;         // its ID_NFCE ("01" cash, "03" credit card, "17" PIX ...)
+    QString descricao;            // its DESCRICAO
+    bool planoCadastrado = false; // the plan has its TB_PARCELAMENTO row
+    QString parcelasPlano;        // its N_PARCELAS as stored (empty when null)
+    std::optional<TCartaoPagamentoVendaPdv> cartao;
+    QString instituicaoFinanceira; // TB_VFPE.INSTITUICAO_FINANCEIRA
+
+    bool operator==(const TPagamentoVendaPdv &) const = default;
+};
+
+// An instalment the sale left to receive (TB_CONTA_RECEBER through TB_NFV_CTAREC).
+struct TParcelaVendaPdv
+{
+    int id = 0;              // ID_CTAREC
+    QString numeroPagamento; // the payment row it came from (TB_NFV_CTAREC.ID_NUMPAG)
+    int idCliente = 0;
+    int idPortador = 0;
+    QString documento;
+    QDate vencimento;
+    Currency valor;
+    bool recebida = false; // settled with the sale (a card's or PIX's instalment due today ...)
+
+    bool operator==(const TParcelaVendaPdv &) const = default;
+};
+
+// The change sent to the customer's wallet, or a charge paid from it (TB_NFVENDA_TROCO_SIMPLES).
+struct TTrocoCarteiraVendaPdv
+{
+    QString cpf;
+    Currency valor;
+    QString operacao; // "C" a charge that paid the sale, "D" the change deposited
+
+    bool operator==(const TTrocoCarteiraVendaPdv &) const = default;
+};
+
+// Cash-back the sale moved for its customer (TB_CASHBACK_CLI): earned (credit) or spent (debit).
+struct TCashbackVendaPdv
+{
+    int idCashback = 0;
+    int idCliente = 0;
+    Currency credito;
+    Currency debito;
+
+    bool operator==(const TCashbackVendaPdv &) const = default;
+};
+
+// Store credit the sale moved (TB_CRED_CLI): spent on it (debit) or its change kept as credit.
+struct TCreditoVendaPdv
+{
+    int idCliente = 0;
+    Currency credito;
+    Currency debito;
+    bool trocoDaVenda = false; // the sale's change kept as credit
+
+    bool operator==(const TCreditoVendaPdv &) const = default;
+};
+
+struct TDadosVendaPdv
+{
+    TCabecalhoVendaPdv cabecalho;
+    TDocumentoVendaPdv documento;
+    std::optional<TConsumidorVendaPdv> consumidor;
+    std::vector<TItemVendaPdv> itens;           // by item number
+    std::vector<TPagamentoVendaPdv> pagamentos; // in the order recorded
+    std::vector<TParcelaVendaPdv> parcelas;     // in the order recorded
+    std::vector<TTrocoCarteiraVendaPdv> trocoCarteira;
+    std::vector<TCashbackVendaPdv> cashback;
+    std::vector<TCreditoVendaPdv> creditos;
+
+    // What the items add up to: their totals, their discounts, and totals less discounts plus freight,
+    // insurance and other costs.
+    Currency TotalProdutos() const;
+    Currency TotalDescontos() const;
+    Currency TotalVenda() const;
+    // What the payments brought in (the change already taken off the cash).
+    Currency TotalPago() const;
+
+    bool operator==(const TDadosVendaPdv &) const = default;
+};
+
+} // namespace tavil::pos

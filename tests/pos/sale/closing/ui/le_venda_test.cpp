@@ -1,0 +1,204 @@
+// The sale rung up and closed through the sale screen, read back as one value by LeVenda: equal to what
+// was typed (the products and quantities, their prices, the cash handed over and its change), with the
+// taxes the recording gave each item, the till and the authorised document.
+#include "closing_screen_sefaz_fixture.h"
+#include "pos/sale_data/le_venda.h"
+
+#include <ostream>
+
+using namespace fechamento_sefaz_teste;
+
+namespace tavil::pos {
+
+// A failing comparison shows both values field by field.
+void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
+{
+    const auto q = [](const QString &s) { return s.toStdString(); };
+    const auto c = [](Currency v) { return v.toPlainString().toStdString(); };
+    const TCabecalhoVendaPdv &h = v.cabecalho;
+    *os << "\n  cabecalho: id " << h.id << " nº " << h.numero << '/' << q(h.serie) << '/' << q(h.modelo)
+        << ' ' << q(h.emissao.toString(Qt::ISODate)) << ' ' << q(h.hora.toString(Qt::ISODate)) << " status "
+        << q(h.status) << " cliente " << h.idCliente << " vendedor " << h.idVendedor << " natope "
+        << h.idNaturezaOperacao << " fmapgto " << h.idFormaPagamento << " parcela " << h.idParcelamento
+        << " tabela " << h.idTabelaPreco << " intermed " << h.idIntermediador << '/'
+        << q(h.indicadorIntermediador) << " pres " << q(h.indicadorPresenca) << " troco " << c(h.troco)
+        << " juros " << c(h.jurosParcelamento) << " cond " << q(h.descontoCondicional) << " deson "
+        << q(h.subtraiIcmsDesonerado) << " pdv " << h.idPdv << "\n  infcpl [" << q(h.informacaoComplementar)
+        << "] fixa [" << q(h.informacaoFixa) << ']' << "\n  documento: " << q(v.documento.tipo) << ' '
+        << q(v.documento.chave) << ' ' << q(v.documento.status);
+    if (v.consumidor)
+        *os << "\n  consumidor: " << q(v.consumidor->nome) << ' ' << q(v.consumidor->cpfCnpj) << ' '
+            << q(v.consumidor->email) << ' ' << v.consumidor->idPvCadastro;
+    for (const TItemVendaPdv &i : v.itens) {
+        *os << "\n  item " << i.numero << " (" << i.id << ") prod " << i.idIdentificador << ' '
+            << c(i.quantidade) << ' ' << q(i.unidade) << " x " << c(i.unitario) << " = " << c(i.total)
+            << " desc " << c(i.desconto) << '/' << c(i.descontoPromocao) << " fr/seg/desp " << c(i.frete)
+            << '/' << c(i.seguro) << '/' << c(i.despesas) << " custo " << c(i.custo) << '/' << c(i.custoMedio)
+            << " cf " << q(i.cf) << " cfop " << q(i.cfop) << " csosn " << q(i.csosn) << " ref "
+            << q(i.referencia) << " tab " << i.idTabelaPreco << " trib " << c(i.tributosAproximados) << '/'
+            << c(i.tributosFederais) << '/' << c(i.tributosEstaduais) << '/' << c(i.tributosMunicipais)
+            << " deso " << i.motivoDesoneracao << '/' << c(i.icmsDesonerado) << " comissao " << c(i.comissao)
+            << " obs [" << q(i.observacao) << ']';
+        if (i.icms)
+            *os << " icms " << q(i.icms->cst) << ' ' << c(i.icms->aliquota) << ' '
+                << c(i.icms->percentualBase) << ' ' << c(i.icms->base) << ' ' << c(i.icms->valor) << ' '
+                << q(i.icms->codigoBeneficio);
+        if (i.fcp)
+            *os << " fcp " << c(i.fcp->percentual) << ' ' << c(i.fcp->base) << ' ' << c(i.fcp->valor);
+        if (i.substituicao)
+            *os << " st " << c(i.substituicao->mva) << ' ' << c(i.substituicao->percentualBase);
+        for (const auto &[nome, g] : {std::pair{"pis", &i.pis}, std::pair{"cofins", &i.cofins}})
+            if (*g)
+                *os << ' ' << nome << ' ' << q((*g)->cst) << ' ' << c((*g)->aliquota) << ' '
+                    << c((*g)->percentualBase) << ' ' << c((*g)->base) << ' ' << c((*g)->valor);
+        if (i.iss)
+            *os << " iss " << c(i.iss->aliquota) << ' ' << c(i.iss->base) << ' ' << c(i.iss->valor);
+        for (const TLoteItemVendaPdv &l : i.lotes)
+            *os << " lote " << l.idLote << ':' << c(l.quantidade);
+        for (int s : i.seriais)
+            *os << " serial " << s;
+    }
+    for (const TPagamentoVendaPdv &p : v.pagamentos)
+        *os << "\n  pagamento " << p.id << " forma " << p.idForma << " parcela " << p.idParcelamento << ' '
+            << c(p.valor) << " meio " << q(p.meio) << " tef " << q(p.tefBin) << '/' << q(p.tefCodigoCartao)
+            << '/' << q(p.tefAutorizacao) << " pix " << q(p.pixAutorizacao) << " confirmada "
+            << q(p.transacaoConfirmada) << (p.formaCadastrada ? " forma " : " forma sem cadastro ")
+            << q(p.codigoFiscal) << ' ' << q(p.descricao)
+            << (p.planoCadastrado ? " plano " : " plano sem cadastro ") << q(p.parcelasPlano)
+            << " instituicao " << q(p.instituicaoFinanceira);
+    for (const TPagamentoVendaPdv &p : v.pagamentos)
+        if (p.cartao)
+            *os << "\n  cartao do pagamento " << p.id << ' ' << q(p.cartao->bandeira) << ' '
+                << q(p.cartao->administradora) << ' ' << q(p.cartao->cpfCnpjAdministradora) << ' '
+                << p.cartao->formaEnvio << ' ' << q(p.cartao->numeroAutorizacao);
+    for (const TParcelaVendaPdv &p : v.parcelas)
+        *os << "\n  parcela " << p.id << " pag " << q(p.numeroPagamento) << " cliente " << p.idCliente
+            << " portador " << p.idPortador << ' ' << q(p.documento) << ' '
+            << q(p.vencimento.toString(Qt::ISODate)) << ' ' << c(p.valor) << (p.recebida ? " recebida" : "");
+    for (const TTrocoCarteiraVendaPdv &t : v.trocoCarteira)
+        *os << "\n  carteira " << q(t.cpf) << ' ' << c(t.valor) << ' ' << q(t.operacao);
+    for (const TCashbackVendaPdv &b : v.cashback)
+        *os << "\n  cashback " << b.idCashback << " cliente " << b.idCliente << ' ' << c(b.credito) << '/'
+            << c(b.debito);
+    for (const TCreditoVendaPdv &r : v.creditos)
+        *os << "\n  credito cliente " << r.idCliente << ' ' << c(r.credito) << '/' << c(r.debito)
+            << (r.trocoDaVenda ? " troco" : "");
+}
+
+} // namespace tavil::pos
+
+namespace {
+
+using tavil::platform::Currency;
+using tavil::pos::TDadosVendaPdv;
+using tavil::pos::TItemVendaPdv;
+
+// One line typed on the command line: the product, how many, at the price its registration gives.
+struct TLinhaDigitada
+{
+    int produto;
+    double quantidade;
+    double preco;
+};
+
+// The item the recording makes of a typed line of a product registered with CST 000 and no rates: the
+// line's total is its ICMS base (no rate, no tax), a poverty-fund row of nothing, no PIS or COFINS row.
+TItemVendaPdv itemDe(const TLinhaDigitada &l, int numero)
+{
+    TItemVendaPdv i;
+    i.numero = numero;
+    i.idIdentificador = l.produto;
+    i.quantidade = Currency::fromDouble(l.quantidade);
+    i.unitario = Currency::fromDouble(l.preco);
+    i.total = Currency::fromDouble(l.quantidade * l.preco);
+    i.unidade = QStringLiteral("UN");
+    i.cfop = QStringLiteral("5102");
+    tavil::pos::TIcmsItemVendaPdv icms;
+    icms.cst = QStringLiteral("000");
+    icms.percentualBase = Currency(100);
+    icms.base = i.total;
+    i.icms = icms;
+    i.fcp = tavil::pos::TFcpItemVendaPdv{};
+    return i;
+}
+
+TEST_F(FechamentoNaSefaz, TheSaleRungUpAndClosedIsReadBackAsTheValueTyped)
+{
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    const std::vector<TLinhaDigitada> linhas = {{123, 1, 4}, {124, 3, 5}, {125, 1, 6}};
+    digita(QStringLiteral("78900000123"));
+    digita(QStringLiteral("3*124"));
+    digita(QStringLiteral("125"));
+    pago = 50;
+
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    ASSERT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const int id = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+    ASSERT_GT(id, 0);
+    const std::optional<TDadosVendaPdv> lida = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(lida.has_value());
+
+    TDadosVendaPdv esperada;
+    // What the system gave the sale: its number and time, the rows' keys, the document's key.
+    esperada.cabecalho.id = id;
+    esperada.cabecalho.numero = lida->cabecalho.numero;
+    esperada.cabecalho.emissao = lida->cabecalho.emissao;
+    esperada.cabecalho.hora = lida->cabecalho.hora;
+    esperada.documento.chave = lida->documento.chave;
+    esperada.cabecalho.informacaoComplementar = lida->cabecalho.informacaoComplementar;
+    // What the closing makes of a cash sale by cashier 30 at till 1, in homologation (series 99).
+    esperada.cabecalho.serie = QStringLiteral("99");
+    esperada.cabecalho.idVendedor = 30;
+    esperada.cabecalho.modelo = QStringLiteral("65");
+    esperada.cabecalho.status = QStringLiteral("E");
+    esperada.cabecalho.idNaturezaOperacao = 2;
+    esperada.cabecalho.idFormaPagamento = 2;
+    esperada.cabecalho.idParcelamento = 2;
+    esperada.cabecalho.indicadorIntermediador = QStringLiteral("0");
+    esperada.cabecalho.indicadorPresenca = QStringLiteral("1");
+    esperada.cabecalho.descontoCondicional = QStringLiteral("N");
+    esperada.cabecalho.subtraiIcmsDesonerado = QStringLiteral("S");
+    esperada.cabecalho.idPdv = 1;
+    esperada.documento.tipo = QStringLiteral("NFCE");
+    esperada.documento.status = QStringLiteral("100");
+    // What was typed: the lines, the 50,00 in cash and its 25,00 of change.
+    for (std::size_t n = 0; n < linhas.size(); ++n) {
+        esperada.itens.push_back(itemDe(linhas[n], int(n) + 1));
+        esperada.itens.back().id = n < lida->itens.size() ? lida->itens[n].id : 0;
+    }
+    esperada.cabecalho.troco = Currency(25);
+    tavil::pos::TPagamentoVendaPdv dinheiro;
+    dinheiro.id = lida->pagamentos.empty() ? 0 : lida->pagamentos.front().id;
+    dinheiro.idForma = 1;
+    dinheiro.idParcelamento = 2;
+    dinheiro.valor = Currency(25);
+    dinheiro.meio = QStringLiteral("01");
+    dinheiro.formaCadastrada = true;
+    dinheiro.codigoFiscal = QStringLiteral("01");
+    dinheiro.descricao = QStringLiteral("Dinheiro");
+    dinheiro.planoCadastrado = true;
+    dinheiro.parcelasPlano = QStringLiteral("0");
+    esperada.pagamentos.push_back(dinheiro);
+
+    EXPECT_EQ(*lida, esperada);
+    EXPECT_EQ(lida->TotalProdutos(), Currency(25));
+    EXPECT_EQ(lida->TotalVenda(), Currency(25));
+    EXPECT_EQ(lida->TotalPago() + lida->cabecalho.troco, Currency(50));
+    // The screen's own view of the sale it closed and the value agree.
+    EXPECT_EQ(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id)).toInt(),
+              lida->cabecalho.numero);
+    EXPECT_FALSE(lida->cabecalho.informacaoComplementar.contains(QLatin1String("Número Tavil Store")));
+}
+
+// A sale that does not exist reads as none.
+TEST(LeVenda, ASaleThatWasNeverRecordedReadsAsNone)
+{
+    EXPECT_FALSE(tavil::pos::LeVenda(estacao_teste::conexao(), 987654).has_value());
+}
+
+} // namespace
