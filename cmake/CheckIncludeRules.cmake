@@ -59,7 +59,6 @@ set(kLongFiles
     backoffice/registrations/taxdata/ui/taxdata_forms.cpp=1015
     backoffice/reports/registrations/movement_report.cpp=918
     backoffice/sharing/ui/config_central_window.cpp=824
-    fiscal/issuing/gera_nfe.cpp=1064
     issuer/ui/form_eventos_nfe.cpp=835)
 
 # The value of KEY in a list of KEY=VALUE pairs, or "" in OUT.
