@@ -53,7 +53,6 @@ set(kLongFiles
     backoffice/browse/ui/browse_form.cpp=903
     backoffice/browse/ui/browse_opening_form.cpp=931
     backoffice/main/ui/main_window.cpp=806
-    backoffice/registrations/products/product_writer.cpp=1106
     backoffice/registrations/restaurant/questions/ui/question_forms.cpp=946
     backoffice/registrations/restaurant/ui/restaurant_tab_widget.cpp=863
     backoffice/registrations/taxdata/ui/taxdata_forms.cpp=1015
