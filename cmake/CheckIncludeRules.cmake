@@ -55,7 +55,6 @@ set(kLongFiles
     backoffice/main/ui/main_window.cpp=806
     backoffice/registrations/restaurant/questions/ui/question_forms.cpp=946
     backoffice/registrations/restaurant/ui/restaurant_tab_widget.cpp=863
-    backoffice/registrations/taxdata/ui/taxdata_forms.cpp=1015
     backoffice/reports/registrations/movement_report.cpp=918
     backoffice/sharing/ui/config_central_window.cpp=824
     issuer/ui/form_eventos_nfe.cpp=835)
