@@ -18,7 +18,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "backoffice/registrations/taxdata/ibpt_update.h"
 #include "backoffice/registrations/taxdata/imendes_sanitation.h"
 #include "backoffice/registrations/taxdata/imendes_simulator.h"
 #include "backoffice/registrations/taxdata/imendes_writers.h"
@@ -27,11 +26,8 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/system/program_values.h"
-#include "shared/routines/taxes/tax_codes.h"
 #include "shared/routines/taxes/tax_prompts.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"

@@ -11,19 +11,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backoffice/registrations/taxdata/ibpt_update.h"
-#include "backoffice/registrations/taxdata/imendes_sanitation.h"
-#include "backoffice/registrations/taxdata/imendes_simulator.h"
-#include "backoffice/registrations/taxdata/imendes_writers.h"
-#include "backoffice/registrations/taxdata/ui/taxdata_reports.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_widgets.h"
 #include "platform/db/query.h"
-#include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/db/database_globals.h"
-#include "shared/routines/desktop/launching.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
-#include "shared/routines/taxes/tax_codes.h"
 
 namespace tavil::backoffice {
 
