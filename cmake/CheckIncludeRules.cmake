@@ -53,13 +53,10 @@ set(kLongFiles
     backoffice/browse/ui/browse_form.cpp=903
     backoffice/browse/ui/browse_opening_form.cpp=931
     backoffice/main/ui/main_window.cpp=806
-    backoffice/registrations/products/product_writer.cpp=1106
     backoffice/registrations/restaurant/questions/ui/question_forms.cpp=946
     backoffice/registrations/restaurant/ui/restaurant_tab_widget.cpp=863
-    backoffice/registrations/taxdata/ui/taxdata_forms.cpp=1015
     backoffice/reports/registrations/movement_report.cpp=918
     backoffice/sharing/ui/config_central_window.cpp=824
-    fiscal/issuing/gera_nfe.cpp=1064
     issuer/ui/form_eventos_nfe.cpp=835)
 
 # The value of KEY in a list of KEY=VALUE pairs, or "" in OUT.
