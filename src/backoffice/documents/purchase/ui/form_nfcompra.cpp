@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -261,7 +262,7 @@ void TFormNFCompra::MontaTela()
     connect(btnDevolucao, &QPushButton::clicked, this, &TFormNFCompra::btnDevolucaoClick);
 
     // Totals, transport and billing (each in a file of its own), additional data.
-    MontaTotais(PanelCalculoImp->corpo);
+    totais = new TSecaoTotaisNFCompra(*this, dsNFCompra, PanelCalculoImp->corpo);
     MontaTransporte(PanelDadosTransportadora->corpo);
     MontaFaturamento(PanelFatura->corpo);
     c = PanelDadosAdicionais->corpo;

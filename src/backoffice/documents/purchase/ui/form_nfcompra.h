@@ -9,8 +9,6 @@
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/returns/vinculos_manuais_compra.h"
-#include "backoffice/registrations/customers/delivery_addresses.h"
-#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 #include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
@@ -18,6 +16,7 @@
 #include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "platform/dataset/client_dataset.h"
 
 class QAction;
@@ -26,7 +25,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QTextEdit;
 class QToolButton;
 
@@ -58,6 +56,8 @@ struct TDocumentoVenda;
 namespace tavil::backoffice::purchase_form {
 
 class TFormNFCompra_Pesquisa_Origem;
+class TSecaoTotaisNFCompra;
+class TEscolhaEnderecoEntregaNFCompra;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
 // window says (open 127, closed 57; the additional data close to 20) and is placed by the window.
@@ -194,7 +194,6 @@ public:
     // "Impostos" toggles the taxes section.
     void pnlIPIEnter();
     void BitBtnImpostosClick();
-    bool bCalcExit_pnlCalculoImp = false;
     QWidget *pnlIPI = nullptr;
     QCheckBox *chbxIPI[5] = {};
     QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr,
@@ -241,15 +240,13 @@ public:
     QComboBox *dblFormaPagamento = nullptr, *dblParcelamento = nullptr;
     QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr,
                 *BitBtnNFeAjuste = nullptr;
-    QCheckBox *CheckBoxImpImport = nullptr, *CheckBoxIPI = nullptr, *chbxDesconto = nullptr;
     platform::ui::DBEdit *DBEditPR_ANO_MES = nullptr, *DBEditPR_NF_SERIE = nullptr,
                          *DBEditPR_NF_MODELO = nullptr, *DBEditPR_NF_NUMERO = nullptr;
 
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
-    QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr, *PanelTotal = nullptr,
-            *PanelParcelas = nullptr;
+    QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr, *PanelParcelas = nullptr;
     QLineEdit *EditFornecedor = nullptr, *EditNatOperacao = nullptr;
     platform::ui::DBEdit *C4DBEditNF_NUMERO = nullptr, *DBEditNF_SERIE = nullptr,
                          *C4DBEditNF_MODELO = nullptr, *DBEditDT_EMISSAO = nullptr,
@@ -277,15 +274,9 @@ public:
     QComboBox *ComboBoxFrete = nullptr;
     QPushButton *btnVeiculo = nullptr;
     QCheckBox *dbchbxEnderecoEntrega = nullptr;
-    // "Selecione o endereço de entrega": the counterpart's delivery addresses when it has several.
-    QFrame *pnlEndEntrega = nullptr;
-    QTableWidget *grdEndEntrega = nullptr;
-    QPushButton *btnEndEntregaOK = nullptr;
-    // "Usar endereço entrega" ticked: one address applied at once, several shown in the panel (on the one
-    // remembered); unticked: none remembered.
-    void dbchbxEnderecoEntregaClick(bool marcado);
-    // The chosen address's state (the supplier's when unticked) turns the CFOPs interstate or not.
-    void AplicaEnderecoEntrega();
+    // "Usar endereço entrega" (escolha_endereco_entrega_nfcompra.cpp): the address chosen and applied to
+    // the CFOPs; owned by the window.
+    TEscolhaEnderecoEntregaNFCompra *enderecoEntrega = nullptr;
     int iFreteConta_Ant = -1;
     void ComboBoxFreteEnter();
     void ComboBoxFreteExit();
@@ -294,22 +285,9 @@ public:
     void dblTransportadoraExit();
     void btnVeiculoClick();
 
-    // Totals (form_nfcompra_totais.cpp): the typed header amounts, their spreading and the recalculation
-    // triggers, the collapsed copy and the ICMS-base panel.
-    platform::ui::DBEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditOutrasDesp = nullptr,
-                         *KvDBEditDesconto = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEdit7 = nullptr,
-                         *KvDBEdit9 = nullptr, *KvDBEdit10 = nullptr;
-    platform::ui::DBEdit *KvDBEdit1 = nullptr, *KvDBEdit2 = nullptr, *KvDBEdit3 = nullptr,
-                         *KvDBEdit4 = nullptr, *KvDBEdit5 = nullptr, *KvDBEdit6 = nullptr,
-                         *KvDBEdit8 = nullptr;
-    QWidget *PanelConfBase = nullptr;
-    QCheckBox *CheckBoxFrete = nullptr, *CheckBoxSeguro = nullptr, *CheckBoxOutrasDespesas = nullptr;
-    QPushButton *ButtonBasesCalculo = nullptr, *ButtonOKBase = nullptr;
-    bool bAlterouBaseBCICMS = false;
-    platform::Currency cValorFrete_Ant, cValorSeguro_Ant, cValorDesp_Ant, cValorDesc_Ant, cValorProd_Ant;
-    void PanelConfBaseEnter();
-    void ButtonOKBaseClick();
-    void PanelCalculoImpExit();
+    // Totals (secao_totais_nfcompra.cpp): the typed header amounts, their spreading and the recalculation
+    // triggers, the collapsed copy and the ICMS-base panel; owned by the window.
+    TSecaoTotaisNFCompra *totais = nullptr;
 
     // Billing (form_nfcompra_faturamento.cpp): payment form, plan and chart account, the instalments and
     // their recalculation, the several-forms and cost-centre dialogs and the marketplace intermediary.
@@ -336,6 +314,8 @@ public:
     bool modoPagamentos() const { return m_gradePagamentos && !m_parcelas; }
 
 protected:
+    friend class TSecaoTotaisNFCompra;
+    friend class TEscolhaEnderecoEntregaNFCompra;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *evento) override;
@@ -399,8 +379,6 @@ private:
     purchase_save::TDevolucaoConsignado m_consignado;
     std::vector<purchase_returns::TVinculoManualCompra> m_vinculosManuais;
     bool m_vinculosLidos = false;
-    std::vector<TEnderecoEntrega> m_enderecosEntrega;
-    bool bMensagemExibidaEndEntrega = false;
     void GuardaConsignado(const purchase_returns::TFormNFCompra_Pesquisa_Devolucao &p);
     void AdicionaLinhaDadosAdicionais(const QString &linha);
     void CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVenda &doc, QString cfop, bool devolucao);
@@ -410,17 +388,10 @@ private:
     void MontaTransporte(QWidget *corpo);
     void MostraTransporte();
     void MostraTipoFrete();
-    void MontaTotais(QWidget *corpo);
     void MontaFaturamento(QWidget *corpo);
     // The transport, totals and billing sections' focus and key steps (true: the key was consumed).
     bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);
-    bool FiltraTotais(QWidget *w, QEvent *evento);
     bool FiltraFaturamento(QWidget *w, QEvent *evento);
-    void ValorCabecalhoEnter(platform::ui::DBEdit *edit);
-    void ValorCabecalhoExit(platform::ui::DBEdit *edit, QWidget *novo);
-    void TotalExit(platform::ui::DBEdit *edit, QWidget *novo);
-    platform::Currency *ValorAnterior(platform::ui::DBEdit *edit);
-    bool m_recusandoNegativo = false;
     TSecaoNFCompra *m_secaoFoco = nullptr;
     bool m_saindoNatureza = false;
     // Items.

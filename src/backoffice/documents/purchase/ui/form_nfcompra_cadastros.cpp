@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include <QCheckBox>
 
@@ -103,7 +104,7 @@ void TFormNFCompra::BitBtnImpostosClick()
 
 bool TFormNFCompra::FiltraPaineis(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonPress && (objeto == pnlIPI || objeto == PanelConfBase)) {
+    if (evento->type() == QEvent::MouseButtonPress && (objeto == pnlIPI || objeto == totais->PanelConfBase)) {
         static_cast<QWidget *>(objeto)->hide();
         return true;
     }

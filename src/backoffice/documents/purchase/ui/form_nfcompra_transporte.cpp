@@ -1,4 +1,6 @@
+#include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include <QCheckBox>
 
@@ -80,9 +82,10 @@ void TFormNFCompra::MontaTransporte(QWidget *c)
     dbchbxEnderecoEntrega->setObjectName(QStringLiteral("dbchbxEnderecoEntrega"));
     dbchbxEnderecoEntrega->move(380, 50);
     dbchbxEnderecoEntrega->setEnabled(false);
+    enderecoEntrega = new TEscolhaEnderecoEntregaNFCompra(*this);
     connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, [this](bool marcado) {
         GravaCabecalho("ENDERECO_ENTREGA", marcado ? QStringLiteral("S") : QStringLiteral("N"));
-        dbchbxEnderecoEntregaClick(marcado);
+        enderecoEntrega->Marcado(marcado);
     });
     // volumes
     struct Volume
@@ -169,7 +172,7 @@ bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
         const bool entrou = secao != m_secaoFoco;
         m_secaoFoco = secao;
         if (entrou && secao == PanelCalculoImp)
-            bCalcExit_pnlCalculoImp = false;
+            totais->bCalcExit_pnlCalculoImp = false;
         if (entrou && secao == PanelFatura)
             PanelFaturaEnter();
         if (w == ComboBoxFrete)
@@ -181,7 +184,7 @@ bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
             return false;
         }
     }
-    if (PanelCalculoImp->isAncestorOf(w) && FiltraTotais(w, evento))
+    if (PanelCalculoImp->isAncestorOf(w) && totais->Filtra(w, evento))
         return true;
     if (PanelFatura->isAncestorOf(w) && FiltraFaturamento(w, evento))
         return true;

@@ -30,16 +30,16 @@ TEST_F(FormNFCompraTest, OpeningBillingClosesTotalsAndTheItemsGrowByTheDifferenc
 {
     auto f = Abre();
     f->PanelCalculoImp->findChild<QWidget *>(); // the section exists
-    EXPECT_TRUE(f->PanelTotal->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->totais->PanelTotal->isVisibleTo(f.get()));
     f->AlternaSecaoExclusiva(f->PanelCalculoImp);
     EXPECT_EQ(f->PanelCalculoImp->height(), 127);
-    EXPECT_FALSE(f->PanelTotal->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->totais->PanelTotal->isVisibleTo(f.get()));
     const int itens = f->PanelDadosProdutos->height();
     const int grade = f->DBGridListaProdutos->height();
     f->AlternaSecaoExclusiva(f->PanelFatura);
     EXPECT_EQ(f->PanelFatura->height(), 127);
     EXPECT_EQ(f->PanelCalculoImp->height(), 57);
-    EXPECT_TRUE(f->PanelTotal->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->totais->PanelTotal->isVisibleTo(f.get()));
     EXPECT_TRUE(f->PanelParcelas->isVisibleTo(f.get()));
     EXPECT_EQ(f->DBGridPagamentos->height(), 96);
     EXPECT_EQ(f->PanelDadosProdutos->height(), itens); // 127 - 57 closed, 127 - 57 opened

@@ -211,13 +211,13 @@ TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
 
     // entering the section clears the mark; leaving an editable taxes field without a step of its own sets
     // it; leaving the section computes and clears it
-    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     f->findChild<QLineEdit *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
-    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     f->findChild<QLineEdit *>(QStringLiteral("DBEditVLR_ICMS"))->setFocus();
-    EXPECT_TRUE(f->bCalcExit_pnlCalculoImp);
+    EXPECT_TRUE(f->totais->bCalcExit_pnlCalculoImp);
     f->EditFornecedor->setFocus();
-    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
 }
 
 } // namespace
