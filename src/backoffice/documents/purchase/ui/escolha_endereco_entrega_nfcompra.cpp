@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -89,7 +90,7 @@ void TEscolhaEnderecoEntregaNFCompra::Aplica()
     auto &e = m_janela.dados.estado;
     // The destination state and the interstate notice follow the sale invoice's rule.
     sale_form::TEntradaEnderecoEntrega entrada;
-    entrada.marcado = m_janela.dbchbxEnderecoEntrega->isChecked();
+    entrada.marcado = m_janela.transporte->dbchbxEnderecoEntrega->isChecked();
     const int r = m_enderecos.size() == 1 ? 0 : (grdEndEntrega ? grdEndEntrega->currentRow() : -1);
     QString indIeDest;
     if (r >= 0 && r < int(m_enderecos.size())) {

@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -263,7 +264,7 @@ void TFormNFCompra::MontaTela()
 
     // Totals, transport and billing (each in a file of its own), additional data.
     totais = new TSecaoTotaisNFCompra(*this, dsNFCompra, PanelCalculoImp->corpo);
-    MontaTransporte(PanelDadosTransportadora->corpo);
+    transporte = new TSecaoTransporteNFCompra(*this, dsNFCompra, PanelDadosTransportadora->corpo);
     MontaFaturamento(PanelFatura->corpo);
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);

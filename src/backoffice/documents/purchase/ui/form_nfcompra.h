@@ -57,6 +57,7 @@ namespace tavil::backoffice::purchase_form {
 
 class TFormNFCompra_Pesquisa_Origem;
 class TSecaoTotaisNFCompra;
+class TSecaoTransporteNFCompra;
 class TEscolhaEnderecoEntregaNFCompra;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
@@ -163,8 +164,6 @@ public:
     void EscolheFornecedorDaLista();
     void PanelFornecedorExit();
     void CarregaEstadoEmpresa();
-    // The transport section's display of carrier `idFornec` (cleared for 0).
-    void MostraTransportadora(int idFornec);
     void btnFornecedorAlterarClick();
     // Number section.
     bool PanelNumeroExit();
@@ -196,8 +195,7 @@ public:
     void BitBtnImpostosClick();
     QWidget *pnlIPI = nullptr;
     QCheckBox *chbxIPI[5] = {};
-    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr,
-                *BitBtnNovoTransportador = nullptr;
+    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr;
     // The CT-e of a freight bill read into the header; its carrier found or registered.
     void ImportaCTeFrete();
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
@@ -254,36 +252,21 @@ public:
                          *C4DBEditNFE_ORIGEM = nullptr;
     platform::ui::DBGrid *DBGridFornecedor = nullptr, *DBGridListaProdutos = nullptr,
                          *DBGridPagamentos = nullptr;
-    QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr,
-              *dblTransportadora = nullptr;
+    QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr;
     QLabel *lblAmbiente = nullptr, *LabelNumeroNotaFiscal = nullptr, *LabelSerieModelo = nullptr;
     QPushButton *btnFornecedorAlterar = nullptr, *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr,
                 *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
     QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
     QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr;
-    QLineEdit *EditCNPJTransp = nullptr, *EditEndTransp = nullptr, *EditMunicipioTransp = nullptr,
-              *EditUFTransp = nullptr, *EditIETransp = nullptr;
-    QLabel *LabelCNPJTransportadora = nullptr;
-    platform::ui::DBEdit *C4DBEditANTT = nullptr, *C4DBEditPlaca = nullptr;
-    QComboBox *ComboBoxUF_VEICULO = nullptr;
     QPushButton *btnDevolucao = nullptr;
     QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
 
-    // Transport (form_nfcompra_transporte.cpp): the freight mode, the carrier with its vehicle, the volumes
-    // and the delivery-address box.
-    QComboBox *ComboBoxFrete = nullptr;
-    QPushButton *btnVeiculo = nullptr;
-    QCheckBox *dbchbxEnderecoEntrega = nullptr;
+    // Transport (secao_transporte_nfcompra.cpp): the freight mode, the carrier with its vehicle, the volumes
+    // and the delivery-address box; owned by the window.
+    TSecaoTransporteNFCompra *transporte = nullptr;
     // "Usar endereço entrega" (escolha_endereco_entrega_nfcompra.cpp): the address chosen and applied to
     // the CFOPs; owned by the window.
     TEscolhaEnderecoEntregaNFCompra *enderecoEntrega = nullptr;
-    int iFreteConta_Ant = -1;
-    void ComboBoxFreteEnter();
-    void ComboBoxFreteExit();
-    // The carrier chosen (the look-up's change) and the look-up left.
-    void dblTransportadoraChange(int idTransportadora);
-    void dblTransportadoraExit();
-    void btnVeiculoClick();
 
     // Totals (secao_totais_nfcompra.cpp): the typed header amounts, their spreading and the recalculation
     // triggers, the collapsed copy and the ICMS-base panel; owned by the window.
@@ -315,6 +298,7 @@ public:
 
 protected:
     friend class TSecaoTotaisNFCompra;
+    friend class TSecaoTransporteNFCompra;
     friend class TEscolhaEnderecoEntregaNFCompra;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -342,7 +326,6 @@ private:
     void GravaCabecalho(const char *campo, const QVariant &valor);
     void PreencheSeriesProprias(bool soModelo55);
     void PreencheListas();
-    void PreencheTransportadoras();
     bool CarregaNotaGravada();
     bool DevolucaoAutomaticaVenda();
     void PreparaNovaNota();
@@ -385,9 +368,6 @@ private:
     void AplicaVinculosManuais();
     void AplicaContaDevolucao();
     void AplicaFornecedorDevolucao(const QString &documento, const QString &nome);
-    void MontaTransporte(QWidget *corpo);
-    void MostraTransporte();
-    void MostraTipoFrete();
     void MontaFaturamento(QWidget *corpo);
     // The transport, totals and billing sections' focus and key steps (true: the key was consumed).
     bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);

@@ -89,49 +89,50 @@ TEST_F(FormNFCompraRodapeTest, FreightModeAndCarrier)
 {
     auto f = Gravada();
     f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
-    EXPECT_EQ(f->ComboBoxFrete->currentText(), QStringLiteral("0-Contrat. Frete p/conta do Remet.(CIF)"));
+    EXPECT_EQ(f->transporte->ComboBoxFrete->currentText(),
+              QStringLiteral("0-Contrat. Frete p/conta do Remet.(CIF)"));
     // (a carrier with freight puts the mode back to the issuer's: no freight while the mode is changed)
     Grava(*f, "VLR_FRETE", Currency());
-    EXPECT_EQ(f->ComboBoxFrete->count(), 6);
+    EXPECT_EQ(f->transporte->ComboBoxFrete->count(), 6);
     // the same freight item recomputes nothing
-    f->ComboBoxFrete->setFocus();
+    f->transporte->ComboBoxFrete->setFocus();
     Marca(*f);
-    f->C4DBEditANTT->setFocus();
+    f->transporte->C4DBEditANTT->setFocus();
     EXPECT_FALSE(Recalculou(*f));
     // another one does, and its first character is the freight mode
-    f->ComboBoxFrete->setFocus();
-    f->ComboBoxFrete->setCurrentIndex(1);
-    f->C4DBEditANTT->setFocus();
+    f->transporte->ComboBoxFrete->setFocus();
+    f->transporte->ComboBoxFrete->setCurrentIndex(1);
+    f->transporte->C4DBEditANTT->setFocus();
 
     EXPECT_TRUE(Recalculou(*f));
     EXPECT_EQ(Cab(*f, "TIPO_FRETE"), QStringLiteral("1"));
     // leaving the carrier with freight 50,00 and mode "1" recomputes (the computation then takes the
     // issuer's mode for a freight with a carrier); with mode "0" it does not
     Grava(*f, "VLR_FRETE", Currency(50));
-    f->dblTransportadora->setFocus();
+    f->transporte->dblTransportadora->setFocus();
     Marca(*f);
-    f->C4DBEditANTT->setFocus();
+    f->transporte->C4DBEditANTT->setFocus();
     EXPECT_TRUE(Recalculou(*f));
     Grava(*f, "TIPO_FRETE", QStringLiteral("0"));
-    f->dblTransportadora->setFocus();
+    f->transporte->dblTransportadora->setFocus();
     Marca(*f);
-    f->C4DBEditANTT->setFocus();
+    f->transporte->C4DBEditANTT->setFocus();
     EXPECT_FALSE(Recalculou(*f));
     Foto(*f, QStringLiteral("TFormNFCompra_transporte"));
     // Delete on the carrier clears it and disables plate, ANTT and state
-    EXPECT_FALSE(f->C4DBEditPlaca->isReadOnlyControl());
-    f->dblTransportadora->setFocus();
-    QTest::keyClick(f->dblTransportadora, Qt::Key_Delete);
-    EXPECT_EQ(f->dblTransportadora->currentIndex(), 0);
+    EXPECT_FALSE(f->transporte->C4DBEditPlaca->isReadOnlyControl());
+    f->transporte->dblTransportadora->setFocus();
+    QTest::keyClick(f->transporte->dblTransportadora, Qt::Key_Delete);
+    EXPECT_EQ(f->transporte->dblTransportadora->currentIndex(), 0);
     EXPECT_TRUE(Cab(*f, "ID_TRANSPORTA").isEmpty());
-    EXPECT_TRUE(f->EditCNPJTransp->text().isEmpty());
-    EXPECT_TRUE(f->C4DBEditPlaca->isReadOnlyControl());
-    EXPECT_TRUE(f->C4DBEditANTT->isReadOnlyControl());
-    EXPECT_FALSE(f->ComboBoxUF_VEICULO->isEnabled());
-    EXPECT_FALSE(f->btnVeiculo->isEnabled());
+    EXPECT_TRUE(f->transporte->EditCNPJTransp->text().isEmpty());
+    EXPECT_TRUE(f->transporte->C4DBEditPlaca->isReadOnlyControl());
+    EXPECT_TRUE(f->transporte->C4DBEditANTT->isReadOnlyControl());
+    EXPECT_FALSE(f->transporte->ComboBoxUF_VEICULO->isEnabled());
+    EXPECT_FALSE(f->transporte->btnVeiculo->isEnabled());
     EXPECT_TRUE(Cab(*f, "PLA_VEICULO").isEmpty());
     // the delivery-address box only for an invoice the store issues
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_FALSE(f->transporte->dbchbxEnderecoEntrega->isEnabled());
     f->hide();
 }
 
@@ -147,24 +148,24 @@ TEST_F(FormNFCompraRodapeTest, OneVehicleIsTakenAtOnce)
         return int(QDialog::Rejected);
     };
     f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
-    ASSERT_TRUE(f->btnVeiculo->isEnabled());
-    QTest::mouseClick(f->btnVeiculo, Qt::LeftButton);
+    ASSERT_TRUE(f->transporte->btnVeiculo->isEnabled());
+    QTest::mouseClick(f->transporte->btnVeiculo, Qt::LeftButton);
     EXPECT_EQ(mostrados, 0);
     EXPECT_EQ(Cab(*f, "PLA_VEICULO"), QStringLiteral("XYZ9K87"));
     EXPECT_EQ(Cab(*f, "ANTT"), QStringLiteral("ANTT-1"));
-    EXPECT_EQ(f->ComboBoxUF_VEICULO->currentText(), QStringLiteral("PR"));
-    EXPECT_TRUE(f->C4DBEditPlaca->hasFocus());
+    EXPECT_EQ(f->transporte->ComboBoxUF_VEICULO->currentText(), QStringLiteral("PR"));
+    EXPECT_TRUE(f->transporte->C4DBEditPlaca->hasFocus());
     // two vehicles: the picker decides, its cancel keeps the plate
     Executa(Conexao(),
             QStringLiteral("insert into TB_VEICULO_CLIENTE_FORNECEDOR (ID, ID_FORNEC, PLA_VEICULO, "
                            "UF_VEICULO, ANTT) values (8, 34, 'AAA1B22', 'SC', 'ANTT-2')"));
-    QTest::mouseClick(f->btnVeiculo, Qt::LeftButton);
+    QTest::mouseClick(f->transporte->btnVeiculo, Qt::LeftButton);
     EXPECT_EQ(mostrados, 1);
     EXPECT_EQ(Cab(*f, "PLA_VEICULO"), QStringLiteral("XYZ9K87"));
     // Delete in the vehicle state list leaves no state
-    f->ComboBoxUF_VEICULO->setFocus();
-    QTest::keyClick(f->ComboBoxUF_VEICULO, Qt::Key_Delete);
-    EXPECT_EQ(f->ComboBoxUF_VEICULO->currentIndex(), -1);
+    f->transporte->ComboBoxUF_VEICULO->setFocus();
+    QTest::keyClick(f->transporte->ComboBoxUF_VEICULO, Qt::Key_Delete);
+    EXPECT_EQ(f->transporte->ComboBoxUF_VEICULO->currentIndex(), -1);
     EXPECT_TRUE(Cab(*f, "UF_VEICULO").isEmpty());
     f->hide();
     Executa(Conexao(), QStringLiteral("delete from TB_VEICULO_CLIENTE_FORNECEDOR"));
@@ -586,8 +587,8 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     }
     // Two addresses: the panel opens on the one remembered.
     f->dados.estado.iID_END_CMPL = 902;
-    ASSERT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
-    f->dbchbxEnderecoEntrega->click();
+    ASSERT_TRUE(f->transporte->dbchbxEnderecoEntrega->isEnabled());
+    f->transporte->dbchbxEnderecoEntrega->click();
     ASSERT_NE(f->enderecoEntrega->pnlEndEntrega, nullptr);
     EXPECT_TRUE(f->enderecoEntrega->pnlEndEntrega->isVisible());
     EXPECT_EQ(f->enderecoEntrega->grdEndEntrega->rowCount(), 2);
@@ -613,11 +614,11 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     EXPECT_EQ(f->dados.estado.iID_END_CMPL, 902);
     // A single address is applied at once: inside the state, with every item taking the invoice's CFOP.
     Executa(c, QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLI_END_CMPL = 902"));
-    f->dbchbxEnderecoEntrega->click(); // unticked: nothing remembered
+    f->transporte->dbchbxEnderecoEntrega->click(); // unticked: nothing remembered
     EXPECT_EQ(f->dados.estado.iID_END_CMPL, 0);
     hook->clear();
     hook->answers = {platform::AnswerYes};
-    f->dbchbxEnderecoEntrega->click();
+    f->transporte->dbchbxEnderecoEntrega->click();
     EXPECT_FALSE(f->enderecoEntrega->pnlEndEntrega->isVisible());
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
     EXPECT_EQ(cfops(), (QStringList{QStringLiteral("1102"), QStringLiteral("1102")}));

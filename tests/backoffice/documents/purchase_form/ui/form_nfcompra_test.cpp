@@ -320,7 +320,7 @@ TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
     EXPECT_FALSE(f.DBGridFornecedor->isVisibleTo(&f));
     EXPECT_EQ(f.EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA"));
     EXPECT_EQ(f.dbcbxIND_PRES->currentText(), QStringLiteral("2 - Operação não presencial, pela Internet"));
-    EXPECT_EQ(f.dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
+    EXPECT_EQ(f.transporte->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
     EXPECT_EQ(f.C4DBEditNF_NUMERO->text(), QStringLiteral("4567"));
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("DBEditESPECIE"))->text(), QStringLiteral("CAIXA"));
     EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);

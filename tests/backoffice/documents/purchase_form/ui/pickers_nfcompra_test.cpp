@@ -180,9 +180,9 @@ TEST_F(PickersNFCompra, NovoFornecedorETransportadorPeloCadastro)
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
     novo = 34;
     f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
-    QTest::mouseClick(f->BitBtnNovoTransportador, Qt::LeftButton);
+    QTest::mouseClick(f->transporte->BitBtnNovoTransportador, Qt::LeftButton);
     EXPECT_EQ(ramos, (QList<int>{0, 34}));
-    EXPECT_EQ(f->dblTransportadora->currentData().toInt(), 34);
+    EXPECT_EQ(f->transporte->dblTransportadora->currentData().toInt(), 34);
     EXPECT_EQ(Cab(*f, "ID_TRANSPORTA"), QStringLiteral("34"));
 }
 
