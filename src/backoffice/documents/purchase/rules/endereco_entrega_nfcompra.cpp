@@ -1,5 +1,8 @@
 #include "backoffice/documents/purchase/rules/endereco_entrega_nfcompra.h"
 
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/field.h"
+
 namespace tavil::backoffice::purchase_form {
 
 namespace {
@@ -31,6 +34,31 @@ QString CFOPItemEnderecoEntrega(const QString &cfopItem, const QString &cfopNota
     if (difere)
         *difere = r.mid(1) != nota.mid(1);
     return r;
+}
+
+void AplicaCFOPItensEnderecoEntrega(platform::dataset::ClientDataSet &itens, const QString &cfopNota,
+                                    const std::function<bool()> &todosComONota)
+{
+    int resposta = 0; // 0 not asked yet, 1 yes, 2 no
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const QString atual = itens.fieldByName(QStringLiteral("CFOP")).asString().trimmed();
+        if (atual.isEmpty())
+            continue;
+        bool difere = false;
+        QString novo = CFOPItemEnderecoEntrega(atual, cfopNota, &difere);
+        if (difere) {
+            if (resposta == 0)
+                resposta = todosComONota() ? 1 : 2;
+            if (resposta == 1)
+                novo = cfopNota;
+        }
+        if (novo != atual) {
+            itens.edit();
+            itens.fieldByName(QStringLiteral("CFOP")).setAsString(novo);
+            itens.post();
+        }
+    }
+    itens.first();
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -1,4 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -261,8 +263,8 @@ void TFormNFCompra::MontaTela()
     connect(btnDevolucao, &QPushButton::clicked, this, &TFormNFCompra::btnDevolucaoClick);
 
     // Totals, transport and billing (each in a file of its own), additional data.
-    MontaTotais(PanelCalculoImp->corpo);
-    MontaTransporte(PanelDadosTransportadora->corpo);
+    totais = new TSecaoTotaisNFCompra(*this, dsNFCompra, PanelCalculoImp->corpo);
+    transporte = new TSecaoTransporteNFCompra(*this, dsNFCompra, PanelDadosTransportadora->corpo);
     MontaFaturamento(PanelFatura->corpo);
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);

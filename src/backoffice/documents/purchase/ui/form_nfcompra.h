@@ -9,8 +9,6 @@
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/returns/vinculos_manuais_compra.h"
-#include "backoffice/registrations/customers/delivery_addresses.h"
-#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 #include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
@@ -18,6 +16,7 @@
 #include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "platform/dataset/client_dataset.h"
 
 class QAction;
@@ -26,7 +25,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QTextEdit;
 class QToolButton;
 
@@ -58,6 +56,9 @@ struct TDocumentoVenda;
 namespace tavil::backoffice::purchase_form {
 
 class TFormNFCompra_Pesquisa_Origem;
+class TSecaoTotaisNFCompra;
+class TSecaoTransporteNFCompra;
+class TEscolhaEnderecoEntregaNFCompra;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
 // window says (open 127, closed 57; the additional data close to 20) and is placed by the window.
@@ -163,8 +164,6 @@ public:
     void EscolheFornecedorDaLista();
     void PanelFornecedorExit();
     void CarregaEstadoEmpresa();
-    // The transport section's display of carrier `idFornec` (cleared for 0).
-    void MostraTransportadora(int idFornec);
     void btnFornecedorAlterarClick();
     // Number section.
     bool PanelNumeroExit();
@@ -194,11 +193,9 @@ public:
     // "Impostos" toggles the taxes section.
     void pnlIPIEnter();
     void BitBtnImpostosClick();
-    bool bCalcExit_pnlCalculoImp = false;
     QWidget *pnlIPI = nullptr;
     QCheckBox *chbxIPI[5] = {};
-    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr,
-                *BitBtnNovoTransportador = nullptr;
+    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr;
     // The CT-e of a freight bill read into the header; its carrier found or registered.
     void ImportaCTeFrete();
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
@@ -241,15 +238,13 @@ public:
     QComboBox *dblFormaPagamento = nullptr, *dblParcelamento = nullptr;
     QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr,
                 *BitBtnNFeAjuste = nullptr;
-    QCheckBox *CheckBoxImpImport = nullptr, *CheckBoxIPI = nullptr, *chbxDesconto = nullptr;
     platform::ui::DBEdit *DBEditPR_ANO_MES = nullptr, *DBEditPR_NF_SERIE = nullptr,
                          *DBEditPR_NF_MODELO = nullptr, *DBEditPR_NF_NUMERO = nullptr;
 
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
-    QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr, *PanelTotal = nullptr,
-            *PanelParcelas = nullptr;
+    QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr, *PanelParcelas = nullptr;
     QLineEdit *EditFornecedor = nullptr, *EditNatOperacao = nullptr;
     platform::ui::DBEdit *C4DBEditNF_NUMERO = nullptr, *DBEditNF_SERIE = nullptr,
                          *C4DBEditNF_MODELO = nullptr, *DBEditDT_EMISSAO = nullptr,
@@ -257,59 +252,25 @@ public:
                          *C4DBEditNFE_ORIGEM = nullptr;
     platform::ui::DBGrid *DBGridFornecedor = nullptr, *DBGridListaProdutos = nullptr,
                          *DBGridPagamentos = nullptr;
-    QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr,
-              *dblTransportadora = nullptr;
+    QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr;
     QLabel *lblAmbiente = nullptr, *LabelNumeroNotaFiscal = nullptr, *LabelSerieModelo = nullptr;
     QPushButton *btnFornecedorAlterar = nullptr, *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr,
                 *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
     QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
     QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr;
-    QLineEdit *EditCNPJTransp = nullptr, *EditEndTransp = nullptr, *EditMunicipioTransp = nullptr,
-              *EditUFTransp = nullptr, *EditIETransp = nullptr;
-    QLabel *LabelCNPJTransportadora = nullptr;
-    platform::ui::DBEdit *C4DBEditANTT = nullptr, *C4DBEditPlaca = nullptr;
-    QComboBox *ComboBoxUF_VEICULO = nullptr;
     QPushButton *btnDevolucao = nullptr;
     QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
 
-    // Transport (form_nfcompra_transporte.cpp): the freight mode, the carrier with its vehicle, the volumes
-    // and the delivery-address box.
-    QComboBox *ComboBoxFrete = nullptr;
-    QPushButton *btnVeiculo = nullptr;
-    QCheckBox *dbchbxEnderecoEntrega = nullptr;
-    // "Selecione o endereço de entrega": the counterpart's delivery addresses when it has several.
-    QFrame *pnlEndEntrega = nullptr;
-    QTableWidget *grdEndEntrega = nullptr;
-    QPushButton *btnEndEntregaOK = nullptr;
-    // "Usar endereço entrega" ticked: one address applied at once, several shown in the panel (on the one
-    // remembered); unticked: none remembered.
-    void dbchbxEnderecoEntregaClick(bool marcado);
-    // The chosen address's state (the supplier's when unticked) turns the CFOPs interstate or not.
-    void AplicaEnderecoEntrega();
-    int iFreteConta_Ant = -1;
-    void ComboBoxFreteEnter();
-    void ComboBoxFreteExit();
-    // The carrier chosen (the look-up's change) and the look-up left.
-    void dblTransportadoraChange(int idTransportadora);
-    void dblTransportadoraExit();
-    void btnVeiculoClick();
+    // Transport (secao_transporte_nfcompra.cpp): the freight mode, the carrier with its vehicle, the volumes
+    // and the delivery-address box; owned by the window.
+    TSecaoTransporteNFCompra *transporte = nullptr;
+    // "Usar endereço entrega" (escolha_endereco_entrega_nfcompra.cpp): the address chosen and applied to
+    // the CFOPs; owned by the window.
+    TEscolhaEnderecoEntregaNFCompra *enderecoEntrega = nullptr;
 
-    // Totals (form_nfcompra_totais.cpp): the typed header amounts, their spreading and the recalculation
-    // triggers, the collapsed copy and the ICMS-base panel.
-    platform::ui::DBEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditOutrasDesp = nullptr,
-                         *KvDBEditDesconto = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEdit7 = nullptr,
-                         *KvDBEdit9 = nullptr, *KvDBEdit10 = nullptr;
-    platform::ui::DBEdit *KvDBEdit1 = nullptr, *KvDBEdit2 = nullptr, *KvDBEdit3 = nullptr,
-                         *KvDBEdit4 = nullptr, *KvDBEdit5 = nullptr, *KvDBEdit6 = nullptr,
-                         *KvDBEdit8 = nullptr;
-    QWidget *PanelConfBase = nullptr;
-    QCheckBox *CheckBoxFrete = nullptr, *CheckBoxSeguro = nullptr, *CheckBoxOutrasDespesas = nullptr;
-    QPushButton *ButtonBasesCalculo = nullptr, *ButtonOKBase = nullptr;
-    bool bAlterouBaseBCICMS = false;
-    platform::Currency cValorFrete_Ant, cValorSeguro_Ant, cValorDesp_Ant, cValorDesc_Ant, cValorProd_Ant;
-    void PanelConfBaseEnter();
-    void ButtonOKBaseClick();
-    void PanelCalculoImpExit();
+    // Totals (secao_totais_nfcompra.cpp): the typed header amounts, their spreading and the recalculation
+    // triggers, the collapsed copy and the ICMS-base panel; owned by the window.
+    TSecaoTotaisNFCompra *totais = nullptr;
 
     // Billing (form_nfcompra_faturamento.cpp): payment form, plan and chart account, the instalments and
     // their recalculation, the several-forms and cost-centre dialogs and the marketplace intermediary.
@@ -336,6 +297,9 @@ public:
     bool modoPagamentos() const { return m_gradePagamentos && !m_parcelas; }
 
 protected:
+    friend class TSecaoTotaisNFCompra;
+    friend class TSecaoTransporteNFCompra;
+    friend class TEscolhaEnderecoEntregaNFCompra;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *evento) override;
@@ -362,7 +326,6 @@ private:
     void GravaCabecalho(const char *campo, const QVariant &valor);
     void PreencheSeriesProprias(bool soModelo55);
     void PreencheListas();
-    void PreencheTransportadoras();
     bool CarregaNotaGravada();
     bool DevolucaoAutomaticaVenda();
     void PreparaNovaNota();
@@ -399,28 +362,16 @@ private:
     purchase_save::TDevolucaoConsignado m_consignado;
     std::vector<purchase_returns::TVinculoManualCompra> m_vinculosManuais;
     bool m_vinculosLidos = false;
-    std::vector<TEnderecoEntrega> m_enderecosEntrega;
-    bool bMensagemExibidaEndEntrega = false;
     void GuardaConsignado(const purchase_returns::TFormNFCompra_Pesquisa_Devolucao &p);
     void AdicionaLinhaDadosAdicionais(const QString &linha);
     void CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVenda &doc, QString cfop, bool devolucao);
     void AplicaVinculosManuais();
     void AplicaContaDevolucao();
     void AplicaFornecedorDevolucao(const QString &documento, const QString &nome);
-    void MontaTransporte(QWidget *corpo);
-    void MostraTransporte();
-    void MostraTipoFrete();
-    void MontaTotais(QWidget *corpo);
     void MontaFaturamento(QWidget *corpo);
     // The transport, totals and billing sections' focus and key steps (true: the key was consumed).
     bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);
-    bool FiltraTotais(QWidget *w, QEvent *evento);
     bool FiltraFaturamento(QWidget *w, QEvent *evento);
-    void ValorCabecalhoEnter(platform::ui::DBEdit *edit);
-    void ValorCabecalhoExit(platform::ui::DBEdit *edit, QWidget *novo);
-    void TotalExit(platform::ui::DBEdit *edit, QWidget *novo);
-    platform::Currency *ValorAnterior(platform::ui::DBEdit *edit);
-    bool m_recusandoNegativo = false;
     TSecaoNFCompra *m_secaoFoco = nullptr;
     bool m_saindoNatureza = false;
     // Items.

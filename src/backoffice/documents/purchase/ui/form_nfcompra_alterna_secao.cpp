@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -14,8 +15,8 @@ void TFormNFCompra::AlternaSecao(TSecaoNFCompra *secao)
         secao->botao->setText(abrir ? QStringLiteral("-") : QStringLiteral("+"));
     // a closed section still shows its first line (clipped by its height)
     if (secao == PanelCalculoImp) {
-        PanelTotal->move(4, abrir ? -92 : 19);
-        PanelTotal->setVisible(!abrir);
+        totais->PanelTotal->move(4, abrir ? -92 : 19);
+        totais->PanelTotal->setVisible(!abrir);
         secao->corpo->setVisible(abrir);
     }
     if (secao == PanelFatura && abrir)

@@ -1,4 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
 
@@ -34,10 +36,11 @@ void TFormNFCompra::MenuTransportadorNovoClick()
     f.wid_ramo = 34; // the carriers' line of business
     if (executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)
         return;
-    PreencheTransportadoras();
-    dblTransportadora->setCurrentIndex(std::max(0, dblTransportadora->findData(f.iid_fornecedor)));
+    transporte->PreencheTransportadoras();
+    transporte->dblTransportadora->setCurrentIndex(
+        std::max(0, transporte->dblTransportadora->findData(f.iid_fornecedor)));
     GravaCabecalho("ID_TRANSPORTA", f.iid_fornecedor);
-    MostraTransportadora(f.iid_fornecedor);
+    transporte->MostraTransportadora(f.iid_fornecedor);
 }
 
 // --- taxes section --------------------------------------------------------------------------------------
@@ -103,7 +106,7 @@ void TFormNFCompra::BitBtnImpostosClick()
 
 bool TFormNFCompra::FiltraPaineis(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonPress && (objeto == pnlIPI || objeto == PanelConfBase)) {
+    if (evento->type() == QEvent::MouseButtonPress && (objeto == pnlIPI || objeto == totais->PanelConfBase)) {
         static_cast<QWidget *>(objeto)->hide();
         return true;
     }

@@ -54,29 +54,6 @@ bool TFormNFCompra::DevolucaoAutomaticaVenda()
 
 // --- displays -------------------------------------------------------------------------------------------
 
-void TFormNFCompra::MostraTransportadora(int idFornec)
-{
-    const TExibicaoTransportadora t = ExibicaoTransportadora(m_conexao, idFornec);
-    EditCNPJTransp->setText(t.cnpj);
-    EditEndTransp->setText(t.endereco);
-    EditMunicipioTransp->setText(t.municipio);
-    EditUFTransp->setText(t.uf);
-    EditIETransp->setText(t.ie);
-    // plate, ANTT and the vehicle's state only with a carrier (cleared without one)
-    const bool comTransportadora = idFornec > 0;
-    for (QWidget *w : {static_cast<QWidget *>(C4DBEditANTT), static_cast<QWidget *>(C4DBEditPlaca),
-                       static_cast<QWidget *>(ComboBoxUF_VEICULO)})
-        shared::HabilitaControle(comTransportadora, w, true);
-    btnVeiculo->setEnabled(comTransportadora);
-    if (comTransportadora)
-        return;
-    ComboBoxUF_VEICULO->setCurrentIndex(-1);
-    auto &h = dados.CDSNFCOMPRA();
-    for (const char *campo : {"PLA_VEICULO", "ANTT", "UF_VEICULO"})
-        if (h.active() && !h.fieldByName(QString::fromLatin1(campo)).isNull())
-            GravaCabecalho(campo, QVariant());
-}
-
 // The header's additional data in the two editors.
 void TFormNFCompra::MostraDadosAdicionais()
 {

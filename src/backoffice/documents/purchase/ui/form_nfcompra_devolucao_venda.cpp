@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include <QCheckBox>
 
@@ -207,7 +208,7 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
                                     cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), Cabecalho("ID_NATOPE").toInt())
                                 ? cdsNat_Operacao.fieldByName(QStringLiteral("CSOSN_PADRAO")).asString().trimmed()
                                 : QString();
-    destino.descontoForaBaseICMS = chbxDesconto->isChecked();
+    destino.descontoForaBaseICMS = totais->chbxDesconto->isChecked();
     const purchase_returns::TCopiaDevolucao copia =
         purchase_returns::CopiaDevolucaoVenda(dados, m_conexao, escolha, destino, !devolucao);
     shared::HabilitaControle(false, EditNatOperacao, false);

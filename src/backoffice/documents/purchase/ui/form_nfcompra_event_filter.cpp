@@ -1,4 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -223,6 +225,31 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         const bool aceita = objeto == C4DBEditNF_NUMERO ? TeclaNumeroAceita(c) : TeclaSerieAceita(c);
         return !aceita;
     }
+    return false;
+}
+
+// The focus and key steps of the transport, totals and billing sections; entering the totals or the
+// billing section from outside runs its enter step.
+bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
+{
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w || w->window() != this || !isAncestorOf(w))
+        return false;
+    if (evento->type() == QEvent::FocusIn) {
+        TSecaoNFCompra *secao = SecaoDe(w);
+        const bool entrou = secao != m_secaoFoco;
+        m_secaoFoco = secao;
+        if (entrou && secao == PanelCalculoImp)
+            totais->bCalcExit_pnlCalculoImp = false;
+        if (entrou && secao == PanelFatura)
+            PanelFaturaEnter();
+    }
+    if (PanelDadosTransportadora->isAncestorOf(w))
+        return transporte->Filtra(w, evento);
+    if (PanelCalculoImp->isAncestorOf(w) && totais->Filtra(w, evento))
+        return true;
+    if (PanelFatura->isAncestorOf(w) && FiltraFaturamento(w, evento))
+        return true;
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include "backoffice/documents/purchase/returns/ui/form_pagamentos_nota_devolvida.h"
 
@@ -69,8 +70,8 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
         c.nParcelasPlano = plano.N_PARCELAS;
         c.planoComEntrada = plano.ENTRADA == QLatin1String("S");
     }
-    c.idTransportadora = dblTransportadora->currentData().toInt();
-    c.cnpjTransportadora = EditCNPJTransp->text();
+    c.idTransportadora = transporte->dblTransportadora->currentData().toInt();
+    c.cnpjTransportadora = transporte->EditCNPJTransp->text();
     if (cdsFornecedor.active() && !cdsFornecedor.isEmpty()) {
         const auto fornecedor = [this](const char *campo) {
             const auto *f = cdsFornecedor.findField(QString::fromLatin1(campo));
@@ -140,8 +141,8 @@ void TFormNFCompra::BitBtnImprimirClick()
     // What the window shows goes into the state the checks read.
     dados.estado.Tag = m_gravada ? 2 : (Tag != 0 ? 1 : 0);
     dados.estado.EditCFOP = EditCFOP->text();
-    dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
-    dados.estado.dblTransportadora = dblTransportadora->currentText();
+    dados.estado.ComboBoxFrete = transporte->ComboBoxFrete->currentText();
+    dados.estado.dblTransportadora = transporte->dblTransportadora->currentText();
     dados.estado.bNotaFiscal = bNotaFiscal;
     dados.estado.bconfirmou_emitir_nfvenda = bconfirmou_emitir_nfvenda;
     auto contexto = ContextoGravacao();

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
 
@@ -98,7 +99,7 @@ void TFormNFCompra::CalculaImpostosAbertura()
     e.bNFC_Eletronica = bNFC_Eletronica;
     e.bconfirmou_emitir_nfvenda = bconfirmou_emitir_nfvenda;
     e.iid_cliente = iid_cliente;
-    e.dblTransportadora = dblTransportadora->currentText();
+    e.dblTransportadora = transporte->dblTransportadora->currentText();
     purchase::CalculaImpostos(dados, m_conexao);
 }
 
@@ -130,9 +131,9 @@ void TFormNFCompra::PreparaNovaNota()
     h.fieldByName(QStringLiteral("PROD_REV")).setAsString(QStringLiteral("N"));
     h.fieldByName(QStringLiteral("VLR_DESC")).setValue(QVariant::fromValue(platform::Currency()));
     PreencheListas();
-    MostraTransportadora(0);
-    EditCNPJTransp->hide();
-    LabelCNPJTransportadora->hide();
+    transporte->MostraTransportadora(0);
+    transporte->EditCNPJTransp->hide();
+    transporte->LabelCNPJTransportadora->hide();
     if (bDevolucaoVenda)
         EditNatOperacao->setText(shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA")));
 }
@@ -153,24 +154,11 @@ void TFormNFCompra::PreencheListas()
         dblComprador,
         QStringLiteral("select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"),
         "ID_FUNCIONARIO");
-    PreencheTransportadoras();
+    transporte->PreencheTransportadoras();
     // the billing's lists and what the header holds
     faturamento.Abre();
     AtualizaFaturamento();
-    MostraTransporte();
-}
-
-// The active carriers (an empty first entry).
-void TFormNFCompra::PreencheTransportadoras()
-{
-    dblTransportadora->clear();
-    dblTransportadora->addItem(QString(), 0);
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
-                                         "where VTR.STATUS = 'A' order by VTR.NOME"));
-    for (q.open(); !q.eof(); q.next())
-        dblTransportadora->addItem(q.field(QStringLiteral("NOME")).asString(),
-                                   q.field(QStringLiteral("ID_FORNEC")).asInteger());
+    transporte->MostraTransporte();
 }
 
 // A recorded purchase: read whole or not opened; its supplier settled as if its code were typed, the
@@ -192,8 +180,9 @@ bool TFormNFCompra::CarregaNotaGravada()
                            : dbcbxIND_PRES->findText(presenca + QStringLiteral(" - "), Qt::MatchStartsWith));
     dblComprador->setCurrentIndex(std::max(0, dblComprador->findData(Cabecalho("ID_COMPRADOR").toInt())));
     // a carrier that is no longer active leaves the list without a row (activation refuses the change)
-    dblTransportadora->setCurrentIndex(
-        abertura.idTransportadora > 0 ? dblTransportadora->findData(abertura.idTransportadora) : 0);
+    transporte->dblTransportadora->setCurrentIndex(
+        abertura.idTransportadora > 0 ? transporte->dblTransportadora->findData(abertura.idTransportadora)
+                                      : 0);
     if (abertura.idFornecedor > 0) {
         EditFornecedor->setText(QString::number(abertura.idFornecedor));
         EditFornecedor->setProperty("Tag", 0);
@@ -202,8 +191,9 @@ bool TFormNFCompra::CarregaNotaGravada()
             PanelFornecedorExit();
         MostraGradeFornecedor(false);
     }
-    MostraTransportadora(abertura.idTransportadora);
-    ComboBoxUF_VEICULO->setCurrentIndex(std::max(0, ComboBoxUF_VEICULO->findText(Cabecalho("UF_VEICULO"))));
+    transporte->MostraTransportadora(abertura.idTransportadora);
+    transporte->ComboBoxUF_VEICULO->setCurrentIndex(
+        std::max(0, transporte->ComboBoxUF_VEICULO->findText(Cabecalho("UF_VEICULO"))));
     // the store's own entry NF-e of one of its sale invoices
     if (abertura.idClienteNotaPropria > 0) {
         bNFC_Eletronica = dados.estado.bNFC_Eletronica = true;
@@ -230,9 +220,9 @@ bool TFormNFCompra::FormActivate()
         return true;
     const bool fornecedorAtivo = cdsFornecedor.active() && !cdsFornecedor.isEmpty();
     // the carrier combo lists the active carriers only: a recorded one missing from it is inactive
-    const QString recusa =
-        RecusaAtivacaoNFCompra(fornecedorAtivo, Cabecalho("ID_TRANSPORTA").toInt(),
-                               dblTransportadora->currentIndex() > 0, abertura.nomeTransportadora);
+    const QString recusa = RecusaAtivacaoNFCompra(fornecedorAtivo, Cabecalho("ID_TRANSPORTA").toInt(),
+                                                  transporte->dblTransportadora->currentIndex() > 0,
+                                                  abertura.nomeTransportadora);
     if (recusa.isEmpty())
         return true;
     if (!fornecedorAtivo)
@@ -340,28 +330,6 @@ void TFormNFCompra::CarregaEstadoEmpresa()
     platform::db::Query q(m_conexao, QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
     q.open();
     sEstado = q.eof() ? QString() : shared::UFDaCidade(q.field(QStringLiteral("ID_CIDADE")).asString());
-}
-
-// The freight list on the header's mode (the computation may have changed it).
-void TFormNFCompra::MostraTipoFrete()
-{
-    const QString frete = Cabecalho("TIPO_FRETE");
-    int indice = -1;
-    for (int i = 0; !frete.isEmpty() && i < ComboBoxFrete->count(); ++i)
-        if (ComboBoxFrete->itemText(i).startsWith(frete))
-            indice = i;
-    ComboBoxFrete->setCurrentIndex(indice);
-    dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
-}
-
-// The transport section from the header: freight mode, vehicle state and the delivery-address box (only
-// for an invoice the store issues).
-void TFormNFCompra::MostraTransporte()
-{
-    MostraTipoFrete();
-    ComboBoxUF_VEICULO->setCurrentIndex(ComboBoxUF_VEICULO->findText(Cabecalho("UF_VEICULO")));
-    dbchbxEnderecoEntrega->setEnabled(bNotaFiscal);
-    dbchbxEnderecoEntrega->setChecked(Cabecalho("ENDERECO_ENTREGA") == QLatin1String("S"));
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -10,6 +10,7 @@
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
 #include "backoffice/documents/purchase/rules/copia_xml_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/ui/db_grid.h"
@@ -133,8 +134,8 @@ void TFormNFCompra::bitbtnImportarXMLClick()
             shared::MostraMensagem(QStringLiteral("%1 não encontrado").arg(QStringLiteral("Fornecedor")),
                                    platform::MessageKind::Information);
         if (!modelo.vTransportadora.trimmed().isEmpty())
-            MostraTransportadora(modelo.vTransportadora.trimmed().toInt());
-        MostraTransporte();
+            transporte->MostraTransportadora(modelo.vTransportadora.trimmed().toInt());
+        transporte->MostraTransporte();
     }
     MostraDadosAdicionais();
     bitbtnImportarXML->setEnabled(false);

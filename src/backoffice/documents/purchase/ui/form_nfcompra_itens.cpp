@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QPointer>
 
@@ -50,7 +51,7 @@ void TFormNFCompra::CalculaImpostosTela()
 {
     dados.estado.EditCFOP = EditCFOP->text().trimmed();
     purchase::CalculaImpostos(dados, m_conexao);
-    MostraTipoFrete();
+    transporte->MostraTipoFrete();
 }
 
 // The editor on the current line (a new one appended "I" in insert state, or the line in edit state).
@@ -154,7 +155,8 @@ void TFormNFCompra::BitBtnNovoClick()
             AtualizaBotoesItens();
             faturamento.RegeneraParcelas();
             AtualizaFaturamento();
-            (dados.cdsNFC_Item.isEmpty() ? static_cast<QWidget *>(dblTransportadora) : DBGridListaProdutos)
+            (dados.cdsNFC_Item.isEmpty() ? static_cast<QWidget *>(transporte->dblTransportadora)
+                                         : DBGridListaProdutos)
                 ->setFocus();
             return;
         }

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include "backoffice/documents/purchase/rules/ajuste_nfcompra.h"
 
@@ -355,16 +356,16 @@ void TFormNFCompra::PanelNatOperacaoExit()
     const QChar digito = natureza.cfop.isEmpty() ? QChar() : natureza.cfop.at(0);
     if (NaturezaImportacao(natureza.cfop)) {
         e.bNFImportacao = true;
-        CheckBoxImpImport->show();
+        totais->CheckBoxImpImport->show();
         if (notaNova && !e.bAlterouBaseBCICMS) {
-            CheckBoxImpImport->setChecked(true);
-            CheckBoxIPI->setChecked(true);
-            chbxDesconto->setChecked(true);
+            totais->CheckBoxImpImport->setChecked(true);
+            totais->CheckBoxIPI->setChecked(true);
+            totais->chbxDesconto->setChecked(true);
             GravaCabecalho("CODIGO_BASE", kCodigoBaseImportacao);
         }
     } else if (digito != u'1' && digito != u'2') {
-        CheckBoxImpImport->setChecked(false);
-        CheckBoxImpImport->hide();
+        totais->CheckBoxImpImport->setChecked(false);
+        totais->CheckBoxImpImport->hide();
     } else {
         AplicaCFOPNota(natureza);
     }

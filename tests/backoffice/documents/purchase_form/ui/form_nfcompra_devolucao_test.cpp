@@ -50,8 +50,8 @@ TEST_F(FormNFCompraDevolucaoTest, ANewPurchaseProposesWhatTheLastOneKept)
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("IND_PRES")).setAsString(QStringLiteral("9"));
     EXPECT_EQ(f->dbcbxIND_PRES->currentText(), QStringLiteral("9 - Operação não presencial, outros."));
     // a new purchase shows no carrier CNPJ; the chart account is the purchase integration's
-    EXPECT_FALSE(f->EditCNPJTransp->isVisibleTo(f.get()));
-    EXPECT_FALSE(f->LabelCNPJTransportadora->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->transporte->EditCNPJTransp->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->transporte->LabelCNPJTransportadora->isVisibleTo(f.get()));
     EXPECT_EQ(f->dados.estado.sVLR_BC_ICMS_DG, QStringLiteral("N"));
     test::items::Parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("44"));
     EXPECT_EQ(Abre()->dados.estado.dblPlanoContas, 44);
@@ -151,20 +151,20 @@ TEST_F(FormNFCompraDevolucaoTest, TheCarrierIsShownWhenOpenedAndWhenChosen)
     f.Tag = 50;
     ASSERT_TRUE(f.FormShow());
     f.AlternaSecaoExclusiva(f.PanelDadosTransportadora);
-    EXPECT_TRUE(f.EditCNPJTransp->isVisibleTo(&f));
-    EXPECT_EQ(f.EditCNPJTransp->text(), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(f.EditEndTransp->text(), QStringLiteral("Rua das Flores, 10"));
-    EXPECT_EQ(f.EditMunicipioTransp->text(), QStringLiteral("Curitiba"));
-    EXPECT_EQ(f.EditUFTransp->text(), QStringLiteral("PR"));
-    EXPECT_EQ(f.C4DBEditPlaca->text(), QStringLiteral("ABC1D23"));
-    EXPECT_EQ(f.ComboBoxUF_VEICULO->currentText(), QStringLiteral("SC"));
-    EXPECT_EQ(f.C4DBEditANTT->text(), QStringLiteral("ANTT-778"));
+    EXPECT_TRUE(f.transporte->EditCNPJTransp->isVisibleTo(&f));
+    EXPECT_EQ(f.transporte->EditCNPJTransp->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(f.transporte->EditEndTransp->text(), QStringLiteral("Rua das Flores, 10"));
+    EXPECT_EQ(f.transporte->EditMunicipioTransp->text(), QStringLiteral("Curitiba"));
+    EXPECT_EQ(f.transporte->EditUFTransp->text(), QStringLiteral("PR"));
+    EXPECT_EQ(f.transporte->C4DBEditPlaca->text(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(f.transporte->ComboBoxUF_VEICULO->currentText(), QStringLiteral("SC"));
+    EXPECT_EQ(f.transporte->C4DBEditANTT->text(), QStringLiteral("ANTT-778"));
     Foto(f, QStringLiteral("TFormNFCompra_gravada_transportador"));
     // choosing no carrier (the list's empty first row, from the keyboard) clears the display
-    f.dblTransportadora->setFocus();
-    QTest::keyClick(f.dblTransportadora, Qt::Key_Home);
-    EXPECT_EQ(f.dblTransportadora->currentIndex(), 0);
-    EXPECT_TRUE(f.EditCNPJTransp->text().isEmpty());
+    f.transporte->dblTransportadora->setFocus();
+    QTest::keyClick(f.transporte->dblTransportadora, Qt::Key_Home);
+    EXPECT_EQ(f.transporte->dblTransportadora->currentIndex(), 0);
+    EXPECT_TRUE(f.transporte->EditCNPJTransp->text().isEmpty());
     EXPECT_EQ(Cab(f, "ID_TRANSPORTA"), QStringLiteral("0"));
     f.hide();
     Executa(Conexao(), QStringLiteral("delete from TB_VEICULO_CLIENTE_FORNECEDOR"));

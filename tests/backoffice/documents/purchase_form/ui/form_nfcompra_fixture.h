@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 #include "backoffice/documents/purchase_form/compra_form_fixture.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"

@@ -249,9 +249,9 @@ TEST_F(FormNFCompraNatureza, TextoDaNaturezaUmaVezEImportacaoMarcaAsBases)
     EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), f->dbredtINF_COMP_EDIT->toPlainText());
 
     Natureza(*f, QStringLiteral("3102"));
-    EXPECT_TRUE(f->CheckBoxImpImport->isChecked());
-    EXPECT_TRUE(f->CheckBoxIPI->isChecked());
-    EXPECT_TRUE(f->chbxDesconto->isChecked());
+    EXPECT_TRUE(f->totais->CheckBoxImpImport->isChecked());
+    EXPECT_TRUE(f->totais->CheckBoxIPI->isChecked());
+    EXPECT_TRUE(f->totais->chbxDesconto->isChecked());
     EXPECT_EQ(Cab(*f, "CODIGO_BASE"), QStringLiteral("7"));
     EXPECT_TRUE(f->dados.estado.bNFImportacao);
 }

@@ -89,49 +89,50 @@ TEST_F(FormNFCompraRodapeTest, FreightModeAndCarrier)
 {
     auto f = Gravada();
     f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
-    EXPECT_EQ(f->ComboBoxFrete->currentText(), QStringLiteral("0-Contrat. Frete p/conta do Remet.(CIF)"));
+    EXPECT_EQ(f->transporte->ComboBoxFrete->currentText(),
+              QStringLiteral("0-Contrat. Frete p/conta do Remet.(CIF)"));
     // (a carrier with freight puts the mode back to the issuer's: no freight while the mode is changed)
     Grava(*f, "VLR_FRETE", Currency());
-    EXPECT_EQ(f->ComboBoxFrete->count(), 6);
+    EXPECT_EQ(f->transporte->ComboBoxFrete->count(), 6);
     // the same freight item recomputes nothing
-    f->ComboBoxFrete->setFocus();
+    f->transporte->ComboBoxFrete->setFocus();
     Marca(*f);
-    f->C4DBEditANTT->setFocus();
+    f->transporte->C4DBEditANTT->setFocus();
     EXPECT_FALSE(Recalculou(*f));
     // another one does, and its first character is the freight mode
-    f->ComboBoxFrete->setFocus();
-    f->ComboBoxFrete->setCurrentIndex(1);
-    f->C4DBEditANTT->setFocus();
+    f->transporte->ComboBoxFrete->setFocus();
+    f->transporte->ComboBoxFrete->setCurrentIndex(1);
+    f->transporte->C4DBEditANTT->setFocus();
 
     EXPECT_TRUE(Recalculou(*f));
     EXPECT_EQ(Cab(*f, "TIPO_FRETE"), QStringLiteral("1"));
     // leaving the carrier with freight 50,00 and mode "1" recomputes (the computation then takes the
     // issuer's mode for a freight with a carrier); with mode "0" it does not
     Grava(*f, "VLR_FRETE", Currency(50));
-    f->dblTransportadora->setFocus();
+    f->transporte->dblTransportadora->setFocus();
     Marca(*f);
-    f->C4DBEditANTT->setFocus();
+    f->transporte->C4DBEditANTT->setFocus();
     EXPECT_TRUE(Recalculou(*f));
     Grava(*f, "TIPO_FRETE", QStringLiteral("0"));
-    f->dblTransportadora->setFocus();
+    f->transporte->dblTransportadora->setFocus();
     Marca(*f);
-    f->C4DBEditANTT->setFocus();
+    f->transporte->C4DBEditANTT->setFocus();
     EXPECT_FALSE(Recalculou(*f));
     Foto(*f, QStringLiteral("TFormNFCompra_transporte"));
     // Delete on the carrier clears it and disables plate, ANTT and state
-    EXPECT_FALSE(f->C4DBEditPlaca->isReadOnlyControl());
-    f->dblTransportadora->setFocus();
-    QTest::keyClick(f->dblTransportadora, Qt::Key_Delete);
-    EXPECT_EQ(f->dblTransportadora->currentIndex(), 0);
+    EXPECT_FALSE(f->transporte->C4DBEditPlaca->isReadOnlyControl());
+    f->transporte->dblTransportadora->setFocus();
+    QTest::keyClick(f->transporte->dblTransportadora, Qt::Key_Delete);
+    EXPECT_EQ(f->transporte->dblTransportadora->currentIndex(), 0);
     EXPECT_TRUE(Cab(*f, "ID_TRANSPORTA").isEmpty());
-    EXPECT_TRUE(f->EditCNPJTransp->text().isEmpty());
-    EXPECT_TRUE(f->C4DBEditPlaca->isReadOnlyControl());
-    EXPECT_TRUE(f->C4DBEditANTT->isReadOnlyControl());
-    EXPECT_FALSE(f->ComboBoxUF_VEICULO->isEnabled());
-    EXPECT_FALSE(f->btnVeiculo->isEnabled());
+    EXPECT_TRUE(f->transporte->EditCNPJTransp->text().isEmpty());
+    EXPECT_TRUE(f->transporte->C4DBEditPlaca->isReadOnlyControl());
+    EXPECT_TRUE(f->transporte->C4DBEditANTT->isReadOnlyControl());
+    EXPECT_FALSE(f->transporte->ComboBoxUF_VEICULO->isEnabled());
+    EXPECT_FALSE(f->transporte->btnVeiculo->isEnabled());
     EXPECT_TRUE(Cab(*f, "PLA_VEICULO").isEmpty());
     // the delivery-address box only for an invoice the store issues
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_FALSE(f->transporte->dbchbxEnderecoEntrega->isEnabled());
     f->hide();
 }
 
@@ -147,24 +148,24 @@ TEST_F(FormNFCompraRodapeTest, OneVehicleIsTakenAtOnce)
         return int(QDialog::Rejected);
     };
     f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
-    ASSERT_TRUE(f->btnVeiculo->isEnabled());
-    QTest::mouseClick(f->btnVeiculo, Qt::LeftButton);
+    ASSERT_TRUE(f->transporte->btnVeiculo->isEnabled());
+    QTest::mouseClick(f->transporte->btnVeiculo, Qt::LeftButton);
     EXPECT_EQ(mostrados, 0);
     EXPECT_EQ(Cab(*f, "PLA_VEICULO"), QStringLiteral("XYZ9K87"));
     EXPECT_EQ(Cab(*f, "ANTT"), QStringLiteral("ANTT-1"));
-    EXPECT_EQ(f->ComboBoxUF_VEICULO->currentText(), QStringLiteral("PR"));
-    EXPECT_TRUE(f->C4DBEditPlaca->hasFocus());
+    EXPECT_EQ(f->transporte->ComboBoxUF_VEICULO->currentText(), QStringLiteral("PR"));
+    EXPECT_TRUE(f->transporte->C4DBEditPlaca->hasFocus());
     // two vehicles: the picker decides, its cancel keeps the plate
     Executa(Conexao(),
             QStringLiteral("insert into TB_VEICULO_CLIENTE_FORNECEDOR (ID, ID_FORNEC, PLA_VEICULO, "
                            "UF_VEICULO, ANTT) values (8, 34, 'AAA1B22', 'SC', 'ANTT-2')"));
-    QTest::mouseClick(f->btnVeiculo, Qt::LeftButton);
+    QTest::mouseClick(f->transporte->btnVeiculo, Qt::LeftButton);
     EXPECT_EQ(mostrados, 1);
     EXPECT_EQ(Cab(*f, "PLA_VEICULO"), QStringLiteral("XYZ9K87"));
     // Delete in the vehicle state list leaves no state
-    f->ComboBoxUF_VEICULO->setFocus();
-    QTest::keyClick(f->ComboBoxUF_VEICULO, Qt::Key_Delete);
-    EXPECT_EQ(f->ComboBoxUF_VEICULO->currentIndex(), -1);
+    f->transporte->ComboBoxUF_VEICULO->setFocus();
+    QTest::keyClick(f->transporte->ComboBoxUF_VEICULO, Qt::Key_Delete);
+    EXPECT_EQ(f->transporte->ComboBoxUF_VEICULO->currentIndex(), -1);
     EXPECT_TRUE(Cab(*f, "UF_VEICULO").isEmpty());
     f->hide();
     Executa(Conexao(), QStringLiteral("delete from TB_VEICULO_CLIENTE_FORNECEDOR"));
@@ -175,17 +176,17 @@ TEST_F(FormNFCompraRodapeTest, TypedFreightSpreadsAfterItsQuestion)
     auto f = Gravada();
     f->AlternaSecaoExclusiva(f->PanelCalculoImp);
     Grava(*f, "VLR_FRETE", Currency());
-    f->KvDBEditFrete->setFocus();
-    Escreve(f->KvDBEditFrete, QStringLiteral("30,00"));
-    f->KvDBEditSeguro->setFocus();
+    f->totais->KvDBEditFrete->setFocus();
+    Escreve(f->totais->KvDBEditFrete, QStringLiteral("30,00"));
+    f->totais->KvDBEditSeguro->setFocus();
     EXPECT_TRUE(Perguntas().isEmpty());
     EXPECT_EQ(Moeda(*f, "VLR_FRETE"), Currency(30));
     EXPECT_EQ(SomaItens(*f, "VLR_FRETE"), Currency(30));
     // over 30,00 the question comes first, with the label as caption; No keeps the amounts
     hook->answers = {platform::AnswerNo};
-    f->KvDBEditFrete->setFocus();
-    Escreve(f->KvDBEditFrete, QStringLiteral("40,00"));
-    f->KvDBEditSeguro->setFocus();
+    f->totais->KvDBEditFrete->setFocus();
+    Escreve(f->totais->KvDBEditFrete, QStringLiteral("40,00"));
+    f->totais->KvDBEditSeguro->setFocus();
     ASSERT_EQ(Perguntas().size(), 1);
     EXPECT_EQ(Perguntas().front(),
               QStringLiteral(
@@ -193,21 +194,21 @@ TEST_F(FormNFCompraRodapeTest, TypedFreightSpreadsAfterItsQuestion)
     EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Frete"));
     EXPECT_EQ(Moeda(*f, "VLR_FRETE"), Currency(30));
     EXPECT_EQ(SomaItens(*f, "VLR_FRETE"), Currency(30));
-    f->KvDBEditFrete->setFocus();
-    Escreve(f->KvDBEditFrete, QStringLiteral("40,00"));
-    f->KvDBEditSeguro->setFocus();
+    f->totais->KvDBEditFrete->setFocus();
+    Escreve(f->totais->KvDBEditFrete, QStringLiteral("40,00"));
+    f->totais->KvDBEditSeguro->setFocus();
     EXPECT_EQ(SomaItens(*f, "VLR_FRETE"), Currency(40));
     // a discount cleared to 0 is spread without asking
     hook->clear();
-    f->KvDBEditDesconto->setFocus();
-    Escreve(f->KvDBEditDesconto, QStringLiteral("0"));
-    f->KvDBEditSeguro->setFocus();
+    f->totais->KvDBEditDesconto->setFocus();
+    Escreve(f->totais->KvDBEditDesconto, QStringLiteral("0"));
+    f->totais->KvDBEditSeguro->setFocus();
     EXPECT_TRUE(Perguntas().isEmpty());
     EXPECT_EQ(SomaItens(*f, "VLR_DESC"), Currency());
     // the keys of an amount: digits, the comma and Backspace only
-    f->KvDBEditOutrasDesp->setFocus();
-    Escreve(f->KvDBEditOutrasDesp, QStringLiteral("-1a2"));
-    EXPECT_EQ(f->KvDBEditOutrasDesp->text(), QStringLiteral("12"));
+    f->totais->KvDBEditOutrasDesp->setFocus();
+    Escreve(f->totais->KvDBEditOutrasDesp, QStringLiteral("-1a2"));
+    EXPECT_EQ(f->totais->KvDBEditOutrasDesp->text(), QStringLiteral("12"));
     f->hide();
 }
 
@@ -215,9 +216,9 @@ TEST_F(FormNFCompraRodapeTest, CeilingNegativesAndTheProductsTotal)
 {
     auto f = Gravada();
     f->AlternaSecaoExclusiva(f->PanelCalculoImp);
-    f->KvDBEditSeguro->setFocus();
-    Escreve(f->KvDBEditSeguro, QStringLiteral("1000000000,00"));
-    f->KvDBEditFrete->setFocus();
+    f->totais->KvDBEditSeguro->setFocus();
+    Escreve(f->totais->KvDBEditSeguro, QStringLiteral("1000000000,00"));
+    f->totais->KvDBEditFrete->setFocus();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Valor inválido.")});
     EXPECT_EQ(Moeda(*f, "VLR_SEGURO"), Currency::fromRaw(9999999990000LL));
     // a negative gross weight becomes 0 with its message
@@ -232,9 +233,9 @@ TEST_F(FormNFCompraRodapeTest, CeilingNegativesAndTheProductsTotal)
     for (i.first(); !i.eof(); i.next())
         antes.push_back(i.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency());
     hook->clear();
-    f->KvDBEditTotalProd->setFocus();
-    Escreve(f->KvDBEditTotalProd, QStringLiteral("-10"));
-    f->KvDBEditFrete->setFocus();
+    f->totais->KvDBEditTotalProd->setFocus();
+    Escreve(f->totais->KvDBEditTotalProd, QStringLiteral("-10"));
+    f->totais->KvDBEditFrete->setFocus();
     ASSERT_FALSE(Perguntas().isEmpty());
     EXPECT_EQ(Perguntas().front(), QStringLiteral("Confirma um desconto de 10,00%?"));
     std::size_t k = 0;
@@ -249,45 +250,45 @@ TEST_F(FormNFCompraRodapeTest, AChangedAmountComputesOnceInTheSection)
 {
     auto f = Gravada();
     f->AlternaSecaoExclusiva(f->PanelCalculoImp);
-    f->KvDBEditFrete->setFocus();
+    f->totais->KvDBEditFrete->setFocus();
     Marca(*f);
-    f->KvDBEditSeguro->setFocus();
+    f->totais->KvDBEditSeguro->setFocus();
     EXPECT_FALSE(Recalculou(*f)); // nothing changed
-    f->KvDBEditFrete->setFocus();
-    Escreve(f->KvDBEditFrete, QStringLiteral("12,00"));
+    f->totais->KvDBEditFrete->setFocus();
+    Escreve(f->totais->KvDBEditFrete, QStringLiteral("12,00"));
     Marca(*f);
-    f->KvDBEditSeguro->setFocus();
+    f->totais->KvDBEditSeguro->setFocus();
     EXPECT_TRUE(Recalculou(*f));
-    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     Marca(*f);
     f->EditFornecedor->setFocus();
     EXPECT_FALSE(Recalculou(*f));
     // the collapsed copy hands the focus to the main edit
     if (f->PanelCalculoImp->aberta())
         f->AlternaSecaoExclusiva(f->PanelCalculoImp);
-    ASSERT_TRUE(f->KvDBEdit3->isVisible());
-    f->KvDBEdit3->setFocus();
-    EXPECT_TRUE(f->KvDBEditFrete->hasFocus());
+    ASSERT_TRUE(f->totais->KvDBEdit3->isVisible());
+    f->totais->KvDBEdit3->setFocus();
+    EXPECT_TRUE(f->totais->KvDBEditFrete->hasFocus());
     EXPECT_TRUE(f->PanelCalculoImp->aberta());
     // both base panels
-    QTest::mouseClick(f->ButtonBasesCalculo, Qt::LeftButton);
-    ASSERT_TRUE(f->PanelConfBase->isVisible());
+    QTest::mouseClick(f->totais->ButtonBasesCalculo, Qt::LeftButton);
+    ASSERT_TRUE(f->totais->PanelConfBase->isVisible());
     QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
     // side by side for the picture (each one pops up at the pointer)
-    f->pnlIPI->setGeometry(f->PanelConfBase->x() + f->PanelConfBase->width() + 4, f->PanelConfBase->y(), 390,
-                           74);
+    f->pnlIPI->setGeometry(f->totais->PanelConfBase->x() + f->totais->PanelConfBase->width() + 4,
+                           f->totais->PanelConfBase->y(), 390, 74);
     Foto(*f, QStringLiteral("TFormNFCompra_totais"));
     QTest::mouseClick(f->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")), Qt::LeftButton);
-    f->CheckBoxFrete->setChecked(true);
-    f->CheckBoxOutrasDespesas->setChecked(true);
-    f->CheckBoxImpImport->setChecked(false);
-    f->CheckBoxIPI->setChecked(false);
-    f->chbxDesconto->setChecked(false);
-    f->CheckBoxSeguro->setChecked(false);
-    QTest::mouseClick(f->ButtonOKBase, Qt::LeftButton);
+    f->totais->CheckBoxFrete->setChecked(true);
+    f->totais->CheckBoxOutrasDespesas->setChecked(true);
+    f->totais->CheckBoxImpImport->setChecked(false);
+    f->totais->CheckBoxIPI->setChecked(false);
+    f->totais->chbxDesconto->setChecked(false);
+    f->totais->CheckBoxSeguro->setChecked(false);
+    QTest::mouseClick(f->totais->ButtonOKBase, Qt::LeftButton);
     EXPECT_EQ(Cab(*f, "CODIGO_BASE"), QStringLiteral("40"));
-    EXPECT_TRUE(f->bAlterouBaseBCICMS);
-    EXPECT_FALSE(f->PanelConfBase->isVisible());
+    EXPECT_TRUE(f->totais->bAlterouBaseBCICMS);
+    EXPECT_FALSE(f->totais->PanelConfBase->isVisible());
     f->hide();
 }
 
@@ -586,16 +587,16 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     }
     // Two addresses: the panel opens on the one remembered.
     f->dados.estado.iID_END_CMPL = 902;
-    ASSERT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
-    f->dbchbxEnderecoEntrega->click();
-    ASSERT_NE(f->pnlEndEntrega, nullptr);
-    EXPECT_TRUE(f->pnlEndEntrega->isVisible());
-    EXPECT_EQ(f->grdEndEntrega->rowCount(), 2);
-    EXPECT_EQ(f->grdEndEntrega->currentRow(), 1);
-    EXPECT_EQ(f->grdEndEntrega->item(1, 5)->text(), QStringLiteral("SP"));
+    ASSERT_TRUE(f->transporte->dbchbxEnderecoEntrega->isEnabled());
+    f->transporte->dbchbxEnderecoEntrega->click();
+    ASSERT_NE(f->enderecoEntrega->pnlEndEntrega, nullptr);
+    EXPECT_TRUE(f->enderecoEntrega->pnlEndEntrega->isVisible());
+    EXPECT_EQ(f->enderecoEntrega->grdEndEntrega->rowCount(), 2);
+    EXPECT_EQ(f->enderecoEntrega->grdEndEntrega->currentRow(), 1);
+    EXPECT_EQ(f->enderecoEntrega->grdEndEntrega->item(1, 5)->text(), QStringLiteral("SP"));
     hook->answers = {platform::AnswerNo};
-    f->btnEndEntregaOK->click();
-    EXPECT_FALSE(f->pnlEndEntrega->isVisible());
+    f->enderecoEntrega->btnEndEntregaOK->click();
+    EXPECT_FALSE(f->enderecoEntrega->pnlEndEntrega->isVisible());
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("2102"));
     const auto cfops = [&f] {
         QStringList r;
@@ -613,12 +614,12 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     EXPECT_EQ(f->dados.estado.iID_END_CMPL, 902);
     // A single address is applied at once: inside the state, with every item taking the invoice's CFOP.
     Executa(c, QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLI_END_CMPL = 902"));
-    f->dbchbxEnderecoEntrega->click(); // unticked: nothing remembered
+    f->transporte->dbchbxEnderecoEntrega->click(); // unticked: nothing remembered
     EXPECT_EQ(f->dados.estado.iID_END_CMPL, 0);
     hook->clear();
     hook->answers = {platform::AnswerYes};
-    f->dbchbxEnderecoEntrega->click();
-    EXPECT_FALSE(f->pnlEndEntrega->isVisible());
+    f->transporte->dbchbxEnderecoEntrega->click();
+    EXPECT_FALSE(f->enderecoEntrega->pnlEndEntrega->isVisible());
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
     EXPECT_EQ(cfops(), (QStringList{QStringLiteral("1102"), QStringLiteral("1102")}));
     EXPECT_EQ(f->dados.estado.iID_END_CMPL, 901);

@@ -30,16 +30,16 @@ TEST_F(FormNFCompraTest, OpeningBillingClosesTotalsAndTheItemsGrowByTheDifferenc
 {
     auto f = Abre();
     f->PanelCalculoImp->findChild<QWidget *>(); // the section exists
-    EXPECT_TRUE(f->PanelTotal->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->totais->PanelTotal->isVisibleTo(f.get()));
     f->AlternaSecaoExclusiva(f->PanelCalculoImp);
     EXPECT_EQ(f->PanelCalculoImp->height(), 127);
-    EXPECT_FALSE(f->PanelTotal->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->totais->PanelTotal->isVisibleTo(f.get()));
     const int itens = f->PanelDadosProdutos->height();
     const int grade = f->DBGridListaProdutos->height();
     f->AlternaSecaoExclusiva(f->PanelFatura);
     EXPECT_EQ(f->PanelFatura->height(), 127);
     EXPECT_EQ(f->PanelCalculoImp->height(), 57);
-    EXPECT_TRUE(f->PanelTotal->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->totais->PanelTotal->isVisibleTo(f.get()));
     EXPECT_TRUE(f->PanelParcelas->isVisibleTo(f.get()));
     EXPECT_EQ(f->DBGridPagamentos->height(), 96);
     EXPECT_EQ(f->PanelDadosProdutos->height(), itens); // 127 - 57 closed, 127 - 57 opened
@@ -320,7 +320,7 @@ TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
     EXPECT_FALSE(f.DBGridFornecedor->isVisibleTo(&f));
     EXPECT_EQ(f.EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA"));
     EXPECT_EQ(f.dbcbxIND_PRES->currentText(), QStringLiteral("2 - Operação não presencial, pela Internet"));
-    EXPECT_EQ(f.dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
+    EXPECT_EQ(f.transporte->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
     EXPECT_EQ(f.C4DBEditNF_NUMERO->text(), QStringLiteral("4567"));
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("DBEditESPECIE"))->text(), QStringLiteral("CAIXA"));
     EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);

@@ -180,9 +180,9 @@ TEST_F(PickersNFCompra, NovoFornecedorETransportadorPeloCadastro)
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
     novo = 34;
     f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
-    QTest::mouseClick(f->BitBtnNovoTransportador, Qt::LeftButton);
+    QTest::mouseClick(f->transporte->BitBtnNovoTransportador, Qt::LeftButton);
     EXPECT_EQ(ramos, (QList<int>{0, 34}));
-    EXPECT_EQ(f->dblTransportadora->currentData().toInt(), 34);
+    EXPECT_EQ(f->transporte->dblTransportadora->currentData().toInt(), 34);
     EXPECT_EQ(Cab(*f, "ID_TRANSPORTA"), QStringLiteral("34"));
 }
 
@@ -211,13 +211,13 @@ TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
 
     // entering the section clears the mark; leaving an editable taxes field without a step of its own sets
     // it; leaving the section computes and clears it
-    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     f->findChild<QLineEdit *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
-    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     f->findChild<QLineEdit *>(QStringLiteral("DBEditVLR_ICMS"))->setFocus();
-    EXPECT_TRUE(f->bCalcExit_pnlCalculoImp);
+    EXPECT_TRUE(f->totais->bCalcExit_pnlCalculoImp);
     f->EditFornecedor->setFocus();
-    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
 }
 
 } // namespace

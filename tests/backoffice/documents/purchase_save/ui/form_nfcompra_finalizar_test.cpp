@@ -56,7 +56,7 @@ protected:
         Escreve(f->DBEditNF_SERIE, QStringLiteral("1"));
         Escreve(f->C4DBEditNF_MODELO, QStringLiteral("55"));
         f->EditCFOP->setText(QStringLiteral("1102"));
-        f->ComboBoxFrete->setCurrentIndex(0);
+        f->transporte->ComboBoxFrete->setCurrentIndex(0);
         f->dados.NovaLinha();
         auto &i = f->dados.cdsNFC_Item;
         i.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(2001);

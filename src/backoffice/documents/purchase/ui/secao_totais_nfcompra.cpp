@@ -1,3 +1,5 @@
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
+
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
 #include <QCheckBox>
@@ -17,9 +19,8 @@ using platform::ui::DBEdit;
 
 namespace {
 
-Currency Moeda(purchase::TDadosNFCompra &dados, platform::dataset::ClientDataSet &ds, const QString &campo)
+Currency Moeda(platform::dataset::ClientDataSet &ds, const QString &campo)
 {
-    (void)dados;
     if (!ds.active() || ds.isEmpty())
         return Currency();
     const auto &f = ds.fieldByName(campo);
@@ -28,7 +29,14 @@ Currency Moeda(purchase::TDadosNFCompra &dados, platform::dataset::ClientDataSet
 
 } // namespace
 
-void TFormNFCompra::MontaTotais(QWidget *c)
+TSecaoTotaisNFCompra::TSecaoTotaisNFCompra(TFormNFCompra &janela, platform::dataset::DataSource *dsNFCompra,
+                                           QWidget *corpo)
+    : QObject(&janela), m_janela(janela)
+{
+    Monta(dsNFCompra, corpo);
+}
+
+void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWidget *c)
 {
     c->resize(kLargura - 4, kAberta - 20);
     struct Valor
@@ -66,7 +74,7 @@ void TFormNFCompra::MontaTotais(QWidget *c)
     total->setReadOnlyControl(true);
 
     // the collapsed copy of the main figures
-    PanelTotal = new QWidget(PanelCalculoImp);
+    PanelTotal = new QWidget(m_janela.PanelCalculoImp);
     PanelTotal->setObjectName(QStringLiteral("PanelTotal"));
     PanelTotal->setGeometry(4, 19, kLargura - 12, 36);
     const Valor copia[] = {{&KvDBEdit4, "KvDBEdit4", "VLR_TOTPROD", "Produtos"},
@@ -110,8 +118,8 @@ void TFormNFCompra::MontaTotais(QWidget *c)
     ButtonOKBase = new QPushButton(QStringLiteral("OK"), PanelConfBase);
     ButtonOKBase->setObjectName(QStringLiteral("ButtonOKBase"));
     ButtonOKBase->setGeometry(322, 46, 52, 24);
-    connect(ButtonOKBase, &QPushButton::clicked, this, &TFormNFCompra::ButtonOKBaseClick);
-    PanelConfBase->installEventFilter(this);
+    connect(ButtonOKBase, &QPushButton::clicked, this, &TSecaoTotaisNFCompra::ButtonOKBaseClick);
+    PanelConfBase->installEventFilter(&m_janela);
     PanelConfBase->hide();
     connect(ButtonBasesCalculo, &QPushButton::clicked, this, [this] {
         PanelConfBase->show();
@@ -119,8 +127,8 @@ void TFormNFCompra::MontaTotais(QWidget *c)
         PanelConfBaseEnter();
         CheckBoxFrete->setFocus();
     });
-    MontaPainelIPI(c);
-    BitBtnBaseIPI->setGeometry(4 + 7 * 96, 52, 90, 24);
+    m_janela.MontaPainelIPI(c);
+    m_janela.BitBtnBaseIPI->setGeometry(4 + 7 * 96, 52, 90, 24);
 
     // a negative freight, insurance, expense, gross weight or volume count becomes 0
     connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
@@ -128,14 +136,14 @@ void TFormNFCompra::MontaTotais(QWidget *c)
                 if (!campo || m_recusandoNegativo || !purchase::CampoSemNegativo(campo->fieldName()))
                     return;
                 m_recusandoNegativo = true;
-                purchase::RecusaNegativo(dados, campo->fieldName());
+                purchase::RecusaNegativo(m_janela.dados, campo->fieldName());
                 m_recusandoNegativo = false;
             });
 }
 
-void TFormNFCompra::PanelConfBaseEnter()
+void TSecaoTotaisNFCompra::PanelConfBaseEnter()
 {
-    const purchase::TBasesICMS b = purchase::LeCodigoBase(Cabecalho("CODIGO_BASE").toInt());
+    const purchase::TBasesICMS b = purchase::LeCodigoBase(m_janela.Cabecalho("CODIGO_BASE").toInt());
     CheckBoxFrete->setChecked(b.frete);
     CheckBoxSeguro->setChecked(b.seguro);
     CheckBoxOutrasDespesas->setChecked(b.outrasDespesas);
@@ -144,7 +152,7 @@ void TFormNFCompra::PanelConfBaseEnter()
     chbxDesconto->setChecked(b.desconto);
 }
 
-void TFormNFCompra::ButtonOKBaseClick()
+void TSecaoTotaisNFCompra::ButtonOKBaseClick()
 {
     PanelConfBase->hide();
     purchase::TBasesICMS b;
@@ -154,14 +162,14 @@ void TFormNFCompra::ButtonOKBaseClick()
     b.impostoImportacao = CheckBoxImpImport->isChecked();
     b.ipi = CheckBoxIPI->isChecked();
     b.desconto = chbxDesconto->isChecked();
-    GravaCabecalho("CODIGO_BASE", purchase::GravaCodigoBase(b));
+    m_janela.GravaCabecalho("CODIGO_BASE", purchase::GravaCodigoBase(b));
     bAlterouBaseBCICMS = true;
-    dados.estado.bAlterouBaseBCICMS = true;
-    CalculaImpostosTela();
-    findChild<QWidget *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
+    m_janela.dados.estado.bAlterouBaseBCICMS = true;
+    m_janela.CalculaImpostosTela();
+    m_janela.findChild<QWidget *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
 }
 
-Currency *TFormNFCompra::ValorAnterior(DBEdit *edit)
+Currency *TSecaoTotaisNFCompra::ValorAnterior(DBEdit *edit)
 {
     if (edit == KvDBEditFrete)
         return &cValorFrete_Ant;
@@ -176,20 +184,20 @@ Currency *TFormNFCompra::ValorAnterior(DBEdit *edit)
     return nullptr;
 }
 
-void TFormNFCompra::ValorCabecalhoEnter(DBEdit *edit)
+void TSecaoTotaisNFCompra::ValorCabecalhoEnter(DBEdit *edit)
 {
     Currency *anterior = ValorAnterior(edit);
     if (!anterior)
         return;
     // the products and services totals remember the current item's total
     *anterior = edit == KvDBEditTotalProd || edit == KvDBEdit7
-                    ? Moeda(dados, dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"))
-                    : Moeda(dados, dados.CDSNFCOMPRA(), edit->dataField());
+                    ? Moeda(m_janela.dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"))
+                    : Moeda(m_janela.dados.CDSNFCOMPRA(), edit->dataField());
 }
 
 // Leaving freight, insurance, expenses or discount: a typed amount spread after its question, the empty
 // field 0, the ceiling, and the recomputation once the value changed.
-void TFormNFCompra::ValorCabecalhoExit(DBEdit *edit, QWidget *novo)
+void TSecaoTotaisNFCompra::ValorCabecalhoExit(DBEdit *edit, QWidget *novo)
 {
     const QString campo = edit->dataField();
     const bool limita = campo != QLatin1String("VLR_DESC");
@@ -198,22 +206,22 @@ void TFormNFCompra::ValorCabecalhoExit(DBEdit *edit, QWidget *novo)
         edit->reset();
         Currency valor;
         if (!texto.isEmpty() && !Currency::tryParse(texto, &valor))
-            valor = Moeda(dados, dados.CDSNFCOMPRA(), campo);
+            valor = Moeda(m_janela.dados.CDSNFCOMPRA(), campo);
         // a value above the ceiling is clamped before it is spread
         if (limita && valor > purchase::kLimiteValorCabecalho) {
             shared::MostraMensagem(purchase::kMsgValorInvalido, platform::MessageKind::Information);
             valor = purchase::kLimiteValorCabecalho;
         }
         if (const purchase::TRateioCabecalho *r = purchase::RateioDoCampo(campo))
-            purchase::RateiaValorDigitado(dados, *r, valor);
+            purchase::RateiaValorDigitado(m_janela.dados, *r, valor);
         else
-            GravaCabecalho(campo.toLatin1().constData(), QVariant::fromValue(valor));
+            m_janela.GravaCabecalho(campo.toLatin1().constData(), QVariant::fromValue(valor));
     }
-    const Currency v = purchase::SaiValorCabecalho(dados, campo, limita);
+    const Currency v = purchase::SaiValorCabecalho(m_janela.dados, campo, limita);
     if (v == *ValorAnterior(edit))
         return;
-    if (novo && PanelCalculoImp->isAncestorOf(novo)) {
-        CalculaImpostosTela();
+    if (novo && m_janela.PanelCalculoImp->isAncestorOf(novo)) {
+        m_janela.CalculaImpostosTela();
         bCalcExit_pnlCalculoImp = false;
         *ValorAnterior(edit) = v;
     } else {
@@ -224,45 +232,45 @@ void TFormNFCompra::ValorCabecalhoExit(DBEdit *edit, QWidget *novo)
 
 // Leaving the products or services total: a typed total or "+n"/"-n" applied to every item, then the
 // recomputation and, while payables exist, the instalments regenerated.
-void TFormNFCompra::TotalExit(DBEdit *edit, QWidget *novo)
+void TSecaoTotaisNFCompra::TotalExit(DBEdit *edit)
 {
     bool aplicado = false;
     if (edit == KvDBEditTotalProd && edit->isModified()) {
         const QString texto = edit->text().trimmed();
         edit->reset();
         try {
-            shared::AplicaPercentualTotalProdutos(dados.CDSNFCOMPRA(), dados.cdsNFC_Item, texto);
+            shared::AplicaPercentualTotalProdutos(m_janela.dados.CDSNFCOMPRA(), m_janela.dados.cdsNFC_Item,
+                                                  texto);
             aplicado = true;
         } catch (const platform::dataset::Abort &) {
         }
     } else if (edit->isModified()) {
         edit->updateRecord();
     }
-    const Currency item = Moeda(dados, dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"));
+    const Currency item = Moeda(m_janela.dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"));
     if (aplicado || item != cValorProd_Ant) {
-        CalculaImpostosTela();
+        m_janela.CalculaImpostosTela();
         bCalcExit_pnlCalculoImp = false;
         cValorProd_Ant = item;
     }
-    (void)novo;
     // the instalments follow a total that no longer matches them
-    if (faturamento.TemParcelas() &&
-        shared::SomaCampo(dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
-            Moeda(dados, dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
-        faturamento.RegeneraParcelas();
-        AtualizaFaturamento();
+    if (m_janela.faturamento.TemParcelas() &&
+        shared::SomaCampo(m_janela.dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
+            Moeda(m_janela.dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
+        m_janela.faturamento.RegeneraParcelas();
+        m_janela.AtualizaFaturamento();
     }
 }
 
-void TFormNFCompra::PanelCalculoImpExit()
+void TSecaoTotaisNFCompra::PanelCalculoImpExit()
 {
     if (bCalcExit_pnlCalculoImp)
-        CalculaImpostosTela();
+        m_janela.CalculaImpostosTela();
     bCalcExit_pnlCalculoImp = false;
-    DBGridListaProdutos->viewport()->update();
+    m_janela.DBGridListaProdutos->viewport()->update();
 }
 
-bool TFormNFCompra::FiltraTotais(QWidget *w, QEvent *evento)
+bool TSecaoTotaisNFCompra::Filtra(QWidget *w, QEvent *evento)
 {
     auto *edit = qobject_cast<DBEdit *>(w);
     const bool valor = edit && (edit == KvDBEditFrete || edit == KvDBEditSeguro ||
@@ -276,8 +284,8 @@ bool TFormNFCompra::FiltraTotais(QWidget *w, QEvent *evento)
                                 KvDBEditTotalProd, KvDBEditOutrasDesp, KvDBEdit7};
         for (int i = 0; i < 6; ++i)
             if (w == copias[i]) {
-                if (!PanelCalculoImp->aberta())
-                    AlternaSecaoExclusiva(PanelCalculoImp);
+                if (!m_janela.PanelCalculoImp->aberta())
+                    m_janela.AlternaSecaoExclusiva(m_janela.PanelCalculoImp);
                 if (principais[i]->isEnabled())
                     principais[i]->setFocus();
                 return false;
@@ -288,21 +296,21 @@ bool TFormNFCompra::FiltraTotais(QWidget *w, QEvent *evento)
     }
     case QEvent::FocusOut: {
         QWidget *novo = QApplication::focusWidget();
-        if (!novo || novo->window() != this)
+        if (!novo || novo->window() != &m_janela)
             return false;
         if (valor)
             ValorCabecalhoExit(edit, novo);
         else if (totalEdit)
-            TotalExit(edit, novo);
+            TotalExit(edit);
         else if (edit == KvDBEdit10) {
             edit->updateRecord();
-            if (Moeda(dados, dados.CDSNFCOMPRA(), QStringLiteral("VLR_ISS")).isZero())
-                GravaCabecalho("BASEISS", QVariant::fromValue(Currency()));
-        } else if (PanelCalculoImp->corpo->isAncestorOf(w) && (qobject_cast<QLineEdit *>(w)) &&
+            if (Moeda(m_janela.dados.CDSNFCOMPRA(), QStringLiteral("VLR_ISS")).isZero())
+                m_janela.GravaCabecalho("BASEISS", QVariant::fromValue(Currency()));
+        } else if (m_janela.PanelCalculoImp->corpo->isAncestorOf(w) && (qobject_cast<QLineEdit *>(w)) &&
                    w->isEnabled() && !static_cast<QLineEdit *>(w)->isReadOnly() &&
                    !(edit && edit->isReadOnlyControl()))
             bCalcExit_pnlCalculoImp = true;
-        if (!PanelCalculoImp->isAncestorOf(novo))
+        if (!m_janela.PanelCalculoImp->isAncestorOf(novo))
             PanelCalculoImpExit();
         return false;
     }

@@ -1,3 +1,6 @@
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
+
+#include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
 #include <QCheckBox>
@@ -9,7 +12,14 @@ namespace tavil::backoffice::purchase_form {
 
 using namespace tela;
 
-void TFormNFCompra::MontaTransporte(QWidget *c)
+TSecaoTransporteNFCompra::TSecaoTransporteNFCompra(TFormNFCompra &janela,
+                                                   platform::dataset::DataSource *dsNFCompra, QWidget *corpo)
+    : QObject(&janela), m_janela(janela)
+{
+    Monta(dsNFCompra, corpo);
+}
+
+void TSecaoTransporteNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWidget *c)
 {
     c->resize(kLargura - 4, kAberta - 20);
     Rotulo(QStringLiteral("Frete por conta"), c, 4, 2);
@@ -37,13 +47,14 @@ void TFormNFCompra::MontaTransporte(QWidget *c)
     BitBtnNovoTransportador->setObjectName(QStringLiteral("BitBtnNovoTransportador"));
     BitBtnNovoTransportador->setToolTip(QStringLiteral("Novo transportador..."));
     BitBtnNovoTransportador->setGeometry(622, 0, 40, 22);
-    connect(BitBtnNovoTransportador, &QPushButton::clicked, this, &TFormNFCompra::MenuTransportadorNovoClick);
+    connect(BitBtnNovoTransportador, &QPushButton::clicked, &m_janela,
+            &TFormNFCompra::MenuTransportadorNovoClick);
     btnVeiculo = new QPushButton(QStringLiteral("Veículo"), c);
     btnVeiculo->setObjectName(QStringLiteral("btnVeiculo"));
     btnVeiculo->setToolTip(QStringLiteral("Selecionar um veículo cadastrado"));
     btnVeiculo->setGeometry(664, 0, 60, 22);
     btnVeiculo->setEnabled(false);
-    connect(btnVeiculo, &QPushButton::clicked, this, &TFormNFCompra::btnVeiculoClick);
+    connect(btnVeiculo, &QPushButton::clicked, this, &TSecaoTransporteNFCompra::btnVeiculoClick);
     LabelCNPJTransportadora = Rotulo(QStringLiteral("CNPJ"), c, 4, 26);
     LabelCNPJTransportadora->setObjectName(QStringLiteral("LabelCNPJTransportadora"));
     EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 40, 24, 120);
@@ -72,7 +83,7 @@ void TFormNFCompra::MontaTransporte(QWidget *c)
     ComboBoxUF_VEICULO->setCurrentIndex(-1);
     ComboBoxUF_VEICULO->setGeometry(146, 48, 56, 22);
     connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,
-            [this](int i) { GravaCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
+            [this](int i) { m_janela.GravaCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
     Rotulo(QStringLiteral("ANTT"), c, 208, 50);
     C4DBEditANTT = Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), dsNFCompra, c, 244, 48, 120);
     C4DBEditANTT->setMaxLength(20);
@@ -80,9 +91,10 @@ void TFormNFCompra::MontaTransporte(QWidget *c)
     dbchbxEnderecoEntrega->setObjectName(QStringLiteral("dbchbxEnderecoEntrega"));
     dbchbxEnderecoEntrega->move(380, 50);
     dbchbxEnderecoEntrega->setEnabled(false);
+    m_janela.enderecoEntrega = new TEscolhaEnderecoEntregaNFCompra(m_janela);
     connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, [this](bool marcado) {
-        GravaCabecalho("ENDERECO_ENTREGA", marcado ? QStringLiteral("S") : QStringLiteral("N"));
-        dbchbxEnderecoEntregaClick(marcado);
+        m_janela.GravaCabecalho("ENDERECO_ENTREGA", marcado ? QStringLiteral("S") : QStringLiteral("N"));
+        m_janela.enderecoEntrega->Marcado(marcado);
     });
     // volumes
     struct Volume
@@ -103,91 +115,139 @@ void TFormNFCompra::MontaTransporte(QWidget *c)
     MostraTransportadora(0);
 }
 
-void TFormNFCompra::ComboBoxFreteEnter()
+void TSecaoTransporteNFCompra::ComboBoxFreteEnter()
 {
     iFreteConta_Ant = ComboBoxFrete->currentIndex();
 }
 
-void TFormNFCompra::ComboBoxFreteExit()
+void TSecaoTransporteNFCompra::ComboBoxFreteExit()
 {
     const QString texto = ComboBoxFrete->currentText();
     if (!texto.isEmpty())
-        GravaCabecalho("TIPO_FRETE", texto.left(1));
-    dados.estado.ComboBoxFrete = texto;
+        m_janela.GravaCabecalho("TIPO_FRETE", texto.left(1));
+    m_janela.dados.estado.ComboBoxFrete = texto;
     if (ComboBoxFrete->currentIndex() != iFreteConta_Ant)
-        CalculaImpostosTela();
+        m_janela.CalculaImpostosTela();
     iFreteConta_Ant = ComboBoxFrete->currentIndex();
 }
 
-void TFormNFCompra::dblTransportadoraChange(int idTransportadora)
+void TSecaoTransporteNFCompra::dblTransportadoraChange(int idTransportadora)
 {
-    GravaCabecalho("ID_TRANSPORTA", idTransportadora);
+    m_janela.GravaCabecalho("ID_TRANSPORTA", idTransportadora);
     MostraTransportadora(idTransportadora);
 }
 
-void TFormNFCompra::dblTransportadoraExit()
+void TSecaoTransporteNFCompra::dblTransportadoraExit()
 {
-    dados.estado.dblTransportadora = dblTransportadora->currentText();
-    if (Cabecalho("ID_TRANSPORTA").toInt() > 0 &&
-        dados.CDSNFCOMPRA().fieldByName(QStringLiteral("VLR_FRETE")).asCurrency() > platform::Currency() &&
-        Cabecalho("TIPO_FRETE") != QLatin1String("0"))
-        CalculaImpostosTela();
+    m_janela.dados.estado.dblTransportadora = dblTransportadora->currentText();
+    if (m_janela.Cabecalho("ID_TRANSPORTA").toInt() > 0 &&
+        m_janela.dados.CDSNFCOMPRA().fieldByName(QStringLiteral("VLR_FRETE")).asCurrency() >
+            platform::Currency() &&
+        m_janela.Cabecalho("TIPO_FRETE") != QLatin1String("0"))
+        m_janela.CalculaImpostosTela();
 }
 
-void TFormNFCompra::btnVeiculoClick()
+void TSecaoTransporteNFCompra::btnVeiculoClick()
 {
-    const int idTransportadora = Cabecalho("ID_TRANSPORTA").toInt();
+    const int idTransportadora = m_janela.Cabecalho("ID_TRANSPORTA").toInt();
     if (idTransportadora <= 0)
         return;
-    sale::TFormVeiculos veiculos(m_conexao, idTransportadora, this);
+    sale::TFormVeiculos veiculos(m_janela.m_conexao, idTransportadora, &m_janela);
     platform::dataset::ClientDataSet &lista = veiculos.CDSALTERACAO;
     // one vehicle is taken at once; otherwise the picker's "OK" takes its current one
-    if (lista.recordCount() != 1 && (executaDialogo(veiculos) != QDialog::Accepted || lista.isEmpty()))
+    if (lista.recordCount() != 1 &&
+        (m_janela.executaDialogo(veiculos) != QDialog::Accepted || lista.isEmpty()))
         return;
     auto campo = [&lista](const char *nome) {
         const auto &f = lista.fieldByName(QString::fromLatin1(nome));
         return f.isNull() ? QString() : f.asString().trimmed();
     };
-    GravaCabecalho("PLA_VEICULO", campo("PLA_VEICULO"));
-    GravaCabecalho("ANTT", campo("ANTT"));
+    m_janela.GravaCabecalho("PLA_VEICULO", campo("PLA_VEICULO"));
+    m_janela.GravaCabecalho("ANTT", campo("ANTT"));
     const int uf = ComboBoxUF_VEICULO->findText(campo("UF_VEICULO"));
     ComboBoxUF_VEICULO->setCurrentIndex(uf);
-    GravaCabecalho("UF_VEICULO", uf >= 0 ? QVariant(ComboBoxUF_VEICULO->itemText(uf)) : QVariant());
+    m_janela.GravaCabecalho("UF_VEICULO", uf >= 0 ? QVariant(ComboBoxUF_VEICULO->itemText(uf)) : QVariant());
     C4DBEditPlaca->setFocus();
 }
 
-// The focus and key steps of the transport, totals and billing sections; entering the totals or the
-// billing section from outside runs its enter step.
-bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
+// The active carriers (an empty first entry).
+void TSecaoTransporteNFCompra::PreencheTransportadoras()
 {
-    auto *w = qobject_cast<QWidget *>(objeto);
-    if (!w || w->window() != this || !isAncestorOf(w))
-        return false;
+    dblTransportadora->clear();
+    dblTransportadora->addItem(QString(), 0);
+    platform::db::Query q(m_janela.m_conexao,
+                          QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
+                                         "where VTR.STATUS = 'A' order by VTR.NOME"));
+    for (q.open(); !q.eof(); q.next())
+        dblTransportadora->addItem(q.field(QStringLiteral("NOME")).asString(),
+                                   q.field(QStringLiteral("ID_FORNEC")).asInteger());
+}
+
+void TSecaoTransporteNFCompra::MostraTransportadora(int idFornec)
+{
+    const TExibicaoTransportadora t = ExibicaoTransportadora(m_janela.m_conexao, idFornec);
+    EditCNPJTransp->setText(t.cnpj);
+    EditEndTransp->setText(t.endereco);
+    EditMunicipioTransp->setText(t.municipio);
+    EditUFTransp->setText(t.uf);
+    EditIETransp->setText(t.ie);
+    // plate, ANTT and the vehicle's state only with a carrier (cleared without one)
+    const bool comTransportadora = idFornec > 0;
+    for (QWidget *w : {static_cast<QWidget *>(C4DBEditANTT), static_cast<QWidget *>(C4DBEditPlaca),
+                       static_cast<QWidget *>(ComboBoxUF_VEICULO)})
+        shared::HabilitaControle(comTransportadora, w, true);
+    btnVeiculo->setEnabled(comTransportadora);
+    if (comTransportadora)
+        return;
+    ComboBoxUF_VEICULO->setCurrentIndex(-1);
+    auto &h = m_janela.dados.CDSNFCOMPRA();
+    for (const char *campo : {"PLA_VEICULO", "ANTT", "UF_VEICULO"})
+        if (h.active() && !h.fieldByName(QString::fromLatin1(campo)).isNull())
+            m_janela.GravaCabecalho(campo, QVariant());
+}
+
+// The freight list on the header's mode (the computation may have changed it).
+void TSecaoTransporteNFCompra::MostraTipoFrete()
+{
+    const QString frete = m_janela.Cabecalho("TIPO_FRETE");
+    int indice = -1;
+    for (int i = 0; !frete.isEmpty() && i < ComboBoxFrete->count(); ++i)
+        if (ComboBoxFrete->itemText(i).startsWith(frete))
+            indice = i;
+    ComboBoxFrete->setCurrentIndex(indice);
+    m_janela.dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
+}
+
+// The transport section from the header: freight mode, vehicle state and the delivery-address box (only
+// for an invoice the store issues).
+void TSecaoTransporteNFCompra::MostraTransporte()
+{
+    MostraTipoFrete();
+    ComboBoxUF_VEICULO->setCurrentIndex(ComboBoxUF_VEICULO->findText(m_janela.Cabecalho("UF_VEICULO")));
+    dbchbxEnderecoEntrega->setEnabled(m_janela.bNotaFiscal);
+    dbchbxEnderecoEntrega->setChecked(m_janela.Cabecalho("ENDERECO_ENTREGA") == QLatin1String("S"));
+}
+
+// The section's focus and key steps: entering the freight mode remembers it, a carrier reached with the
+// section collapsed hands the focus on to the payment form, leaving the freight mode or the carrier runs its
+// exit step; Delete clears the carrier or the vehicle's state, F5 reads the carriers again and Insert
+// registers a new one.
+bool TSecaoTransporteNFCompra::Filtra(QWidget *w, QEvent *evento)
+{
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::FocusIn) {
-        TSecaoNFCompra *secao = SecaoDe(w);
-        const bool entrou = secao != m_secaoFoco;
-        m_secaoFoco = secao;
-        if (entrou && secao == PanelCalculoImp)
-            bCalcExit_pnlCalculoImp = false;
-        if (entrou && secao == PanelFatura)
-            PanelFaturaEnter();
         if (w == ComboBoxFrete)
             ComboBoxFreteEnter();
         // the carrier of a collapsed transport section hands the focus on to the payment form
-        if (w == dblTransportadora && PanelDadosTransportadora->height() < 100 &&
-            dblFormaPagamento->isEnabled()) {
-            dblFormaPagamento->setFocus();
+        if (w == dblTransportadora && m_janela.PanelDadosTransportadora->height() < 100 &&
+            m_janela.dblFormaPagamento->isEnabled()) {
+            m_janela.dblFormaPagamento->setFocus();
             return false;
         }
     }
-    if (PanelCalculoImp->isAncestorOf(w) && FiltraTotais(w, evento))
-        return true;
-    if (PanelFatura->isAncestorOf(w) && FiltraFaturamento(w, evento))
-        return true;
     if (tipo == QEvent::FocusOut) {
         QWidget *novo = QApplication::focusWidget();
-        if (!novo || novo->window() != this)
+        if (!novo || novo->window() != &m_janela)
             return false;
         if (w == ComboBoxFrete && novo != ComboBoxFrete)
             ComboBoxFreteExit();
@@ -205,7 +265,7 @@ bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
         case Qt::Key_Delete:
             dblTransportadora->setCurrentIndex(0);
             dblTransportadoraChange(0);
-            GravaCabecalho("ID_TRANSPORTA", QVariant());
+            m_janela.GravaCabecalho("ID_TRANSPORTA", QVariant());
             return true;
         case Qt::Key_F5: {
             const int atual = dblTransportadora->currentData().toInt();
@@ -214,7 +274,7 @@ bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
             return true;
         }
         case Qt::Key_Insert:
-            MenuTransportadorNovoClick();
+            m_janela.MenuTransportadorNovoClick();
             return true;
         default:
             return false;
@@ -222,7 +282,7 @@ bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
     }
     if (w == ComboBoxUF_VEICULO && tecla->key() == Qt::Key_Delete) {
         ComboBoxUF_VEICULO->setCurrentIndex(-1);
-        GravaCabecalho("UF_VEICULO", QVariant());
+        m_janela.GravaCabecalho("UF_VEICULO", QVariant());
         return true;
     }
     return false;

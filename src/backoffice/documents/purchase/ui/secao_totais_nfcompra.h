@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+
+#include "platform/core/currency.h"
+
+class QCheckBox;
+class QEvent;
+class QPushButton;
+class QWidget;
+
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::platform::ui {
+class DBEdit;
+}
+
+namespace tavil::backoffice::purchase_form {
+
+class TFormNFCompra;
+
+// The totals section of the purchase window: the header amounts (freight, insurance, expenses, discount)
+// typed and spread over the items, the products and services totals applied to every item, the collapsed
+// copy of the main figures, the ICMS-base panel (CODIGO_BASE) and the recomputation when a value changed.
+// It builds its widgets into the section's body and works over the purchase's header and items datasets;
+// the window routes the focus and key events of the section's widgets to Filtra.
+class TSecaoTotaisNFCompra : public QObject
+{
+public:
+    TSecaoTotaisNFCompra(TFormNFCompra &janela, platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
+
+    // The section's focus and key steps (true: the key was consumed).
+    bool Filtra(QWidget *w, QEvent *evento);
+    // The ICMS-base panel: its boxes from CODIGO_BASE; its OK writes them back and recomputes.
+    void PanelConfBaseEnter();
+    void ButtonOKBaseClick();
+    // Leaving the section: the recomputation a changed value left pending.
+    void PanelCalculoImpExit();
+
+    platform::ui::DBEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditOutrasDesp = nullptr,
+                         *KvDBEditDesconto = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEdit7 = nullptr,
+                         *KvDBEdit9 = nullptr, *KvDBEdit10 = nullptr;
+    // The collapsed copy (PanelTotal) of the main figures.
+    platform::ui::DBEdit *KvDBEdit1 = nullptr, *KvDBEdit2 = nullptr, *KvDBEdit3 = nullptr,
+                         *KvDBEdit4 = nullptr, *KvDBEdit5 = nullptr, *KvDBEdit6 = nullptr,
+                         *KvDBEdit8 = nullptr;
+    QWidget *PanelTotal = nullptr, *PanelConfBase = nullptr;
+    QCheckBox *CheckBoxFrete = nullptr, *CheckBoxSeguro = nullptr, *CheckBoxOutrasDespesas = nullptr,
+              *CheckBoxImpImport = nullptr, *CheckBoxIPI = nullptr, *chbxDesconto = nullptr;
+    QPushButton *ButtonBasesCalculo = nullptr, *ButtonOKBase = nullptr;
+    // A value of the section changed: leaving the section recomputes.
+    bool bCalcExit_pnlCalculoImp = false;
+    bool bAlterouBaseBCICMS = false;
+
+private:
+    TFormNFCompra &m_janela;
+    platform::Currency cValorFrete_Ant, cValorSeguro_Ant, cValorDesp_Ant, cValorDesc_Ant, cValorProd_Ant;
+    bool m_recusandoNegativo = false;
+
+    void Monta(platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
+    platform::Currency *ValorAnterior(platform::ui::DBEdit *edit);
+    void ValorCabecalhoEnter(platform::ui::DBEdit *edit);
+    void ValorCabecalhoExit(platform::ui::DBEdit *edit, QWidget *novo);
+    void TotalExit(platform::ui::DBEdit *edit);
+};
+
+} // namespace tavil::backoffice::purchase_form
