@@ -343,6 +343,10 @@ struct TGravacaoNFVenda::Impl
 
     void gravaComissao(int idItem);
     std::optional<Currency> baseComissao;
+    // Read once per save: the commission rate of each product's group (none: the product is not active,
+    // a null rate: the group has none) and the seller's rate for the sale's kind.
+    std::map<int, std::optional<std::optional<Currency>>> comissaoGrupo;
+    std::optional<Currency> comissaoVendedor;
 
     void gravaSeriaisELotes(int numItemForm, int idItem);
     // The serials' and lots' records of each line by its NUM_ITEM, read once by the walk of the lines.
