@@ -48,19 +48,8 @@ public:
 void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx)
 {
     nfvenda_teste::PreencheNota(d, ctx, QDate::currentDate());
-    auto &it = d.cdsNFV_Item;
-    it.first();
-    QVector<QVariant> modelo;
-    for (int k = 0; k < it.fieldCount(); ++k)
-        modelo << it.field(k).value();
     for (int i = 3; i < Linhas; ++i) {
-        d.NovaLinha();
-        const int num = int(it.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
-        for (int k = 0; k < it.fieldCount(); ++k)
-            if (it.field(k).fieldName() != QLatin1String("NUM_ITEM") && modelo[k].isValid())
-                it.field(k).setValue(modelo[k]);
-        it.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(num);
-        it.post();
+        const int num = nfvenda_teste::CopiaPrimeiraLinha(d);
         if ((i - 3) % 10 == 0) { // 50 lines with a lot
             d.cdsLoteNFVenda.append();
             d.cdsLoteNFVenda.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(num);

@@ -67,8 +67,10 @@ Transaction &Query::Impl::activeTransaction()
 
 Query::Impl::Kept Query::Impl::takeStatement()
 {
-    Kept kept{statement, statementGeneration, std::move(description), std::move(input)};
+    readAffected();
+    Kept kept{statement, statementGeneration, statementType, std::move(description), std::move(input)};
     statement = nullptr;
+    statementType = 0;
     description.reset();
     input = InputMessage();
     return kept;
@@ -78,6 +80,7 @@ void Query::Impl::restoreStatement(Kept kept)
 {
     statement = kept.statement;
     statementGeneration = kept.generation;
+    statementType = kept.type;
     description = std::move(kept.description);
     input = std::move(kept.input);
 }
@@ -132,6 +135,28 @@ void Query::Impl::prepare()
                             IStatement::PREPARE_PREFETCH_METADATA);
     });
     statementGeneration = connection.generation();
+}
+
+unsigned Query::Impl::type()
+{
+    if (statementType == 0)
+        statementType = fb::guarded([&](auto *s) { return statement->getType(s); });
+    return statementType;
+}
+
+void Query::Impl::readAffected() const
+{
+    if (affectedAsked)
+        return;
+    affectedAsked = true;
+    affected = 0;
+    if (!statement)
+        return;
+    CheckStatusWrapper st(fb::master()->getStatus());
+    const ISC_UINT64 rows = statement->getAffectedRecords(&st);
+    if (!(st.getState() & IStatus::STATE_ERRORS))
+        affected = qint64(rows);
+    st.dispose();
 }
 
 void Query::Impl::clearOutput()
@@ -482,7 +507,7 @@ void Query::Impl::run(bool wantRows)
                     m->release();
             }
         } releaseIn{inMeta};
-        const unsigned type = fb::guarded([&](auto *s) { return statement->getType(s); });
+        const unsigned type = this->type();
         // A definition never meets a statement kept prepared on its connection (it would hold the objects
         // it reads in use, and describe them as they were).
         if (type == isc_info_sql_stmt_ddl && PreparedStatementScope::changesStructure(sql))
@@ -501,6 +526,7 @@ void Query::Impl::run(bool wantRows)
             });
             open = true;
             affected = 0;
+            affectedAsked = true;
             fetch();
             return; // an own transaction stays until close()
         }
@@ -510,7 +536,9 @@ void Query::Impl::run(bool wantRows)
             statement->execute(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(),
                                fields.empty() ? nullptr : outMeta, fields.empty() ? nullptr : row.data());
         });
-        affected = qint64(fb::guarded([&](auto *s) { return statement->getAffectedRecords(s); }));
+        affectedAsked = false;
+        if (own) // counted before the transaction of its own ends
+            readAffected();
         if (!fields.empty()) {
             open = true;
             eof = false;
@@ -625,7 +653,7 @@ StatementKind Query::prepare()
     try {
         d->activeTransaction();
         d->prepare();
-        type = fb::guarded([&](auto *s) { return d->statement->getType(s); });
+        type = d->type();
         // The columns are those the server describes for the prepared statement (fieldCount, fieldInfo,
         // fieldNames, fieldIndex answer at once): nothing is run, no row read, the query stays closed.
         d->describeOutput();
@@ -700,6 +728,7 @@ bool Query::next()
 
 qint64 Query::rowsAffected() const
 {
+    d->readAffected();
     return d->affected;
 }
 

@@ -29,6 +29,7 @@ struct Query::Impl
 
     Firebird::IStatement *statement = nullptr;
     quint64 statementGeneration = 0;
+    unsigned statementType = 0; // the server's kind of the prepared statement (0: not asked yet)
     Firebird::IResultSet *cursor = nullptr;
     Firebird::IMessageMetadata *outMeta = nullptr;
     std::vector<FieldInfo> fields;
@@ -79,6 +80,7 @@ struct Query::Impl
     {
         Firebird::IStatement *statement = nullptr;
         quint64 generation = 0;
+        unsigned type = 0;
         std::optional<OutputDescription> description;
         InputMessage input;
     };
@@ -86,10 +88,15 @@ struct Query::Impl
 
     bool open = false;
     bool eof = true;
-    qint64 affected = 0;
+    // The rows the last execution changed, asked of the server only when wanted (before the statement
+    // leaves the query or runs again).
+    mutable qint64 affected = 0;
+    mutable bool affectedAsked = true;
 
     Transaction &activeTransaction();
     void prepare();
+    unsigned type(); // statementType, asked of the server once per prepared statement
+    void readAffected() const;
     void releaseStatement();
     Kept takeStatement(); // the prepared statement and its descriptions, the query left without them
     void restoreStatement(Kept kept);

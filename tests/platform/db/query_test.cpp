@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <utility>
 
 #include "db_test_env.h"
 #include "platform/db/db_error.h"
@@ -437,6 +438,50 @@ TEST_F(QueryTest, IterationAndRowsAffected)
     }
     EXPECT_EQ(ids, QList<int>({1, 2, 3, 4, 5}));
     EXPECT_EQ(total, Currency(1 + 2 + 6 + 8 + 10));
+}
+
+// The rows changed are those of the query's last execution: asked before or after its transaction ends,
+// after the query closed, after a run again that changes another number of rows; none for a select, the
+// count of each execution in a transaction of its own.
+TEST_F(QueryTest, RowsAffectedFollowTheLastExecution)
+{
+    Query ins(conn, QStringLiteral("insert into T_VALUES (ID, PRECO) values (:ID, 1)"));
+    for (int i = 1; i <= 4; ++i) {
+        ins.param("ID").setInteger(i);
+        ins.execute();
+        EXPECT_EQ(ins.rowsAffected(), 1);
+    }
+    {
+        Transaction t(conn);
+        Query upd(conn, QStringLiteral("update T_VALUES set PRECO = PRECO + 1 where ID > :ID"), &t);
+        upd.param("ID").setInteger(3);
+        upd.execute();
+        upd.param("ID").setInteger(1);
+        upd.execute(); // the count of this run, not the first's
+        t.commit();
+        EXPECT_EQ(upd.rowsAffected(), 3);
+        upd.close();
+        EXPECT_EQ(upd.rowsAffected(), 3);
+    }
+    Transaction desfeita(conn);
+    Query sobe(conn, QStringLiteral("update T_VALUES set PRECO = PRECO + 1 where ID > :ID"), &desfeita);
+    for (const auto &[acima, linhas] : {std::pair{0, 4}, std::pair{9, 0}, std::pair{2, 2}}) {
+        sobe.param("ID").setInteger(acima);
+        sobe.execute();
+        EXPECT_EQ(sobe.rowsAffected(), linhas) << acima;
+    }
+    desfeita.rollback();
+    Query del(conn, QStringLiteral("delete from T_VALUES where ID <= :ID"));
+    del.param("ID").setInteger(2);
+    del.execute();
+    EXPECT_EQ(del.rowsAffected(), 2);
+    Query sel(conn, QStringLiteral("select ID from T_VALUES"));
+    sel.open();
+    EXPECT_EQ(sel.rowsAffected(), 0);
+    sel.close();
+    del.param("ID").setInteger(9);
+    del.execute();
+    EXPECT_EQ(del.rowsAffected(), 2);
 }
 
 TEST_F(QueryTest, ServerErrorsCarryTheEngineTextAndCodes)

@@ -30,13 +30,8 @@ std::set<qint64> preparados(Connection &c)
 TEST(GravacoesSeguidas, ASaveAfterAnotherPreparesNothingTheFirstPrepared)
 {
     auto &tdb = tavil::test::TestDatabase::instance();
-    nfvenda_teste::EsvaziaGravacao(tdb);
+    const QDate hoje = nfvenda_teste::CadastrosDeNovo(tdb);
     Connection &c = tdb.connection();
-    nfvenda_teste::GravaCadastros(c);
-    Query data(c, QStringLiteral("select current_date from RDB$DATABASE"));
-    data.open();
-    const QDate hoje = data.field(0).asDate();
-    data.close();
     auto hook = tavil::test::RecordingMessageHook::install();
     const auto grava = [&] {
         TDadosNFVenda d;

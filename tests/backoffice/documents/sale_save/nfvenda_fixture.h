@@ -114,6 +114,35 @@ inline void EsvaziaGravacao(tavil::test::TestDatabase &tdb)
     tdb.emptyTables(tabelas);
 }
 
+// The save's tables and registrations emptied, the registrations written again: the engine's date back.
+inline QDate CadastrosDeNovo(tavil::test::TestDatabase &tdb)
+{
+    EsvaziaGravacao(tdb);
+    GravaCadastros(tdb.connection());
+    tavil::platform::db::Query data(tdb.connection(),
+                                    QStringLiteral("select current_date from RDB$DATABASE"));
+    data.open();
+    return data.field(0).asDate();
+}
+
+// A new line copying every value of the first but its number; its number back.
+inline int CopiaPrimeiraLinha(TDadosNFVenda &d)
+{
+    auto &it = d.cdsNFV_Item;
+    it.first();
+    QVector<QVariant> modelo;
+    for (int k = 0; k < it.fieldCount(); ++k)
+        modelo << it.field(k).value();
+    d.NovaLinha();
+    const int num = int(it.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
+    for (int k = 0; k < it.fieldCount(); ++k)
+        if (it.field(k).fieldName() != QLatin1String("NUM_ITEM") && modelo[k].isValid())
+            it.field(k).setValue(modelo[k]);
+    it.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(num);
+    it.post();
+    return num;
+}
+
 // Product 11 with `quantidade` in stock and the printed-form series 1 / model 1 at number 7.
 inline void SerieDeFormularioComEstoque(tavil::platform::db::Connection &c, int quantidade)
 {

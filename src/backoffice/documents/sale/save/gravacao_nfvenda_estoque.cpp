@@ -2,6 +2,8 @@
 // lines.
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
 
+#include <set>
+
 #include "platform/core/format.h"
 #include "shared/routines/db/em_uso_outra_estacao.h"
 
@@ -144,11 +146,15 @@ void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
 {
     const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
     QString cfopUltima;
+    // A product on several lines takes its last sale's date once: after it the row has it.
+    std::set<int> datados;
     for (int i = 0; i < itens.recordCount(); ++i) {
         itens.setRecNo(i + 1);
         if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D") || inteiro(itens, "ID_ESTOQUE") <= 0)
             continue;
         cfopUltima = texto(itens, "CFOP");
+        if (!datados.insert(inteiro(itens, "ID_ESTOQUE")).second)
+            continue;
         executaAposOutraEstacao(
             prep,
             QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE = :E and (ULT_VENDA is "

@@ -191,15 +191,32 @@ inline void insereFilha(Preparadas &t, const ClientDataSet &linha, int idItem, c
                         std::initializer_list<ColunaFilha> colunas, const QString &mensagem,
                         const std::function<void(Query &)> &ajusta = {})
 {
-    QStringList nomes{QStringLiteral("ID_NFVITEM")};
-    QStringList params{QStringLiteral(":ID_NFVITEM")};
-    for (const auto &c : colunas) {
-        nomes << QString::fromLatin1(c.coluna);
-        params << QLatin1Char(':') + QString::fromLatin1(c.coluna);
+    // The statement's text, made once per table and columns (a table is written line after line).
+    struct Texto
+    {
+        std::vector<QByteArray> colunas;
+        QString sql;
+    };
+    static thread_local std::map<QByteArray, Texto> textos;
+    Texto &feito = textos[QByteArray(tabela)];
+    const bool mesmas =
+        feito.colunas.size() == colunas.size() &&
+        std::equal(colunas.begin(), colunas.end(), feito.colunas.begin(),
+                   [](const ColunaFilha &c, const QByteArray &feita) { return feita == c.coluna; });
+    if (!mesmas) {
+        QStringList nomes{QStringLiteral("ID_NFVITEM")};
+        QStringList params{QStringLiteral(":ID_NFVITEM")};
+        feito.colunas.clear();
+        for (const auto &c : colunas) {
+            nomes << QString::fromLatin1(c.coluna);
+            params << QLatin1Char(':') + QString::fromLatin1(c.coluna);
+            feito.colunas.emplace_back(c.coluna);
+        }
+        feito.sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                        .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
+                             params.join(QLatin1Char(',')));
     }
-    const QString sql =
-        QStringLiteral("insert into %1 (%2) values (%3)")
-            .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    const QString &sql = feito.sql;
     executa(
         t, sql,
         [&](Query &q) {
@@ -343,6 +360,10 @@ struct TGravacaoNFVenda::Impl
 
     void gravaComissao(int idItem);
     std::optional<Currency> baseComissao;
+    // Read once per save: the commission rate of each product's group (none: the product is not active,
+    // a null rate: the group has none) and the seller's rate for the sale's kind.
+    std::map<int, std::optional<std::optional<Currency>>> comissaoGrupo;
+    std::optional<Currency> comissaoVendedor;
 
     void gravaSeriaisELotes(int numItemForm, int idItem);
     // The serials' and lots' records of each line by its NUM_ITEM, read once by the walk of the lines.

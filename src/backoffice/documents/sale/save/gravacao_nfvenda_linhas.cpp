@@ -360,24 +360,37 @@ void TGravacaoNFVenda::Impl::gravaComissao(int idItem)
     if (forma == 1)
         return;
     const int tipo = forma == 4 ? 3 : g.m_contexto.nParcelasPlano != 0 ? 2 : 1;
-    Query &grupo = prep.obtem(QStringLiteral(
-        "select E.POR_COMISSAO from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = "
-        "E.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID and E.STATUS = 'A'"));
-    grupo.close();
-    grupo.param(QStringLiteral("ID")).setInteger(inteiro(itens, "ID_IDENTIFICADOR"));
-    grupo.open();
-    if (grupo.eof())
+    const int idIdent = inteiro(itens, "ID_IDENTIFICADOR");
+    auto lido = comissaoGrupo.find(idIdent);
+    if (lido == comissaoGrupo.end()) {
+        Query &grupo = prep.obtem(QStringLiteral(
+            "select E.POR_COMISSAO from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = "
+            "E.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID and E.STATUS = 'A'"));
+        grupo.close();
+        grupo.param(QStringLiteral("ID")).setInteger(idIdent);
+        grupo.open();
+        std::optional<std::optional<Currency>> taxaGrupo;
+        if (!grupo.eof())
+            taxaGrupo = grupo.field(0).isNull() ? std::optional<Currency>()
+                                                : std::optional<Currency>(grupo.field(0).asCurrency());
+        grupo.close();
+        lido = comissaoGrupo.emplace(idIdent, taxaGrupo).first;
+    }
+    if (!lido->second)
         return;
-    const bool semTaxaGrupo = grupo.field(0).isNull();
-    Currency taxa = semTaxaGrupo ? Currency() : grupo.field(0).asCurrency();
+    const bool semTaxaGrupo = !*lido->second;
+    Currency taxa = semTaxaGrupo ? Currency() : **lido->second;
     if (!semTaxaGrupo && taxa <= Currency())
         return;
     const int vendedor = inteiro(cab, "ID_VENDEDOR");
-    if (taxa == Currency() && vendedor > 0 && inteiro(cab, "ID_NATOPE") > 0)
-        taxa = le(QStringLiteral("select POR_COMISSAO from TB_FUNC_COMISSAO where ID_FUNCIONARIO = :ID and "
-                                 "ID_COMISSAO = :K"),
-                  vendedor, [&](Query &q) { q.param(QStringLiteral("K")).setInteger(tipo); })
-                   .value_or(Currency());
+    if (taxa == Currency() && vendedor > 0 && inteiro(cab, "ID_NATOPE") > 0) {
+        if (!comissaoVendedor)
+            comissaoVendedor = le(QStringLiteral("select POR_COMISSAO from TB_FUNC_COMISSAO where "
+                                                 "ID_FUNCIONARIO = :ID and ID_COMISSAO = :K"),
+                                  vendedor, [&](Query &q) { q.param(QStringLiteral("K")).setInteger(tipo); })
+                                   .value_or(Currency());
+        taxa = *comissaoVendedor;
+    }
     if (taxa == Currency()) {
         if (valor(itens, "POR_COMISSAO") != Currency()) {
             itens.edit();

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
+#include "nfvenda_fixture.h"
+#include "platform/db/query.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+namespace {
+
+using namespace tavil::backoffice::sale_save;
+using nfvenda_teste::valor;
+using tavil::backoffice::sale::TDadosNFVenda;
+using tavil::platform::db::Connection;
+using tavil::platform::db::Query;
+
+// An invoice whose products come back on later lines: each line still earns its own product's commission
+// (the group's rate, none for a group rate of zero, the seller's rate for a group without one), and each
+// product's last sale date moves forward to the invoice's date once, never back.
+TEST(LinhasDoMesmoProduto, EachLineTakesItsProductsCommissionAndEachProductItsLastSale)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    const QDate hoje = nfvenda_teste::CadastrosDeNovo(tdb);
+    Connection &c = tdb.connection();
+    const QString depois = hoje.addDays(10).toString(Qt::ISODate);
+    const QString antes = hoje.addDays(-10).toString(Qt::ISODate);
+    // Product 11 (stock 1) in a group of 3 %, never sold; 12 (stock 2) in a group without a rate, its last
+    // sale after the invoice's date; 13 (stock 3) in a group of 0 %, last sold before it. Seller 3 earns 4 %
+    // on instalment sales; the nature's base is half the sale.
+    for (const QString &sql :
+         {QStringLiteral("update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, STATUS, "
+                         "POR_COMISSAO, ULT_VENDA) values (1, 'PRODUTO 1', 0, 'A', 3, null)"),
+          QStringLiteral("update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, STATUS, "
+                         "POR_COMISSAO, ULT_VENDA) values (2, 'PRODUTO 2', 0, 'A', null, '%1')")
+              .arg(depois),
+          QStringLiteral("update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, STATUS, "
+                         "POR_COMISSAO, ULT_VENDA) values (3, 'PRODUTO 3', 0, 'A', 0, '%1')")
+              .arg(antes),
+          QStringLiteral("update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values "
+                         "(11, 1)"),
+          QStringLiteral("update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values "
+                         "(12, 2)"),
+          QStringLiteral("update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values "
+                         "(13, 3)"),
+          QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, BASE_COMISSAO) values "
+                         "(1, 'VENDA', 50)"),
+          QStringLiteral("update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) "
+                         "values (3, 2, 4)")})
+        nfvenda_teste::executa(c, sql);
+
+    TDadosNFVenda d;
+    TContextoGravacaoNFVenda ctx;
+    nfvenda_teste::PreencheNota(d, ctx, hoje);
+    d.CDSNFVENDA.edit();
+    d.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(3);
+    d.CDSNFVENDA.post();
+    // Lines 1..5 of products 11, 12, 13, 11, 12: the fixture's three, then two copies of the first.
+    for (int i = 3; i < 5; ++i)
+        nfvenda_teste::CopiaPrimeiraLinha(d);
+    auto &it = d.cdsNFV_Item;
+    const int produtos[] = {11, 12, 13, 11, 12};
+    it.first();
+    for (int i = 0; i < 5; ++i, it.next()) {
+        it.edit();
+        it.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(produtos[i]);
+        it.fieldByName(QStringLiteral("ID_ESTOQUE")).setAsInteger(produtos[i] - 10);
+        it.post();
+    }
+
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TGravacaoNFVenda g(d, c, ctx);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(NUM_ITEM || '=' || ID_IDENTIFICADOR, ',') from (select * from "
+                             "TB_NFV_ITEM order by NUM_ITEM)")),
+        QStringLiteral("1=11,2=12,3=13,4=11,5=12"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(I.NUM_ITEM || '=' || cast(C.POR_COMISSAO as numeric(9,2)), ',') "
+                             "from (select * from TB_NFV_ITEM order by NUM_ITEM) I join "
+                             "TB_NFV_ITEM_COMISSAO C on C.ID_NFVITEM = I.ID_NFVITEM")),
+        QStringLiteral("1=1.50,2=2.00,4=1.50,5=2.00"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_ESTOQUE || '=' || coalesce(ULT_VENDA, '-'), ',') from "
+                                   "(select * from TB_ESTOQUE where ID_ESTOQUE in (1, 2, 3) order by 1)")),
+              QStringLiteral("1=%1,2=%2,3=%1").arg(hoje.toString(Qt::ISODate), depois));
+}
+
+} // namespace
