@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_destinatario.h"
 #include "pos/nfce/nfce_geracao_impl.h"
 #include "pos/nfce/nfce_pagamentos.h"
 #include "pos/station/emitente.h"
@@ -145,7 +146,7 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     const TfscCRT crt = StrToCRT(crtOk, g.parametros.value(QStringLiteral("EMITENTE_CRT")).trimmed());
     e.CRT = crtOk ? crt : TfscCRT::crtRegimeNormal;
 
-    MontaDestinatarioNFCe(doc, g);
+    MontaDestinatarioNFCe(doc, g.venda);
 
     cTotalFCP = Currency();
     MontaItensNFCe(*this, doc, g, iIDNFVenda, bRecriar, c, t);
