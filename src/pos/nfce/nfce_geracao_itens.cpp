@@ -218,7 +218,7 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
     ctx.hoje = QDate::currentDate();
     ctx.producao = !homologacao;
     ctx.subtraiDesoneracao =
-        shared::SubtraiDesoneracaoDoTotal(g.nota.texto(QStringLiteral("SUBTRAI_ICMS_DESON")),
+        shared::SubtraiDesoneracaoDoTotal(g.venda.cabecalho.subtraiIcmsDesonerado,
                                           g.parametros.value(QStringLiteral("NFE_SUBTRAIR_ICMS_DESON")));
     TContextoProduto cp;
     cp.versao400 = versao400;

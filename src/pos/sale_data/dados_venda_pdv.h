@@ -33,6 +33,7 @@ struct TCabecalhoVendaPdv
     int idCliente = 0;
     int idVendedor = 0; // 0: none
     int idNaturezaOperacao = 0;
+    QString naturezaOperacao;       // NAT_OPERACAO: the nature's text the document shows; empty: none
     int idFormaPagamento = 0;       // ID_FMAPGTO: 2 cash, 3 term, 4 card
     int idParcelamento = 0;         // ID_PARCELA; 0: none
     int idTabelaPreco = 0;          // 0: none

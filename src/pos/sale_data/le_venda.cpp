@@ -51,7 +51,8 @@ bool leCabecalho(Transaction &t, int id, TCabecalhoVendaPdv &c)
         t, id,
         QStringLiteral(
             "select V.ID_NFVENDA, V.NF_NUMERO, V.NF_SERIE, V.NF_MODELO, V.DT_EMISSAO, V.HR_SAIDA, V.STATUS, "
-            "V.ID_CLIENTE, V.ID_VENDEDOR, V.ID_NATOPE, V.ID_FMAPGTO, V.ID_PARCELA, V.ID_TAB_PRECO, "
+            "V.ID_CLIENTE, V.ID_VENDEDOR, V.ID_NATOPE, V.NAT_OPERACAO, V.ID_FMAPGTO, V.ID_PARCELA, "
+            "V.ID_TAB_PRECO, "
             "V.ID_INTERMED, V.IND_INTERMED, V.IND_PRES, V.VLR_TROCO, V.VLR_JUROS_PARCELAMENTO, "
             "V.DESCONTO_CONDICIONAL, V.SUBTRAI_ICMS_DESON, V.INF_COMP_EDIT, V.INF_COMP_FIXA, "
             "coalesce((select first 1 M.ID_PDV from TB_PDV_VENDA P join TB_PDV_MOV M on M.ID_PDV_MOV = "
@@ -70,6 +71,7 @@ bool leCabecalho(Transaction &t, int id, TCabecalhoVendaPdv &c)
     c.idCliente = l.inteiro("ID_CLIENTE");
     c.idVendedor = l.inteiro("ID_VENDEDOR");
     c.idNaturezaOperacao = l.inteiro("ID_NATOPE");
+    c.naturezaOperacao = l.texto("NAT_OPERACAO");
     c.idFormaPagamento = l.inteiro("ID_FMAPGTO");
     c.idParcelamento = l.inteiro("ID_PARCELA");
     c.idTabelaPreco = l.inteiro("ID_TAB_PRECO");

@@ -134,9 +134,9 @@ TEST(DestinatarioNFCe, ThePreSaleRegistrationOfKindPWithACityGivesTheAddress)
         int idPvCadastro;
         bool daPreVenda;
     };
-    for (const Caso &caso : {Caso{"P", 3509502, 9, true}, Caso{"P ", 3509502, 9, true},
-                             Caso{"D", 3509502, 9, false}, Caso{"", 3509502, 9, false},
-                             Caso{"P", 0, 9, false}, Caso{"P", 3509502, 0, false}}) {
+    for (const Caso &caso :
+         {Caso{"P", 3509502, 9, true}, Caso{"P ", 3509502, 9, true}, Caso{"D", 3509502, 9, false},
+          Caso{"", 3509502, 9, false}, Caso{"P", 0, 9, false}, Caso{"P", 3509502, 0, false}}) {
         SCOPED_TRACE(testing::Message() << caso.tipo << ' ' << caso.idCidade << ' ' << caso.idPvCadastro);
         TDadosVendaPdv venda;
         venda.consumidor = TConsumidorVendaPdv{QStringLiteral("MARIA"), QString(), QString(),
@@ -161,7 +161,7 @@ TEST(DestinatarioNFCe, ThePreSaleRegistrationOfKindPWithACityGivesTheAddress)
     }
     // With no customer on record a registration that does not qualify leaves no address.
     TDadosVendaPdv venda;
-    venda.consumidor = TConsumidorVendaPdv{QStringLiteral("MARIA"), QString(), QString(), 9,
-                                           cadastroPreVenda("D", 3509502)};
+    venda.consumidor =
+        TConsumidorVendaPdv{QStringLiteral("MARIA"), QString(), QString(), 9, cadastroPreVenda("D", 3509502)};
     EXPECT_EQ(monta(venda).Dest.EnderDest.cMun, 0);
 }

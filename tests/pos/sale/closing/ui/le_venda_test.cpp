@@ -19,13 +19,14 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
     *os << "\n  cabecalho: id " << h.id << " nº " << h.numero << '/' << q(h.serie) << '/' << q(h.modelo)
         << ' ' << q(h.emissao.toString(Qt::ISODate)) << ' ' << q(h.hora.toString(Qt::ISODate)) << " status "
         << q(h.status) << " cliente " << h.idCliente << " vendedor " << h.idVendedor << " natope "
-        << h.idNaturezaOperacao << " fmapgto " << h.idFormaPagamento << " parcela " << h.idParcelamento
-        << " tabela " << h.idTabelaPreco << " intermed " << h.idIntermediador << '/'
-        << q(h.indicadorIntermediador) << " pres " << q(h.indicadorPresenca) << " troco " << c(h.troco)
-        << " juros " << c(h.jurosParcelamento) << " cond " << q(h.descontoCondicional) << " deson "
-        << q(h.subtraiIcmsDesonerado) << " pdv " << h.idPdv << "\n  infcpl [" << q(h.informacaoComplementar)
-        << "] fixa [" << q(h.informacaoFixa) << ']' << "\n  documento: " << q(v.documento.tipo) << ' '
-        << q(v.documento.chave) << ' ' << q(v.documento.status);
+        << h.idNaturezaOperacao << ' ' << q(h.naturezaOperacao) << " fmapgto " << h.idFormaPagamento
+        << " parcela " << h.idParcelamento << " tabela " << h.idTabelaPreco << " intermed "
+        << h.idIntermediador << '/' << q(h.indicadorIntermediador) << " pres " << q(h.indicadorPresenca)
+        << " troco " << c(h.troco) << " juros " << c(h.jurosParcelamento) << " cond "
+        << q(h.descontoCondicional) << " deson " << q(h.subtraiIcmsDesonerado) << " pdv " << h.idPdv
+        << "\n  infcpl [" << q(h.informacaoComplementar) << "] fixa [" << q(h.informacaoFixa) << ']'
+        << "\n  documento: " << q(v.documento.tipo) << ' ' << q(v.documento.chave) << ' '
+        << q(v.documento.status);
     const auto endereco = [&](const TEnderecoVendaPdv &e) {
         *os << q(e.tipoLogradouro) << ' ' << q(e.logradouro) << ", " << q(e.numero) << ' ' << q(e.complemento)
             << " - " << q(e.bairro) << " cep " << q(e.cep) << " cidade " << e.idCidade << ' ' << q(e.cidade)
