@@ -8,7 +8,9 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_destinatario.h"
 #include "pos/nfce/nfce_geracao_impl.h"
+#include "pos/nfce/nfce_identificacao.h"
 #include "pos/nfce/nfce_pagamentos.h"
 #include "pos/station/emitente.h"
 #include "shared/persistence/parameters/document_routines.h"
@@ -61,9 +63,8 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
     LeDadosGeracaoNFCe(c, t, iIDNFVenda, g);
     const TLinhaDados &nota = g.nota;
-    sNumLote =
-        NumeroLoteNFCe(QDate::currentDate(), nota.texto(QStringLiteral("NF_MODELO")),
-                       nota.texto(QStringLiteral("NF_SERIE")), nota.inteiro(QStringLiteral("NF_NUMERO")));
+    sNumLote = NumeroLoteNFCe(QDate::currentDate(), g.venda.cabecalho.modelo, g.venda.cabecalho.serie,
+                              g.venda.cabecalho.numero);
     if (situacao == TSituacaoContingencia::RecarregaXML) {
         CarregaXMLContingencia(iIDNFVenda, nfe);
         return;
@@ -71,54 +72,31 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
 
     NotaFiscal &nf = nfe.NotasFiscais.Add();
     TNFe &doc = nf.NFe();
-    TIde &ide = doc.Ide;
-    ide.tpAmb = nfe.Configuracoes.WebServices.Ambiente;
-    if (situacao == TSituacaoContingencia::EmContingencia) {
-        nfe.Configuracoes.Geral.FormaEmissao = TfscTipoEmissao::teOffLine;
-        ide.tpEmis = TfscTipoEmissao::teOffLine;
-        ide.dhCont = platform::TDateTime::fromDateTime(hContingencia);
-        ide.xJust = sMotivoContingencia;
-    } else {
-        ide.tpEmis = TfscTipoEmissao::teNormal;
-    }
-    ide.indFinal = TfscConsumidorFinal::cfConsumidorFinal;
-    ide.indPres = nota.inteiro(QStringLiteral("IND_PRES")) == 4 ? TfscPresencaComprador::pcEntregaDomicilio
-                                                                : TfscPresencaComprador::pcPresencial;
-    ide.tpImp = TfscTipoImpressao::tiNFCe;
-    const bool entrega = ide.indPres == TfscPresencaComprador::pcEntregaDomicilio;
-    if (entrega || g.parametros.value(QStringLiteral("NFCE_DADOS_INTERMEDIADOR")) == QLatin1String("S")) {
-        const QString ind = nota.texto(QStringLiteral("IND_INTERMED")).trimmed();
-        ide.indIntermed = ind == QLatin1String("1") ? TindIntermed::iiOperacaoComIntermediador
-                                                    : TindIntermed::iiOperacaoSemIntermediador;
-    } else {
-        ide.indIntermed = TindIntermed::iiSemOperacao;
-    }
-    ide.procEmi = TfscProcessoEmissao::peAplicativoContribuinte;
-    ide.verProc = QStringLiteral("f-") + shared::VersaoProgramaEmbutida().left(4);
-    ide.natOp = nota.texto(QStringLiteral("NAT_OPERACAO"));
-    if (ide.natOp.trimmed().isEmpty())
-        ide.natOp = QStringLiteral("VENDA");
-    ide.nNF = nota.inteiro(QStringLiteral("NF_NUMERO"));
-    bool cnfOk = false;
-    ide.cNF = g.chave.mid(35, 8).toInt(&cnfOk);
-    if (!cnfOk)
-        ide.cNF = 0;
-    ide.modelo = nota.inteiro(QStringLiteral("NF_MODELO"));
-    ide.serie = nota.inteiro(QStringLiteral("NF_SERIE"));
+    const TCabecalhoVendaPdv &cabecalho = g.venda.cabecalho;
     if (bRecriar) {
-        hEmissao = nota.hora(QStringLiteral("HR_SAIDA"));
-        dEmissao = nota.data(QStringLiteral("DT_EMISSAO"));
+        hEmissao = cabecalho.hora;
+        dEmissao = cabecalho.emissao;
     } else {
         const QDateTime agora = Relogio ? Relogio() : QDateTime::currentDateTime();
         hEmissao = agora.time();
         dEmissao = agora.date();
     }
-    ide.dEmi = platform::TDateTime::fromDateTime(
-        QDateTime(dEmissao, QTime(hEmissao.hour(), hEmissao.minute(), hEmissao.second())));
-    ide.cMunFG = TEmitente::ID_CIDADE;
-    ide.cUF = QString::number(TEmitente::ID_CIDADE).left(2).toInt();
-    ide.idDest = TfscDestinoOperacao::doInterna;
-    doc.Dest.indIEDest = TfscindIEDest::inNaoContribuinte;
+    TDadosIdentificacaoNFCe di;
+    di.ambiente = nfe.Configuracoes.WebServices.Ambiente;
+    di.contingencia = situacao == TSituacaoContingencia::EmContingencia;
+    di.inicioContingencia = hContingencia;
+    di.motivoContingencia = sMotivoContingencia;
+    di.dadosIntermediador =
+        g.parametros.value(QStringLiteral("NFCE_DADOS_INTERMEDIADOR")) == QLatin1String("S");
+    di.chave = g.chave;
+    di.emissao = QDateTime(dEmissao, hEmissao);
+    di.versaoProcesso = QStringLiteral("f-") + shared::VersaoProgramaEmbutida().left(4);
+    di.cidadeEmitente = TEmitente::ID_CIDADE;
+    if (di.contingencia)
+        nfe.Configuracoes.Geral.FormaEmissao = TfscTipoEmissao::teOffLine;
+    PreencheIdentificacaoNFCe(doc, cabecalho, di);
+    const TIde &ide = doc.Ide;
+    const bool entrega = ide.indPres == TfscPresencaComprador::pcEntregaDomicilio;
 
     // Issuer.
     TEmit &e = doc.Emit;
@@ -145,14 +123,14 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     const TfscCRT crt = StrToCRT(crtOk, g.parametros.value(QStringLiteral("EMITENTE_CRT")).trimmed());
     e.CRT = crtOk ? crt : TfscCRT::crtRegimeNormal;
 
-    MontaDestinatarioNFCe(doc, g);
+    MontaDestinatarioNFCe(doc, g.venda);
 
     cTotalFCP = Currency();
     MontaItensNFCe(*this, doc, g, iIDNFVenda, bRecriar, c, t);
 
     // Services and retentions.
     TISSQNtot &iss = doc.Total.ISSQNtot;
-    iss.dCompet = platform::TDateTime::fromDate(nota.data(QStringLiteral("DT_EMISSAO")));
+    iss.dCompet = platform::TDateTime::fromDate(cabecalho.emissao);
     iss.vServ = nota.valor(QStringLiteral("TOT_SERVICO"));
     iss.vBC = nota.valor(QStringLiteral("TOT_BC_ISS"));
     iss.vISS = nota.valor(QStringLiteral("TOT_ISS"));
@@ -210,7 +188,7 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
                 "select vcli.ID_CLIENTE, vcli.NOME, vcli.CPF_CNPJ, tbim.ID_INTERMED, tbim.IDENT_USUARIO "
                 "from V_CLIENTES vcli inner join TB_INTERMED_MKTPLACE tbim on vcli.ID_CLIENTE = "
                 "tbim.ID_CLIENTE where tbim.ID_INTERMED = :ID"),
-            nota.inteiro(QStringLiteral("ID_INTERMED")));
+            cabecalho.idIntermediador);
         doc.infIntermed.CNPJ = ApenasNumeros(im.texto(QStringLiteral("CPF_CNPJ")));
         doc.infIntermed.idCadIntTran = im.texto(QStringLiteral("IDENT_USUARIO"));
     }

@@ -20,12 +20,10 @@ struct TDadosGeracaoNFCe
     QHash<QString, QString> parametros;
     fiscal::TLinhaDados nota;        // V_NFV
     QString chave;                   // TB_NFE.ID_NFE
-    fiscal::TLinhaDados nome;        // TB_NFVENDA_NOME with its pre-sale registration (the address)
-    fiscal::TLinhaDados cliente;     // V_CLIENTES
     fiscal::TLinhas itens;           // V_NFV_ITEM
     fiscal::TLinhaDados simples;     // TB_ICMS_SIMPLES of the month
     platform::Currency taxaEmitente; // TB_TAXAST_SIS.TAXA of the issuer's state
-    TDadosVendaPdv venda;            // the sale as one value (its consumer, payments and change)
+    TDadosVendaPdv venda;            // the sale as one value (its recipient, payments and change)
     QHash<qint64, fiscal::TLinhas> observacoes;
     QHash<qint64, fiscal::TLinhas> seriais;
     QHash<qint64, fiscal::TLinhas> lotes;
@@ -42,9 +40,6 @@ struct TDadosGeracaoNFCe
 // Reads every source row of the sale, each value bound.
 void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda,
                         TDadosGeracaoNFCe &g);
-// The recipient: the typed name and document, the registered customer's address. Raises EGeracaoNFCe
-// "Cliente sem cidade associada, verifique o cadastro." for a customer whose city is not a number.
-void MontaDestinatarioNFCe(fiscal::TNFe &doc, const TDadosGeracaoNFCe &g);
 // PIS and COFINS of an item: with a rate, the base is (VLR_TOTAL - VLR_DESC) x POR_BC_PIS (POR_BC_COFINS) /
 // 100 plus freight, insurance and other costs, less VLR_ICMS when `excluiICMS` (NFE_EXCLUIR_VLRICMS_PISCOFINS
 // "S") for goods of a normal-regime issuer or of CSOSN 900; without a rate, base, rate and amount are 0.

@@ -25,7 +25,6 @@ namespace tavil::pos {
 using fiscal::TLinhaDados;
 using fiscal::TLinhas;
 using platform::Currency;
-using shared::ApenasNumeros;
 using shared::TiraCaracteresEspeciais;
 
 namespace {
@@ -131,21 +130,6 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
             .trimmed();
     g.itens = Linhas(
         c, t, QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"), id);
-    g.nome = PrimeiraLinha(
-        c, t,
-        QStringLiteral(
-            "select first 1 tnn.CPF_CNPJ, tnn.NOME, tnn.EMAIL, tnn.ID_PV_CADASTRO, tpc.END_LOGRAD, "
-            "tpc.END_NUMERO, tpc.END_BAIRRO, tpc.END_COMPLE, tpc.ID_CIDADE, cid.NOME as CIDADE, "
-            "cid.SIGLA_UF, prev.TIPO from TB_NFVENDA_NOME tnn "
-            "left join TB_PREVENDA_CADASTRO tpc on tpc.ID_CLIPREV = tnn.ID_PV_CADASTRO "
-            "left join TB_PREVENDA_CLIENTE pvcli on pvcli.ID_CLIPREV = tpc.ID_CLIPREV "
-            "left join TB_PREVENDA prev on prev.ID_PREVENDA = pvcli.ID_PREVENDA "
-            "left join TB_CIDADE_SIS cid on cid.ID_CIDADE = tpc.ID_CIDADE where tnn.ID_NFVENDA = :ID"),
-        id);
-    const int cliente = g.nota.inteiro(QStringLiteral("ID_CLIENTE"));
-    if (cliente > 0)
-        g.cliente =
-            PrimeiraLinha(c, t, QStringLiteral("select * from V_CLIENTES where ID_CLIENTE = :ID"), cliente);
     const QDate hoje = QDate::currentDate();
     g.simples = PrimeiraLinha(c, t, QStringLiteral("select ALIQUOTA from TB_ICMS_SIMPLES where MES = :ID"),
                               hoje.year() * 100 + hoje.month());
@@ -210,68 +194,6 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
     }
 }
 
-void MontaDestinatarioNFCe(fiscal::TNFe &doc, const TDadosGeracaoNFCe &g)
-{
-    fiscal::TDest &d = doc.Dest;
-    // The consumer the cashier named, from the sale's value.
-    if (const auto &consumidor = g.venda.consumidor) {
-        if (!consumidor->cpfCnpj.trimmed().isEmpty())
-            d.CNPJCPF = ApenasNumeros(consumidor->cpfCnpj);
-        if (!consumidor->nome.trimmed().isEmpty())
-            d.xNome = TiraCaracteresEspeciais(consumidor->nome);
-        if (!consumidor->email.trimmed().isEmpty())
-            d.email = consumidor->email.left(60);
-    }
-    // A pre-sale registration of kind "P" with a city gives the address, with or without a customer record.
-    const bool cadastroPreVenda = g.nome.inteiro(QStringLiteral("ID_PV_CADASTRO")) > 0 &&
-                                  g.nome.texto(QStringLiteral("TIPO")).trimmed() == QLatin1String("P") &&
-                                  !g.nome.texto(QStringLiteral("ID_CIDADE")).trimmed().isEmpty();
-    if (cadastroPreVenda) {
-        fiscal::TenderDest &e = d.EnderDest;
-        e.xLgr = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_LOGRAD")));
-        e.nro = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_NUMERO")));
-        e.xCpl = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_COMPLE")));
-        e.xBairro = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_BAIRRO")));
-        e.cMun = g.nome.inteiro(QStringLiteral("ID_CIDADE"));
-        e.xMun = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("CIDADE")));
-        e.UF = g.nome.texto(QStringLiteral("SIGLA_UF")).trimmed();
-        e.cPais = 1058;
-        e.xPais = QStringLiteral("BRASIL");
-        return;
-    }
-    if (g.nota.inteiro(QStringLiteral("ID_CLIENTE")) <= 0 || g.cliente.vazia())
-        return;
-    const TLinhaDados &c = g.cliente;
-    fiscal::TenderDest &e = d.EnderDest;
-    const QString cidade = c.texto(QStringLiteral("ID_CIDADE")).trimmed();
-    if (cidade != QLatin1String("9999999")) {
-        bool ok = false;
-        const int codigo = cidade.toInt(&ok);
-        if (!ok || codigo == 0)
-            throw EGeracaoNFCe(QStringLiteral("Cliente sem cidade associada, verifique o cadastro."));
-        e.xLgr = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_TIPO")) + QLatin1Char(' ') +
-                                         c.texto(QStringLiteral("END_LOGRAD")))
-                     .trimmed();
-        e.nro = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_NUMERO")));
-        e.xCpl = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_COMPLE")));
-        e.xBairro = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_BAIRRO")));
-        e.cMun = codigo;
-        e.xMun = TiraCaracteresEspeciais(c.texto(QStringLiteral("CIDADE")));
-        const QString cep = ApenasNumeros(c.texto(QStringLiteral("END_CEP")));
-        if (!cep.isEmpty())
-            e.CEP = cep.toInt();
-        e.UF = c.texto(QStringLiteral("UF")).trimmed();
-        e.cPais = 1058;
-        e.xPais = QStringLiteral("BRASIL");
-    } else {
-        e.cMun = 9999999;
-        e.xMun = TiraCaracteresEspeciais(c.texto(QStringLiteral("CIDADE")));
-        e.cPais = c.inteiro(QStringLiteral("ID_PAIS"));
-        e.xPais = c.texto(QStringLiteral("NOME_PAIS"));
-    }
-    e.fone = ApenasNumeros(c.texto(QStringLiteral("DDD_COMER")) + c.texto(QStringLiteral("FONE_COMER")));
-}
-
 void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, int idNFVenda, bool bRecriar,
                     platform::db::Connection &c, platform::db::Transaction &t)
 {
@@ -296,7 +218,7 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
     ctx.hoje = QDate::currentDate();
     ctx.producao = !homologacao;
     ctx.subtraiDesoneracao =
-        shared::SubtraiDesoneracaoDoTotal(g.nota.texto(QStringLiteral("SUBTRAI_ICMS_DESON")),
+        shared::SubtraiDesoneracaoDoTotal(g.venda.cabecalho.subtraiIcmsDesonerado,
                                           g.parametros.value(QStringLiteral("NFE_SUBTRAIR_ICMS_DESON")));
     TContextoProduto cp;
     cp.versao400 = versao400;

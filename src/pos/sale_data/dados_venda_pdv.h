@@ -33,6 +33,7 @@ struct TCabecalhoVendaPdv
     int idCliente = 0;
     int idVendedor = 0; // 0: none
     int idNaturezaOperacao = 0;
+    QString naturezaOperacao;       // NAT_OPERACAO: the nature's text the document shows; empty: none
     int idFormaPagamento = 0;       // ID_FMAPGTO: 2 cash, 3 term, 4 card
     int idParcelamento = 0;         // ID_PARCELA; 0: none
     int idTabelaPreco = 0;          // 0: none
@@ -60,6 +61,37 @@ struct TDocumentoVendaPdv
     bool operator==(const TDocumentoVendaPdv &) const = default;
 };
 
+// An address the document's recipient is given: a customer's record or a pre-sale's registration, as
+// stored (the city by its IBGE code with its name and state from the system's city table).
+struct TEnderecoVendaPdv
+{
+    QString tipoLogradouro; // END_TIPO ("RUA", "AV." ...); none on a pre-sale registration
+    QString logradouro;
+    QString numero;
+    QString complemento;
+    QString bairro;
+    QString cep;
+    int idCidade = 0; // 0: none; 9999999 abroad
+    QString cidade;
+    QString uf;
+    int idPais = 0; // 0: none
+    QString pais;   // the country's name (TB_PAIS_SIS)
+    QString ddd;    // the commercial phone
+    QString telefone;
+
+    bool operator==(const TEnderecoVendaPdv &) const = default;
+};
+
+// The pre-sale registration the consumer came with (TB_PREVENDA_CADASTRO) and the kind of the pre-sale it
+// belongs to (TB_PREVENDA.TIPO; empty when it belongs to none).
+struct TCadastroPreVendaPdv
+{
+    QString tipoPreVenda;
+    TEnderecoVendaPdv endereco;
+
+    bool operator==(const TCadastroPreVendaPdv &) const = default;
+};
+
 // The consumer the document names (TB_NFVENDA_NOME); absent when the cashier named nobody.
 struct TConsumidorVendaPdv
 {
@@ -67,6 +99,7 @@ struct TConsumidorVendaPdv
     QString cpfCnpj;
     QString email;
     int idPvCadastro = 0;
+    std::optional<TCadastroPreVendaPdv> cadastro; // present when idPvCadastro names a registration
 
     bool operator==(const TConsumidorVendaPdv &) const = default;
 };
@@ -264,6 +297,8 @@ struct TDadosVendaPdv
     TCabecalhoVendaPdv cabecalho;
     TDocumentoVendaPdv documento;
     std::optional<TConsumidorVendaPdv> consumidor;
+    // The registered customer's address (TB_CLIENTE), present when the header names a customer on record.
+    std::optional<TEnderecoVendaPdv> enderecoCliente;
     std::vector<TItemVendaPdv> itens;           // by item number
     std::vector<TPagamentoVendaPdv> pagamentos; // in the order recorded
     std::vector<TParcelaVendaPdv> parcelas;     // in the order recorded

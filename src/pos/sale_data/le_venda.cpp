@@ -51,7 +51,8 @@ bool leCabecalho(Transaction &t, int id, TCabecalhoVendaPdv &c)
         t, id,
         QStringLiteral(
             "select V.ID_NFVENDA, V.NF_NUMERO, V.NF_SERIE, V.NF_MODELO, V.DT_EMISSAO, V.HR_SAIDA, V.STATUS, "
-            "V.ID_CLIENTE, V.ID_VENDEDOR, V.ID_NATOPE, V.ID_FMAPGTO, V.ID_PARCELA, V.ID_TAB_PRECO, "
+            "V.ID_CLIENTE, V.ID_VENDEDOR, V.ID_NATOPE, V.NAT_OPERACAO, V.ID_FMAPGTO, V.ID_PARCELA, "
+            "V.ID_TAB_PRECO, "
             "V.ID_INTERMED, V.IND_INTERMED, V.IND_PRES, V.VLR_TROCO, V.VLR_JUROS_PARCELAMENTO, "
             "V.DESCONTO_CONDICIONAL, V.SUBTRAI_ICMS_DESON, V.INF_COMP_EDIT, V.INF_COMP_FIXA, "
             "coalesce((select first 1 M.ID_PDV from TB_PDV_VENDA P join TB_PDV_MOV M on M.ID_PDV_MOV = "
@@ -70,6 +71,7 @@ bool leCabecalho(Transaction &t, int id, TCabecalhoVendaPdv &c)
     c.idCliente = l.inteiro("ID_CLIENTE");
     c.idVendedor = l.inteiro("ID_VENDEDOR");
     c.idNaturezaOperacao = l.inteiro("ID_NATOPE");
+    c.naturezaOperacao = l.texto("NAT_OPERACAO");
     c.idFormaPagamento = l.inteiro("ID_FMAPGTO");
     c.idParcelamento = l.inteiro("ID_PARCELA");
     c.idTabelaPreco = l.inteiro("ID_TAB_PRECO");
@@ -111,14 +113,62 @@ void leDocumento(Transaction &t, int id, TDocumentoVendaPdv &d)
 
 void leConsumidor(Transaction &t, int id, std::optional<TConsumidorVendaPdv> &consumidor)
 {
-    Leitura l(
-        t, id,
-        QStringLiteral("select NOME, CPF_CNPJ, EMAIL, ID_PV_CADASTRO from TB_NFVENDA_NOME where ID_NFVENDA = "
-                       ":ID"));
+    Leitura l(t, id,
+              QStringLiteral(
+                  "select first 1 N.NOME, N.CPF_CNPJ, N.EMAIL, N.ID_PV_CADASTRO, C.ID_CLIPREV, C.END_LOGRAD, "
+                  "C.END_NUMERO, C.END_COMPLE, C.END_BAIRRO, C.ID_CIDADE, CID.NOME as CIDADE, CID.SIGLA_UF, "
+                  "P.TIPO from TB_NFVENDA_NOME N "
+                  "left join TB_PREVENDA_CADASTRO C on C.ID_CLIPREV = N.ID_PV_CADASTRO "
+                  "left join TB_PREVENDA_CLIENTE PC on PC.ID_CLIPREV = C.ID_CLIPREV "
+                  "left join TB_PREVENDA P on P.ID_PREVENDA = PC.ID_PREVENDA "
+                  "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = C.ID_CIDADE where N.ID_NFVENDA = :ID"));
     if (l.fim())
         return;
     consumidor = TConsumidorVendaPdv{l.texto("NOME"), l.texto("CPF_CNPJ"), l.texto("EMAIL"),
-                                     l.inteiro("ID_PV_CADASTRO")};
+                                     l.inteiro("ID_PV_CADASTRO"), std::nullopt};
+    if (l.nulo("ID_CLIPREV"))
+        return;
+    TCadastroPreVendaPdv c;
+    c.tipoPreVenda = l.texto("TIPO");
+    c.endereco.logradouro = l.texto("END_LOGRAD");
+    c.endereco.numero = l.texto("END_NUMERO");
+    c.endereco.complemento = l.texto("END_COMPLE");
+    c.endereco.bairro = l.texto("END_BAIRRO");
+    c.endereco.idCidade = l.inteiro("ID_CIDADE");
+    c.endereco.cidade = l.texto("CIDADE");
+    c.endereco.uf = l.texto("SIGLA_UF");
+    consumidor->cadastro = c;
+}
+
+// The customer the header names, with the name of its city, state and country.
+void leEnderecoCliente(Transaction &t, int idCliente, std::optional<TEnderecoVendaPdv> &endereco)
+{
+    if (idCliente <= 0)
+        return;
+    Leitura l(t, idCliente,
+              QStringLiteral("select C.END_TIPO, C.END_LOGRAD, C.END_NUMERO, C.END_COMPLE, C.END_BAIRRO, "
+                             "C.END_CEP, C.ID_CIDADE, CID.NOME as CIDADE, CID.SIGLA_UF, C.ID_PAIS, "
+                             "PAIS.NOME as PAIS, C.DDD_COMER, C.FONE_COMER from TB_CLIENTE C "
+                             "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = C.ID_CIDADE "
+                             "left join TB_PAIS_SIS PAIS on PAIS.ID_PAIS = C.ID_PAIS "
+                             "where C.ID_CLIENTE = :ID"));
+    if (l.fim())
+        return;
+    TEnderecoVendaPdv e;
+    e.tipoLogradouro = l.texto("END_TIPO");
+    e.logradouro = l.texto("END_LOGRAD");
+    e.numero = l.texto("END_NUMERO");
+    e.complemento = l.texto("END_COMPLE");
+    e.bairro = l.texto("END_BAIRRO");
+    e.cep = l.texto("END_CEP");
+    e.idCidade = l.inteiro("ID_CIDADE");
+    e.cidade = l.texto("CIDADE");
+    e.uf = l.texto("SIGLA_UF");
+    e.idPais = l.inteiro("ID_PAIS");
+    e.pais = l.texto("PAIS");
+    e.ddd = l.texto("DDD_COMER");
+    e.telefone = l.texto("FONE_COMER");
+    endereco = e;
 }
 
 void leItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
@@ -335,6 +385,7 @@ std::optional<TDadosVendaPdv> LeVenda(Transaction &transacao, int idNFVenda)
         return std::nullopt;
     leDocumento(transacao, idNFVenda, v.documento);
     leConsumidor(transacao, idNFVenda, v.consumidor);
+    leEnderecoCliente(transacao, v.cabecalho.idCliente, v.enderecoCliente);
     leItens(transacao, idNFVenda, v.itens);
     leLotesESeriais(transacao, idNFVenda, v.itens);
     lePagamentos(transacao, idNFVenda, v.pagamentos);

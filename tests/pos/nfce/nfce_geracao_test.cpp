@@ -345,6 +345,18 @@ TEST_F(GeracaoNFCeTest, DestinatarioEClienteSemCidade)
     } catch (const EGeracaoNFCe &e) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("Cliente sem cidade associada, verifique o cadastro."));
     }
+    // A customer abroad: the city and the country by its code and name.
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CIDADE = 9999999, ID_PAIS = 639 where "
+                                      "ID_CLIENTE = 5"));
+    {
+        fiscal::TFscNFe exterior;
+        configura(nfce, exterior);
+        nfce.GerarNFCe(id, exterior, false);
+        const fiscal::TenderDest &e = exterior.NotasFiscais.Items(0).NFe().Dest.EnderDest;
+        EXPECT_EQ(e.cMun, 9999999);
+        EXPECT_EQ(e.cPais, 639);
+        EXPECT_EQ(e.xPais, QStringLiteral("Argentina"));
+    }
 
     // A pre-sale registration of kind "P" with a city gives the address instead.
     Executa(conexao(),

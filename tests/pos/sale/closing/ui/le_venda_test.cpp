@@ -19,16 +19,32 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
     *os << "\n  cabecalho: id " << h.id << " nº " << h.numero << '/' << q(h.serie) << '/' << q(h.modelo)
         << ' ' << q(h.emissao.toString(Qt::ISODate)) << ' ' << q(h.hora.toString(Qt::ISODate)) << " status "
         << q(h.status) << " cliente " << h.idCliente << " vendedor " << h.idVendedor << " natope "
-        << h.idNaturezaOperacao << " fmapgto " << h.idFormaPagamento << " parcela " << h.idParcelamento
-        << " tabela " << h.idTabelaPreco << " intermed " << h.idIntermediador << '/'
-        << q(h.indicadorIntermediador) << " pres " << q(h.indicadorPresenca) << " troco " << c(h.troco)
-        << " juros " << c(h.jurosParcelamento) << " cond " << q(h.descontoCondicional) << " deson "
-        << q(h.subtraiIcmsDesonerado) << " pdv " << h.idPdv << "\n  infcpl [" << q(h.informacaoComplementar)
-        << "] fixa [" << q(h.informacaoFixa) << ']' << "\n  documento: " << q(v.documento.tipo) << ' '
-        << q(v.documento.chave) << ' ' << q(v.documento.status);
-    if (v.consumidor)
+        << h.idNaturezaOperacao << ' ' << q(h.naturezaOperacao) << " fmapgto " << h.idFormaPagamento
+        << " parcela " << h.idParcelamento << " tabela " << h.idTabelaPreco << " intermed "
+        << h.idIntermediador << '/' << q(h.indicadorIntermediador) << " pres " << q(h.indicadorPresenca)
+        << " troco " << c(h.troco) << " juros " << c(h.jurosParcelamento) << " cond "
+        << q(h.descontoCondicional) << " deson " << q(h.subtraiIcmsDesonerado) << " pdv " << h.idPdv
+        << "\n  infcpl [" << q(h.informacaoComplementar) << "] fixa [" << q(h.informacaoFixa) << ']'
+        << "\n  documento: " << q(v.documento.tipo) << ' ' << q(v.documento.chave) << ' '
+        << q(v.documento.status);
+    const auto endereco = [&](const TEnderecoVendaPdv &e) {
+        *os << q(e.tipoLogradouro) << ' ' << q(e.logradouro) << ", " << q(e.numero) << ' ' << q(e.complemento)
+            << " - " << q(e.bairro) << " cep " << q(e.cep) << " cidade " << e.idCidade << ' ' << q(e.cidade)
+            << '/' << q(e.uf) << " pais " << e.idPais << ' ' << q(e.pais) << " fone " << q(e.ddd) << ' '
+            << q(e.telefone);
+    };
+    if (v.consumidor) {
         *os << "\n  consumidor: " << q(v.consumidor->nome) << ' ' << q(v.consumidor->cpfCnpj) << ' '
             << q(v.consumidor->email) << ' ' << v.consumidor->idPvCadastro;
+        if (const auto &cadastro = v.consumidor->cadastro) {
+            *os << " pre-venda " << q(cadastro->tipoPreVenda) << ": ";
+            endereco(cadastro->endereco);
+        }
+    }
+    if (v.enderecoCliente) {
+        *os << "\n  cliente: ";
+        endereco(*v.enderecoCliente);
+    }
     for (const TItemVendaPdv &i : v.itens) {
         *os << "\n  item " << i.numero << " (" << i.id << ") prod " << i.idIdentificador << ' '
             << c(i.quantidade) << ' ' << q(i.unidade) << " x " << c(i.unitario) << " = " << c(i.total)
