@@ -43,11 +43,14 @@ const LinkedFile kLinked[] = {
      {"/etc/firebird/3.0/plugins.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins.conf"}},
     {"fbtrace.conf",
      {"/etc/firebird/3.0/fbtrace.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/fbtrace.conf"}},
-    {"fbintl.conf",
-     {"/etc/firebird/3.0/fbintl.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/intl/fbintl.conf"}},
     {"firebird.msg",
      {"/usr/lib/x86_64-linux-gnu/firebird/3.0/firebird.msg", "/usr/share/firebird/3.0/firebird.msg"}},
 };
+
+// The character sets' configuration, which the engine reads from the root's intl folder.
+const LinkedFile kIntlConf = {
+    "fbintl.conf",
+    {"/etc/firebird/3.0/fbintl.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/intl/fbintl.conf"}};
 
 QString installedFile(const LinkedFile &f)
 {
@@ -109,13 +112,9 @@ void prepareIntl(const QString &root)
         if (!QFile::rename(temporaria, copia))
             throw DbError(QStringLiteral("Não foi possível copiar %1 para %2").arg(installed, pasta));
     }
-    for (const LinkedFile &f : kLinked) {
-        if (qstrcmp(f.name, "fbintl.conf") == 0) {
-            const QString target = installedFile(f);
-            if (!target.isEmpty())
-                linkFile(pasta + QStringLiteral("/fbintl.conf"), target);
-        }
-    }
+    const QString conf = installedFile(kIntlConf);
+    if (!conf.isEmpty())
+        linkFile(pasta + QStringLiteral("/fbintl.conf"), conf);
 }
 
 } // namespace
