@@ -8,6 +8,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 
 // The issuer, the technical responsible, the operation's destination with the recipient's contributor
@@ -22,19 +23,6 @@ using shared::TiraCaracteresEspeciais;
 
 namespace {
 
-const QStringList &ufs()
-{
-    static const QStringList lista = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-        QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-        QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-        QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
-    return lista;
-}
-
 } // namespace
 
 void TGeraNFe::montaEmitente()
@@ -47,7 +35,8 @@ void TGeraNFe::montaEmitente()
                                                                           : ApenasNumeros(ie);
     const QString ufCliente = m_cliente.texto(QStringLiteral("UF")).trimmed();
     // The column is named only for a state of the fixed list.
-    if (!ufCliente.isEmpty() && ufCliente != QLatin1String("EX") && ufs().contains(ufCliente))
+    if (!ufCliente.isEmpty() && ufCliente != QLatin1String("EX") &&
+        shared::EstadosBrasileiros().contains(ufCliente))
         e.IEST = ApenasNumeros(r.texto(QStringLiteral("IE_ST_") + ufCliente));
     e.xNome = r.texto(QStringLiteral("NOME"));
     e.xFant = TiraCaracteresEspeciais(r.texto(QStringLiteral("NOME_FANTA")));

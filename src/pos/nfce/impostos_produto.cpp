@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/text/documents.h"
 
 namespace tavil::pos::nfce {
 
@@ -14,15 +15,7 @@ using platform::db::Query;
 
 bool UFValida(const QString &uf)
 {
-    static const QStringList kUFs = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-        QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-        QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-        QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
-    return kUFs.contains(uf);
+    return shared::EstadosBrasileiros().contains(uf);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/net/http_client.h"
 #include "shared/bank_api/json_fields.h"
+#include "shared/routines/text/documents.h"
 
 namespace tavil::backoffice {
 
@@ -21,14 +22,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-const QStringList kUFs = {
-    QStringLiteral("RS"), QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"),
-    QStringLiteral("AP"), QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"),
-    QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"),
-    QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-    QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
-    QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"),
-    QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+// Rio Grande do Sul first, then the other states in alphabetical order.
+const QStringList kUFs = [] {
+    QStringList ufs = shared::EstadosBrasileiros();
+    ufs.removeOne(QStringLiteral("RS"));
+    ufs.prepend(QStringLiteral("RS"));
+    return ufs;
+}();
 
 // A JSON object from the text (through the one bounded reading), or an empty object when it is not one.
 Json objetoJson(const QByteArray &texto)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/currency.h"
+#include "shared/routines/text/documents.h"
 
 namespace tavil::platform::db {
 class Query;
@@ -14,8 +15,7 @@ class Query;
 // Small pieces shared by the tax registrations.
 namespace tavil::backoffice {
 
-// The 27 states in the fixed order of the per-state columns (AC ... TO).
-const QStringList &EstadosBrasileiros();
+using shared::EstadosBrasileiros;
 
 // A decimal value of a form: empty when not filled.
 using ValorOpcional = std::optional<platform::Currency>;

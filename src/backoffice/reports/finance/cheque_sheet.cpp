@@ -5,6 +5,7 @@
 #include "backoffice/reports/sales/sales_layout.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
+#include "shared/routines/finance/cheque_band.h"
 #include "shared/routines/text/dates.h"
 #include "shared/routines/text/numbers.h"
 
@@ -46,29 +47,6 @@ void caixaCheque(rep::Band &b, const char *nome, double x, double w, const char 
 }
 
 } // namespace
-
-TCamposCmc7 LeCamposCmc7(const QString &banda)
-{
-    QString d;
-    for (const QChar c : banda)
-        if (c.isDigit())
-            d += c;
-    const auto digitos = [&d](int de, int ate) { return d.mid(de - 1, ate - de + 1); };
-    TCamposCmc7 c;
-    c.Banco = digitos(1, 3);
-    c.Agencia = digitos(4, 7);
-    c.NumComp = digitos(9, 11);
-    c.NumCheque = digitos(12, 17);
-    if (c.Banco == QLatin1String("001") || c.Banco == QLatin1String("033"))
-        c.Conta = digitos(22, 29);
-    else if (c.Banco == QLatin1String("341"))
-        c.Conta = digitos(24, 29);
-    else if (c.Banco == QLatin1String("104"))
-        c.Conta = digitos(21, 29);
-    else
-        c.Conta = digitos(20, 29);
-    return c;
-}
 
 TDadosChequeFicha CarregaChequeFicha(platform::db::Connection &conexao, int idCheque)
 {
@@ -170,12 +148,12 @@ void ConfiguraRelChequeFicha(rep::Report &r, const TDadosChequeFicha &d)
     r.setVariable(QStringLiteral("ValorExtenso"), extenso);
     r.setVariable(QStringLiteral("LinhaExtenso"),
                   (extenso + QLatin1Char(' ')).leftJustified(kLarguraLinhaExtenso, QLatin1Char('x')));
-    const TCamposCmc7 c = LeCamposCmc7(campo(*d.cheque, "BANDA").toString());
-    r.setVariable(QStringLiteral("NumComp"), c.NumComp);
-    r.setVariable(QStringLiteral("Banco"), c.Banco);
-    r.setVariable(QStringLiteral("Agencia"), c.Agencia);
-    r.setVariable(QStringLiteral("NumCheque"), c.NumCheque);
-    r.setVariable(QStringLiteral("Conta"), c.Conta);
+    const shared::TBandaCMC7 c = shared::LeBandaCMC7(campo(*d.cheque, "BANDA").toString());
+    r.setVariable(QStringLiteral("NumComp"), c.compensacao);
+    r.setVariable(QStringLiteral("Banco"), c.banco);
+    r.setVariable(QStringLiteral("Agencia"), c.agencia);
+    r.setVariable(QStringLiteral("NumCheque"), c.numero);
+    r.setVariable(QStringLiteral("Conta"), c.conta);
     // "<day> de <month> de <year>" of the emission, after the company's city
     const QDate emissao = campo(*d.cheque, "DT_EMISSAO").toDate();
     r.setVariable(QStringLiteral("DataExtenso"), emissao.isValid()

@@ -15,15 +15,6 @@ class Connection;
 // fields its CMC-7 line holds, its other data and its movements.
 namespace tavil::backoffice {
 
-// The fields of a CMC-7 line read from its digits (anything else in the stored text is skipped; positions
-// count from 1): clearing 9-11, bank 1-3, branch 4-7, cheque number 12-17 and the account, whose length
-// depends on the bank ("001" and "033" 22-29, "341" 24-29, "104" 21-29, any other 20-29).
-struct TCamposCmc7
-{
-    QString NumComp, Banco, Agencia, NumCheque, Conta;
-};
-TCamposCmc7 LeCamposCmc7(const QString &banda);
-
 struct TDadosChequeFicha
 {
     // one row (none for an unknown cheque): BANDA, COMPENSACAO, COD_BANCO, BANCO, AGENCIA, CONTA, CPF_CNPJ,

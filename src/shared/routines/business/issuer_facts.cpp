@@ -8,6 +8,7 @@
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/references/referential_checks.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/text/documents.h"
 
 namespace tavil::shared {
 
@@ -203,17 +204,9 @@ bool ProdutoTemMovimentos(int idIdentificador)
 
 QString UrlConsultaCadastroUF(const QString &uf)
 {
-    static const QStringList estados{
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"),
-        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MT"), QStringLiteral("MS"),
-        QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PR"),
-        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"),
-        QStringLiteral("SP"), QStringLiteral("SE"), QStringLiteral("TO")};
-    const QString chave = uf.isEmpty()           ? QStringLiteral("CNPJ")
-                          : estados.contains(uf) ? uf
-                                                 : QStringLiteral("NACIONAL");
+    const QString chave = uf.isEmpty()                        ? QStringLiteral("CNPJ")
+                          : EstadosBrasileiros().contains(uf) ? uf
+                                                              : QStringLiteral("NACIONAL");
     return LeConfiguracaoInstalacao(QStringLiteral("CONSULTA_CADASTRO"), chave);
 }
 

@@ -12,7 +12,8 @@ class Connection;
 
 // A customer's post-dated cheque as both programs take it, without widgets: the magnetic band (CMC-7)
 // read into bank, agency, compensation, number and account, the registered-band test, the bank of a code
-// and the cheque's drawing. The back office's cheque form and the point of sale's closing read through here.
+// and the cheque's drawing. The back office's cheque form and cheque sheet and the point of sale's closing
+// read through here.
 namespace tavil::shared {
 
 // The band's fields (1-based positions of its 30 digits): bank 1-3, agency 4-7, compensation 9-11,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Brazilian identification numbers and contact data: CPF, CNPJ, PIS/PASEP, postal codes (CEP) and their
 // states, state abbreviations and names, e-mail addresses and telephone numbers. Nothing here shows a
@@ -28,6 +29,8 @@ QString FormataTelefoneExibicao(const QString &telefone);
 // prefix + " (" + area code + ") " + first part + "-" + last four digits, for messaging links.
 QString FormataNumeroWhatsApp(const QString &telefone, const QString &prefixo);
 
+// The 27 state abbreviations in alphabetical order (AC ... TO), the order of the per-state columns.
+const QStringList &EstadosBrasileiros();
 // True for one of the 27 state abbreviations, "EX" or two blanks (in any case).
 bool UfValida(const QString &uf);
 // The state's name for its abbreviation (exact case); empty for anything else.

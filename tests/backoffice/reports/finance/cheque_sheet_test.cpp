@@ -1,4 +1,5 @@
 #include "backoffice/reports/finance/cheque_sheet.h"
+#include "shared/routines/finance/cheque_band.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,17 @@ TEST(FichaCheque, CamposDaBandaPorBanco)
     } casos[] = {{"341", "678901"}, {"104", "345678901"}, {"001", "45678901"}, {"033", "45678901"},
                  {"237", "2345678901"}};
     for (const auto &c : casos) {
-        const TCamposCmc7 f = LeCamposCmc7(linha(c.banco));
-        EXPECT_EQ(f.Banco.toStdString(), c.banco);
-        EXPECT_EQ(f.Conta.toStdString(), c.conta) << c.banco;
-        EXPECT_EQ(f.Agencia.toStdString(), "0567");
-        EXPECT_EQ(f.NumComp.toStdString(), "001");
-        EXPECT_EQ(f.NumCheque.toStdString(), "000321");
+        const shared::TBandaCMC7 f = shared::LeBandaCMC7(linha(c.banco));
+        EXPECT_EQ(f.banco.toStdString(), c.banco);
+        EXPECT_EQ(f.conta.toStdString(), c.conta) << c.banco;
+        EXPECT_EQ(f.agencia.toStdString(), "0567");
+        EXPECT_EQ(f.compensacao.toStdString(), "001");
+        EXPECT_EQ(f.numero.toStdString(), "000321");
     }
     // a line typed with its separators reads the same digits
-    EXPECT_EQ(LeCamposCmc7(QStringLiteral("<34105678<0010003215>123456789012:")).Conta.toStdString(), "678901");
-    EXPECT_EQ(LeCamposCmc7(QString()).Conta.toStdString(), "");
+    EXPECT_EQ(shared::LeBandaCMC7(QStringLiteral("<34105678<0010003215>123456789012:")).conta.toStdString(),
+              "678901");
+    EXPECT_EQ(shared::LeBandaCMC7(QString()).conta.toStdString(), "");
 }
 
 TEST(FichaCheque, ChequeComMovimentosEContaPeloBanco)

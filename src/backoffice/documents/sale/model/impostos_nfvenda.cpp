@@ -1,17 +1,11 @@
 #include "backoffice/documents/sale/model/impostos_nfvenda.h"
+#include "shared/routines/text/documents.h"
 
 namespace tavil::backoffice::sale {
 
 const QStringList &SiglasUF()
 {
-    static const QStringList siglas{
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-        QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-        QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-        QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")};
+    static const QStringList siglas = shared::EstadosBrasileiros() + QStringList{QStringLiteral("EX")};
     return siglas;
 }
 

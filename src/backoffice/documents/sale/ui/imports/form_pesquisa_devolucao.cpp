@@ -3,6 +3,7 @@
 #include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/documents.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -209,13 +210,8 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     edtNumeroVinculo->setMaxLength(9);
     cbxUF = new QComboBox(semVinculo);
     cbxUF->setObjectName(QStringLiteral("cbxUF"));
-    cbxUF->addItems({QString(), QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-                     QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-                     QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-                     QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-                     QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-                     QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-                     QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")});
+    cbxUF->addItem(QString());
+    cbxUF->addItems(shared::EstadosBrasileiros());
     form->addRow(QStringLiteral("UF:"), cbxUF);
     edtCNPJVinculo = campo("CNPJ/CPF:", "edtCNPJVinculo", true);
     edtCNPJVinculo->setMaxLength(14);
