@@ -78,5 +78,6 @@ int main(int argc, char **argv)
 {
     const int saida = bench::RodaBenchmarksNoBanco<QCoreApplication>(argc, argv, prepara);
     bench::ImprimeRazoes();
+    delete s_pasta; // the test certificate's folder goes with the run
     return saida;
 }
