@@ -12,8 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
@@ -40,8 +40,10 @@ int main(int argc, char **argv)
         return 2;
     const QString modo = QString::fromLocal8Bit(argv[1]);
     const QString base = QString::fromLocal8Bit(argv[2]);
-    QTemporaryDir raiz;
-    if (!platform::db::useDataFolderFirebird(raiz.path()))
+    // The engine's data folder lies under BASE, which the parent removes: this process ends without
+    // unwinding.
+    const QString raiz = base + QStringLiteral("/firebird-filho");
+    if (!QDir().mkpath(raiz) || !platform::db::useDataFolderFirebird(raiz))
         return 3;
     platform::db::ConnectionParams p;
     p.database = QString::fromLocal8Bit(argv[3]);
