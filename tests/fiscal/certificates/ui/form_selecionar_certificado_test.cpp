@@ -60,8 +60,8 @@ struct Token
 
 Token &token()
 {
-    static Token *t = new Token;
-    return *t;
+    static Token t; // its token folder goes when the run ends
+    return t;
 }
 
 FonteCertificados fonte()
