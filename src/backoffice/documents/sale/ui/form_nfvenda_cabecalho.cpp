@@ -114,47 +114,19 @@ void TFormNFVenda::MostraCabecalho()
     KvDBEditHrSaida->setText(hora.isNull() ? QString() : hora.toTime().toString(QStringLiteral("HH:mm:ss")));
     const int vendedor = dblVendedor->findData(Campo("ID_VENDEDOR"));
     dblVendedor->setCurrentIndex(vendedor < 0 ? 0 : vendedor);
-    const QString frete = Campo("TIPO_FRETE").toString().trimmed();
-    for (int i = 0; i < ComboBoxFrete->count(); ++i)
-        if (!frete.isEmpty() && ComboBoxFrete->itemText(i).startsWith(frete))
-            ComboBoxFrete->setCurrentIndex(i);
-    dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
+    transporte->MostraTransporte();
     const QString pres = Campo("IND_PRES").toString().trimmed();
     for (int i = 0; i < dbcbxIND_PRES->count(); ++i)
         if (!pres.isEmpty() && dbcbxIND_PRES->itemText(i).startsWith(pres))
             dbcbxIND_PRES->setCurrentIndex(i);
     bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(dbcbxIND_PRES->currentText()));
-    KvDBEditPlaca->setText(Campo("PLA_VEICULO").toString());
-    ComboBoxUF_VEICULO->setCurrentIndex(
-        qMax(0, ComboBoxUF_VEICULO->findText(Campo("UF_VEICULO").toString().trimmed())));
-    KvDBEditANTT->setText(Campo("ANTT").toString());
-    KvDBEditEspecie->setText(Campo("ESPECIE").toString());
-    KvDBEditMarca->setText(Campo("MARCA").toString());
-    KvDBEditQtdVolumes->setText(TextoMoeda(Campo("QTD_VOLUM")));
-    KvDBEditPesoBruto->setText(TextoMoeda(Campo("PES_BRUTO")));
-    KvDBEditPesoLiquido->setText(TextoMoeda(Campo("PES_LIQUID")));
     DBCheckBoxProd_Rev->setChecked(Campo("PROD_REV").toString() == QLatin1String("N"));
-    dbchbxEnderecoEntrega->setChecked(Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S"));
-    if (dbredtINF_COMP_FIXA->toPlainText() != Campo("INF_COMP_FIXA").toString())
-        dbredtINF_COMP_FIXA->setPlainText(Campo("INF_COMP_FIXA").toString());
-    if (dbredtINF_COMP_EDIT->toPlainText() != Campo("INF_COMP_EDIT").toString())
-        dbredtINF_COMP_EDIT->setPlainText(Campo("INF_COMP_EDIT").toString());
+    enderecoEntrega->dbchbxEnderecoEntrega->setChecked(Campo("ENDERECO_ENTREGA").toString() ==
+                                                       QLatin1String("S"));
+    adicionais->MostraAdicionais();
     cbVendaInterna->setChecked(dados.estado.cbVendaInterna);
     EditCFOP->setText(dados.estado.EditCFOP);
-    const std::pair<QLineEdit *, const char *> totais[] = {{KvDBEditBaseICMS, "BASEICMS"},
-                                                           {KvDBEditICMS, "VLR_ICMS"},
-                                                           {KvDBEditBaseICMSSub, "BASEICMSST"},
-                                                           {KvDBEditICMSSub, "VLR_ICMS_ST"},
-                                                           {KvDBEditTotalProd, "VLR_TOTPROD"},
-                                                           {KvDBEditTotalServicos, "VLR_TOTSERV"},
-                                                           {KvDBEditFrete, "VLR_FRETE"},
-                                                           {KvDBEditSeguro, "VLR_SEGURO"},
-                                                           {KvDBEditDesconto, "VLR_DESC"},
-                                                           {KvDBEditOutrasDesp, "VLR_DESP"},
-                                                           {KvDBEditIPI, "VLR_IPI"},
-                                                           {KvDBEditTotalNota, "VLR_TOTAL"}};
-    for (const auto &[e, campo] : totais)
-        e->setText(TextoMoeda(Campo(campo)));
+    totais->MostraTotais();
     dados.estado.bshowing = antes;
 }
 
@@ -418,27 +390,12 @@ void TFormNFVenda::AtualizaBotoesNatureza()
     BitBtnEntregaFutura->setVisible(final == QLatin1String("116") || final == QLatin1String("117"));
     const bool exportacao = EditCFOP->text().trimmed().startsWith(QLatin1Char('7'));
     BitBtnExportacao->setVisible(exportacao);
-    pnlExportacao->setEnabled(exportacao);
-    if (!exportacao)
-        pnlExportacao->hide();
+    pnlExportacao->Habilita(exportacao);
 }
 
 void TFormNFVenda::BitBtnExportacaoClick()
 {
-    if (!pnlExportacao->isEnabled())
-        return;
-    // the panel shows what the invoice holds (a recorded invoice brings its export data)
-    const auto texto = [this](const char *campo) {
-        return dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).asString().trimmed();
-    };
-    dbcbxUF_EMBARQ->setCurrentIndex(qMax(0, dbcbxUF_EMBARQ->findText(texto("UF_EMBARQ"))));
-    dbedtLOC_EMBARQ->setText(texto("LOC_EMBARQ"));
-    dbedtLOC_DESPACHO->setText(texto("LOC_DESPACHO"));
-    pnlExportacao->adjustSize();
-    pnlExportacao->move(BitBtnExportacao->x(), BitBtnExportacao->y() - pnlExportacao->height() - 4);
-    pnlExportacao->show();
-    pnlExportacao->raise();
-    dbcbxUF_EMBARQ->setFocus();
+    pnlExportacao->Mostra(BitBtnExportacao);
 }
 
 void TFormNFVenda::pnlExportacaoClick()
@@ -490,7 +447,7 @@ void TFormNFVenda::btnComplementoClick()
     btnComplemento->setEnabled(false);
     btnComplemento->setText(QStringLiteral("Comp. NF: %1").arg(d->NumeroOrigem()));
     dados.estado.bCamposImpostosManual = true;
-    HabilitaImpostosManuais();
+    totais->HabilitaImpostosManuais();
     origem = std::move(d);
 }
 

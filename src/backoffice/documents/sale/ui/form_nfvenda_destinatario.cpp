@@ -39,13 +39,11 @@ void TFormNFVenda::MontaDestinatario()
     g->addWidget(new QLabel(QStringLiteral("IE"), PanelDestinatario->corpo), 1, 0);
     g->addWidget(KvDBEditIE, 1, 1);
     g->addWidget(lblContribuinte, 1, 2, 1, 2);
-    dbchbxEnderecoEntrega = new QCheckBox(QStringLiteral("Usar endereço entrega"), PanelDestinatario->corpo);
-    dbchbxEnderecoEntrega->setObjectName(QStringLiteral("dbchbxEnderecoEntrega"));
-    dbchbxEnderecoEntrega->setEnabled(false);
+    enderecoEntrega = new TEscolhaEnderecoEntregaNFVenda(*this, PanelDestinatario->corpo);
     DBCheckBoxProd_Rev =
         new QCheckBox(QStringLiteral("Produtos para consumidor final"), PanelDestinatario->corpo);
     DBCheckBoxProd_Rev->setObjectName(QStringLiteral("DBCheckBoxProd_Rev"));
-    g->addWidget(dbchbxEnderecoEntrega, 2, 1);
+    g->addWidget(enderecoEntrega->dbchbxEnderecoEntrega, 2, 1);
     g->addWidget(DBCheckBoxProd_Rev, 2, 2, 1, 2);
     dbcbxIND_PRES = new QComboBox(PanelDestinatario->corpo);
     dbcbxIND_PRES->setObjectName(QStringLiteral("dbcbxIND_PRES"));
@@ -91,7 +89,6 @@ void TFormNFVenda::MontaDestinatario()
         GravaCampo("IND_PRES", t.left(1));
     });
     connect(bitBtnMarketplace, &QPushButton::clicked, this, &TFormNFVenda::bitBtnMarketplaceClick);
-    connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, &TFormNFVenda::dbchbxEnderecoEntregaClick);
     connect(BitBtnNovoCliente, &QPushButton::clicked, this, &TFormNFVenda::BitBtnNovoClienteClick);
     connect(btnClienteAlterar, &QPushButton::clicked, this, &TFormNFVenda::btnClienteAlterarClick);
     connect(btnClienteHistorico, &QPushButton::clicked, this, &TFormNFVenda::btnClienteHistoricoClick);
@@ -214,21 +211,7 @@ void TFormNFVenda::EditClienteKeyPress(int key)
             }
         }
     }
-    LeEnderecosEntrega(campo("ID_CLIENTE").toInt());
-}
-
-void TFormNFVenda::LeEnderecosEntrega(int idCliente)
-{
-    enderecosEntrega =
-        idCliente > 0 ? EnderecosEntregaCliente(m_conexao, idCliente) : std::vector<TEnderecoEntrega>{};
-    dbchbxEnderecoEntrega->setEnabled(!enderecosEntrega.empty());
-    if (enderecosEntrega.empty() && dbchbxEnderecoEntrega->isChecked()) {
-        dbchbxEnderecoEntrega->setChecked(false);
-        enderecoEntregaAtual = -1;
-        iID_END_CMPL = 0;
-        GravaCampo("ENDERECO_ENTREGA", QStringLiteral("N"));
-        GravaCampo("ID_END_CMPL", QVariant());
-    }
+    enderecoEntrega->LeEnderecosEntrega(campo("ID_CLIENTE").toInt());
 }
 
 void TFormNFVenda::DefineEstadoDestino()
@@ -242,10 +225,10 @@ void TFormNFVenda::DefineEstadoDestino()
     }
     dados.estado.sEstado = sale_form::DefineEstadoDestino(ufEmitente, cliente);
     // the taxes follow the state the goods go to (a contributor's own state when it takes them)
-    if (cliente && dbchbxEnderecoEntrega->isChecked() && enderecoEntregaAtual >= 0 &&
-        enderecoEntregaAtual < int(enderecosEntrega.size()) &&
+    const TEnderecoEntrega *entrega = enderecoEntrega->Atual();
+    if (cliente && enderecoEntrega->dbchbxEnderecoEntrega->isChecked() && entrega &&
         m_indIEClientePJ.trimmed() != QLatin1String("1")) {
-        const QString uf = enderecosEntrega[std::size_t(enderecoEntregaAtual)].UF.trimmed().toUpper();
+        const QString uf = entrega->UF.trimmed().toUpper();
         if (!uf.isEmpty())
             dados.estado.sEstado = uf;
     }
@@ -294,10 +277,7 @@ void TFormNFVenda::PanelClienteExit()
     DBGridCliente->hide();
     const QString texto = EditCliente->text().trimmed();
     if (texto.isEmpty()) {
-        if (dbchbxEnderecoEntrega->isChecked()) {
-            dbchbxEnderecoEntrega->setChecked(false);
-            dbchbxEnderecoEntregaClick();
-        }
+        enderecoEntrega->Desmarca();
         cbVendaInterna->setEnabled(false);
         if (aoMudarCliente)
             aoMudarCliente();
@@ -359,10 +339,8 @@ void TFormNFVenda::PanelClienteExit()
         KvDBEditIE->setToolTip(QString());
         // another customer: the previous one's delivery address no longer applies
         const int atual = cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
-        if (id_cliente > 0 && id_cliente != atual && dbchbxEnderecoEntrega->isChecked()) {
-            dbchbxEnderecoEntrega->setChecked(false);
-            dbchbxEnderecoEntregaClick();
-        }
+        if (id_cliente > 0 && id_cliente != atual)
+            enderecoEntrega->Desmarca();
         id_cliente = atual;
     }
     MostraSituacaoCliente();
@@ -391,92 +369,6 @@ void TFormNFVenda::MostraSituacaoCliente()
         temCliente ? cdsCliente.fieldByName(QStringLiteral("MENSAGEM")).asString().trimmed() : QString();
     btnClienteMensagem->setToolTip(mensagem);
     btnClienteMensagem->setEnabled(!mensagem.isEmpty());
-}
-
-// --- delivery address ------------------------------------------------------------------------------------
-
-TEnderecoEntrega TFormNFVenda::GetEnderecoEntrega(int idCliente)
-{
-    if (!dbchbxEnderecoEntrega->isChecked() || idCliente == 0)
-        return {};
-    TfmSelecaoEnderecoEntrega d(this, false, m_conexao, idCliente);
-    if (d.ModalResult() == TSelecaoEnderecoEntrega::mrNenhum && !ExecutaDialogo(d))
-        return {};
-    if (d.ModalResult() == TSelecaoEnderecoEntrega::mrCancel || d.Id_Endereco() == 0)
-        return {};
-    return d.EnderecoEntrega();
-}
-
-void TFormNFVenda::dbchbxEnderecoEntregaClick()
-{
-    if (!dbchbxEnderecoEntrega->isChecked()) {
-        enderecoEntregaAtual = -1;
-        GravaCampo("ENDERECO_ENTREGA", QStringLiteral("N"));
-        AplicaEnderecoEntrega();
-        return;
-    }
-    const int idCliente = Campo("ID_CLIENTE").toInt();
-    if (!cdsCliente.active() || cdsCliente.isEmpty() || EditCliente->text().trimmed().isEmpty() ||
-        idCliente == 0) {
-        shared::CaixaMensagem(QStringLiteral("Favor, informe um cliente."), QStringLiteral("Atenção"),
-                              platform::MbOk | platform::MbIconInformation);
-        dbchbxEnderecoEntrega->setChecked(false);
-        EditCliente->setFocus();
-        return;
-    }
-    LeEnderecosEntrega(idCliente);
-    int escolhido = -1;
-    if (enderecosEntrega.size() == 1) {
-        escolhido = 0;
-    } else {
-        const TEnderecoEntrega e = GetEnderecoEntrega(idCliente);
-        if (!e.CEP.trimmed().isEmpty())
-            for (std::size_t i = 0; i < enderecosEntrega.size(); ++i)
-                if (enderecosEntrega[i].Id_Cli_End_Cmpl == e.Id_Cli_End_Cmpl)
-                    escolhido = int(i);
-    }
-    if (escolhido < 0) {
-        dbchbxEnderecoEntrega->setChecked(false);
-        enderecoEntregaAtual = -1;
-        return;
-    }
-    enderecoEntregaAtual = escolhido;
-    GravaCampo("ENDERECO_ENTREGA", QStringLiteral("S"));
-    AplicaEnderecoEntrega();
-}
-
-void TFormNFVenda::AplicaEnderecoEntrega()
-{
-    sale_form::TEntradaEnderecoEntrega e;
-    e.marcado = dbchbxEnderecoEntrega->isChecked();
-    e.temEndereco = enderecoEntregaAtual >= 0 && enderecoEntregaAtual < int(enderecosEntrega.size());
-    if (e.temEndereco) {
-        const TEnderecoEntrega &end = enderecosEntrega[std::size_t(enderecoEntregaAtual)];
-        e.idEndereco = end.Id_Cli_End_Cmpl;
-        e.ufEntrega = end.UF;
-    }
-    e.indIECliente = m_indIEClientePJ;
-    e.ufCliente = cdsCliente.active() && !cdsCliente.isEmpty()
-                      ? cdsCliente.fieldByName(QStringLiteral("UF")).asString()
-                      : QString();
-    e.ufEmitente = ufEmitente;
-    e.notaNova = Tag == 0 && !bNotaClonada;
-    e.mensagemExibida = bMensagemExibidaEndEntrega;
-    const sale_form::TEnderecoEntregaAplicado r = sale_form::AplicaEnderecoEntrega(e);
-    bMensagemExibidaEndEntrega = r.mensagemExibida;
-    if (!r.mensagem.isEmpty())
-        shared::ExibeMensagem(r.mensagem, platform::MessageKind::Information);
-    iID_END_CMPL = r.iID_END_CMPL;
-    GravaCampo("ID_END_CMPL", iID_END_CMPL > 0 ? QVariant(iID_END_CMPL) : QVariant());
-    DefineEstadoDestino();
-    if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
-        AjustaCFOPCliente();
-        if (Tag == 0)
-            sale_form::ReplicaCFOPItens(
-                dados, dados.estado.EditCFOP, [this](const QString &c) { return ExisteCFOP(c); },
-                A1NaoMovimenta());
-    }
-    CalculaImpostos();
 }
 
 // --- recipient's buttons -----------------------------------------------------------------------------------
@@ -550,10 +442,10 @@ void TFormNFVenda::AjustaCFOPCliente()
     }
     e.cnpjEmitente = cnpjEmitente;
     e.ufEmitente = ufEmitente;
-    e.usaEnderecoEntrega = dbchbxEnderecoEntrega->isChecked();
-    if (enderecoEntregaAtual >= 0 && enderecoEntregaAtual < int(enderecosEntrega.size())) {
+    e.usaEnderecoEntrega = enderecoEntrega->dbchbxEnderecoEntrega->isChecked();
+    if (const TEnderecoEntrega *entrega = enderecoEntrega->Atual()) {
         e.temEnderecoEntrega = true;
-        e.ufEntrega = enderecosEntrega[std::size_t(enderecoEntregaAtual)].UF;
+        e.ufEntrega = entrega->UF;
         e.indIEEntrega = m_indIEClientePJ;
     }
     e.vendaInterna = cbVendaInterna->isChecked();

@@ -6,6 +6,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
@@ -145,8 +146,8 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     FormaEPlanoNoContexto(c, faturamento);
     const int planoContas = f.planoContas > 0 ? f.planoContas : form.dados.estado.dblPlanoContas;
     c.textoPlanoContas = planoContas > 0 ? QString::number(planoContas) : QString();
-    c.textoTransportadora = form.dblTransportadora->currentIndex() > 0
-                                ? form.dblTransportadora->currentText().trimmed()
+    c.textoTransportadora = form.transporte->TemTransportadora()
+                                ? form.transporte->dblTransportadora->currentText().trimmed()
                                 : QString();
     c.serie = cab.fieldByName(QStringLiteral("NF_SERIE")).asString().trimmed();
     c.modelo = cab.fieldByName(QStringLiteral("NF_MODELO")).asString().trimmed();

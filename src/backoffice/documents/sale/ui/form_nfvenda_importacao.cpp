@@ -16,6 +16,7 @@
 #include "backoffice/documents/sale/imports/importacao_documentos.h"
 #include "backoffice/documents/sale/model/vinculos_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
@@ -260,8 +261,8 @@ void TFormNFVenda::bitbtnImportarClick()
                                platform::MessageKind::Information);
     // "Usar endereço entrega" ticked without opening the address chooser.
     if (r.enderecoEntrega > 0) {
-        iID_END_CMPL = r.enderecoEntrega;
-        dbchbxEnderecoEntrega->setChecked(true);
+        enderecoEntrega->iID_END_CMPL = r.enderecoEntrega;
+        enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
     }
     // One NF-e reference per invoice.
     if (r.nfeReferenciada > 0)

@@ -1,5 +1,5 @@
-// The sale invoice window's items grid and totals: the line editor's opening, the line buttons, the price
-// table of the lines, the discount and totals editors and the manual taxes.
+// The sale invoice window's items grid: the line editor's opening, the line buttons, the price table of the
+// lines, the taxes computed again; the place of the taxes and totals section.
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale {
@@ -54,44 +54,8 @@ void TFormNFVenda::MontaImpostos()
 {
     PanelCalculoImp =
         new TSecaoNFVenda(QStringLiteral("PanelCalculoImp"), QStringLiteral("Cálculo do imposto"), 57, this);
-    auto *g = new QGridLayout(PanelCalculoImp->corpo);
-    g->setContentsMargins(0, 0, 0, 0);
-    struct Celula
-    {
-        QLineEdit **edit;
-        const char *nome;
-        const char *rotulo;
-        bool editavel;
-    };
-    const Celula celulas[] = {{&KvDBEditBaseICMS, "KvDBEditBaseICMS", "Base ICMS", false},
-                              {&KvDBEditICMS, "KvDBEditICMS", "Valor ICMS", false},
-                              {&KvDBEditBaseICMSSub, "KvDBEditBaseICMSSub", "Base ICMS ST", false},
-                              {&KvDBEditICMSSub, "KvDBEditICMSSub", "Valor ICMS ST", false},
-                              {&KvDBEditTotalProd, "KvDBEditTotalProd", "Total produtos", true},
-                              {&KvDBEditTotalServicos, "KvDBEditTotalServicos", "Total serviços", false},
-                              {&KvDBEditFrete, "KvDBEditFrete", "Frete", true},
-                              {&KvDBEditSeguro, "KvDBEditSeguro", "Seguro", true},
-                              {&KvDBEditDesconto, "KvDBEditDesconto", "Desconto", true},
-                              {&KvDBEditOutrasDesp, "KvDBEditOutrasDesp", "Outras despesas", true},
-                              {&KvDBEditIPI, "KvDBEditIPI", "Valor IPI", false},
-                              {&KvDBEditTotalNota, "KvDBEditTotalNota", "Total da nota", false}};
-    int i = 0;
-    for (const Celula &c : celulas) {
-        *c.edit = Edit(PanelCalculoImp->corpo, c.nome, 100, !c.editavel);
-        (*c.edit)->setAlignment(Qt::AlignRight);
-        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), PanelCalculoImp->corpo), (i / 6) * 2, i % 6);
-        g->addWidget(*c.edit, (i / 6) * 2 + 1, i % 6);
-        ++i;
-    }
+    totais = new TSecaoTotaisNFVenda(*this, PanelCalculoImp->corpo);
     m_corpo->addWidget(PanelCalculoImp);
-    for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditValorExit(e); });
-    connect(KvDBEditDesconto, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDescontoExit);
-    connect(KvDBEditTotalProd, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditTotalProdExit);
-    for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp, KvDBEditDesconto})
-        e->installEventFilter(this);
-    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditImpostoManualExit(e); });
 }
 
 void TFormNFVenda::ItensParaTabelaPreco()
@@ -150,7 +114,7 @@ void TFormNFVenda::CalculaImpostos()
         return;
     dados.estado.EditCFOP = EditCFOP->text().trimmed();
     dados.estado.cbVendaInterna = cbVendaInterna->isChecked();
-    dados.estado.bTransportadoraExibida = dblTransportadora->currentIndex() > 0;
+    dados.estado.bTransportadoraExibida = transporte->TemTransportadora();
     try {
         sale::CalculaImpostos(dados, m_conexao);
     } catch (const std::exception &e) {
@@ -302,138 +266,6 @@ void TFormNFVenda::BitBtnExcluirClick()
     if (sale_form::ExcluiLinhaNota(dados))
         CalculaImpostos();
     AtualizaBotoesItens();
-}
-
-// --- header editors -------------------------------------------------------------------------------------
-
-void TFormNFVenda::KvDBEditValorExit(QLineEdit *editor)
-{
-    const char *campo = editor == KvDBEditFrete    ? "VLR_FRETE"
-                        : editor == KvDBEditSeguro ? "VLR_SEGURO"
-                                                   : "VLR_DESP";
-    const Currency antes = Campo(campo).isNull() ? Currency() : Campo(campo).value<Currency>();
-    const sale_form::TValorCabecalho v = sale_form::LimitaValorCabecalho(LeMoeda(editor->text()));
-    if (v.invalido)
-        shared::MostraMensagem(QStringLiteral("Valor inválido."), platform::MessageKind::Information);
-    GravaCampo(campo, QVariant::fromValue(v.valor));
-    editor->setText(TextoMoeda(QVariant::fromValue(v.valor)));
-    if (v.valor != antes)
-        CalculaImpostos();
-}
-
-void TFormNFVenda::KvDBEditDescontoEnter()
-{
-    dados.estado.cVlrDescAtual =
-        Campo("VLR_DESC").isNull() ? Currency() : Campo("VLR_DESC").value<Currency>();
-}
-
-void TFormNFVenda::KvDBEditDescontoExit()
-{
-    const Currency antes = dados.estado.cVlrDescAtual;
-    const Currency total =
-        Campo("VLR_TOTPROD").isNull() ? Currency() : Campo("VLR_TOTPROD").value<Currency>();
-    const Currency desconto = sale_form::DescontoDigitado(KvDBEditDesconto->text(), total);
-    auto recusa = [this, antes] {
-        GravaCampo("VLR_DESC", QVariant::fromValue(antes));
-        KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(antes)));
-        KvDBEditDesconto->setFocus();
-    };
-    if (desconto > Currency()) {
-        // the manager's ceiling over the lines' original products total
-        const Currency original = shared::TotalProdutosOriginal(dados.cdsNFV_Item);
-        if (!shared::AutorizaDescontoGerente(desconto + (original - total), original)) {
-            recusa();
-            return;
-        }
-        if (m_parametros.bloqueiaDescontoPromocao && desconto.rounded(2) != antes.rounded(2)) {
-            shared::MostraMensagem(
-                QStringLiteral(
-                    "A opção \"Bloquear desconto em itens na promoção\" está ativada, dessa forma só "
-                    "permite efetuar desconto na venda sob senha do supervisor."),
-                platform::MessageKind::Warning);
-            if (!pedeSenhaSupervisor || !pedeSenhaSupervisor()) {
-                recusa();
-                return;
-            }
-        }
-    }
-    GravaCampo("VLR_DESC", QVariant::fromValue(desconto));
-    KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(desconto)));
-    if (desconto.rounded(2) != antes.rounded(2)) {
-        dados.estado.cVlrDescAtual = desconto;
-        sale_form::RateiaDescontoNosItens(dados, desconto);
-        CalculaImpostos();
-    }
-}
-
-void TFormNFVenda::KvDBEditTotalProdExit()
-{
-    const QString digitado = KvDBEditTotalProd->text().trimmed();
-    const QVariant atual = Campo("VLR_TOTPROD");
-    if (digitado == TextoMoeda(atual))
-        return;
-    // the typed text never becomes the field: the lines change and the totals are computed again
-    const QString moduloAntes = shared::ModuloAtual;
-    shared::ModuloAtual = QStringLiteral("NFVENDA");
-    bool aplicado = true;
-    try {
-        // "1.234,56" is read without its thousands dots
-        const bool comSinal = digitado.startsWith(QLatin1Char('+')) || digitado.startsWith(QLatin1Char('-'));
-        shared::AplicaPercentualTotalProdutos(dados.CDSNFVENDA, dados.cdsNFV_Item,
-                                              comSinal ? digitado
-                                                       : QString(digitado).remove(QLatin1Char('.')));
-    } catch (const platform::dataset::Abort &) {
-        aplicado = false;
-    }
-    shared::ModuloAtual = moduloAntes;
-    KvDBEditTotalProd->setText(TextoMoeda(atual));
-    if (!aplicado) {
-        KvDBEditTotalProd->setFocus();
-        return;
-    }
-    CalculaImpostos();
-}
-
-namespace {
-
-// The complementary invoice's tax editors: the header field and the line field it is copied to.
-struct TImpostoManual
-{
-    const char *cabecalho, *linha;
-};
-
-} // namespace
-
-void TFormNFVenda::HabilitaImpostosManuais()
-{
-    const bool manual = dados.estado.bCamposImpostosManual;
-    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
-        e->setReadOnly(!manual);
-}
-
-void TFormNFVenda::KvDBEditImpostoManualExit(QLineEdit *editor)
-{
-    if (!dados.estado.bCamposImpostosManual || dados.estado.bshowing)
-        return;
-    const TImpostoManual campo = editor == KvDBEditBaseICMS ? TImpostoManual{"BASEICMS", "VLR_BC_ICMS"}
-                                 : editor == KvDBEditICMS   ? TImpostoManual{"VLR_ICMS", "VLR_ICMS"}
-                                 : editor == KvDBEditBaseICMSSub
-                                     ? TImpostoManual{"BASEICMSST", "VLR_BC_ICMS_ST"}
-                                 : editor == KvDBEditICMSSub ? TImpostoManual{"VLR_ICMS_ST", "VLR_ICMS_ST"}
-                                                             : TImpostoManual{"VLR_IPI", "VLR_IPI"};
-    const Currency valor = sale_form::LimitaValorCabecalho(LeMoeda(editor->text())).valor;
-    GravaCampo(campo.cabecalho, QVariant::fromValue(valor));
-    ClientDataSet &l = dados.cdsNFV_Item;
-    if (!l.isEmpty()) {
-        l.edit();
-        l.fieldByName(QString::fromLatin1(campo.linha)).setAsCurrency(valor);
-        l.post();
-    }
-    if (editor == KvDBEditICMS)
-        KvDBEditBaseICMSSub->setFocus();
-    else if (editor == KvDBEditBaseICMSSub)
-        KvDBEditICMSSub->setFocus();
-    CalculaImpostos();
 }
 
 } // namespace tavil::backoffice::sale

@@ -60,7 +60,7 @@ void TFormNFVenda::keyPressEvent(QKeyEvent *event)
         EditClienteKeyPress(999);
         return;
     case Qt::Key_F5:
-        if (!dblTransportadora->hasFocus())
+        if (!transporte->dblTransportadora->hasFocus())
             shared::IniciaConsultaPreco(shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"),
                                                                         QStringLiteral("CONSULTA_PRECO")));
         return;
@@ -80,31 +80,13 @@ void TFormNFVenda::keyPressEvent(QKeyEvent *event)
 
 bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress && (objeto == KvDBEditFrete || objeto == KvDBEditSeguro ||
-                                               objeto == KvDBEditOutrasDesp || objeto == KvDBEditDesconto)) {
-        // amounts take digits and the comma (the discount one minus sign too)
-        const QString t = static_cast<QKeyEvent *>(evento)->text();
-        if (t.size() == 1 && t.at(0) >= u' ' && !t.at(0).isDigit() && t.at(0) != u',') {
-            const bool menos = objeto == KvDBEditDesconto && t.at(0) == u'-' &&
-                               !static_cast<QLineEdit *>(objeto)->text().contains(u'-');
-            if (!menos)
-                return true;
-        }
-        return QDialog::eventFilter(objeto, evento);
-    }
-    if (evento->type() == QEvent::FocusIn && objeto == KvDBEditDesconto)
-        KvDBEditDescontoEnter();
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == EditCliente || objeto == EditNatOperacao || objeto == EditRetirada ||
-            objeto == EditEntrega) {
+        if (objeto == EditCliente || objeto == EditNatOperacao) {
             auto *edit = static_cast<QLineEdit *>(objeto);
-            if (k->text() == QLatin1String("\"") || k->text() == QLatin1String("'")) {
-                shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"),
-                                       platform::MessageKind::Information);
+            if (RecusaAspas(*k))
                 return true;
-            }
             if (objeto == EditCliente && k->key() == Qt::Key_Insert) {
                 BitBtnNovoClienteClick();
                 return true;
@@ -112,12 +94,8 @@ bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
             if (enter) {
                 if (objeto == EditCliente)
                     EditClienteKeyPress(Qt::Key_Return);
-                else if (objeto == EditNatOperacao)
-                    EditNatOperacaoKeyPress(Qt::Key_Return);
-                else if (objeto == EditRetirada)
-                    EditRetiradaKeyPress(Qt::Key_Return);
                 else
-                    EditEntregaKeyPress(Qt::Key_Return);
+                    EditNatOperacaoKeyPress(Qt::Key_Return);
                 return true;
             }
             if (!k->text().isEmpty())

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
-#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
@@ -190,13 +193,13 @@ TEST_F(FormNFVendaFaturamentoTest, TypedProductsTotal)
         SCOPED_TRACE(c.texto);
         hook->clear();
         hook->answers = {c.resposta};
-        f->KvDBEditTotalProd->setText(QString::fromUtf8(c.texto));
-        f->KvDBEditTotalProdExit();
+        f->totais->KvDBEditTotalProd->setText(QString::fromUtf8(c.texto));
+        f->totais->KvDBEditTotalProdExit();
         EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency::fromDouble(c.total));
         EXPECT_EQ(Unitarios(*f).value(0), Currency::fromDouble(c.unitario1));
         EXPECT_EQ(hook->texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
         // the editor always shows the field, never the text typed
-        EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("44,00"));
+        EXPECT_EQ(f->totais->KvDBEditTotalProd->text(), QStringLiteral("44,00"));
     }
 }
 
@@ -277,29 +280,29 @@ TEST_F(FormNFVendaFaturamentoTest, PickupAndDeliveryPanelsShowThePartyAndClose)
                 return e;
         return static_cast<QLineEdit *>(nullptr);
     };
-    ASSERT_EQ(f->camposRetirada.size(), 8u);
-    for (QLineEdit *e : f->camposRetirada)
+    ASSERT_EQ(f->locais->camposRetirada.size(), 8u);
+    for (QLineEdit *e : f->locais->camposRetirada)
         EXPECT_TRUE(e->isReadOnly());
 
-    f->EditRetirada->setText(QStringLiteral("92"));
-    f->EditRetiradaKeyPress(Qt::Key_Return);
+    f->locais->EditRetirada->setText(QStringLiteral("92"));
+    f->locais->EditRetiradaKeyPress(Qt::Key_Return);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FORNEC_RETIRADA")).asInteger(), 92);
-    EXPECT_EQ(campo(f->camposRetirada, "CNPJ")->text(), QStringLiteral("98.765.432/0001-98"));
-    EXPECT_EQ(campo(f->camposRetirada, "UF")->text(), QStringLiteral("SP"));
+    EXPECT_EQ(campo(f->locais->camposRetirada, "CNPJ")->text(), QStringLiteral("98.765.432/0001-98"));
+    EXPECT_EQ(campo(f->locais->camposRetirada, "UF")->text(), QStringLiteral("SP"));
 
-    f->EditEntrega->setText(QStringLiteral("2"));
-    f->EditEntregaKeyPress(Qt::Key_Return);
+    f->locais->EditEntrega->setText(QStringLiteral("2"));
+    f->locais->EditEntregaKeyPress(Qt::Key_Return);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).asInteger(), 2);
-    EXPECT_EQ(campo(f->camposEntrega, "CNPJ")->text(), QStringLiteral("45.997.418/0001-53"));
-    EXPECT_EQ(campo(f->camposEntrega, "UF")->text(), QStringLiteral("MG"));
+    EXPECT_EQ(campo(f->locais->camposEntrega, "CNPJ")->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_EQ(campo(f->locais->camposEntrega, "UF")->text(), QStringLiteral("MG"));
 
     // emptied, the party and its data go
-    f->EditEntrega->clear();
-    f->EditEntregaKeyPress(Qt::Key_Return);
+    f->locais->EditEntrega->clear();
+    f->locais->EditEntregaKeyPress(Qt::Key_Return);
     EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).isNull());
-    EXPECT_TRUE(campo(f->camposEntrega, "CNPJ")->text().isEmpty());
+    EXPECT_TRUE(campo(f->locais->camposEntrega, "CNPJ")->text().isEmpty());
 
-    f->btnOKEntrega->click();
+    f->locais->btnOKEntrega->click();
     EXPECT_TRUE(f->PanelLocais->isHidden());
 }
 

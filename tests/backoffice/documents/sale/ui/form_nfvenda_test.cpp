@@ -15,11 +15,16 @@
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/payments/formas_pagamento.h"
+#include "backoffice/documents/sale/rules/intermediador.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
-#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
-#include "backoffice/documents/sale/rules/intermediador.h"
+#include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
@@ -245,25 +250,25 @@ TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
     Inclui(*f, QStringLiteral("7891000100127"), QStringLiteral("10")); // 10 x 25
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(290));
-    EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("290,00"));
+    EXPECT_EQ(f->totais->KvDBEditTotalProd->text(), QStringLiteral("290,00"));
     EXPECT_TRUE(f->BitBtnExcluir->isEnabled());
     f->ExpandePainel(f->PanelCalculoImp);
     f->PanelDadosAdicionais->abre(true);
     Foto(*f, QStringLiteral("TFormNFVenda_tres_linhas"));
 
     // discount "-10" is ten percent of the products
-    f->KvDBEditDesconto->setText(QStringLiteral("-10"));
-    f->KvDBEditDescontoExit();
+    f->totais->KvDBEditDesconto->setText(QStringLiteral("-10"));
+    f->totais->KvDBEditDescontoExit();
     EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency(29));
     // freight above the maximum
     hook->clear();
-    f->KvDBEditFrete->setText(QStringLiteral("1000000000"));
-    f->KvDBEditValorExit(f->KvDBEditFrete);
+    f->totais->KvDBEditFrete->setText(QStringLiteral("1000000000"));
+    f->totais->KvDBEditValorExit(f->totais->KvDBEditFrete);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Valor inválido.")});
     EXPECT_EQ(Cab(*f, "VLR_FRETE"), Currency(999999999));
-    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("999.999.999,00"));
-    f->KvDBEditFrete->setText(QStringLiteral("0"));
-    f->KvDBEditValorExit(f->KvDBEditFrete);
+    EXPECT_EQ(f->totais->KvDBEditFrete->text(), QStringLiteral("999.999.999,00"));
+    f->totais->KvDBEditFrete->setText(QStringLiteral("0"));
+    f->totais->KvDBEditValorExit(f->totais->KvDBEditFrete);
 
     // deleting the last line: confirmed, totals follow, its number is given again
     hook->clear();
@@ -294,8 +299,8 @@ TEST_F(FormNFVendaTest, HeaderChecks)
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Hora inválida.")});
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).value().toTime(), QTime(10, 15));
     hook->clear();
-    f->KvDBEditPlaca->setText(QStringLiteral("ABC12"));
-    f->KvDBEditPlacaExit();
+    f->transporte->KvDBEditPlaca->setText(QStringLiteral("ABC12"));
+    f->transporte->KvDBEditPlacaExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Placa inválida.")});
 
     // a new series asks its first number and refuses 999999999
@@ -342,8 +347,8 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_FALSE(f->btnComplemento->isEnabled());
     // a change on screen: the freight
-    f->KvDBEditFrete->setText(QStringLiteral("7"));
-    f->KvDBEditValorExit(f->KvDBEditFrete);
+    f->totais->KvDBEditFrete->setText(QStringLiteral("7"));
+    f->totais->KvDBEditValorExit(f->totais->KvDBEditFrete);
     ASSERT_EQ(Cab(*f, "VLR_FRETE"), Currency(7));
     f->show();
     hook->clear();
@@ -356,7 +361,7 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = 50")).toInt(), 2);
     EXPECT_EQ(Cab(*f, "VLR_FRETE"), Currency(7));
-    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(f->totais->KvDBEditFrete->text(), QStringLiteral("7,00"));
     hook->answers = {platform::AnswerYes};
     f->close();
     EXPECT_FALSE(f->isVisible());
@@ -382,8 +387,8 @@ TEST_F(FormNFVendaTest, CloneAsksOnceAndStartsANewInvoice)
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 1);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_TRANSPORTA")).asInteger(), 91);
-    EXPECT_EQ(f->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES CLONE"));
-    EXPECT_EQ(f->EditCNPJTransp->text(), QStringLiteral("98.765.432/0001-98"));
+    EXPECT_EQ(f->transporte->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES CLONE"));
+    EXPECT_EQ(f->transporte->EditCNPJTransp->text(), QStringLiteral("98.765.432/0001-98"));
     EXPECT_EQ(c.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 0);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 0);
     EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
@@ -461,17 +466,17 @@ TEST_F(FormNFVendaTest, Dialogs)
                    "ANTT, IDENTIFICACAO) values (0, 90, 'XYZ9A87', 'SP', '456', 'VAN')"));
     auto g = Abre();
     ASSERT_TRUE(g->FormShow());
-    g->dblTransportadora->setCurrentIndex(g->dblTransportadora->findData(90));
-    g->dblTransportadoraChange();
-    EXPECT_EQ(g->EditCNPJTransp->text(), QStringLiteral("12.345.678/0001-95"));
+    g->transporte->dblTransportadora->setCurrentIndex(g->transporte->dblTransportadora->findData(90));
+    g->transporte->dblTransportadoraChange();
+    EXPECT_EQ(g->transporte->EditCNPJTransp->text(), QStringLiteral("12.345.678/0001-95"));
     respostaDialogo = [](QDialog &d) {
         static_cast<TFormVeiculos &>(d).CDSALTERACAO.last();
         return int(QDialog::Accepted);
     };
-    g->btnVeiculoClick();
+    g->transporte->btnVeiculoClick();
     EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("PLA_VEICULO")).asString(),
               QStringLiteral("XYZ9A87"));
-    EXPECT_EQ(g->ComboBoxUF_VEICULO->currentText(), QStringLiteral("SP"));
+    EXPECT_EQ(g->transporte->ComboBoxUF_VEICULO->currentText(), QStringLiteral("SP"));
 }
 
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
@@ -906,15 +911,15 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
     // without a customer the switch asks for one
-    f->dbchbxEnderecoEntrega->setEnabled(true);
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setEnabled(true);
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Favor, informe um cliente.")});
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
 
     EscolheNatureza(*f, QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("1")); // SP, two delivery addresses
-    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
     Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
 
@@ -924,11 +929,11 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
         ++escolhas;
         return int(QDialog::Rejected);
     };
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     EXPECT_EQ(escolhas, 1);
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 0);
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
 
     // the address in MG: interstate CFOP on the invoice and its line, the notice once, taxes for MG
     respostaDialogo = [](QDialog &d) {
@@ -942,10 +947,10 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
         return s->result();
     };
     hook->clear();
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
-    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 72);
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
+    EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).asString(),
               QStringLiteral("S"));
@@ -958,43 +963,43 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
               1);
     // again: no second notice
     hook->clear();
-    f->dbchbxEnderecoEntregaClick();
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     EXPECT_TRUE(hook->texts().filter(QStringLiteral("Endereço de Entrega")).isEmpty());
 
     // switched off: back to the customer's state
-    f->dbchbxEnderecoEntrega->setChecked(false);
-    f->dbchbxEnderecoEntregaClick();
-    EXPECT_EQ(f->iID_END_CMPL, 0);
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(false);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
     EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).isNull());
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("SP"));
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5102"));
 
     // on again, then another customer: the address is dropped
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
-    ASSERT_EQ(f->iID_END_CMPL, 72);
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
+    ASSERT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
     f->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("39053344705")); // customer 6, one address in MG
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 0);
-    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
+    EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
     // one address is taken without the chooser
     respostaDialogo = [&escolhas](QDialog &) {
         ++escolhas;
         return int(QDialog::Rejected);
     };
     escolhas = 0;
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     EXPECT_EQ(escolhas, 0);
-    EXPECT_EQ(f->iID_END_CMPL, 73);
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 73);
     // a customer without addresses: the switch is disabled
     f->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("2"));
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isEnabled());
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 0);
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
 
     // a nature that requires the delivery address refuses a customer without one
     Executa(test::TestDatabase::instance().connection(),
@@ -1107,7 +1112,7 @@ TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 1);
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(70));
-    EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("70,00"));
+    EXPECT_EQ(f->totais->KvDBEditTotalProd->text(), QStringLiteral("70,00"));
     // the editor cancelled: the line as it was
     f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
         e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("9"));
@@ -1130,16 +1135,16 @@ TEST_F(FormNFVendaTest, RecordedInvoiceKeepsItsDeliveryAddressAndPlaces)
                            "ID_CLIENTE_ENTREGA = 6 where ID_NFVENDA = 50"));
     auto f = Abre(1, 50);
     ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 72);
+    EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
-    EXPECT_EQ(f->EditEntrega->text(), QStringLiteral("CONSUMIDOR MINEIRO"));
+    EXPECT_EQ(f->locais->EditEntrega->text(), QStringLiteral("CONSUMIDOR MINEIRO"));
     EXPECT_FALSE(f->PanelLocais->isHidden());
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
     // leaving the customer panel again keeps the address of the same customer
     f->PanelClienteExit();
-    EXPECT_EQ(f->iID_END_CMPL, 72);
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
 }
@@ -1183,7 +1188,7 @@ TEST_F(FormNFVendaTest, SectionWithTheFocusIsHighlighted)
     EXPECT_TRUE(f->PanelDestinatario->destacada());
     EXPECT_FALSE(f->PanelCalculoImp->destacada());
     f->PanelCalculoImp->abre(true);
-    f->KvDBEditFrete->setFocus();
+    f->totais->KvDBEditFrete->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(f->PanelCalculoImp->destacada());
     EXPECT_FALSE(f->PanelDestinatario->destacada());
@@ -1281,36 +1286,36 @@ TEST_F(FormNFVendaTest, DiscountUnderThePromotionLockAndAmountKeys)
         QStringLiteral("A opção \"Bloquear desconto em itens na promoção\" está ativada, dessa "
                        "forma só permite efetuar desconto na venda sob senha do supervisor.");
     // a new discount without the password: the old one stays
-    f->KvDBEditDescontoEnter();
-    f->KvDBEditDesconto->setText(QStringLiteral("5"));
+    f->totais->KvDBEditDescontoEnter();
+    f->totais->KvDBEditDesconto->setText(QStringLiteral("5"));
     hook->clear();
-    f->KvDBEditDescontoExit();
+    f->totais->KvDBEditDescontoExit();
     EXPECT_EQ(hook->texts(), QStringList{aviso});
     EXPECT_EQ(pedidos, 1);
     EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency());
-    EXPECT_EQ(f->KvDBEditDesconto->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f->totais->KvDBEditDesconto->text(), QStringLiteral("0,00"));
     // with it
     senhaCerta = true;
-    f->KvDBEditDesconto->setText(QStringLiteral("5"));
-    f->KvDBEditDescontoExit();
+    f->totais->KvDBEditDesconto->setText(QStringLiteral("5"));
+    f->totais->KvDBEditDescontoExit();
     EXPECT_EQ(pedidos, 2);
     EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency(5));
     // the same discount again asks nothing
-    f->KvDBEditDescontoEnter();
-    f->KvDBEditDesconto->setText(QStringLiteral("5,00"));
+    f->totais->KvDBEditDescontoEnter();
+    f->totais->KvDBEditDesconto->setText(QStringLiteral("5,00"));
     hook->clear();
-    f->KvDBEditDescontoExit();
+    f->totais->KvDBEditDescontoExit();
     EXPECT_EQ(pedidos, 2);
     EXPECT_TRUE(hook->texts().isEmpty());
     Parametro(QStringLiteral("NFV_BLOQ_DESCONTO_PROMOCAO"), QString());
 
     // the amount editors take digits and the comma, the discount one minus sign
-    f->KvDBEditFrete->clear();
-    Digita(f->KvDBEditFrete, QStringLiteral("1a2-,5x"));
-    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("12,5"));
-    f->KvDBEditDesconto->clear();
-    Digita(f->KvDBEditDesconto, QStringLiteral("-1-0%"));
-    EXPECT_EQ(f->KvDBEditDesconto->text(), QStringLiteral("-10"));
+    f->totais->KvDBEditFrete->clear();
+    Digita(f->totais->KvDBEditFrete, QStringLiteral("1a2-,5x"));
+    EXPECT_EQ(f->totais->KvDBEditFrete->text(), QStringLiteral("12,5"));
+    f->totais->KvDBEditDesconto->clear();
+    Digita(f->totais->KvDBEditDesconto, QStringLiteral("-1-0%"));
+    EXPECT_EQ(f->totais->KvDBEditDesconto->text(), QStringLiteral("-10"));
 }
 
 TEST_F(FormNFVendaTest, ComplementTakesItsTaxesByHand)
@@ -1318,7 +1323,7 @@ TEST_F(FormNFVendaTest, ComplementTakesItsTaxesByHand)
     NotaGravada();
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
-    EXPECT_TRUE(f->KvDBEditICMS->isReadOnly());
+    EXPECT_TRUE(f->totais->KvDBEditICMS->isReadOnly());
     EscolheNatureza(*f, QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("2"));
     Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
@@ -1326,13 +1331,13 @@ TEST_F(FormNFVendaTest, ComplementTakesItsTaxesByHand)
     respostaDialogo = EscolheOrigem77;
     f->btnComplementoClick();
     ASSERT_TRUE(f->dados.estado.bCamposImpostosManual);
-    EXPECT_FALSE(f->KvDBEditICMS->isReadOnly());
-    f->KvDBEditICMS->setText(QStringLiteral("12,34"));
-    f->KvDBEditImpostoManualExit(f->KvDBEditICMS);
+    EXPECT_FALSE(f->totais->KvDBEditICMS->isReadOnly());
+    f->totais->KvDBEditICMS->setText(QStringLiteral("12,34"));
+    f->totais->KvDBEditImpostoManualExit(f->totais->KvDBEditICMS);
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_ICMS")).asCurrency(),
               Currency::fromDouble(12.34));
     EXPECT_EQ(Cab(*f, "VLR_ICMS"), Currency::fromDouble(12.34));
-    EXPECT_EQ(f->KvDBEditICMS->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(f->totais->KvDBEditICMS->text(), QStringLiteral("12,34"));
 }
 
 TEST_F(FormNFVendaTest, SupplierWithTheTypedCnpjBecomesTheCustomer)
@@ -1399,7 +1404,7 @@ TEST_F(FormNFVendaTest, NatureObservationGoesIntoTheAdditionalDataOnce)
     EscolheNatureza(*f, QStringLiteral("VENDA COM OBSERVACAO"));
     const QString texto = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
     EXPECT_EQ(texto.count(QStringLiteral("MERCADORIA COM GARANTIA DE 90 DIAS")), 1) << texto.toStdString();
-    EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(), texto);
+    EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), texto);
 }
 
 TEST_F(FormNFVendaTest, CustomerPriceTablePricesTheLineAndComesBackWithTheInvoice)
