@@ -23,14 +23,15 @@
 #include "backoffice/documents/lines/item_host.h"
 #include "backoffice/documents/lines/last_purchase_st.h"
 #include "backoffice/documents/lines/line_defaults.h"
+#include "backoffice/documents/lines/ui/aba_lote_cad_item.h"
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/lines/ui/form_composicao.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/registrations/products/ui/install_product_form.h"
 #include "items_fixture.h"
-#include "platform/dataset/field.h"
 #include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -708,11 +709,11 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
 
     auto lote = [&](const char *numero, const char *qtd) {
         if (f.CDSLOTE.state() != platform::dataset::DataSetState::Insert)
-            f.btnLoteIncluirClick();
+            f.lote->btnLoteIncluirClick();
         Digita(f, "dbedtNUM_LOTE", QString::fromLatin1(numero));
         Digita(f, "dbedtDT_VALIDAD", QDate::currentDate().addYears(1).toString(QStringLiteral("dd/MM/yyyy")));
         Digita(f, "dbedtQTD_ENTRADA", QString::fromLatin1(qtd));
-        f.btnLoteOKClick();
+        f.lote->btnLoteOKClick();
     };
     lote("L1", "12");
     lote("L1 ", "12");
@@ -723,17 +724,17 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
     EXPECT_NE(compra.linhas.state(), platform::dataset::DataSetState::Browse) << "not posted";
 
     // a lot dated in the past is refused as it is typed
-    f.btnLoteIncluirClick();
+    f.lote->btnLoteIncluirClick();
     Digita(f, "dbedtDT_VALIDAD", QStringLiteral("01/01/2020"));
-    EXPECT_FALSE(f.dbedtDT_VALIDADExit());
+    EXPECT_FALSE(f.lote->dbedtDT_VALIDADExit());
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Data de validade do lote vencida."));
     Digita(f, "dbedtNUM_LOTE", QString());
     Digita(f, "dbedtDT_VALIDAD", QString());
-    f.btnLoteOKClick(); // a row without a number is dropped
+    f.lote->btnLoteOKClick(); // a row without a number is dropped
     ASSERT_EQ(f.CDSLOTE.recordCount(), 2);
 
     f.CDSLOTE.last();
-    f.btnLoteExcluirClick();
+    f.lote->btnLoteExcluirClick();
     lote("L2", "12");
     f.BitBtnGravarClick();
     ASSERT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();

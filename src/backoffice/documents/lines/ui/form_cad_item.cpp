@@ -203,7 +203,7 @@ void TFormCadItem::done(int result)
 void TFormCadItem::FormShow()
 {
     m_mostrado = true;
-    bAtlzQtdItem_APartirLocais = sAlteracao == QLatin1String("S");
+    locais->bAtlzQtdItem_APartirLocais = sAlteracao == QLatin1String("S");
     ClientDataSet &l = m_hospede.Linhas();
     if (scfop_ultimo.isEmpty())
         scfop_ultimo = m_hospede.CFOPPrincipal();

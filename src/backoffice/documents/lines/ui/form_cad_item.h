@@ -46,6 +46,8 @@ using shared::TProdutoLocais;
 namespace tavil::backoffice::items {
 
 class IHospedeItem;
+class TAbaLocaisCadItem;
+class TAbaLoteCadItem;
 class TDMComposicao;
 class TFComposicao;
 struct TComboVeiculo;
@@ -129,17 +131,6 @@ public:
     // The vehicle's chassis and years; false when refused (the edit keeps the focus).
     bool KvDBEdit1Exit();
     bool KvDBEditAnoExit(QLineEdit *edit);
-    // Purchase lots of the line (tab "Lote"): a new row, its edits written to it (an empty number drops
-    // it; false when a date is refused), the row deleted or marked "D"; the date checks of the edits
-    // (false: refused, focus kept).
-    void btnLoteIncluirClick();
-    bool btnLoteOKClick();
-    void btnLoteExcluirClick();
-    bool dbedtDT_FABRICACAOExit();
-    bool dbedtDT_VALIDADExit();
-    // A stock place's quantity typed on the tab "Locais" (row of the list): the places drive the line's
-    // quantity once their total passes it.
-    void frameLocaismemLocaisBeforePost(int linha, Currency quantidade);
     // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
     // that applies tables); true when it changed the line (with `testar`: would change it).
     bool AplicaTabelaPrecoItem(bool testar);
@@ -183,6 +174,10 @@ public:
     void dbchbVLR_BC_ICMS_DGClick();
 
     QTabWidget *PageControl1 = nullptr;
+    // The tab "Lote" (aba_lote_cad_item.cpp): the sale line's lots to take from, the purchase line's lots.
+    TAbaLoteCadItem *lote = nullptr;
+    // The tab "Locais" (aba_locais_cad_item.cpp): the stock places the line moves.
+    TAbaLocaisCadItem *locais = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -190,6 +185,9 @@ protected:
     void done(int result) override;
 
 private:
+    friend class TAbaLocaisCadItem;
+    friend class TAbaLoteCadItem;
+
     void MontaTela();
     // The tabs, one builder each, in their order.
     void MontaAbaSeriais();
@@ -238,9 +236,6 @@ private:
     void AtribuirPrecoAtacado_Venda();
     void AplicaAtacadoOutrasLinhas();
     TContextoTributacao ContextoTributacao() const;
-    void MostraLotesCompra();
-    void MostraLocais();
-    TProdutoLocais &Locais();
     int SeriaisMarcados() const;
     // A refusal of the OK sequence (ConfereItem): its message, then its tab and control; false when none.
     bool MostraRecusa(const std::optional<TRecusaItem> &recusa);
@@ -296,8 +291,6 @@ private:
             *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr,
             *tsNFVExportacao = nullptr, *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr,
             *tbLocais = nullptr;
-    platform::ui::DBGrid *dbgLoteVenda = nullptr;
-    std::unique_ptr<platform::dataset::DataSource> dsLoteVenda;
     // weapons and vehicle groups of "Controles Especiais"
     QWidget *gbArmas = nullptr, *gbVeiculo = nullptr;
     // ST: the ICMS substitute (sale) and the retained ST (purchase)
@@ -317,15 +310,9 @@ private:
     QComboBox *ComboBoxIndicadorTipoArma = nullptr;
     QLineEdit *DBEditSerieCano = nullptr;
     QPlainTextEdit *DBMemoDescArma = nullptr;
-    // purchase: IPI mode and value, purchase lots
+    // purchase: IPI mode and value
     QComboBox *cbIPI = nullptr;
     QLineEdit *KvDBEditIPI = nullptr;
-    QWidget *pnlLoteVenda = nullptr, *pnlLoteCompra = nullptr;
-    platform::ui::DBGrid *dbgLote = nullptr;
-    std::unique_ptr<platform::dataset::DataSource> dsLote;
-    QLineEdit *dbedtNUM_LOTE = nullptr, *dbedtDT_FABRICACAO = nullptr, *dbedtDT_VALIDAD = nullptr,
-              *dbedtQTD_ENTRADA = nullptr;
-    QPushButton *btnLoteIncluir = nullptr, *btnLoteExcluir = nullptr, *btnLoteOK = nullptr;
     std::unique_ptr<TFComposicao> m_dlgComposicao;
     void CriaDialogoComposicao();
     // manual taxes and the invoice's bill
@@ -334,10 +321,6 @@ private:
     QLineEdit *KvDBEditVLR_BC_ICMS_Manual = nullptr, *KvDBEditVLR_ICMS_Manual = nullptr,
               *KvDBEditVLR_IPI_Manual = nullptr, *KvDBEditPorc_FCP_Manual = nullptr,
               *KvDBEditVLR_FCP_Manual = nullptr, *dbedtVLR_PIS_NFV = nullptr, *dbedtVLR_COFINS_NFV = nullptr;
-    // stock places
-    QTableWidget *gridLocais = nullptr;
-    std::unique_ptr<TProdutoLocais> m_locaisProprios;
-    bool bAtlzQtdItem_APartirLocais = false;
 };
 
 } // namespace tavil::backoffice::items

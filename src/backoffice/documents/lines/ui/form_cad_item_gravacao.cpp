@@ -175,8 +175,8 @@ void TFormCadItem::BitBtnGravarClick()
     // stock places: their total is the line's quantity
     if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S") &&
         shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S")) {
-        if (MostraRecusa(ConfereItem::Locais(
-                shared::ComparaQuantidadeLocais(Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM"))))))
+        if (MostraRecusa(ConfereItem::Locais(shared::ComparaQuantidadeLocais(
+                locais->Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM"))))))
             return;
     }
     if (MostraRecusa(ConfereItem::Desoneracao(TextoCampo(l, QStringLiteral("CST")),
@@ -239,8 +239,8 @@ QWidget *TFormCadItem::ControleDaRecusa(const QString &nome) const
         {"KvDBEditQuantidade", KvDBEditQuantidade},
         {"dblCSOSN", dblCSOSN},
         {"dblCST", dblCST},
-        {"dbgLoteVenda", dbgLoteVenda},
-        {"gridLocais", gridLocais},
+        {"dbgLoteVenda", lote->dbgLoteVenda},
+        {"gridLocais", locais->gridLocais},
     };
     for (const auto &[objeto, controle] : controles)
         if (nome == QLatin1String(objeto))
@@ -272,9 +272,9 @@ bool TFormCadItem::ValidaCompra()
             TextoCampo(l, QString::fromLatin1(c.cst)).trimmed().isEmpty())
             return falta(QString::fromLatin1(c.nome));
     // a lot being typed is written first (one without a number is dropped)
-    if (!btnLoteOKClick())
+    if (!lote->btnLoteOKClick())
         return false;
-    MostraLotesCompra();
+    lote->MostraLotesCompra();
     std::vector<TLoteCompraLinha> lotes;
     for (int row = 0; row < CDSLOTE.recordCount(); ++row)
         lotes.push_back({ValorLinha(CDSLOTE, row, QStringLiteral("NUM_LOTE")).toString(),
@@ -289,9 +289,9 @@ bool TFormCadItem::ValidaCompra()
         shared::MostraMensagem(recusa, repetido ? MessageKind::Information : MessageKind::Warning);
         PageControl1->setCurrentWidget(tsLote);
         if (lotes.empty())
-            btnLoteIncluirClick();
+            lote->btnLoteIncluirClick();
         else
-            dbgLote->setFocus();
+            lote->dbgLote->setFocus();
         return false;
     }
     return true;

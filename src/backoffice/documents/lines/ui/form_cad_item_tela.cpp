@@ -498,69 +498,7 @@ void TFormCadItem::MontaAbaExportacao()
 void TFormCadItem::MontaAbaLote()
 {
     auto *fLote = NovaAba(PageControl1, tsLote, "tsLote", "Lote");
-    pnlLoteVenda = new QWidget(tsLote);
-    pnlLoteVenda->setObjectName(QStringLiteral("pnlLoteVenda"));
-    auto *fLoteVenda = new QFormLayout(pnlLoteVenda);
-    fLoteVenda->addRow(
-        new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), pnlLoteVenda));
-    // a lot grid over its working copy
-    auto grade = [](QWidget *pai, const char *nome, std::unique_ptr<platform::dataset::DataSource> &fonte,
-                    ClientDataSet &cds, const QVector<platform::dataset::GridColumn> &colunas) {
-        fonte = std::make_unique<platform::dataset::DataSource>();
-        fonte->setDataSet(&cds);
-        auto *g = new platform::ui::DBGrid(pai);
-        g->setObjectName(QString::fromLatin1(nome));
-        g->setDataSource(fonte.get());
-        g->setColumns(colunas);
-        return g;
-    };
-    dbgLoteVenda = grade(pnlLoteVenda, "dbgLoteVenda", dsLoteVenda, cdsLoteVenda,
-                         {{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
-                          {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
-                          {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
-                          {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
-    fLoteVenda->addRow(dbgLoteVenda);
-    fLote->addRow(pnlLoteVenda);
-    pnlLoteCompra = new QWidget(tsLote);
-    pnlLoteCompra->setObjectName(QStringLiteral("pnlLoteCompra"));
-    auto *fLoteCompra = new QFormLayout(pnlLoteCompra);
-    dbedtNUM_LOTE = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtNUM_LOTE"));
-    dbedtNUM_LOTE->setMaxLength(30);
-    dbedtDT_FABRICACAO = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_FABRICACAO"));
-    dbedtDT_VALIDAD = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_VALIDAD"));
-    dbedtQTD_ENTRADA = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtQTD_ENTRADA"));
-    for (QLineEdit *d : {dbedtDT_FABRICACAO, dbedtDT_VALIDAD})
-        d->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    fLoteCompra->addRow(QStringLiteral("Lote"), dbedtNUM_LOTE);
-    fLoteCompra->addRow(QStringLiteral("Data Fabricação"), dbedtDT_FABRICACAO);
-    fLoteCompra->addRow(QStringLiteral("Data Validade"), dbedtDT_VALIDAD);
-    fLoteCompra->addRow(QStringLiteral("Quantidade"), dbedtQTD_ENTRADA);
-    auto *botoesLote = new QHBoxLayout;
-    btnLoteIncluir = new QPushButton(QStringLiteral("Incluir"), pnlLoteCompra);
-    btnLoteIncluir->setObjectName(QStringLiteral("btnLoteIncluir"));
-    btnLoteExcluir = new QPushButton(QStringLiteral("Excluir"), pnlLoteCompra);
-    btnLoteExcluir->setObjectName(QStringLiteral("btnLoteExcluir"));
-    btnLoteOK = new QPushButton(QStringLiteral("OK"), pnlLoteCompra);
-    btnLoteOK->setObjectName(QStringLiteral("btnLoteOK"));
-    btnLoteOK->setEnabled(false);
-    botoesLote->addWidget(btnLoteIncluir);
-    botoesLote->addWidget(btnLoteExcluir);
-    botoesLote->addWidget(btnLoteOK);
-    fLoteCompra->addRow(botoesLote);
-    dbgLote = grade(pnlLoteCompra, "dbgLote", dsLote, CDSLOTE,
-                    {{QStringLiteral("NUM_LOTE"), QStringLiteral("Lote"), 120},
-                     {QStringLiteral("DT_FABRICACAO"), QStringLiteral("Data Fabricação"), 100},
-                     {QStringLiteral("DT_VALIDAD"), QStringLiteral("Data Validade"), 100},
-                     {QStringLiteral("QTD_ENTRADA"), QStringLiteral("Quantidade"), 90}});
-    fLoteCompra->addRow(dbgLote);
-    fLote->addRow(pnlLoteCompra);
-    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA})
-        e->setEnabled(false);
-    connect(btnLoteIncluir, &QPushButton::clicked, this, [this] { btnLoteIncluirClick(); });
-    connect(btnLoteExcluir, &QPushButton::clicked, this, [this] { btnLoteExcluirClick(); });
-    connect(btnLoteOK, &QPushButton::clicked, this, [this] { btnLoteOKClick(); });
-    connect(dbedtDT_FABRICACAO, &QLineEdit::editingFinished, this, [this] { dbedtDT_FABRICACAOExit(); });
-    connect(dbedtDT_VALIDAD, &QLineEdit::editingFinished, this, [this] { dbedtDT_VALIDADExit(); });
+    lote = new TAbaLoteCadItem(*this, tsLote, fLote);
 }
 
 void TFormCadItem::MontaAbaControles()
@@ -671,16 +609,7 @@ void TFormCadItem::MontaAbaPlanoContas()
 void TFormCadItem::MontaAbaLocais()
 {
     auto *fLocais = NovaAba(PageControl1, tbLocais, "tbLocais", "Locais");
-    gridLocais = new QTableWidget(0, 4, tbLocais);
-    gridLocais->setObjectName(QStringLiteral("gridLocais"));
-    gridLocais->setHorizontalHeaderLabels({QStringLiteral("Local"), QStringLiteral("Qtd. Local"),
-                                           QStringLiteral("Qtd. Reservada"), QStringLiteral("Qtd. Saída")});
-    gridLocais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    fLocais->addRow(gridLocais);
-    connect(gridLocais, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
-        if (coluna == 3 && !m_mostrandoLinha)
-            frameLocaismemLocaisBeforePost(linha, LeNumero(gridLocais->item(linha, 3)->text()));
-    });
+    locais = new TAbaLocaisCadItem(*this, tbLocais, fLocais);
 }
 
 } // namespace tavil::backoffice::items

@@ -117,23 +117,22 @@ void TFormCadItem::MostraAbas()
                                 venda && (ctrl == QLatin1String("1") || ctrl == QLatin1String("2")));
     gbVeiculo->setVisible(ctrl == QLatin1String("1"));
     gbArmas->setVisible(venda && ctrl == QLatin1String("2"));
-    pnlLoteVenda->setVisible(venda);
-    pnlLoteCompra->setVisible(!venda);
+    lote->MostraParte(venda);
     if (!venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
-        MostraLotesCompra();
+        lote->MostraLotesCompra();
         // a new purchase line starts its first lot at once
         if (m_hospede.Linhas().state() == DataSetState::Insert &&
             !shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")))) {
             PageControl1->setCurrentWidget(tsLote);
             if (CDSLOTE.isEmpty())
-                btnLoteIncluirClick();
+                lote->btnLoteIncluirClick();
         }
     }
     PageControl1->setTabVisible(PageControl1->indexOf(tbLocais),
                                 CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
     if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"))
-        MostraLocais();
+        locais->MostraLocais();
     PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
     // the import declaration belongs to a purchase line of an import CFOP; the export fields to a sale
@@ -408,7 +407,7 @@ void TFormCadItem::KvDBEditQuantidadeChange()
         m_dlgComposicao.reset();
     }
     if (KvDBEditQuantidade->hasFocus())
-        bAtlzQtdItem_APartirLocais = false;
+        locais->bAtlzQtdItem_APartirLocais = false;
 }
 
 void TFormCadItem::BloqueiaQtdComposicaoConfirmada(bool mostraMensagem)
