@@ -23,6 +23,7 @@
 #include "backoffice/documents/lines/item_host.h"
 #include "backoffice/documents/lines/last_purchase_st.h"
 #include "backoffice/documents/lines/line_defaults.h"
+#include "backoffice/documents/lines/ui/aba_controles_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_lote_cad_item.h"
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
@@ -575,10 +576,10 @@ TEST_F(EditorItem, DescontoPercentualObservacaoEVeiculo)
               QString(495, QLatin1Char('x')) + QStringLiteral("12345"));
 
     Digita(*f, "KvDBEdit1", QString(16, QLatin1Char('9')));
-    EXPECT_FALSE(f->KvDBEdit1Exit());
+    EXPECT_FALSE(f->controles->KvDBEdit1Exit());
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgChassi));
     Digita(*f, "KvDBEdit1", QString(17, QLatin1Char('9')));
-    EXPECT_TRUE(f->KvDBEdit1Exit());
+    EXPECT_TRUE(f->controles->KvDBEdit1Exit());
 }
 
 TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)

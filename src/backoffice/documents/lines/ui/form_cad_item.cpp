@@ -370,16 +370,6 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
         dblCFOPEnter();
     if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
         BloqueiaQtdComposicaoConfirmada(true);
-    if (event->type() == QEvent::FocusOut) {
-        // the vehicle fields cannot be left with a wrong value
-        bool ok = true;
-        if (obj == KvDBEdit1)
-            ok = KvDBEdit1Exit();
-        else if (obj == KvDBEdit4 || obj == KvDBEdit5)
-            ok = KvDBEditAnoExit(static_cast<QLineEdit *>(obj));
-        if (!ok)
-            return true;
-    }
     return QDialog::eventFilter(obj, event);
 }
 

@@ -46,6 +46,7 @@ using shared::TProdutoLocais;
 namespace tavil::backoffice::items {
 
 class IHospedeItem;
+class TAbaControlesCadItem;
 class TAbaLocaisCadItem;
 class TAbaLoteCadItem;
 class TDMComposicao;
@@ -128,9 +129,6 @@ public:
     // F2/F3/F4 of the observation: the product's complementary description or observation appended
     // (to 500 characters), or the observation copied to the invoice's complementary information.
     void dbredtItemObservKeyDown(int key);
-    // The vehicle's chassis and years; false when refused (the edit keeps the focus).
-    bool KvDBEdit1Exit();
-    bool KvDBEditAnoExit(QLineEdit *edit);
     // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
     // that applies tables); true when it changed the line (with `testar`: would change it).
     bool AplicaTabelaPrecoItem(bool testar);
@@ -178,6 +176,8 @@ public:
     TAbaLoteCadItem *lote = nullptr;
     // The tab "Locais" (aba_locais_cad_item.cpp): the stock places the line moves.
     TAbaLocaisCadItem *locais = nullptr;
+    // The tab "Controles Especiais" (aba_controles_cad_item.cpp): the vehicle and the weapon of the line.
+    TAbaControlesCadItem *controles = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -185,6 +185,7 @@ protected:
     void done(int result) override;
 
 private:
+    friend class TAbaControlesCadItem;
     friend class TAbaLocaisCadItem;
     friend class TAbaLoteCadItem;
 
@@ -222,7 +223,6 @@ private:
     void LigaEnter();
     void AplicaRegrasCFOP();
     QString scfop_anterior, scfop_movimento;
-    std::vector<std::pair<QComboBox *, const TComboVeiculo *>> m_combosVeiculo;
     bool bdesconto_perguntou = false;
     void AplicaProduto(bool novaLinha);
     void CarregaCFOPs();
@@ -285,14 +285,11 @@ private:
               *dbedtVLR_ICM_DESO = nullptr;
     QComboBox *dblID_MOTIVO_DESO = nullptr;
     QPlainTextEdit *dbredtItemObserv = nullptr;
-    QLineEdit *KvDBEdit1 = nullptr, *KvDBEdit4 = nullptr, *KvDBEdit5 = nullptr;
     bool eventFilter(QObject *obj, QEvent *event) override;
     QWidget *tsSeriais = nullptr, *tsST = nullptr, *tsPedidoCompra = nullptr, *tsDI = nullptr,
             *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr,
             *tsNFVExportacao = nullptr, *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr,
             *tbLocais = nullptr;
-    // weapons and vehicle groups of "Controles Especiais"
-    QWidget *gbArmas = nullptr, *gbVeiculo = nullptr;
     // ST: the ICMS substitute (sale) and the retained ST (purchase)
     QLineEdit *KvDBedtICMSSubstituto = nullptr;
     QLabel *lblICMSSubstituto = nullptr, *LabelPOR_IPI = nullptr, *DBTextValorST = nullptr;
@@ -307,9 +304,6 @@ private:
     QCheckBox *dbchbVLR_BC_ICMS_DG = nullptr;
     QLineEdit *dbedtVLR_BC_ICMS = nullptr, *KvDBEditValor_ICMS = nullptr;
     QLabel *lblVLR_BC_ICMS = nullptr, *lblVlrICMS = nullptr;
-    QComboBox *ComboBoxIndicadorTipoArma = nullptr;
-    QLineEdit *DBEditSerieCano = nullptr;
-    QPlainTextEdit *DBMemoDescArma = nullptr;
     // purchase: IPI mode and value
     QComboBox *cbIPI = nullptr;
     QLineEdit *KvDBEditIPI = nullptr;

@@ -29,13 +29,13 @@ void TFormCadItem::BitBtnGravarClick()
         v.vlrTotal = MoedaCampo(l, QStringLiteral("VLR_TOTAL"));
         v.vlrUnit = MoedaCampo(l, QStringLiteral("VLR_UNIT"));
         // weapons: one unit, its serial (the last one checked), barrel serial and description
-        v.arma = !gbArmas->isHidden() && ComboBoxIndicadorTipoArma->currentIndex() >= 0;
+        v.arma = !controles->gbArmas->isHidden() && controles->ComboBoxIndicadorTipoArma->currentIndex() >= 0;
         if (v.arma) {
             for (int i = 0; i < CheckListBoxSerial->count(); ++i)
                 if (CheckListBoxSerial->item(i)->checkState() == Qt::Checked)
                     v.serialArma = CheckListBoxSerial->item(i)->text();
-            v.serieCano = DBEditSerieCano->text().trimmed();
-            v.descricaoArma = DBMemoDescArma->toPlainText().trimmed();
+            v.serieCano = controles->DBEditSerieCano->text().trimmed();
+            v.descricaoArma = controles->DBMemoDescArma->toPlainText().trimmed();
         }
         if (MostraRecusa(ConfereItem::Promocao(v)))
             return;
@@ -48,7 +48,7 @@ void TFormCadItem::BitBtnGravarClick()
         const QString serialArma = v.serialArma;
         DefineCampo(l, QStringLiteral("ID_TIPO_ITEM"),
                     InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")));
-        DefineCampo(l, QStringLiteral("ARMA_TIPO"), ComboBoxIndicadorTipoArma->currentIndex());
+        DefineCampo(l, QStringLiteral("ARMA_TIPO"), controles->ComboBoxIndicadorTipoArma->currentIndex());
         DefineCampo(l, QStringLiteral("ARMA_NUMERO_SERIE"), arma ? serialArma : QString());
         m_atacadoPendente.clear();
         bAtacado = false;
@@ -227,14 +227,14 @@ bool TFormCadItem::MostraRecusa(const std::optional<TRecusaItem> &recusa)
 
 QWidget *TFormCadItem::ControleDaRecusa(const QString &nome) const
 {
-    const std::pair<const char *, QWidget *> controles[] = {
+    const std::pair<const char *, QWidget *> porNome[] = {
         {"tsSeriais", tsSeriais},
         {"tbControles", tbControles},
         {"tbLocais", tbLocais},
         {"tsDesoneracao", tsDesoneracao},
         {"CheckListBoxSerial", CheckListBoxSerial},
-        {"DBMemoDescArma", DBMemoDescArma},
-        {"DBEditSerieCano", DBEditSerieCano},
+        {"DBMemoDescArma", controles->DBMemoDescArma},
+        {"DBEditSerieCano", controles->DBEditSerieCano},
         {"KvDBEditUnitario", KvDBEditUnitario},
         {"KvDBEditQuantidade", KvDBEditQuantidade},
         {"dblCSOSN", dblCSOSN},
@@ -242,7 +242,7 @@ QWidget *TFormCadItem::ControleDaRecusa(const QString &nome) const
         {"dbgLoteVenda", lote->dbgLoteVenda},
         {"gridLocais", locais->gridLocais},
     };
-    for (const auto &[objeto, controle] : controles)
+    for (const auto &[objeto, controle] : porNome)
         if (nome == QLatin1String(objeto))
             return controle;
     return nullptr;

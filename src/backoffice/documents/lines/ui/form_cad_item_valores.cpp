@@ -55,32 +55,6 @@ void TFormCadItem::dbredtItemObservKeyDown(int key)
     }
 }
 
-bool TFormCadItem::KvDBEdit1Exit()
-{
-    const QString erro = ValidaChassi(KvDBEdit1->text());
-    if (!erro.isEmpty()) {
-        shared::MostraMensagem(erro, MessageKind::Information);
-        KvDBEdit1->setFocus();
-        return false;
-    }
-    DefineCampo(m_hospede.Linhas(), QStringLiteral("CHASSI"), KvDBEdit1->text());
-    return true;
-}
-
-bool TFormCadItem::KvDBEditAnoExit(QLineEdit *edit)
-{
-    const QString erro = ValidaAno(edit->text());
-    if (!erro.isEmpty()) {
-        shared::MostraMensagem(erro, MessageKind::Information);
-        edit->setFocus();
-        return false;
-    }
-    DefineCampo(m_hospede.Linhas(),
-                edit == KvDBEdit4 ? QStringLiteral("ANO_MODELO") : QStringLiteral("ANO_FABRICACAO"),
-                edit->text());
-    return true;
-}
-
 void TFormCadItem::MostraAbas()
 {
     const bool venda = Tag == kModoVenda;
@@ -115,8 +89,7 @@ void TFormCadItem::MostraAbas()
     const QString ctrl = CampoProduto("CONTROLEESP");
     PageControl1->setTabVisible(PageControl1->indexOf(tbControles),
                                 venda && (ctrl == QLatin1String("1") || ctrl == QLatin1String("2")));
-    gbVeiculo->setVisible(ctrl == QLatin1String("1"));
-    gbArmas->setVisible(venda && ctrl == QLatin1String("2"));
+    controles->MostraGrupos(venda, ctrl);
     lote->MostraParte(venda);
     if (!venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
@@ -173,8 +146,7 @@ void TFormCadItem::MostraLinha()
     ClientDataSet &l = m_hospede.Linhas();
     const bool antes = m_mostrandoLinha;
     m_mostrandoLinha = true;
-    DBEditSerieCano->setText(TextoCampo(l, QStringLiteral("ARMA_NUMERO_SERIE_CANO")));
-    DBMemoDescArma->setPlainText(TextoCampo(l, QStringLiteral("ARMA_DESCRICAO")));
+    controles->MostraControles();
     {
         const int motivo = dblID_MOTIVO_DESO->findData(InteiroCampo(l, QStringLiteral("ID_MOTIVO_DESO")));
         dblID_MOTIVO_DESO->setCurrentIndex(motivo >= 0 ? motivo : 0);
@@ -212,12 +184,6 @@ void TFormCadItem::MostraLinha()
     dbedtVLR_PIS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_PIS")), 2));
     dbedtVLR_COFINS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_COFINS")), 2));
     dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
-    KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
-    KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
-    KvDBEdit5->setText(TextoCampo(l, QStringLiteral("ANO_FABRICACAO")));
-    for (const auto &[combo, v] : m_combosVeiculo)
-        combo->setCurrentIndex(
-            IndiceItemVeiculo(v->itens, TextoCampo(l, QString::fromLatin1(v->campo)), v->tamanho));
     if (Tag != kModoVenda) {
         const int cenq = dblCENQ->findData(TextoCampo(l, QStringLiteral("CENQ")).trimmed());
         dblCENQ->setCurrentIndex(cenq);
