@@ -25,6 +25,7 @@
 #include "backoffice/documents/lines/line_defaults.h"
 #include "backoffice/documents/lines/ui/aba_controles_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_lote_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_seriais_cad_item.h"
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/lines/ui/form_composicao.h"
@@ -891,7 +892,7 @@ TEST_F(EditorItem, CompraSerialDigitadoConfereOCadastroEEntraMarcado)
             hook->answers.push_back(r);
         const int antes = lista->count();
         digitado = QString::fromLatin1(caso.serial);
-        f.BitBtnSerial_NovoClick();
+        f.seriais->BitBtnSerial_NovoClick();
         if (!caso.mensagem.isEmpty()) {
             ASSERT_FALSE(hook->texts().isEmpty());
             EXPECT_EQ(hook->texts().last(), caso.mensagem);
@@ -900,7 +901,7 @@ TEST_F(EditorItem, CompraSerialDigitadoConfereOCadastroEEntraMarcado)
     }
     EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(2));
 
-    f.MaskSerialPesquisaKeyUp(QStringLiteral("sn-"));
+    f.seriais->MaskSerialPesquisaKeyUp(QStringLiteral("sn-"));
     EXPECT_EQ(lista->currentItem()->text(), QStringLiteral("SN-V"));
     lista->item(0)->setCheckState(Qt::Unchecked); // NOVO-1, typed here: it leaves the list
     ASSERT_EQ(lista->count(), 1);

@@ -49,6 +49,7 @@ class IHospedeItem;
 class TAbaControlesCadItem;
 class TAbaLocaisCadItem;
 class TAbaLoteCadItem;
+class TAbaSeriaisCadItem;
 class TDMComposicao;
 class TFComposicao;
 struct TComboVeiculo;
@@ -112,11 +113,6 @@ public:
     // Enter on a taken unit price: a sale line is accepted; a purchase line goes on to its tax tab.
     void EnterNoUnitario();
     void FormKeyDown(int key);
-    void CarregaListaSeriais();
-    void CheckListBoxSerialClickCheck(int linha);
-    // A serial typed for a purchase line (checked at once), and the search of the serial list.
-    void BitBtnSerial_NovoClick();
-    void MaskSerialPesquisaKeyUp(const QString &texto);
     // The search result moved: the hint "Ver produtos similares - F6" for a product with similar ones.
     void dsEstoqueDataChange();
     // The hint clicked (or F6 while it shows): the similar-products picker of the current product; the
@@ -178,6 +174,8 @@ public:
     TAbaLocaisCadItem *locais = nullptr;
     // The tab "Controles Especiais" (aba_controles_cad_item.cpp): the vehicle and the weapon of the line.
     TAbaControlesCadItem *controles = nullptr;
+    // The tab "Seriais" (aba_seriais_cad_item.cpp): the serials the line takes or enters.
+    TAbaSeriaisCadItem *seriais = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -188,6 +186,7 @@ private:
     friend class TAbaControlesCadItem;
     friend class TAbaLocaisCadItem;
     friend class TAbaLoteCadItem;
+    friend class TAbaSeriaisCadItem;
 
     void MontaTela();
     // The tabs, one builder each, in their order.
@@ -236,7 +235,6 @@ private:
     void AtribuirPrecoAtacado_Venda();
     void AplicaAtacadoOutrasLinhas();
     TContextoTributacao ContextoTributacao() const;
-    int SeriaisMarcados() const;
     // A refusal of the OK sequence (ConfereItem): its message, then its tab and control; false when none.
     bool MostraRecusa(const std::optional<TRecusaItem> &recusa);
     QWidget *ControleDaRecusa(const QString &nome) const;
@@ -277,9 +275,6 @@ private:
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     // Leaves the line as it was (as Esc does).
     QPushButton *BitBtnCancelar = nullptr;
-    QListWidget *CheckListBoxSerial = nullptr;
-    QLineEdit *MaskSerialPesquisa = nullptr;
-    QPushButton *BitBtnSerial_Novo = nullptr;
     QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr,
               *KvDBEditALIQ_ST_DEST = nullptr, *KvDBEditMVA = nullptr, *dbedtFCI = nullptr,
               *dbedtVLR_ICM_DESO = nullptr;

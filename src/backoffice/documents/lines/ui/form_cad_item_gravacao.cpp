@@ -31,9 +31,7 @@ void TFormCadItem::BitBtnGravarClick()
         // weapons: one unit, its serial (the last one checked), barrel serial and description
         v.arma = !controles->gbArmas->isHidden() && controles->ComboBoxIndicadorTipoArma->currentIndex() >= 0;
         if (v.arma) {
-            for (int i = 0; i < CheckListBoxSerial->count(); ++i)
-                if (CheckListBoxSerial->item(i)->checkState() == Qt::Checked)
-                    v.serialArma = CheckListBoxSerial->item(i)->text();
+            v.serialArma = seriais->UltimoMarcado();
             v.serieCano = controles->DBEditSerieCano->text().trimmed();
             v.descricaoArma = controles->DBMemoDescArma->toPlainText().trimmed();
         }
@@ -115,7 +113,8 @@ void TFormCadItem::BitBtnGravarClick()
             ConfereItem::Quantidade(MoedaCampo(l, QStringLiteral("QTD_ITEM")), bComplemento, bAjusteCompra)))
         return;
     if (CampoProduto("GRADE_SERIE") == QLatin1String("S") &&
-        MostraRecusa(ConfereItem::Seriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")), SeriaisMarcados(),
+        MostraRecusa(ConfereItem::Seriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")),
+                                          seriais->SeriaisMarcados(),
                                           shared::TipoBaixaEstoqueCFOP(cfop, m_conexao))))
         return;
     if (venda) {
@@ -232,7 +231,7 @@ QWidget *TFormCadItem::ControleDaRecusa(const QString &nome) const
         {"tbControles", tbControles},
         {"tbLocais", tbLocais},
         {"tsDesoneracao", tsDesoneracao},
-        {"CheckListBoxSerial", CheckListBoxSerial},
+        {"CheckListBoxSerial", seriais->CheckListBoxSerial},
         {"DBMemoDescArma", controles->DBMemoDescArma},
         {"DBEditSerieCano", controles->DBEditSerieCano},
         {"KvDBEditUnitario", KvDBEditUnitario},

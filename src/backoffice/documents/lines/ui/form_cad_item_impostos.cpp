@@ -90,7 +90,7 @@ void TFormCadItem::dblCFOPEnter()
     const QString cfop = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"));
     scfop_movimento.clear();
     scfop_anterior = cfop;
-    if (CampoProduto("GRADE_SERIE") == QLatin1String("S") && CheckListBoxSerial->count() > 0)
+    if (CampoProduto("GRADE_SERIE") == QLatin1String("S") && seriais->CheckListBoxSerial->count() > 0)
         scfop_movimento = shared::TipoBaixaEstoqueCFOP(cfop, m_conexao);
 }
 
@@ -109,7 +109,7 @@ void TFormCadItem::dblCFOPExit()
 void TFormCadItem::AplicaRegrasCFOP()
 {
     ClientDataSet &l = m_hospede.Linhas();
-    CheckListBoxSerial->setEnabled(false);
+    seriais->CheckListBoxSerial->setEnabled(false);
     if (Tag != kModoVenda)
         ExibeCamposImportacao();
     QString movimento = shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")), m_conexao);
@@ -117,9 +117,9 @@ void TFormCadItem::AplicaRegrasCFOP()
         if (movimento != QLatin1String("S"))
             btnComposicao->setVisible(false);
         if (!scfop_movimento.isEmpty() && CampoProduto("GRADE_SERIE") == QLatin1String("S") &&
-            CheckListBoxSerial->count() > 0) {
+            seriais->CheckListBoxSerial->count() > 0) {
             if (movimento != scfop_movimento) {
-                if (SeriaisMarcados() > 0) {
+                if (seriais->SeriaisMarcados() > 0) {
                     shared::MostraMensagem(
                         QStringLiteral("Não é possível alterar para CFOP com tipo de movimentação de estoque "
                                        "diferente do anterior.\rO CFOP será alterado para o anterior."),
@@ -131,7 +131,7 @@ void TFormCadItem::AplicaRegrasCFOP()
                     dblCFOP->setFocus();
                     movimento = scfop_movimento;
                 } else {
-                    CarregaListaSeriais();
+                    seriais->CarregaListaSeriais();
                 }
             }
             KvDBEditQuantidade->setEnabled(movimento == QLatin1String("N"));
@@ -140,7 +140,7 @@ void TFormCadItem::AplicaRegrasCFOP()
         KvDBEditQuantidade->setEnabled(true);
     }
     CalculaTotal();
-    CheckListBoxSerial->setEnabled(true);
+    seriais->CheckListBoxSerial->setEnabled(true);
     // a stock-moving line on an invoice whose main CFOP moves no stock cannot be posted
     const QString principal = Tag == kModoVenda
                                   ? shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao)

@@ -185,27 +185,12 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
     connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
-    connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
 }
 
 void TFormCadItem::MontaAbaSeriais()
 {
     auto *fSer = NovaAba(PageControl1, tsSeriais, "tsSeriais", "Seriais");
-    CheckListBoxSerial = new QListWidget(tsSeriais);
-    CheckListBoxSerial->setObjectName(QStringLiteral("CheckListBoxSerial"));
-    MaskSerialPesquisa = new QLineEdit(tsSeriais);
-    MaskSerialPesquisa->setObjectName(QStringLiteral("MaskSerialPesquisa"));
-    fSer->addRow(QStringLiteral("Pesquisa:"), MaskSerialPesquisa);
-    fSer->addRow(CheckListBoxSerial);
-    BitBtnSerial_Novo = new QPushButton(QStringLiteral("Novo"), tsSeriais);
-    BitBtnSerial_Novo->setObjectName(QStringLiteral("BitBtnSerial_Novo"));
-    BitBtnSerial_Novo->setVisible(false);
-    fSer->addRow(BitBtnSerial_Novo);
-    connect(MaskSerialPesquisa, &QLineEdit::textEdited, this,
-            [this](const QString &t) { MaskSerialPesquisaKeyUp(t); });
-    connect(MaskSerialPesquisa, &QLineEdit::returnPressed, this, [this] { CheckListBoxSerial->setFocus(); });
-    connect(BitBtnSerial_Novo, &QPushButton::clicked, this, [this] { BitBtnSerial_NovoClick(); });
+    seriais = new TAbaSeriaisCadItem(*this, tsSeriais, fSer);
     PerguntaNovoSerial = [this]() -> std::optional<QString> {
         bool ok = false;
         const QString t = QInputDialog::getText(this, QStringLiteral("Inclusão de serial para o produto"),

@@ -61,28 +61,13 @@ void TFormCadItem::MostraAbas()
     PageControl1->setVisible(true);
     const bool serial = CampoProduto("GRADE_SERIE") == QLatin1String("S");
     PageControl1->setTabVisible(PageControl1->indexOf(tsSeriais), serial);
-    BitBtnSerial_Novo->setVisible(serial && !venda);
+    seriais->BitBtnSerial_Novo->setVisible(serial && !venda);
     if (serial) {
         PageControl1->setCurrentWidget(tsSeriais);
         if (venda) {
-            CarregaListaSeriais();
+            seriais->CarregaListaSeriais();
         } else {
-            // a purchase line lists the serials it enters
-            const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
-            CheckListBoxSerial->blockSignals(true);
-            CheckListBoxSerial->clear();
-            for (int row = 0; row < CDSEST_SERIAL.recordCount(); ++row) {
-                const QString numero =
-                    ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_SERIAL")).toString();
-                if (ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_ITEM")).toInt() != numItem ||
-                    !CheckListBoxSerial->findItems(numero, Qt::MatchExactly).isEmpty())
-                    continue;
-                auto *item = new QListWidgetItem(numero, CheckListBoxSerial);
-                item->setData(Qt::UserRole,
-                              ValorLinha(CDSEST_SERIAL, row, QStringLiteral("ID_SERIAL")).toInt());
-                item->setCheckState(Qt::Checked);
-            }
-            CheckListBoxSerial->blockSignals(false);
+            seriais->ListaSeriaisDaCompra();
         }
         KvDBEditQuantidade->setEnabled(false);
     }
