@@ -29,6 +29,7 @@
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/lines/ui/form_composicao.h"
+#include "backoffice/documents/lines/ui/impostos_manuais_cad_item.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/registrations/products/ui/install_product_form.h"
 #include "items_fixture.h"
@@ -1121,7 +1122,7 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
         auto *manual = f->findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
         ASSERT_FALSE(manual->isChecked());
         manual->setChecked(true);
-        f->chbxImpostoManualClick();
+        f->impostosManuais->chbxImpostoManualClick();
         EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"))->text(),
                   QStringLiteral("0"));
         EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_ICMS_Manual"))->text(),
@@ -1129,10 +1130,10 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
         EXPECT_EQ(Linha("VLR_ICMS"), Currency::fromDouble(1.8));
         EXPECT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("S"));
         manual->setChecked(false);
-        f->chbxImpostoManualClick();
+        f->impostosManuais->chbxImpostoManualClick();
         EXPECT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("N"));
         manual->setChecked(true);
-        f->chbxImpostoManualClick();
+        f->impostosManuais->chbxImpostoManualClick();
         f->findChild<QCheckBox *>(QStringLiteral("chbxIncluirFatura"))->setChecked(false);
         f->BitBtnGravarClick();
         ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
@@ -1150,7 +1151,7 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
     f->EditProdutoKeyPress(Qt::Key_Return);
     auto *pis = f->findChild<QCheckBox *>(QStringLiteral("cbPisCofinsManual"));
     pis->setChecked(true);
-    f->cbPisCofinsManualClick();
+    f->impostosManuais->cbPisCofinsManualClick();
     Digita(*f, "dbedtVLR_PIS_NFV", QStringLiteral("0,25"));
     Q_EMIT f->findChild<QLineEdit *>(QStringLiteral("dbedtVLR_PIS_NFV"))->editingFinished();
     f->BitBtnGravarClick();
@@ -1349,7 +1350,7 @@ TEST_F(EditorItem, ICMSSubstitutoAbaSTEValoresRecusados)
     EXPECT_EQ(l.fieldByName(QStringLiteral("CST_PIS")).asString(), QStringLiteral("49"));
     auto *manual = f->findChild<QCheckBox *>(QStringLiteral("cbPisCofinsManual"));
     manual->setChecked(true);
-    f->cbPisCofinsManualClick();
+    f->impostosManuais->cbPisCofinsManualClick();
     EXPECT_FALSE(pis->isEnabled()) << "the typed PIS value replaces the rate";
 }
 

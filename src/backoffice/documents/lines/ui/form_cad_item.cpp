@@ -140,16 +140,16 @@ void TFormCadItem::LigaEnter()
     });
     vai(ret, fixo(edit("KvDBEdtValor_ICMS_Ret")));
     vai(edit("KvDBEdtValor_ICMS_Ret"), fixo(KvDBEditQuantidade));
-    vai(KvDBEditVLR_BC_ICMS_Manual, fixo(KvDBEditVLR_ICMS_Manual));
-    vai(KvDBEditVLR_ICMS_Manual, fixo(KvDBEditVLR_IPI_Manual));
-    vai(KvDBEditVLR_IPI_Manual, fixo(KvDBEditVLR_BC_ICMS_Manual));
-    vai(KvDBEditPorc_FCP_Manual, fixo(KvDBEditVLR_FCP_Manual));
-    vai(KvDBEditVLR_FCP_Manual, fixo(BitBtnGravar));
+    vai(impostosManuais->KvDBEditVLR_BC_ICMS_Manual, fixo(impostosManuais->KvDBEditVLR_ICMS_Manual));
+    vai(impostosManuais->KvDBEditVLR_ICMS_Manual, fixo(impostosManuais->KvDBEditVLR_IPI_Manual));
+    vai(impostosManuais->KvDBEditVLR_IPI_Manual, fixo(impostosManuais->KvDBEditVLR_BC_ICMS_Manual));
+    vai(impostosManuais->KvDBEditPorc_FCP_Manual, fixo(impostosManuais->KvDBEditVLR_FCP_Manual));
+    vai(impostosManuais->KvDBEditVLR_FCP_Manual, fixo(BitBtnGravar));
     vai(KvDBEditBC_FCP, fixo(BitBtnGravar));
     vai(dbedtFCI, fixo(edit("dbedtPOR_BC_PIS_NFV")));
     vai(edit("dbedtPOR_BC_COFINS_NFV"), [this]() -> QWidget * {
         if (shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"))))
-            return KvDBEditVLR_BC_ICMS_Manual;
+            return impostosManuais->KvDBEditVLR_BC_ICMS_Manual;
         focusNextChild();
         return nullptr;
     });
@@ -229,25 +229,10 @@ void TFormCadItem::FormShow()
                                    q.field(0).asInteger());
     if (Tag == kModoVenda) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);
-        if (iFinComplemento == 2)
-            chbxImpostoManual->setText(QStringLiteral("Informar ICMS, IPI ou FCP manualmente"));
         chbxIncluirFatura->setChecked(TextoCampo(l, QStringLiteral("INCLUIR_FATURA")) != QLatin1String("N"));
         const bool lembrar =
             shared::LeParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL")) == QLatin1String("S");
-        const bool manual = TextoCampo(l, QStringLiteral("IMP_MANUAL")) == QLatin1String("S");
-        if (!shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))) && !manual) {
-            chbxImpostoManual->setChecked(lembrar);
-            pnlImpostosManual->setVisible(lembrar);
-        } else {
-            chbxImpostoManual->setChecked(lembrar || manual);
-            pnlImpostosManual->setVisible(manual || lembrar);
-        }
-        pnlFCP->setVisible(pnlImpostosManual->isVisibleTo(tsPedidoCompra) && iFinComplemento == 2);
-        cbPisCofinsManual->setChecked(TextoCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL")) ==
-                                      QLatin1String("S"));
-        pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
-        for (QLineEdit *e : {dbedtPOR_PIS, dbedtPOR_COFINS})
-            e->setEnabled(!cbPisCofinsManual->isChecked());
+        impostosManuais->AbreVenda(l, lembrar);
         if (auto *s = m_hospede.Seriais())
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lv = m_hospede.LotesVenda())
@@ -267,10 +252,8 @@ void TFormCadItem::FormShow()
             dblCENQ->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
                                  (q.field(1).isNull() ? QString() : q.field(1).asString()),
                              q.field(0).asString().trimmed());
-        for (QWidget *w :
-             {static_cast<QWidget *>(chbxIncluirFatura), static_cast<QWidget *>(chbxImpostoManual),
-              pnlImpostosManual, static_cast<QWidget *>(cbPisCofinsManual), pnlPisCofinsManual})
-            w->setVisible(false);
+        chbxIncluirFatura->setVisible(false);
+        impostosManuais->Esconde();
         if (auto *s = m_hospede.Seriais())
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lc = m_hospede.LotesCompra())

@@ -51,6 +51,7 @@ class TAbaLocaisCadItem;
 class TAbaLoteCadItem;
 class TAbaSeriaisCadItem;
 class TDMComposicao;
+class TImpostosManuaisCadItem;
 class TFComposicao;
 struct TComboVeiculo;
 
@@ -128,9 +129,6 @@ public:
     // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
     // that applies tables); true when it changed the line (with `testar`: would change it).
     bool AplicaTabelaPrecoItem(bool testar);
-    // Manual ICMS/IPI/FCP and manual PIS/COFINS of a sale line: the boxes show their edits; leaving any
-    // manual edit writes its column and IMP_MANUAL ("S" when one of the five has text).
-    void chbxImpostoManualClick();
     // "Composição": the composition dialog of the line (a single composition that may not change gives its
     // message); a new line's choice is dropped when the dialog is cancelled.
     void btnComposicaoClick();
@@ -143,8 +141,6 @@ public:
     void spdbtnAlterarClick();
     void Novo1Click();
     void btnUni_medidaIncluirClick();
-    void KvDBEditVLR_BC_ICMS_ManualExit();
-    void cbPisCofinsManualClick();
     // The ICMS-substitute value of a sale line (CST 060 or CSOSN 500; otherwise hidden and zeroed) and
     // the tab "ST" (MVA, a return CFOP or, on a purchase, an ST CST/CSOSN).
     void ExibeICMSSubstituto();
@@ -176,6 +172,8 @@ public:
     TAbaControlesCadItem *controles = nullptr;
     // The tab "Seriais" (aba_seriais_cad_item.cpp): the serials the line takes or enters.
     TAbaSeriaisCadItem *seriais = nullptr;
+    // The manual taxes of a sale line (impostos_manuais_cad_item.cpp) on the tab "Venda".
+    TImpostosManuaisCadItem *impostosManuais = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -187,6 +185,7 @@ private:
     friend class TAbaLocaisCadItem;
     friend class TAbaLoteCadItem;
     friend class TAbaSeriaisCadItem;
+    friend class TImpostosManuaisCadItem;
 
     void MontaTela();
     // The tabs, one builder each, in their order.
@@ -304,12 +303,8 @@ private:
     QLineEdit *KvDBEditIPI = nullptr;
     std::unique_ptr<TFComposicao> m_dlgComposicao;
     void CriaDialogoComposicao();
-    // manual taxes and the invoice's bill
-    QCheckBox *chbxIncluirFatura = nullptr, *chbxImpostoManual = nullptr, *cbPisCofinsManual = nullptr;
-    QWidget *pnlImpostosManual = nullptr, *pnlFCP = nullptr, *pnlPisCofinsManual = nullptr;
-    QLineEdit *KvDBEditVLR_BC_ICMS_Manual = nullptr, *KvDBEditVLR_ICMS_Manual = nullptr,
-              *KvDBEditVLR_IPI_Manual = nullptr, *KvDBEditPorc_FCP_Manual = nullptr,
-              *KvDBEditVLR_FCP_Manual = nullptr, *dbedtVLR_PIS_NFV = nullptr, *dbedtVLR_COFINS_NFV = nullptr;
+    // the invoice's bill
+    QCheckBox *chbxIncluirFatura = nullptr;
 };
 
 } // namespace tavil::backoffice::items

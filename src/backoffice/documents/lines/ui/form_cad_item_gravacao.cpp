@@ -87,10 +87,10 @@ void TFormCadItem::BitBtnGravarClick()
     }
     DefineCampo(l, QStringLiteral("ID_KIT"), bkit && m_kit ? m_kit->idKit : 0);
     if (venda)
-        shared::GravaParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL"),
-                               chbxImpostoManual->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
-                               QStringLiteral("Item NFVenda - Lembrar a opção - marcada ou desmarcada"), 0,
-                               true);
+        shared::GravaParametro(
+            m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL"),
+            impostosManuais->chbxImpostoManual->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+            QStringLiteral("Item NFVenda - Lembrar a opção - marcada ou desmarcada"), 0, true);
     // ValidaEGravaItem
     if (MostraRecusa(
             ConfereItem::ValorUnitario(ValorLinha(l, l.recNo() - 1, QStringLiteral("VLR_UNIT")).isNull())))
@@ -121,7 +121,7 @@ void TFormCadItem::BitBtnGravarClick()
         DefineCampo(l, QStringLiteral("INCLUIR_FATURA"),
                     chbxIncluirFatura->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
         DefineCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL"), QStringLiteral("S"));
-        if (!cbPisCofinsManual->isChecked()) {
+        if (!impostosManuais->cbPisCofinsManual->isChecked()) {
             DefineCampo(l, QStringLiteral("VLR_PIS"), QVariant::fromValue(Currency()));
             DefineCampo(l, QStringLiteral("VLR_COFINS"), QVariant::fromValue(Currency()));
             DefineCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL"), QStringLiteral("N"));
@@ -157,7 +157,8 @@ void TFormCadItem::BitBtnGravarClick()
         lotes.qtdItem = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
         if (MostraRecusa(ConfereItem::LotesVenda(lotes)))
             return;
-        if (chbxImpostoManual->isChecked() && LeNumero(KvDBEditVLR_IPI_Manual->text()) > Currency())
+        if (impostosManuais->chbxImpostoManual->isChecked() &&
+            LeNumero(impostosManuais->KvDBEditVLR_IPI_Manual->text()) > Currency())
             DefineCampo(l, QStringLiteral("POR_IPI"), QVariant::fromValue(MoedaProduto("IPI")));
         if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") &&
             CampoProduto("BAIXA_LOTE_NFV") != QLatin1String("M") && !bDevSemVinculo) {

@@ -287,55 +287,7 @@ void TFormCadItem::MontaAbaVenda()
     chbxIncluirFatura->setObjectName(QStringLiteral("chbxIncluirFatura"));
     chbxIncluirFatura->setChecked(true);
     fVenda->addRow(chbxIncluirFatura);
-    chbxImpostoManual = new QCheckBox(QStringLiteral("Informar ICMS e IPI manualmente"), tsPedidoCompra);
-    chbxImpostoManual->setObjectName(QStringLiteral("chbxImpostoManual"));
-    fVenda->addRow(chbxImpostoManual);
-    pnlImpostosManual = new QWidget(tsPedidoCompra);
-    pnlImpostosManual->setObjectName(QStringLiteral("pnlImpostosManual"));
-    auto *fManual = new QFormLayout(pnlImpostosManual);
-    fManual->setContentsMargins(0, 0, 0, 0);
-    KvDBEditVLR_BC_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"));
-    KvDBEditVLR_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_ICMS_Manual"));
-    KvDBEditVLR_IPI_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_IPI_Manual"));
-    fManual->addRow(QStringLiteral("Base ICMS"), KvDBEditVLR_BC_ICMS_Manual);
-    fManual->addRow(QStringLiteral("Valor ICMS"), KvDBEditVLR_ICMS_Manual);
-    fManual->addRow(QStringLiteral("Valor IPI"), KvDBEditVLR_IPI_Manual);
-    pnlFCP = new QWidget(pnlImpostosManual);
-    pnlFCP->setObjectName(QStringLiteral("pnlFCP"));
-    auto *fFCP = new QFormLayout(pnlFCP);
-    fFCP->setContentsMargins(0, 0, 0, 0);
-    KvDBEditPorc_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditPorc_FCP_Manual"));
-    KvDBEditVLR_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditVLR_FCP_Manual"));
-    fFCP->addRow(QStringLiteral("% FCP"), KvDBEditPorc_FCP_Manual);
-    fFCP->addRow(QStringLiteral("Valor FCP"), KvDBEditVLR_FCP_Manual);
-    fManual->addRow(pnlFCP);
-    pnlFCP->setVisible(false);
-    pnlImpostosManual->setVisible(false);
-    fVenda->addRow(pnlImpostosManual);
-    cbPisCofinsManual =
-        new QCheckBox(QStringLiteral("Informar Valor do PIS e COFINS manualmente"), tsPedidoCompra);
-    cbPisCofinsManual->setObjectName(QStringLiteral("cbPisCofinsManual"));
-    fVenda->addRow(cbPisCofinsManual);
-    pnlPisCofinsManual = new QWidget(tsPedidoCompra);
-    auto *fPisCofins = new QFormLayout(pnlPisCofinsManual);
-    fPisCofins->setContentsMargins(0, 0, 0, 0);
-    dbedtVLR_PIS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_PIS_NFV"));
-    dbedtVLR_COFINS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_COFINS_NFV"));
-    fPisCofins->addRow(QStringLiteral("Valor PIS"), dbedtVLR_PIS_NFV);
-    fPisCofins->addRow(QStringLiteral("Valor COFINS"), dbedtVLR_COFINS_NFV);
-    pnlPisCofinsManual->setVisible(false);
-    fVenda->addRow(pnlPisCofinsManual);
-    connect(chbxImpostoManual, &QCheckBox::clicked, this, [this] { chbxImpostoManualClick(); });
-    connect(cbPisCofinsManual, &QCheckBox::clicked, this, [this] { cbPisCofinsManualClick(); });
-    for (QLineEdit *e : {KvDBEditVLR_BC_ICMS_Manual, KvDBEditVLR_ICMS_Manual, KvDBEditVLR_IPI_Manual,
-                         KvDBEditPorc_FCP_Manual, KvDBEditVLR_FCP_Manual})
-        connect(e, &QLineEdit::editingFinished, this, [this] { KvDBEditVLR_BC_ICMS_ManualExit(); });
-    for (const auto &[edit, campo] :
-         {std::pair{dbedtVLR_PIS_NFV, "VLR_PIS"}, std::pair{dbedtVLR_COFINS_NFV, "VLR_COFINS"}})
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, campo = campo] {
-            DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo),
-                        QVariant::fromValue(LeNumero(edit->text())));
-        });
+    impostosManuais = new TImpostosManuaisCadItem(*this, tsPedidoCompra, fVenda);
     btnIndicadorTrib = new QPushButton(QStringLiteral("Indicador de Tributação"), tsPedidoCompra);
     btnIndicadorTrib->setObjectName(QStringLiteral("btnIndicadorTrib"));
     fVenda->addRow(btnIndicadorTrib);

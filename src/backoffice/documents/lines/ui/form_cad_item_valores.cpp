@@ -152,22 +152,7 @@ void TFormCadItem::MostraLinha()
     dblCST->setCurrentIndex(dblCST->findText(TextoCampo(l, QStringLiteral("CST"))));
     dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
     MostraLigados();
-    if (chbxImpostoManual->isChecked()) {
-        const struct
-        {
-            QLineEdit *edit;
-            const char *campo;
-        } manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
-                       {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
-                       {KvDBEditVLR_IPI_Manual, "VLR_IPI"},
-                       {KvDBEditPorc_FCP_Manual, "POR_FCP"},
-                       {KvDBEditVLR_FCP_Manual, "VLR_FCP"}};
-        for (const auto &m : manuais)
-            if (!ValorLinha(l, l.recNo() - 1, QString::fromLatin1(m.campo)).isNull())
-                m.edit->setText(Mostra(MoedaCampo(l, QString::fromLatin1(m.campo)), 2));
-    }
-    dbedtVLR_PIS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_PIS")), 2));
-    dbedtVLR_COFINS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_COFINS")), 2));
+    impostosManuais->MostraValores(l);
     dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
     if (Tag != kModoVenda) {
         const int cenq = dblCENQ->findData(TextoCampo(l, QStringLiteral("CENQ")).trimmed());
