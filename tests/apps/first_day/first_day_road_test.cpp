@@ -53,6 +53,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"
@@ -588,8 +589,8 @@ void PrimeiroDia::Venda(TForm_Principal &p)
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, linha.center());
             Enter(lista);
         }
-        f->BitBtnNovo->click();
-        f->BitBtnNovo->click();
+        f->produtos->BitBtnNovo->click();
+        f->produtos->BitBtnNovo->click();
         auto *faturamento = qobject_cast<payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
         if (faturamento) {
             Escolhe(faturamento->dblFormaPagtoSis, QStringLiteral("A Vista"));

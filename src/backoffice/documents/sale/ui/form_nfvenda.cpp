@@ -66,8 +66,7 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
       m_prodLocaisDoc(std::make_unique<shared::TProdutoLocais>(&conexao)),
       m_locaisEditor(std::make_unique<shared::TProdutoLocais>(&conexao)),
       dsCliente(std::make_unique<platform::dataset::DataSource>()),
-      dsNat(std::make_unique<platform::dataset::DataSource>()),
-      dsItens(std::make_unique<platform::dataset::DataSource>())
+      dsNat(std::make_unique<platform::dataset::DataSource>())
 {
     setObjectName(QStringLiteral("FormNFVenda"));
     setWindowTitle(QStringLiteral("Nota Fiscal de Venda"));
@@ -518,7 +517,7 @@ bool TFormNFVenda::FormShow()
     }
     MostraCabecalho();
     CalculaImpostos();
-    AtualizaBotoesItens();
+    produtos->AtualizaBotoesItens();
     if (aoAbrir)
         aoAbrir();
     if (!recorded && !bNotaClonada && ID_NFDevolucaoCompra > 0)

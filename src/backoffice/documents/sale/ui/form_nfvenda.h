@@ -50,6 +50,7 @@ class TFormNFVenda_Pesquisa_Origem;
 class TPainelExportacaoNFVenda;
 class TSecaoAdicionaisNFVenda;
 class TSecaoLocaisNFVenda;
+class TSecaoProdutosNFVenda;
 class TSecaoTotaisNFVenda;
 class TSecaoTransporteNFVenda;
 
@@ -191,9 +192,6 @@ public:
     void EditNatOperacaoKeyPress(int key);
     void PanelNatOperacaoExit();
     void PesquisaPainelModo(sale_form::TModoPesquisa modo);
-    void BitBtnNovoClick();
-    void BitBtnAlterarClick();
-    void BitBtnExcluirClick();
     void KvDBEditHoraSaidaExit();
     void KvDBEditDtEmissaoExit();
     void KvDBEditDtSaidaExit();
@@ -223,7 +221,6 @@ public:
     // The given section's title in the active colour, every other one's in the inactive (none: all inactive).
     void DestacaPainel(TSecaoNFVenda *secao);
     void CalculaImpostos();
-    void AtualizaBotoesItens();
     // Reads the header and totals into the editors.
     void MostraCabecalho();
     // "Impor&tar": the documents marked in the import picker appended to the invoice, then its taxes, totals,
@@ -245,13 +242,14 @@ public:
     QLineEdit *KvDBEditDtEmissao = nullptr, *KvDBEditDtSaida = nullptr, *KvDBEditHrSaida = nullptr;
     QWidget *PanelCliente = nullptr, *PanelNatOperacao = nullptr;
     QLineEdit *EditCliente = nullptr, *EditNatOperacao = nullptr;
-    platform::ui::DBGrid *DBGridCliente = nullptr, *DBGridNatOperacao = nullptr, *DBGridItens = nullptr;
+    platform::ui::DBGrid *DBGridCliente = nullptr, *DBGridNatOperacao = nullptr;
+    // The invoice's lines (secao_produtos_nfvenda.cpp) in the section PanelDadosProdutos.
+    TSecaoProdutosNFVenda *produtos = nullptr;
     QLineEdit *KvDBEditIE = nullptr, *EditCFOP = nullptr;
     QCheckBox *cbVendaInterna = nullptr, *DBCheckBoxProd_Rev = nullptr;
     // "Usar endereço entrega" (escolha_endereco_entrega_nfvenda.cpp): the customer's delivery address.
     TEscolhaEnderecoEntregaNFVenda *enderecoEntrega = nullptr;
-    QPushButton *BitBtnNovo = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr,
-                *BitBtnImprimir = nullptr, *btnComplemento = nullptr, *bitBtnMarketplace = nullptr,
+    QPushButton *BitBtnImprimir = nullptr, *btnComplemento = nullptr, *bitBtnMarketplace = nullptr,
                 *bNotaEmpenho = nullptr, *btnLocalRetiradaEntrega = nullptr, *BitBtnNovoCliente = nullptr,
                 *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr, *btnClienteMensagem = nullptr,
                 *BitBtnEntregaFutura = nullptr, *BitBtnExportacao = nullptr;
@@ -299,6 +297,7 @@ private:
     friend class TPainelExportacaoNFVenda;
     friend class TSecaoAdicionaisNFVenda;
     friend class TSecaoLocaisNFVenda;
+    friend class TSecaoProdutosNFVenda;
     friend class TSecaoTotaisNFVenda;
     friend class TSecaoTransporteNFVenda;
 
@@ -312,7 +311,6 @@ private:
     void MontaLocais();
     void MontaBotoesImportacao(QVBoxLayout *botoes);
     void CarregaListas();
-    void AbreEditorItem(bool novaLinha);
     bool ExecutaDialogo(QDialog &d);
     void AplicaNatureza();
     void AplicaPagamentoDaNatureza();
@@ -330,7 +328,7 @@ private:
     platform::db::Connection &m_conexao;
     std::unique_ptr<items::TDMComposicao> m_composicao;
     std::unique_ptr<backoffice::TProdutoLocais> m_prodLocaisDoc, m_locaisEditor;
-    std::unique_ptr<platform::dataset::DataSource> dsCliente, dsNat, dsItens;
+    std::unique_ptr<platform::dataset::DataSource> dsCliente, dsNat;
     QVBoxLayout *m_corpo = nullptr;
     QWidget *m_faturamento = nullptr;
     QVBoxLayout *m_layoutFaturamento = nullptr;

@@ -38,6 +38,7 @@
 #include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"

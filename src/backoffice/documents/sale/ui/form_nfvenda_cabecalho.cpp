@@ -432,7 +432,7 @@ void TFormNFVenda::BitBtnEntregaFuturaClick()
     }
     delete janela;
     CalculaImpostos();
-    AtualizaBotoesItens();
+    produtos->AtualizaBotoesItens();
 }
 
 // --- complement, intermediary, commitment note -----------------------------------------------------

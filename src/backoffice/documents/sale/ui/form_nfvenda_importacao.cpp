@@ -20,6 +20,7 @@
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -202,7 +203,7 @@ void TFormNFVenda::bitbtnImportarClick()
             {QStringLiteral("Produtos"), QStringLiteral("Serviços"), QStringLiteral("Todos")});
         return r == platform::ui::mrYes ? 3 : r == platform::ui::mrNo ? 4 : 5;
     };
-    passos.EscolheLotesItem = [this] { BitBtnAlterarClick(); };
+    passos.EscolheLotesItem = [this] { produtos->BitBtnAlterarClick(); };
     passos.ImportaLocaisItemDAV = [this](int idPedido, int idIdentificador, platform::Currency qtd,
                                          int idItemPedido, int numItem) {
         shared::ImportaLocaisDoDocumento(shared::kImportaItemPedido, idPedido, ProdLocaisDoc(), numItem,
@@ -211,7 +212,7 @@ void TFormNFVenda::bitbtnImportarClick()
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     passos.AtualizaAposItens = [this](int) {
         MostraCabecalho();
-        AtualizaBotoesItens();
+        produtos->AtualizaBotoesItens();
     };
     passos.AtualizaParcelas = [this] {
         if (auto *w = SincronizaFaturamento(*this))
@@ -311,7 +312,7 @@ void TFormNFVenda::btnDevolucaoClick()
     EditNatOperacao->setEnabled(false);
     CalculaImpostos();
     MostraCabecalho();
-    AtualizaBotoesItens();
+    produtos->AtualizaBotoesItens();
     if (!r.aviso.isEmpty())
         shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
 }
@@ -353,7 +354,7 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
                                              EmitenteSimples(m_conexao));
     CalculaImpostos();
     MostraCabecalho();
-    AtualizaBotoesItens();
+    produtos->AtualizaBotoesItens();
     if (!shared::CFOPSaidaRemessaRetorno(dados.estado.EditCFOP))
         shared::MostraMensagem(QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
                                               "Devolução."),

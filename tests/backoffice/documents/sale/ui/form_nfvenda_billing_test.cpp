@@ -16,6 +16,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/data_source.h"
@@ -77,7 +78,7 @@ protected:
                                           std::pair{QStringLiteral("7891000100110"), QStringLiteral("4")}}) {
             produto = codigo;
             quantidade = qtd;
-            f->BitBtnNovoClick();
+            f->produtos->BitBtnNovoClick();
         }
         EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
         return f;

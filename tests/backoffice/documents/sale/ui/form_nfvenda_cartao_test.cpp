@@ -16,6 +16,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
@@ -97,7 +98,7 @@ protected:
         f->EditCliente->setText(QStringLiteral("1"));
         f->EditClienteKeyPress(Qt::Key_Return);
         f->PanelClienteExit();
-        f->BitBtnNovoClick();
+        f->produtos->BitBtnNovoClick();
         auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
         EXPECT_NE(fat, nullptr);
         if (fat) {

@@ -30,6 +30,7 @@
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
@@ -197,7 +198,7 @@ protected:
         linhas = std::move(novas);
         proxima = 0;
         for (size_t i = 0; i < linhas.size(); ++i)
-            f.BitBtnNovoClick();
+            f.produtos->BitBtnNovoClick();
     }
     void AVista(TFormNFVenda &f)
     {

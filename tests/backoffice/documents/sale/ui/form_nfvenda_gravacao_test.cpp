@@ -14,6 +14,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
@@ -109,7 +110,7 @@ protected:
         for (int i = 0; i < linhas; ++i) {
             produto = QStringLiteral("7891000100103");
             quantidade = QStringLiteral("2");
-            f->BitBtnNovoClick();
+            f->produtos->BitBtnNovoClick();
         }
         EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), linhas) << hook->texts().join(u'|').toStdString();
         EscolhePagamento(*f, forma, plano);

@@ -9,6 +9,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "shared/routines/business/stock_locations.h"
 #include "support/recording_message_hook.h"
@@ -81,7 +82,7 @@ TEST(FormNFVendaLocais, LineTakenFromTwoPlacesLowersEachOnSave)
     f->EditCliente->setText(QStringLiteral("1"));
     f->EditClienteKeyPress(Qt::Key_Return);
     f->PanelClienteExit();
-    f->BitBtnNovoClick();
+    f->produtos->BitBtnNovoClick();
     ASSERT_TRUE(tinhaLocais);
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));

@@ -22,6 +22,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "platform/core/program_folder.h"
@@ -149,7 +150,7 @@ void EstradaNFe::Estrada(bool transmitir)
     f->PanelClienteExit();
     for (const char *b : {"caf", "arroz"}) {
         busca = QString::fromLatin1(b);
-        f->BitBtnNovoClick();
+        f->produtos->BitBtnNovoClick();
     }
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
     auto *faturamento =

@@ -13,6 +13,7 @@
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "loja_servidor.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/other_station_lock.h"
@@ -57,7 +58,7 @@ TEST_F(ServidorNaGravacaoNFVenda, ServidorParadoNaGravacaoMantemANotaEGravaDepoi
     f.EditCliente->setText(QStringLiteral("1"));
     f.EditClienteKeyPress(Qt::Key_Return);
     f.PanelClienteExit();
-    f.BitBtnNovoClick();
+    f.produtos->BitBtnNovoClick();
     ASSERT_EQ(f.dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
     auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
     ASSERT_NE(fat, nullptr);

@@ -23,6 +23,7 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
@@ -86,7 +87,7 @@ protected:
     {
         produto = codigo;
         quantidade = qtd;
-        f.BitBtnNovoClick();
+        f.produtos->BitBtnNovoClick();
     }
 
     // A new invoice of nature 5102 for customer 1 with 2 x 10,00 and 4 x 5,00.
@@ -182,7 +183,7 @@ TEST_F(FormNFVendaTest, NewInvoice)
     EXPECT_EQ(c.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("1"));
     EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000120"));
     EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
-    EXPECT_FALSE(f->BitBtnExcluir->isEnabled());
+    EXPECT_FALSE(f->produtos->BitBtnExcluir->isEnabled());
     EXPECT_TRUE(f->btnComplemento->isEnabled());
     Foto(*f, QStringLiteral("TFormNFVenda_nova"));
 }
@@ -251,7 +252,7 @@ TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(290));
     EXPECT_EQ(f->totais->KvDBEditTotalProd->text(), QStringLiteral("290,00"));
-    EXPECT_TRUE(f->BitBtnExcluir->isEnabled());
+    EXPECT_TRUE(f->produtos->BitBtnExcluir->isEnabled());
     f->ExpandePainel(f->PanelCalculoImp);
     f->PanelDadosAdicionais->abre(true);
     Foto(*f, QStringLiteral("TFormNFVenda_tres_linhas"));
@@ -274,7 +275,7 @@ TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
     hook->clear();
     hook->answers = {platform::AnswerYes};
     f->dados.cdsNFV_Item.last();
-    f->BitBtnExcluirClick();
+    f->produtos->BitBtnExcluirClick();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(40));
@@ -284,7 +285,7 @@ TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
 
     // answering No keeps the lines
     hook->answers = {platform::AnswerNo};
-    f->BitBtnExcluirClick();
+    f->produtos->BitBtnExcluirClick();
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 3);
 }
 
@@ -882,7 +883,7 @@ TEST_F(FormNFVendaTest, ItemEditorOffersTheTaxIndicatorChooser)
         ind->btngravarClick();
         return ind->result();
     };
-    f->BitBtnNovoClick();
+    f->produtos->BitBtnNovoClick();
     EXPECT_EQ(mostrados, 2);
     ASSERT_TRUE(escolhido.has_value());
     EXPECT_EQ(escolhido->value(QStringLiteral("ID_TRIBUTACAO")).toInt(), 77);
@@ -1106,7 +1107,7 @@ TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
         return e.result();
     };
     f->dados.cdsNFV_Item.first();
-    f->BitBtnAlterarClick();
+    f->produtos->BitBtnAlterarClick();
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     f->dados.cdsNFV_Item.first();
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
@@ -1119,7 +1120,7 @@ TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
         e.KvDBEditQuantidadeExit();
         return int(QDialog::Rejected);
     };
-    f->BitBtnAlterarClick();
+    f->produtos->BitBtnAlterarClick();
     f->dados.cdsNFV_Item.first();
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(70));
@@ -1466,7 +1467,7 @@ TEST_F(FormNFVendaTest, CustomerPriceTablePricesTheLineAndComesBackWithTheInvoic
     itens.post();
     const int linhas = itens.recordCount();
     hook->clear();
-    h->BitBtnNovoClick();
+    h->produtos->BitBtnNovoClick();
     EXPECT_EQ(itens.recordCount(), linhas);
     EXPECT_TRUE(hook->texts().join(u'|').contains(QStringLiteral("quantidade mínima")))
         << hook->texts().join(u'|').toStdString();

@@ -20,6 +20,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "forms_test_support.h"
 #include "platform/db/connection.h"
 #include "platform/db/firebird_root.h"
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
     f.EditCliente->setText(QStringLiteral("1"));
     f.EditClienteKeyPress(Qt::Key_Return);
     f.PanelClienteExit();
-    f.BitBtnNovoClick();
+    f.produtos->BitBtnNovoClick();
     auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
     if (!fat)
         return 4;
