@@ -318,15 +318,7 @@ void TFormNFVenda::MostraFormasPagamento(bool mostra, bool verificaVersao)
 
 void TFormNFVenda::CarregaListas()
 {
-    shared::CarregaDataSet(
-        m_conexao, cdsFuncionario,
-        QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where coalesce(STATUS, 'A') "
-                       "= 'A' order by NOME"),
-        {});
-    dblVendedor->clear();
-    dblVendedor->addItem(QString(), QVariant());
-    for (int r = 0; r < cdsFuncionario.recordCount(); ++r)
-        dblVendedor->addItem(cdsFuncionario.valueAt(r, 1).toString(), cdsFuncionario.valueAt(r, 0));
+    emissaoNota->PreencheVendedores();
     transporte->PreencheTransportadoras();
     {
         platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
@@ -411,10 +403,7 @@ bool TFormNFVenda::FormShow()
         m_conexao, shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco()));
     fraPesqTabelaPrecos->setVisible(fraPesqTabelaPrecos->bUsar_Tab_Preco());
     fraPesqTabelaPrecos->iCasasDecPreco = shared::CasasDecimaisPreco;
-    sale_form::CarregaSeries(m_conexao, CDSNFVENDA_GEN_ID, !recorded, m_parametros.ambiente);
-    dblSerieModelo->clear();
-    for (int r = 0; r < CDSNFVENDA_GEN_ID.recordCount(); ++r)
-        dblSerieModelo->addItem(CDSNFVENDA_GEN_ID.valueAt(r, 0).toString(), CDSNFVENDA_GEN_ID.valueAt(r, 1));
+    emissaoNota->PreencheSeries(!recorded);
 
     sale_form::TResultadoAbertura aberta;
     if (recorded || bNotaClonada) {
@@ -441,9 +430,10 @@ bool TFormNFVenda::FormShow()
         }
         sale_form::DescontaJurosDasDespesas(dados);
     } else {
-        sale_form::IniciaNotaNova(dados, CDSNFVENDA_GEN_ID, m_parametros, agora());
+        sale_form::IniciaNotaNova(dados, emissaoNota->CDSNFVENDA_GEN_ID, m_parametros, agora());
         // A fresh installation: say what to register before the invoice can be saved.
-        if (const QString faltam = sale_form::CadastrosFaltantesNotaNova(m_conexao, CDSNFVENDA_GEN_ID);
+        if (const QString faltam =
+                sale_form::CadastrosFaltantesNotaNova(m_conexao, emissaoNota->CDSNFVENDA_GEN_ID);
             !faltam.isEmpty())
             shared::MostraMensagem(faltam, platform::MessageKind::Information);
         dados.estado.ufEmitente = ufEmitente;
@@ -458,7 +448,7 @@ bool TFormNFVenda::FormShow()
     dados.estado.sEstado = ufEmitente;
     btnComplemento->setEnabled(Tag == 0 && !origem);
     totais->HabilitaImpostosManuais();
-    dblSerieModelo->setEnabled(Tag == 0 && !bNotaClonada);
+    emissaoNota->dblSerieModelo->setEnabled(Tag == 0 && !bNotaClonada);
     dados.estado.bshowing = false;
 
     // the nature and the customer as if typed

@@ -49,6 +49,7 @@ class TEscolhaEnderecoEntregaNFVenda;
 class TFormNFVenda_Pesquisa_Origem;
 class TPainelExportacaoNFVenda;
 class TSecaoAdicionaisNFVenda;
+class TSecaoEmissaoNFVenda;
 class TSecaoLocaisNFVenda;
 class TSecaoProdutosNFVenda;
 class TSecaoTotaisNFVenda;
@@ -192,10 +193,6 @@ public:
     void EditNatOperacaoKeyPress(int key);
     void PanelNatOperacaoExit();
     void PesquisaPainelModo(sale_form::TModoPesquisa modo);
-    void KvDBEditHoraSaidaExit();
-    void KvDBEditDtEmissaoExit();
-    void KvDBEditDtSaidaExit();
-    void dblSerieModeloExit();
     void btnComplementoClick();
     void bitBtnMarketplaceClick();
     void bNotaEmpenhoClick();
@@ -234,12 +231,12 @@ public:
     QPushButton *bitbtnImportar = nullptr, *btnDevolucao = nullptr;
 
     // Controls (named as in the window's layout).
-    QLabel *LabelNumeroNF = nullptr, *LabelSerie = nullptr, *lblContribuinte = nullptr, *lblAtacado = nullptr,
-           *LabelCFOP = nullptr, *lblAmbiente = nullptr;
-    QComboBox *dblSerieModelo = nullptr, *dblVendedor = nullptr, *dbcbxIND_PRES = nullptr;
+    // The number, series, dates and seller (secao_emissao_nfvenda.cpp) at the top of the header.
+    TSecaoEmissaoNFVenda *emissaoNota = nullptr;
+    QLabel *lblContribuinte = nullptr, *lblAtacado = nullptr, *lblAmbiente = nullptr;
+    QComboBox *dbcbxIND_PRES = nullptr;
     // The price table of the invoice ("Tabela de Preços"), shown when price tables are in use.
     shared::TfraPesqTabelaPrecos *fraPesqTabelaPrecos = nullptr;
-    QLineEdit *KvDBEditDtEmissao = nullptr, *KvDBEditDtSaida = nullptr, *KvDBEditHrSaida = nullptr;
     QWidget *PanelCliente = nullptr, *PanelNatOperacao = nullptr;
     QLineEdit *EditCliente = nullptr, *EditNatOperacao = nullptr;
     platform::ui::DBGrid *DBGridCliente = nullptr, *DBGridNatOperacao = nullptr;
@@ -268,7 +265,7 @@ public:
                   *PanelDadosAdicionais = nullptr, *PanelLocais = nullptr;
 
     // Look-up lists.
-    platform::dataset::ClientDataSet cdsCliente, cdsNat_Operacao, CDSNFVENDA_GEN_ID, cdsFuncionario;
+    platform::dataset::ClientDataSet cdsCliente, cdsNat_Operacao;
 
     // Form state.
     bool bNotaClonada = false;
@@ -296,6 +293,7 @@ private:
     friend class TEscolhaEnderecoEntregaNFVenda;
     friend class TPainelExportacaoNFVenda;
     friend class TSecaoAdicionaisNFVenda;
+    friend class TSecaoEmissaoNFVenda;
     friend class TSecaoLocaisNFVenda;
     friend class TSecaoProdutosNFVenda;
     friend class TSecaoTotaisNFVenda;

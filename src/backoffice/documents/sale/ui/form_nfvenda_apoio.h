@@ -37,6 +37,7 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"

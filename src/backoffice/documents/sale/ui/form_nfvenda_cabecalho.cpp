@@ -11,32 +11,7 @@ QWidget *TFormNFVenda::MontaCabecalho()
     w->setFrameShape(QFrame::StyledPanel);
     auto *g = new QGridLayout(w);
     g->setContentsMargins(4, 4, 4, 4);
-    LabelNumeroNF = new QLabel(QStringLiteral("Nº 000000000"), w);
-    LabelNumeroNF->setObjectName(QStringLiteral("LabelNumeroNF"));
-    QFont f = LabelNumeroNF->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    LabelNumeroNF->setFont(f);
-    LabelSerie = new QLabel(QStringLiteral("Série/Modelo"), w);
-    LabelSerie->setObjectName(QStringLiteral("LabelSerie"));
-    dblSerieModelo = new QComboBox(w);
-    dblSerieModelo->setObjectName(QStringLiteral("dblSerieModelo"));
-    dblSerieModelo->setFixedWidth(90);
-    KvDBEditDtEmissao = Edit(w, "KvDBEditDtEmissao", 80);
-    KvDBEditDtSaida = Edit(w, "KvDBEditDtSaida", 80);
-    KvDBEditHrSaida = Edit(w, "KvDBEditHrSaida", 60);
-    dblVendedor = new QComboBox(w);
-    dblVendedor->setObjectName(QStringLiteral("dblVendedor"));
-    g->addWidget(LabelNumeroNF, 0, 0);
-    g->addWidget(LabelSerie, 0, 1);
-    g->addWidget(dblSerieModelo, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Emissão"), w), 0, 3);
-    g->addWidget(KvDBEditDtEmissao, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Saída"), w), 0, 5);
-    g->addWidget(KvDBEditDtSaida, 0, 6);
-    g->addWidget(KvDBEditHrSaida, 0, 7);
-    g->addWidget(new QLabel(QStringLiteral("Vendedor"), w), 1, 0);
-    g->addWidget(dblVendedor, 1, 1, 1, 2);
+    emissaoNota = new TSecaoEmissaoNFVenda(*this, w, g);
     fraPesqTabelaPrecos = new shared::TfraPesqTabelaPrecos(m_conexao, w);
     fraPesqTabelaPrecos->setObjectName(QStringLiteral("fraPesqTabelaPrecos"));
     fraPesqTabelaPrecos->DataSet_Itens = &m_linhasTabPreco;
@@ -71,12 +46,6 @@ QWidget *TFormNFVenda::MontaCabecalho()
         if (!DBGridNatOperacao->isVisible())
             PanelNatOperacaoExit();
     });
-    connect(KvDBEditHrSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditHoraSaidaExit);
-    connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtEmissaoExit);
-    connect(KvDBEditDtSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtSaidaExit);
-    connect(dblSerieModelo, &QComboBox::activated, this, [this] { dblSerieModeloExit(); });
-    connect(dblVendedor, &QComboBox::activated, this,
-            [this] { GravaCampo("ID_VENDEDOR", dblVendedor->currentData()); });
     connect(cbVendaInterna, &QCheckBox::toggled, this, [this](bool marcado) {
         dados.estado.cbVendaInterna = marcado;
         GravaCampo("VENDA_INTERNA", marcado ? 1 : 0);
@@ -94,26 +63,7 @@ void TFormNFVenda::MostraCabecalho()
 {
     const bool antes = dados.estado.bshowing;
     dados.estado.bshowing = true;
-    const int numero = Campo("NF_NUMERO").toInt();
-    int proxima = numero;
-    const QString serie = Campo("NF_SERIE").toString().trimmed();
-    const QString modelo = Campo("NF_MODELO").toString().trimmed();
-    for (int r = 0; r < CDSNFVENDA_GEN_ID.recordCount(); ++r)
-        if (CDSNFVENDA_GEN_ID.valueAt(r, 2).toString().trimmed() == serie &&
-            CDSNFVENDA_GEN_ID.valueAt(r, 3).toString().trimmed() == modelo) {
-            dblSerieModelo->setCurrentIndex(r);
-            if (numero == 0)
-                proxima = CDSNFVENDA_GEN_ID.valueAt(r, 4).toInt();
-        }
-    LabelNumeroNF->setText(sale_form::RotuloNumeroNF(proxima));
-    if (!dblSerieModelo->currentText().isEmpty())
-        LabelSerie->setText(dblSerieModelo->currentText());
-    KvDBEditDtEmissao->setText(Campo("DT_EMISSAO").toDate().toString(QStringLiteral("dd/MM/yyyy")));
-    KvDBEditDtSaida->setText(Campo("DT_SAIDA").toDate().toString(QStringLiteral("dd/MM/yyyy")));
-    const QVariant hora = Campo("HR_SAIDA");
-    KvDBEditHrSaida->setText(hora.isNull() ? QString() : hora.toTime().toString(QStringLiteral("HH:mm:ss")));
-    const int vendedor = dblVendedor->findData(Campo("ID_VENDEDOR"));
-    dblVendedor->setCurrentIndex(vendedor < 0 ? 0 : vendedor);
+    emissaoNota->MostraEmissao();
     transporte->MostraTransporte();
     const QString pres = Campo("IND_PRES").toString().trimmed();
     for (int i = 0; i < dbcbxIND_PRES->count(); ++i)
@@ -254,130 +204,6 @@ void TFormNFVenda::PanelNatOperacaoExit()
     }
     AtualizaBotoesNatureza();
     CalculaImpostos();
-}
-
-void TFormNFVenda::KvDBEditHoraSaidaExit()
-{
-    const sale_form::THoraDigitada h = sale_form::LeHoraDigitada(KvDBEditHrSaida->text());
-    if (!h.valida) {
-        shared::MostraMensagem(QStringLiteral("Hora inválida."), platform::MessageKind::Warning);
-        const QVariant antes = Campo("HR_SAIDA");
-        KvDBEditHrSaida->setText(antes.isNull() ? QString()
-                                                : antes.toTime().toString(QStringLiteral("HH:mm:ss")));
-        KvDBEditHrSaida->setFocus();
-        return;
-    }
-    GravaCampo("HR_SAIDA", h.hora ? QVariant(*h.hora) : QVariant());
-}
-
-void TFormNFVenda::KvDBEditDtEmissaoExit()
-{
-    if (dados.estado.bshowing)
-        return;
-    const QDate hoje = dataServidor();
-    const QVariant saidaCampo = Campo("DT_SAIDA");
-    const QDate saida = saidaCampo.isNull() ? QDate() : saidaCampo.toDate();
-    const QString texto = KvDBEditDtEmissao->text().trimmed();
-    QDate emissao = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-    if (!texto.isEmpty() && texto != QLatin1String("/  /") && !emissao.isValid())
-        shared::MostraMensagem(QStringLiteral("Data inválida"), platform::MessageKind::Warning);
-    if (!emissao.isValid()) {
-        emissao = hoje;
-    } else {
-        // no later than the exit date allows (an exit date before today sets no limit)
-        const qint64 dias = saida.isValid() ? hoje.daysTo(saida) : -1;
-        if (dias >= 0 && !shared::ValidaDataDigitada(
-                             m_conexao, emissao.toString(QStringLiteral("dd/MM/yyyy")), -1, int(dias), true))
-            emissao = hoje;
-    }
-    GravaCampo("DT_EMISSAO", emissao.startOfDay());
-    if (saida.isValid() && saida < emissao) {
-        shared::MostraMensagem(QStringLiteral("A data de saída não pode ser menor que a data de emissão."),
-                               platform::MessageKind::Warning);
-        GravaCampo("DT_SAIDA", emissao.startOfDay());
-    }
-    MostraCabecalho();
-}
-
-void TFormNFVenda::KvDBEditDtSaidaExit()
-{
-    if (dados.estado.bshowing)
-        return;
-    const QString texto = KvDBEditDtSaida->text().trimmed();
-    if (texto.isEmpty() || texto == QLatin1String("/  /")) {
-        GravaCampo("DT_SAIDA", QVariant());
-        GravaCampo("HR_SAIDA", QVariant());
-        MostraCabecalho();
-        return;
-    }
-    const QDate saida = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-    if (!saida.isValid()) {
-        shared::MostraMensagem(QStringLiteral("Data inválida"), platform::MessageKind::Warning);
-        GravaCampo("DT_SAIDA", QVariant());
-        GravaCampo("HR_SAIDA", QVariant());
-        KvDBEditDtSaida->clear();
-        KvDBEditDtSaida->setFocus();
-        return;
-    }
-    GravaCampo("DT_SAIDA", saida.startOfDay());
-    const QVariant emissaoCampo = Campo("DT_EMISSAO");
-    if (!emissaoCampo.isNull() && emissaoCampo.toDate() > saida) {
-        shared::MostraMensagem(QStringLiteral("A data de saída não pode ser menor que a data de emissão."),
-                               platform::MessageKind::Warning);
-        GravaCampo("DT_SAIDA", emissaoCampo.toDate().startOfDay());
-        KvDBEditDtSaida->setFocus();
-    }
-    MostraCabecalho();
-}
-
-void TFormNFVenda::dblSerieModeloExit()
-{
-    const int r = dblSerieModelo->currentIndex();
-    if (r < 0 || r >= CDSNFVENDA_GEN_ID.recordCount())
-        return;
-    const QString serie = CDSNFVENDA_GEN_ID.valueAt(r, 2).toString();
-    const QString modelo = CDSNFVENDA_GEN_ID.valueAt(r, 3).toString();
-    if (modelo.trimmed() != QLatin1String("55") && ufEmitente.toUpper() == QLatin1String("SC")) {
-        shared::MostraMensagem(QStringLiteral("Permitido somente NF eletrônica para a UF do emitente."),
-                               platform::MessageKind::Information);
-        dblSerieModelo->setFocus();
-        return;
-    }
-    // a printed series needs its dot-matrix printer set up for this user; the choice still goes on
-    if (modelo.trimmed() != QLatin1String("55") && !dados.estado.bshowing) {
-        const QString aviso =
-            sale_form::AvisoImpressoraSerie(shared::ArquivoIniLocal, CDSNFVENDA_GEN_ID.valueAt(r, 1).toInt());
-        if (!aviso.isEmpty()) {
-            shared::MostraMensagem(aviso, platform::MessageKind::Information);
-            dblSerieModelo->setFocus();
-        }
-    }
-    if (CDSNFVENDA_GEN_ID.valueAt(r, 4).toInt() == 0) {
-        const std::optional<QString> resposta = perguntaNumeroSerie();
-        const std::optional<int> numero =
-            sale_form::NumeroInicialSerie(resposta.value_or(QStringLiteral("0")));
-        if (!numero) {
-            shared::MostraMensagem(QStringLiteral("Número inválido."), platform::MessageKind::Information);
-            dblSerieModelo->setFocus();
-            return;
-        }
-        if (!sale_form::GravaNumeroInicialSerie(m_conexao, CDSNFVENDA_GEN_ID.valueAt(r, 1).toInt(),
-                                                *numero)) {
-            shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
-                                   platform::MessageKind::Information);
-            return;
-        }
-        shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."),
-                               platform::MessageKind::Information);
-        sale_form::CarregaSeries(m_conexao, CDSNFVENDA_GEN_ID, Tag == 0, m_parametros.ambiente);
-    }
-    GravaCampo("NF_SERIE", serie);
-    GravaCampo("NF_MODELO", modelo);
-    MostraCabecalho();
-    if (A1NaoMovimenta()) {
-        EditNatOperacao->clear();
-        EditNatOperacao->setFocus();
-    }
 }
 
 void TFormNFVenda::AtualizaBotoesNatureza()

@@ -184,7 +184,7 @@ void TFormNFVenda::EditClienteKeyPress(int key)
         DBGridCliente->hide();
         if (Tag == 0 && !m_pesquisandoCliente) {
             const QVariant vendedor = cdsCliente.fieldByName(QStringLiteral("ID_FUNCIONARIO")).value();
-            if (!vendedor.isNull() && dblVendedor->findData(vendedor) > 0 &&
+            if (!vendedor.isNull() && emissaoNota->TemVendedor(vendedor) &&
                 Campo("ID_VENDEDOR") != vendedor) {
                 if (!Campo("ID_VENDEDOR").isNull())
                     shared::MostraMensagem(
@@ -192,7 +192,7 @@ void TFormNFVenda::EditClienteKeyPress(int key)
                                        "cliente selecionado."),
                         platform::MessageKind::Information);
                 GravaCampo("ID_VENDEDOR", vendedor);
-                dblVendedor->setCurrentIndex(dblVendedor->findData(vendedor));
+                emissaoNota->EscolheVendedor(vendedor);
             }
         }
         if (fraPesqTabelaPrecos->bUsar_Tab_Preco()) {

@@ -6,6 +6,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "platform/dataset/data_source.h"
@@ -142,7 +143,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     payments::TFaturamentoNFVenda &f = faturamento.faturamento();
     c.textoCliente = form.EditCliente->text().trimmed();
     c.idTabelaPreco = form.Tabela_Preco();
-    c.textoSerieModelo = form.dblSerieModelo->currentText().trimmed();
+    c.textoSerieModelo = form.emissaoNota->dblSerieModelo->currentText().trimmed();
     FormaEPlanoNoContexto(c, faturamento);
     const int planoContas = f.planoContas > 0 ? f.planoContas : form.dados.estado.dblPlanoContas;
     c.textoPlanoContas = planoContas > 0 ? QString::number(planoContas) : QString();

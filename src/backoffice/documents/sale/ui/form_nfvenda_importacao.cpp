@@ -20,6 +20,7 @@
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
@@ -229,11 +230,8 @@ void TFormNFVenda::bitbtnImportarClick()
         w->Atualiza();
     };
     passos.DefineVendedor = [this](int idVendedor) {
-        const int i = dblVendedor->findData(idVendedor);
-        if (i < 0)
-            return;
-        dblVendedor->setCurrentIndex(i);
-        GravaCampo("ID_VENDEDOR", idVendedor);
+        if (emissaoNota->EscolheVendedor(idVendedor))
+            GravaCampo("ID_VENDEDOR", idVendedor);
     };
     const TResultadoImportacao r =
         ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);

@@ -22,6 +22,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
@@ -181,8 +182,8 @@ TEST_F(FormNFVendaTest, NewInvoice)
     EXPECT_EQ(c.fieldByName(QStringLiteral("ENT_SAI")).asString(), QStringLiteral("1"));
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 0);
     EXPECT_EQ(c.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("1"));
-    EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000120"));
-    EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
+    EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000120"));
+    EXPECT_EQ(f->emissaoNota->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
     EXPECT_FALSE(f->produtos->BitBtnExcluir->isEnabled());
     EXPECT_TRUE(f->btnComplemento->isEnabled());
     Foto(*f, QStringLiteral("TFormNFVenda_nova"));
@@ -235,7 +236,7 @@ TEST_F(FormNFVendaTest, FocusAfterTheCustomerGoesOnInOrder)
     ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
     QWidget *foco = f->focusWidget();
     ASSERT_NE(foco, nullptr);
-    EXPECT_NE(foco, f->KvDBEditDtEmissao);
+    EXPECT_NE(foco, f->emissaoNota->KvDBEditDtEmissao);
     EXPECT_TRUE(f->PanelDestinatario->isAncestorOf(foco)) << foco->objectName().toStdString();
     EXPECT_FALSE(f->PanelCliente->isAncestorOf(foco)) << foco->objectName().toStdString();
     if (const auto *e = qobject_cast<QLineEdit *>(foco))
@@ -293,10 +294,10 @@ TEST_F(FormNFVendaTest, HeaderChecks)
 {
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
-    f->KvDBEditHrSaida->setText(QStringLiteral("10:15:00"));
-    f->KvDBEditHoraSaidaExit();
-    f->KvDBEditHrSaida->setText(QStringLiteral("25:00:00"));
-    f->KvDBEditHoraSaidaExit();
+    f->emissaoNota->KvDBEditHrSaida->setText(QStringLiteral("10:15:00"));
+    f->emissaoNota->KvDBEditHoraSaidaExit();
+    f->emissaoNota->KvDBEditHrSaida->setText(QStringLiteral("25:00:00"));
+    f->emissaoNota->KvDBEditHoraSaidaExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Hora inválida.")});
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).value().toTime(), QTime(10, 15));
     hook->clear();
@@ -308,17 +309,17 @@ TEST_F(FormNFVendaTest, HeaderChecks)
     hook->clear();
     QStringList respostas{QStringLiteral("999999999"), QStringLiteral("500")};
     f->perguntaNumeroSerie = [&respostas]() -> std::optional<QString> { return respostas.takeFirst(); };
-    f->dblSerieModelo->setCurrentIndex(1);
-    f->dblSerieModeloExit();
+    f->emissaoNota->dblSerieModelo->setCurrentIndex(1);
+    f->emissaoNota->dblSerieModeloExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("1"));
     hook->clear();
-    f->dblSerieModeloExit();
+    f->emissaoNota->dblSerieModeloExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
     EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where ID_SERMOD = 2")).toInt(),
               500);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("2"));
-    EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000500"));
+    EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000500"));
 }
 
 TEST_F(FormNFVendaTest, FinishHookAndBillingSection)
@@ -344,7 +345,7 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
-    EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
+    EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_FALSE(f->btnComplemento->isEnabled());
     // a change on screen: the freight
@@ -392,7 +393,7 @@ TEST_F(FormNFVendaTest, CloneAsksOnceAndStartsANewInvoice)
     EXPECT_EQ(f->transporte->EditCNPJTransp->text(), QStringLiteral("98.765.432/0001-98"));
     EXPECT_EQ(c.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 0);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 0);
-    EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
+    EXPECT_EQ(f->emissaoNota->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString(),
               QStringLiteral("I"));
@@ -1223,52 +1224,52 @@ TEST_F(FormNFVendaTest, EmissionAndExitDates)
         return c.isNull() ? QDate() : c.asDateTime().date();
     };
     // the exit date two days ahead limits the emission to two days ahead
-    f->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(2)));
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(2)));
+    f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(2));
     hook->clear();
-    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(5)));
-    f->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(5)));
+    f->emissaoNota->KvDBEditDtEmissaoExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data maior que a permitida (2 dia(s))")});
     EXPECT_EQ(data("DT_EMISSAO"), hoje);
-    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(1)));
-    f->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(1)));
+    f->emissaoNota->KvDBEditDtEmissaoExit();
     EXPECT_EQ(data("DT_EMISSAO"), hoje.addDays(1));
     // an exit before the emission takes the emission date
     hook->clear();
-    f->KvDBEditDtSaida->setText(DataTexto(hoje));
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditDtSaida->setText(DataTexto(hoje));
+    f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("A data de saída não pode ser menor que a data de emissão.")});
     EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(1));
-    EXPECT_EQ(f->KvDBEditDtSaida->text(), DataTexto(hoje.addDays(1)));
+    EXPECT_EQ(f->emissaoNota->KvDBEditDtSaida->text(), DataTexto(hoje.addDays(1)));
     // an exit date before today sets no limit; the exit then moves to the emission
-    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(-5)));
-    f->KvDBEditDtEmissaoExit();
-    f->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(-3)));
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(-5)));
+    f->emissaoNota->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(-3)));
+    f->emissaoNota->KvDBEditDtSaidaExit();
     ASSERT_EQ(data("DT_SAIDA"), hoje.addDays(-3));
     hook->clear();
-    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(10)));
-    f->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(10)));
+    f->emissaoNota->KvDBEditDtEmissaoExit();
     EXPECT_EQ(data("DT_EMISSAO"), hoje.addDays(10));
     EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(10));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("A data de saída não pode ser menor que a data de emissão.")});
     // an empty emission is today
-    f->KvDBEditDtEmissao->clear();
-    f->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtEmissao->clear();
+    f->emissaoNota->KvDBEditDtEmissaoExit();
     EXPECT_EQ(data("DT_EMISSAO"), hoje);
     // an empty exit date empties the hour; a date that does not exist is refused
-    f->KvDBEditHrSaida->setText(QStringLiteral("10:00:00"));
-    f->KvDBEditHoraSaidaExit();
-    f->KvDBEditDtSaida->clear();
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditHrSaida->setText(QStringLiteral("10:00:00"));
+    f->emissaoNota->KvDBEditHoraSaidaExit();
+    f->emissaoNota->KvDBEditDtSaida->clear();
+    f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_FALSE(data("DT_SAIDA").isValid());
     EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).isNull());
     hook->clear();
-    f->KvDBEditDtSaida->setText(QStringLiteral("31/02/2026"));
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditDtSaida->setText(QStringLiteral("31/02/2026"));
+    f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data inválida")});
     EXPECT_FALSE(data("DT_SAIDA").isValid());
 }
