@@ -149,9 +149,7 @@ void TFormNFVenda::MontaTela()
     PanelFatura->abre(false);
 
     auto *rodape = new QHBoxLayout;
-    btnComplemento = Botao(this, "btnComplemento", QStringLiteral("&Complemento"));
-    bNotaEmpenho = Botao(this, "bNotaEmpenho", QStringLiteral("Nota de Empenho"));
-    bNotaEmpenho->hide();
+    referencias = new TReferenciasNFVenda(*this, this);
     lblAmbiente = new QLabel(this);
     lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));
     BitBtnImprimir = Botao(this, "BitBtnImprimir", QStringLiteral("&Finalizar"));
@@ -159,16 +157,14 @@ void TFormNFVenda::MontaTela()
     BitBtnEntregaFutura->hide();
     BitBtnExportacao = Botao(this, "BitBtnExportacao", QStringLiteral("Exportação"));
     BitBtnExportacao->hide();
-    rodape->addWidget(btnComplemento);
+    rodape->addWidget(referencias->btnComplemento);
     rodape->addWidget(BitBtnEntregaFutura);
     rodape->addWidget(BitBtnExportacao);
-    rodape->addWidget(bNotaEmpenho);
+    rodape->addWidget(referencias->bNotaEmpenho);
     rodape->addWidget(lblAmbiente);
     rodape->addStretch();
     rodape->addWidget(BitBtnImprimir);
     externo->addLayout(rodape);
-    connect(btnComplemento, &QPushButton::clicked, this, &TFormNFVenda::btnComplementoClick);
-    connect(bNotaEmpenho, &QPushButton::clicked, this, &TFormNFVenda::bNotaEmpenhoClick);
     connect(BitBtnEntregaFutura, &QPushButton::clicked, this, &TFormNFVenda::BitBtnEntregaFuturaClick);
     connect(BitBtnExportacao, &QPushButton::clicked, this, &TFormNFVenda::BitBtnExportacaoClick);
 
@@ -423,10 +419,7 @@ bool TFormNFVenda::FormShow()
         if (recorded)
             CarregaLocaisDaNota(*this, iID_NFVenda);
         if (aberta.numeroComplemento > 0) {
-            origem = std::make_unique<TFormNFVenda_Pesquisa_Origem>(m_conexao, this);
-            origem->ConsultaNFPorId(aberta.numeroComplemento);
-            origem->DefineFinalidade(aberta.finalidadeComplemento);
-            btnComplemento->setText(QStringLiteral("Comp. NF: %1").arg(aberta.numeroComplemento));
+            referencias->RetomaComplemento(aberta.numeroComplemento, aberta.finalidadeComplemento);
         }
         sale_form::DescontaJurosDasDespesas(dados);
     } else {
@@ -446,7 +439,7 @@ bool TFormNFVenda::FormShow()
     }
     dados.estado.ufEmitente = ufEmitente;
     dados.estado.sEstado = ufEmitente;
-    btnComplemento->setEnabled(Tag == 0 && !origem);
+    referencias->btnComplemento->setEnabled(Tag == 0 && !referencias->OrigemComplemento());
     totais->HabilitaImpostosManuais();
     emissaoNota->dblSerieModelo->setEnabled(Tag == 0 && !bNotaClonada);
     dados.estado.bshowing = false;

@@ -48,6 +48,7 @@ namespace tavil::backoffice::sale {
 class TEscolhaEnderecoEntregaNFVenda;
 class TFormNFVenda_Pesquisa_Origem;
 class TPainelExportacaoNFVenda;
+class TReferenciasNFVenda;
 class TSecaoAdicionaisNFVenda;
 class TSecaoEmissaoNFVenda;
 class TSecaoLocaisNFVenda;
@@ -123,8 +124,6 @@ public:
     // The import picker's origin as last confirmed (-1 before any import); the save's checks read it. The
     // NF-e it brought in is kept on the invoice's state (iImportaID/iImportaTipo).
     int origemImportacao = -1;
-    // The complement-origin picker while the invoice complements another (null otherwise).
-    TFormNFVenda_Pesquisa_Origem *OrigemComplemento() const { return origem.get(); }
     // The server's date the date editors check against (default: the database server's clock).
     std::function<QDate()> dataServidor;
     // Now, for the dates of a new or cloned invoice.
@@ -193,9 +192,6 @@ public:
     void EditNatOperacaoKeyPress(int key);
     void PanelNatOperacaoExit();
     void PesquisaPainelModo(sale_form::TModoPesquisa modo);
-    void btnComplementoClick();
-    void bitBtnMarketplaceClick();
-    void bNotaEmpenhoClick();
     void btnLocalRetiradaEntregaClick();
     // "Entrega Futura": the customer's future-delivery balances (its window, when installed), the invoice's
     // lines counted as delivered; the taxes and totals are computed again whatever it answers.
@@ -246,10 +242,9 @@ public:
     QCheckBox *cbVendaInterna = nullptr, *DBCheckBoxProd_Rev = nullptr;
     // "Usar endereço entrega" (escolha_endereco_entrega_nfvenda.cpp): the customer's delivery address.
     TEscolhaEnderecoEntregaNFVenda *enderecoEntrega = nullptr;
-    QPushButton *BitBtnImprimir = nullptr, *btnComplemento = nullptr, *bitBtnMarketplace = nullptr,
-                *bNotaEmpenho = nullptr, *btnLocalRetiradaEntrega = nullptr, *BitBtnNovoCliente = nullptr,
-                *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr, *btnClienteMensagem = nullptr,
-                *BitBtnEntregaFutura = nullptr, *BitBtnExportacao = nullptr;
+    QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *btnLocalRetiradaEntrega = nullptr,
+                *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr,
+                *btnClienteMensagem = nullptr, *BitBtnEntregaFutura = nullptr, *BitBtnExportacao = nullptr;
     // The pickup and delivery places (secao_locais_nfvenda.cpp) in the section PanelLocais.
     TSecaoLocaisNFVenda *locais = nullptr;
     // Taxes and totals (secao_totais_nfvenda.cpp) in the section PanelCalculoImp.
@@ -278,10 +273,8 @@ public:
     QString sIND_IE_DEST;
     // The customer when the panel was entered (a change clears the delivery address).
     int id_cliente = 0;
-    QString FInd_Intermed;
-    int FID_Intermed = 0;
-    // The complement origin chosen ("Comp. NF: " on the button), kept until the window closes.
-    std::unique_ptr<TFormNFVenda_Pesquisa_Origem> origem;
+    // The complemented invoice, the intermediary and the commitment note (referencias_nfvenda.cpp).
+    TReferenciasNFVenda *referencias = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -292,6 +285,7 @@ protected:
 private:
     friend class TEscolhaEnderecoEntregaNFVenda;
     friend class TPainelExportacaoNFVenda;
+    friend class TReferenciasNFVenda;
     friend class TSecaoAdicionaisNFVenda;
     friend class TSecaoEmissaoNFVenda;
     friend class TSecaoLocaisNFVenda;

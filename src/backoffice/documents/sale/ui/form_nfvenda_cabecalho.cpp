@@ -261,47 +261,4 @@ void TFormNFVenda::BitBtnEntregaFuturaClick()
     produtos->AtualizaBotoesItens();
 }
 
-// --- complement, intermediary, commitment note -----------------------------------------------------
-
-void TFormNFVenda::btnComplementoClick()
-{
-    if (origem)
-        return;
-    auto d = std::make_unique<TFormNFVenda_Pesquisa_Origem>(m_conexao, this);
-    if (!ExecutaDialogo(*d))
-        return;
-    btnComplemento->setEnabled(false);
-    btnComplemento->setText(QStringLiteral("Comp. NF: %1").arg(d->NumeroOrigem()));
-    dados.estado.bCamposImpostosManual = true;
-    totais->HabilitaImpostosManuais();
-    origem = std::move(d);
-}
-
-void TFormNFVenda::bitBtnMarketplaceClick()
-{
-    TFormNFeIntermediador d(m_conexao, this);
-    d.executaDialogo = executaDialogo;
-    d.FInd_Intermed = Campo("IND_INTERMED").toString();
-    d.FID_Intermed = Campo("ID_INTERMED").toInt();
-    d.FormShow();
-    ExecutaDialogo(d);
-    GravaCampo("IND_INTERMED", d.FInd_Intermed);
-    GravaCampo("ID_INTERMED", d.FID_Intermed);
-    FInd_Intermed = d.FInd_Intermed;
-    FID_Intermed = d.FID_Intermed;
-}
-
-void TFormNFVenda::bNotaEmpenhoClick()
-{
-    TfmCompraNotaEmpenho d(this);
-    d.edtNotaEmpenho->setText(Campo("NOTA_EMPENHO_COMPRA").toString());
-    d.edtPedido->setText(Campo("PEDIDO_COMPRA").toString());
-    d.edtContrato->setText(Campo("CONTRATO_COMPRA").toString());
-    if (!ExecutaDialogo(d))
-        return;
-    GravaCampo("NOTA_EMPENHO_COMPRA", d.edtNotaEmpenho->text());
-    GravaCampo("PEDIDO_COMPRA", d.edtPedido->text());
-    GravaCampo("CONTRATO_COMPRA", d.edtContrato->text());
-}
-
 } // namespace tavil::backoffice::sale

@@ -88,7 +88,8 @@ void TFormNFVenda::MontaDestinatario()
         bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(t));
         GravaCampo("IND_PRES", t.left(1));
     });
-    connect(bitBtnMarketplace, &QPushButton::clicked, this, &TFormNFVenda::bitBtnMarketplaceClick);
+    connect(bitBtnMarketplace, &QPushButton::clicked, this,
+            [this] { referencias->bitBtnMarketplaceClick(); });
     connect(BitBtnNovoCliente, &QPushButton::clicked, this, &TFormNFVenda::BitBtnNovoClienteClick);
     connect(btnClienteAlterar, &QPushButton::clicked, this, &TFormNFVenda::btnClienteAlterarClick);
     connect(btnClienteHistorico, &QPushButton::clicked, this, &TFormNFVenda::btnClienteHistoricoClick);

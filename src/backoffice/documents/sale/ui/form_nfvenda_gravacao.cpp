@@ -5,6 +5,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
@@ -183,8 +184,8 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     // The NF-e the import brought in as the invoice's referenced document.
     if (form.dados.estado.iImportaTipo == 6)
         c.idNFeImportada = form.dados.estado.iImportaID;
-    c.complemento = form.btnComplemento->text().startsWith(QLatin1String("Comp. NF: "));
-    if (const TFormNFVenda_Pesquisa_Origem *origem = form.OrigemComplemento()) {
+    c.complemento = form.referencias->btnComplemento->text().startsWith(QLatin1String("Comp. NF: "));
+    if (const TFormNFVenda_Pesquisa_Origem *origem = form.referencias->OrigemComplemento()) {
         c.pesquisaOrigemAberta = true;
         c.idNFComplementada = origem->IdOrigem();
         c.finalidadeComplemento = origem->Finalidade();

@@ -29,7 +29,7 @@ void TFormNFVenda::closeEvent(QCloseEvent *event)
         return;
     }
     dados.estado.bshowing = true;
-    origem.reset();
+    referencias->Esquece();
     event->accept();
     QDialog::closeEvent(event);
 }
@@ -46,7 +46,7 @@ void TFormNFVenda::reject()
         return;
     m_fechandoSemPergunta = true;
     dados.estado.bshowing = true;
-    origem.reset();
+    referencias->Esquece();
     QDialog::reject();
 }
 

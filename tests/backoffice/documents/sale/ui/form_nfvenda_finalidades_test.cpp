@@ -29,6 +29,7 @@
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
@@ -307,9 +308,9 @@ protected:
             p.btnGravarClick();
             return d.result();
         };
-        f->btnComplemento->click();
+        f->referencias->btnComplemento->click();
         resposta = nullptr;
-        EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: ") + numero);
+        EXPECT_EQ(f->referencias->btnComplemento->text(), QStringLiteral("Comp. NF: ") + numero);
         return f;
     }
 

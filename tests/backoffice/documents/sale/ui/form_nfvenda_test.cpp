@@ -21,6 +21,7 @@
 #include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
@@ -185,7 +186,7 @@ TEST_F(FormNFVendaTest, NewInvoice)
     EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000120"));
     EXPECT_EQ(f->emissaoNota->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
     EXPECT_FALSE(f->produtos->BitBtnExcluir->isEnabled());
-    EXPECT_TRUE(f->btnComplemento->isEnabled());
+    EXPECT_TRUE(f->referencias->btnComplemento->isEnabled());
     Foto(*f, QStringLiteral("TFormNFVenda_nova"));
 }
 
@@ -347,7 +348,7 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
     EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
-    EXPECT_FALSE(f->btnComplemento->isEnabled());
+    EXPECT_FALSE(f->referencias->btnComplemento->isEnabled());
     // a change on screen: the freight
     f->totais->KvDBEditFrete->setText(QStringLiteral("7"));
     f->totais->KvDBEditValorExit(f->totais->KvDBEditFrete);
@@ -422,7 +423,7 @@ TEST_F(FormNFVendaTest, Dialogs)
         i.btngravarClick();
         return d.result();
     };
-    f->bitBtnMarketplaceClick();
+    f->referencias->bitBtnMarketplaceClick();
     EXPECT_TRUE(
         hook->texts().value(0).startsWith(QStringLiteral("Para vincular um Intermediador/Marketplace")));
     EXPECT_NE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCpf);
@@ -435,7 +436,7 @@ TEST_F(FormNFVendaTest, Dialogs)
         i.btngravarClick();
         return d.result();
     };
-    f->bitBtnMarketplaceClick();
+    f->referencias->bitBtnMarketplaceClick();
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCnpj);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_INTERMED")).asString(),
               QStringLiteral("1"));
@@ -444,7 +445,7 @@ TEST_F(FormNFVendaTest, Dialogs)
         static_cast<TFormNFeIntermediador &>(d).cbxInd_Intermed->setCurrentIndex(0);
         return int(QDialog::Rejected);
     };
-    f->bitBtnMarketplaceClick();
+    f->referencias->bitBtnMarketplaceClick();
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCnpj);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_INTERMED")).asString(),
               QStringLiteral("1"));
@@ -452,9 +453,9 @@ TEST_F(FormNFVendaTest, Dialogs)
     // complement origin
     NotaGravada();
     respostaDialogo = EscolheOrigem77;
-    f->btnComplementoClick();
-    EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: 77"));
-    EXPECT_FALSE(f->btnComplemento->isEnabled());
+    f->referencias->btnComplementoClick();
+    EXPECT_EQ(f->referencias->btnComplemento->text(), QStringLiteral("Comp. NF: 77"));
+    EXPECT_FALSE(f->referencias->btnComplemento->isEnabled());
 
     // vehicles of the carrier
     Executa(c, QStringLiteral(
@@ -1331,7 +1332,7 @@ TEST_F(FormNFVendaTest, ComplementTakesItsTaxesByHand)
     Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
     respostaDialogo = EscolheOrigem77;
-    f->btnComplementoClick();
+    f->referencias->btnComplementoClick();
     ASSERT_TRUE(f->dados.estado.bCamposImpostosManual);
     EXPECT_FALSE(f->totais->KvDBEditICMS->isReadOnly());
     f->totais->KvDBEditICMS->setText(QStringLiteral("12,34"));
