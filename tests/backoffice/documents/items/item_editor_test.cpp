@@ -23,6 +23,7 @@
 #include "backoffice/documents/lines/item_host.h"
 #include "backoffice/documents/lines/last_purchase_st.h"
 #include "backoffice/documents/lines/line_defaults.h"
+#include "backoffice/documents/lines/ui/aba_compra_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_controles_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_lote_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_seriais_cad_item.h"
@@ -1553,13 +1554,13 @@ TEST_F(EditorItem, CompraDeImportacaoComBaseDigitada)
     EXPECT_TRUE(automatico->isHidden()) << "not an import CFOP";
     EXPECT_TRUE(base->isHidden());
     l.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("3102"));
-    f.ExibeCamposImportacao();
+    f.compra->ExibeCamposImportacao();
     EXPECT_TRUE(f.PageControl1->isTabVisible(di));
     EXPECT_FALSE(automatico->isHidden());
     EXPECT_TRUE(automatico->isChecked());
     EXPECT_TRUE(base->isHidden());
     automatico->setChecked(false);
-    f.dbchbVLR_BC_ICMS_DGClick();
+    f.compra->dbchbVLR_BC_ICMS_DGClick();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).asString(), QStringLiteral("S"));
     EXPECT_FALSE(base->isHidden());
     EXPECT_TRUE(base->isEnabled());
@@ -1567,7 +1568,7 @@ TEST_F(EditorItem, CompraDeImportacaoComBaseDigitada)
     Q_EMIT base->editingFinished();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS")).asCurrency(), Currency(850));
     automatico->setChecked(true);
-    f.dbchbVLR_BC_ICMS_DGClick();
+    f.compra->dbchbVLR_BC_ICMS_DGClick();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).asString(), QStringLiteral("N"));
     EXPECT_TRUE(base->isHidden());
 }

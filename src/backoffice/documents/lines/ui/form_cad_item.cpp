@@ -145,7 +145,7 @@ void TFormCadItem::LigaEnter()
     vai(impostosManuais->KvDBEditVLR_IPI_Manual, fixo(impostosManuais->KvDBEditVLR_BC_ICMS_Manual));
     vai(impostosManuais->KvDBEditPorc_FCP_Manual, fixo(impostosManuais->KvDBEditVLR_FCP_Manual));
     vai(impostosManuais->KvDBEditVLR_FCP_Manual, fixo(BitBtnGravar));
-    vai(KvDBEditBC_FCP, fixo(BitBtnGravar));
+    vai(compra->KvDBEditBC_FCP, fixo(BitBtnGravar));
     vai(dbedtFCI, fixo(edit("dbedtPOR_BC_PIS_NFV")));
     vai(edit("dbedtPOR_BC_COFINS_NFV"), [this]() -> QWidget * {
         if (shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"))))
@@ -244,14 +244,7 @@ void TFormCadItem::FormShow()
         PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
                                     !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
         CarregaPlanoContas();
-        q.close();
-        q.setSql(QStringLiteral("SELECT CENQ, DESCRICAO FROM TB_CENQ_IPI_SIS ORDER BY CENQ"));
-        q.open();
-        dblCENQ->addItem(QString(), QString());
-        for (; !q.eof(); q.next())
-            dblCENQ->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
-                                 (q.field(1).isNull() ? QString() : q.field(1).asString()),
-                             q.field(0).asString().trimmed());
+        compra->PreencheEnquadramentos();
         chbxIncluirFatura->setVisible(false);
         impostosManuais->Esconde();
         if (auto *s = m_hospede.Seriais())
@@ -265,16 +258,8 @@ void TFormCadItem::FormShow()
                 DefineCampo(m_hospede.Linhas(), QStringLiteral("UNI_MEDIDA"), cbUnidade->currentText());
             dblUni_medidaExit();
         });
-        if (l.state() != DataSetState::Insert && !l.isEmpty()) {
-            // a stored IPI amount opens as an amount
-            if (MoedaCampo(l, QStringLiteral("POR_IPI")) > Currency()) {
-                cbIPI->setCurrentIndex(0);
-            } else {
-                DefineCampo(l, QStringLiteral("POR_IPI"),
-                            QVariant::fromValue(MoedaCampo(l, QStringLiteral("VLR_IPI"))));
-                cbIPI->setCurrentIndex(1);
-            }
-        }
+        if (l.state() != DataSetState::Insert && !l.isEmpty())
+            compra->AbreModoIPI(l);
     }
     if (l.state() != DataSetState::Insert && !l.isEmpty()) {
         AbrePesquisa(m_conexao, cdsEstoque,

@@ -46,6 +46,7 @@ using shared::TProdutoLocais;
 namespace tavil::backoffice::items {
 
 class IHospedeItem;
+class TAbaCompraCadItem;
 class TAbaControlesCadItem;
 class TAbaLocaisCadItem;
 class TAbaLoteCadItem;
@@ -147,13 +148,6 @@ public:
     void ExibeAbaST();
     // "Declaração de Importação" (tab "DI" of a purchase line with an import CFOP): the host's form.
     void BitBtnDeclaracaoImportacaoClick();
-    // The IPI mode of a purchase: "Em R$" edits an amount (price decimals), "Em percentual" a rate.
-    void cbIPIChange();
-    // The FCP retained by ST of a purchase line from its rate and base.
-    void CalculaFCPST();
-    // A purchase line of an import CFOP (beginning with "3"): the tab "DI" and the box "Cálculo
-    // automático"; unchecked, the ICMS base and value are typed (VLR_BC_ICMS_DG "S"). Other CFOPs hide them.
-    void ExibeCamposImportacao();
     // The CFOP combo entered and left: the line takes the chosen CFOP; a serial-controlled sale line with
     // checked serials keeps the stock movement it had; the import fields; OK only when the line's stock
     // movement fits the invoice's main CFOP.
@@ -161,7 +155,6 @@ public:
     void dblCFOPExit();
     // The purchase unit left: the quantity's label shows the quantity entering stock.
     void dblUni_medidaExit();
-    void dbchbVLR_BC_ICMS_DGClick();
 
     QTabWidget *PageControl1 = nullptr;
     // The tab "Lote" (aba_lote_cad_item.cpp): the sale line's lots to take from, the purchase line's lots.
@@ -174,6 +167,8 @@ public:
     TAbaSeriaisCadItem *seriais = nullptr;
     // The manual taxes of a sale line (impostos_manuais_cad_item.cpp) on the tab "Venda".
     TImpostosManuaisCadItem *impostosManuais = nullptr;
+    // The tab "Compra" (aba_compra_cad_item.cpp): a purchase line's taxes.
+    TAbaCompraCadItem *compra = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -181,6 +176,7 @@ protected:
     void done(int result) override;
 
 private:
+    friend class TAbaCompraCadItem;
     friend class TAbaControlesCadItem;
     friend class TAbaLocaisCadItem;
     friend class TAbaLoteCadItem;
@@ -286,21 +282,14 @@ private:
             *tbLocais = nullptr;
     // ST: the ICMS substitute (sale) and the retained ST (purchase)
     QLineEdit *KvDBedtICMSSubstituto = nullptr;
-    QLabel *lblICMSSubstituto = nullptr, *LabelPOR_IPI = nullptr, *DBTextValorST = nullptr;
+    QLabel *lblICMSSubstituto = nullptr;
     QWidget *pnlSTRetido = nullptr;
-    QComboBox *dblCENQ = nullptr, *dblPlanoContas = nullptr;
-    QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *KvDBEditPOR_FCP = nullptr,
-              *KvDBEditBC_FCP = nullptr, *dbedtPOR_FCP = nullptr;
+    QComboBox *dblPlanoContas = nullptr;
+    QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *dbedtPOR_FCP = nullptr;
     QPushButton *BitBtnDeclaracaoImportacao = nullptr, *spdbtnAlterar = nullptr, *spdbtnIncluir = nullptr;
     bool PermiteCadastroProduto();
     QPushButton *btnUni_medidaIncluir = nullptr;
     void CarregaUnidades();
-    QCheckBox *dbchbVLR_BC_ICMS_DG = nullptr;
-    QLineEdit *dbedtVLR_BC_ICMS = nullptr, *KvDBEditValor_ICMS = nullptr;
-    QLabel *lblVLR_BC_ICMS = nullptr, *lblVlrICMS = nullptr;
-    // purchase: IPI mode and value
-    QComboBox *cbIPI = nullptr;
-    QLineEdit *KvDBEditIPI = nullptr;
     std::unique_ptr<TFComposicao> m_dlgComposicao;
     void CriaDialogoComposicao();
     // the invoice's bill

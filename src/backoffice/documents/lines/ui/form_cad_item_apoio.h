@@ -4,6 +4,7 @@
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 
+#include "backoffice/documents/lines/ui/aba_compra_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_controles_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_locais_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_lote_cad_item.h"

@@ -301,13 +301,7 @@ void TFormCadItem::GravaCompra()
 {
     // the purchase columns written as the line posts: IPI by its mode, the unit's factor, the cost
     ClientDataSet &l = m_hospede.Linhas();
-    if (cbIPI->currentIndex() == 1) {
-        DefineCampo(l, QStringLiteral("VLR_IPI"),
-                    QVariant::fromValue(MoedaCampo(l, QStringLiteral("POR_IPI"))));
-        DefineCampo(l, QStringLiteral("POR_IPI"), QVariant::fromValue(Currency()));
-    } else {
-        DefineCampo(l, QStringLiteral("VLR_IPI"), QVariant::fromValue(Currency()));
-    }
+    compra->GravaIPI(l);
     const QVariantList fator = cbUnidade->currentData().toList();
     if (fator.size() == 2) {
         DefineCampo(l, QStringLiteral("CONVERSOR"), QVariant::fromValue(fator[0].value<Currency>()));

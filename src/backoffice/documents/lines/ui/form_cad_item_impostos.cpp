@@ -72,17 +72,6 @@ void TFormCadItem::BitBtnDeclaracaoImportacaoClick()
     m_hospede.DeclaracaoImportacao(InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM")));
 }
 
-void TFormCadItem::cbIPIChange()
-{
-    const bool valor = cbIPI->currentIndex() == 1;
-    LabelPOR_IPI->setText(valor ? QStringLiteral("R$ IPI:") : QStringLiteral("% IPI:"));
-    const bool antes = m_mostrandoLinha;
-    m_mostrandoLinha = true;
-    KvDBEditIPI->setText(Mostra(MoedaCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI")),
-                                valor ? shared::CasasDecimaisPreco : 2));
-    m_mostrandoLinha = antes;
-}
-
 void TFormCadItem::dblCFOPEnter()
 {
     if (Tag != kModoVenda)
@@ -111,7 +100,7 @@ void TFormCadItem::AplicaRegrasCFOP()
     ClientDataSet &l = m_hospede.Linhas();
     seriais->CheckListBoxSerial->setEnabled(false);
     if (Tag != kModoVenda)
-        ExibeCamposImportacao();
+        compra->ExibeCamposImportacao();
     QString movimento = shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")), m_conexao);
     if (Tag == kModoVenda) {
         if (movimento != QLatin1String("S"))
@@ -149,51 +138,6 @@ void TFormCadItem::AplicaRegrasCFOP()
     BitBtnGravar->setEnabled(ok);
     if (!ok)
         KvDBEditQuantidade->setFocus();
-}
-
-void TFormCadItem::ExibeCamposImportacao()
-{
-    const bool importacao = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")).startsWith(u'3');
-    PageControl1->setTabVisible(PageControl1->indexOf(tsDI), importacao);
-    dbchbVLR_BC_ICMS_DG->setVisible(importacao);
-    if (importacao) {
-        m_mostrandoLinha = true;
-        dbchbVLR_BC_ICMS_DG->setChecked(TextoCampo(m_hospede.Linhas(), QStringLiteral("VLR_BC_ICMS_DG")) !=
-                                        QLatin1String("S"));
-        m_mostrandoLinha = false;
-    }
-    const bool digitado = importacao && !dbchbVLR_BC_ICMS_DG->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(dbedtVLR_BC_ICMS), static_cast<QWidget *>(lblVLR_BC_ICMS),
-                       static_cast<QWidget *>(KvDBEditValor_ICMS), static_cast<QWidget *>(lblVlrICMS)})
-        w->setVisible(digitado);
-    dbedtVLR_BC_ICMS->setEnabled(digitado);
-    KvDBEditValor_ICMS->setEnabled(digitado);
-}
-
-void TFormCadItem::dbchbVLR_BC_ICMS_DGClick()
-{
-    ClientDataSet &l = m_hospede.Linhas();
-    if (!TextoCampo(l, QStringLiteral("CFOP")).startsWith(u'3'))
-        return;
-    if (l.state() == DataSetState::Browse)
-        l.edit();
-    // checked: the base is calculated; unchecked: typed by hand
-    DefineCampo(l, QStringLiteral("VLR_BC_ICMS_DG"),
-                dbchbVLR_BC_ICMS_DG->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
-    ExibeCamposImportacao();
-}
-
-void TFormCadItem::CalculaFCPST()
-{
-    ClientDataSet &l = m_hospede.Linhas();
-    if (KvDBEditPOR_FCP->text().trimmed().isEmpty() || KvDBEditBC_FCP->text().trimmed().isEmpty())
-        return;
-    if (l.state() == DataSetState::Browse)
-        l.edit();
-    const Currency v = ValorFCPST(MoedaCampo(l, QStringLiteral("POR_FCP_ST")),
-                                  MoedaCampo(l, QStringLiteral("VLR_BC_FCP_ST")));
-    DefineCampo(l, QStringLiteral("VLR_FCP_ST"), QVariant::fromValue(v));
-    DBTextValorST->setText(Mostra(v, 2));
 }
 
 void TFormCadItem::CarregaCFOPs()

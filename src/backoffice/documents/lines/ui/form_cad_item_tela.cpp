@@ -309,71 +309,7 @@ void TFormCadItem::MontaAbaDI()
 void TFormCadItem::MontaAbaCompra()
 {
     auto *fCompra = NovaAba(PageControl1, tsNFCompra, "tsNFCompra", "Compra");
-    const int cp = shared::CasasDecimaisPreco;
-    cbIPI = new QComboBox(tsNFCompra);
-    cbIPI->setObjectName(QStringLiteral("cbIPI"));
-    cbIPI->addItems({QStringLiteral("Em percentual"), QStringLiteral("Em R$")});
-    KvDBEditIPI = NovoEdit(tsNFCompra, QStringLiteral("KvDBEditIPI"));
-    LabelPOR_IPI = new QLabel(QStringLiteral("% IPI:"), tsNFCompra);
-    LabelPOR_IPI->setObjectName(QStringLiteral("LabelPOR_IPI"));
-    fCompra->addRow(QStringLiteral("% Base ICMS"), Liga(tsNFCompra, "KvDBEditPOR_BC_ICMS", "POR_BC_ICMS", 2));
-    fCompra->addRow(QStringLiteral("% ICMS"), Liga(tsNFCompra, "KvDBEditPOR_ICMS", "POR_ICMS", 2));
-    fCompra->addRow(
-        QStringLiteral("CST IPI"),
-        LigaCombo(tsNFCompra, "DBComboBoxCST_IPI", "CST_IPI",
-                  {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                   QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("49"), QStringLiteral("50"),
-                   QStringLiteral("51"), QStringLiteral("52"), QStringLiteral("53"), QStringLiteral("54"),
-                   QStringLiteral("55"), QStringLiteral("99")}));
-    dblCENQ = new QComboBox(tsNFCompra);
-    dblCENQ->setObjectName(QStringLiteral("dblCENQ"));
-    fCompra->addRow(QStringLiteral("Enquadramento IPI"), dblCENQ);
-    m_combosLigados.emplace_back(dblCENQ, QStringLiteral("CENQ"));
-    connect(dblCENQ, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_mostrandoLinha && bTerminou_OnShow)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("CENQ"), dblCENQ->currentData().toString());
-    });
-    fCompra->addRow(QStringLiteral("IPI"), cbIPI);
-    fCompra->addRow(LabelPOR_IPI, KvDBEditIPI);
-    fCompra->addRow(QStringLiteral("% Base IPI"), Liga(tsNFCompra, "KvDBEdit17", "IPI_VBC", 2));
-    QStringList cstPisCompra;
-    for (int c : {50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 70, 71, 72, 73, 74, 75, 98, 99})
-        cstPisCompra << QString::number(c);
-    fCompra->addRow(QStringLiteral("CST PIS"),
-                    LigaCombo(tsNFCompra, "DBComboBoxCST_PIS", "CST_PIS", cstPisCompra));
-    fCompra->addRow(QStringLiteral("% PIS"), Liga(tsNFCompra, "KvDBEditPIS", "POR_PIS", 2));
-    fCompra->addRow(QStringLiteral("% Base PIS"), Liga(tsNFCompra, "dbedtPOR_BC_PIS", "POR_BC_PIS", 2));
-    fCompra->addRow(QStringLiteral("CST COFINS"),
-                    LigaCombo(tsNFCompra, "DBComboBoxCST_COFINS", "CST_COFINS", cstPisCompra));
-    fCompra->addRow(QStringLiteral("% COFINS"), Liga(tsNFCompra, "KvDBEditCOFINS", "POR_COFINS", 2));
-    fCompra->addRow(QStringLiteral("% Base COFINS"),
-                    Liga(tsNFCompra, "dbedtPOR_BC_COFINS", "POR_BC_COFINS", 2));
-    dbchbVLR_BC_ICMS_DG = new QCheckBox(QStringLiteral("Cálculo automático"), tsNFCompra);
-    dbchbVLR_BC_ICMS_DG->setObjectName(QStringLiteral("dbchbVLR_BC_ICMS_DG"));
-    dbchbVLR_BC_ICMS_DG->setChecked(true);
-    fCompra->addRow(dbchbVLR_BC_ICMS_DG);
-    lblVLR_BC_ICMS = new QLabel(QStringLiteral("Valor Base ICMS"), tsNFCompra);
-    dbedtVLR_BC_ICMS = Liga(tsNFCompra, "dbedtVLR_BC_ICMS", "VLR_BC_ICMS", cp);
-    fCompra->addRow(lblVLR_BC_ICMS, dbedtVLR_BC_ICMS);
-    lblVlrICMS = new QLabel(QStringLiteral("Valor ICMS"), tsNFCompra);
-    KvDBEditValor_ICMS = Liga(tsNFCompra, "KvDBEditValor_ICMS", "VLR_ICMS", 2);
-    fCompra->addRow(lblVlrICMS, KvDBEditValor_ICMS);
-    connect(dbchbVLR_BC_ICMS_DG, &QCheckBox::clicked, this, [this] { dbchbVLR_BC_ICMS_DGClick(); });
-    KvDBEditPOR_FCP = Liga(tsNFCompra, "KvDBEditPOR_FCP", "POR_FCP_ST", 2);
-    KvDBEditBC_FCP = Liga(tsNFCompra, "KvDBEditBC_FCP", "VLR_BC_FCP_ST", 2);
-    DBTextValorST = new QLabel(tsNFCompra);
-    DBTextValorST->setObjectName(QStringLiteral("DBTextValorST"));
-    fCompra->addRow(QStringLiteral("% FCP ST"), KvDBEditPOR_FCP);
-    fCompra->addRow(QStringLiteral("Valor BC FCP ST"), KvDBEditBC_FCP);
-    fCompra->addRow(QStringLiteral("Valor FCP ST"), DBTextValorST);
-    for (QLineEdit *e : {KvDBEditPOR_FCP, KvDBEditBC_FCP})
-        connect(e, &QLineEdit::editingFinished, this, [this] { CalculaFCPST(); });
-    connect(cbIPI, &QComboBox::currentIndexChanged, this, [this] { cbIPIChange(); });
-    connect(KvDBEditIPI, &QLineEdit::editingFinished, this, [this] {
-        if (ConfereValor(KvDBEditIPI, QStringLiteral("POR_IPI")))
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
-                        QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
-    });
+    compra = new TAbaCompraCadItem(*this, tsNFCompra, fCompra);
 }
 
 void TFormCadItem::MontaAbaDesoneracao()

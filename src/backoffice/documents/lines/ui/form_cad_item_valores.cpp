@@ -96,7 +96,7 @@ void TFormCadItem::MostraAbas()
     // the import declaration belongs to a purchase line of an import CFOP; the export fields to a sale
     // whose main CFOP exports
     if (!venda)
-        ExibeCamposImportacao();
+        compra->ExibeCamposImportacao();
     PageControl1->setTabVisible(PageControl1->indexOf(tsNFVExportacao),
                                 venda && MostraAbaExportacao(m_hospede.CFOPPrincipal()));
     ExibeAbaST();
@@ -139,7 +139,7 @@ void TFormCadItem::MostraLinha()
     if (Tag != kModoVenda) {
         const int uni = cbUnidade->findText(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
         cbUnidade->setCurrentIndex(uni);
-        KvDBEditIPI->setText(Mostra(MoedaCampo(l, QStringLiteral("POR_IPI")), 2));
+        compra->MostraIPI(l);
     }
     KvDBEditQuantidade->setText(Mostra(MoedaCampo(l, QStringLiteral("QTD_ITEM")), shared::CasasDecimaisQtde));
     KvDBEditUnitario->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_UNIT")), shared::CasasDecimaisPreco));
@@ -155,11 +155,9 @@ void TFormCadItem::MostraLinha()
     impostosManuais->MostraValores(l);
     dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
     if (Tag != kModoVenda) {
-        const int cenq = dblCENQ->findData(TextoCampo(l, QStringLiteral("CENQ")).trimmed());
-        dblCENQ->setCurrentIndex(cenq);
+        compra->MostraCompra(l);
         const int conta = dblPlanoContas->findData(InteiroCampo(l, QStringLiteral("ID_CTAPLA")));
         dblPlanoContas->setCurrentIndex(conta >= 0 ? conta : 0);
-        DBTextValorST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_FCP_ST")), 2));
     }
     m_mostrandoLinha = antes;
 }
