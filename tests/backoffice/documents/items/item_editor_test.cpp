@@ -27,6 +27,7 @@
 #include "backoffice/documents/lines/ui/aba_controles_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_lote_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_seriais_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_st_cad_item.h"
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/lines/ui/form_composicao.h"
@@ -591,7 +592,7 @@ TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
     Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
     f->EditProdutoKeyPress(Qt::Key_Return);
     hook->clear();
-    f->btnSTCompraClick(); // the product's CST is 000
+    f->st->btnSTCompraClick(); // the product's CST is 000
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgSTSoCST60));
 

@@ -126,17 +126,17 @@ void TFormCadItem::LigaEnter()
             return nullptr;
         });
     auto *ret = edit("KvDBEdtValorBC_ICMS_Ret");
-    vai(KvDBEditVLR_BC_ICMS_ST, fixo(KvDBEditVLR_ICMS_ST));
-    vai(KvDBEditVLR_ICMS_ST, fixo(KvDBEditALIQ_ST_DEST));
-    vai(KvDBEditALIQ_ST_DEST, fixo(KvDBEditMVA));
-    vai(KvDBEditMVA, [this, ret]() -> QWidget * {
-        if (!pnlSTRetido->isHidden())
+    vai(st->KvDBEditVLR_BC_ICMS_ST, fixo(st->KvDBEditVLR_ICMS_ST));
+    vai(st->KvDBEditVLR_ICMS_ST, fixo(st->KvDBEditALIQ_ST_DEST));
+    vai(st->KvDBEditALIQ_ST_DEST, fixo(st->KvDBEditMVA));
+    vai(st->KvDBEditMVA, [this, ret]() -> QWidget * {
+        if (!st->pnlSTRetido->isHidden())
             return ret;
-        return KvDBedtICMSSubstituto->isHidden() ? nullptr : KvDBedtICMSSubstituto;
+        return st->KvDBedtICMSSubstituto->isHidden() ? nullptr : st->KvDBedtICMSSubstituto;
     });
-    vai(KvDBedtICMSSubstituto, [this]() -> QWidget * {
-        auto *st = findChild<QPushButton *>(QStringLiteral("btnSTCompra"));
-        return st && !st->isHidden() ? static_cast<QWidget *>(st) : BitBtnGravar;
+    vai(st->KvDBedtICMSSubstituto, [this]() -> QWidget * {
+        auto *botao = findChild<QPushButton *>(QStringLiteral("btnSTCompra"));
+        return botao && !botao->isHidden() ? static_cast<QWidget *>(botao) : BitBtnGravar;
     });
     vai(ret, fixo(edit("KvDBEdtValor_ICMS_Ret")));
     vai(edit("KvDBEdtValor_ICMS_Ret"), fixo(KvDBEditQuantidade));
@@ -240,7 +240,7 @@ void TFormCadItem::FormShow()
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
-        pnlSTRetido->setVisible(true);
+        st->pnlSTRetido->setVisible(true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
                                     !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
         CarregaPlanoContas();
@@ -275,8 +275,8 @@ void TFormCadItem::FormShow()
         AplicaProduto(false);
         PanelProduto->setEnabled(false);
     }
-    lblICMSSubstituto->setVisible(Tag == kModoVenda);
-    KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
+    st->lblICMSSubstituto->setVisible(Tag == kModoVenda);
+    st->KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
     spdbtnAlterar->setVisible(bool(AbreCadastroProduto));
     spdbtnIncluir->setVisible(bool(AbreCadastroProduto));
     bTerminou_OnShow = true;

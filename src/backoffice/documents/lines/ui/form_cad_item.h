@@ -51,6 +51,7 @@ class TAbaControlesCadItem;
 class TAbaLocaisCadItem;
 class TAbaLoteCadItem;
 class TAbaSeriaisCadItem;
+class TAbaSTCadItem;
 class TDMComposicao;
 class TImpostosManuaisCadItem;
 class TFComposicao;
@@ -121,7 +122,6 @@ public:
     // chosen one's description goes to the product edit, for the user to confirm with Enter.
     void LabelSimilaresClick();
     void btnIndicadorTribClick();
-    void btnSTCompraClick();
     // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).
     bool KvDBEditDescExit();
     // F2/F3/F4 of the observation: the product's complementary description or observation appended
@@ -142,10 +142,6 @@ public:
     void spdbtnAlterarClick();
     void Novo1Click();
     void btnUni_medidaIncluirClick();
-    // The ICMS-substitute value of a sale line (CST 060 or CSOSN 500; otherwise hidden and zeroed) and
-    // the tab "ST" (MVA, a return CFOP or, on a purchase, an ST CST/CSOSN).
-    void ExibeICMSSubstituto();
-    void ExibeAbaST();
     // "Declaração de Importação" (tab "DI" of a purchase line with an import CFOP): the host's form.
     void BitBtnDeclaracaoImportacaoClick();
     // The CFOP combo entered and left: the line takes the chosen CFOP; a serial-controlled sale line with
@@ -169,6 +165,8 @@ public:
     TImpostosManuaisCadItem *impostosManuais = nullptr;
     // The tab "Compra" (aba_compra_cad_item.cpp): a purchase line's taxes.
     TAbaCompraCadItem *compra = nullptr;
+    // The tab "ST" (aba_st_cad_item.cpp): the line's ICMS-ST.
+    TAbaSTCadItem *st = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -181,6 +179,7 @@ private:
     friend class TAbaLocaisCadItem;
     friend class TAbaLoteCadItem;
     friend class TAbaSeriaisCadItem;
+    friend class TAbaSTCadItem;
     friend class TImpostosManuaisCadItem;
 
     void MontaTela();
@@ -270,9 +269,7 @@ private:
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     // Leaves the line as it was (as Esc does).
     QPushButton *BitBtnCancelar = nullptr;
-    QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr,
-              *KvDBEditALIQ_ST_DEST = nullptr, *KvDBEditMVA = nullptr, *dbedtFCI = nullptr,
-              *dbedtVLR_ICM_DESO = nullptr;
+    QLineEdit *dbedtFCI = nullptr, *dbedtVLR_ICM_DESO = nullptr;
     QComboBox *dblID_MOTIVO_DESO = nullptr;
     QPlainTextEdit *dbredtItemObserv = nullptr;
     bool eventFilter(QObject *obj, QEvent *event) override;
@@ -281,9 +278,6 @@ private:
             *tsNFVExportacao = nullptr, *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr,
             *tbLocais = nullptr;
     // ST: the ICMS substitute (sale) and the retained ST (purchase)
-    QLineEdit *KvDBedtICMSSubstituto = nullptr;
-    QLabel *lblICMSSubstituto = nullptr;
-    QWidget *pnlSTRetido = nullptr;
     QComboBox *dblPlanoContas = nullptr;
     QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *dbedtPOR_FCP = nullptr;
     QPushButton *BitBtnDeclaracaoImportacao = nullptr, *spdbtnAlterar = nullptr, *spdbtnIncluir = nullptr;

@@ -35,36 +35,6 @@ void TFormCadItem::CarregaPlanoContas()
     dblPlanoContas->blockSignals(false);
 }
 
-void TFormCadItem::ExibeICMSSubstituto()
-{
-    if (Tag != kModoVenda)
-        return;
-    ClientDataSet &l = m_hospede.Linhas();
-    const bool mostra =
-        MostraICMSSubstituto(TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")));
-    lblICMSSubstituto->setVisible(mostra);
-    KvDBedtICMSSubstituto->setVisible(mostra);
-    if (!mostra) {
-        if (l.state() == DataSetState::Browse)
-            l.edit();
-        DefineCampo(l, QStringLiteral("VLR_ICMS_SUBSTITUTO"), QVariant::fromValue(Currency()));
-        KvDBedtICMSSubstituto->setText(Mostra(Currency(), shared::CasasDecimaisPreco));
-    }
-}
-
-void TFormCadItem::ExibeAbaST()
-{
-    const ClientDataSet &l = m_hospede.Linhas();
-    const int i = PageControl1->indexOf(tsST);
-    PageControl1->setTabVisible(i, false);
-    if (MostraAbaST(Tag != kModoVenda, MoedaCampo(l, QStringLiteral("MVA")),
-                    shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))),
-                    TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")))) {
-        PageControl1->setTabVisible(i, true);
-        PageControl1->setCurrentIndex(i);
-    }
-}
-
 void TFormCadItem::BitBtnDeclaracaoImportacaoClick()
 {
     if (Tag == kModoVenda)
@@ -180,17 +150,6 @@ void TFormCadItem::btnIndicadorTribClick()
     MostraAbas();
     MostraLinha();
     KvDBEditQuantidade->setFocus();
-}
-
-void TFormCadItem::btnSTCompraClick()
-{
-    if (Tag != kModoVenda)
-        return;
-    const TResultadoSTCompra r =
-        AplicaSTUltimaCompra(m_conexao, m_hospede.Linhas(), dblCST->currentText(), dblCSOSN->currentText());
-    MostraLinha();
-    if (r == TResultadoSTCompra::SemNotaEntrada)
-        KvDBEditVLR_BC_ICMS_ST->setFocus();
 }
 
 } // namespace tavil::backoffice::items

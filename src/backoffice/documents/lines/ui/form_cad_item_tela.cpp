@@ -128,7 +128,7 @@ void TFormCadItem::MontaTela()
             if (m_mostrandoLinha || !bTerminou_OnShow)
                 return;
             DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo), combo->currentText());
-            ExibeICMSSubstituto();
+            st->ExibeICMSSubstituto();
         });
     lblAtacadoQtd = new QLabel(this);
     lblAtacadoQtd->setObjectName(QStringLiteral("lblAtacadoQtd"));
@@ -203,37 +203,7 @@ void TFormCadItem::MontaAbaSeriais()
 void TFormCadItem::MontaAbaST()
 {
     auto *fST = NovaAba(PageControl1, tsST, "tsST", "ST");
-    const int cp = shared::CasasDecimaisPreco;
-    KvDBEditVLR_BC_ICMS_ST = Liga(tsST, "KvDBEditVLR_BC_ICMS_ST", "VLR_BC_ICMS_ST_DG", cp);
-    KvDBEditVLR_ICMS_ST = Liga(tsST, "KvDBEditVLR_ICMS_ST", "VLR_ICMS_ST_DG", cp);
-    KvDBEditALIQ_ST_DEST = Liga(tsST, "KvDBEditALIQ_ST_DEST", "ALIQ_ST_DEST", cp);
-    KvDBEditMVA = Liga(tsST, "KvDBEditMVA", "MVA", cp);
-    fST->addRow(QStringLiteral("Base ICMS ST"), KvDBEditVLR_BC_ICMS_ST);
-    fST->addRow(QStringLiteral("Valor ICMS ST"), KvDBEditVLR_ICMS_ST);
-    fST->addRow(QStringLiteral("Alíquota ST destino"), KvDBEditALIQ_ST_DEST);
-    fST->addRow(QStringLiteral("MVA"), KvDBEditMVA);
-    connect(KvDBEditMVA, &QLineEdit::editingFinished, this, [this] { ExibeAbaST(); });
-    lblICMSSubstituto = new QLabel(QStringLiteral("Valor ICMS Substituto"), tsST);
-    lblICMSSubstituto->setObjectName(QStringLiteral("lblICMSSubstituto"));
-    KvDBedtICMSSubstituto = Liga(tsST, "KvDBedtICMSSubstituto", "VLR_ICMS_SUBSTITUTO", cp);
-    fST->addRow(lblICMSSubstituto, KvDBedtICMSSubstituto);
-    pnlSTRetido = new QGroupBox(QStringLiteral("ST retido"), tsST);
-    pnlSTRetido->setObjectName(QStringLiteral("pnlSTRetido"));
-    auto *fRet = new QFormLayout(pnlSTRetido);
-    fRet->addRow(QStringLiteral("Valor BC ICMS ST retido"),
-                 Liga(pnlSTRetido, "KvDBEdtValorBC_ICMS_Ret", "VLR_BC_ICMS_ST_RET", cp));
-    fRet->addRow(QStringLiteral("Valor ICMS ST retido"),
-                 Liga(pnlSTRetido, "KvDBEdtValor_ICMS_Ret", "VLR_ICMS_ST_RET", cp));
-    pnlSTRetido->setVisible(false);
-    fST->addRow(pnlSTRetido);
-    auto *btnST = new QPushButton(QStringLiteral("Valores de ST da última compra"), tsST);
-    btnST->setObjectName(QStringLiteral("btnSTCompra"));
-    fST->addRow(btnST);
-    connect(btnST, &QPushButton::clicked, this, [this] { btnSTCompraClick(); });
-    fST->addRow(
-        new QLabel(QStringLiteral("Atenção!\nPara o preenchimento correto dos valores retidos de ICMS-ST, "
-                                  "consulte o seu contabilista."),
-                   tsST));
+    st = new TAbaSTCadItem(*this, tsST, fST);
 }
 
 void TFormCadItem::MontaAbaVenda()

@@ -99,8 +99,8 @@ void TFormCadItem::MostraAbas()
         compra->ExibeCamposImportacao();
     PageControl1->setTabVisible(PageControl1->indexOf(tsNFVExportacao),
                                 venda && MostraAbaExportacao(m_hospede.CFOPPrincipal()));
-    ExibeAbaST();
-    ExibeICMSSubstituto();
+    st->ExibeAbaST();
+    st->ExibeICMSSubstituto();
     if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
         ClientDataSet &l = m_hospede.Linhas();
