@@ -52,6 +52,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/main/program_state.h"
@@ -578,8 +579,8 @@ void PrimeiroDia::Venda(TForm_Principal &p)
     };
     roteiro.passo("FormNFVenda", [this](QWidget *w) {
         auto *f = static_cast<sale::TFormNFVenda *>(w);
-        Digita(f->EditNatOperacao, QStringLiteral("5102"), false);
-        Enter(f->EditNatOperacao);
+        Digita(f->natureza->EditNatOperacao, QStringLiteral("5102"), false);
+        Enter(f->natureza->EditNatOperacao);
         Digita(f->EditCliente, QStringLiteral("maria"), false);
         Enter(f->EditCliente);
         if (auto *lista = w->findChild<QAbstractItemView *>(QStringLiteral("DBGridCliente"));

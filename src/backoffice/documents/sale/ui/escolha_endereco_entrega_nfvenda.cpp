@@ -130,7 +130,7 @@ void TEscolhaEnderecoEntregaNFVenda::AplicaEnderecoEntrega()
     iID_END_CMPL = r.iID_END_CMPL;
     m_janela.GravaCampo("ID_END_CMPL", iID_END_CMPL > 0 ? QVariant(iID_END_CMPL) : QVariant());
     m_janela.DefineEstadoDestino();
-    if (m_janela.cdsNat_Operacao.active() && !m_janela.cdsNat_Operacao.isEmpty()) {
+    if (m_janela.natureza->cdsNat_Operacao.active() && !m_janela.natureza->cdsNat_Operacao.isEmpty()) {
         m_janela.AjustaCFOPCliente();
         if (m_janela.Tag == 0)
             sale_form::ReplicaCFOPItens(

@@ -65,8 +65,7 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     : QDialog(parent), m_conexao(conexao), m_composicao(std::make_unique<items::TDMComposicao>(conexao)),
       m_prodLocaisDoc(std::make_unique<shared::TProdutoLocais>(&conexao)),
       m_locaisEditor(std::make_unique<shared::TProdutoLocais>(&conexao)),
-      dsCliente(std::make_unique<platform::dataset::DataSource>()),
-      dsNat(std::make_unique<platform::dataset::DataSource>())
+      dsCliente(std::make_unique<platform::dataset::DataSource>())
 {
     setObjectName(QStringLiteral("FormNFVenda"));
     setWindowTitle(QStringLiteral("Nota Fiscal de Venda"));
@@ -449,12 +448,12 @@ bool TFormNFVenda::FormShow()
         aberta.descricaoNatureza =
             shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_COMPRA")).trimmed();
     if (!aberta.descricaoNatureza.isEmpty()) {
-        EditNatOperacao->setText(aberta.descricaoNatureza);
+        natureza->EditNatOperacao->setText(aberta.descricaoNatureza);
         const QString cfop = dados.estado.EditCFOP;
-        EditNatOperacaoKeyPress(Qt::Key_Return);
+        natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
         if (recorded && !cfop.isEmpty())
             dados.estado.EditCFOP = cfop;
-        EditCFOP->setText(dados.estado.EditCFOP);
+        natureza->EditCFOP->setText(dados.estado.EditCFOP);
     }
     if (aberta.idCliente > 0) {
         EditCliente->setText(QString::number(aberta.idCliente));

@@ -47,6 +47,7 @@ namespace tavil::backoffice::sale {
 
 class TEscolhaEnderecoEntregaNFVenda;
 class TFormNFVenda_Pesquisa_Origem;
+class TNaturezaNFVenda;
 class TPainelExportacaoNFVenda;
 class TReferenciasNFVenda;
 class TSecaoAdicionaisNFVenda;
@@ -189,8 +190,6 @@ public:
     // Handlers (also driven by tests).
     void EditClienteKeyPress(int key);
     void PanelClienteExit();
-    void EditNatOperacaoKeyPress(int key);
-    void PanelNatOperacaoExit();
     void PesquisaPainelModo(sale_form::TModoPesquisa modo);
     void btnLocalRetiradaEntregaClick();
     // "Entrega Futura": the customer's future-delivery balances (its window, when installed), the invoice's
@@ -233,13 +232,15 @@ public:
     QComboBox *dbcbxIND_PRES = nullptr;
     // The price table of the invoice ("Tabela de Preços"), shown when price tables are in use.
     shared::TfraPesqTabelaPrecos *fraPesqTabelaPrecos = nullptr;
-    QWidget *PanelCliente = nullptr, *PanelNatOperacao = nullptr;
-    QLineEdit *EditCliente = nullptr, *EditNatOperacao = nullptr;
-    platform::ui::DBGrid *DBGridCliente = nullptr, *DBGridNatOperacao = nullptr;
+    QWidget *PanelCliente = nullptr;
+    QLineEdit *EditCliente = nullptr;
+    platform::ui::DBGrid *DBGridCliente = nullptr;
+    // The nature of the operation and its CFOP (natureza_nfvenda.cpp) in the header.
+    TNaturezaNFVenda *natureza = nullptr;
     // The invoice's lines (secao_produtos_nfvenda.cpp) in the section PanelDadosProdutos.
     TSecaoProdutosNFVenda *produtos = nullptr;
-    QLineEdit *KvDBEditIE = nullptr, *EditCFOP = nullptr;
-    QCheckBox *cbVendaInterna = nullptr, *DBCheckBoxProd_Rev = nullptr;
+    QLineEdit *KvDBEditIE = nullptr;
+    QCheckBox *DBCheckBoxProd_Rev = nullptr;
     // "Usar endereço entrega" (escolha_endereco_entrega_nfvenda.cpp): the customer's delivery address.
     TEscolhaEnderecoEntregaNFVenda *enderecoEntrega = nullptr;
     QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *btnLocalRetiradaEntrega = nullptr,
@@ -260,15 +261,14 @@ public:
                   *PanelDadosAdicionais = nullptr, *PanelLocais = nullptr;
 
     // Look-up lists.
-    platform::dataset::ClientDataSet cdsCliente, cdsNat_Operacao;
+    platform::dataset::ClientDataSet cdsCliente;
 
     // Form state.
     bool bNotaClonada = false;
     QString ufEmitente, cnpjEmitente;
-    // The search modes of the customer panel (also the line-item editor's) and the nature panel;
-    // "Procurar pelo Nome Fantasia" of the customer panel.
+    // The search mode of the customer panel (also the line-item editor's) and its "Procurar pelo Nome
+    // Fantasia".
     sale_form::TModoPesquisa modoPesquisa = sale_form::TModoPesquisa::ComecandoCom;
-    sale_form::TModoPesquisa modoNatureza = sale_form::TModoPesquisa::ComecandoCom;
     bool m_nomeFantasia = false;
     QString sIND_IE_DEST;
     // The customer when the panel was entered (a change clears the delivery address).
@@ -284,6 +284,7 @@ protected:
 
 private:
     friend class TEscolhaEnderecoEntregaNFVenda;
+    friend class TNaturezaNFVenda;
     friend class TPainelExportacaoNFVenda;
     friend class TReferenciasNFVenda;
     friend class TSecaoAdicionaisNFVenda;
@@ -304,8 +305,6 @@ private:
     void MontaBotoesImportacao(QVBoxLayout *botoes);
     void CarregaListas();
     bool ExecutaDialogo(QDialog &d);
-    void AplicaNatureza();
-    void AplicaPagamentoDaNatureza();
     void AjustaCFOPCliente();
     void DefineEstadoDestino();
     void DefineIndicadorIE();
@@ -320,7 +319,7 @@ private:
     platform::db::Connection &m_conexao;
     std::unique_ptr<items::TDMComposicao> m_composicao;
     std::unique_ptr<backoffice::TProdutoLocais> m_prodLocaisDoc, m_locaisEditor;
-    std::unique_ptr<platform::dataset::DataSource> dsCliente, dsNat;
+    std::unique_ptr<platform::dataset::DataSource> dsCliente;
     QVBoxLayout *m_corpo = nullptr;
     QWidget *m_faturamento = nullptr;
     QVBoxLayout *m_layoutFaturamento = nullptr;

@@ -34,6 +34,7 @@
 #include "backoffice/documents/sale/rules/regras_nfvenda.h"
 #include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"

@@ -164,9 +164,10 @@ void TFormNFVenda::EditClienteKeyPress(int key)
         const int id = campo("ID_CLIENTE").toInt();
         // only a nature that requires the delivery address refuses a customer without one (the switch
         // itself, left on for the previous customer, does not)
-        const auto *exigeEntrega = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()
-                                       ? cdsNat_Operacao.findField(QStringLiteral("UTILIZAR_END_ENTREGA"))
-                                       : nullptr;
+        const auto *exigeEntrega =
+            natureza->cdsNat_Operacao.active() && !natureza->cdsNat_Operacao.isEmpty()
+                ? natureza->cdsNat_Operacao.findField(QStringLiteral("UTILIZAR_END_ENTREGA"))
+                : nullptr;
         if (exigeEntrega && !exigeEntrega->isNull() &&
             exigeEntrega->asString().trimmed() == QLatin1String("S") &&
             !ExisteLinha(QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
@@ -279,7 +280,7 @@ void TFormNFVenda::PanelClienteExit()
     const QString texto = EditCliente->text().trimmed();
     if (texto.isEmpty()) {
         enderecoEntrega->Desmarca();
-        cbVendaInterna->setEnabled(false);
+        natureza->cbVendaInterna->setEnabled(false);
         if (aoMudarCliente)
             aoMudarCliente();
         return;
@@ -334,9 +335,9 @@ void TFormNFVenda::PanelClienteExit()
             fraPesqTabelaPrecos->AtualizaEdicao();
         }
         const bool outraUF = uf != ufEmitente.toUpper();
-        cbVendaInterna->setEnabled(outraUF);
+        natureza->cbVendaInterna->setEnabled(outraUF);
         if (!outraUF)
-            cbVendaInterna->setChecked(false);
+            natureza->cbVendaInterna->setChecked(false);
         KvDBEditIE->setToolTip(QString());
         // another customer: the previous one's delivery address no longer applies
         const int atual = cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
@@ -347,8 +348,8 @@ void TFormNFVenda::PanelClienteExit()
     MostraSituacaoCliente();
     if (aoMudarCliente)
         aoMudarCliente();
-    if (!EditNatOperacao->text().trimmed().isEmpty())
-        PanelNatOperacaoExit();
+    if (!natureza->EditNatOperacao->text().trimmed().isEmpty())
+        natureza->PanelNatOperacaoExit();
     else
         CalculaImpostos();
 }
@@ -432,8 +433,8 @@ void TFormNFVenda::btnClienteHistoricoClick()
 void TFormNFVenda::AjustaCFOPCliente()
 {
     sale_form::TEntradaCFOPDestino e;
-    e.cfopNatureza = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()
-                         ? cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed()
+    e.cfopNatureza = natureza->cdsNat_Operacao.active() && !natureza->cdsNat_Operacao.isEmpty()
+                         ? natureza->cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed()
                          : QString();
     e.cfopTrabalho = dados.estado.EditCFOP;
     e.temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
@@ -449,17 +450,17 @@ void TFormNFVenda::AjustaCFOPCliente()
         e.ufEntrega = entrega->UF;
         e.indIEEntrega = m_indIEClientePJ;
     }
-    e.vendaInterna = cbVendaInterna->isChecked();
+    e.vendaInterna = natureza->cbVendaInterna->isChecked();
     e.mostrouMensagem = dados.estado.MostrouMSG_CliUF;
     const sale_form::TResultadoCFOPDestino r =
         sale_form::AjustaCFOPDestino(e, [this](const QString &c) { return ExisteCFOP(c); });
     dados.estado.MostrouMSG_CliUF = r.mostrouMensagem;
     if (!r.mensagem.isEmpty()) {
         shared::MostraMensagem(r.mensagem, platform::MessageKind::Information);
-        EditNatOperacao->setFocus();
+        natureza->EditNatOperacao->setFocus();
     }
     dados.estado.EditCFOP = r.cfop;
-    EditCFOP->setText(r.cfop);
+    natureza->EditCFOP->setText(r.cfop);
 }
 
 } // namespace tavil::backoffice::sale

@@ -4,6 +4,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
@@ -156,7 +157,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.gfrNatureza = GFRDaNatureza(form.conexao(), cab.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
     c.idFormaPagamentoCarregada = f.idFormaCarregada;
     c.idClienteCarregado = f.idClienteCarregado;
-    c.textoNatOperacao = form.EditNatOperacao->text();
+    c.textoNatOperacao = form.natureza->EditNatOperacao->text();
     c.idCashbackAbertura = f.id_CashbackAbertura;
     c.valorCreditoCliente = f.FvalorCreditoCliente;
     // The financial side: the receivables of every payment of a multiple payment, and the invoice as it was
@@ -322,7 +323,7 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         // A return to a supplier keeps its nature for the next one.
         if (janela.bDevolucaoCompra) {
             shared::GravaParametro(janela.conexao(), QStringLiteral("NAT_OPERACAO_DEV_COMPRA"),
-                                   janela.EditNatOperacao->text().trimmed(),
+                                   janela.natureza->EditNatOperacao->text().trimmed(),
                                    QStringLiteral("Natureza de operação para devolução de compra - Saída"));
             janela.bDevolucaoCompra = false;
         }

@@ -20,6 +20,7 @@
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "platform/dataset/field.h"
@@ -238,14 +239,14 @@ void TFormNFVenda::bitbtnImportarClick()
     // "Venda Interna" as the last line without product or the last coupon line left it
     switch (std::exchange(dados.estado.iVendaInternaImportacao, 0)) {
     case 1:
-        cbVendaInterna->setEnabled(true);
+        natureza->cbVendaInterna->setEnabled(true);
         break;
     case 2:
-        cbVendaInterna->setEnabled(false);
-        cbVendaInterna->setChecked(false);
+        natureza->cbVendaInterna->setEnabled(false);
+        natureza->cbVendaInterna->setChecked(false);
         break;
     case 3:
-        cbVendaInterna->setEnabled(false);
+        natureza->cbVendaInterna->setEnabled(false);
         break;
     default:
         break;
@@ -277,7 +278,7 @@ void TFormNFVenda::btnDevolucaoClick()
     if (!shared::CFOPDevolucaoRetorno(cfop) && !shared::CFOPSaidaRemessaRetorno(cfop)) {
         shared::MostraMensagem(QStringLiteral("Necessário selecionar uma Natureza da Operação de devolução."),
                                platform::MessageKind::Warning);
-        EditNatOperacao->setFocus();
+        natureza->EditNatOperacao->setFocus();
         return;
     }
     TFormNFVenda_Pesquisa_Devolucao picker(m_conexao, false, this);
@@ -307,7 +308,7 @@ void TFormNFVenda::btnDevolucaoClick()
         PanelClienteExit();
     }
     // the nature stays as the return was loaded for it
-    EditNatOperacao->setEnabled(false);
+    natureza->EditNatOperacao->setEnabled(false);
     CalculaImpostos();
     MostraCabecalho();
     produtos->AtualizaBotoesItens();
@@ -321,13 +322,13 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
         return;
     const QString ajuste = shared::LeParametro(m_conexao, QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"));
     // the nature as if typed and confirmed, so that the lines take its CFOP
-    const TDevolucaoAutomatica natureza = NaturezaDevolucaoAutomatica(m_conexao, ajuste);
-    EditNatOperacao->setText(natureza.DescricaoNatureza);
-    if (natureza.ID_NATOPE > 0) {
-        EditNatOperacaoKeyPress(Qt::Key_Return);
-        PanelNatOperacaoExit();
+    const TDevolucaoAutomatica devolucao = NaturezaDevolucaoAutomatica(m_conexao, ajuste);
+    natureza->EditNatOperacao->setText(devolucao.DescricaoNatureza);
+    if (devolucao.ID_NATOPE > 0) {
+        natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        natureza->PanelNatOperacaoExit();
     }
-    EditCFOP->setText(dados.estado.EditCFOP);
+    natureza->EditCFOP->setText(dados.estado.EditCFOP);
     if (DevolucaoParcial) {
         btnDevolucaoClick();
         return;

@@ -75,8 +75,8 @@ void TFormNFVenda::CalculaImpostos()
 {
     if (dados.estado.bshowing)
         return;
-    dados.estado.EditCFOP = EditCFOP->text().trimmed();
-    dados.estado.cbVendaInterna = cbVendaInterna->isChecked();
+    dados.estado.EditCFOP = natureza->EditCFOP->text().trimmed();
+    dados.estado.cbVendaInterna = natureza->cbVendaInterna->isChecked();
     dados.estado.bTransportadoraExibida = transporte->TemTransportadora();
     try {
         sale::CalculaImpostos(dados, m_conexao);

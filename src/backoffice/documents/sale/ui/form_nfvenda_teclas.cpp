@@ -83,23 +83,19 @@ bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == EditCliente || objeto == EditNatOperacao) {
-            auto *edit = static_cast<QLineEdit *>(objeto);
+        if (objeto == EditCliente) {
             if (RecusaAspas(*k))
                 return true;
-            if (objeto == EditCliente && k->key() == Qt::Key_Insert) {
+            if (k->key() == Qt::Key_Insert) {
                 BitBtnNovoClienteClick();
                 return true;
             }
             if (enter) {
-                if (objeto == EditCliente)
-                    EditClienteKeyPress(Qt::Key_Return);
-                else
-                    EditNatOperacaoKeyPress(Qt::Key_Return);
+                EditClienteKeyPress(Qt::Key_Return);
                 return true;
             }
             if (!k->text().isEmpty())
-                edit->setProperty("Tag", 0);
+                EditCliente->setProperty("Tag", 0);
         }
     } else if (evento->type() == QEvent::FocusOut && !dados.estado.bshowing) {
         auto *f = static_cast<QFocusEvent *>(evento);
@@ -108,9 +104,6 @@ bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
             if (objeto == EditCliente && !(novo && PanelCliente->isAncestorOf(novo)))
                 QMetaObject::invokeMethod(
                     this, [this] { PanelClienteExit(); }, Qt::QueuedConnection);
-            else if (objeto == EditNatOperacao && !(novo && PanelNatOperacao->isAncestorOf(novo)))
-                QMetaObject::invokeMethod(
-                    this, [this] { PanelNatOperacaoExit(); }, Qt::QueuedConnection);
         }
     } else if (evento->type() == QEvent::FocusIn) {
         if (objeto == EditCliente)

@@ -222,8 +222,8 @@ void TSecaoEmissaoNFVenda::dblSerieModeloExit()
     m_janela.GravaCampo("NF_MODELO", modelo);
     m_janela.MostraCabecalho();
     if (m_janela.A1NaoMovimenta()) {
-        m_janela.EditNatOperacao->clear();
-        m_janela.EditNatOperacao->setFocus();
+        m_janela.natureza->EditNatOperacao->clear();
+        m_janela.natureza->EditNatOperacao->setFocus();
     }
 }
 

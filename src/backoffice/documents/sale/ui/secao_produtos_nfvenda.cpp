@@ -119,7 +119,7 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
     if (m_janela.dados.estado.EditCFOP.isEmpty()) {
         shared::MostraMensagem(QStringLiteral("Informe a natureza de operação."),
                                platform::MessageKind::Information);
-        m_janela.EditNatOperacao->setFocus();
+        m_janela.natureza->EditNatOperacao->setFocus();
         return;
     }
     const sale_form::TLimiteLinhas limite = sale_form::VerificaLimiteLinhas(

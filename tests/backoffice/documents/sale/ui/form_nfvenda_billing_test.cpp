@@ -14,6 +14,7 @@
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
@@ -63,15 +64,15 @@ protected:
         f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
         LigaFaturamentoEGravacao(*f);
         EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-        for (const auto &[campo, texto] : {std::pair{f->EditNatOperacao, QStringLiteral("5102")},
+        for (const auto &[campo, texto] : {std::pair{f->natureza->EditNatOperacao, QStringLiteral("5102")},
                                            std::pair{f->EditCliente, QStringLiteral("1")}}) {
             campo->setText(texto);
             if (campo == f->EditCliente) {
                 f->EditClienteKeyPress(Qt::Key_Return);
                 f->PanelClienteExit();
             } else {
-                f->EditNatOperacaoKeyPress(Qt::Key_Return);
-                f->PanelNatOperacaoExit();
+                f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+                f->natureza->PanelNatOperacaoExit();
             }
         }
         for (const auto &[codigo, qtd] : {std::pair{QStringLiteral("7891000100103"), QStringLiteral("2")},
@@ -223,9 +224,9 @@ TEST_F(FormNFVendaFaturamentoTest, NatureButtonsFutureDeliveryAndExport)
     EXPECT_TRUE(f->BitBtnExportacao->isHidden());
     auto natureza = [&](const char *cfop) {
         hook->answers = {platform::AnswerNo}; // the lines keep their CFOP
-        f->EditNatOperacao->setText(QString::fromLatin1(cfop));
-        f->EditNatOperacaoKeyPress(Qt::Key_Return);
-        f->PanelNatOperacaoExit();
+        f->natureza->EditNatOperacao->setText(QString::fromLatin1(cfop));
+        f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
     };
 
     natureza("5116");

@@ -16,6 +16,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "forms_test_support.h"
@@ -92,9 +93,9 @@ protected:
         };
         LigaFaturamentoEGravacao(*f);
         EXPECT_TRUE(f->FormShow()) << amb.mensagens->texts().join(u'|').toStdString();
-        f->EditNatOperacao->setText(QStringLiteral("5102"));
-        f->EditNatOperacaoKeyPress(Qt::Key_Return);
-        f->PanelNatOperacaoExit();
+        f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
         f->EditCliente->setText(QStringLiteral("1"));
         f->EditClienteKeyPress(Qt::Key_Return);
         f->PanelClienteExit();

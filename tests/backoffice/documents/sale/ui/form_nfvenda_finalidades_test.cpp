@@ -28,6 +28,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
@@ -184,9 +185,9 @@ protected:
 
     void Natureza(TFormNFVenda &f, const QString &cfop)
     {
-        f.EditNatOperacao->setText(cfop);
-        f.EditNatOperacaoKeyPress(Qt::Key_Return);
-        f.PanelNatOperacaoExit();
+        f.natureza->EditNatOperacao->setText(cfop);
+        f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f.natureza->PanelNatOperacaoExit();
     }
     void Cliente(TFormNFVenda &f, const QString &busca)
     {

@@ -14,6 +14,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/data_source.h"
@@ -101,9 +102,9 @@ protected:
     {
         auto f = Abre();
         EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-        f->EditNatOperacao->setText(QStringLiteral("5102"));
-        f->EditNatOperacaoKeyPress(Qt::Key_Return);
-        f->PanelNatOperacaoExit();
+        f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
         f->EditCliente->setText(QStringLiteral("1"));
         f->EditClienteKeyPress(Qt::Key_Return);
         f->PanelClienteExit();

@@ -21,6 +21,7 @@
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
@@ -142,9 +143,9 @@ void EstradaNFe::Estrada(bool transmitir)
     f->resize(1366, 728);
     f->show();
     ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-    f->EditNatOperacao->setText(QStringLiteral("5102"));
-    f->EditNatOperacaoKeyPress(Qt::Key_Return);
-    f->PanelNatOperacaoExit();
+    f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+    f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->natureza->PanelNatOperacaoExit();
     f->EditCliente->setText(QStringLiteral("maria da"));
     f->EditClienteKeyPress(Qt::Key_Return);
     f->PanelClienteExit();

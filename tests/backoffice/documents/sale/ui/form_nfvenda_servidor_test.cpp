@@ -13,6 +13,7 @@
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "loja_servidor.h"
 #include "shared/routines/db/database_globals.h"
@@ -52,9 +53,9 @@ TEST_F(ServidorNaGravacaoNFVenda, ServidorParadoNaGravacaoMantemANotaEGravaDepoi
     f.executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
     backoffice::sale::LigaFaturamentoEGravacao(f);
     ASSERT_TRUE(f.FormShow()) << hook->texts().join(u'|').toStdString();
-    f.EditNatOperacao->setText(QStringLiteral("5102"));
-    f.EditNatOperacaoKeyPress(Qt::Key_Return);
-    f.PanelNatOperacaoExit();
+    f.natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+    f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f.natureza->PanelNatOperacaoExit();
     f.EditCliente->setText(QStringLiteral("1"));
     f.EditClienteKeyPress(Qt::Key_Return);
     f.PanelClienteExit();

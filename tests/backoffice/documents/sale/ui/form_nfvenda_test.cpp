@@ -20,6 +20,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
@@ -139,9 +140,9 @@ protected:
 
     void EscolheNatureza(TFormNFVenda &f, const QString &texto)
     {
-        f.EditNatOperacao->setText(texto);
-        f.EditNatOperacaoKeyPress(Qt::Key_Return);
-        f.PanelNatOperacaoExit();
+        f.natureza->EditNatOperacao->setText(texto);
+        f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f.natureza->PanelNatOperacaoExit();
     }
 
     // The complement origin dialog: invoice number 77 searched and taken.
@@ -195,27 +196,27 @@ TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
     EscolheNatureza(*f, QStringLiteral("VENDA DE MERCADORIA"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("2")); // a company in MG
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
     EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Contribuinte de ICMS"));
-    EXPECT_TRUE(f->cbVendaInterna->isEnabled());
+    EXPECT_TRUE(f->natureza->cbVendaInterna->isEnabled());
     // "Venda Interna" keeps the internal CFOP for the interstate customer, and back
-    f->cbVendaInterna->click();
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    f->natureza->cbVendaInterna->click();
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VENDA_INTERNA")).asInteger(), 1);
-    f->cbVendaInterna->click();
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    f->natureza->cbVendaInterna->click();
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
     // back to a customer of the issuer's state
     f->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("11144477735"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Não Contribuinte de ICMS"));
-    EXPECT_FALSE(f->cbVendaInterna->isEnabled());
+    EXPECT_FALSE(f->natureza->cbVendaInterna->isEnabled());
     // an unknown name
     hook->clear();
     f->EditCliente->setProperty("Tag", 0);
@@ -243,7 +244,7 @@ TEST_F(FormNFVendaTest, FocusAfterTheCustomerGoesOnInOrder)
     if (const auto *e = qobject_cast<QLineEdit *>(foco))
         EXPECT_FALSE(e->isReadOnly()) << foco->objectName().toStdString();
     // the code beside the nature shows the CFOP and takes no typing
-    EXPECT_TRUE(f->EditCFOP->isReadOnly());
+    EXPECT_TRUE(f->natureza->EditCFOP->isReadOnly());
     f->hide();
 }
 
@@ -347,7 +348,7 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
     EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_FALSE(f->referencias->btnComplemento->isEnabled());
     // a change on screen: the freight
     f->totais->KvDBEditFrete->setText(QStringLiteral("7"));
@@ -923,7 +924,7 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
     EscolheNatureza(*f, QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("1")); // SP, two delivery addresses
     EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
 
     // two addresses: the chooser, cancelled, leaves the switch off
@@ -957,7 +958,7 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).asString(),
               QStringLiteral("S"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("6102"));
     EXPECT_EQ(hook->texts().count(QStringLiteral("Endereço de Entrega do Cliente é diferente da UF do "
@@ -974,7 +975,7 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
     f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
     EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).isNull());
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("SP"));
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5102"));
 
@@ -1141,7 +1142,7 @@ TEST_F(FormNFVendaTest, RecordedInvoiceKeepsItsDeliveryAddressAndPlaces)
     EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
     EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_EQ(f->locais->EditEntrega->text(), QStringLiteral("CONSUMIDOR MINEIRO"));
     EXPECT_FALSE(f->PanelLocais->isHidden());
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
@@ -1391,7 +1392,7 @@ TEST_F(FormNFVendaTest, CustomerSearchMenuModesAndTradeName)
     EXPECT_EQ(f->modoPesquisa, backoffice::sale_form::TModoPesquisa::Contendo);
     EXPECT_EQ(f->cdsCliente.recordCount(), 2); // both words, in any order
     // the nature panel keeps its own mode
-    EXPECT_EQ(f->modoNatureza, backoffice::sale_form::TModoPesquisa::ComecandoCom);
+    EXPECT_EQ(f->natureza->modoNatureza, backoffice::sale_form::TModoPesquisa::ComecandoCom);
 }
 
 TEST_F(FormNFVendaTest, NatureObservationGoesIntoTheAdditionalDataOnce)
