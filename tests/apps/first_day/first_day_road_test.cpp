@@ -54,6 +54,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/company_form.h"
@@ -581,8 +582,8 @@ void PrimeiroDia::Venda(TForm_Principal &p)
         auto *f = static_cast<sale::TFormNFVenda *>(w);
         Digita(f->natureza->EditNatOperacao, QStringLiteral("5102"), false);
         Enter(f->natureza->EditNatOperacao);
-        Digita(f->EditCliente, QStringLiteral("maria"), false);
-        Enter(f->EditCliente);
+        Digita(f->destinatario->EditCliente, QStringLiteral("maria"), false);
+        Enter(f->destinatario->EditCliente);
         if (auto *lista = w->findChild<QAbstractItemView *>(QStringLiteral("DBGridCliente"));
             lista && lista->isVisible()) {
             Foto(w, QStringLiteral("nota_lista_clientes"));

@@ -77,12 +77,12 @@ void TEscolhaEnderecoEntregaNFVenda::dbchbxEnderecoEntregaClick()
         return;
     }
     const int idCliente = m_janela.Campo("ID_CLIENTE").toInt();
-    if (!m_janela.cdsCliente.active() || m_janela.cdsCliente.isEmpty() ||
-        m_janela.EditCliente->text().trimmed().isEmpty() || idCliente == 0) {
+    if (!m_janela.destinatario->cdsCliente.active() || m_janela.destinatario->cdsCliente.isEmpty() ||
+        m_janela.destinatario->EditCliente->text().trimmed().isEmpty() || idCliente == 0) {
         shared::CaixaMensagem(QStringLiteral("Favor, informe um cliente."), QStringLiteral("Atenção"),
                               platform::MbOk | platform::MbIconInformation);
         dbchbxEnderecoEntrega->setChecked(false);
-        m_janela.EditCliente->setFocus();
+        m_janela.destinatario->EditCliente->setFocus();
         return;
     }
     LeEnderecosEntrega(idCliente);
@@ -116,9 +116,9 @@ void TEscolhaEnderecoEntregaNFVenda::AplicaEnderecoEntrega()
         e.idEndereco = end.Id_Cli_End_Cmpl;
         e.ufEntrega = end.UF;
     }
-    e.indIECliente = m_janela.m_indIEClientePJ;
-    e.ufCliente = m_janela.cdsCliente.active() && !m_janela.cdsCliente.isEmpty()
-                      ? m_janela.cdsCliente.fieldByName(QStringLiteral("UF")).asString()
+    e.indIECliente = m_janela.destinatario->sIndIEClientePJ;
+    e.ufCliente = m_janela.destinatario->cdsCliente.active() && !m_janela.destinatario->cdsCliente.isEmpty()
+                      ? m_janela.destinatario->cdsCliente.fieldByName(QStringLiteral("UF")).asString()
                       : QString();
     e.ufEmitente = m_janela.ufEmitente;
     e.notaNova = m_janela.Tag == 0 && !m_janela.bNotaClonada;
@@ -129,9 +129,9 @@ void TEscolhaEnderecoEntregaNFVenda::AplicaEnderecoEntrega()
         shared::ExibeMensagem(r.mensagem, platform::MessageKind::Information);
     iID_END_CMPL = r.iID_END_CMPL;
     m_janela.GravaCampo("ID_END_CMPL", iID_END_CMPL > 0 ? QVariant(iID_END_CMPL) : QVariant());
-    m_janela.DefineEstadoDestino();
+    m_janela.destinatario->DefineEstadoDestino();
     if (m_janela.natureza->cdsNat_Operacao.active() && !m_janela.natureza->cdsNat_Operacao.isEmpty()) {
-        m_janela.AjustaCFOPCliente();
+        m_janela.destinatario->AjustaCFOPCliente();
         if (m_janela.Tag == 0)
             sale_form::ReplicaCFOPItens(
                 m_janela.dados, m_janela.dados.estado.EditCFOP,

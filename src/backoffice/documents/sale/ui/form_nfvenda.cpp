@@ -64,8 +64,7 @@ void TSecaoNFVenda::destaca(bool ativo)
 TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     : QDialog(parent), m_conexao(conexao), m_composicao(std::make_unique<items::TDMComposicao>(conexao)),
       m_prodLocaisDoc(std::make_unique<shared::TProdutoLocais>(&conexao)),
-      m_locaisEditor(std::make_unique<shared::TProdutoLocais>(&conexao)),
-      dsCliente(std::make_unique<platform::dataset::DataSource>())
+      m_locaisEditor(std::make_unique<shared::TProdutoLocais>(&conexao))
 {
     setObjectName(QStringLiteral("FormNFVenda"));
     setWindowTitle(QStringLiteral("Nota Fiscal de Venda"));
@@ -456,26 +455,23 @@ bool TFormNFVenda::FormShow()
         natureza->EditCFOP->setText(dados.estado.EditCFOP);
     }
     if (aberta.idCliente > 0) {
-        EditCliente->setText(QString::number(aberta.idCliente));
-        m_pesquisandoCliente = true;
-        EditClienteKeyPress(Qt::Key_Return);
-        m_pesquisandoCliente = false;
+        destinatario->LeClienteDaNota(aberta.idCliente);
         // a changed invoice of a customer no longer active is not opened
-        if (recorded && (!cdsCliente.active() || cdsCliente.isEmpty())) {
+        if (recorded && (!destinatario->cdsCliente.active() || destinatario->cdsCliente.isEmpty())) {
             shared::MostraMensagem(
                 QStringLiteral("%1 inativo, essa NF não pode ser alterada.").arg(QStringLiteral("Cliente")),
                 platform::MessageKind::Information);
             dados.estado.bshowing = true;
             return false;
         }
-        DefineEstadoDestino();
-        DefineIndicadorIE();
-        id_cliente = aberta.idCliente;
+        destinatario->DefineEstadoDestino();
+        destinatario->DefineIndicadorIE();
+        destinatario->id_cliente = aberta.idCliente;
         // the delivery address the invoice was recorded with
         const int endereco = Campo("ID_END_CMPL").toInt();
         if (Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S") && endereco > 0 &&
             enderecoEntrega->RetomaEndereco(endereco))
-            DefineEstadoDestino();
+            destinatario->DefineEstadoDestino();
     }
     if (aberta.idTabelaPreco > 0) {
         ItensParaTabelaPreco();

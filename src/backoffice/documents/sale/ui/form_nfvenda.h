@@ -51,6 +51,7 @@ class TNaturezaNFVenda;
 class TPainelExportacaoNFVenda;
 class TReferenciasNFVenda;
 class TSecaoAdicionaisNFVenda;
+class TSecaoDestinatarioNFVenda;
 class TSecaoEmissaoNFVenda;
 class TSecaoLocaisNFVenda;
 class TSecaoProdutosNFVenda;
@@ -188,9 +189,6 @@ public:
     bool MarcaLocaisComoExcluidos(int numItem) override;
 
     // Handlers (also driven by tests).
-    void EditClienteKeyPress(int key);
-    void PanelClienteExit();
-    void PesquisaPainelModo(sale_form::TModoPesquisa modo);
     void btnLocalRetiradaEntregaClick();
     // "Entrega Futura": the customer's future-delivery balances (its window, when installed), the invoice's
     // lines counted as delivered; the taxes and totals are computed again whatever it answers.
@@ -201,11 +199,6 @@ public:
     // The nature's buttons from its CFOP and the invoice's: "Entrega Futura" for x116/x117, the export
     // data for an export (7xxx).
     void AtualizaBotoesNatureza();
-    // The recipient's buttons: a new customer, the invoice's customer's registration ("11100000" in the
-    // customers module) and history (any right in receivables).
-    void BitBtnNovoClienteClick();
-    void btnClienteAlterarClick();
-    void btnClienteHistoricoClick();
     // "OK" of the pickup or delivery panel: the panels close and the discount editor takes the focus.
     void BitBtnOKRetiradaClick();
     void BitBtnImprimirClick();
@@ -228,24 +221,18 @@ public:
     // Controls (named as in the window's layout).
     // The number, series, dates and seller (secao_emissao_nfvenda.cpp) at the top of the header.
     TSecaoEmissaoNFVenda *emissaoNota = nullptr;
-    QLabel *lblContribuinte = nullptr, *lblAtacado = nullptr, *lblAmbiente = nullptr;
-    QComboBox *dbcbxIND_PRES = nullptr;
+    QLabel *lblAmbiente = nullptr;
     // The price table of the invoice ("Tabela de Preços"), shown when price tables are in use.
     shared::TfraPesqTabelaPrecos *fraPesqTabelaPrecos = nullptr;
-    QWidget *PanelCliente = nullptr;
-    QLineEdit *EditCliente = nullptr;
-    platform::ui::DBGrid *DBGridCliente = nullptr;
+    // The recipient (secao_destinatario_nfvenda.cpp) in the section PanelDestinatario.
+    TSecaoDestinatarioNFVenda *destinatario = nullptr;
     // The nature of the operation and its CFOP (natureza_nfvenda.cpp) in the header.
     TNaturezaNFVenda *natureza = nullptr;
     // The invoice's lines (secao_produtos_nfvenda.cpp) in the section PanelDadosProdutos.
     TSecaoProdutosNFVenda *produtos = nullptr;
-    QLineEdit *KvDBEditIE = nullptr;
-    QCheckBox *DBCheckBoxProd_Rev = nullptr;
     // "Usar endereço entrega" (escolha_endereco_entrega_nfvenda.cpp): the customer's delivery address.
     TEscolhaEnderecoEntregaNFVenda *enderecoEntrega = nullptr;
-    QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *btnLocalRetiradaEntrega = nullptr,
-                *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr,
-                *btnClienteMensagem = nullptr, *BitBtnEntregaFutura = nullptr, *BitBtnExportacao = nullptr;
+    QPushButton *BitBtnImprimir = nullptr, *BitBtnEntregaFutura = nullptr, *BitBtnExportacao = nullptr;
     // The pickup and delivery places (secao_locais_nfvenda.cpp) in the section PanelLocais.
     TSecaoLocaisNFVenda *locais = nullptr;
     // Taxes and totals (secao_totais_nfvenda.cpp) in the section PanelCalculoImp.
@@ -260,19 +247,9 @@ public:
                   *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                   *PanelDadosAdicionais = nullptr, *PanelLocais = nullptr;
 
-    // Look-up lists.
-    platform::dataset::ClientDataSet cdsCliente;
-
     // Form state.
     bool bNotaClonada = false;
     QString ufEmitente, cnpjEmitente;
-    // The search mode of the customer panel (also the line-item editor's) and its "Procurar pelo Nome
-    // Fantasia".
-    sale_form::TModoPesquisa modoPesquisa = sale_form::TModoPesquisa::ComecandoCom;
-    bool m_nomeFantasia = false;
-    QString sIND_IE_DEST;
-    // The customer when the panel was entered (a change clears the delivery address).
-    int id_cliente = 0;
     // The complemented invoice, the intermediary and the commitment note (referencias_nfvenda.cpp).
     TReferenciasNFVenda *referencias = nullptr;
 
@@ -280,7 +257,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     friend class TEscolhaEnderecoEntregaNFVenda;
@@ -288,6 +264,7 @@ private:
     friend class TPainelExportacaoNFVenda;
     friend class TReferenciasNFVenda;
     friend class TSecaoAdicionaisNFVenda;
+    friend class TSecaoDestinatarioNFVenda;
     friend class TSecaoEmissaoNFVenda;
     friend class TSecaoLocaisNFVenda;
     friend class TSecaoProdutosNFVenda;
@@ -305,32 +282,25 @@ private:
     void MontaBotoesImportacao(QVBoxLayout *botoes);
     void CarregaListas();
     bool ExecutaDialogo(QDialog &d);
-    void AjustaCFOPCliente();
-    void DefineEstadoDestino();
-    void DefineIndicadorIE();
     void GravaCampo(const char *campo, const QVariant &valor);
     QVariant Campo(const char *campo) const;
     bool ExisteCFOP(const QString &cfop);
     // Whether the statement (its values bound) reads a row.
     bool ExisteLinha(const QString &sql, const QVariantList &valores);
     void FechaSemPergunta();
-    void MostraSituacaoCliente();
 
     platform::db::Connection &m_conexao;
     std::unique_ptr<items::TDMComposicao> m_composicao;
     std::unique_ptr<backoffice::TProdutoLocais> m_prodLocaisDoc, m_locaisEditor;
-    std::unique_ptr<platform::dataset::DataSource> dsCliente;
     QVBoxLayout *m_corpo = nullptr;
     QWidget *m_faturamento = nullptr;
     QVBoxLayout *m_layoutFaturamento = nullptr;
     sale_form::TParametrosAbertura m_parametros;
     bool m_existeModelo55 = false;
     bool m_fechandoSemPergunta = false;
-    bool m_pesquisandoCliente = false;
     // The invoice's lines as the price-table frame reads them.
     std::vector<shared::TLinhaTabelaPreco> m_linhasTabPreco;
     void ItensParaTabelaPreco();
-    QString m_indIEClientePJ;
 };
 
 // Registers the window: the form "TFormNFVenda" and the sale browse's "Nova" and "Alterar" handlers.

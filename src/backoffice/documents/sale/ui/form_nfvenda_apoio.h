@@ -39,6 +39,7 @@
 #include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"

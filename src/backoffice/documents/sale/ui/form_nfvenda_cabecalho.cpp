@@ -22,7 +22,7 @@ QWidget *TFormNFVenda::MontaCabecalho()
     // ticked or cleared by the user: the CFOP's first digit and the rates follow
     connect(natureza->cbVendaInterna, &QCheckBox::clicked, this, [this] {
         if (natureza->TemNatureza())
-            AjustaCFOPCliente();
+            destinatario->AjustaCFOPCliente();
         CalculaImpostos();
     });
     return w;
@@ -35,11 +35,12 @@ void TFormNFVenda::MostraCabecalho()
     emissaoNota->MostraEmissao();
     transporte->MostraTransporte();
     const QString pres = Campo("IND_PRES").toString().trimmed();
-    for (int i = 0; i < dbcbxIND_PRES->count(); ++i)
-        if (!pres.isEmpty() && dbcbxIND_PRES->itemText(i).startsWith(pres))
-            dbcbxIND_PRES->setCurrentIndex(i);
-    bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(dbcbxIND_PRES->currentText()));
-    DBCheckBoxProd_Rev->setChecked(Campo("PROD_REV").toString() == QLatin1String("N"));
+    for (int i = 0; i < destinatario->dbcbxIND_PRES->count(); ++i)
+        if (!pres.isEmpty() && destinatario->dbcbxIND_PRES->itemText(i).startsWith(pres))
+            destinatario->dbcbxIND_PRES->setCurrentIndex(i);
+    destinatario->bitBtnMarketplace->setEnabled(
+        IndicadorPresencaInformado(destinatario->dbcbxIND_PRES->currentText()));
+    destinatario->DBCheckBoxProd_Rev->setChecked(Campo("PROD_REV").toString() == QLatin1String("N"));
     enderecoEntrega->dbchbxEnderecoEntrega->setChecked(Campo("ENDERECO_ENTREGA").toString() ==
                                                        QLatin1String("S"));
     adicionais->MostraAdicionais();

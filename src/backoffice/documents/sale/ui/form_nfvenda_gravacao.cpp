@@ -8,6 +8,7 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
@@ -143,7 +144,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     sale_save::TContextoGravacaoNFVenda c;
     auto &cab = form.dados.CDSNFVENDA;
     payments::TFaturamentoNFVenda &f = faturamento.faturamento();
-    c.textoCliente = form.EditCliente->text().trimmed();
+    c.textoCliente = form.destinatario->EditCliente->text().trimmed();
     c.idTabelaPreco = form.Tabela_Preco();
     c.textoSerieModelo = form.emissaoNota->dblSerieModelo->currentText().trimmed();
     FormaEPlanoNoContexto(c, faturamento);

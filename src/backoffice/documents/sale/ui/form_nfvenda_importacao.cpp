@@ -21,6 +21,7 @@
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "platform/dataset/field.h"
@@ -161,7 +162,7 @@ void TFormNFVenda::bitbtnImportarClick()
     picker.abreModelo02 = abreModelo02;
     const int resultado = ExecutaDialogo(picker);
     if (picker.PresencaRecusada()) {
-        dbcbxIND_PRES->setFocus();
+        destinatario->dbcbxIND_PRES->setFocus();
         return;
     }
     if (resultado != QDialog::Accepted)
@@ -188,14 +189,14 @@ void TFormNFVenda::bitbtnImportarClick()
     passos.DefineCliente = [this](int idCliente) {
         if (NumeroCabecalho(*this, "ID_CLIENTE") == idCliente)
             return;
-        EditCliente->setText(QString::number(idCliente));
-        EditClienteKeyPress(Qt::Key_Return);
-        PanelClienteExit();
+        destinatario->EditCliente->setText(QString::number(idCliente));
+        destinatario->EditClienteKeyPress(Qt::Key_Return);
+        destinatario->PanelClienteExit();
     };
     passos.DefineClientePorNome = [this](const QString &nome) {
-        EditCliente->setText(nome);
-        EditClienteKeyPress(Qt::Key_Return);
-        PanelClienteExit();
+        destinatario->EditCliente->setText(nome);
+        destinatario->EditClienteKeyPress(Qt::Key_Return);
+        destinatario->PanelClienteExit();
     };
     passos.EscolheItens = [] {
         const int r = shared::DialogoPersonalizado(
@@ -303,9 +304,9 @@ void TFormNFVenda::btnDevolucaoClick()
     const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     // The supplier becomes the recipient.
     if (!r.cnpjFornecedor.isEmpty()) {
-        EditCliente->setText(r.cnpjFornecedor);
-        EditClienteKeyPress(Qt::Key_Return);
-        PanelClienteExit();
+        destinatario->EditCliente->setText(r.cnpjFornecedor);
+        destinatario->EditClienteKeyPress(Qt::Key_Return);
+        destinatario->PanelClienteExit();
     }
     // the nature stays as the return was loaded for it
     natureza->EditNatOperacao->setEnabled(false);
@@ -342,11 +343,11 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
                                platform::MessageKind::Information);
     else if (cliente.quantos == 0 && cliente.idFornecedor > 0)
         idCliente = shared::CopiaFornecedorParaCliente(cliente.idFornecedor);
-    EditCliente->setText(QString::number(idCliente));
+    destinatario->EditCliente->setText(QString::number(idCliente));
     if (idCliente > 0) {
-        EditClienteKeyPress(Qt::Key_Return);
-        if (cdsCliente.active() && !cdsCliente.isEmpty())
-            PanelClienteExit();
+        destinatario->EditClienteKeyPress(Qt::Key_Return);
+        if (destinatario->cdsCliente.active() && !destinatario->cdsCliente.isEmpty())
+            destinatario->PanelClienteExit();
     }
 
     sale_imports::CarregaDevolucaoAutomatica(m_conexao, dados, ID_NFDevolucaoCompra, ajuste,

@@ -1,4 +1,4 @@
-// The sale invoice window's keys and closing: the shortcuts, the search panels' keys, printing and closing.
+// The sale invoice window's keys and closing: the shortcuts, printing and closing.
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale {
@@ -57,7 +57,7 @@ void TFormNFVenda::keyPressEvent(QKeyEvent *event)
         shared::AbreAjuda(QStringLiteral("vendas.htm"));
         return;
     case Qt::Key_F3:
-        EditClienteKeyPress(999);
+        destinatario->EditClienteKeyPress(999);
         return;
     case Qt::Key_F5:
         if (!transporte->dblTransportadora->hasFocus())
@@ -76,40 +76,6 @@ void TFormNFVenda::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
-}
-
-bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(evento);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == EditCliente) {
-            if (RecusaAspas(*k))
-                return true;
-            if (k->key() == Qt::Key_Insert) {
-                BitBtnNovoClienteClick();
-                return true;
-            }
-            if (enter) {
-                EditClienteKeyPress(Qt::Key_Return);
-                return true;
-            }
-            if (!k->text().isEmpty())
-                EditCliente->setProperty("Tag", 0);
-        }
-    } else if (evento->type() == QEvent::FocusOut && !dados.estado.bshowing) {
-        auto *f = static_cast<QFocusEvent *>(evento);
-        if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason) {
-            QWidget *novo = QApplication::focusWidget();
-            if (objeto == EditCliente && !(novo && PanelCliente->isAncestorOf(novo)))
-                QMetaObject::invokeMethod(
-                    this, [this] { PanelClienteExit(); }, Qt::QueuedConnection);
-        }
-    } else if (evento->type() == QEvent::FocusIn) {
-        if (objeto == EditCliente)
-            id_cliente = qMax(0, Campo("ID_CLIENTE").toInt());
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace tavil::backoffice::sale

@@ -178,7 +178,7 @@ void TNaturezaNFVenda::PanelNatOperacaoExit()
     }
     m_janela.GravaCampo("ID_NATOPE", cdsNat_Operacao.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
     EditNatOperacao->setText(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed());
-    m_janela.AjustaCFOPCliente();
+    m_janela.destinatario->AjustaCFOPCliente();
     if (!m_janela.dados.estado.bshowing && m_janela.Tag == 0)
         sale_form::ReplicaCFOPItens(
             m_janela.dados, m_janela.dados.estado.EditCFOP,

@@ -67,10 +67,10 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
     f.scfop_ultimo = m_janela.dados.estado.EditCFOP;
     f.scliente_uf = m_janela.dados.estado.sEstado;
     f.semitente_uf = m_janela.ufEmitente;
-    f.sIND_IE_DEST_Item = m_janela.sIND_IE_DEST;
-    f.bClienteAtacado = m_janela.lblAtacado->isVisible();
+    f.sIND_IE_DEST_Item = m_janela.destinatario->sIND_IE_DEST;
+    f.bClienteAtacado = m_janela.destinatario->lblAtacado->isVisible();
     f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
-    f.modoPesquisa = m_janela.modoPesquisa;
+    f.modoPesquisa = m_janela.destinatario->modoPesquisa;
     f.EscolheIndicadorTributacao = [this](int atual) -> std::optional<QVariantMap> {
         TformInformaIndTrib d(&m_janela);
         if (atual > 0) {

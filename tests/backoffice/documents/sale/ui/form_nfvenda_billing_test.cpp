@@ -16,6 +16,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
@@ -65,11 +66,11 @@ protected:
         LigaFaturamentoEGravacao(*f);
         EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
         for (const auto &[campo, texto] : {std::pair{f->natureza->EditNatOperacao, QStringLiteral("5102")},
-                                           std::pair{f->EditCliente, QStringLiteral("1")}}) {
+                                           std::pair{f->destinatario->EditCliente, QStringLiteral("1")}}) {
             campo->setText(texto);
-            if (campo == f->EditCliente) {
-                f->EditClienteKeyPress(Qt::Key_Return);
-                f->PanelClienteExit();
+            if (campo == f->destinatario->EditCliente) {
+                f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+                f->destinatario->PanelClienteExit();
             } else {
                 f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
                 f->natureza->PanelNatOperacaoExit();

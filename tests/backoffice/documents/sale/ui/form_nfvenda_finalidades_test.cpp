@@ -32,6 +32,7 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/core/program_folder.h"
@@ -191,9 +192,9 @@ protected:
     }
     void Cliente(TFormNFVenda &f, const QString &busca)
     {
-        f.EditCliente->setText(busca);
-        f.EditClienteKeyPress(Qt::Key_Return);
-        f.PanelClienteExit();
+        f.destinatario->EditCliente->setText(busca);
+        f.destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f.destinatario->PanelClienteExit();
     }
     void Adiciona(TFormNFVenda &f, std::vector<TLinhaEditor> novas)
     {

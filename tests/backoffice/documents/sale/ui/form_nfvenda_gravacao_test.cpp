@@ -15,6 +15,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/data_source.h"
@@ -105,9 +106,9 @@ protected:
         f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
         f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
         f->natureza->PanelNatOperacaoExit();
-        f->EditCliente->setText(QStringLiteral("1"));
-        f->EditClienteKeyPress(Qt::Key_Return);
-        f->PanelClienteExit();
+        f->destinatario->EditCliente->setText(QStringLiteral("1"));
+        f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f->destinatario->PanelClienteExit();
         for (int i = 0; i < linhas; ++i) {
             produto = QStringLiteral("7891000100103");
             quantidade = QStringLiteral("2");

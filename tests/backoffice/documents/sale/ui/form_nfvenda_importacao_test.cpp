@@ -17,6 +17,7 @@
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/ui/form_registry.h"
@@ -267,7 +268,7 @@ TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
         };
     };
     // Presence indicator other than 5: the picker closes with its message.
-    f->dbcbxIND_PRES->setCurrentIndex(1);
+    f->destinatario->dbcbxIND_PRES->setCurrentIndex(1);
     nfe();
     f->bitbtnImportar->click();
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Somente é permitida importação de NFe para Indicador de "
@@ -275,7 +276,7 @@ TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
     EXPECT_EQ(f->dados.estado.iImportaTipo, 0);
     EXPECT_TRUE(f->bitbtnImportar->isEnabled());
 
-    f->dbcbxIND_PRES->setCurrentIndex(4); // "5 - Operação presencial, fora do estabelecimento"
+    f->destinatario->dbcbxIND_PRES->setCurrentIndex(4); // "5 - Operação presencial, fora do estabelecimento"
     nfe();
     f->bitbtnImportar->click();
     EXPECT_EQ(f->dados.estado.iImportaID, 900);
@@ -307,9 +308,9 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
                                              "QTD_ITEM, CFOP) values (601, 60, 600, 5, '5922')"));
     InstalaNotaFiscalVenda();
     auto f = Abre();
-    f->EditCliente->setText(QStringLiteral("1"));
-    f->EditClienteKeyPress(Qt::Key_Return);
-    f->PanelClienteExit();
+    f->destinatario->EditCliente->setText(QStringLiteral("1"));
+    f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f->destinatario->PanelClienteExit();
     ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
     resposta = [](QDialog &d) {
         auto &e = static_cast<backoffice::sale_imports::TFormEntregaFutura &>(d);

@@ -23,6 +23,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/products/ui/product_form.h"
@@ -146,9 +147,9 @@ void EstradaNFe::Estrada(bool transmitir)
     f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
     f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
     f->natureza->PanelNatOperacaoExit();
-    f->EditCliente->setText(QStringLiteral("maria da"));
-    f->EditClienteKeyPress(Qt::Key_Return);
-    f->PanelClienteExit();
+    f->destinatario->EditCliente->setText(QStringLiteral("maria da"));
+    f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f->destinatario->PanelClienteExit();
     for (const char *b : {"caf", "arroz"}) {
         busca = QString::fromLatin1(b);
         f->produtos->BitBtnNovoClick();

@@ -14,6 +14,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "loja_servidor.h"
 #include "shared/routines/db/database_globals.h"
@@ -56,9 +57,9 @@ TEST_F(ServidorNaGravacaoNFVenda, ServidorParadoNaGravacaoMantemANotaEGravaDepoi
     f.natureza->EditNatOperacao->setText(QStringLiteral("5102"));
     f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
     f.natureza->PanelNatOperacaoExit();
-    f.EditCliente->setText(QStringLiteral("1"));
-    f.EditClienteKeyPress(Qt::Key_Return);
-    f.PanelClienteExit();
+    f.destinatario->EditCliente->setText(QStringLiteral("1"));
+    f.destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f.destinatario->PanelClienteExit();
     f.produtos->BitBtnNovoClick();
     ASSERT_EQ(f.dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
     auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());

@@ -24,6 +24,7 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
@@ -133,9 +134,9 @@ protected:
 
     void EscolheCliente(TFormNFVenda &f, const QString &texto)
     {
-        f.EditCliente->setText(texto);
-        f.EditClienteKeyPress(Qt::Key_Return);
-        f.PanelClienteExit();
+        f.destinatario->EditCliente->setText(texto);
+        f.destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f.destinatario->PanelClienteExit();
     }
 
     void EscolheNatureza(TFormNFVenda &f, const QString &texto)
@@ -199,10 +200,10 @@ TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
     EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("2")); // a company in MG
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
-    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->destinatario->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
     EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
-    EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Contribuinte de ICMS"));
+    EXPECT_EQ(f->destinatario->lblContribuinte->text(), QStringLiteral("- Contribuinte de ICMS"));
     EXPECT_TRUE(f->natureza->cbVendaInterna->isEnabled());
     // "Venda Interna" keeps the internal CFOP for the interstate customer, and back
     f->natureza->cbVendaInterna->click();
@@ -211,17 +212,17 @@ TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
     f->natureza->cbVendaInterna->click();
     EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
     // back to a customer of the issuer's state
-    f->EditCliente->setProperty("Tag", 0);
+    f->destinatario->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("11144477735"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
     EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
-    EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Não Contribuinte de ICMS"));
+    EXPECT_EQ(f->destinatario->lblContribuinte->text(), QStringLiteral("- Não Contribuinte de ICMS"));
     EXPECT_FALSE(f->natureza->cbVendaInterna->isEnabled());
     // an unknown name
     hook->clear();
-    f->EditCliente->setProperty("Tag", 0);
-    f->EditCliente->setText(QStringLiteral("NINGUEM"));
-    f->PanelClienteExit();
+    f->destinatario->EditCliente->setProperty("Tag", 0);
+    f->destinatario->EditCliente->setText(QStringLiteral("NINGUEM"));
+    f->destinatario->PanelClienteExit();
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cliente não encontrado")));
 }
 
@@ -233,14 +234,14 @@ TEST_F(FormNFVendaTest, FocusAfterTheCustomerGoesOnInOrder)
     ASSERT_TRUE(f->FormShow());
     f->show();
     EscolheNatureza(*f, QStringLiteral("5102"));
-    f->EditCliente->setFocus();
+    f->destinatario->EditCliente->setFocus();
     EscolheCliente(*f, QStringLiteral("1"));
     ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
     QWidget *foco = f->focusWidget();
     ASSERT_NE(foco, nullptr);
     EXPECT_NE(foco, f->emissaoNota->KvDBEditDtEmissao);
     EXPECT_TRUE(f->PanelDestinatario->isAncestorOf(foco)) << foco->objectName().toStdString();
-    EXPECT_FALSE(f->PanelCliente->isAncestorOf(foco)) << foco->objectName().toStdString();
+    EXPECT_FALSE(f->destinatario->PanelCliente->isAncestorOf(foco)) << foco->objectName().toStdString();
     if (const auto *e = qobject_cast<QLineEdit *>(foco))
         EXPECT_FALSE(e->isReadOnly()) << foco->objectName().toStdString();
     // the code beside the nature shows the CFOP and takes no typing
@@ -346,7 +347,7 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     auto f = Abre(1, 50);
     ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
-    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->destinatario->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
     EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
     EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_FALSE(f->referencias->btnComplemento->isEnabled());
@@ -983,7 +984,7 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
     f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
     f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     ASSERT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
-    f->EditCliente->setProperty("Tag", 0);
+    f->destinatario->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("39053344705")); // customer 6, one address in MG
     EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
     EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
@@ -999,7 +1000,7 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
     EXPECT_EQ(escolhas, 0);
     EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 73);
     // a customer without addresses: the switch is disabled
-    f->EditCliente->setProperty("Tag", 0);
+    f->destinatario->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("2"));
     EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
     EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
@@ -1015,8 +1016,8 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
     EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).asString(),
               QStringLiteral("S"));
     hook->clear();
-    g->EditCliente->setText(QStringLiteral("2"));
-    g->EditClienteKeyPress(Qt::Key_Return);
+    g->destinatario->EditCliente->setText(QStringLiteral("2"));
+    g->destinatario->EditClienteKeyPress(Qt::Key_Return);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
                                  "Natureza de operação configurada para utilizar endereço de entrega. "
                                  "Verifique e cadastre o endereço de entrega do cliente.")});
@@ -1035,8 +1036,8 @@ TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
     ASSERT_TRUE(f->FormShow());
     EscolheNatureza(*f, QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("2"));
-    EXPECT_TRUE(f->btnClienteMensagem->isEnabled());
-    EXPECT_EQ(f->btnClienteMensagem->toolTip(), QStringLiteral("COBRAR ANTES DE ENTREGAR"));
+    EXPECT_TRUE(f->destinatario->btnClienteMensagem->isEnabled());
+    EXPECT_EQ(f->destinatario->btnClienteMensagem->toolTip(), QStringLiteral("COBRAR ANTES DE ENTREGAR"));
 
     int abertos = 0;
     respostaDialogo = [&abertos](QDialog &d) {
@@ -1047,8 +1048,8 @@ TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
         return int(QDialog::Rejected);
     };
     hook->clear();
-    f->btnClienteAlterarClick();   // no right in the customers module
-    f->btnClienteHistoricoClick(); // none in receivables
+    f->destinatario->btnClienteAlterarClick();   // no right in the customers module
+    f->destinatario->btnClienteHistoricoClick(); // none in receivables
     EXPECT_EQ(
         hook->texts(),
         (QStringList{QStringLiteral("Usuário sem permissão para acessar essa rotina."),
@@ -1061,11 +1062,11 @@ TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
             QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 10, "
                            "'10000000')"));
     hook->clear();
-    f->btnClienteAlterarClick();
+    f->destinatario->btnClienteAlterarClick();
     EXPECT_EQ(abertos, 1);
-    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->destinatario->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
-    f->btnClienteHistoricoClick();
+    f->destinatario->btnClienteHistoricoClick();
     EXPECT_FALSE(hook->texts().contains(
         QStringLiteral("Usuário sem permissão de acesso ao módulo de Contas a Receber.")));
     shared::CodigoFuncionarioLogado = codigo;
@@ -1147,7 +1148,7 @@ TEST_F(FormNFVendaTest, RecordedInvoiceKeepsItsDeliveryAddressAndPlaces)
     EXPECT_FALSE(f->PanelLocais->isHidden());
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
     // leaving the customer panel again keeps the address of the same customer
-    f->PanelClienteExit();
+    f->destinatario->PanelClienteExit();
     EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
@@ -1185,9 +1186,9 @@ TEST_F(FormNFVendaTest, SectionWithTheFocusIsHighlighted)
     f->show();
     f->activateWindow();
     QApplication::processEvents();
-    f->EditCliente->setFocus();
+    f->destinatario->EditCliente->setFocus();
     QApplication::processEvents();
-    if (QApplication::focusWidget() != f->EditCliente)
+    if (QApplication::focusWidget() != f->destinatario->EditCliente)
         GTEST_SKIP() << "the platform gives no focus";
     EXPECT_TRUE(f->PanelDestinatario->destacada());
     EXPECT_FALSE(f->PanelCalculoImp->destacada());
@@ -1359,13 +1360,13 @@ TEST_F(FormNFVendaTest, SupplierWithTheTypedCnpjBecomesTheCustomer)
     EscolheNatureza(*f, QStringLiteral("5102"));
     hook->clear();
     hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
-    f->EditCliente->setText(QStringLiteral("33000167000101"));
-    f->PanelClienteExit();
+    f->destinatario->EditCliente->setText(QStringLiteral("33000167000101"));
+    f->destinatario->PanelClienteExit();
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cliente não encontrado")))
         << hook->texts().join(u'|').toStdString();
     const int novo = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
     EXPECT_GE(novo, 100) << hook->texts().join(u'|').toStdString();
-    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("DISTRIBUIDORA PAULISTA LTDA"));
+    EXPECT_EQ(f->destinatario->EditCliente->text(), QStringLiteral("DISTRIBUIDORA PAULISTA LTDA"));
     EXPECT_EQ(
         Valor(QStringLiteral("select count(*) from TB_CLI_PJ where CNPJ = '33.000.167/0001-01'")).toInt(), 1);
 }
@@ -1379,18 +1380,18 @@ TEST_F(FormNFVendaTest, CustomerSearchMenuModesAndTradeName)
     auto *menu = qobject_cast<QMenu *>(fantasia->parent());
     ASSERT_NE(menu, nullptr);
     fantasia->setChecked(true);
-    EXPECT_TRUE(f->m_nomeFantasia);
+    EXPECT_TRUE(f->destinatario->m_nomeFantasia);
     QAction *contendo = nullptr;
     for (QAction *a : menu->actions())
         if (a->text() == QLatin1String("Contendo"))
             contendo = a;
     ASSERT_NE(contendo, nullptr);
-    f->EditCliente->setText(QStringLiteral("silva maria"));
+    f->destinatario->EditCliente->setText(QStringLiteral("silva maria"));
     contendo->trigger();
     EXPECT_FALSE(fantasia->isChecked());
-    EXPECT_FALSE(f->m_nomeFantasia);
-    EXPECT_EQ(f->modoPesquisa, backoffice::sale_form::TModoPesquisa::Contendo);
-    EXPECT_EQ(f->cdsCliente.recordCount(), 2); // both words, in any order
+    EXPECT_FALSE(f->destinatario->m_nomeFantasia);
+    EXPECT_EQ(f->destinatario->modoPesquisa, backoffice::sale_form::TModoPesquisa::Contendo);
+    EXPECT_EQ(f->destinatario->cdsCliente.recordCount(), 2); // both words, in any order
     // the nature panel keeps its own mode
     EXPECT_EQ(f->natureza->modoNatureza, backoffice::sale_form::TModoPesquisa::ComecandoCom);
 }

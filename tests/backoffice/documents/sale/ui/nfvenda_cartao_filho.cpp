@@ -21,6 +21,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "forms_test_support.h"
 #include "platform/db/connection.h"
@@ -87,9 +88,9 @@ int main(int argc, char **argv)
     f.natureza->EditNatOperacao->setText(QStringLiteral("5102"));
     f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
     f.natureza->PanelNatOperacaoExit();
-    f.EditCliente->setText(QStringLiteral("1"));
-    f.EditClienteKeyPress(Qt::Key_Return);
-    f.PanelClienteExit();
+    f.destinatario->EditCliente->setText(QStringLiteral("1"));
+    f.destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f.destinatario->PanelClienteExit();
     f.produtos->BitBtnNovoClick();
     auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
     if (!fat)

@@ -1,8 +1,16 @@
-// The sale invoice window's lower sections: the transport section's place, the pickup and delivery places,
-// the additional data.
+// The sale invoice window's sections placed in its body: the recipient, the transport, the additional
+// data, the pickup and delivery places (shown by the recipient's button).
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale {
+
+void TFormNFVenda::MontaDestinatario()
+{
+    PanelDestinatario =
+        new TSecaoNFVenda(QStringLiteral("PanelDestinatario"), QStringLiteral("Destinatário"), 57, this);
+    destinatario = new TSecaoDestinatarioNFVenda(*this, PanelDestinatario->corpo);
+    m_corpo->addWidget(PanelDestinatario);
+}
 
 void TFormNFVenda::MontaTransportadora()
 {
