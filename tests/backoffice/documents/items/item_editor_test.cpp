@@ -26,6 +26,7 @@
 #include "backoffice/documents/lines/ui/aba_compra_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_controles_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_lote_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_observacao_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_seriais_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_st_cad_item.h"
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
@@ -575,7 +576,7 @@ TEST_F(EditorItem, DescontoPercentualObservacaoEVeiculo)
     auto *obs = f->findChild<QPlainTextEdit *>(QStringLiteral("dbredtItemObserv"));
     ASSERT_NE(obs, nullptr);
     obs->setPlainText(QString(495, QLatin1Char('x')));
-    f->dbredtItemObservKeyDown(Qt::Key_F2);
+    f->observacao->dbredtItemObservKeyDown(Qt::Key_F2);
     EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("OBSERVACAO")).asString(),
               QString(495, QLatin1Char('x')) + QStringLiteral("12345"));
 

@@ -313,18 +313,6 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
         LabelSimilaresClick();
         return true;
     }
-    if (obj == dbredtItemObserv && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4) {
-            dbredtItemObservKeyDown(k->key());
-            return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            k->modifiers() & Qt::ControlModifier) {
-            KvDBEditQuantidade->setFocus();
-            return true;
-        }
-    }
     // the agreement's discount is asked again after the product panel is entered anew
     if (obj == EditProduto && event->type() == QEvent::FocusIn)
         bdesconto_perguntou = false;

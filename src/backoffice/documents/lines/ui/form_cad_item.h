@@ -50,6 +50,7 @@ class TAbaCompraCadItem;
 class TAbaControlesCadItem;
 class TAbaLocaisCadItem;
 class TAbaLoteCadItem;
+class TAbaObservacaoCadItem;
 class TAbaSeriaisCadItem;
 class TAbaSTCadItem;
 class TDMComposicao;
@@ -124,9 +125,6 @@ public:
     void btnIndicadorTribClick();
     // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).
     bool KvDBEditDescExit();
-    // F2/F3/F4 of the observation: the product's complementary description or observation appended
-    // (to 500 characters), or the observation copied to the invoice's complementary information.
-    void dbredtItemObservKeyDown(int key);
     // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
     // that applies tables); true when it changed the line (with `testar`: would change it).
     bool AplicaTabelaPrecoItem(bool testar);
@@ -167,6 +165,8 @@ public:
     TAbaCompraCadItem *compra = nullptr;
     // The tab "ST" (aba_st_cad_item.cpp): the line's ICMS-ST.
     TAbaSTCadItem *st = nullptr;
+    // The tab "Obs." (aba_observacao_cad_item.cpp): the line's observation.
+    TAbaObservacaoCadItem *observacao = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -178,6 +178,7 @@ private:
     friend class TAbaControlesCadItem;
     friend class TAbaLocaisCadItem;
     friend class TAbaLoteCadItem;
+    friend class TAbaObservacaoCadItem;
     friend class TAbaSeriaisCadItem;
     friend class TAbaSTCadItem;
     friend class TImpostosManuaisCadItem;
@@ -271,7 +272,6 @@ private:
     QPushButton *BitBtnCancelar = nullptr;
     QLineEdit *dbedtFCI = nullptr, *dbedtVLR_ICM_DESO = nullptr;
     QComboBox *dblID_MOTIVO_DESO = nullptr;
-    QPlainTextEdit *dbredtItemObserv = nullptr;
     bool eventFilter(QObject *obj, QEvent *event) override;
     QWidget *tsSeriais = nullptr, *tsST = nullptr, *tsPedidoCompra = nullptr, *tsDI = nullptr,
             *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr,

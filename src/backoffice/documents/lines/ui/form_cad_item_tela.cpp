@@ -303,19 +303,7 @@ void TFormCadItem::MontaAbaDesoneracao()
 void TFormCadItem::MontaAbaObservacao()
 {
     auto *fObs = NovaAba(PageControl1, tsObservacao, "tsObservacao", "Obs.");
-    dbredtItemObserv = new QPlainTextEdit(tsObservacao);
-    dbredtItemObserv->setObjectName(QStringLiteral("dbredtItemObserv"));
-    dbredtItemObserv->installEventFilter(this);
-    fObs->addRow(dbredtItemObserv);
-    fObs->addRow(
-        new QLabel(QStringLiteral("F2 - descrição complementar do produto   F3 - observação do produto   "
-                                  "F4 - copiar para as informações complementares da nota"),
-                   tsObservacao));
-    connect(dbredtItemObserv, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_mostrandoLinha)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("OBSERVACAO"),
-                        dbredtItemObserv->toPlainText().left(kTamanhoObservacao));
-    });
+    observacao = new TAbaObservacaoCadItem(*this, tsObservacao, fObs);
 }
 
 void TFormCadItem::MontaAbaExportacao()

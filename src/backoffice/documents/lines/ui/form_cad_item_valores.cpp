@@ -29,32 +29,6 @@ bool TFormCadItem::KvDBEditDescExit()
     return true;
 }
 
-void TFormCadItem::dbredtItemObservKeyDown(int key)
-{
-    const QString atual = dbredtItemObserv->toPlainText();
-    if (key == Qt::Key_F2 || key == Qt::Key_F3) {
-        const QString extra = CampoProduto(key == Qt::Key_F2 ? "DESC_CMPL" : "OBSERVACAO");
-        if (key == Qt::Key_F3 && extra.size() > kTamanhoObservacao)
-            shared::MostraMensagem(QString::fromUtf8(kMsgObservacaoLonga), MessageKind::Information);
-        dbredtItemObserv->setPlainText(AnexaAteLimite(atual, extra));
-        dbredtItemObserv->moveCursor(QTextCursor::End);
-    } else if (key == Qt::Key_F4) {
-        const QString obs = CampoProduto("OBSERVACAO");
-        if (shared::CaixaMensagem(QStringLiteral("Deseja copiar o texto a seguir para o campo \"Informações "
-                                                 "Complementares\" da Nota Fiscal?: \r\r") +
-                                      obs,
-                                  QStringLiteral("Confirme"),
-                                  platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
-            platform::AnswerYes)
-            return;
-        ClientDataSet &cab = m_hospede.Cabecalho();
-        if (cab.state() == DataSetState::Browse)
-            cab.edit();
-        DefineCampo(cab, QStringLiteral("INF_COMP_EDIT"),
-                    TextoCampo(cab, QStringLiteral("INF_COMP_EDIT")) + obs);
-    }
-}
-
 void TFormCadItem::MostraAbas()
 {
     const bool venda = Tag == kModoVenda;
@@ -153,7 +127,7 @@ void TFormCadItem::MostraLinha()
     dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
     MostraLigados();
     impostosManuais->MostraValores(l);
-    dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
+    observacao->MostraObservacao(l);
     if (Tag != kModoVenda) {
         compra->MostraCompra(l);
         const int conta = dblPlanoContas->findData(InteiroCampo(l, QStringLiteral("ID_CTAPLA")));
