@@ -1,5 +1,5 @@
-// The line-item editor's taxes: CFOP and its rules, IPI, ST, FCP, the import fields, the tax indicator, the
-// manual taxes, the chart of accounts and the pre-invoice lock.
+// The line-item editor's taxes: the CFOP and its rules, the tax indicator, the import declaration, the
+// chart of accounts and the pre-invoice lock.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 namespace tavil::backoffice::items {

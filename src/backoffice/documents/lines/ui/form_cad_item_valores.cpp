@@ -1,5 +1,5 @@
 // The line-item editor's values: quantity, unit price, discount and totals, the tabs shown and the line
-// shown, the observation and the vehicle years.
+// shown.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 namespace tavil::backoffice::items {

@@ -1,5 +1,5 @@
-// The sale invoice window's header: series and model, the dates and the exit time, the nature of the
-// operation and its buttons (export, future delivery, complement, marketplace, commitment note).
+// The sale invoice window's header: its frame (emission data, price table, nature of the operation), the
+// header shown in the sections, the nature's buttons (future delivery, export data).
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale {

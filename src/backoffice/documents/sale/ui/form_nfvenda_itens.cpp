@@ -1,5 +1,5 @@
-// The sale invoice window's items grid: the line editor's opening, the line buttons, the price table of the
-// lines, the taxes computed again; the place of the taxes and totals section.
+// The sale invoice window's lines as the line editor and the price table see them: the products and the
+// taxes sections placed, the price table of the lines, the lines' stock locations, the taxes computed again.
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale {

@@ -1,4 +1,4 @@
-// The line-item editor's serials, lots, stock locations and composition.
+// The line-item editor's composition: the composition dialog of the line.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 namespace tavil::backoffice::items {
