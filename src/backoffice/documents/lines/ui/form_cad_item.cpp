@@ -154,9 +154,9 @@ void TFormCadItem::LigaEnter()
         return nullptr;
     });
     vai(edit("dbedtPOR_BC_COFINS"), fixo(BitBtnGravar));
-    vai(dbedtVLR_ICM_DESO, [this]() -> QWidget * {
-        return dblID_MOTIVO_DESO->isEnabled() && !dblID_MOTIVO_DESO->isHidden()
-                   ? static_cast<QWidget *>(dblID_MOTIVO_DESO)
+    vai(desoneracao->dbedtVLR_ICM_DESO, [this]() -> QWidget * {
+        return desoneracao->dblID_MOTIVO_DESO->isEnabled() && !desoneracao->dblID_MOTIVO_DESO->isHidden()
+                   ? static_cast<QWidget *>(desoneracao->dblID_MOTIVO_DESO)
                    : BitBtnGravar;
     });
 }
@@ -220,13 +220,7 @@ void TFormCadItem::FormShow()
     for (; !q.eof(); q.next())
         dblCSOSN->addItem(q.field(0).asString());
     q.close();
-    q.setSql(
-        QStringLiteral("SELECT ID_MOTIVO_DESO, DESCRICAO FROM TB_MOTIVO_DESO_SIS ORDER BY ID_MOTIVO_DESO"));
-    q.open();
-    dblID_MOTIVO_DESO->addItem(QString(), 0);
-    for (; !q.eof(); q.next())
-        dblID_MOTIVO_DESO->addItem(q.field(0).asString() + QStringLiteral(" - ") + q.field(1).asString(),
-                                   q.field(0).asInteger());
+    desoneracao->PreencheMotivos();
     if (Tag == kModoVenda) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);
         chbxIncluirFatura->setChecked(TextoCampo(l, QStringLiteral("INCLUIR_FATURA")) != QLatin1String("N"));
@@ -243,7 +237,7 @@ void TFormCadItem::FormShow()
         st->pnlSTRetido->setVisible(true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
                                     !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
-        CarregaPlanoContas();
+        planoContas->CarregaPlanoContas();
         compra->PreencheEnquadramentos();
         chbxIncluirFatura->setVisible(false);
         impostosManuais->Esconde();

@@ -48,9 +48,11 @@ namespace tavil::backoffice::items {
 class IHospedeItem;
 class TAbaCompraCadItem;
 class TAbaControlesCadItem;
+class TAbaDesoneracaoCadItem;
 class TAbaLocaisCadItem;
 class TAbaLoteCadItem;
 class TAbaObservacaoCadItem;
+class TAbaPlanoContasCadItem;
 class TAbaSeriaisCadItem;
 class TAbaSTCadItem;
 class TDMComposicao;
@@ -167,6 +169,10 @@ public:
     TAbaSTCadItem *st = nullptr;
     // The tab "Obs." (aba_observacao_cad_item.cpp): the line's observation.
     TAbaObservacaoCadItem *observacao = nullptr;
+    // The tabs "Desoneração" and "Plano de Contas" (aba_desoneracao_cad_item.cpp,
+    // aba_plano_contas_cad_item.cpp).
+    TAbaDesoneracaoCadItem *desoneracao = nullptr;
+    TAbaPlanoContasCadItem *planoContas = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -176,9 +182,11 @@ protected:
 private:
     friend class TAbaCompraCadItem;
     friend class TAbaControlesCadItem;
+    friend class TAbaDesoneracaoCadItem;
     friend class TAbaLocaisCadItem;
     friend class TAbaLoteCadItem;
     friend class TAbaObservacaoCadItem;
+    friend class TAbaPlanoContasCadItem;
     friend class TAbaSeriaisCadItem;
     friend class TAbaSTCadItem;
     friend class TImpostosManuaisCadItem;
@@ -211,7 +219,6 @@ private:
     std::vector<std::pair<QComboBox *, QString>> m_combosLigados;
     bool ConfereValor(QLineEdit *edit, const QString &campo);
     void MostraLigados();
-    void CarregaPlanoContas();
     void TravaPreFatura();
     // The Enter key of the tax, export and manual-value edits.
     void LigaEnter();
@@ -270,15 +277,13 @@ private:
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     // Leaves the line as it was (as Esc does).
     QPushButton *BitBtnCancelar = nullptr;
-    QLineEdit *dbedtFCI = nullptr, *dbedtVLR_ICM_DESO = nullptr;
-    QComboBox *dblID_MOTIVO_DESO = nullptr;
+    QLineEdit *dbedtFCI = nullptr;
     bool eventFilter(QObject *obj, QEvent *event) override;
     QWidget *tsSeriais = nullptr, *tsST = nullptr, *tsPedidoCompra = nullptr, *tsDI = nullptr,
             *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr,
             *tsNFVExportacao = nullptr, *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr,
             *tbLocais = nullptr;
     // ST: the ICMS substitute (sale) and the retained ST (purchase)
-    QComboBox *dblPlanoContas = nullptr;
     QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *dbedtPOR_FCP = nullptr;
     QPushButton *BitBtnDeclaracaoImportacao = nullptr, *spdbtnAlterar = nullptr, *spdbtnIncluir = nullptr;
     bool PermiteCadastroProduto();

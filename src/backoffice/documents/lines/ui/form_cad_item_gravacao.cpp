@@ -179,8 +179,8 @@ void TFormCadItem::BitBtnGravarClick()
                 locais->Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM"))))))
             return;
     }
-    if (MostraRecusa(ConfereItem::Desoneracao(TextoCampo(l, QStringLiteral("CST")),
-                                              dblID_MOTIVO_DESO->currentData().toInt())))
+    if (MostraRecusa(
+            ConfereItem::Desoneracao(TextoCampo(l, QStringLiteral("CST")), desoneracao->MotivoEscolhido())))
         return;
     if (!CalculaTotal())
         return;

@@ -17,24 +17,6 @@ void TFormCadItem::TravaPreFatura()
         w->setEnabled(false);
 }
 
-void TFormCadItem::CarregaPlanoContas()
-{
-    platform::db::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT ID_CTAPLA, COD_CONTA, DESCRICAO FROM TB_PLANO_CONTAS"
-                            " WHERE COALESCE(STATUS, 'A') = 'A' AND CHAR_LENGTH(COD_CONTA) >= 13"
-                            " AND COD_CONTA NOT STARTING WITH '1.01.01'"
-                            " AND COD_CONTA NOT STARTING WITH '3.01.01.01' ORDER BY COD_CONTA"));
-    q.open();
-    dblPlanoContas->blockSignals(true);
-    dblPlanoContas->clear();
-    dblPlanoContas->addItem(QString(), 0);
-    for (; !q.eof(); q.next())
-        dblPlanoContas->addItem(q.field(1).asString().trimmed() + QStringLiteral(" - ") +
-                                    (q.field(2).isNull() ? QString() : q.field(2).asString().trimmed()),
-                                q.field(0).asInteger());
-    dblPlanoContas->blockSignals(false);
-}
-
 void TFormCadItem::BitBtnDeclaracaoImportacaoClick()
 {
     if (Tag == kModoVenda)

@@ -285,19 +285,7 @@ void TFormCadItem::MontaAbaCompra()
 void TFormCadItem::MontaAbaDesoneracao()
 {
     auto *fDeso = NovaAba(PageControl1, tsDesoneracao, "tsDesoneracao", "Desoneração");
-    const int cp = shared::CasasDecimaisPreco;
-    dbedtVLR_ICM_DESO = Liga(tsDesoneracao, "dbedtVLR_ICM_DESO", "VLR_ICM_DESO", cp);
-    dblID_MOTIVO_DESO = new QComboBox(tsDesoneracao);
-    dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
-    fDeso->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
-    fDeso->addRow(QStringLiteral("Motivo"), dblID_MOTIVO_DESO);
-    connect(dblID_MOTIVO_DESO, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_mostrandoLinha && bTerminou_OnShow)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_MOTIVO_DESO"),
-                        dblID_MOTIVO_DESO->currentData().toInt() > 0
-                            ? QVariant(dblID_MOTIVO_DESO->currentData().toInt())
-                            : QVariant());
-    });
+    desoneracao = new TAbaDesoneracaoCadItem(*this, tsDesoneracao, fDeso);
 }
 
 void TFormCadItem::MontaAbaObservacao()
@@ -341,15 +329,7 @@ void TFormCadItem::MontaAbaControles()
 void TFormCadItem::MontaAbaPlanoContas()
 {
     auto *fPlano = NovaAba(PageControl1, tsPlanoContas, "tsPlanoContas", "Plano de Contas");
-    dblPlanoContas = new QComboBox(tsPlanoContas);
-    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
-    fPlano->addRow(QStringLiteral("Conta"), dblPlanoContas);
-    connect(dblPlanoContas, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_mostrandoLinha && bTerminou_OnShow)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_CTAPLA"),
-                        dblPlanoContas->currentData().toInt() > 0 ? QVariant(dblPlanoContas->currentData())
-                                                                  : QVariant());
-    });
+    planoContas = new TAbaPlanoContasCadItem(*this, tsPlanoContas, fPlano);
 }
 
 void TFormCadItem::MontaAbaLocais()

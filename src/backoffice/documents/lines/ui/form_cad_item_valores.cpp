@@ -106,10 +106,7 @@ void TFormCadItem::MostraLinha()
     const bool antes = m_mostrandoLinha;
     m_mostrandoLinha = true;
     controles->MostraControles();
-    {
-        const int motivo = dblID_MOTIVO_DESO->findData(InteiroCampo(l, QStringLiteral("ID_MOTIVO_DESO")));
-        dblID_MOTIVO_DESO->setCurrentIndex(motivo >= 0 ? motivo : 0);
-    }
+    desoneracao->MostraMotivo(l);
     if (Tag != kModoVenda) {
         const int uni = cbUnidade->findText(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
         cbUnidade->setCurrentIndex(uni);
@@ -130,8 +127,7 @@ void TFormCadItem::MostraLinha()
     observacao->MostraObservacao(l);
     if (Tag != kModoVenda) {
         compra->MostraCompra(l);
-        const int conta = dblPlanoContas->findData(InteiroCampo(l, QStringLiteral("ID_CTAPLA")));
-        dblPlanoContas->setCurrentIndex(conta >= 0 ? conta : 0);
+        planoContas->MostraConta(l);
     }
     m_mostrandoLinha = antes;
 }
