@@ -52,7 +52,10 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"
@@ -577,10 +580,10 @@ void PrimeiroDia::Venda(TForm_Principal &p)
     };
     roteiro.passo("FormNFVenda", [this](QWidget *w) {
         auto *f = static_cast<sale::TFormNFVenda *>(w);
-        Digita(f->EditNatOperacao, QStringLiteral("5102"), false);
-        Enter(f->EditNatOperacao);
-        Digita(f->EditCliente, QStringLiteral("maria"), false);
-        Enter(f->EditCliente);
+        Digita(f->natureza->EditNatOperacao, QStringLiteral("5102"), false);
+        Enter(f->natureza->EditNatOperacao);
+        Digita(f->destinatario->EditCliente, QStringLiteral("maria"), false);
+        Enter(f->destinatario->EditCliente);
         if (auto *lista = w->findChild<QAbstractItemView *>(QStringLiteral("DBGridCliente"));
             lista && lista->isVisible()) {
             Foto(w, QStringLiteral("nota_lista_clientes"));
@@ -588,8 +591,8 @@ void PrimeiroDia::Venda(TForm_Principal &p)
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, linha.center());
             Enter(lista);
         }
-        f->BitBtnNovo->click();
-        f->BitBtnNovo->click();
+        f->produtos->BitBtnNovo->click();
+        f->produtos->BitBtnNovo->click();
         auto *faturamento = qobject_cast<payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
         if (faturamento) {
             Escolhe(faturamento->dblFormaPagtoSis, QStringLiteral("A Vista"));

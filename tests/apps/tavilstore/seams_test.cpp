@@ -27,6 +27,7 @@
 #include "apps/tavilstore/installed_forms.h"
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/finance/bank/ui/cash_movement_form.h"
 #include "backoffice/finance/bankfiles/ui/statement_import_form.h"
 #include "backoffice/main/program_state.h"
@@ -411,7 +412,7 @@ TEST_F(JanelasAlcancadas, ANotaDeDevolucaoDeCompraAbreComANaturezaDaUltimaDevolu
     bool devolucaoCompra = false;
     Modais modais([&](const QString &, QWidget *w) {
         if (auto *f = qobject_cast<sale::TFormNFVenda *>(w)) {
-            natureza = f->EditNatOperacao->text();
+            natureza = f->natureza->EditNatOperacao->text();
             devolucaoCompra = f->bDevolucaoCompra;
         }
         return false;

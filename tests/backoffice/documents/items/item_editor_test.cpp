@@ -23,14 +23,21 @@
 #include "backoffice/documents/lines/item_host.h"
 #include "backoffice/documents/lines/last_purchase_st.h"
 #include "backoffice/documents/lines/line_defaults.h"
+#include "backoffice/documents/lines/ui/aba_compra_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_controles_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_lote_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_observacao_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_seriais_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_st_cad_item.h"
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/lines/ui/form_composicao.h"
+#include "backoffice/documents/lines/ui/impostos_manuais_cad_item.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/registrations/products/ui/install_product_form.h"
 #include "items_fixture.h"
-#include "platform/dataset/field.h"
 #include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -569,15 +576,15 @@ TEST_F(EditorItem, DescontoPercentualObservacaoEVeiculo)
     auto *obs = f->findChild<QPlainTextEdit *>(QStringLiteral("dbredtItemObserv"));
     ASSERT_NE(obs, nullptr);
     obs->setPlainText(QString(495, QLatin1Char('x')));
-    f->dbredtItemObservKeyDown(Qt::Key_F2);
+    f->observacao->dbredtItemObservKeyDown(Qt::Key_F2);
     EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("OBSERVACAO")).asString(),
               QString(495, QLatin1Char('x')) + QStringLiteral("12345"));
 
     Digita(*f, "KvDBEdit1", QString(16, QLatin1Char('9')));
-    EXPECT_FALSE(f->KvDBEdit1Exit());
+    EXPECT_FALSE(f->controles->KvDBEdit1Exit());
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgChassi));
     Digita(*f, "KvDBEdit1", QString(17, QLatin1Char('9')));
-    EXPECT_TRUE(f->KvDBEdit1Exit());
+    EXPECT_TRUE(f->controles->KvDBEdit1Exit());
 }
 
 TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
@@ -586,7 +593,7 @@ TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
     Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
     f->EditProdutoKeyPress(Qt::Key_Return);
     hook->clear();
-    f->btnSTCompraClick(); // the product's CST is 000
+    f->st->btnSTCompraClick(); // the product's CST is 000
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgSTSoCST60));
 
@@ -708,11 +715,11 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
 
     auto lote = [&](const char *numero, const char *qtd) {
         if (f.CDSLOTE.state() != platform::dataset::DataSetState::Insert)
-            f.btnLoteIncluirClick();
+            f.lote->btnLoteIncluirClick();
         Digita(f, "dbedtNUM_LOTE", QString::fromLatin1(numero));
         Digita(f, "dbedtDT_VALIDAD", QDate::currentDate().addYears(1).toString(QStringLiteral("dd/MM/yyyy")));
         Digita(f, "dbedtQTD_ENTRADA", QString::fromLatin1(qtd));
-        f.btnLoteOKClick();
+        f.lote->btnLoteOKClick();
     };
     lote("L1", "12");
     lote("L1 ", "12");
@@ -723,17 +730,17 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
     EXPECT_NE(compra.linhas.state(), platform::dataset::DataSetState::Browse) << "not posted";
 
     // a lot dated in the past is refused as it is typed
-    f.btnLoteIncluirClick();
+    f.lote->btnLoteIncluirClick();
     Digita(f, "dbedtDT_VALIDAD", QStringLiteral("01/01/2020"));
-    EXPECT_FALSE(f.dbedtDT_VALIDADExit());
+    EXPECT_FALSE(f.lote->dbedtDT_VALIDADExit());
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Data de validade do lote vencida."));
     Digita(f, "dbedtNUM_LOTE", QString());
     Digita(f, "dbedtDT_VALIDAD", QString());
-    f.btnLoteOKClick(); // a row without a number is dropped
+    f.lote->btnLoteOKClick(); // a row without a number is dropped
     ASSERT_EQ(f.CDSLOTE.recordCount(), 2);
 
     f.CDSLOTE.last();
-    f.btnLoteExcluirClick();
+    f.lote->btnLoteExcluirClick();
     lote("L2", "12");
     f.BitBtnGravarClick();
     ASSERT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
@@ -889,7 +896,7 @@ TEST_F(EditorItem, CompraSerialDigitadoConfereOCadastroEEntraMarcado)
             hook->answers.push_back(r);
         const int antes = lista->count();
         digitado = QString::fromLatin1(caso.serial);
-        f.BitBtnSerial_NovoClick();
+        f.seriais->BitBtnSerial_NovoClick();
         if (!caso.mensagem.isEmpty()) {
             ASSERT_FALSE(hook->texts().isEmpty());
             EXPECT_EQ(hook->texts().last(), caso.mensagem);
@@ -898,7 +905,7 @@ TEST_F(EditorItem, CompraSerialDigitadoConfereOCadastroEEntraMarcado)
     }
     EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(2));
 
-    f.MaskSerialPesquisaKeyUp(QStringLiteral("sn-"));
+    f.seriais->MaskSerialPesquisaKeyUp(QStringLiteral("sn-"));
     EXPECT_EQ(lista->currentItem()->text(), QStringLiteral("SN-V"));
     lista->item(0)->setCheckState(Qt::Unchecked); // NOVO-1, typed here: it leaves the list
     ASSERT_EQ(lista->count(), 1);
@@ -1118,7 +1125,7 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
         auto *manual = f->findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
         ASSERT_FALSE(manual->isChecked());
         manual->setChecked(true);
-        f->chbxImpostoManualClick();
+        f->impostosManuais->chbxImpostoManualClick();
         EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"))->text(),
                   QStringLiteral("0"));
         EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_ICMS_Manual"))->text(),
@@ -1126,10 +1133,10 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
         EXPECT_EQ(Linha("VLR_ICMS"), Currency::fromDouble(1.8));
         EXPECT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("S"));
         manual->setChecked(false);
-        f->chbxImpostoManualClick();
+        f->impostosManuais->chbxImpostoManualClick();
         EXPECT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("N"));
         manual->setChecked(true);
-        f->chbxImpostoManualClick();
+        f->impostosManuais->chbxImpostoManualClick();
         f->findChild<QCheckBox *>(QStringLiteral("chbxIncluirFatura"))->setChecked(false);
         f->BitBtnGravarClick();
         ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
@@ -1147,7 +1154,7 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
     f->EditProdutoKeyPress(Qt::Key_Return);
     auto *pis = f->findChild<QCheckBox *>(QStringLiteral("cbPisCofinsManual"));
     pis->setChecked(true);
-    f->cbPisCofinsManualClick();
+    f->impostosManuais->cbPisCofinsManualClick();
     Digita(*f, "dbedtVLR_PIS_NFV", QStringLiteral("0,25"));
     Q_EMIT f->findChild<QLineEdit *>(QStringLiteral("dbedtVLR_PIS_NFV"))->editingFinished();
     f->BitBtnGravarClick();
@@ -1346,7 +1353,7 @@ TEST_F(EditorItem, ICMSSubstitutoAbaSTEValoresRecusados)
     EXPECT_EQ(l.fieldByName(QStringLiteral("CST_PIS")).asString(), QStringLiteral("49"));
     auto *manual = f->findChild<QCheckBox *>(QStringLiteral("cbPisCofinsManual"));
     manual->setChecked(true);
-    f->cbPisCofinsManualClick();
+    f->impostosManuais->cbPisCofinsManualClick();
     EXPECT_FALSE(pis->isEnabled()) << "the typed PIS value replaces the rate";
 }
 
@@ -1549,13 +1556,13 @@ TEST_F(EditorItem, CompraDeImportacaoComBaseDigitada)
     EXPECT_TRUE(automatico->isHidden()) << "not an import CFOP";
     EXPECT_TRUE(base->isHidden());
     l.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("3102"));
-    f.ExibeCamposImportacao();
+    f.compra->ExibeCamposImportacao();
     EXPECT_TRUE(f.PageControl1->isTabVisible(di));
     EXPECT_FALSE(automatico->isHidden());
     EXPECT_TRUE(automatico->isChecked());
     EXPECT_TRUE(base->isHidden());
     automatico->setChecked(false);
-    f.dbchbVLR_BC_ICMS_DGClick();
+    f.compra->dbchbVLR_BC_ICMS_DGClick();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).asString(), QStringLiteral("S"));
     EXPECT_FALSE(base->isHidden());
     EXPECT_TRUE(base->isEnabled());
@@ -1563,7 +1570,7 @@ TEST_F(EditorItem, CompraDeImportacaoComBaseDigitada)
     Q_EMIT base->editingFinished();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS")).asCurrency(), Currency(850));
     automatico->setChecked(true);
-    f.dbchbVLR_BC_ICMS_DGClick();
+    f.compra->dbchbVLR_BC_ICMS_DGClick();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).asString(), QStringLiteral("N"));
     EXPECT_TRUE(base->isHidden());
 }

@@ -126,37 +126,37 @@ void TFormCadItem::LigaEnter()
             return nullptr;
         });
     auto *ret = edit("KvDBEdtValorBC_ICMS_Ret");
-    vai(KvDBEditVLR_BC_ICMS_ST, fixo(KvDBEditVLR_ICMS_ST));
-    vai(KvDBEditVLR_ICMS_ST, fixo(KvDBEditALIQ_ST_DEST));
-    vai(KvDBEditALIQ_ST_DEST, fixo(KvDBEditMVA));
-    vai(KvDBEditMVA, [this, ret]() -> QWidget * {
-        if (!pnlSTRetido->isHidden())
+    vai(st->KvDBEditVLR_BC_ICMS_ST, fixo(st->KvDBEditVLR_ICMS_ST));
+    vai(st->KvDBEditVLR_ICMS_ST, fixo(st->KvDBEditALIQ_ST_DEST));
+    vai(st->KvDBEditALIQ_ST_DEST, fixo(st->KvDBEditMVA));
+    vai(st->KvDBEditMVA, [this, ret]() -> QWidget * {
+        if (!st->pnlSTRetido->isHidden())
             return ret;
-        return KvDBedtICMSSubstituto->isHidden() ? nullptr : KvDBedtICMSSubstituto;
+        return st->KvDBedtICMSSubstituto->isHidden() ? nullptr : st->KvDBedtICMSSubstituto;
     });
-    vai(KvDBedtICMSSubstituto, [this]() -> QWidget * {
-        auto *st = findChild<QPushButton *>(QStringLiteral("btnSTCompra"));
-        return st && !st->isHidden() ? static_cast<QWidget *>(st) : BitBtnGravar;
+    vai(st->KvDBedtICMSSubstituto, [this]() -> QWidget * {
+        auto *botao = findChild<QPushButton *>(QStringLiteral("btnSTCompra"));
+        return botao && !botao->isHidden() ? static_cast<QWidget *>(botao) : BitBtnGravar;
     });
     vai(ret, fixo(edit("KvDBEdtValor_ICMS_Ret")));
     vai(edit("KvDBEdtValor_ICMS_Ret"), fixo(KvDBEditQuantidade));
-    vai(KvDBEditVLR_BC_ICMS_Manual, fixo(KvDBEditVLR_ICMS_Manual));
-    vai(KvDBEditVLR_ICMS_Manual, fixo(KvDBEditVLR_IPI_Manual));
-    vai(KvDBEditVLR_IPI_Manual, fixo(KvDBEditVLR_BC_ICMS_Manual));
-    vai(KvDBEditPorc_FCP_Manual, fixo(KvDBEditVLR_FCP_Manual));
-    vai(KvDBEditVLR_FCP_Manual, fixo(BitBtnGravar));
-    vai(KvDBEditBC_FCP, fixo(BitBtnGravar));
+    vai(impostosManuais->KvDBEditVLR_BC_ICMS_Manual, fixo(impostosManuais->KvDBEditVLR_ICMS_Manual));
+    vai(impostosManuais->KvDBEditVLR_ICMS_Manual, fixo(impostosManuais->KvDBEditVLR_IPI_Manual));
+    vai(impostosManuais->KvDBEditVLR_IPI_Manual, fixo(impostosManuais->KvDBEditVLR_BC_ICMS_Manual));
+    vai(impostosManuais->KvDBEditPorc_FCP_Manual, fixo(impostosManuais->KvDBEditVLR_FCP_Manual));
+    vai(impostosManuais->KvDBEditVLR_FCP_Manual, fixo(BitBtnGravar));
+    vai(compra->KvDBEditBC_FCP, fixo(BitBtnGravar));
     vai(dbedtFCI, fixo(edit("dbedtPOR_BC_PIS_NFV")));
     vai(edit("dbedtPOR_BC_COFINS_NFV"), [this]() -> QWidget * {
         if (shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"))))
-            return KvDBEditVLR_BC_ICMS_Manual;
+            return impostosManuais->KvDBEditVLR_BC_ICMS_Manual;
         focusNextChild();
         return nullptr;
     });
     vai(edit("dbedtPOR_BC_COFINS"), fixo(BitBtnGravar));
-    vai(dbedtVLR_ICM_DESO, [this]() -> QWidget * {
-        return dblID_MOTIVO_DESO->isEnabled() && !dblID_MOTIVO_DESO->isHidden()
-                   ? static_cast<QWidget *>(dblID_MOTIVO_DESO)
+    vai(desoneracao->dbedtVLR_ICM_DESO, [this]() -> QWidget * {
+        return desoneracao->dblID_MOTIVO_DESO->isEnabled() && !desoneracao->dblID_MOTIVO_DESO->isHidden()
+                   ? static_cast<QWidget *>(desoneracao->dblID_MOTIVO_DESO)
                    : BitBtnGravar;
     });
 }
@@ -203,7 +203,7 @@ void TFormCadItem::done(int result)
 void TFormCadItem::FormShow()
 {
     m_mostrado = true;
-    bAtlzQtdItem_APartirLocais = sAlteracao == QLatin1String("S");
+    locais->bAtlzQtdItem_APartirLocais = sAlteracao == QLatin1String("S");
     ClientDataSet &l = m_hospede.Linhas();
     if (scfop_ultimo.isEmpty())
         scfop_ultimo = m_hospede.CFOPPrincipal();
@@ -220,34 +220,13 @@ void TFormCadItem::FormShow()
     for (; !q.eof(); q.next())
         dblCSOSN->addItem(q.field(0).asString());
     q.close();
-    q.setSql(
-        QStringLiteral("SELECT ID_MOTIVO_DESO, DESCRICAO FROM TB_MOTIVO_DESO_SIS ORDER BY ID_MOTIVO_DESO"));
-    q.open();
-    dblID_MOTIVO_DESO->addItem(QString(), 0);
-    for (; !q.eof(); q.next())
-        dblID_MOTIVO_DESO->addItem(q.field(0).asString() + QStringLiteral(" - ") + q.field(1).asString(),
-                                   q.field(0).asInteger());
+    desoneracao->PreencheMotivos();
     if (Tag == kModoVenda) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);
-        if (iFinComplemento == 2)
-            chbxImpostoManual->setText(QStringLiteral("Informar ICMS, IPI ou FCP manualmente"));
         chbxIncluirFatura->setChecked(TextoCampo(l, QStringLiteral("INCLUIR_FATURA")) != QLatin1String("N"));
         const bool lembrar =
             shared::LeParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL")) == QLatin1String("S");
-        const bool manual = TextoCampo(l, QStringLiteral("IMP_MANUAL")) == QLatin1String("S");
-        if (!shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))) && !manual) {
-            chbxImpostoManual->setChecked(lembrar);
-            pnlImpostosManual->setVisible(lembrar);
-        } else {
-            chbxImpostoManual->setChecked(lembrar || manual);
-            pnlImpostosManual->setVisible(manual || lembrar);
-        }
-        pnlFCP->setVisible(pnlImpostosManual->isVisibleTo(tsPedidoCompra) && iFinComplemento == 2);
-        cbPisCofinsManual->setChecked(TextoCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL")) ==
-                                      QLatin1String("S"));
-        pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
-        for (QLineEdit *e : {dbedtPOR_PIS, dbedtPOR_COFINS})
-            e->setEnabled(!cbPisCofinsManual->isChecked());
+        impostosManuais->AbreVenda(l, lembrar);
         if (auto *s = m_hospede.Seriais())
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lv = m_hospede.LotesVenda())
@@ -255,22 +234,13 @@ void TFormCadItem::FormShow()
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
-        pnlSTRetido->setVisible(true);
+        st->pnlSTRetido->setVisible(true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
                                     !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
-        CarregaPlanoContas();
-        q.close();
-        q.setSql(QStringLiteral("SELECT CENQ, DESCRICAO FROM TB_CENQ_IPI_SIS ORDER BY CENQ"));
-        q.open();
-        dblCENQ->addItem(QString(), QString());
-        for (; !q.eof(); q.next())
-            dblCENQ->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
-                                 (q.field(1).isNull() ? QString() : q.field(1).asString()),
-                             q.field(0).asString().trimmed());
-        for (QWidget *w :
-             {static_cast<QWidget *>(chbxIncluirFatura), static_cast<QWidget *>(chbxImpostoManual),
-              pnlImpostosManual, static_cast<QWidget *>(cbPisCofinsManual), pnlPisCofinsManual})
-            w->setVisible(false);
+        planoContas->CarregaPlanoContas();
+        compra->PreencheEnquadramentos();
+        chbxIncluirFatura->setVisible(false);
+        impostosManuais->Esconde();
         if (auto *s = m_hospede.Seriais())
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lc = m_hospede.LotesCompra())
@@ -282,16 +252,8 @@ void TFormCadItem::FormShow()
                 DefineCampo(m_hospede.Linhas(), QStringLiteral("UNI_MEDIDA"), cbUnidade->currentText());
             dblUni_medidaExit();
         });
-        if (l.state() != DataSetState::Insert && !l.isEmpty()) {
-            // a stored IPI amount opens as an amount
-            if (MoedaCampo(l, QStringLiteral("POR_IPI")) > Currency()) {
-                cbIPI->setCurrentIndex(0);
-            } else {
-                DefineCampo(l, QStringLiteral("POR_IPI"),
-                            QVariant::fromValue(MoedaCampo(l, QStringLiteral("VLR_IPI"))));
-                cbIPI->setCurrentIndex(1);
-            }
-        }
+        if (l.state() != DataSetState::Insert && !l.isEmpty())
+            compra->AbreModoIPI(l);
     }
     if (l.state() != DataSetState::Insert && !l.isEmpty()) {
         AbrePesquisa(m_conexao, cdsEstoque,
@@ -307,8 +269,8 @@ void TFormCadItem::FormShow()
         AplicaProduto(false);
         PanelProduto->setEnabled(false);
     }
-    lblICMSSubstituto->setVisible(Tag == kModoVenda);
-    KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
+    st->lblICMSSubstituto->setVisible(Tag == kModoVenda);
+    st->KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
     spdbtnAlterar->setVisible(bool(AbreCadastroProduto));
     spdbtnIncluir->setVisible(bool(AbreCadastroProduto));
     bTerminou_OnShow = true;
@@ -345,18 +307,6 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
         LabelSimilaresClick();
         return true;
     }
-    if (obj == dbredtItemObserv && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4) {
-            dbredtItemObservKeyDown(k->key());
-            return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            k->modifiers() & Qt::ControlModifier) {
-            KvDBEditQuantidade->setFocus();
-            return true;
-        }
-    }
     // the agreement's discount is asked again after the product panel is entered anew
     if (obj == EditProduto && event->type() == QEvent::FocusIn)
         bdesconto_perguntou = false;
@@ -370,16 +320,6 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
         dblCFOPEnter();
     if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
         BloqueiaQtdComposicaoConfirmada(true);
-    if (event->type() == QEvent::FocusOut) {
-        // the vehicle fields cannot be left with a wrong value
-        bool ok = true;
-        if (obj == KvDBEdit1)
-            ok = KvDBEdit1Exit();
-        else if (obj == KvDBEdit4 || obj == KvDBEdit5)
-            ok = KvDBEditAnoExit(static_cast<QLineEdit *>(obj));
-        if (!ok)
-            return true;
-    }
     return QDialog::eventFilter(obj, event);
 }
 

@@ -46,7 +46,17 @@ using shared::TProdutoLocais;
 namespace tavil::backoffice::items {
 
 class IHospedeItem;
+class TAbaCompraCadItem;
+class TAbaControlesCadItem;
+class TAbaDesoneracaoCadItem;
+class TAbaLocaisCadItem;
+class TAbaLoteCadItem;
+class TAbaObservacaoCadItem;
+class TAbaPlanoContasCadItem;
+class TAbaSeriaisCadItem;
+class TAbaSTCadItem;
 class TDMComposicao;
+class TImpostosManuaisCadItem;
 class TFComposicao;
 struct TComboVeiculo;
 
@@ -109,43 +119,17 @@ public:
     // Enter on a taken unit price: a sale line is accepted; a purchase line goes on to its tax tab.
     void EnterNoUnitario();
     void FormKeyDown(int key);
-    void CarregaListaSeriais();
-    void CheckListBoxSerialClickCheck(int linha);
-    // A serial typed for a purchase line (checked at once), and the search of the serial list.
-    void BitBtnSerial_NovoClick();
-    void MaskSerialPesquisaKeyUp(const QString &texto);
     // The search result moved: the hint "Ver produtos similares - F6" for a product with similar ones.
     void dsEstoqueDataChange();
     // The hint clicked (or F6 while it shows): the similar-products picker of the current product; the
     // chosen one's description goes to the product edit, for the user to confirm with Enter.
     void LabelSimilaresClick();
     void btnIndicadorTribClick();
-    void btnSTCompraClick();
     // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).
     bool KvDBEditDescExit();
-    // F2/F3/F4 of the observation: the product's complementary description or observation appended
-    // (to 500 characters), or the observation copied to the invoice's complementary information.
-    void dbredtItemObservKeyDown(int key);
-    // The vehicle's chassis and years; false when refused (the edit keeps the focus).
-    bool KvDBEdit1Exit();
-    bool KvDBEditAnoExit(QLineEdit *edit);
-    // Purchase lots of the line (tab "Lote"): a new row, its edits written to it (an empty number drops
-    // it; false when a date is refused), the row deleted or marked "D"; the date checks of the edits
-    // (false: refused, focus kept).
-    void btnLoteIncluirClick();
-    bool btnLoteOKClick();
-    void btnLoteExcluirClick();
-    bool dbedtDT_FABRICACAOExit();
-    bool dbedtDT_VALIDADExit();
-    // A stock place's quantity typed on the tab "Locais" (row of the list): the places drive the line's
-    // quantity once their total passes it.
-    void frameLocaismemLocaisBeforePost(int linha, Currency quantidade);
     // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
     // that applies tables); true when it changed the line (with `testar`: would change it).
     bool AplicaTabelaPrecoItem(bool testar);
-    // Manual ICMS/IPI/FCP and manual PIS/COFINS of a sale line: the boxes show their edits; leaving any
-    // manual edit writes its column and IMP_MANUAL ("S" when one of the five has text).
-    void chbxImpostoManualClick();
     // "Composição": the composition dialog of the line (a single composition that may not change gives its
     // message); a new line's choice is dropped when the dialog is cancelled.
     void btnComposicaoClick();
@@ -158,21 +142,8 @@ public:
     void spdbtnAlterarClick();
     void Novo1Click();
     void btnUni_medidaIncluirClick();
-    void KvDBEditVLR_BC_ICMS_ManualExit();
-    void cbPisCofinsManualClick();
-    // The ICMS-substitute value of a sale line (CST 060 or CSOSN 500; otherwise hidden and zeroed) and
-    // the tab "ST" (MVA, a return CFOP or, on a purchase, an ST CST/CSOSN).
-    void ExibeICMSSubstituto();
-    void ExibeAbaST();
     // "Declaração de Importação" (tab "DI" of a purchase line with an import CFOP): the host's form.
     void BitBtnDeclaracaoImportacaoClick();
-    // The IPI mode of a purchase: "Em R$" edits an amount (price decimals), "Em percentual" a rate.
-    void cbIPIChange();
-    // The FCP retained by ST of a purchase line from its rate and base.
-    void CalculaFCPST();
-    // A purchase line of an import CFOP (beginning with "3"): the tab "DI" and the box "Cálculo
-    // automático"; unchecked, the ICMS base and value are typed (VLR_BC_ICMS_DG "S"). Other CFOPs hide them.
-    void ExibeCamposImportacao();
     // The CFOP combo entered and left: the line takes the chosen CFOP; a serial-controlled sale line with
     // checked serials keeps the stock movement it had; the import fields; OK only when the line's stock
     // movement fits the invoice's main CFOP.
@@ -180,9 +151,28 @@ public:
     void dblCFOPExit();
     // The purchase unit left: the quantity's label shows the quantity entering stock.
     void dblUni_medidaExit();
-    void dbchbVLR_BC_ICMS_DGClick();
 
     QTabWidget *PageControl1 = nullptr;
+    // The tab "Lote" (aba_lote_cad_item.cpp): the sale line's lots to take from, the purchase line's lots.
+    TAbaLoteCadItem *lote = nullptr;
+    // The tab "Locais" (aba_locais_cad_item.cpp): the stock places the line moves.
+    TAbaLocaisCadItem *locais = nullptr;
+    // The tab "Controles Especiais" (aba_controles_cad_item.cpp): the vehicle and the weapon of the line.
+    TAbaControlesCadItem *controles = nullptr;
+    // The tab "Seriais" (aba_seriais_cad_item.cpp): the serials the line takes or enters.
+    TAbaSeriaisCadItem *seriais = nullptr;
+    // The manual taxes of a sale line (impostos_manuais_cad_item.cpp) on the tab "Venda".
+    TImpostosManuaisCadItem *impostosManuais = nullptr;
+    // The tab "Compra" (aba_compra_cad_item.cpp): a purchase line's taxes.
+    TAbaCompraCadItem *compra = nullptr;
+    // The tab "ST" (aba_st_cad_item.cpp): the line's ICMS-ST.
+    TAbaSTCadItem *st = nullptr;
+    // The tab "Obs." (aba_observacao_cad_item.cpp): the line's observation.
+    TAbaObservacaoCadItem *observacao = nullptr;
+    // The tabs "Desoneração" and "Plano de Contas" (aba_desoneracao_cad_item.cpp,
+    // aba_plano_contas_cad_item.cpp).
+    TAbaDesoneracaoCadItem *desoneracao = nullptr;
+    TAbaPlanoContasCadItem *planoContas = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -190,6 +180,17 @@ protected:
     void done(int result) override;
 
 private:
+    friend class TAbaCompraCadItem;
+    friend class TAbaControlesCadItem;
+    friend class TAbaDesoneracaoCadItem;
+    friend class TAbaLocaisCadItem;
+    friend class TAbaLoteCadItem;
+    friend class TAbaObservacaoCadItem;
+    friend class TAbaPlanoContasCadItem;
+    friend class TAbaSeriaisCadItem;
+    friend class TAbaSTCadItem;
+    friend class TImpostosManuaisCadItem;
+
     void MontaTela();
     // The tabs, one builder each, in their order.
     void MontaAbaSeriais();
@@ -218,13 +219,11 @@ private:
     std::vector<std::pair<QComboBox *, QString>> m_combosLigados;
     bool ConfereValor(QLineEdit *edit, const QString &campo);
     void MostraLigados();
-    void CarregaPlanoContas();
     void TravaPreFatura();
     // The Enter key of the tax, export and manual-value edits.
     void LigaEnter();
     void AplicaRegrasCFOP();
     QString scfop_anterior, scfop_movimento;
-    std::vector<std::pair<QComboBox *, const TComboVeiculo *>> m_combosVeiculo;
     bool bdesconto_perguntou = false;
     void AplicaProduto(bool novaLinha);
     void CarregaCFOPs();
@@ -238,10 +237,6 @@ private:
     void AtribuirPrecoAtacado_Venda();
     void AplicaAtacadoOutrasLinhas();
     TContextoTributacao ContextoTributacao() const;
-    void MostraLotesCompra();
-    void MostraLocais();
-    TProdutoLocais &Locais();
-    int SeriaisMarcados() const;
     // A refusal of the OK sequence (ConfereItem): its message, then its tab and control; false when none.
     bool MostraRecusa(const std::optional<TRecusaItem> &recusa);
     QWidget *ControleDaRecusa(const QString &nome) const;
@@ -282,62 +277,22 @@ private:
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     // Leaves the line as it was (as Esc does).
     QPushButton *BitBtnCancelar = nullptr;
-    QListWidget *CheckListBoxSerial = nullptr;
-    QLineEdit *MaskSerialPesquisa = nullptr;
-    QPushButton *BitBtnSerial_Novo = nullptr;
-    QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr,
-              *KvDBEditALIQ_ST_DEST = nullptr, *KvDBEditMVA = nullptr, *dbedtFCI = nullptr,
-              *dbedtVLR_ICM_DESO = nullptr;
-    QComboBox *dblID_MOTIVO_DESO = nullptr;
-    QPlainTextEdit *dbredtItemObserv = nullptr;
-    QLineEdit *KvDBEdit1 = nullptr, *KvDBEdit4 = nullptr, *KvDBEdit5 = nullptr;
+    QLineEdit *dbedtFCI = nullptr;
     bool eventFilter(QObject *obj, QEvent *event) override;
     QWidget *tsSeriais = nullptr, *tsST = nullptr, *tsPedidoCompra = nullptr, *tsDI = nullptr,
             *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr,
             *tsNFVExportacao = nullptr, *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr,
             *tbLocais = nullptr;
-    platform::ui::DBGrid *dbgLoteVenda = nullptr;
-    std::unique_ptr<platform::dataset::DataSource> dsLoteVenda;
-    // weapons and vehicle groups of "Controles Especiais"
-    QWidget *gbArmas = nullptr, *gbVeiculo = nullptr;
     // ST: the ICMS substitute (sale) and the retained ST (purchase)
-    QLineEdit *KvDBedtICMSSubstituto = nullptr;
-    QLabel *lblICMSSubstituto = nullptr, *LabelPOR_IPI = nullptr, *DBTextValorST = nullptr;
-    QWidget *pnlSTRetido = nullptr;
-    QComboBox *dblCENQ = nullptr, *dblPlanoContas = nullptr;
-    QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *KvDBEditPOR_FCP = nullptr,
-              *KvDBEditBC_FCP = nullptr, *dbedtPOR_FCP = nullptr;
+    QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *dbedtPOR_FCP = nullptr;
     QPushButton *BitBtnDeclaracaoImportacao = nullptr, *spdbtnAlterar = nullptr, *spdbtnIncluir = nullptr;
     bool PermiteCadastroProduto();
     QPushButton *btnUni_medidaIncluir = nullptr;
     void CarregaUnidades();
-    QCheckBox *dbchbVLR_BC_ICMS_DG = nullptr;
-    QLineEdit *dbedtVLR_BC_ICMS = nullptr, *KvDBEditValor_ICMS = nullptr;
-    QLabel *lblVLR_BC_ICMS = nullptr, *lblVlrICMS = nullptr;
-    QComboBox *ComboBoxIndicadorTipoArma = nullptr;
-    QLineEdit *DBEditSerieCano = nullptr;
-    QPlainTextEdit *DBMemoDescArma = nullptr;
-    // purchase: IPI mode and value, purchase lots
-    QComboBox *cbIPI = nullptr;
-    QLineEdit *KvDBEditIPI = nullptr;
-    QWidget *pnlLoteVenda = nullptr, *pnlLoteCompra = nullptr;
-    platform::ui::DBGrid *dbgLote = nullptr;
-    std::unique_ptr<platform::dataset::DataSource> dsLote;
-    QLineEdit *dbedtNUM_LOTE = nullptr, *dbedtDT_FABRICACAO = nullptr, *dbedtDT_VALIDAD = nullptr,
-              *dbedtQTD_ENTRADA = nullptr;
-    QPushButton *btnLoteIncluir = nullptr, *btnLoteExcluir = nullptr, *btnLoteOK = nullptr;
     std::unique_ptr<TFComposicao> m_dlgComposicao;
     void CriaDialogoComposicao();
-    // manual taxes and the invoice's bill
-    QCheckBox *chbxIncluirFatura = nullptr, *chbxImpostoManual = nullptr, *cbPisCofinsManual = nullptr;
-    QWidget *pnlImpostosManual = nullptr, *pnlFCP = nullptr, *pnlPisCofinsManual = nullptr;
-    QLineEdit *KvDBEditVLR_BC_ICMS_Manual = nullptr, *KvDBEditVLR_ICMS_Manual = nullptr,
-              *KvDBEditVLR_IPI_Manual = nullptr, *KvDBEditPorc_FCP_Manual = nullptr,
-              *KvDBEditVLR_FCP_Manual = nullptr, *dbedtVLR_PIS_NFV = nullptr, *dbedtVLR_COFINS_NFV = nullptr;
-    // stock places
-    QTableWidget *gridLocais = nullptr;
-    std::unique_ptr<TProdutoLocais> m_locaisProprios;
-    bool bAtlzQtdItem_APartirLocais = false;
+    // the invoice's bill
+    QCheckBox *chbxIncluirFatura = nullptr;
 };
 
 } // namespace tavil::backoffice::items

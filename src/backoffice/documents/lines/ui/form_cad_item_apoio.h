@@ -4,6 +4,17 @@
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 
+#include "backoffice/documents/lines/ui/aba_compra_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_controles_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_desoneracao_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_locais_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_lote_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_observacao_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_plano_contas_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_seriais_cad_item.h"
+#include "backoffice/documents/lines/ui/aba_st_cad_item.h"
+#include "backoffice/documents/lines/ui/impostos_manuais_cad_item.h"
+
 #include <algorithm>
 
 #include <QCheckBox>

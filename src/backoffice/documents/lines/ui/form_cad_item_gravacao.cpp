@@ -29,13 +29,11 @@ void TFormCadItem::BitBtnGravarClick()
         v.vlrTotal = MoedaCampo(l, QStringLiteral("VLR_TOTAL"));
         v.vlrUnit = MoedaCampo(l, QStringLiteral("VLR_UNIT"));
         // weapons: one unit, its serial (the last one checked), barrel serial and description
-        v.arma = !gbArmas->isHidden() && ComboBoxIndicadorTipoArma->currentIndex() >= 0;
+        v.arma = !controles->gbArmas->isHidden() && controles->ComboBoxIndicadorTipoArma->currentIndex() >= 0;
         if (v.arma) {
-            for (int i = 0; i < CheckListBoxSerial->count(); ++i)
-                if (CheckListBoxSerial->item(i)->checkState() == Qt::Checked)
-                    v.serialArma = CheckListBoxSerial->item(i)->text();
-            v.serieCano = DBEditSerieCano->text().trimmed();
-            v.descricaoArma = DBMemoDescArma->toPlainText().trimmed();
+            v.serialArma = seriais->UltimoMarcado();
+            v.serieCano = controles->DBEditSerieCano->text().trimmed();
+            v.descricaoArma = controles->DBMemoDescArma->toPlainText().trimmed();
         }
         if (MostraRecusa(ConfereItem::Promocao(v)))
             return;
@@ -48,7 +46,7 @@ void TFormCadItem::BitBtnGravarClick()
         const QString serialArma = v.serialArma;
         DefineCampo(l, QStringLiteral("ID_TIPO_ITEM"),
                     InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")));
-        DefineCampo(l, QStringLiteral("ARMA_TIPO"), ComboBoxIndicadorTipoArma->currentIndex());
+        DefineCampo(l, QStringLiteral("ARMA_TIPO"), controles->ComboBoxIndicadorTipoArma->currentIndex());
         DefineCampo(l, QStringLiteral("ARMA_NUMERO_SERIE"), arma ? serialArma : QString());
         m_atacadoPendente.clear();
         bAtacado = false;
@@ -89,10 +87,10 @@ void TFormCadItem::BitBtnGravarClick()
     }
     DefineCampo(l, QStringLiteral("ID_KIT"), bkit && m_kit ? m_kit->idKit : 0);
     if (venda)
-        shared::GravaParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL"),
-                               chbxImpostoManual->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
-                               QStringLiteral("Item NFVenda - Lembrar a opção - marcada ou desmarcada"), 0,
-                               true);
+        shared::GravaParametro(
+            m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL"),
+            impostosManuais->chbxImpostoManual->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+            QStringLiteral("Item NFVenda - Lembrar a opção - marcada ou desmarcada"), 0, true);
     // ValidaEGravaItem
     if (MostraRecusa(
             ConfereItem::ValorUnitario(ValorLinha(l, l.recNo() - 1, QStringLiteral("VLR_UNIT")).isNull())))
@@ -115,14 +113,15 @@ void TFormCadItem::BitBtnGravarClick()
             ConfereItem::Quantidade(MoedaCampo(l, QStringLiteral("QTD_ITEM")), bComplemento, bAjusteCompra)))
         return;
     if (CampoProduto("GRADE_SERIE") == QLatin1String("S") &&
-        MostraRecusa(ConfereItem::Seriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")), SeriaisMarcados(),
+        MostraRecusa(ConfereItem::Seriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")),
+                                          seriais->SeriaisMarcados(),
                                           shared::TipoBaixaEstoqueCFOP(cfop, m_conexao))))
         return;
     if (venda) {
         DefineCampo(l, QStringLiteral("INCLUIR_FATURA"),
                     chbxIncluirFatura->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
         DefineCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL"), QStringLiteral("S"));
-        if (!cbPisCofinsManual->isChecked()) {
+        if (!impostosManuais->cbPisCofinsManual->isChecked()) {
             DefineCampo(l, QStringLiteral("VLR_PIS"), QVariant::fromValue(Currency()));
             DefineCampo(l, QStringLiteral("VLR_COFINS"), QVariant::fromValue(Currency()));
             DefineCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL"), QStringLiteral("N"));
@@ -158,7 +157,8 @@ void TFormCadItem::BitBtnGravarClick()
         lotes.qtdItem = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
         if (MostraRecusa(ConfereItem::LotesVenda(lotes)))
             return;
-        if (chbxImpostoManual->isChecked() && LeNumero(KvDBEditVLR_IPI_Manual->text()) > Currency())
+        if (impostosManuais->chbxImpostoManual->isChecked() &&
+            LeNumero(impostosManuais->KvDBEditVLR_IPI_Manual->text()) > Currency())
             DefineCampo(l, QStringLiteral("POR_IPI"), QVariant::fromValue(MoedaProduto("IPI")));
         if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") &&
             CampoProduto("BAIXA_LOTE_NFV") != QLatin1String("M") && !bDevSemVinculo) {
@@ -175,12 +175,12 @@ void TFormCadItem::BitBtnGravarClick()
     // stock places: their total is the line's quantity
     if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S") &&
         shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S")) {
-        if (MostraRecusa(ConfereItem::Locais(
-                shared::ComparaQuantidadeLocais(Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM"))))))
+        if (MostraRecusa(ConfereItem::Locais(shared::ComparaQuantidadeLocais(
+                locais->Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM"))))))
             return;
     }
-    if (MostraRecusa(ConfereItem::Desoneracao(TextoCampo(l, QStringLiteral("CST")),
-                                              dblID_MOTIVO_DESO->currentData().toInt())))
+    if (MostraRecusa(
+            ConfereItem::Desoneracao(TextoCampo(l, QStringLiteral("CST")), desoneracao->MotivoEscolhido())))
         return;
     if (!CalculaTotal())
         return;
@@ -227,22 +227,22 @@ bool TFormCadItem::MostraRecusa(const std::optional<TRecusaItem> &recusa)
 
 QWidget *TFormCadItem::ControleDaRecusa(const QString &nome) const
 {
-    const std::pair<const char *, QWidget *> controles[] = {
+    const std::pair<const char *, QWidget *> porNome[] = {
         {"tsSeriais", tsSeriais},
         {"tbControles", tbControles},
         {"tbLocais", tbLocais},
         {"tsDesoneracao", tsDesoneracao},
-        {"CheckListBoxSerial", CheckListBoxSerial},
-        {"DBMemoDescArma", DBMemoDescArma},
-        {"DBEditSerieCano", DBEditSerieCano},
+        {"CheckListBoxSerial", seriais->CheckListBoxSerial},
+        {"DBMemoDescArma", controles->DBMemoDescArma},
+        {"DBEditSerieCano", controles->DBEditSerieCano},
         {"KvDBEditUnitario", KvDBEditUnitario},
         {"KvDBEditQuantidade", KvDBEditQuantidade},
         {"dblCSOSN", dblCSOSN},
         {"dblCST", dblCST},
-        {"dbgLoteVenda", dbgLoteVenda},
-        {"gridLocais", gridLocais},
+        {"dbgLoteVenda", lote->dbgLoteVenda},
+        {"gridLocais", locais->gridLocais},
     };
-    for (const auto &[objeto, controle] : controles)
+    for (const auto &[objeto, controle] : porNome)
         if (nome == QLatin1String(objeto))
             return controle;
     return nullptr;
@@ -272,9 +272,9 @@ bool TFormCadItem::ValidaCompra()
             TextoCampo(l, QString::fromLatin1(c.cst)).trimmed().isEmpty())
             return falta(QString::fromLatin1(c.nome));
     // a lot being typed is written first (one without a number is dropped)
-    if (!btnLoteOKClick())
+    if (!lote->btnLoteOKClick())
         return false;
-    MostraLotesCompra();
+    lote->MostraLotesCompra();
     std::vector<TLoteCompraLinha> lotes;
     for (int row = 0; row < CDSLOTE.recordCount(); ++row)
         lotes.push_back({ValorLinha(CDSLOTE, row, QStringLiteral("NUM_LOTE")).toString(),
@@ -289,9 +289,9 @@ bool TFormCadItem::ValidaCompra()
         shared::MostraMensagem(recusa, repetido ? MessageKind::Information : MessageKind::Warning);
         PageControl1->setCurrentWidget(tsLote);
         if (lotes.empty())
-            btnLoteIncluirClick();
+            lote->btnLoteIncluirClick();
         else
-            dbgLote->setFocus();
+            lote->dbgLote->setFocus();
         return false;
     }
     return true;
@@ -301,13 +301,7 @@ void TFormCadItem::GravaCompra()
 {
     // the purchase columns written as the line posts: IPI by its mode, the unit's factor, the cost
     ClientDataSet &l = m_hospede.Linhas();
-    if (cbIPI->currentIndex() == 1) {
-        DefineCampo(l, QStringLiteral("VLR_IPI"),
-                    QVariant::fromValue(MoedaCampo(l, QStringLiteral("POR_IPI"))));
-        DefineCampo(l, QStringLiteral("POR_IPI"), QVariant::fromValue(Currency()));
-    } else {
-        DefineCampo(l, QStringLiteral("VLR_IPI"), QVariant::fromValue(Currency()));
-    }
+    compra->GravaIPI(l);
     const QVariantList fator = cbUnidade->currentData().toList();
     if (fator.size() == 2) {
         DefineCampo(l, QStringLiteral("CONVERSOR"), QVariant::fromValue(fator[0].value<Currency>()));

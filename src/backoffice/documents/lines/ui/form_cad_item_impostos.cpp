@@ -1,5 +1,5 @@
-// The line-item editor's taxes: CFOP and its rules, IPI, ST, FCP, the import fields, the tax indicator, the
-// manual taxes, the chart of accounts and the pre-invoice lock.
+// The line-item editor's taxes: the CFOP and its rules, the tax indicator, the import declaration, the
+// chart of accounts and the pre-invoice lock.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 namespace tavil::backoffice::items {
@@ -17,70 +17,11 @@ void TFormCadItem::TravaPreFatura()
         w->setEnabled(false);
 }
 
-void TFormCadItem::CarregaPlanoContas()
-{
-    platform::db::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT ID_CTAPLA, COD_CONTA, DESCRICAO FROM TB_PLANO_CONTAS"
-                            " WHERE COALESCE(STATUS, 'A') = 'A' AND CHAR_LENGTH(COD_CONTA) >= 13"
-                            " AND COD_CONTA NOT STARTING WITH '1.01.01'"
-                            " AND COD_CONTA NOT STARTING WITH '3.01.01.01' ORDER BY COD_CONTA"));
-    q.open();
-    dblPlanoContas->blockSignals(true);
-    dblPlanoContas->clear();
-    dblPlanoContas->addItem(QString(), 0);
-    for (; !q.eof(); q.next())
-        dblPlanoContas->addItem(q.field(1).asString().trimmed() + QStringLiteral(" - ") +
-                                    (q.field(2).isNull() ? QString() : q.field(2).asString().trimmed()),
-                                q.field(0).asInteger());
-    dblPlanoContas->blockSignals(false);
-}
-
-void TFormCadItem::ExibeICMSSubstituto()
-{
-    if (Tag != kModoVenda)
-        return;
-    ClientDataSet &l = m_hospede.Linhas();
-    const bool mostra =
-        MostraICMSSubstituto(TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")));
-    lblICMSSubstituto->setVisible(mostra);
-    KvDBedtICMSSubstituto->setVisible(mostra);
-    if (!mostra) {
-        if (l.state() == DataSetState::Browse)
-            l.edit();
-        DefineCampo(l, QStringLiteral("VLR_ICMS_SUBSTITUTO"), QVariant::fromValue(Currency()));
-        KvDBedtICMSSubstituto->setText(Mostra(Currency(), shared::CasasDecimaisPreco));
-    }
-}
-
-void TFormCadItem::ExibeAbaST()
-{
-    const ClientDataSet &l = m_hospede.Linhas();
-    const int i = PageControl1->indexOf(tsST);
-    PageControl1->setTabVisible(i, false);
-    if (MostraAbaST(Tag != kModoVenda, MoedaCampo(l, QStringLiteral("MVA")),
-                    shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))),
-                    TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")))) {
-        PageControl1->setTabVisible(i, true);
-        PageControl1->setCurrentIndex(i);
-    }
-}
-
 void TFormCadItem::BitBtnDeclaracaoImportacaoClick()
 {
     if (Tag == kModoVenda)
         return;
     m_hospede.DeclaracaoImportacao(InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM")));
-}
-
-void TFormCadItem::cbIPIChange()
-{
-    const bool valor = cbIPI->currentIndex() == 1;
-    LabelPOR_IPI->setText(valor ? QStringLiteral("R$ IPI:") : QStringLiteral("% IPI:"));
-    const bool antes = m_mostrandoLinha;
-    m_mostrandoLinha = true;
-    KvDBEditIPI->setText(Mostra(MoedaCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI")),
-                                valor ? shared::CasasDecimaisPreco : 2));
-    m_mostrandoLinha = antes;
 }
 
 void TFormCadItem::dblCFOPEnter()
@@ -90,7 +31,7 @@ void TFormCadItem::dblCFOPEnter()
     const QString cfop = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"));
     scfop_movimento.clear();
     scfop_anterior = cfop;
-    if (CampoProduto("GRADE_SERIE") == QLatin1String("S") && CheckListBoxSerial->count() > 0)
+    if (CampoProduto("GRADE_SERIE") == QLatin1String("S") && seriais->CheckListBoxSerial->count() > 0)
         scfop_movimento = shared::TipoBaixaEstoqueCFOP(cfop, m_conexao);
 }
 
@@ -109,17 +50,17 @@ void TFormCadItem::dblCFOPExit()
 void TFormCadItem::AplicaRegrasCFOP()
 {
     ClientDataSet &l = m_hospede.Linhas();
-    CheckListBoxSerial->setEnabled(false);
+    seriais->CheckListBoxSerial->setEnabled(false);
     if (Tag != kModoVenda)
-        ExibeCamposImportacao();
+        compra->ExibeCamposImportacao();
     QString movimento = shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")), m_conexao);
     if (Tag == kModoVenda) {
         if (movimento != QLatin1String("S"))
             btnComposicao->setVisible(false);
         if (!scfop_movimento.isEmpty() && CampoProduto("GRADE_SERIE") == QLatin1String("S") &&
-            CheckListBoxSerial->count() > 0) {
+            seriais->CheckListBoxSerial->count() > 0) {
             if (movimento != scfop_movimento) {
-                if (SeriaisMarcados() > 0) {
+                if (seriais->SeriaisMarcados() > 0) {
                     shared::MostraMensagem(
                         QStringLiteral("Não é possível alterar para CFOP com tipo de movimentação de estoque "
                                        "diferente do anterior.\rO CFOP será alterado para o anterior."),
@@ -131,7 +72,7 @@ void TFormCadItem::AplicaRegrasCFOP()
                     dblCFOP->setFocus();
                     movimento = scfop_movimento;
                 } else {
-                    CarregaListaSeriais();
+                    seriais->CarregaListaSeriais();
                 }
             }
             KvDBEditQuantidade->setEnabled(movimento == QLatin1String("N"));
@@ -140,7 +81,7 @@ void TFormCadItem::AplicaRegrasCFOP()
         KvDBEditQuantidade->setEnabled(true);
     }
     CalculaTotal();
-    CheckListBoxSerial->setEnabled(true);
+    seriais->CheckListBoxSerial->setEnabled(true);
     // a stock-moving line on an invoice whose main CFOP moves no stock cannot be posted
     const QString principal = Tag == kModoVenda
                                   ? shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao)
@@ -149,51 +90,6 @@ void TFormCadItem::AplicaRegrasCFOP()
     BitBtnGravar->setEnabled(ok);
     if (!ok)
         KvDBEditQuantidade->setFocus();
-}
-
-void TFormCadItem::ExibeCamposImportacao()
-{
-    const bool importacao = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")).startsWith(u'3');
-    PageControl1->setTabVisible(PageControl1->indexOf(tsDI), importacao);
-    dbchbVLR_BC_ICMS_DG->setVisible(importacao);
-    if (importacao) {
-        m_mostrandoLinha = true;
-        dbchbVLR_BC_ICMS_DG->setChecked(TextoCampo(m_hospede.Linhas(), QStringLiteral("VLR_BC_ICMS_DG")) !=
-                                        QLatin1String("S"));
-        m_mostrandoLinha = false;
-    }
-    const bool digitado = importacao && !dbchbVLR_BC_ICMS_DG->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(dbedtVLR_BC_ICMS), static_cast<QWidget *>(lblVLR_BC_ICMS),
-                       static_cast<QWidget *>(KvDBEditValor_ICMS), static_cast<QWidget *>(lblVlrICMS)})
-        w->setVisible(digitado);
-    dbedtVLR_BC_ICMS->setEnabled(digitado);
-    KvDBEditValor_ICMS->setEnabled(digitado);
-}
-
-void TFormCadItem::dbchbVLR_BC_ICMS_DGClick()
-{
-    ClientDataSet &l = m_hospede.Linhas();
-    if (!TextoCampo(l, QStringLiteral("CFOP")).startsWith(u'3'))
-        return;
-    if (l.state() == DataSetState::Browse)
-        l.edit();
-    // checked: the base is calculated; unchecked: typed by hand
-    DefineCampo(l, QStringLiteral("VLR_BC_ICMS_DG"),
-                dbchbVLR_BC_ICMS_DG->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
-    ExibeCamposImportacao();
-}
-
-void TFormCadItem::CalculaFCPST()
-{
-    ClientDataSet &l = m_hospede.Linhas();
-    if (KvDBEditPOR_FCP->text().trimmed().isEmpty() || KvDBEditBC_FCP->text().trimmed().isEmpty())
-        return;
-    if (l.state() == DataSetState::Browse)
-        l.edit();
-    const Currency v = ValorFCPST(MoedaCampo(l, QStringLiteral("POR_FCP_ST")),
-                                  MoedaCampo(l, QStringLiteral("VLR_BC_FCP_ST")));
-    DefineCampo(l, QStringLiteral("VLR_FCP_ST"), QVariant::fromValue(v));
-    DBTextValorST->setText(Mostra(v, 2));
 }
 
 void TFormCadItem::CarregaCFOPs()
@@ -236,66 +132,6 @@ void TFormCadItem::btnIndicadorTribClick()
     MostraAbas();
     MostraLinha();
     KvDBEditQuantidade->setFocus();
-}
-
-void TFormCadItem::btnSTCompraClick()
-{
-    if (Tag != kModoVenda)
-        return;
-    const TResultadoSTCompra r =
-        AplicaSTUltimaCompra(m_conexao, m_hospede.Linhas(), dblCST->currentText(), dblCSOSN->currentText());
-    MostraLinha();
-    if (r == TResultadoSTCompra::SemNotaEntrada)
-        KvDBEditVLR_BC_ICMS_ST->setFocus();
-}
-
-void TFormCadItem::chbxImpostoManualClick()
-{
-    ClientDataSet &l = m_hospede.Linhas();
-    pnlImpostosManual->setVisible(chbxImpostoManual->isChecked());
-    const std::pair<QLineEdit *, const char *> manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
-                                                            {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
-                                                            {KvDBEditVLR_IPI_Manual, "VLR_IPI"}};
-    if (chbxImpostoManual->isChecked()) {
-        for (const auto &[edit, campo] : manuais) {
-            edit->setText(QStringLiteral("0"));
-            if (!ValorLinha(l, l.recNo() - 1, QString::fromLatin1(campo)).isNull())
-                edit->setText(Mostra(MoedaCampo(l, QString::fromLatin1(campo)), 2));
-        }
-    } else {
-        for (QLineEdit *e : {KvDBEditVLR_BC_ICMS_Manual, KvDBEditVLR_ICMS_Manual, KvDBEditVLR_IPI_Manual,
-                             KvDBEditPorc_FCP_Manual, KvDBEditVLR_FCP_Manual})
-            e->clear();
-    }
-    KvDBEditVLR_BC_ICMS_ManualExit();
-    pnlFCP->setVisible(chbxImpostoManual->isChecked() && iFinComplemento == 2);
-}
-
-void TFormCadItem::KvDBEditVLR_BC_ICMS_ManualExit()
-{
-    ClientDataSet &l = m_hospede.Linhas();
-    if (l.state() == DataSetState::Browse)
-        l.edit();
-    bool algum = false;
-    const std::pair<QLineEdit *, const char *> manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
-                                                            {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
-                                                            {KvDBEditVLR_IPI_Manual, "VLR_IPI"},
-                                                            {KvDBEditPorc_FCP_Manual, "POR_FCP"},
-                                                            {KvDBEditVLR_FCP_Manual, "VLR_FCP"}};
-    for (const auto &[edit, campo] : manuais) {
-        const bool texto = !edit->text().trimmed().isEmpty();
-        algum = algum || texto;
-        if (texto)
-            DefineCampo(l, QString::fromLatin1(campo), QVariant::fromValue(LeNumero(edit->text())));
-    }
-    DefineCampo(l, QStringLiteral("IMP_MANUAL"), algum ? QStringLiteral("S") : QStringLiteral("N"));
-}
-
-void TFormCadItem::cbPisCofinsManualClick()
-{
-    pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
-    for (QLineEdit *e : {dbedtPOR_PIS, dbedtPOR_COFINS})
-        e->setEnabled(!cbPisCofinsManual->isChecked());
 }
 
 } // namespace tavil::backoffice::items

@@ -425,8 +425,8 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             const Currency vlrIpi = MoedaProduto("VLR_IPI");
             DefineCampo(l, QStringLiteral("POR_IPI"),
                         QVariant::fromValue(vlrIpi > Currency() ? vlrIpi : MoedaProduto("IPI")));
-            cbIPI->setCurrentIndex(vlrIpi > Currency() ? 1 : 0);
-            cbIPIChange();
+            compra->cbIPI->setCurrentIndex(vlrIpi > Currency() ? 1 : 0);
+            compra->cbIPIChange();
             if (CampoProduto("GRADE_SERIE") != QLatin1String("S"))
                 DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(Currency(1)));
         }

@@ -128,7 +128,7 @@ void TFormCadItem::MontaTela()
             if (m_mostrandoLinha || !bTerminou_OnShow)
                 return;
             DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo), combo->currentText());
-            ExibeICMSSubstituto();
+            st->ExibeICMSSubstituto();
         });
     lblAtacadoQtd = new QLabel(this);
     lblAtacadoQtd->setObjectName(QStringLiteral("lblAtacadoQtd"));
@@ -185,27 +185,12 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
     connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
-    connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
 }
 
 void TFormCadItem::MontaAbaSeriais()
 {
     auto *fSer = NovaAba(PageControl1, tsSeriais, "tsSeriais", "Seriais");
-    CheckListBoxSerial = new QListWidget(tsSeriais);
-    CheckListBoxSerial->setObjectName(QStringLiteral("CheckListBoxSerial"));
-    MaskSerialPesquisa = new QLineEdit(tsSeriais);
-    MaskSerialPesquisa->setObjectName(QStringLiteral("MaskSerialPesquisa"));
-    fSer->addRow(QStringLiteral("Pesquisa:"), MaskSerialPesquisa);
-    fSer->addRow(CheckListBoxSerial);
-    BitBtnSerial_Novo = new QPushButton(QStringLiteral("Novo"), tsSeriais);
-    BitBtnSerial_Novo->setObjectName(QStringLiteral("BitBtnSerial_Novo"));
-    BitBtnSerial_Novo->setVisible(false);
-    fSer->addRow(BitBtnSerial_Novo);
-    connect(MaskSerialPesquisa, &QLineEdit::textEdited, this,
-            [this](const QString &t) { MaskSerialPesquisaKeyUp(t); });
-    connect(MaskSerialPesquisa, &QLineEdit::returnPressed, this, [this] { CheckListBoxSerial->setFocus(); });
-    connect(BitBtnSerial_Novo, &QPushButton::clicked, this, [this] { BitBtnSerial_NovoClick(); });
+    seriais = new TAbaSeriaisCadItem(*this, tsSeriais, fSer);
     PerguntaNovoSerial = [this]() -> std::optional<QString> {
         bool ok = false;
         const QString t = QInputDialog::getText(this, QStringLiteral("Inclusão de serial para o produto"),
@@ -218,37 +203,7 @@ void TFormCadItem::MontaAbaSeriais()
 void TFormCadItem::MontaAbaST()
 {
     auto *fST = NovaAba(PageControl1, tsST, "tsST", "ST");
-    const int cp = shared::CasasDecimaisPreco;
-    KvDBEditVLR_BC_ICMS_ST = Liga(tsST, "KvDBEditVLR_BC_ICMS_ST", "VLR_BC_ICMS_ST_DG", cp);
-    KvDBEditVLR_ICMS_ST = Liga(tsST, "KvDBEditVLR_ICMS_ST", "VLR_ICMS_ST_DG", cp);
-    KvDBEditALIQ_ST_DEST = Liga(tsST, "KvDBEditALIQ_ST_DEST", "ALIQ_ST_DEST", cp);
-    KvDBEditMVA = Liga(tsST, "KvDBEditMVA", "MVA", cp);
-    fST->addRow(QStringLiteral("Base ICMS ST"), KvDBEditVLR_BC_ICMS_ST);
-    fST->addRow(QStringLiteral("Valor ICMS ST"), KvDBEditVLR_ICMS_ST);
-    fST->addRow(QStringLiteral("Alíquota ST destino"), KvDBEditALIQ_ST_DEST);
-    fST->addRow(QStringLiteral("MVA"), KvDBEditMVA);
-    connect(KvDBEditMVA, &QLineEdit::editingFinished, this, [this] { ExibeAbaST(); });
-    lblICMSSubstituto = new QLabel(QStringLiteral("Valor ICMS Substituto"), tsST);
-    lblICMSSubstituto->setObjectName(QStringLiteral("lblICMSSubstituto"));
-    KvDBedtICMSSubstituto = Liga(tsST, "KvDBedtICMSSubstituto", "VLR_ICMS_SUBSTITUTO", cp);
-    fST->addRow(lblICMSSubstituto, KvDBedtICMSSubstituto);
-    pnlSTRetido = new QGroupBox(QStringLiteral("ST retido"), tsST);
-    pnlSTRetido->setObjectName(QStringLiteral("pnlSTRetido"));
-    auto *fRet = new QFormLayout(pnlSTRetido);
-    fRet->addRow(QStringLiteral("Valor BC ICMS ST retido"),
-                 Liga(pnlSTRetido, "KvDBEdtValorBC_ICMS_Ret", "VLR_BC_ICMS_ST_RET", cp));
-    fRet->addRow(QStringLiteral("Valor ICMS ST retido"),
-                 Liga(pnlSTRetido, "KvDBEdtValor_ICMS_Ret", "VLR_ICMS_ST_RET", cp));
-    pnlSTRetido->setVisible(false);
-    fST->addRow(pnlSTRetido);
-    auto *btnST = new QPushButton(QStringLiteral("Valores de ST da última compra"), tsST);
-    btnST->setObjectName(QStringLiteral("btnSTCompra"));
-    fST->addRow(btnST);
-    connect(btnST, &QPushButton::clicked, this, [this] { btnSTCompraClick(); });
-    fST->addRow(
-        new QLabel(QStringLiteral("Atenção!\nPara o preenchimento correto dos valores retidos de ICMS-ST, "
-                                  "consulte o seu contabilista."),
-                   tsST));
+    st = new TAbaSTCadItem(*this, tsST, fST);
 }
 
 void TFormCadItem::MontaAbaVenda()
@@ -302,55 +257,7 @@ void TFormCadItem::MontaAbaVenda()
     chbxIncluirFatura->setObjectName(QStringLiteral("chbxIncluirFatura"));
     chbxIncluirFatura->setChecked(true);
     fVenda->addRow(chbxIncluirFatura);
-    chbxImpostoManual = new QCheckBox(QStringLiteral("Informar ICMS e IPI manualmente"), tsPedidoCompra);
-    chbxImpostoManual->setObjectName(QStringLiteral("chbxImpostoManual"));
-    fVenda->addRow(chbxImpostoManual);
-    pnlImpostosManual = new QWidget(tsPedidoCompra);
-    pnlImpostosManual->setObjectName(QStringLiteral("pnlImpostosManual"));
-    auto *fManual = new QFormLayout(pnlImpostosManual);
-    fManual->setContentsMargins(0, 0, 0, 0);
-    KvDBEditVLR_BC_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"));
-    KvDBEditVLR_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_ICMS_Manual"));
-    KvDBEditVLR_IPI_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_IPI_Manual"));
-    fManual->addRow(QStringLiteral("Base ICMS"), KvDBEditVLR_BC_ICMS_Manual);
-    fManual->addRow(QStringLiteral("Valor ICMS"), KvDBEditVLR_ICMS_Manual);
-    fManual->addRow(QStringLiteral("Valor IPI"), KvDBEditVLR_IPI_Manual);
-    pnlFCP = new QWidget(pnlImpostosManual);
-    pnlFCP->setObjectName(QStringLiteral("pnlFCP"));
-    auto *fFCP = new QFormLayout(pnlFCP);
-    fFCP->setContentsMargins(0, 0, 0, 0);
-    KvDBEditPorc_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditPorc_FCP_Manual"));
-    KvDBEditVLR_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditVLR_FCP_Manual"));
-    fFCP->addRow(QStringLiteral("% FCP"), KvDBEditPorc_FCP_Manual);
-    fFCP->addRow(QStringLiteral("Valor FCP"), KvDBEditVLR_FCP_Manual);
-    fManual->addRow(pnlFCP);
-    pnlFCP->setVisible(false);
-    pnlImpostosManual->setVisible(false);
-    fVenda->addRow(pnlImpostosManual);
-    cbPisCofinsManual =
-        new QCheckBox(QStringLiteral("Informar Valor do PIS e COFINS manualmente"), tsPedidoCompra);
-    cbPisCofinsManual->setObjectName(QStringLiteral("cbPisCofinsManual"));
-    fVenda->addRow(cbPisCofinsManual);
-    pnlPisCofinsManual = new QWidget(tsPedidoCompra);
-    auto *fPisCofins = new QFormLayout(pnlPisCofinsManual);
-    fPisCofins->setContentsMargins(0, 0, 0, 0);
-    dbedtVLR_PIS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_PIS_NFV"));
-    dbedtVLR_COFINS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_COFINS_NFV"));
-    fPisCofins->addRow(QStringLiteral("Valor PIS"), dbedtVLR_PIS_NFV);
-    fPisCofins->addRow(QStringLiteral("Valor COFINS"), dbedtVLR_COFINS_NFV);
-    pnlPisCofinsManual->setVisible(false);
-    fVenda->addRow(pnlPisCofinsManual);
-    connect(chbxImpostoManual, &QCheckBox::clicked, this, [this] { chbxImpostoManualClick(); });
-    connect(cbPisCofinsManual, &QCheckBox::clicked, this, [this] { cbPisCofinsManualClick(); });
-    for (QLineEdit *e : {KvDBEditVLR_BC_ICMS_Manual, KvDBEditVLR_ICMS_Manual, KvDBEditVLR_IPI_Manual,
-                         KvDBEditPorc_FCP_Manual, KvDBEditVLR_FCP_Manual})
-        connect(e, &QLineEdit::editingFinished, this, [this] { KvDBEditVLR_BC_ICMS_ManualExit(); });
-    for (const auto &[edit, campo] :
-         {std::pair{dbedtVLR_PIS_NFV, "VLR_PIS"}, std::pair{dbedtVLR_COFINS_NFV, "VLR_COFINS"}})
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, campo = campo] {
-            DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo),
-                        QVariant::fromValue(LeNumero(edit->text())));
-        });
+    impostosManuais = new TImpostosManuaisCadItem(*this, tsPedidoCompra, fVenda);
     btnIndicadorTrib = new QPushButton(QStringLiteral("Indicador de Tributação"), tsPedidoCompra);
     btnIndicadorTrib->setObjectName(QStringLiteral("btnIndicadorTrib"));
     fVenda->addRow(btnIndicadorTrib);
@@ -372,107 +279,19 @@ void TFormCadItem::MontaAbaDI()
 void TFormCadItem::MontaAbaCompra()
 {
     auto *fCompra = NovaAba(PageControl1, tsNFCompra, "tsNFCompra", "Compra");
-    const int cp = shared::CasasDecimaisPreco;
-    cbIPI = new QComboBox(tsNFCompra);
-    cbIPI->setObjectName(QStringLiteral("cbIPI"));
-    cbIPI->addItems({QStringLiteral("Em percentual"), QStringLiteral("Em R$")});
-    KvDBEditIPI = NovoEdit(tsNFCompra, QStringLiteral("KvDBEditIPI"));
-    LabelPOR_IPI = new QLabel(QStringLiteral("% IPI:"), tsNFCompra);
-    LabelPOR_IPI->setObjectName(QStringLiteral("LabelPOR_IPI"));
-    fCompra->addRow(QStringLiteral("% Base ICMS"), Liga(tsNFCompra, "KvDBEditPOR_BC_ICMS", "POR_BC_ICMS", 2));
-    fCompra->addRow(QStringLiteral("% ICMS"), Liga(tsNFCompra, "KvDBEditPOR_ICMS", "POR_ICMS", 2));
-    fCompra->addRow(
-        QStringLiteral("CST IPI"),
-        LigaCombo(tsNFCompra, "DBComboBoxCST_IPI", "CST_IPI",
-                  {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                   QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("49"), QStringLiteral("50"),
-                   QStringLiteral("51"), QStringLiteral("52"), QStringLiteral("53"), QStringLiteral("54"),
-                   QStringLiteral("55"), QStringLiteral("99")}));
-    dblCENQ = new QComboBox(tsNFCompra);
-    dblCENQ->setObjectName(QStringLiteral("dblCENQ"));
-    fCompra->addRow(QStringLiteral("Enquadramento IPI"), dblCENQ);
-    m_combosLigados.emplace_back(dblCENQ, QStringLiteral("CENQ"));
-    connect(dblCENQ, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_mostrandoLinha && bTerminou_OnShow)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("CENQ"), dblCENQ->currentData().toString());
-    });
-    fCompra->addRow(QStringLiteral("IPI"), cbIPI);
-    fCompra->addRow(LabelPOR_IPI, KvDBEditIPI);
-    fCompra->addRow(QStringLiteral("% Base IPI"), Liga(tsNFCompra, "KvDBEdit17", "IPI_VBC", 2));
-    QStringList cstPisCompra;
-    for (int c : {50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 70, 71, 72, 73, 74, 75, 98, 99})
-        cstPisCompra << QString::number(c);
-    fCompra->addRow(QStringLiteral("CST PIS"),
-                    LigaCombo(tsNFCompra, "DBComboBoxCST_PIS", "CST_PIS", cstPisCompra));
-    fCompra->addRow(QStringLiteral("% PIS"), Liga(tsNFCompra, "KvDBEditPIS", "POR_PIS", 2));
-    fCompra->addRow(QStringLiteral("% Base PIS"), Liga(tsNFCompra, "dbedtPOR_BC_PIS", "POR_BC_PIS", 2));
-    fCompra->addRow(QStringLiteral("CST COFINS"),
-                    LigaCombo(tsNFCompra, "DBComboBoxCST_COFINS", "CST_COFINS", cstPisCompra));
-    fCompra->addRow(QStringLiteral("% COFINS"), Liga(tsNFCompra, "KvDBEditCOFINS", "POR_COFINS", 2));
-    fCompra->addRow(QStringLiteral("% Base COFINS"),
-                    Liga(tsNFCompra, "dbedtPOR_BC_COFINS", "POR_BC_COFINS", 2));
-    dbchbVLR_BC_ICMS_DG = new QCheckBox(QStringLiteral("Cálculo automático"), tsNFCompra);
-    dbchbVLR_BC_ICMS_DG->setObjectName(QStringLiteral("dbchbVLR_BC_ICMS_DG"));
-    dbchbVLR_BC_ICMS_DG->setChecked(true);
-    fCompra->addRow(dbchbVLR_BC_ICMS_DG);
-    lblVLR_BC_ICMS = new QLabel(QStringLiteral("Valor Base ICMS"), tsNFCompra);
-    dbedtVLR_BC_ICMS = Liga(tsNFCompra, "dbedtVLR_BC_ICMS", "VLR_BC_ICMS", cp);
-    fCompra->addRow(lblVLR_BC_ICMS, dbedtVLR_BC_ICMS);
-    lblVlrICMS = new QLabel(QStringLiteral("Valor ICMS"), tsNFCompra);
-    KvDBEditValor_ICMS = Liga(tsNFCompra, "KvDBEditValor_ICMS", "VLR_ICMS", 2);
-    fCompra->addRow(lblVlrICMS, KvDBEditValor_ICMS);
-    connect(dbchbVLR_BC_ICMS_DG, &QCheckBox::clicked, this, [this] { dbchbVLR_BC_ICMS_DGClick(); });
-    KvDBEditPOR_FCP = Liga(tsNFCompra, "KvDBEditPOR_FCP", "POR_FCP_ST", 2);
-    KvDBEditBC_FCP = Liga(tsNFCompra, "KvDBEditBC_FCP", "VLR_BC_FCP_ST", 2);
-    DBTextValorST = new QLabel(tsNFCompra);
-    DBTextValorST->setObjectName(QStringLiteral("DBTextValorST"));
-    fCompra->addRow(QStringLiteral("% FCP ST"), KvDBEditPOR_FCP);
-    fCompra->addRow(QStringLiteral("Valor BC FCP ST"), KvDBEditBC_FCP);
-    fCompra->addRow(QStringLiteral("Valor FCP ST"), DBTextValorST);
-    for (QLineEdit *e : {KvDBEditPOR_FCP, KvDBEditBC_FCP})
-        connect(e, &QLineEdit::editingFinished, this, [this] { CalculaFCPST(); });
-    connect(cbIPI, &QComboBox::currentIndexChanged, this, [this] { cbIPIChange(); });
-    connect(KvDBEditIPI, &QLineEdit::editingFinished, this, [this] {
-        if (ConfereValor(KvDBEditIPI, QStringLiteral("POR_IPI")))
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
-                        QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
-    });
+    compra = new TAbaCompraCadItem(*this, tsNFCompra, fCompra);
 }
 
 void TFormCadItem::MontaAbaDesoneracao()
 {
     auto *fDeso = NovaAba(PageControl1, tsDesoneracao, "tsDesoneracao", "Desoneração");
-    const int cp = shared::CasasDecimaisPreco;
-    dbedtVLR_ICM_DESO = Liga(tsDesoneracao, "dbedtVLR_ICM_DESO", "VLR_ICM_DESO", cp);
-    dblID_MOTIVO_DESO = new QComboBox(tsDesoneracao);
-    dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
-    fDeso->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
-    fDeso->addRow(QStringLiteral("Motivo"), dblID_MOTIVO_DESO);
-    connect(dblID_MOTIVO_DESO, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_mostrandoLinha && bTerminou_OnShow)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_MOTIVO_DESO"),
-                        dblID_MOTIVO_DESO->currentData().toInt() > 0
-                            ? QVariant(dblID_MOTIVO_DESO->currentData().toInt())
-                            : QVariant());
-    });
+    desoneracao = new TAbaDesoneracaoCadItem(*this, tsDesoneracao, fDeso);
 }
 
 void TFormCadItem::MontaAbaObservacao()
 {
     auto *fObs = NovaAba(PageControl1, tsObservacao, "tsObservacao", "Obs.");
-    dbredtItemObserv = new QPlainTextEdit(tsObservacao);
-    dbredtItemObserv->setObjectName(QStringLiteral("dbredtItemObserv"));
-    dbredtItemObserv->installEventFilter(this);
-    fObs->addRow(dbredtItemObserv);
-    fObs->addRow(
-        new QLabel(QStringLiteral("F2 - descrição complementar do produto   F3 - observação do produto   "
-                                  "F4 - copiar para as informações complementares da nota"),
-                   tsObservacao));
-    connect(dbredtItemObserv, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_mostrandoLinha)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("OBSERVACAO"),
-                        dbredtItemObserv->toPlainText().left(kTamanhoObservacao));
-    });
+    observacao = new TAbaObservacaoCadItem(*this, tsObservacao, fObs);
 }
 
 void TFormCadItem::MontaAbaExportacao()
@@ -498,189 +317,25 @@ void TFormCadItem::MontaAbaExportacao()
 void TFormCadItem::MontaAbaLote()
 {
     auto *fLote = NovaAba(PageControl1, tsLote, "tsLote", "Lote");
-    pnlLoteVenda = new QWidget(tsLote);
-    pnlLoteVenda->setObjectName(QStringLiteral("pnlLoteVenda"));
-    auto *fLoteVenda = new QFormLayout(pnlLoteVenda);
-    fLoteVenda->addRow(
-        new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), pnlLoteVenda));
-    // a lot grid over its working copy
-    auto grade = [](QWidget *pai, const char *nome, std::unique_ptr<platform::dataset::DataSource> &fonte,
-                    ClientDataSet &cds, const QVector<platform::dataset::GridColumn> &colunas) {
-        fonte = std::make_unique<platform::dataset::DataSource>();
-        fonte->setDataSet(&cds);
-        auto *g = new platform::ui::DBGrid(pai);
-        g->setObjectName(QString::fromLatin1(nome));
-        g->setDataSource(fonte.get());
-        g->setColumns(colunas);
-        return g;
-    };
-    dbgLoteVenda = grade(pnlLoteVenda, "dbgLoteVenda", dsLoteVenda, cdsLoteVenda,
-                         {{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
-                          {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
-                          {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
-                          {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
-    fLoteVenda->addRow(dbgLoteVenda);
-    fLote->addRow(pnlLoteVenda);
-    pnlLoteCompra = new QWidget(tsLote);
-    pnlLoteCompra->setObjectName(QStringLiteral("pnlLoteCompra"));
-    auto *fLoteCompra = new QFormLayout(pnlLoteCompra);
-    dbedtNUM_LOTE = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtNUM_LOTE"));
-    dbedtNUM_LOTE->setMaxLength(30);
-    dbedtDT_FABRICACAO = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_FABRICACAO"));
-    dbedtDT_VALIDAD = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_VALIDAD"));
-    dbedtQTD_ENTRADA = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtQTD_ENTRADA"));
-    for (QLineEdit *d : {dbedtDT_FABRICACAO, dbedtDT_VALIDAD})
-        d->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    fLoteCompra->addRow(QStringLiteral("Lote"), dbedtNUM_LOTE);
-    fLoteCompra->addRow(QStringLiteral("Data Fabricação"), dbedtDT_FABRICACAO);
-    fLoteCompra->addRow(QStringLiteral("Data Validade"), dbedtDT_VALIDAD);
-    fLoteCompra->addRow(QStringLiteral("Quantidade"), dbedtQTD_ENTRADA);
-    auto *botoesLote = new QHBoxLayout;
-    btnLoteIncluir = new QPushButton(QStringLiteral("Incluir"), pnlLoteCompra);
-    btnLoteIncluir->setObjectName(QStringLiteral("btnLoteIncluir"));
-    btnLoteExcluir = new QPushButton(QStringLiteral("Excluir"), pnlLoteCompra);
-    btnLoteExcluir->setObjectName(QStringLiteral("btnLoteExcluir"));
-    btnLoteOK = new QPushButton(QStringLiteral("OK"), pnlLoteCompra);
-    btnLoteOK->setObjectName(QStringLiteral("btnLoteOK"));
-    btnLoteOK->setEnabled(false);
-    botoesLote->addWidget(btnLoteIncluir);
-    botoesLote->addWidget(btnLoteExcluir);
-    botoesLote->addWidget(btnLoteOK);
-    fLoteCompra->addRow(botoesLote);
-    dbgLote = grade(pnlLoteCompra, "dbgLote", dsLote, CDSLOTE,
-                    {{QStringLiteral("NUM_LOTE"), QStringLiteral("Lote"), 120},
-                     {QStringLiteral("DT_FABRICACAO"), QStringLiteral("Data Fabricação"), 100},
-                     {QStringLiteral("DT_VALIDAD"), QStringLiteral("Data Validade"), 100},
-                     {QStringLiteral("QTD_ENTRADA"), QStringLiteral("Quantidade"), 90}});
-    fLoteCompra->addRow(dbgLote);
-    fLote->addRow(pnlLoteCompra);
-    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA})
-        e->setEnabled(false);
-    connect(btnLoteIncluir, &QPushButton::clicked, this, [this] { btnLoteIncluirClick(); });
-    connect(btnLoteExcluir, &QPushButton::clicked, this, [this] { btnLoteExcluirClick(); });
-    connect(btnLoteOK, &QPushButton::clicked, this, [this] { btnLoteOKClick(); });
-    connect(dbedtDT_FABRICACAO, &QLineEdit::editingFinished, this, [this] { dbedtDT_FABRICACAOExit(); });
-    connect(dbedtDT_VALIDAD, &QLineEdit::editingFinished, this, [this] { dbedtDT_VALIDADExit(); });
+    lote = new TAbaLoteCadItem(*this, tsLote, fLote);
 }
 
 void TFormCadItem::MontaAbaControles()
 {
     auto *fCtrl = NovaAba(PageControl1, tbControles, "tbControles", "Controles Especiais");
-    gbVeiculo = new QGroupBox(QStringLiteral("Veículo"), tbControles);
-    gbVeiculo->setObjectName(QStringLiteral("gbVeiculo"));
-    auto *fVeiculo = new QFormLayout(gbVeiculo);
-    KvDBEdit1 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit1"));
-    KvDBEdit1->setMaxLength(17);
-    KvDBEdit4 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit4"));
-    KvDBEdit5 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit5"));
-    for (QLineEdit *ano : {KvDBEdit4, KvDBEdit5}) {
-        ano->setMaxLength(4);
-        ano->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ano));
-    }
-    auto digitos = [](QLineEdit *e) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        return e;
-    };
-    const int cq = shared::CasasDecimaisQtde;
-    fVeiculo->addRow(QStringLiteral("Chassi"), KvDBEdit1);
-    // the vehicle's other fields (KvDBEdit4 and KvDBEdit5, the years, are checked when left)
-    const struct
-    {
-        const char *rotulo, *nome, *campo;
-        int casas, tamanho;
-        bool soDigitos;
-    } veiculo[] = {{"Número do motor", "KvDBEdit2", "NUMERO_MOTOR", kTexto, 100, false},
-                   {"Série", "KvDBEdit3", "SERIE_VEICULO", kTexto, 100, false},
-                   {"Código marca/modelo", "KvDBEdit6", "COD_MARCA_MODELO", kTexto, 100, true},
-                   {"Potência", "KvDBEdit7", "POTENCIA_VEICULO", kTexto, 100, false},
-                   {"Cilindrada", "KvDBEdit8", "CILINDRADA_VEICULO", kTexto, 100, false},
-                   {"Distância entre eixos", "KvDBEdit9", "DIST_ENTRE_EIXO", cq, 18, false},
-                   {"Capacidade de tração", "KvDBEdit10", "CAPACIDADE_TRACAO", cq, 18, false},
-                   {"Peso líquido", "KvDBEdit11", "PESO_LIQ_VEICULO", cq, 18, false},
-                   {"Peso bruto", "KvDBEdit12", "PESO_BRUTO_VEICULO", cq, 18, false},
-                   {"Tipo de pintura", "KvDBEdit13", "TIPO_PINTURA_VEICULO", kTexto, 100, false},
-                   {"Capacidade de lotação", "KvDBEdit14", "CAP_LOTACAO_VEICULO", kInteiro, 9, true},
-                   {"Código da cor", "KvDBEdit15", "COD_COR_VEICULO", kTexto, 100, false},
-                   {"Descrição da cor", "KvDBEdit16", "DESC_COR_VEICULO", kTexto, 100, false}};
-    fVeiculo->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
-    fVeiculo->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
-    for (const auto &v : veiculo) {
-        QLineEdit *e = Liga(gbVeiculo, v.nome, v.campo, v.casas, v.tamanho);
-        fVeiculo->addRow(QString::fromUtf8(v.rotulo), v.soDigitos ? digitos(e) : e);
-    }
-    for (const TComboVeiculo &v : CombosVeiculo()) {
-        auto *cb = new QComboBox(gbVeiculo);
-        cb->setObjectName(QString::fromLatin1(v.nome));
-        cb->addItems(v.itens);
-        cb->setCurrentIndex(-1);
-        fVeiculo->addRow(QString::fromUtf8(v.rotulo), cb);
-        const QString campo = QString::fromLatin1(v.campo);
-        const int tamanho = v.tamanho;
-        m_combosVeiculo.emplace_back(cb, &v);
-        // a vehicle code is written only when one is chosen
-        connect(cb, &QComboBox::currentIndexChanged, this, [this, cb, campo, tamanho] {
-            if (!m_mostrandoLinha && bTerminou_OnShow && !cb->currentText().isEmpty())
-                DefineCampo(m_hospede.Linhas(), campo, CodigoItemVeiculo(cb->currentText(), tamanho));
-        });
-    }
-    KvDBEdit1->installEventFilter(this);
-    KvDBEdit4->installEventFilter(this);
-    KvDBEdit5->installEventFilter(this);
-    fCtrl->addRow(gbVeiculo);
-    gbArmas = new QGroupBox(QStringLiteral("Armamento"), tbControles);
-    gbArmas->setObjectName(QStringLiteral("gbArmas"));
-    auto *fArmas = new QFormLayout(gbArmas);
-    ComboBoxIndicadorTipoArma = new QComboBox(gbArmas);
-    ComboBoxIndicadorTipoArma->setObjectName(QStringLiteral("ComboBoxIndicadorTipoArma"));
-    ComboBoxIndicadorTipoArma->addItems({QStringLiteral("Uso permitido"), QStringLiteral("Uso restrito")});
-    ComboBoxIndicadorTipoArma->setCurrentIndex(-1);
-    DBEditSerieCano = NovoEdit(gbArmas, QStringLiteral("DBEditSerieCano"));
-    DBEditSerieCano->setMaxLength(15);
-    DBMemoDescArma = new QPlainTextEdit(gbArmas);
-    DBMemoDescArma->setObjectName(QStringLiteral("DBMemoDescArma"));
-    DBMemoDescArma->setMaximumHeight(60);
-    fArmas->addRow(QStringLiteral("Tipo de arma"), ComboBoxIndicadorTipoArma);
-    fArmas->addRow(QStringLiteral("Número de série do cano"), DBEditSerieCano);
-    fArmas->addRow(QStringLiteral("Descrição completa da arma"), DBMemoDescArma);
-    fCtrl->addRow(gbArmas);
-    connect(DBEditSerieCano, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!m_mostrandoLinha)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_NUMERO_SERIE_CANO"), t);
-    });
-    connect(DBMemoDescArma, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_mostrandoLinha)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_DESCRICAO"),
-                        DBMemoDescArma->toPlainText().left(255));
-    });
+    controles = new TAbaControlesCadItem(*this, tbControles, fCtrl);
 }
 
 void TFormCadItem::MontaAbaPlanoContas()
 {
     auto *fPlano = NovaAba(PageControl1, tsPlanoContas, "tsPlanoContas", "Plano de Contas");
-    dblPlanoContas = new QComboBox(tsPlanoContas);
-    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
-    fPlano->addRow(QStringLiteral("Conta"), dblPlanoContas);
-    connect(dblPlanoContas, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_mostrandoLinha && bTerminou_OnShow)
-            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_CTAPLA"),
-                        dblPlanoContas->currentData().toInt() > 0 ? QVariant(dblPlanoContas->currentData())
-                                                                  : QVariant());
-    });
+    planoContas = new TAbaPlanoContasCadItem(*this, tsPlanoContas, fPlano);
 }
 
 void TFormCadItem::MontaAbaLocais()
 {
     auto *fLocais = NovaAba(PageControl1, tbLocais, "tbLocais", "Locais");
-    gridLocais = new QTableWidget(0, 4, tbLocais);
-    gridLocais->setObjectName(QStringLiteral("gridLocais"));
-    gridLocais->setHorizontalHeaderLabels({QStringLiteral("Local"), QStringLiteral("Qtd. Local"),
-                                           QStringLiteral("Qtd. Reservada"), QStringLiteral("Qtd. Saída")});
-    gridLocais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    fLocais->addRow(gridLocais);
-    connect(gridLocais, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
-        if (coluna == 3 && !m_mostrandoLinha)
-            frameLocaismemLocaisBeforePost(linha, LeNumero(gridLocais->item(linha, 3)->text()));
-    });
+    locais = new TAbaLocaisCadItem(*this, tbLocais, fLocais);
 }
 
 } // namespace tavil::backoffice::items

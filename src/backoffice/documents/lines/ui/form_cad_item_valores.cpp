@@ -1,5 +1,5 @@
 // The line-item editor's values: quantity, unit price, discount and totals, the tabs shown and the line
-// shown, the observation and the vehicle years.
+// shown.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 namespace tavil::backoffice::items {
@@ -29,121 +29,52 @@ bool TFormCadItem::KvDBEditDescExit()
     return true;
 }
 
-void TFormCadItem::dbredtItemObservKeyDown(int key)
-{
-    const QString atual = dbredtItemObserv->toPlainText();
-    if (key == Qt::Key_F2 || key == Qt::Key_F3) {
-        const QString extra = CampoProduto(key == Qt::Key_F2 ? "DESC_CMPL" : "OBSERVACAO");
-        if (key == Qt::Key_F3 && extra.size() > kTamanhoObservacao)
-            shared::MostraMensagem(QString::fromUtf8(kMsgObservacaoLonga), MessageKind::Information);
-        dbredtItemObserv->setPlainText(AnexaAteLimite(atual, extra));
-        dbredtItemObserv->moveCursor(QTextCursor::End);
-    } else if (key == Qt::Key_F4) {
-        const QString obs = CampoProduto("OBSERVACAO");
-        if (shared::CaixaMensagem(QStringLiteral("Deseja copiar o texto a seguir para o campo \"Informações "
-                                                 "Complementares\" da Nota Fiscal?: \r\r") +
-                                      obs,
-                                  QStringLiteral("Confirme"),
-                                  platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
-            platform::AnswerYes)
-            return;
-        ClientDataSet &cab = m_hospede.Cabecalho();
-        if (cab.state() == DataSetState::Browse)
-            cab.edit();
-        DefineCampo(cab, QStringLiteral("INF_COMP_EDIT"),
-                    TextoCampo(cab, QStringLiteral("INF_COMP_EDIT")) + obs);
-    }
-}
-
-bool TFormCadItem::KvDBEdit1Exit()
-{
-    const QString erro = ValidaChassi(KvDBEdit1->text());
-    if (!erro.isEmpty()) {
-        shared::MostraMensagem(erro, MessageKind::Information);
-        KvDBEdit1->setFocus();
-        return false;
-    }
-    DefineCampo(m_hospede.Linhas(), QStringLiteral("CHASSI"), KvDBEdit1->text());
-    return true;
-}
-
-bool TFormCadItem::KvDBEditAnoExit(QLineEdit *edit)
-{
-    const QString erro = ValidaAno(edit->text());
-    if (!erro.isEmpty()) {
-        shared::MostraMensagem(erro, MessageKind::Information);
-        edit->setFocus();
-        return false;
-    }
-    DefineCampo(m_hospede.Linhas(),
-                edit == KvDBEdit4 ? QStringLiteral("ANO_MODELO") : QStringLiteral("ANO_FABRICACAO"),
-                edit->text());
-    return true;
-}
-
 void TFormCadItem::MostraAbas()
 {
     const bool venda = Tag == kModoVenda;
     PageControl1->setVisible(true);
     const bool serial = CampoProduto("GRADE_SERIE") == QLatin1String("S");
     PageControl1->setTabVisible(PageControl1->indexOf(tsSeriais), serial);
-    BitBtnSerial_Novo->setVisible(serial && !venda);
+    seriais->BitBtnSerial_Novo->setVisible(serial && !venda);
     if (serial) {
         PageControl1->setCurrentWidget(tsSeriais);
         if (venda) {
-            CarregaListaSeriais();
+            seriais->CarregaListaSeriais();
         } else {
-            // a purchase line lists the serials it enters
-            const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
-            CheckListBoxSerial->blockSignals(true);
-            CheckListBoxSerial->clear();
-            for (int row = 0; row < CDSEST_SERIAL.recordCount(); ++row) {
-                const QString numero =
-                    ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_SERIAL")).toString();
-                if (ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_ITEM")).toInt() != numItem ||
-                    !CheckListBoxSerial->findItems(numero, Qt::MatchExactly).isEmpty())
-                    continue;
-                auto *item = new QListWidgetItem(numero, CheckListBoxSerial);
-                item->setData(Qt::UserRole,
-                              ValorLinha(CDSEST_SERIAL, row, QStringLiteral("ID_SERIAL")).toInt());
-                item->setCheckState(Qt::Checked);
-            }
-            CheckListBoxSerial->blockSignals(false);
+            seriais->ListaSeriaisDaCompra();
         }
         KvDBEditQuantidade->setEnabled(false);
     }
     const QString ctrl = CampoProduto("CONTROLEESP");
     PageControl1->setTabVisible(PageControl1->indexOf(tbControles),
                                 venda && (ctrl == QLatin1String("1") || ctrl == QLatin1String("2")));
-    gbVeiculo->setVisible(ctrl == QLatin1String("1"));
-    gbArmas->setVisible(venda && ctrl == QLatin1String("2"));
-    pnlLoteVenda->setVisible(venda);
-    pnlLoteCompra->setVisible(!venda);
+    controles->MostraGrupos(venda, ctrl);
+    lote->MostraParte(venda);
     if (!venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
-        MostraLotesCompra();
+        lote->MostraLotesCompra();
         // a new purchase line starts its first lot at once
         if (m_hospede.Linhas().state() == DataSetState::Insert &&
             !shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")))) {
             PageControl1->setCurrentWidget(tsLote);
             if (CDSLOTE.isEmpty())
-                btnLoteIncluirClick();
+                lote->btnLoteIncluirClick();
         }
     }
     PageControl1->setTabVisible(PageControl1->indexOf(tbLocais),
                                 CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
     if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"))
-        MostraLocais();
+        locais->MostraLocais();
     PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
     // the import declaration belongs to a purchase line of an import CFOP; the export fields to a sale
     // whose main CFOP exports
     if (!venda)
-        ExibeCamposImportacao();
+        compra->ExibeCamposImportacao();
     PageControl1->setTabVisible(PageControl1->indexOf(tsNFVExportacao),
                                 venda && MostraAbaExportacao(m_hospede.CFOPPrincipal()));
-    ExibeAbaST();
-    ExibeICMSSubstituto();
+    st->ExibeAbaST();
+    st->ExibeICMSSubstituto();
     if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
         ClientDataSet &l = m_hospede.Linhas();
@@ -174,16 +105,12 @@ void TFormCadItem::MostraLinha()
     ClientDataSet &l = m_hospede.Linhas();
     const bool antes = m_mostrandoLinha;
     m_mostrandoLinha = true;
-    DBEditSerieCano->setText(TextoCampo(l, QStringLiteral("ARMA_NUMERO_SERIE_CANO")));
-    DBMemoDescArma->setPlainText(TextoCampo(l, QStringLiteral("ARMA_DESCRICAO")));
-    {
-        const int motivo = dblID_MOTIVO_DESO->findData(InteiroCampo(l, QStringLiteral("ID_MOTIVO_DESO")));
-        dblID_MOTIVO_DESO->setCurrentIndex(motivo >= 0 ? motivo : 0);
-    }
+    controles->MostraControles();
+    desoneracao->MostraMotivo(l);
     if (Tag != kModoVenda) {
         const int uni = cbUnidade->findText(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
         cbUnidade->setCurrentIndex(uni);
-        KvDBEditIPI->setText(Mostra(MoedaCampo(l, QStringLiteral("POR_IPI")), 2));
+        compra->MostraIPI(l);
     }
     KvDBEditQuantidade->setText(Mostra(MoedaCampo(l, QStringLiteral("QTD_ITEM")), shared::CasasDecimaisQtde));
     KvDBEditUnitario->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_UNIT")), shared::CasasDecimaisPreco));
@@ -196,35 +123,11 @@ void TFormCadItem::MostraLinha()
     dblCST->setCurrentIndex(dblCST->findText(TextoCampo(l, QStringLiteral("CST"))));
     dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
     MostraLigados();
-    if (chbxImpostoManual->isChecked()) {
-        const struct
-        {
-            QLineEdit *edit;
-            const char *campo;
-        } manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
-                       {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
-                       {KvDBEditVLR_IPI_Manual, "VLR_IPI"},
-                       {KvDBEditPorc_FCP_Manual, "POR_FCP"},
-                       {KvDBEditVLR_FCP_Manual, "VLR_FCP"}};
-        for (const auto &m : manuais)
-            if (!ValorLinha(l, l.recNo() - 1, QString::fromLatin1(m.campo)).isNull())
-                m.edit->setText(Mostra(MoedaCampo(l, QString::fromLatin1(m.campo)), 2));
-    }
-    dbedtVLR_PIS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_PIS")), 2));
-    dbedtVLR_COFINS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_COFINS")), 2));
-    dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
-    KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
-    KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
-    KvDBEdit5->setText(TextoCampo(l, QStringLiteral("ANO_FABRICACAO")));
-    for (const auto &[combo, v] : m_combosVeiculo)
-        combo->setCurrentIndex(
-            IndiceItemVeiculo(v->itens, TextoCampo(l, QString::fromLatin1(v->campo)), v->tamanho));
+    impostosManuais->MostraValores(l);
+    observacao->MostraObservacao(l);
     if (Tag != kModoVenda) {
-        const int cenq = dblCENQ->findData(TextoCampo(l, QStringLiteral("CENQ")).trimmed());
-        dblCENQ->setCurrentIndex(cenq);
-        const int conta = dblPlanoContas->findData(InteiroCampo(l, QStringLiteral("ID_CTAPLA")));
-        dblPlanoContas->setCurrentIndex(conta >= 0 ? conta : 0);
-        DBTextValorST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_FCP_ST")), 2));
+        compra->MostraCompra(l);
+        planoContas->MostraConta(l);
     }
     m_mostrandoLinha = antes;
 }
@@ -408,7 +311,7 @@ void TFormCadItem::KvDBEditQuantidadeChange()
         m_dlgComposicao.reset();
     }
     if (KvDBEditQuantidade->hasFocus())
-        bAtlzQtdItem_APartirLocais = false;
+        locais->bAtlzQtdItem_APartirLocais = false;
 }
 
 void TFormCadItem::BloqueiaQtdComposicaoConfirmada(bool mostraMensagem)

@@ -64,12 +64,7 @@ void TSecaoNFVenda::destaca(bool ativo)
 TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     : QDialog(parent), m_conexao(conexao), m_composicao(std::make_unique<items::TDMComposicao>(conexao)),
       m_prodLocaisDoc(std::make_unique<shared::TProdutoLocais>(&conexao)),
-      m_locaisEditor(std::make_unique<shared::TProdutoLocais>(&conexao)),
-      dsCliente(std::make_unique<platform::dataset::DataSource>()),
-      dsNat(std::make_unique<platform::dataset::DataSource>()),
-      dsItens(std::make_unique<platform::dataset::DataSource>()),
-      dsRetirada(std::make_unique<platform::dataset::DataSource>()),
-      dsEntrega(std::make_unique<platform::dataset::DataSource>())
+      m_locaisEditor(std::make_unique<shared::TProdutoLocais>(&conexao))
 {
     setObjectName(QStringLiteral("FormNFVenda"));
     setWindowTitle(QStringLiteral("Nota Fiscal de Venda"));
@@ -152,9 +147,7 @@ void TFormNFVenda::MontaTela()
     PanelFatura->abre(false);
 
     auto *rodape = new QHBoxLayout;
-    btnComplemento = Botao(this, "btnComplemento", QStringLiteral("&Complemento"));
-    bNotaEmpenho = Botao(this, "bNotaEmpenho", QStringLiteral("Nota de Empenho"));
-    bNotaEmpenho->hide();
+    referencias = new TReferenciasNFVenda(*this, this);
     lblAmbiente = new QLabel(this);
     lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));
     BitBtnImprimir = Botao(this, "BitBtnImprimir", QStringLiteral("&Finalizar"));
@@ -162,62 +155,23 @@ void TFormNFVenda::MontaTela()
     BitBtnEntregaFutura->hide();
     BitBtnExportacao = Botao(this, "BitBtnExportacao", QStringLiteral("Exportação"));
     BitBtnExportacao->hide();
-    rodape->addWidget(btnComplemento);
+    rodape->addWidget(referencias->btnComplemento);
     rodape->addWidget(BitBtnEntregaFutura);
     rodape->addWidget(BitBtnExportacao);
-    rodape->addWidget(bNotaEmpenho);
+    rodape->addWidget(referencias->bNotaEmpenho);
     rodape->addWidget(lblAmbiente);
     rodape->addStretch();
     rodape->addWidget(BitBtnImprimir);
     externo->addLayout(rodape);
-    connect(btnComplemento, &QPushButton::clicked, this, &TFormNFVenda::btnComplementoClick);
-    connect(bNotaEmpenho, &QPushButton::clicked, this, &TFormNFVenda::bNotaEmpenhoClick);
     connect(BitBtnEntregaFutura, &QPushButton::clicked, this, &TFormNFVenda::BitBtnEntregaFuturaClick);
     connect(BitBtnExportacao, &QPushButton::clicked, this, &TFormNFVenda::BitBtnExportacaoClick);
 
-    // the export data floats over the window above the footer; "X" closes it
-    pnlExportacao = new QFrame(this);
-    pnlExportacao->setObjectName(QStringLiteral("pnlExportacao"));
-    pnlExportacao->setFrameShape(QFrame::Box);
-    pnlExportacao->setAutoFillBackground(true);
-    auto *ge = new QGridLayout(pnlExportacao);
-    auto *fecha = new QPushButton(QStringLiteral("X"), pnlExportacao);
-    fecha->setObjectName(QStringLiteral("Label16"));
-    fecha->setFlat(true);
-    fecha->setFixedWidth(20);
-    dbcbxUF_EMBARQ = new QComboBox(pnlExportacao);
-    dbcbxUF_EMBARQ->setObjectName(QStringLiteral("dbcbxUF_EMBARQ"));
-    dbcbxUF_EMBARQ->addItem(QString());
-    for (int i = 1; i < ComboBoxUF_VEICULO->count(); ++i)
-        if (ComboBoxUF_VEICULO->itemText(i) != QLatin1String("EX"))
-            dbcbxUF_EMBARQ->addItem(ComboBoxUF_VEICULO->itemText(i));
-    dbedtLOC_EMBARQ = Edit(pnlExportacao, "dbedtLOC_EMBARQ", 220);
-    dbedtLOC_EMBARQ->setMaxLength(60);
-    dbedtLOC_DESPACHO = Edit(pnlExportacao, "dbedtLOC_DESPACHO", 220);
-    dbedtLOC_DESPACHO->setMaxLength(60);
-    ge->addWidget(new QLabel(QStringLiteral("Dados de exportação"), pnlExportacao), 0, 0, 1, 2);
-    ge->addWidget(fecha, 0, 2, Qt::AlignRight);
-    ge->addWidget(new QLabel(QStringLiteral("UF de embarque"), pnlExportacao), 1, 0);
-    ge->addWidget(dbcbxUF_EMBARQ, 1, 1);
-    ge->addWidget(new QLabel(QStringLiteral("Local de embarque"), pnlExportacao), 2, 0);
-    ge->addWidget(dbedtLOC_EMBARQ, 2, 1, 1, 2);
-    ge->addWidget(new QLabel(QStringLiteral("Local de despacho"), pnlExportacao), 3, 0);
-    ge->addWidget(dbedtLOC_DESPACHO, 3, 1, 1, 2);
-    pnlExportacao->setFixedHeight(108);
-    pnlExportacao->setEnabled(false);
-    pnlExportacao->hide();
-    connect(fecha, &QPushButton::clicked, this, &TFormNFVenda::pnlExportacaoClick);
-    // the values go to the header's export fields when it carries them
-    auto gravaExportacao = [this](const char *campo, const QString &valor) {
-        if (dados.CDSNFVENDA.findField(QString::fromLatin1(campo)))
-            GravaCampo(campo, valor.trimmed().isEmpty() ? QVariant() : QVariant(valor.trimmed()));
-    };
-    connect(dbcbxUF_EMBARQ, &QComboBox::currentTextChanged, this,
-            [gravaExportacao](const QString &t) { gravaExportacao("UF_EMBARQ", t); });
-    connect(dbedtLOC_EMBARQ, &QLineEdit::editingFinished, this,
-            [this, gravaExportacao] { gravaExportacao("LOC_EMBARQ", dbedtLOC_EMBARQ->text()); });
-    connect(dbedtLOC_DESPACHO, &QLineEdit::editingFinished, this,
-            [this, gravaExportacao] { gravaExportacao("LOC_DESPACHO", dbedtLOC_DESPACHO->text()); });
+    // the export data floats over the window above the footer, offering the vehicle's states but "EX"
+    QStringList ufs;
+    for (int i = 1; i < transporte->ComboBoxUF_VEICULO->count(); ++i)
+        if (transporte->ComboBoxUF_VEICULO->itemText(i) != QLatin1String("EX"))
+            ufs << transporte->ComboBoxUF_VEICULO->itemText(i);
+    pnlExportacao = new TPainelExportacaoNFVenda(*this, ufs);
     connect(BitBtnImprimir, &QPushButton::clicked, this, &TFormNFVenda::BitBtnImprimirClick);
 }
 
@@ -358,25 +312,8 @@ void TFormNFVenda::MostraFormasPagamento(bool mostra, bool verificaVersao)
 
 void TFormNFVenda::CarregaListas()
 {
-    shared::CarregaDataSet(
-        m_conexao, cdsFuncionario,
-        QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where coalesce(STATUS, 'A') "
-                       "= 'A' order by NOME"),
-        {});
-    dblVendedor->clear();
-    dblVendedor->addItem(QString(), QVariant());
-    for (int r = 0; r < cdsFuncionario.recordCount(); ++r)
-        dblVendedor->addItem(cdsFuncionario.valueAt(r, 1).toString(), cdsFuncionario.valueAt(r, 0));
-    shared::CarregaDataSet(
-        m_conexao, cdsTransportadora,
-        QStringLiteral("select ID_FORNEC, NOME, CNPJ, END_TIPO, END_LOGRAD, END_NUMERO, ID_CIDADE, "
-                       "CIDADE, UF, INSC_ESTAD from V_TRANSPORTADORAS order by NOME"),
-        {});
-    dblTransportadora->clear();
-    dblTransportadora->addItem(QString(), QVariant());
-    for (int r = 0; r < cdsTransportadora.recordCount(); ++r)
-        dblTransportadora->addItem(cdsTransportadora.valueAt(r, 1).toString(),
-                                   cdsTransportadora.valueAt(r, 0));
+    emissaoNota->PreencheVendedores();
+    transporte->PreencheTransportadoras();
     {
         platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
         platform::db::Query q(m_conexao,
@@ -460,10 +397,7 @@ bool TFormNFVenda::FormShow()
         m_conexao, shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco()));
     fraPesqTabelaPrecos->setVisible(fraPesqTabelaPrecos->bUsar_Tab_Preco());
     fraPesqTabelaPrecos->iCasasDecPreco = shared::CasasDecimaisPreco;
-    sale_form::CarregaSeries(m_conexao, CDSNFVENDA_GEN_ID, !recorded, m_parametros.ambiente);
-    dblSerieModelo->clear();
-    for (int r = 0; r < CDSNFVENDA_GEN_ID.recordCount(); ++r)
-        dblSerieModelo->addItem(CDSNFVENDA_GEN_ID.valueAt(r, 0).toString(), CDSNFVENDA_GEN_ID.valueAt(r, 1));
+    emissaoNota->PreencheSeries(!recorded);
 
     sale_form::TResultadoAbertura aberta;
     if (recorded || bNotaClonada) {
@@ -483,16 +417,14 @@ bool TFormNFVenda::FormShow()
         if (recorded)
             CarregaLocaisDaNota(*this, iID_NFVenda);
         if (aberta.numeroComplemento > 0) {
-            origem = std::make_unique<TFormNFVenda_Pesquisa_Origem>(m_conexao, this);
-            origem->ConsultaNFPorId(aberta.numeroComplemento);
-            origem->DefineFinalidade(aberta.finalidadeComplemento);
-            btnComplemento->setText(QStringLiteral("Comp. NF: %1").arg(aberta.numeroComplemento));
+            referencias->RetomaComplemento(aberta.numeroComplemento, aberta.finalidadeComplemento);
         }
         sale_form::DescontaJurosDasDespesas(dados);
     } else {
-        sale_form::IniciaNotaNova(dados, CDSNFVENDA_GEN_ID, m_parametros, agora());
+        sale_form::IniciaNotaNova(dados, emissaoNota->CDSNFVENDA_GEN_ID, m_parametros, agora());
         // A fresh installation: say what to register before the invoice can be saved.
-        if (const QString faltam = sale_form::CadastrosFaltantesNotaNova(m_conexao, CDSNFVENDA_GEN_ID);
+        if (const QString faltam =
+                sale_form::CadastrosFaltantesNotaNova(m_conexao, emissaoNota->CDSNFVENDA_GEN_ID);
             !faltam.isEmpty())
             shared::MostraMensagem(faltam, platform::MessageKind::Information);
         dados.estado.ufEmitente = ufEmitente;
@@ -505,9 +437,9 @@ bool TFormNFVenda::FormShow()
     }
     dados.estado.ufEmitente = ufEmitente;
     dados.estado.sEstado = ufEmitente;
-    btnComplemento->setEnabled(Tag == 0 && !origem);
-    HabilitaImpostosManuais();
-    dblSerieModelo->setEnabled(Tag == 0 && !bNotaClonada);
+    referencias->btnComplemento->setEnabled(Tag == 0 && !referencias->OrigemComplemento());
+    totais->HabilitaImpostosManuais();
+    emissaoNota->dblSerieModelo->setEnabled(Tag == 0 && !bNotaClonada);
     dados.estado.bshowing = false;
 
     // the nature and the customer as if typed
@@ -515,42 +447,31 @@ bool TFormNFVenda::FormShow()
         aberta.descricaoNatureza =
             shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_COMPRA")).trimmed();
     if (!aberta.descricaoNatureza.isEmpty()) {
-        EditNatOperacao->setText(aberta.descricaoNatureza);
+        natureza->EditNatOperacao->setText(aberta.descricaoNatureza);
         const QString cfop = dados.estado.EditCFOP;
-        EditNatOperacaoKeyPress(Qt::Key_Return);
+        natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
         if (recorded && !cfop.isEmpty())
             dados.estado.EditCFOP = cfop;
-        EditCFOP->setText(dados.estado.EditCFOP);
+        natureza->EditCFOP->setText(dados.estado.EditCFOP);
     }
     if (aberta.idCliente > 0) {
-        EditCliente->setText(QString::number(aberta.idCliente));
-        m_pesquisandoCliente = true;
-        EditClienteKeyPress(Qt::Key_Return);
-        m_pesquisandoCliente = false;
+        destinatario->LeClienteDaNota(aberta.idCliente);
         // a changed invoice of a customer no longer active is not opened
-        if (recorded && (!cdsCliente.active() || cdsCliente.isEmpty())) {
+        if (recorded && (!destinatario->cdsCliente.active() || destinatario->cdsCliente.isEmpty())) {
             shared::MostraMensagem(
                 QStringLiteral("%1 inativo, essa NF não pode ser alterada.").arg(QStringLiteral("Cliente")),
                 platform::MessageKind::Information);
             dados.estado.bshowing = true;
             return false;
         }
-        DefineEstadoDestino();
-        DefineIndicadorIE();
-        id_cliente = aberta.idCliente;
+        destinatario->DefineEstadoDestino();
+        destinatario->DefineIndicadorIE();
+        destinatario->id_cliente = aberta.idCliente;
         // the delivery address the invoice was recorded with
         const int endereco = Campo("ID_END_CMPL").toInt();
-        if (Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S") && endereco > 0) {
-            for (std::size_t i = 0; i < enderecosEntrega.size(); ++i)
-                if (enderecosEntrega[i].Id_Cli_End_Cmpl == endereco)
-                    enderecoEntregaAtual = int(i);
-            if (enderecoEntregaAtual >= 0) {
-                iID_END_CMPL = endereco;
-                bMensagemExibidaEndEntrega = true;
-                dbchbxEnderecoEntrega->setChecked(true);
-                DefineEstadoDestino();
-            }
-        }
+        if (Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S") && endereco > 0 &&
+            enderecoEntrega->RetomaEndereco(endereco))
+            destinatario->DefineEstadoDestino();
     }
     if (aberta.idTabelaPreco > 0) {
         ItensParaTabelaPreco();
@@ -558,84 +479,28 @@ bool TFormNFVenda::FormShow()
         fraPesqTabelaPrecos->AtualizaEdicao();
     }
     // the pickup and delivery places, shown by their names
-    bool locais = false;
-    for (auto [edit, campo] :
-         {std::pair{EditRetirada, "ID_FORNEC_RETIRADA"}, std::pair{EditEntrega, "ID_CLIENTE_ENTREGA"}}) {
-        const int id = Campo(campo).toInt();
-        if (id <= 0)
-            continue;
-        locais = true;
-        edit->setText(QString::number(id));
-        if (edit == EditRetirada)
-            EditRetiradaKeyPress(Qt::Key_Return);
-        else
-            EditEntregaKeyPress(Qt::Key_Return);
-    }
-    if (locais) {
+    if (locais->MostraLocaisDaNota()) {
         PanelLocais->show();
         PanelLocais->abre(true);
     }
     if (aberta.idTransportadora > 0) {
-        const int i = dblTransportadora->findData(aberta.idTransportadora);
-        if (recorded && i < 0) {
+        if (recorded && !transporte->TransportadoraAtiva(aberta.idTransportadora)) {
             shared::MostraMensagem(QStringLiteral("%1 inativo, essa NF não pode ser alterada.")
                                        .arg(QStringLiteral("Transportador")),
                                    platform::MessageKind::Information);
             dados.estado.bshowing = true;
             return false;
         }
-        dblTransportadora->setCurrentIndex(i);
-        dblTransportadoraChange();
+        transporte->MostraTransportadora(aberta.idTransportadora);
     }
     MostraCabecalho();
     CalculaImpostos();
-    AtualizaBotoesItens();
+    produtos->AtualizaBotoesItens();
     if (aoAbrir)
         aoAbrir();
     if (!recorded && !bNotaClonada && ID_NFDevolucaoCompra > 0)
         CarregaDevolucaoAutomatica();
     return true;
-}
-
-void TFormNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
-                                 ClientDataSet &ds, const char *campoParte)
-{
-    const QString texto = edit->text();
-    if (texto.trimmed().isEmpty()) {
-        GravaCampo(campoParte, QVariant());
-        ds.close();
-        MostraDadosParte(ds, &ds == &qryRetirada ? camposRetirada : camposEntrega);
-        return;
-    }
-    sale_form::TOpcoesPesquisa op;
-    op.modo = modoLocais;
-    op.tagId = edit->property("Tag").toInt();
-    const sale_form::TPesquisaPainel p = sale_form::MontaPesquisaPainel(painel, texto, op);
-    edit->setText(p.textoEdit);
-    shared::CarregaDataSet(m_conexao, ds, p.sql, p.valores);
-    grade->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 260},
-                       GridColumn{QStringLiteral("CNPJ"), QStringLiteral("CNPJ/CPF"), 120},
-                       GridColumn{QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 120}});
-    grade->setVisible(p.desdobraGrade);
-    MostraDadosParte(ds, &ds == &qryRetirada ? camposRetirada : camposEntrega);
-    if (ds.isEmpty()) {
-        edit->setProperty("Tag", 0);
-        edit->selectAll();
-        return;
-    }
-    ds.first();
-    const QString id = ds.fieldCount() == 0 ? QString() : ds.valueAt(0, 0).toString().trimmed();
-    const sale_form::TLinhaPesquisada linha{
-        ds.fieldByName(QStringLiteral("NOME")).asString().trimmed(),
-        id,
-        {ds.fieldByName(QStringLiteral("FONE_COMER_COMPLETO")).asString()},
-        {ds.fieldByName(QStringLiteral("CNPJ")).asString()}};
-    if (sale_form::CorrespondePesquisa(edit->text(), linha) && ds.recordCount() == 1) {
-        edit->setText(linha.nome);
-        GravaCampo(campoParte, id.toInt());
-        edit->setProperty("Tag", 0);
-        grade->hide();
-    }
 }
 
 // --- installation -------------------------------------------------------------------------------------

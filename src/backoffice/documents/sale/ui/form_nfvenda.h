@@ -45,7 +45,18 @@ class TDMComposicao;
 
 namespace tavil::backoffice::sale {
 
+class TEscolhaEnderecoEntregaNFVenda;
 class TFormNFVenda_Pesquisa_Origem;
+class TNaturezaNFVenda;
+class TPainelExportacaoNFVenda;
+class TReferenciasNFVenda;
+class TSecaoAdicionaisNFVenda;
+class TSecaoDestinatarioNFVenda;
+class TSecaoEmissaoNFVenda;
+class TSecaoLocaisNFVenda;
+class TSecaoProdutosNFVenda;
+class TSecaoTotaisNFVenda;
+class TSecaoTransporteNFVenda;
 
 // A section of the window: a title bar with its +/- button over a body that opens (127) or closes (57; the
 // products and additional data close to their title, 21).
@@ -115,8 +126,6 @@ public:
     // The import picker's origin as last confirmed (-1 before any import); the save's checks read it. The
     // NF-e it brought in is kept on the invoice's state (iImportaID/iImportaTipo).
     int origemImportacao = -1;
-    // The complement-origin picker while the invoice complements another (null otherwise).
-    TFormNFVenda_Pesquisa_Origem *OrigemComplemento() const { return origem.get(); }
     // The server's date the date editors check against (default: the database server's clock).
     std::function<QDate()> dataServidor;
     // Now, for the dates of a new or cloned invoice.
@@ -180,34 +189,6 @@ public:
     bool MarcaLocaisComoExcluidos(int numItem) override;
 
     // Handlers (also driven by tests).
-    void EditClienteKeyPress(int key);
-    void PanelClienteExit();
-    void EditNatOperacaoKeyPress(int key);
-    void PanelNatOperacaoExit();
-    void PesquisaPainelModo(sale_form::TModoPesquisa modo);
-    void BitBtnNovoClick();
-    void BitBtnAlterarClick();
-    void BitBtnExcluirClick();
-    void KvDBEditDescontoExit();
-    void KvDBEditValorExit(QLineEdit *editor);
-    void KvDBEditHoraSaidaExit();
-    void KvDBEditDtEmissaoExit();
-    void KvDBEditDtSaidaExit();
-    // Entering the discount editor remembers the discount (cVlrDescAtual).
-    void KvDBEditDescontoEnter();
-    // A complementary invoice's tax editors (open only then): the header amount typed goes to the current
-    // line too, and the invoice is recomputed by hand.
-    void KvDBEditImpostoManualExit(QLineEdit *editor);
-    void HabilitaImpostosManuais();
-    // A new products total typed (or "+n"/"-n" percent): applied to every line as an addition or discount.
-    void KvDBEditTotalProdExit();
-    void KvDBEditPlacaExit();
-    void dblSerieModeloExit();
-    void dblTransportadoraChange();
-    void btnVeiculoClick();
-    void btnComplementoClick();
-    void bitBtnMarketplaceClick();
-    void bNotaEmpenhoClick();
     void btnLocalRetiradaEntregaClick();
     // "Entrega Futura": the customer's future-delivery balances (its window, when installed), the invoice's
     // lines counted as delivered; the taxes and totals are computed again whatever it answers.
@@ -218,28 +199,13 @@ public:
     // The nature's buttons from its CFOP and the invoice's: "Entrega Futura" for x116/x117, the export
     // data for an export (7xxx).
     void AtualizaBotoesNatureza();
-    // "Usar endereço entrega": one delivery address is taken, several open the chooser.
-    void dbchbxEnderecoEntregaClick();
-    // The delivery address chosen (or its absence) applied: state, recorded address, CFOP and lines.
-    void AplicaEnderecoEntrega();
-    // The customer's delivery address from the chooser; empty (ID_Cidade 0) when the switch is off, without
-    // a customer or when the chooser is cancelled.
-    TEnderecoEntrega GetEnderecoEntrega(int idCliente);
-    // The recipient's buttons: a new customer, the invoice's customer's registration ("11100000" in the
-    // customers module) and history (any right in receivables).
-    void BitBtnNovoClienteClick();
-    void btnClienteAlterarClick();
-    void btnClienteHistoricoClick();
     // "OK" of the pickup or delivery panel: the panels close and the discount editor takes the focus.
     void BitBtnOKRetiradaClick();
-    void EditRetiradaKeyPress(int key);
-    void EditEntregaKeyPress(int key);
     void BitBtnImprimirClick();
     void ExpandePainel(TSecaoNFVenda *secao);
     // The given section's title in the active colour, every other one's in the inactive (none: all inactive).
     void DestacaPainel(TSecaoNFVenda *secao);
     void CalculaImpostos();
-    void AtualizaBotoesItens();
     // Reads the header and totals into the editors.
     void MostraCabecalho();
     // "Impor&tar": the documents marked in the import picker appended to the invoice, then its taxes, totals,
@@ -253,80 +219,58 @@ public:
     QPushButton *bitbtnImportar = nullptr, *btnDevolucao = nullptr;
 
     // Controls (named as in the window's layout).
-    QLabel *LabelNumeroNF = nullptr, *LabelSerie = nullptr, *lblContribuinte = nullptr, *lblAtacado = nullptr,
-           *LabelCFOP = nullptr, *lblAmbiente = nullptr;
-    QComboBox *dblSerieModelo = nullptr, *dblVendedor = nullptr, *dblTransportadora = nullptr,
-              *ComboBoxFrete = nullptr, *ComboBoxUF_VEICULO = nullptr, *dbcbxIND_PRES = nullptr;
+    // The number, series, dates and seller (secao_emissao_nfvenda.cpp) at the top of the header.
+    TSecaoEmissaoNFVenda *emissaoNota = nullptr;
+    QLabel *lblAmbiente = nullptr;
     // The price table of the invoice ("Tabela de Preços"), shown when price tables are in use.
     shared::TfraPesqTabelaPrecos *fraPesqTabelaPrecos = nullptr;
-    QLineEdit *KvDBEditDtEmissao = nullptr, *KvDBEditDtSaida = nullptr, *KvDBEditHrSaida = nullptr;
-    QWidget *PanelCliente = nullptr, *PanelNatOperacao = nullptr, *pnlRetirada = nullptr,
-            *pnlEntrega = nullptr;
-    QLineEdit *EditCliente = nullptr, *EditNatOperacao = nullptr, *EditRetirada = nullptr,
-              *EditEntrega = nullptr;
-    platform::ui::DBGrid *DBGridCliente = nullptr, *DBGridNatOperacao = nullptr, *DBGridItens = nullptr,
-                         *DBGridRetirada = nullptr, *DBGridEntrega = nullptr;
-    QLineEdit *KvDBEditIE = nullptr, *EditCFOP = nullptr;
-    QCheckBox *cbVendaInterna = nullptr, *dbchbxEnderecoEntrega = nullptr, *DBCheckBoxProd_Rev = nullptr;
-    QPushButton *BitBtnNovo = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr,
-                *BitBtnImprimir = nullptr, *btnComplemento = nullptr, *bitBtnMarketplace = nullptr,
-                *btnVeiculo = nullptr, *bNotaEmpenho = nullptr, *btnLocalRetiradaEntrega = nullptr,
-                *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr,
-                *btnClienteMensagem = nullptr, *BitBtnEntregaFutura = nullptr, *BitBtnExportacao = nullptr,
-                *BitBtnOKRetirada = nullptr, *btnOKEntrega = nullptr;
-    // The chosen party's data, read only: CNPJ, END_COMPLETO, END_BAIRRO, END_CEP, CIDADE, UF,
-    // FONE_COMER_COMPLETO and INSC_ESTAD of the pickup (supplier) and delivery (customer) search.
-    std::vector<QLineEdit *> camposRetirada, camposEntrega;
-    QLineEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditDesconto = nullptr,
-              *KvDBEditOutrasDesp = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEditTotalNota = nullptr,
-              *KvDBEditBaseICMS = nullptr, *KvDBEditICMS = nullptr, *KvDBEditBaseICMSSub = nullptr,
-              *KvDBEditICMSSub = nullptr, *KvDBEditIPI = nullptr, *KvDBEditTotalServicos = nullptr;
-    QLineEdit *KvDBEditPlaca = nullptr, *KvDBEditANTT = nullptr, *EditCNPJTransp = nullptr,
-              *EditEndTransp = nullptr, *EditMunicipioTransp = nullptr, *EditUFTransp = nullptr,
-              *EditIETransp = nullptr, *KvDBEditQtdVolumes = nullptr, *KvDBEditEspecie = nullptr,
-              *KvDBEditMarca = nullptr, *KvDBEditPesoBruto = nullptr, *KvDBEditPesoLiquido = nullptr;
-    // The export data: shipping state, place of shipping and of clearance.
-    QFrame *pnlExportacao = nullptr;
-    QComboBox *dbcbxUF_EMBARQ = nullptr;
-    QLineEdit *dbedtLOC_EMBARQ = nullptr, *dbedtLOC_DESPACHO = nullptr;
-    QPlainTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
+    // The recipient (secao_destinatario_nfvenda.cpp) in the section PanelDestinatario.
+    TSecaoDestinatarioNFVenda *destinatario = nullptr;
+    // The nature of the operation and its CFOP (natureza_nfvenda.cpp) in the header.
+    TNaturezaNFVenda *natureza = nullptr;
+    // The invoice's lines (secao_produtos_nfvenda.cpp) in the section PanelDadosProdutos.
+    TSecaoProdutosNFVenda *produtos = nullptr;
+    // "Usar endereço entrega" (escolha_endereco_entrega_nfvenda.cpp): the customer's delivery address.
+    TEscolhaEnderecoEntregaNFVenda *enderecoEntrega = nullptr;
+    QPushButton *BitBtnImprimir = nullptr, *BitBtnEntregaFutura = nullptr, *BitBtnExportacao = nullptr;
+    // The pickup and delivery places (secao_locais_nfvenda.cpp) in the section PanelLocais.
+    TSecaoLocaisNFVenda *locais = nullptr;
+    // Taxes and totals (secao_totais_nfvenda.cpp) in the section PanelCalculoImp.
+    TSecaoTotaisNFVenda *totais = nullptr;
+    // Transport (secao_transporte_nfvenda.cpp): the freight mode, the carrier with its vehicle, the volumes.
+    TSecaoTransporteNFVenda *transporte = nullptr;
+    // The export data (painel_exportacao_nfvenda.cpp): shipping state, place of shipping and of clearance.
+    TPainelExportacaoNFVenda *pnlExportacao = nullptr;
+    // The additional data (secao_adicionais_nfvenda.cpp) in the section PanelDadosAdicionais.
+    TSecaoAdicionaisNFVenda *adicionais = nullptr;
     TSecaoNFVenda *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr, *PanelCalculoImp = nullptr,
                   *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                   *PanelDadosAdicionais = nullptr, *PanelLocais = nullptr;
 
-    // Look-up lists.
-    platform::dataset::ClientDataSet cdsCliente, cdsNat_Operacao, CDSNFVENDA_GEN_ID, cdsFuncionario,
-        cdsTransportadora, qryRetirada, qryEntrega;
-
     // Form state.
     bool bNotaClonada = false;
     QString ufEmitente, cnpjEmitente;
-    // The search modes of the customer panel (also the line-item editor's), the nature panel and the pickup
-    // and delivery panels; "Procurar pelo Nome Fantasia" of the customer panel.
-    sale_form::TModoPesquisa modoPesquisa = sale_form::TModoPesquisa::ComecandoCom;
-    sale_form::TModoPesquisa modoNatureza = sale_form::TModoPesquisa::ComecandoCom;
-    sale_form::TModoPesquisa modoLocais = sale_form::TModoPesquisa::ComecandoCom;
-    bool m_nomeFantasia = false;
-    QString sIND_IE_DEST;
-    int iID_END_CMPL = 0;
-    // The customer's delivery addresses (QRYTEMP) and the one in use (-1 none).
-    std::vector<TEnderecoEntrega> enderecosEntrega;
-    int enderecoEntregaAtual = -1;
-    bool bMensagemExibidaEndEntrega = false;
-    // The customer when the panel was entered (a change clears the delivery address).
-    int id_cliente = 0;
-    QString FInd_Intermed;
-    int FID_Intermed = 0;
-    // The complement origin chosen ("Comp. NF: " on the button), kept until the window closes.
-    std::unique_ptr<TFormNFVenda_Pesquisa_Origem> origem;
+    // The complemented invoice, the intermediary and the commitment note (referencias_nfvenda.cpp).
+    TReferenciasNFVenda *referencias = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    friend class TEscolhaEnderecoEntregaNFVenda;
+    friend class TNaturezaNFVenda;
+    friend class TPainelExportacaoNFVenda;
+    friend class TReferenciasNFVenda;
+    friend class TSecaoAdicionaisNFVenda;
+    friend class TSecaoDestinatarioNFVenda;
+    friend class TSecaoEmissaoNFVenda;
+    friend class TSecaoLocaisNFVenda;
+    friend class TSecaoProdutosNFVenda;
+    friend class TSecaoTotaisNFVenda;
+    friend class TSecaoTransporteNFVenda;
+
     void MontaTela();
     QWidget *MontaCabecalho();
     void MontaDestinatario();
@@ -337,41 +281,26 @@ private:
     void MontaLocais();
     void MontaBotoesImportacao(QVBoxLayout *botoes);
     void CarregaListas();
-    void AbreEditorItem(bool novaLinha);
     bool ExecutaDialogo(QDialog &d);
-    void AplicaNatureza();
-    void AplicaPagamentoDaNatureza();
-    void AjustaCFOPCliente();
-    void DefineEstadoDestino();
-    void DefineIndicadorIE();
     void GravaCampo(const char *campo, const QVariant &valor);
     QVariant Campo(const char *campo) const;
     bool ExisteCFOP(const QString &cfop);
     // Whether the statement (its values bound) reads a row.
     bool ExisteLinha(const QString &sql, const QVariantList &valores);
-    void PesquisaParte(sale_form::TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
-                       platform::dataset::ClientDataSet &ds, const char *campoParte);
     void FechaSemPergunta();
-    void LeEnderecosEntrega(int idCliente);
-    // The current row of a pickup or delivery search in its read-only fields (empty without one).
-    void MostraDadosParte(platform::dataset::ClientDataSet &ds, const std::vector<QLineEdit *> &campos);
-    void MostraSituacaoCliente();
 
     platform::db::Connection &m_conexao;
     std::unique_ptr<items::TDMComposicao> m_composicao;
     std::unique_ptr<backoffice::TProdutoLocais> m_prodLocaisDoc, m_locaisEditor;
-    std::unique_ptr<platform::dataset::DataSource> dsCliente, dsNat, dsItens, dsRetirada, dsEntrega;
     QVBoxLayout *m_corpo = nullptr;
     QWidget *m_faturamento = nullptr;
     QVBoxLayout *m_layoutFaturamento = nullptr;
     sale_form::TParametrosAbertura m_parametros;
     bool m_existeModelo55 = false;
     bool m_fechandoSemPergunta = false;
-    bool m_pesquisandoCliente = false;
     // The invoice's lines as the price-table frame reads them.
     std::vector<shared::TLinhaTabelaPreco> m_linhasTabPreco;
     void ItensParaTabelaPreco();
-    QString m_indIEClientePJ;
 };
 
 // Registers the window: the form "TFormNFVenda" and the sale browse's "Nova" and "Alterar" handlers.

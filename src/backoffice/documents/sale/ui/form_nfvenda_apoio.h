@@ -32,8 +32,19 @@
 #include "backoffice/documents/sale/imports/entrega_futura_nota.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/rules/regras_nfvenda.h"
+#include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/referencias_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
@@ -159,6 +170,16 @@ inline QList<QAction *> ModosPesquisa(QMenu *menu, sale_form::TModoPesquisa inic
                                 : sale_form::TModoPesquisa::Contendo);
         });
     return acoes;
+}
+
+// Quotes are not typed into a search ("Não é permitido digitar aspas"); true when the key was one.
+inline bool RecusaAspas(const QKeyEvent &k)
+{
+    if (k.text() != QLatin1String("\"") && k.text() != QLatin1String("'"))
+        return false;
+    shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"),
+                           platform::MessageKind::Information);
+    return true;
 }
 
 } // namespace

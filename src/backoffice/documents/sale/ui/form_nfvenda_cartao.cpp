@@ -6,10 +6,11 @@
 #include <QDialog>
 
 #include "backoffice/documents/payments/formas_pagamento.h"
-#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/card/confirmacao_tef_nfvenda.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/payments/tef/tef_processo.h"
 #include "shared/payments/tef/tef_resolvedor_venda.h"
@@ -127,8 +128,9 @@ void InstalaCartaoNFVenda()
 
 bool TCartaoJanelaNFVenda::Presencial() const
 {
-    return faturamento.faturamento().PagamentoPresencial(true, janela.dbcbxIND_PRES ? janela.dbcbxIND_PRES->currentText()
-                                                                                    : QString());
+    return faturamento.faturamento().PagamentoPresencial(
+        true,
+        janela.destinatario->dbcbxIND_PRES ? janela.destinatario->dbcbxIND_PRES->currentText() : QString());
 }
 
 bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
@@ -331,8 +333,8 @@ bool TCartaoJanelaNFVenda::TravaPagamentosCartao(bool somenteGravada)
         faturamento.dblFormaPagtoSis->setEnabled(false);
         faturamento.dblParcelamento->setEnabled(false);
         faturamento.faturamento().nsuCartaoTravado = true;
-        if (janela.dbcbxIND_PRES)
-            janela.dbcbxIND_PRES->setEnabled(false);
+        if (janela.destinatario->dbcbxIND_PRES)
+            janela.destinatario->dbcbxIND_PRES->setEnabled(false);
     }
     return t.resultado;
 }

@@ -4,8 +4,13 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
@@ -139,21 +144,21 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     sale_save::TContextoGravacaoNFVenda c;
     auto &cab = form.dados.CDSNFVENDA;
     payments::TFaturamentoNFVenda &f = faturamento.faturamento();
-    c.textoCliente = form.EditCliente->text().trimmed();
+    c.textoCliente = form.destinatario->EditCliente->text().trimmed();
     c.idTabelaPreco = form.Tabela_Preco();
-    c.textoSerieModelo = form.dblSerieModelo->currentText().trimmed();
+    c.textoSerieModelo = form.emissaoNota->dblSerieModelo->currentText().trimmed();
     FormaEPlanoNoContexto(c, faturamento);
     const int planoContas = f.planoContas > 0 ? f.planoContas : form.dados.estado.dblPlanoContas;
     c.textoPlanoContas = planoContas > 0 ? QString::number(planoContas) : QString();
-    c.textoTransportadora = form.dblTransportadora->currentIndex() > 0
-                                ? form.dblTransportadora->currentText().trimmed()
+    c.textoTransportadora = form.transporte->TemTransportadora()
+                                ? form.transporte->dblTransportadora->currentText().trimmed()
                                 : QString();
     c.serie = cab.fieldByName(QStringLiteral("NF_SERIE")).asString().trimmed();
     c.modelo = cab.fieldByName(QStringLiteral("NF_MODELO")).asString().trimmed();
     c.gfrNatureza = GFRDaNatureza(form.conexao(), cab.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
     c.idFormaPagamentoCarregada = f.idFormaCarregada;
     c.idClienteCarregado = f.idClienteCarregado;
-    c.textoNatOperacao = form.EditNatOperacao->text();
+    c.textoNatOperacao = form.natureza->EditNatOperacao->text();
     c.idCashbackAbertura = f.id_CashbackAbertura;
     c.valorCreditoCliente = f.FvalorCreditoCliente;
     // The financial side: the receivables of every payment of a multiple payment, and the invoice as it was
@@ -181,8 +186,8 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     // The NF-e the import brought in as the invoice's referenced document.
     if (form.dados.estado.iImportaTipo == 6)
         c.idNFeImportada = form.dados.estado.iImportaID;
-    c.complemento = form.btnComplemento->text().startsWith(QLatin1String("Comp. NF: "));
-    if (const TFormNFVenda_Pesquisa_Origem *origem = form.OrigemComplemento()) {
+    c.complemento = form.referencias->btnComplemento->text().startsWith(QLatin1String("Comp. NF: "));
+    if (const TFormNFVenda_Pesquisa_Origem *origem = form.referencias->OrigemComplemento()) {
         c.pesquisaOrigemAberta = true;
         c.idNFComplementada = origem->IdOrigem();
         c.finalidadeComplemento = origem->Finalidade();
@@ -319,7 +324,7 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         // A return to a supplier keeps its nature for the next one.
         if (janela.bDevolucaoCompra) {
             shared::GravaParametro(janela.conexao(), QStringLiteral("NAT_OPERACAO_DEV_COMPRA"),
-                                   janela.EditNatOperacao->text().trimmed(),
+                                   janela.natureza->EditNatOperacao->text().trimmed(),
                                    QStringLiteral("Natureza de operação para devolução de compra - Saída"));
             janela.bDevolucaoCompra = false;
         }

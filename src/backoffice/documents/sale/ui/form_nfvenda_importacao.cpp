@@ -16,9 +16,14 @@
 #include "backoffice/documents/sale/imports/importacao_documentos.h"
 #include "backoffice/documents/sale/model/vinculos_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -157,7 +162,7 @@ void TFormNFVenda::bitbtnImportarClick()
     picker.abreModelo02 = abreModelo02;
     const int resultado = ExecutaDialogo(picker);
     if (picker.PresencaRecusada()) {
-        dbcbxIND_PRES->setFocus();
+        destinatario->dbcbxIND_PRES->setFocus();
         return;
     }
     if (resultado != QDialog::Accepted)
@@ -184,14 +189,14 @@ void TFormNFVenda::bitbtnImportarClick()
     passos.DefineCliente = [this](int idCliente) {
         if (NumeroCabecalho(*this, "ID_CLIENTE") == idCliente)
             return;
-        EditCliente->setText(QString::number(idCliente));
-        EditClienteKeyPress(Qt::Key_Return);
-        PanelClienteExit();
+        destinatario->EditCliente->setText(QString::number(idCliente));
+        destinatario->EditClienteKeyPress(Qt::Key_Return);
+        destinatario->PanelClienteExit();
     };
     passos.DefineClientePorNome = [this](const QString &nome) {
-        EditCliente->setText(nome);
-        EditClienteKeyPress(Qt::Key_Return);
-        PanelClienteExit();
+        destinatario->EditCliente->setText(nome);
+        destinatario->EditClienteKeyPress(Qt::Key_Return);
+        destinatario->PanelClienteExit();
     };
     passos.EscolheItens = [] {
         const int r = shared::DialogoPersonalizado(
@@ -201,7 +206,7 @@ void TFormNFVenda::bitbtnImportarClick()
             {QStringLiteral("Produtos"), QStringLiteral("Serviços"), QStringLiteral("Todos")});
         return r == platform::ui::mrYes ? 3 : r == platform::ui::mrNo ? 4 : 5;
     };
-    passos.EscolheLotesItem = [this] { BitBtnAlterarClick(); };
+    passos.EscolheLotesItem = [this] { produtos->BitBtnAlterarClick(); };
     passos.ImportaLocaisItemDAV = [this](int idPedido, int idIdentificador, platform::Currency qtd,
                                          int idItemPedido, int numItem) {
         shared::ImportaLocaisDoDocumento(shared::kImportaItemPedido, idPedido, ProdLocaisDoc(), numItem,
@@ -210,7 +215,7 @@ void TFormNFVenda::bitbtnImportarClick()
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     passos.AtualizaAposItens = [this](int) {
         MostraCabecalho();
-        AtualizaBotoesItens();
+        produtos->AtualizaBotoesItens();
     };
     passos.AtualizaParcelas = [this] {
         if (auto *w = SincronizaFaturamento(*this))
@@ -227,25 +232,22 @@ void TFormNFVenda::bitbtnImportarClick()
         w->Atualiza();
     };
     passos.DefineVendedor = [this](int idVendedor) {
-        const int i = dblVendedor->findData(idVendedor);
-        if (i < 0)
-            return;
-        dblVendedor->setCurrentIndex(i);
-        GravaCampo("ID_VENDEDOR", idVendedor);
+        if (emissaoNota->EscolheVendedor(idVendedor))
+            GravaCampo("ID_VENDEDOR", idVendedor);
     };
     const TResultadoImportacao r =
         ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
     // "Venda Interna" as the last line without product or the last coupon line left it
     switch (std::exchange(dados.estado.iVendaInternaImportacao, 0)) {
     case 1:
-        cbVendaInterna->setEnabled(true);
+        natureza->cbVendaInterna->setEnabled(true);
         break;
     case 2:
-        cbVendaInterna->setEnabled(false);
-        cbVendaInterna->setChecked(false);
+        natureza->cbVendaInterna->setEnabled(false);
+        natureza->cbVendaInterna->setChecked(false);
         break;
     case 3:
-        cbVendaInterna->setEnabled(false);
+        natureza->cbVendaInterna->setEnabled(false);
         break;
     default:
         break;
@@ -260,8 +262,8 @@ void TFormNFVenda::bitbtnImportarClick()
                                platform::MessageKind::Information);
     // "Usar endereço entrega" ticked without opening the address chooser.
     if (r.enderecoEntrega > 0) {
-        iID_END_CMPL = r.enderecoEntrega;
-        dbchbxEnderecoEntrega->setChecked(true);
+        enderecoEntrega->iID_END_CMPL = r.enderecoEntrega;
+        enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
     }
     // One NF-e reference per invoice.
     if (r.nfeReferenciada > 0)
@@ -277,7 +279,7 @@ void TFormNFVenda::btnDevolucaoClick()
     if (!shared::CFOPDevolucaoRetorno(cfop) && !shared::CFOPSaidaRemessaRetorno(cfop)) {
         shared::MostraMensagem(QStringLiteral("Necessário selecionar uma Natureza da Operação de devolução."),
                                platform::MessageKind::Warning);
-        EditNatOperacao->setFocus();
+        natureza->EditNatOperacao->setFocus();
         return;
     }
     TFormNFVenda_Pesquisa_Devolucao picker(m_conexao, false, this);
@@ -302,15 +304,15 @@ void TFormNFVenda::btnDevolucaoClick()
     const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     // The supplier becomes the recipient.
     if (!r.cnpjFornecedor.isEmpty()) {
-        EditCliente->setText(r.cnpjFornecedor);
-        EditClienteKeyPress(Qt::Key_Return);
-        PanelClienteExit();
+        destinatario->EditCliente->setText(r.cnpjFornecedor);
+        destinatario->EditClienteKeyPress(Qt::Key_Return);
+        destinatario->PanelClienteExit();
     }
     // the nature stays as the return was loaded for it
-    EditNatOperacao->setEnabled(false);
+    natureza->EditNatOperacao->setEnabled(false);
     CalculaImpostos();
     MostraCabecalho();
-    AtualizaBotoesItens();
+    produtos->AtualizaBotoesItens();
     if (!r.aviso.isEmpty())
         shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
 }
@@ -321,13 +323,13 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
         return;
     const QString ajuste = shared::LeParametro(m_conexao, QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"));
     // the nature as if typed and confirmed, so that the lines take its CFOP
-    const TDevolucaoAutomatica natureza = NaturezaDevolucaoAutomatica(m_conexao, ajuste);
-    EditNatOperacao->setText(natureza.DescricaoNatureza);
-    if (natureza.ID_NATOPE > 0) {
-        EditNatOperacaoKeyPress(Qt::Key_Return);
-        PanelNatOperacaoExit();
+    const TDevolucaoAutomatica devolucao = NaturezaDevolucaoAutomatica(m_conexao, ajuste);
+    natureza->EditNatOperacao->setText(devolucao.DescricaoNatureza);
+    if (devolucao.ID_NATOPE > 0) {
+        natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        natureza->PanelNatOperacaoExit();
     }
-    EditCFOP->setText(dados.estado.EditCFOP);
+    natureza->EditCFOP->setText(dados.estado.EditCFOP);
     if (DevolucaoParcial) {
         btnDevolucaoClick();
         return;
@@ -341,18 +343,18 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
                                platform::MessageKind::Information);
     else if (cliente.quantos == 0 && cliente.idFornecedor > 0)
         idCliente = shared::CopiaFornecedorParaCliente(cliente.idFornecedor);
-    EditCliente->setText(QString::number(idCliente));
+    destinatario->EditCliente->setText(QString::number(idCliente));
     if (idCliente > 0) {
-        EditClienteKeyPress(Qt::Key_Return);
-        if (cdsCliente.active() && !cdsCliente.isEmpty())
-            PanelClienteExit();
+        destinatario->EditClienteKeyPress(Qt::Key_Return);
+        if (destinatario->cdsCliente.active() && !destinatario->cdsCliente.isEmpty())
+            destinatario->PanelClienteExit();
     }
 
     sale_imports::CarregaDevolucaoAutomatica(m_conexao, dados, ID_NFDevolucaoCompra, ajuste,
                                              EmitenteSimples(m_conexao));
     CalculaImpostos();
     MostraCabecalho();
-    AtualizaBotoesItens();
+    produtos->AtualizaBotoesItens();
     if (!shared::CFOPSaidaRemessaRetorno(dados.estado.EditCFOP))
         shared::MostraMensagem(QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
                                               "Devolução."),

@@ -1,5 +1,5 @@
-// The sale invoice window's items grid and totals: the line editor's opening, the line buttons, the price
-// table of the lines, the discount and totals editors and the manual taxes.
+// The sale invoice window's lines as the line editor and the price table see them: the products and the
+// taxes sections placed, the price table of the lines, the lines' stock locations, the taxes computed again.
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale {
@@ -8,90 +8,17 @@ void TFormNFVenda::MontaProdutos()
 {
     PanelDadosProdutos = new TSecaoNFVenda(QStringLiteral("PanelDadosProdutos"),
                                            QStringLiteral("Dados dos produtos/serviços"), 21, this);
-    auto *linha = new QHBoxLayout(PanelDadosProdutos->corpo);
-    linha->setContentsMargins(0, 0, 0, 0);
-    DBGridItens = new platform::ui::DBGrid(PanelDadosProdutos->corpo);
-    DBGridItens->setObjectName(QStringLiteral("DBGridItens"));
-    DBGridItens->setMinimumHeight(120);
-    dsItens->setDataSet(&dados.cdsNFV_Item);
-    DBGridItens->setDataSource(dsItens.get());
-    DBGridItens->setColumns({GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Item"), 35},
-                             GridColumn{QStringLiteral("ID_ESTOQUE"), QStringLiteral("Código"), 55},
-                             GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 230},
-                             GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 40},
-                             GridColumn{QStringLiteral("CST"), QStringLiteral("CST"), 35},
-                             GridColumn{QStringLiteral("UNI_MEDIDA"), QStringLiteral("Un"), 30},
-                             GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtde"), 55},
-                             GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 65},
-                             GridColumn{QStringLiteral("VLR_DESC"), QStringLiteral("Desconto"), 60},
-                             GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 70}});
-    linha->addWidget(DBGridItens, 1);
-    auto *botoes = new QVBoxLayout;
-    BitBtnNovo = Botao(PanelDadosProdutos->corpo, "BitBtnNovo", QStringLiteral("&Incluir"));
-    BitBtnAlterar = Botao(PanelDadosProdutos->corpo, "BitBtnAlterar", QStringLiteral("&Alterar"));
-    BitBtnExcluir = Botao(PanelDadosProdutos->corpo, "BitBtnExcluir", QStringLiteral("&Excluir"));
-    botoes->addWidget(BitBtnNovo);
-    botoes->addWidget(BitBtnAlterar);
-    botoes->addWidget(BitBtnExcluir);
-    botoes->addStretch();
-    linha->addLayout(botoes);
-    MontaBotoesImportacao(botoes);
+    produtos = new TSecaoProdutosNFVenda(*this, PanelDadosProdutos->corpo);
+    MontaBotoesImportacao(produtos->botoes);
     m_corpo->addWidget(PanelDadosProdutos);
-    connect(BitBtnNovo, &QPushButton::clicked, this, &TFormNFVenda::BitBtnNovoClick);
-    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormNFVenda::BitBtnAlterarClick);
-    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormNFVenda::BitBtnExcluirClick);
-    connect(DBGridItens, &platform::ui::DBGrid::dblClick, this, &TFormNFVenda::BitBtnAlterarClick);
-    DBGridItens->onKeyDown = [this](QKeyEvent *e) {
-        if (e->key() == Qt::Key_Delete) {
-            BitBtnExcluirClick();
-            return true;
-        }
-        return false;
-    };
 }
 
 void TFormNFVenda::MontaImpostos()
 {
     PanelCalculoImp =
         new TSecaoNFVenda(QStringLiteral("PanelCalculoImp"), QStringLiteral("Cálculo do imposto"), 57, this);
-    auto *g = new QGridLayout(PanelCalculoImp->corpo);
-    g->setContentsMargins(0, 0, 0, 0);
-    struct Celula
-    {
-        QLineEdit **edit;
-        const char *nome;
-        const char *rotulo;
-        bool editavel;
-    };
-    const Celula celulas[] = {{&KvDBEditBaseICMS, "KvDBEditBaseICMS", "Base ICMS", false},
-                              {&KvDBEditICMS, "KvDBEditICMS", "Valor ICMS", false},
-                              {&KvDBEditBaseICMSSub, "KvDBEditBaseICMSSub", "Base ICMS ST", false},
-                              {&KvDBEditICMSSub, "KvDBEditICMSSub", "Valor ICMS ST", false},
-                              {&KvDBEditTotalProd, "KvDBEditTotalProd", "Total produtos", true},
-                              {&KvDBEditTotalServicos, "KvDBEditTotalServicos", "Total serviços", false},
-                              {&KvDBEditFrete, "KvDBEditFrete", "Frete", true},
-                              {&KvDBEditSeguro, "KvDBEditSeguro", "Seguro", true},
-                              {&KvDBEditDesconto, "KvDBEditDesconto", "Desconto", true},
-                              {&KvDBEditOutrasDesp, "KvDBEditOutrasDesp", "Outras despesas", true},
-                              {&KvDBEditIPI, "KvDBEditIPI", "Valor IPI", false},
-                              {&KvDBEditTotalNota, "KvDBEditTotalNota", "Total da nota", false}};
-    int i = 0;
-    for (const Celula &c : celulas) {
-        *c.edit = Edit(PanelCalculoImp->corpo, c.nome, 100, !c.editavel);
-        (*c.edit)->setAlignment(Qt::AlignRight);
-        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), PanelCalculoImp->corpo), (i / 6) * 2, i % 6);
-        g->addWidget(*c.edit, (i / 6) * 2 + 1, i % 6);
-        ++i;
-    }
+    totais = new TSecaoTotaisNFVenda(*this, PanelCalculoImp->corpo);
     m_corpo->addWidget(PanelCalculoImp);
-    for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditValorExit(e); });
-    connect(KvDBEditDesconto, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDescontoExit);
-    connect(KvDBEditTotalProd, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditTotalProdExit);
-    for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp, KvDBEditDesconto})
-        e->installEventFilter(this);
-    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditImpostoManualExit(e); });
 }
 
 void TFormNFVenda::ItensParaTabelaPreco()
@@ -148,9 +75,9 @@ void TFormNFVenda::CalculaImpostos()
 {
     if (dados.estado.bshowing)
         return;
-    dados.estado.EditCFOP = EditCFOP->text().trimmed();
-    dados.estado.cbVendaInterna = cbVendaInterna->isChecked();
-    dados.estado.bTransportadoraExibida = dblTransportadora->currentIndex() > 0;
+    dados.estado.EditCFOP = natureza->EditCFOP->text().trimmed();
+    dados.estado.cbVendaInterna = natureza->cbVendaInterna->isChecked();
+    dados.estado.bTransportadoraExibida = transporte->TemTransportadora();
     try {
         sale::CalculaImpostos(dados, m_conexao);
     } catch (const std::exception &e) {
@@ -161,58 +88,7 @@ void TFormNFVenda::CalculaImpostos()
         aoCalcular();
 }
 
-void TFormNFVenda::AtualizaBotoesItens()
-{
-    const bool temLinhas = !dados.cdsNFV_Item.isEmpty();
-    BitBtnAlterar->setEnabled(temLinhas);
-    BitBtnExcluir->setEnabled(temLinhas);
-}
-
 // --- lines --------------------------------------------------------------------------------------------
-
-void TFormNFVenda::AbreEditorItem(bool novaLinha)
-{
-    // The editor starts from the line's own location entries (none: the product's places).
-    m_locaisEditor->produtoLocais.clear();
-    if (!novaLinha)
-        carregarLocaisParaAlteracao(dados, *this);
-    items::TFormCadItem f(this, m_conexao, *this, m_composicao.get());
-    f.Tag = items::kModoVenda;
-    f.scfop_ultimo = dados.estado.EditCFOP;
-    f.scliente_uf = dados.estado.sEstado;
-    f.semitente_uf = ufEmitente;
-    f.sIND_IE_DEST_Item = sIND_IE_DEST;
-    f.bClienteAtacado = lblAtacado->isVisible();
-    f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
-    f.modoPesquisa = modoPesquisa;
-    f.EscolheIndicadorTributacao = [this](int atual) -> std::optional<QVariantMap> {
-        TformInformaIndTrib d(this);
-        if (atual > 0) {
-            // The line's indicator is only shown: the list is filled when the dialog opens.
-            QTimer::singleShot(0, &d, [&d, atual] {
-                d.dblIndTrib->setKeyValue(atual);
-                d.dblIndTrib->setEnabled(false);
-            });
-        }
-        if (executaDialogo(d) != QDialog::Accepted || atual > 0)
-            return std::nullopt;
-        QVariantMap indicador;
-        for (int i = 0; i < d.CDSALTERACAO.fieldCount(); ++i)
-            indicador.insert(d.CDSALTERACAO.field(i).fieldName(), d.CDSALTERACAO.field(i).value());
-        return indicador;
-    };
-    f.FormShow();
-    const int resultado = executaEditorItem(f);
-    ClientDataSet &l = dados.cdsNFV_Item;
-    if (resultado != QDialog::Accepted && l.state() != platform::dataset::DataSetState::Browse)
-        l.cancel();
-    if (resultado == QDialog::Accepted && !l.isEmpty())
-        atualizarProdutoLocais(*this, l.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).asString(),
-                               dados.NumItemAtual());
-    m_locaisEditor->produtoLocais.clear();
-    CalculaImpostos();
-    AtualizaBotoesItens();
-}
 
 bool TFormNFVenda::CarregaDocumento(int codigo, const QString &tabela, const QString &coluna)
 {
@@ -235,205 +111,6 @@ bool TFormNFVenda::CopiaLocaisParaEditor(int numItem)
 bool TFormNFVenda::MarcaLocaisComoExcluidos(int numItem)
 {
     return shared::MarcaLocaisComoExcluidos(m_prodLocaisDoc->produtoLocais, numItem);
-}
-
-void TFormNFVenda::BitBtnNovoClick()
-{
-    if (!BitBtnNovo->isEnabled())
-        return;
-    // A price table with a minimum quantity: no new line while an earlier one has no quantity (the frame
-    // tells why and the grid moves to it).
-    if (fraPesqTabelaPrecos->bUsar_Tab_Preco() && !dados.cdsNFV_Item.isEmpty()) {
-        ItensParaTabelaPreco();
-        int linha = 0;
-        if (fraPesqTabelaPrecos->ItemAnterior_SemQtde(dados.cdsNFV_Item.recNo(), true, &linha)) {
-            if (linha > 0)
-                dados.cdsNFV_Item.setRecNo(linha);
-            return;
-        }
-    }
-    if (dados.estado.EditCFOP.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Informe a natureza de operação."),
-                               platform::MessageKind::Information);
-        EditNatOperacao->setFocus();
-        return;
-    }
-    const sale_form::TLimiteLinhas limite =
-        sale_form::VerificaLimiteLinhas(Campo("NF_MODELO").toString(), dados.cdsNFV_Item.recordCount());
-    if (!limite.mensagem.isEmpty())
-        shared::MostraMensagem(limite.mensagem, limite.bloqueia ? platform::MessageKind::Warning
-                                                                : platform::MessageKind::Information);
-    if (limite.bloqueia)
-        return;
-    sale_form::IncluiLinhaNota(dados);
-    AbreEditorItem(true);
-}
-
-void TFormNFVenda::BitBtnAlterarClick()
-{
-    if (dados.cdsNFV_Item.isEmpty())
-        return;
-    dados.cdsNFV_Item.edit();
-    AbreEditorItem(false);
-}
-
-void TFormNFVenda::BitBtnExcluirClick()
-{
-    dados.estado.TEM_ST = 0;
-    if (!BitBtnExcluir->isEnabled() || dados.cdsNFV_Item.isEmpty())
-        return;
-    // A later line of the same product that carries a price table is deleted first (the frame tells so and
-    // the grid moves to it).
-    if (fraPesqTabelaPrecos->bUsar_Tab_Preco()) {
-        ItensParaTabelaPreco();
-        int linha = 0;
-        if (!fraPesqTabelaPrecos->PodeExcluir_Item(dados.cdsNFV_Item.recNo(), &linha)) {
-            if (linha > 0)
-                dados.cdsNFV_Item.setRecNo(linha);
-            return;
-        }
-    }
-    if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão?"),
-                              QStringLiteral("Remoção do item selecionado"),
-                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
-        return;
-    // The line's locations are given back when the invoice is saved.
-    marcarLocalComoExcluido(dados, *this);
-    if (sale_form::ExcluiLinhaNota(dados))
-        CalculaImpostos();
-    AtualizaBotoesItens();
-}
-
-// --- header editors -------------------------------------------------------------------------------------
-
-void TFormNFVenda::KvDBEditValorExit(QLineEdit *editor)
-{
-    const char *campo = editor == KvDBEditFrete    ? "VLR_FRETE"
-                        : editor == KvDBEditSeguro ? "VLR_SEGURO"
-                                                   : "VLR_DESP";
-    const Currency antes = Campo(campo).isNull() ? Currency() : Campo(campo).value<Currency>();
-    const sale_form::TValorCabecalho v = sale_form::LimitaValorCabecalho(LeMoeda(editor->text()));
-    if (v.invalido)
-        shared::MostraMensagem(QStringLiteral("Valor inválido."), platform::MessageKind::Information);
-    GravaCampo(campo, QVariant::fromValue(v.valor));
-    editor->setText(TextoMoeda(QVariant::fromValue(v.valor)));
-    if (v.valor != antes)
-        CalculaImpostos();
-}
-
-void TFormNFVenda::KvDBEditDescontoEnter()
-{
-    dados.estado.cVlrDescAtual =
-        Campo("VLR_DESC").isNull() ? Currency() : Campo("VLR_DESC").value<Currency>();
-}
-
-void TFormNFVenda::KvDBEditDescontoExit()
-{
-    const Currency antes = dados.estado.cVlrDescAtual;
-    const Currency total =
-        Campo("VLR_TOTPROD").isNull() ? Currency() : Campo("VLR_TOTPROD").value<Currency>();
-    const Currency desconto = sale_form::DescontoDigitado(KvDBEditDesconto->text(), total);
-    auto recusa = [this, antes] {
-        GravaCampo("VLR_DESC", QVariant::fromValue(antes));
-        KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(antes)));
-        KvDBEditDesconto->setFocus();
-    };
-    if (desconto > Currency()) {
-        // the manager's ceiling over the lines' original products total
-        const Currency original = shared::TotalProdutosOriginal(dados.cdsNFV_Item);
-        if (!shared::AutorizaDescontoGerente(desconto + (original - total), original)) {
-            recusa();
-            return;
-        }
-        if (m_parametros.bloqueiaDescontoPromocao && desconto.rounded(2) != antes.rounded(2)) {
-            shared::MostraMensagem(
-                QStringLiteral(
-                    "A opção \"Bloquear desconto em itens na promoção\" está ativada, dessa forma só "
-                    "permite efetuar desconto na venda sob senha do supervisor."),
-                platform::MessageKind::Warning);
-            if (!pedeSenhaSupervisor || !pedeSenhaSupervisor()) {
-                recusa();
-                return;
-            }
-        }
-    }
-    GravaCampo("VLR_DESC", QVariant::fromValue(desconto));
-    KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(desconto)));
-    if (desconto.rounded(2) != antes.rounded(2)) {
-        dados.estado.cVlrDescAtual = desconto;
-        sale_form::RateiaDescontoNosItens(dados, desconto);
-        CalculaImpostos();
-    }
-}
-
-void TFormNFVenda::KvDBEditTotalProdExit()
-{
-    const QString digitado = KvDBEditTotalProd->text().trimmed();
-    const QVariant atual = Campo("VLR_TOTPROD");
-    if (digitado == TextoMoeda(atual))
-        return;
-    // the typed text never becomes the field: the lines change and the totals are computed again
-    const QString moduloAntes = shared::ModuloAtual;
-    shared::ModuloAtual = QStringLiteral("NFVENDA");
-    bool aplicado = true;
-    try {
-        // "1.234,56" is read without its thousands dots
-        const bool comSinal = digitado.startsWith(QLatin1Char('+')) || digitado.startsWith(QLatin1Char('-'));
-        shared::AplicaPercentualTotalProdutos(dados.CDSNFVENDA, dados.cdsNFV_Item,
-                                              comSinal ? digitado
-                                                       : QString(digitado).remove(QLatin1Char('.')));
-    } catch (const platform::dataset::Abort &) {
-        aplicado = false;
-    }
-    shared::ModuloAtual = moduloAntes;
-    KvDBEditTotalProd->setText(TextoMoeda(atual));
-    if (!aplicado) {
-        KvDBEditTotalProd->setFocus();
-        return;
-    }
-    CalculaImpostos();
-}
-
-namespace {
-
-// The complementary invoice's tax editors: the header field and the line field it is copied to.
-struct TImpostoManual
-{
-    const char *cabecalho, *linha;
-};
-
-} // namespace
-
-void TFormNFVenda::HabilitaImpostosManuais()
-{
-    const bool manual = dados.estado.bCamposImpostosManual;
-    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
-        e->setReadOnly(!manual);
-}
-
-void TFormNFVenda::KvDBEditImpostoManualExit(QLineEdit *editor)
-{
-    if (!dados.estado.bCamposImpostosManual || dados.estado.bshowing)
-        return;
-    const TImpostoManual campo = editor == KvDBEditBaseICMS ? TImpostoManual{"BASEICMS", "VLR_BC_ICMS"}
-                                 : editor == KvDBEditICMS   ? TImpostoManual{"VLR_ICMS", "VLR_ICMS"}
-                                 : editor == KvDBEditBaseICMSSub
-                                     ? TImpostoManual{"BASEICMSST", "VLR_BC_ICMS_ST"}
-                                 : editor == KvDBEditICMSSub ? TImpostoManual{"VLR_ICMS_ST", "VLR_ICMS_ST"}
-                                                             : TImpostoManual{"VLR_IPI", "VLR_IPI"};
-    const Currency valor = sale_form::LimitaValorCabecalho(LeMoeda(editor->text())).valor;
-    GravaCampo(campo.cabecalho, QVariant::fromValue(valor));
-    ClientDataSet &l = dados.cdsNFV_Item;
-    if (!l.isEmpty()) {
-        l.edit();
-        l.fieldByName(QString::fromLatin1(campo.linha)).setAsCurrency(valor);
-        l.post();
-    }
-    if (editor == KvDBEditICMS)
-        KvDBEditBaseICMSSub->setFocus();
-    else if (editor == KvDBEditBaseICMSSub)
-        KvDBEditICMSSub->setFocus();
-    CalculaImpostos();
 }
 
 } // namespace tavil::backoffice::sale

@@ -1,4 +1,4 @@
-// The sale invoice window's keys and closing: the shortcuts, the search panels' keys, printing and closing.
+// The sale invoice window's keys and closing: the shortcuts, printing and closing.
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale {
@@ -29,7 +29,7 @@ void TFormNFVenda::closeEvent(QCloseEvent *event)
         return;
     }
     dados.estado.bshowing = true;
-    origem.reset();
+    referencias->Esquece();
     event->accept();
     QDialog::closeEvent(event);
 }
@@ -46,7 +46,7 @@ void TFormNFVenda::reject()
         return;
     m_fechandoSemPergunta = true;
     dados.estado.bshowing = true;
-    origem.reset();
+    referencias->Esquece();
     QDialog::reject();
 }
 
@@ -57,10 +57,10 @@ void TFormNFVenda::keyPressEvent(QKeyEvent *event)
         shared::AbreAjuda(QStringLiteral("vendas.htm"));
         return;
     case Qt::Key_F3:
-        EditClienteKeyPress(999);
+        destinatario->EditClienteKeyPress(999);
         return;
     case Qt::Key_F5:
-        if (!dblTransportadora->hasFocus())
+        if (!transporte->dblTransportadora->hasFocus())
             shared::IniciaConsultaPreco(shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"),
                                                                         QStringLiteral("CONSULTA_PRECO")));
         return;
@@ -76,69 +76,6 @@ void TFormNFVenda::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
-}
-
-bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && (objeto == KvDBEditFrete || objeto == KvDBEditSeguro ||
-                                               objeto == KvDBEditOutrasDesp || objeto == KvDBEditDesconto)) {
-        // amounts take digits and the comma (the discount one minus sign too)
-        const QString t = static_cast<QKeyEvent *>(evento)->text();
-        if (t.size() == 1 && t.at(0) >= u' ' && !t.at(0).isDigit() && t.at(0) != u',') {
-            const bool menos = objeto == KvDBEditDesconto && t.at(0) == u'-' &&
-                               !static_cast<QLineEdit *>(objeto)->text().contains(u'-');
-            if (!menos)
-                return true;
-        }
-        return QDialog::eventFilter(objeto, evento);
-    }
-    if (evento->type() == QEvent::FocusIn && objeto == KvDBEditDesconto)
-        KvDBEditDescontoEnter();
-    if (evento->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(evento);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == EditCliente || objeto == EditNatOperacao || objeto == EditRetirada ||
-            objeto == EditEntrega) {
-            auto *edit = static_cast<QLineEdit *>(objeto);
-            if (k->text() == QLatin1String("\"") || k->text() == QLatin1String("'")) {
-                shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"),
-                                       platform::MessageKind::Information);
-                return true;
-            }
-            if (objeto == EditCliente && k->key() == Qt::Key_Insert) {
-                BitBtnNovoClienteClick();
-                return true;
-            }
-            if (enter) {
-                if (objeto == EditCliente)
-                    EditClienteKeyPress(Qt::Key_Return);
-                else if (objeto == EditNatOperacao)
-                    EditNatOperacaoKeyPress(Qt::Key_Return);
-                else if (objeto == EditRetirada)
-                    EditRetiradaKeyPress(Qt::Key_Return);
-                else
-                    EditEntregaKeyPress(Qt::Key_Return);
-                return true;
-            }
-            if (!k->text().isEmpty())
-                edit->setProperty("Tag", 0);
-        }
-    } else if (evento->type() == QEvent::FocusOut && !dados.estado.bshowing) {
-        auto *f = static_cast<QFocusEvent *>(evento);
-        if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason) {
-            QWidget *novo = QApplication::focusWidget();
-            if (objeto == EditCliente && !(novo && PanelCliente->isAncestorOf(novo)))
-                QMetaObject::invokeMethod(
-                    this, [this] { PanelClienteExit(); }, Qt::QueuedConnection);
-            else if (objeto == EditNatOperacao && !(novo && PanelNatOperacao->isAncestorOf(novo)))
-                QMetaObject::invokeMethod(
-                    this, [this] { PanelNatOperacaoExit(); }, Qt::QueuedConnection);
-        }
-    } else if (evento->type() == QEvent::FocusIn) {
-        if (objeto == EditCliente)
-            id_cliente = qMax(0, Campo("ID_CLIENTE").toInt());
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace tavil::backoffice::sale

@@ -11,9 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
-#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
@@ -59,22 +65,22 @@ protected:
         f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
         LigaFaturamentoEGravacao(*f);
         EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-        for (const auto &[campo, texto] : {std::pair{f->EditNatOperacao, QStringLiteral("5102")},
-                                           std::pair{f->EditCliente, QStringLiteral("1")}}) {
+        for (const auto &[campo, texto] : {std::pair{f->natureza->EditNatOperacao, QStringLiteral("5102")},
+                                           std::pair{f->destinatario->EditCliente, QStringLiteral("1")}}) {
             campo->setText(texto);
-            if (campo == f->EditCliente) {
-                f->EditClienteKeyPress(Qt::Key_Return);
-                f->PanelClienteExit();
+            if (campo == f->destinatario->EditCliente) {
+                f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+                f->destinatario->PanelClienteExit();
             } else {
-                f->EditNatOperacaoKeyPress(Qt::Key_Return);
-                f->PanelNatOperacaoExit();
+                f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+                f->natureza->PanelNatOperacaoExit();
             }
         }
         for (const auto &[codigo, qtd] : {std::pair{QStringLiteral("7891000100103"), QStringLiteral("2")},
                                           std::pair{QStringLiteral("7891000100110"), QStringLiteral("4")}}) {
             produto = codigo;
             quantidade = qtd;
-            f->BitBtnNovoClick();
+            f->produtos->BitBtnNovoClick();
         }
         EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
         return f;
@@ -190,13 +196,13 @@ TEST_F(FormNFVendaFaturamentoTest, TypedProductsTotal)
         SCOPED_TRACE(c.texto);
         hook->clear();
         hook->answers = {c.resposta};
-        f->KvDBEditTotalProd->setText(QString::fromUtf8(c.texto));
-        f->KvDBEditTotalProdExit();
+        f->totais->KvDBEditTotalProd->setText(QString::fromUtf8(c.texto));
+        f->totais->KvDBEditTotalProdExit();
         EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency::fromDouble(c.total));
         EXPECT_EQ(Unitarios(*f).value(0), Currency::fromDouble(c.unitario1));
         EXPECT_EQ(hook->texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
         // the editor always shows the field, never the text typed
-        EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("44,00"));
+        EXPECT_EQ(f->totais->KvDBEditTotalProd->text(), QStringLiteral("44,00"));
     }
 }
 
@@ -219,9 +225,9 @@ TEST_F(FormNFVendaFaturamentoTest, NatureButtonsFutureDeliveryAndExport)
     EXPECT_TRUE(f->BitBtnExportacao->isHidden());
     auto natureza = [&](const char *cfop) {
         hook->answers = {platform::AnswerNo}; // the lines keep their CFOP
-        f->EditNatOperacao->setText(QString::fromLatin1(cfop));
-        f->EditNatOperacaoKeyPress(Qt::Key_Return);
-        f->PanelNatOperacaoExit();
+        f->natureza->EditNatOperacao->setText(QString::fromLatin1(cfop));
+        f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
     };
 
     natureza("5116");
@@ -277,29 +283,29 @@ TEST_F(FormNFVendaFaturamentoTest, PickupAndDeliveryPanelsShowThePartyAndClose)
                 return e;
         return static_cast<QLineEdit *>(nullptr);
     };
-    ASSERT_EQ(f->camposRetirada.size(), 8u);
-    for (QLineEdit *e : f->camposRetirada)
+    ASSERT_EQ(f->locais->camposRetirada.size(), 8u);
+    for (QLineEdit *e : f->locais->camposRetirada)
         EXPECT_TRUE(e->isReadOnly());
 
-    f->EditRetirada->setText(QStringLiteral("92"));
-    f->EditRetiradaKeyPress(Qt::Key_Return);
+    f->locais->EditRetirada->setText(QStringLiteral("92"));
+    f->locais->EditRetiradaKeyPress(Qt::Key_Return);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FORNEC_RETIRADA")).asInteger(), 92);
-    EXPECT_EQ(campo(f->camposRetirada, "CNPJ")->text(), QStringLiteral("98.765.432/0001-98"));
-    EXPECT_EQ(campo(f->camposRetirada, "UF")->text(), QStringLiteral("SP"));
+    EXPECT_EQ(campo(f->locais->camposRetirada, "CNPJ")->text(), QStringLiteral("98.765.432/0001-98"));
+    EXPECT_EQ(campo(f->locais->camposRetirada, "UF")->text(), QStringLiteral("SP"));
 
-    f->EditEntrega->setText(QStringLiteral("2"));
-    f->EditEntregaKeyPress(Qt::Key_Return);
+    f->locais->EditEntrega->setText(QStringLiteral("2"));
+    f->locais->EditEntregaKeyPress(Qt::Key_Return);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).asInteger(), 2);
-    EXPECT_EQ(campo(f->camposEntrega, "CNPJ")->text(), QStringLiteral("45.997.418/0001-53"));
-    EXPECT_EQ(campo(f->camposEntrega, "UF")->text(), QStringLiteral("MG"));
+    EXPECT_EQ(campo(f->locais->camposEntrega, "CNPJ")->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_EQ(campo(f->locais->camposEntrega, "UF")->text(), QStringLiteral("MG"));
 
     // emptied, the party and its data go
-    f->EditEntrega->clear();
-    f->EditEntregaKeyPress(Qt::Key_Return);
+    f->locais->EditEntrega->clear();
+    f->locais->EditEntregaKeyPress(Qt::Key_Return);
     EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).isNull());
-    EXPECT_TRUE(campo(f->camposEntrega, "CNPJ")->text().isEmpty());
+    EXPECT_TRUE(campo(f->locais->camposEntrega, "CNPJ")->text().isEmpty());
 
-    f->btnOKEntrega->click();
+    f->locais->btnOKEntrega->click();
     EXPECT_TRUE(f->PanelLocais->isHidden());
 }
 

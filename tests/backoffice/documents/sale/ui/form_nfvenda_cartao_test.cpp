@@ -16,6 +16,9 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
@@ -91,13 +94,13 @@ protected:
         };
         LigaFaturamentoEGravacao(*f);
         EXPECT_TRUE(f->FormShow()) << amb.mensagens->texts().join(u'|').toStdString();
-        f->EditNatOperacao->setText(QStringLiteral("5102"));
-        f->EditNatOperacaoKeyPress(Qt::Key_Return);
-        f->PanelNatOperacaoExit();
-        f->EditCliente->setText(QStringLiteral("1"));
-        f->EditClienteKeyPress(Qt::Key_Return);
-        f->PanelClienteExit();
-        f->BitBtnNovoClick();
+        f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
+        f->destinatario->EditCliente->setText(QStringLiteral("1"));
+        f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f->destinatario->PanelClienteExit();
+        f->produtos->BitBtnNovoClick();
         auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
         EXPECT_NE(fat, nullptr);
         if (fat) {
@@ -125,8 +128,9 @@ TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
     Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
     amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(2000, QStringLiteral("515151")));
     auto f = NovaVendaCartao();
-    ASSERT_TRUE(f->dbcbxIND_PRES->currentText().contains(QStringLiteral("Operação presencial"), Qt::CaseInsensitive))
-        << f->dbcbxIND_PRES->currentText().toStdString();
+    ASSERT_TRUE(f->destinatario->dbcbxIND_PRES->currentText().contains(QStringLiteral("Operação presencial"),
+                                                                       Qt::CaseInsensitive))
+        << f->destinatario->dbcbxIND_PRES->currentText().toStdString();
     ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
     EXPECT_EQ(escolhas, 1);
     const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
@@ -153,7 +157,7 @@ TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
     ASSERT_NE(fat, nullptr);
     EXPECT_FALSE(fat->dblFormaPagtoSis->isEnabled());
     EXPECT_FALSE(fat->dblParcelamento->isEnabled());
-    EXPECT_FALSE(f->dbcbxIND_PRES->isEnabled());
+    EXPECT_FALSE(f->destinatario->dbcbxIND_PRES->isEnabled());
 
     // The recorded invoice opened again rebuilds its transaction: the lock holds.
     auto g = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());

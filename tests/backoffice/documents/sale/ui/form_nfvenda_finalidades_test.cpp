@@ -28,8 +28,12 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
@@ -182,22 +186,22 @@ protected:
 
     void Natureza(TFormNFVenda &f, const QString &cfop)
     {
-        f.EditNatOperacao->setText(cfop);
-        f.EditNatOperacaoKeyPress(Qt::Key_Return);
-        f.PanelNatOperacaoExit();
+        f.natureza->EditNatOperacao->setText(cfop);
+        f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f.natureza->PanelNatOperacaoExit();
     }
     void Cliente(TFormNFVenda &f, const QString &busca)
     {
-        f.EditCliente->setText(busca);
-        f.EditClienteKeyPress(Qt::Key_Return);
-        f.PanelClienteExit();
+        f.destinatario->EditCliente->setText(busca);
+        f.destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f.destinatario->PanelClienteExit();
     }
     void Adiciona(TFormNFVenda &f, std::vector<TLinhaEditor> novas)
     {
         linhas = std::move(novas);
         proxima = 0;
         for (size_t i = 0; i < linhas.size(); ++i)
-            f.BitBtnNovoClick();
+            f.produtos->BitBtnNovoClick();
     }
     void AVista(TFormNFVenda &f)
     {
@@ -306,9 +310,9 @@ protected:
             p.btnGravarClick();
             return d.result();
         };
-        f->btnComplemento->click();
+        f->referencias->btnComplemento->click();
         resposta = nullptr;
-        EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: ") + numero);
+        EXPECT_EQ(f->referencias->btnComplemento->text(), QStringLiteral("Comp. NF: ") + numero);
         return f;
     }
 

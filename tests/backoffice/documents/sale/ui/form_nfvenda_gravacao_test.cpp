@@ -14,6 +14,9 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
@@ -100,16 +103,16 @@ protected:
     {
         auto f = Abre();
         EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-        f->EditNatOperacao->setText(QStringLiteral("5102"));
-        f->EditNatOperacaoKeyPress(Qt::Key_Return);
-        f->PanelNatOperacaoExit();
-        f->EditCliente->setText(QStringLiteral("1"));
-        f->EditClienteKeyPress(Qt::Key_Return);
-        f->PanelClienteExit();
+        f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
+        f->destinatario->EditCliente->setText(QStringLiteral("1"));
+        f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f->destinatario->PanelClienteExit();
         for (int i = 0; i < linhas; ++i) {
             produto = QStringLiteral("7891000100103");
             quantidade = QStringLiteral("2");
-            f->BitBtnNovoClick();
+            f->produtos->BitBtnNovoClick();
         }
         EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), linhas) << hook->texts().join(u'|').toStdString();
         EscolhePagamento(*f, forma, plano);

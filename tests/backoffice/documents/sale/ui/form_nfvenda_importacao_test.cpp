@@ -13,10 +13,12 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
-#include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
@@ -74,9 +76,9 @@ protected:
         f->executaDialogo = [this](QDialog &d) { return resposta ? resposta(d) : int(QDialog::Rejected); };
         LigaFaturamentoEGravacao(*f);
         EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-        f->EditNatOperacao->setText(QStringLiteral("5102"));
-        f->EditNatOperacaoKeyPress(Qt::Key_Return);
-        f->PanelNatOperacaoExit();
+        f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
         return f;
     }
 
@@ -235,9 +237,9 @@ TEST_F(ImportacaoNaJanela, PickerCancelledChangesNothing)
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
                            "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')"));
-    f->EditNatOperacao->setText(QStringLiteral("5202"));
-    f->EditNatOperacaoKeyPress(Qt::Key_Return);
-    f->PanelNatOperacaoExit();
+    f->natureza->EditNatOperacao->setText(QStringLiteral("5202"));
+    f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->natureza->PanelNatOperacaoExit();
     QString aberto;
     resposta = [&aberto](QDialog &d) {
         aberto = d.objectName();
@@ -266,7 +268,7 @@ TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
         };
     };
     // Presence indicator other than 5: the picker closes with its message.
-    f->dbcbxIND_PRES->setCurrentIndex(1);
+    f->destinatario->dbcbxIND_PRES->setCurrentIndex(1);
     nfe();
     f->bitbtnImportar->click();
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Somente é permitida importação de NFe para Indicador de "
@@ -274,7 +276,7 @@ TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
     EXPECT_EQ(f->dados.estado.iImportaTipo, 0);
     EXPECT_TRUE(f->bitbtnImportar->isEnabled());
 
-    f->dbcbxIND_PRES->setCurrentIndex(4); // "5 - Operação presencial, fora do estabelecimento"
+    f->destinatario->dbcbxIND_PRES->setCurrentIndex(4); // "5 - Operação presencial, fora do estabelecimento"
     nfe();
     f->bitbtnImportar->click();
     EXPECT_EQ(f->dados.estado.iImportaID, 900);
@@ -306,9 +308,9 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
                                              "QTD_ITEM, CFOP) values (601, 60, 600, 5, '5922')"));
     InstalaNotaFiscalVenda();
     auto f = Abre();
-    f->EditCliente->setText(QStringLiteral("1"));
-    f->EditClienteKeyPress(Qt::Key_Return);
-    f->PanelClienteExit();
+    f->destinatario->EditCliente->setText(QStringLiteral("1"));
+    f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f->destinatario->PanelClienteExit();
     ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
     resposta = [](QDialog &d) {
         auto &e = static_cast<backoffice::sale_imports::TFormEntregaFutura &>(d);
@@ -433,9 +435,9 @@ TEST_F(ImportacaoNaJanela, ImportAndReturnFollowTheNature)
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
                            "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')"));
-    f->EditNatOperacao->setText(QStringLiteral("5202"));
-    f->EditNatOperacaoKeyPress(Qt::Key_Return);
-    f->PanelNatOperacaoExit();
+    f->natureza->EditNatOperacao->setText(QStringLiteral("5202"));
+    f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->natureza->PanelNatOperacaoExit();
     hook->clear();
     f->bitbtnImportar->click();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("A natureza de operação selecionada é de devolução. "
@@ -502,7 +504,7 @@ TEST_F(DevolucaoAutomaticaNaJanela, WholeReturnBringsTheSupplierTheLinesAndTheRe
     auto &cab = f->dados.CDSNFVENDA;
     EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 3);
     // the customer is in another state: the nature's interstate CFOP
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6202"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6202"));
     EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
     auto &itens = f->dados.cdsNFV_Item;
     ASSERT_EQ(itens.recordCount(), 2) << hook->texts().join(u'|').toStdString();
@@ -569,9 +571,9 @@ TEST_F(DevolucaoAutomaticaNaJanela, ManualReferencesReachTheInvoiceAndItsSave)
     Executa(c, QStringLiteral("update TB_NFCOMPRA set STATUS = 'E', DT_EMISSAO = '2026-12-02' "
                               "where ID_NFCOMPRA = 70"));
     auto f = Abre();
-    f->EditNatOperacao->setText(QStringLiteral("5202"));
-    f->EditNatOperacaoKeyPress(Qt::Key_Return);
-    f->PanelNatOperacaoExit();
+    f->natureza->EditNatOperacao->setText(QStringLiteral("5202"));
+    f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->natureza->PanelNatOperacaoExit();
     resposta = [](QDialog &d) {
         auto &p = static_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao &>(d);
         EXPECT_TRUE(p.VinculosManuais().empty());

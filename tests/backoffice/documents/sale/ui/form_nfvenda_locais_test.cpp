@@ -9,6 +9,9 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "shared/routines/business/stock_locations.h"
 #include "support/recording_message_hook.h"
@@ -75,13 +78,13 @@ TEST(FormNFVendaLocais, LineTakenFromTwoPlacesLowersEachOnSave)
     auto *faturamento =
         qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
     ASSERT_NE(faturamento, nullptr);
-    f->EditNatOperacao->setText(QStringLiteral("5102"));
-    f->EditNatOperacaoKeyPress(Qt::Key_Return);
-    f->PanelNatOperacaoExit();
-    f->EditCliente->setText(QStringLiteral("1"));
-    f->EditClienteKeyPress(Qt::Key_Return);
-    f->PanelClienteExit();
-    f->BitBtnNovoClick();
+    f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+    f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->natureza->PanelNatOperacaoExit();
+    f->destinatario->EditCliente->setText(QStringLiteral("1"));
+    f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f->destinatario->PanelClienteExit();
+    f->produtos->BitBtnNovoClick();
     ASSERT_TRUE(tinhaLocais);
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));

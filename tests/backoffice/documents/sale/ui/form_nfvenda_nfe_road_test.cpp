@@ -21,7 +21,10 @@
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "platform/core/program_folder.h"
@@ -141,15 +144,15 @@ void EstradaNFe::Estrada(bool transmitir)
     f->resize(1366, 728);
     f->show();
     ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-    f->EditNatOperacao->setText(QStringLiteral("5102"));
-    f->EditNatOperacaoKeyPress(Qt::Key_Return);
-    f->PanelNatOperacaoExit();
-    f->EditCliente->setText(QStringLiteral("maria da"));
-    f->EditClienteKeyPress(Qt::Key_Return);
-    f->PanelClienteExit();
+    f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+    f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->natureza->PanelNatOperacaoExit();
+    f->destinatario->EditCliente->setText(QStringLiteral("maria da"));
+    f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f->destinatario->PanelClienteExit();
     for (const char *b : {"caf", "arroz"}) {
         busca = QString::fromLatin1(b);
-        f->BitBtnNovoClick();
+        f->produtos->BitBtnNovoClick();
     }
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
     auto *faturamento =

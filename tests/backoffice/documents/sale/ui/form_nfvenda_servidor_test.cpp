@@ -13,6 +13,9 @@
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "loja_servidor.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/other_station_lock.h"
@@ -51,13 +54,13 @@ TEST_F(ServidorNaGravacaoNFVenda, ServidorParadoNaGravacaoMantemANotaEGravaDepoi
     f.executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
     backoffice::sale::LigaFaturamentoEGravacao(f);
     ASSERT_TRUE(f.FormShow()) << hook->texts().join(u'|').toStdString();
-    f.EditNatOperacao->setText(QStringLiteral("5102"));
-    f.EditNatOperacaoKeyPress(Qt::Key_Return);
-    f.PanelNatOperacaoExit();
-    f.EditCliente->setText(QStringLiteral("1"));
-    f.EditClienteKeyPress(Qt::Key_Return);
-    f.PanelClienteExit();
-    f.BitBtnNovoClick();
+    f.natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+    f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f.natureza->PanelNatOperacaoExit();
+    f.destinatario->EditCliente->setText(QStringLiteral("1"));
+    f.destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f.destinatario->PanelClienteExit();
+    f.produtos->BitBtnNovoClick();
     ASSERT_EQ(f.dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
     auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
     ASSERT_NE(fat, nullptr);

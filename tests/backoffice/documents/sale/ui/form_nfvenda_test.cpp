@@ -15,11 +15,21 @@
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/payments/formas_pagamento.h"
-#include "backoffice/documents/sale/ui/billing_widget.h"
-#include "backoffice/documents/sale/ui/form_nfvenda.h"
-#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
-#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/rules/intermediador.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/referencias_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
@@ -81,7 +91,7 @@ protected:
     {
         produto = codigo;
         quantidade = qtd;
-        f.BitBtnNovoClick();
+        f.produtos->BitBtnNovoClick();
     }
 
     // A new invoice of nature 5102 for customer 1 with 2 x 10,00 and 4 x 5,00.
@@ -124,16 +134,16 @@ protected:
 
     void EscolheCliente(TFormNFVenda &f, const QString &texto)
     {
-        f.EditCliente->setText(texto);
-        f.EditClienteKeyPress(Qt::Key_Return);
-        f.PanelClienteExit();
+        f.destinatario->EditCliente->setText(texto);
+        f.destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f.destinatario->PanelClienteExit();
     }
 
     void EscolheNatureza(TFormNFVenda &f, const QString &texto)
     {
-        f.EditNatOperacao->setText(texto);
-        f.EditNatOperacaoKeyPress(Qt::Key_Return);
-        f.PanelNatOperacaoExit();
+        f.natureza->EditNatOperacao->setText(texto);
+        f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f.natureza->PanelNatOperacaoExit();
     }
 
     // The complement origin dialog: invoice number 77 searched and taken.
@@ -175,10 +185,10 @@ TEST_F(FormNFVendaTest, NewInvoice)
     EXPECT_EQ(c.fieldByName(QStringLiteral("ENT_SAI")).asString(), QStringLiteral("1"));
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 0);
     EXPECT_EQ(c.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("1"));
-    EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000120"));
-    EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
-    EXPECT_FALSE(f->BitBtnExcluir->isEnabled());
-    EXPECT_TRUE(f->btnComplemento->isEnabled());
+    EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000120"));
+    EXPECT_EQ(f->emissaoNota->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
+    EXPECT_FALSE(f->produtos->BitBtnExcluir->isEnabled());
+    EXPECT_TRUE(f->referencias->btnComplemento->isEnabled());
     Foto(*f, QStringLiteral("TFormNFVenda_nova"));
 }
 
@@ -187,32 +197,32 @@ TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
     EscolheNatureza(*f, QStringLiteral("VENDA DE MERCADORIA"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("2")); // a company in MG
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
-    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->destinatario->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
-    EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Contribuinte de ICMS"));
-    EXPECT_TRUE(f->cbVendaInterna->isEnabled());
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->destinatario->lblContribuinte->text(), QStringLiteral("- Contribuinte de ICMS"));
+    EXPECT_TRUE(f->natureza->cbVendaInterna->isEnabled());
     // "Venda Interna" keeps the internal CFOP for the interstate customer, and back
-    f->cbVendaInterna->click();
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    f->natureza->cbVendaInterna->click();
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VENDA_INTERNA")).asInteger(), 1);
-    f->cbVendaInterna->click();
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    f->natureza->cbVendaInterna->click();
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
     // back to a customer of the issuer's state
-    f->EditCliente->setProperty("Tag", 0);
+    f->destinatario->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("11144477735"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
-    EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Não Contribuinte de ICMS"));
-    EXPECT_FALSE(f->cbVendaInterna->isEnabled());
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->destinatario->lblContribuinte->text(), QStringLiteral("- Não Contribuinte de ICMS"));
+    EXPECT_FALSE(f->natureza->cbVendaInterna->isEnabled());
     // an unknown name
     hook->clear();
-    f->EditCliente->setProperty("Tag", 0);
-    f->EditCliente->setText(QStringLiteral("NINGUEM"));
-    f->PanelClienteExit();
+    f->destinatario->EditCliente->setProperty("Tag", 0);
+    f->destinatario->EditCliente->setText(QStringLiteral("NINGUEM"));
+    f->destinatario->PanelClienteExit();
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cliente não encontrado")));
 }
 
@@ -224,18 +234,18 @@ TEST_F(FormNFVendaTest, FocusAfterTheCustomerGoesOnInOrder)
     ASSERT_TRUE(f->FormShow());
     f->show();
     EscolheNatureza(*f, QStringLiteral("5102"));
-    f->EditCliente->setFocus();
+    f->destinatario->EditCliente->setFocus();
     EscolheCliente(*f, QStringLiteral("1"));
     ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
     QWidget *foco = f->focusWidget();
     ASSERT_NE(foco, nullptr);
-    EXPECT_NE(foco, f->KvDBEditDtEmissao);
+    EXPECT_NE(foco, f->emissaoNota->KvDBEditDtEmissao);
     EXPECT_TRUE(f->PanelDestinatario->isAncestorOf(foco)) << foco->objectName().toStdString();
-    EXPECT_FALSE(f->PanelCliente->isAncestorOf(foco)) << foco->objectName().toStdString();
+    EXPECT_FALSE(f->destinatario->PanelCliente->isAncestorOf(foco)) << foco->objectName().toStdString();
     if (const auto *e = qobject_cast<QLineEdit *>(foco))
         EXPECT_FALSE(e->isReadOnly()) << foco->objectName().toStdString();
     // the code beside the nature shows the CFOP and takes no typing
-    EXPECT_TRUE(f->EditCFOP->isReadOnly());
+    EXPECT_TRUE(f->natureza->EditCFOP->isReadOnly());
     f->hide();
 }
 
@@ -245,31 +255,31 @@ TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
     Inclui(*f, QStringLiteral("7891000100127"), QStringLiteral("10")); // 10 x 25
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(290));
-    EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("290,00"));
-    EXPECT_TRUE(f->BitBtnExcluir->isEnabled());
+    EXPECT_EQ(f->totais->KvDBEditTotalProd->text(), QStringLiteral("290,00"));
+    EXPECT_TRUE(f->produtos->BitBtnExcluir->isEnabled());
     f->ExpandePainel(f->PanelCalculoImp);
     f->PanelDadosAdicionais->abre(true);
     Foto(*f, QStringLiteral("TFormNFVenda_tres_linhas"));
 
     // discount "-10" is ten percent of the products
-    f->KvDBEditDesconto->setText(QStringLiteral("-10"));
-    f->KvDBEditDescontoExit();
+    f->totais->KvDBEditDesconto->setText(QStringLiteral("-10"));
+    f->totais->KvDBEditDescontoExit();
     EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency(29));
     // freight above the maximum
     hook->clear();
-    f->KvDBEditFrete->setText(QStringLiteral("1000000000"));
-    f->KvDBEditValorExit(f->KvDBEditFrete);
+    f->totais->KvDBEditFrete->setText(QStringLiteral("1000000000"));
+    f->totais->KvDBEditValorExit(f->totais->KvDBEditFrete);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Valor inválido.")});
     EXPECT_EQ(Cab(*f, "VLR_FRETE"), Currency(999999999));
-    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("999.999.999,00"));
-    f->KvDBEditFrete->setText(QStringLiteral("0"));
-    f->KvDBEditValorExit(f->KvDBEditFrete);
+    EXPECT_EQ(f->totais->KvDBEditFrete->text(), QStringLiteral("999.999.999,00"));
+    f->totais->KvDBEditFrete->setText(QStringLiteral("0"));
+    f->totais->KvDBEditValorExit(f->totais->KvDBEditFrete);
 
     // deleting the last line: confirmed, totals follow, its number is given again
     hook->clear();
     hook->answers = {platform::AnswerYes};
     f->dados.cdsNFV_Item.last();
-    f->BitBtnExcluirClick();
+    f->produtos->BitBtnExcluirClick();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(40));
@@ -279,7 +289,7 @@ TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
 
     // answering No keeps the lines
     hook->answers = {platform::AnswerNo};
-    f->BitBtnExcluirClick();
+    f->produtos->BitBtnExcluirClick();
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 3);
 }
 
@@ -287,32 +297,32 @@ TEST_F(FormNFVendaTest, HeaderChecks)
 {
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
-    f->KvDBEditHrSaida->setText(QStringLiteral("10:15:00"));
-    f->KvDBEditHoraSaidaExit();
-    f->KvDBEditHrSaida->setText(QStringLiteral("25:00:00"));
-    f->KvDBEditHoraSaidaExit();
+    f->emissaoNota->KvDBEditHrSaida->setText(QStringLiteral("10:15:00"));
+    f->emissaoNota->KvDBEditHoraSaidaExit();
+    f->emissaoNota->KvDBEditHrSaida->setText(QStringLiteral("25:00:00"));
+    f->emissaoNota->KvDBEditHoraSaidaExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Hora inválida.")});
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).value().toTime(), QTime(10, 15));
     hook->clear();
-    f->KvDBEditPlaca->setText(QStringLiteral("ABC12"));
-    f->KvDBEditPlacaExit();
+    f->transporte->KvDBEditPlaca->setText(QStringLiteral("ABC12"));
+    f->transporte->KvDBEditPlacaExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Placa inválida.")});
 
     // a new series asks its first number and refuses 999999999
     hook->clear();
     QStringList respostas{QStringLiteral("999999999"), QStringLiteral("500")};
     f->perguntaNumeroSerie = [&respostas]() -> std::optional<QString> { return respostas.takeFirst(); };
-    f->dblSerieModelo->setCurrentIndex(1);
-    f->dblSerieModeloExit();
+    f->emissaoNota->dblSerieModelo->setCurrentIndex(1);
+    f->emissaoNota->dblSerieModeloExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("1"));
     hook->clear();
-    f->dblSerieModeloExit();
+    f->emissaoNota->dblSerieModeloExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
     EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where ID_SERMOD = 2")).toInt(),
               500);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("2"));
-    EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000500"));
+    EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000500"));
 }
 
 TEST_F(FormNFVendaTest, FinishHookAndBillingSection)
@@ -337,13 +347,13 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     auto f = Abre(1, 50);
     ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
-    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
-    EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
-    EXPECT_FALSE(f->btnComplemento->isEnabled());
+    EXPECT_EQ(f->destinatario->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_FALSE(f->referencias->btnComplemento->isEnabled());
     // a change on screen: the freight
-    f->KvDBEditFrete->setText(QStringLiteral("7"));
-    f->KvDBEditValorExit(f->KvDBEditFrete);
+    f->totais->KvDBEditFrete->setText(QStringLiteral("7"));
+    f->totais->KvDBEditValorExit(f->totais->KvDBEditFrete);
     ASSERT_EQ(Cab(*f, "VLR_FRETE"), Currency(7));
     f->show();
     hook->clear();
@@ -356,7 +366,7 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = 50")).toInt(), 2);
     EXPECT_EQ(Cab(*f, "VLR_FRETE"), Currency(7));
-    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(f->totais->KvDBEditFrete->text(), QStringLiteral("7,00"));
     hook->answers = {platform::AnswerYes};
     f->close();
     EXPECT_FALSE(f->isVisible());
@@ -382,11 +392,11 @@ TEST_F(FormNFVendaTest, CloneAsksOnceAndStartsANewInvoice)
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 1);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_TRANSPORTA")).asInteger(), 91);
-    EXPECT_EQ(f->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES CLONE"));
-    EXPECT_EQ(f->EditCNPJTransp->text(), QStringLiteral("98.765.432/0001-98"));
+    EXPECT_EQ(f->transporte->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES CLONE"));
+    EXPECT_EQ(f->transporte->EditCNPJTransp->text(), QStringLiteral("98.765.432/0001-98"));
     EXPECT_EQ(c.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 0);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 0);
-    EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
+    EXPECT_EQ(f->emissaoNota->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString(),
               QStringLiteral("I"));
@@ -415,7 +425,7 @@ TEST_F(FormNFVendaTest, Dialogs)
         i.btngravarClick();
         return d.result();
     };
-    f->bitBtnMarketplaceClick();
+    f->referencias->bitBtnMarketplaceClick();
     EXPECT_TRUE(
         hook->texts().value(0).startsWith(QStringLiteral("Para vincular um Intermediador/Marketplace")));
     EXPECT_NE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCpf);
@@ -428,7 +438,7 @@ TEST_F(FormNFVendaTest, Dialogs)
         i.btngravarClick();
         return d.result();
     };
-    f->bitBtnMarketplaceClick();
+    f->referencias->bitBtnMarketplaceClick();
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCnpj);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_INTERMED")).asString(),
               QStringLiteral("1"));
@@ -437,7 +447,7 @@ TEST_F(FormNFVendaTest, Dialogs)
         static_cast<TFormNFeIntermediador &>(d).cbxInd_Intermed->setCurrentIndex(0);
         return int(QDialog::Rejected);
     };
-    f->bitBtnMarketplaceClick();
+    f->referencias->bitBtnMarketplaceClick();
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCnpj);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_INTERMED")).asString(),
               QStringLiteral("1"));
@@ -445,9 +455,9 @@ TEST_F(FormNFVendaTest, Dialogs)
     // complement origin
     NotaGravada();
     respostaDialogo = EscolheOrigem77;
-    f->btnComplementoClick();
-    EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: 77"));
-    EXPECT_FALSE(f->btnComplemento->isEnabled());
+    f->referencias->btnComplementoClick();
+    EXPECT_EQ(f->referencias->btnComplemento->text(), QStringLiteral("Comp. NF: 77"));
+    EXPECT_FALSE(f->referencias->btnComplemento->isEnabled());
 
     // vehicles of the carrier
     Executa(c, QStringLiteral(
@@ -461,17 +471,17 @@ TEST_F(FormNFVendaTest, Dialogs)
                    "ANTT, IDENTIFICACAO) values (0, 90, 'XYZ9A87', 'SP', '456', 'VAN')"));
     auto g = Abre();
     ASSERT_TRUE(g->FormShow());
-    g->dblTransportadora->setCurrentIndex(g->dblTransportadora->findData(90));
-    g->dblTransportadoraChange();
-    EXPECT_EQ(g->EditCNPJTransp->text(), QStringLiteral("12.345.678/0001-95"));
+    g->transporte->dblTransportadora->setCurrentIndex(g->transporte->dblTransportadora->findData(90));
+    g->transporte->dblTransportadoraChange();
+    EXPECT_EQ(g->transporte->EditCNPJTransp->text(), QStringLiteral("12.345.678/0001-95"));
     respostaDialogo = [](QDialog &d) {
         static_cast<TFormVeiculos &>(d).CDSALTERACAO.last();
         return int(QDialog::Accepted);
     };
-    g->btnVeiculoClick();
+    g->transporte->btnVeiculoClick();
     EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("PLA_VEICULO")).asString(),
               QStringLiteral("XYZ9A87"));
-    EXPECT_EQ(g->ComboBoxUF_VEICULO->currentText(), QStringLiteral("SP"));
+    EXPECT_EQ(g->transporte->ComboBoxUF_VEICULO->currentText(), QStringLiteral("SP"));
 }
 
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
@@ -877,7 +887,7 @@ TEST_F(FormNFVendaTest, ItemEditorOffersTheTaxIndicatorChooser)
         ind->btngravarClick();
         return ind->result();
     };
-    f->BitBtnNovoClick();
+    f->produtos->BitBtnNovoClick();
     EXPECT_EQ(mostrados, 2);
     ASSERT_TRUE(escolhido.has_value());
     EXPECT_EQ(escolhido->value(QStringLiteral("ID_TRIBUTACAO")).toInt(), 77);
@@ -906,16 +916,16 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
     // without a customer the switch asks for one
-    f->dbchbxEnderecoEntrega->setEnabled(true);
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setEnabled(true);
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Favor, informe um cliente.")});
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
 
     EscolheNatureza(*f, QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("1")); // SP, two delivery addresses
-    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
 
     // two addresses: the chooser, cancelled, leaves the switch off
@@ -924,11 +934,11 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
         ++escolhas;
         return int(QDialog::Rejected);
     };
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     EXPECT_EQ(escolhas, 1);
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 0);
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
 
     // the address in MG: interstate CFOP on the invoice and its line, the notice once, taxes for MG
     respostaDialogo = [](QDialog &d) {
@@ -942,14 +952,14 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
         return s->result();
     };
     hook->clear();
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
-    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 72);
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
+    EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).asString(),
               QStringLiteral("S"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("6102"));
     EXPECT_EQ(hook->texts().count(QStringLiteral("Endereço de Entrega do Cliente é diferente da UF do "
@@ -958,43 +968,43 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
               1);
     // again: no second notice
     hook->clear();
-    f->dbchbxEnderecoEntregaClick();
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     EXPECT_TRUE(hook->texts().filter(QStringLiteral("Endereço de Entrega")).isEmpty());
 
     // switched off: back to the customer's state
-    f->dbchbxEnderecoEntrega->setChecked(false);
-    f->dbchbxEnderecoEntregaClick();
-    EXPECT_EQ(f->iID_END_CMPL, 0);
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(false);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
     EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).isNull());
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("5102"));
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("SP"));
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5102"));
 
     // on again, then another customer: the address is dropped
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
-    ASSERT_EQ(f->iID_END_CMPL, 72);
-    f->EditCliente->setProperty("Tag", 0);
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
+    ASSERT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
+    f->destinatario->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("39053344705")); // customer 6, one address in MG
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 0);
-    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
+    EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
     // one address is taken without the chooser
     respostaDialogo = [&escolhas](QDialog &) {
         ++escolhas;
         return int(QDialog::Rejected);
     };
     escolhas = 0;
-    f->dbchbxEnderecoEntrega->setChecked(true);
-    f->dbchbxEnderecoEntregaClick();
+    f->enderecoEntrega->dbchbxEnderecoEntrega->setChecked(true);
+    f->enderecoEntrega->dbchbxEnderecoEntregaClick();
     EXPECT_EQ(escolhas, 0);
-    EXPECT_EQ(f->iID_END_CMPL, 73);
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 73);
     // a customer without addresses: the switch is disabled
-    f->EditCliente->setProperty("Tag", 0);
+    f->destinatario->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("2"));
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isEnabled());
-    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 0);
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_FALSE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 0);
 
     // a nature that requires the delivery address refuses a customer without one
     Executa(test::TestDatabase::instance().connection(),
@@ -1006,8 +1016,8 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
     EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).asString(),
               QStringLiteral("S"));
     hook->clear();
-    g->EditCliente->setText(QStringLiteral("2"));
-    g->EditClienteKeyPress(Qt::Key_Return);
+    g->destinatario->EditCliente->setText(QStringLiteral("2"));
+    g->destinatario->EditClienteKeyPress(Qt::Key_Return);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
                                  "Natureza de operação configurada para utilizar endereço de entrega. "
                                  "Verifique e cadastre o endereço de entrega do cliente.")});
@@ -1026,8 +1036,8 @@ TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
     ASSERT_TRUE(f->FormShow());
     EscolheNatureza(*f, QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("2"));
-    EXPECT_TRUE(f->btnClienteMensagem->isEnabled());
-    EXPECT_EQ(f->btnClienteMensagem->toolTip(), QStringLiteral("COBRAR ANTES DE ENTREGAR"));
+    EXPECT_TRUE(f->destinatario->btnClienteMensagem->isEnabled());
+    EXPECT_EQ(f->destinatario->btnClienteMensagem->toolTip(), QStringLiteral("COBRAR ANTES DE ENTREGAR"));
 
     int abertos = 0;
     respostaDialogo = [&abertos](QDialog &d) {
@@ -1038,8 +1048,8 @@ TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
         return int(QDialog::Rejected);
     };
     hook->clear();
-    f->btnClienteAlterarClick();   // no right in the customers module
-    f->btnClienteHistoricoClick(); // none in receivables
+    f->destinatario->btnClienteAlterarClick();   // no right in the customers module
+    f->destinatario->btnClienteHistoricoClick(); // none in receivables
     EXPECT_EQ(
         hook->texts(),
         (QStringList{QStringLiteral("Usuário sem permissão para acessar essa rotina."),
@@ -1052,11 +1062,11 @@ TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
             QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 10, "
                            "'10000000')"));
     hook->clear();
-    f->btnClienteAlterarClick();
+    f->destinatario->btnClienteAlterarClick();
     EXPECT_EQ(abertos, 1);
-    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->destinatario->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
-    f->btnClienteHistoricoClick();
+    f->destinatario->btnClienteHistoricoClick();
     EXPECT_FALSE(hook->texts().contains(
         QStringLiteral("Usuário sem permissão de acesso ao módulo de Contas a Receber.")));
     shared::CodigoFuncionarioLogado = codigo;
@@ -1101,20 +1111,20 @@ TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
         return e.result();
     };
     f->dados.cdsNFV_Item.first();
-    f->BitBtnAlterarClick();
+    f->produtos->BitBtnAlterarClick();
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     f->dados.cdsNFV_Item.first();
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 1);
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(70));
-    EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("70,00"));
+    EXPECT_EQ(f->totais->KvDBEditTotalProd->text(), QStringLiteral("70,00"));
     // the editor cancelled: the line as it was
     f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
         e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("9"));
         e.KvDBEditQuantidadeExit();
         return int(QDialog::Rejected);
     };
-    f->BitBtnAlterarClick();
+    f->produtos->BitBtnAlterarClick();
     f->dados.cdsNFV_Item.first();
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(70));
@@ -1130,16 +1140,16 @@ TEST_F(FormNFVendaTest, RecordedInvoiceKeepsItsDeliveryAddressAndPlaces)
                            "ID_CLIENTE_ENTREGA = 6 where ID_NFVENDA = 50"));
     auto f = Abre(1, 50);
     ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isChecked());
-    EXPECT_EQ(f->iID_END_CMPL, 72);
+    EXPECT_TRUE(f->enderecoEntrega->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
-    EXPECT_EQ(f->EditEntrega->text(), QStringLiteral("CONSUMIDOR MINEIRO"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->locais->EditEntrega->text(), QStringLiteral("CONSUMIDOR MINEIRO"));
     EXPECT_FALSE(f->PanelLocais->isHidden());
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
     // leaving the customer panel again keeps the address of the same customer
-    f->PanelClienteExit();
-    EXPECT_EQ(f->iID_END_CMPL, 72);
+    f->destinatario->PanelClienteExit();
+    EXPECT_EQ(f->enderecoEntrega->iID_END_CMPL, 72);
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
 }
@@ -1176,14 +1186,14 @@ TEST_F(FormNFVendaTest, SectionWithTheFocusIsHighlighted)
     f->show();
     f->activateWindow();
     QApplication::processEvents();
-    f->EditCliente->setFocus();
+    f->destinatario->EditCliente->setFocus();
     QApplication::processEvents();
-    if (QApplication::focusWidget() != f->EditCliente)
+    if (QApplication::focusWidget() != f->destinatario->EditCliente)
         GTEST_SKIP() << "the platform gives no focus";
     EXPECT_TRUE(f->PanelDestinatario->destacada());
     EXPECT_FALSE(f->PanelCalculoImp->destacada());
     f->PanelCalculoImp->abre(true);
-    f->KvDBEditFrete->setFocus();
+    f->totais->KvDBEditFrete->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(f->PanelCalculoImp->destacada());
     EXPECT_FALSE(f->PanelDestinatario->destacada());
@@ -1217,52 +1227,52 @@ TEST_F(FormNFVendaTest, EmissionAndExitDates)
         return c.isNull() ? QDate() : c.asDateTime().date();
     };
     // the exit date two days ahead limits the emission to two days ahead
-    f->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(2)));
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(2)));
+    f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(2));
     hook->clear();
-    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(5)));
-    f->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(5)));
+    f->emissaoNota->KvDBEditDtEmissaoExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data maior que a permitida (2 dia(s))")});
     EXPECT_EQ(data("DT_EMISSAO"), hoje);
-    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(1)));
-    f->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(1)));
+    f->emissaoNota->KvDBEditDtEmissaoExit();
     EXPECT_EQ(data("DT_EMISSAO"), hoje.addDays(1));
     // an exit before the emission takes the emission date
     hook->clear();
-    f->KvDBEditDtSaida->setText(DataTexto(hoje));
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditDtSaida->setText(DataTexto(hoje));
+    f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("A data de saída não pode ser menor que a data de emissão.")});
     EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(1));
-    EXPECT_EQ(f->KvDBEditDtSaida->text(), DataTexto(hoje.addDays(1)));
+    EXPECT_EQ(f->emissaoNota->KvDBEditDtSaida->text(), DataTexto(hoje.addDays(1)));
     // an exit date before today sets no limit; the exit then moves to the emission
-    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(-5)));
-    f->KvDBEditDtEmissaoExit();
-    f->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(-3)));
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(-5)));
+    f->emissaoNota->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(-3)));
+    f->emissaoNota->KvDBEditDtSaidaExit();
     ASSERT_EQ(data("DT_SAIDA"), hoje.addDays(-3));
     hook->clear();
-    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(10)));
-    f->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(10)));
+    f->emissaoNota->KvDBEditDtEmissaoExit();
     EXPECT_EQ(data("DT_EMISSAO"), hoje.addDays(10));
     EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(10));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("A data de saída não pode ser menor que a data de emissão.")});
     // an empty emission is today
-    f->KvDBEditDtEmissao->clear();
-    f->KvDBEditDtEmissaoExit();
+    f->emissaoNota->KvDBEditDtEmissao->clear();
+    f->emissaoNota->KvDBEditDtEmissaoExit();
     EXPECT_EQ(data("DT_EMISSAO"), hoje);
     // an empty exit date empties the hour; a date that does not exist is refused
-    f->KvDBEditHrSaida->setText(QStringLiteral("10:00:00"));
-    f->KvDBEditHoraSaidaExit();
-    f->KvDBEditDtSaida->clear();
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditHrSaida->setText(QStringLiteral("10:00:00"));
+    f->emissaoNota->KvDBEditHoraSaidaExit();
+    f->emissaoNota->KvDBEditDtSaida->clear();
+    f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_FALSE(data("DT_SAIDA").isValid());
     EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).isNull());
     hook->clear();
-    f->KvDBEditDtSaida->setText(QStringLiteral("31/02/2026"));
-    f->KvDBEditDtSaidaExit();
+    f->emissaoNota->KvDBEditDtSaida->setText(QStringLiteral("31/02/2026"));
+    f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data inválida")});
     EXPECT_FALSE(data("DT_SAIDA").isValid());
 }
@@ -1281,36 +1291,36 @@ TEST_F(FormNFVendaTest, DiscountUnderThePromotionLockAndAmountKeys)
         QStringLiteral("A opção \"Bloquear desconto em itens na promoção\" está ativada, dessa "
                        "forma só permite efetuar desconto na venda sob senha do supervisor.");
     // a new discount without the password: the old one stays
-    f->KvDBEditDescontoEnter();
-    f->KvDBEditDesconto->setText(QStringLiteral("5"));
+    f->totais->KvDBEditDescontoEnter();
+    f->totais->KvDBEditDesconto->setText(QStringLiteral("5"));
     hook->clear();
-    f->KvDBEditDescontoExit();
+    f->totais->KvDBEditDescontoExit();
     EXPECT_EQ(hook->texts(), QStringList{aviso});
     EXPECT_EQ(pedidos, 1);
     EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency());
-    EXPECT_EQ(f->KvDBEditDesconto->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f->totais->KvDBEditDesconto->text(), QStringLiteral("0,00"));
     // with it
     senhaCerta = true;
-    f->KvDBEditDesconto->setText(QStringLiteral("5"));
-    f->KvDBEditDescontoExit();
+    f->totais->KvDBEditDesconto->setText(QStringLiteral("5"));
+    f->totais->KvDBEditDescontoExit();
     EXPECT_EQ(pedidos, 2);
     EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency(5));
     // the same discount again asks nothing
-    f->KvDBEditDescontoEnter();
-    f->KvDBEditDesconto->setText(QStringLiteral("5,00"));
+    f->totais->KvDBEditDescontoEnter();
+    f->totais->KvDBEditDesconto->setText(QStringLiteral("5,00"));
     hook->clear();
-    f->KvDBEditDescontoExit();
+    f->totais->KvDBEditDescontoExit();
     EXPECT_EQ(pedidos, 2);
     EXPECT_TRUE(hook->texts().isEmpty());
     Parametro(QStringLiteral("NFV_BLOQ_DESCONTO_PROMOCAO"), QString());
 
     // the amount editors take digits and the comma, the discount one minus sign
-    f->KvDBEditFrete->clear();
-    Digita(f->KvDBEditFrete, QStringLiteral("1a2-,5x"));
-    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("12,5"));
-    f->KvDBEditDesconto->clear();
-    Digita(f->KvDBEditDesconto, QStringLiteral("-1-0%"));
-    EXPECT_EQ(f->KvDBEditDesconto->text(), QStringLiteral("-10"));
+    f->totais->KvDBEditFrete->clear();
+    Digita(f->totais->KvDBEditFrete, QStringLiteral("1a2-,5x"));
+    EXPECT_EQ(f->totais->KvDBEditFrete->text(), QStringLiteral("12,5"));
+    f->totais->KvDBEditDesconto->clear();
+    Digita(f->totais->KvDBEditDesconto, QStringLiteral("-1-0%"));
+    EXPECT_EQ(f->totais->KvDBEditDesconto->text(), QStringLiteral("-10"));
 }
 
 TEST_F(FormNFVendaTest, ComplementTakesItsTaxesByHand)
@@ -1318,21 +1328,21 @@ TEST_F(FormNFVendaTest, ComplementTakesItsTaxesByHand)
     NotaGravada();
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
-    EXPECT_TRUE(f->KvDBEditICMS->isReadOnly());
+    EXPECT_TRUE(f->totais->KvDBEditICMS->isReadOnly());
     EscolheNatureza(*f, QStringLiteral("5102"));
     EscolheCliente(*f, QStringLiteral("2"));
     Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
     respostaDialogo = EscolheOrigem77;
-    f->btnComplementoClick();
+    f->referencias->btnComplementoClick();
     ASSERT_TRUE(f->dados.estado.bCamposImpostosManual);
-    EXPECT_FALSE(f->KvDBEditICMS->isReadOnly());
-    f->KvDBEditICMS->setText(QStringLiteral("12,34"));
-    f->KvDBEditImpostoManualExit(f->KvDBEditICMS);
+    EXPECT_FALSE(f->totais->KvDBEditICMS->isReadOnly());
+    f->totais->KvDBEditICMS->setText(QStringLiteral("12,34"));
+    f->totais->KvDBEditImpostoManualExit(f->totais->KvDBEditICMS);
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_ICMS")).asCurrency(),
               Currency::fromDouble(12.34));
     EXPECT_EQ(Cab(*f, "VLR_ICMS"), Currency::fromDouble(12.34));
-    EXPECT_EQ(f->KvDBEditICMS->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(f->totais->KvDBEditICMS->text(), QStringLiteral("12,34"));
 }
 
 TEST_F(FormNFVendaTest, SupplierWithTheTypedCnpjBecomesTheCustomer)
@@ -1350,13 +1360,13 @@ TEST_F(FormNFVendaTest, SupplierWithTheTypedCnpjBecomesTheCustomer)
     EscolheNatureza(*f, QStringLiteral("5102"));
     hook->clear();
     hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
-    f->EditCliente->setText(QStringLiteral("33000167000101"));
-    f->PanelClienteExit();
+    f->destinatario->EditCliente->setText(QStringLiteral("33000167000101"));
+    f->destinatario->PanelClienteExit();
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cliente não encontrado")))
         << hook->texts().join(u'|').toStdString();
     const int novo = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
     EXPECT_GE(novo, 100) << hook->texts().join(u'|').toStdString();
-    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("DISTRIBUIDORA PAULISTA LTDA"));
+    EXPECT_EQ(f->destinatario->EditCliente->text(), QStringLiteral("DISTRIBUIDORA PAULISTA LTDA"));
     EXPECT_EQ(
         Valor(QStringLiteral("select count(*) from TB_CLI_PJ where CNPJ = '33.000.167/0001-01'")).toInt(), 1);
 }
@@ -1370,20 +1380,20 @@ TEST_F(FormNFVendaTest, CustomerSearchMenuModesAndTradeName)
     auto *menu = qobject_cast<QMenu *>(fantasia->parent());
     ASSERT_NE(menu, nullptr);
     fantasia->setChecked(true);
-    EXPECT_TRUE(f->m_nomeFantasia);
+    EXPECT_TRUE(f->destinatario->m_nomeFantasia);
     QAction *contendo = nullptr;
     for (QAction *a : menu->actions())
         if (a->text() == QLatin1String("Contendo"))
             contendo = a;
     ASSERT_NE(contendo, nullptr);
-    f->EditCliente->setText(QStringLiteral("silva maria"));
+    f->destinatario->EditCliente->setText(QStringLiteral("silva maria"));
     contendo->trigger();
     EXPECT_FALSE(fantasia->isChecked());
-    EXPECT_FALSE(f->m_nomeFantasia);
-    EXPECT_EQ(f->modoPesquisa, backoffice::sale_form::TModoPesquisa::Contendo);
-    EXPECT_EQ(f->cdsCliente.recordCount(), 2); // both words, in any order
+    EXPECT_FALSE(f->destinatario->m_nomeFantasia);
+    EXPECT_EQ(f->destinatario->modoPesquisa, backoffice::sale_form::TModoPesquisa::Contendo);
+    EXPECT_EQ(f->destinatario->cdsCliente.recordCount(), 2); // both words, in any order
     // the nature panel keeps its own mode
-    EXPECT_EQ(f->modoNatureza, backoffice::sale_form::TModoPesquisa::ComecandoCom);
+    EXPECT_EQ(f->natureza->modoNatureza, backoffice::sale_form::TModoPesquisa::ComecandoCom);
 }
 
 TEST_F(FormNFVendaTest, NatureObservationGoesIntoTheAdditionalDataOnce)
@@ -1399,7 +1409,7 @@ TEST_F(FormNFVendaTest, NatureObservationGoesIntoTheAdditionalDataOnce)
     EscolheNatureza(*f, QStringLiteral("VENDA COM OBSERVACAO"));
     const QString texto = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
     EXPECT_EQ(texto.count(QStringLiteral("MERCADORIA COM GARANTIA DE 90 DIAS")), 1) << texto.toStdString();
-    EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(), texto);
+    EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), texto);
 }
 
 TEST_F(FormNFVendaTest, CustomerPriceTablePricesTheLineAndComesBackWithTheInvoice)
@@ -1461,7 +1471,7 @@ TEST_F(FormNFVendaTest, CustomerPriceTablePricesTheLineAndComesBackWithTheInvoic
     itens.post();
     const int linhas = itens.recordCount();
     hook->clear();
-    h->BitBtnNovoClick();
+    h->produtos->BitBtnNovoClick();
     EXPECT_EQ(itens.recordCount(), linhas);
     EXPECT_TRUE(hook->texts().join(u'|').contains(QStringLiteral("quantidade mínima")))
         << hook->texts().join(u'|').toStdString();

@@ -20,6 +20,9 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "forms_test_support.h"
 #include "platform/db/connection.h"
 #include "platform/db/firebird_root.h"
@@ -84,13 +87,13 @@ int main(int argc, char **argv)
         std::printf("abertura: %s\n", mensagens->texts().join(u'|').toUtf8().constData());
         return 1;
     }
-    f.EditNatOperacao->setText(QStringLiteral("5102"));
-    f.EditNatOperacaoKeyPress(Qt::Key_Return);
-    f.PanelNatOperacaoExit();
-    f.EditCliente->setText(QStringLiteral("1"));
-    f.EditClienteKeyPress(Qt::Key_Return);
-    f.PanelClienteExit();
-    f.BitBtnNovoClick();
+    f.natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+    f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f.natureza->PanelNatOperacaoExit();
+    f.destinatario->EditCliente->setText(QStringLiteral("1"));
+    f.destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f.destinatario->PanelClienteExit();
+    f.produtos->BitBtnNovoClick();
     auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
     if (!fat)
         return 4;

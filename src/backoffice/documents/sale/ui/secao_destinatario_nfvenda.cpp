@@ -1,21 +1,20 @@
-// The sale invoice window's recipient: the customer search panel and its exit, the destination state, the
-// IE indicator and the customer's CFOP, the delivery addresses and the customer buttons.
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 #include "backoffice/documents/sale/rules/cliente_do_fornecedor.h"
 
 namespace tavil::backoffice::sale {
 
-void TFormNFVenda::MontaDestinatario()
+TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidget *corpo)
+    : QObject(&janela), m_janela(janela), dsCliente(std::make_unique<platform::dataset::DataSource>())
 {
-    PanelDestinatario =
-        new TSecaoNFVenda(QStringLiteral("PanelDestinatario"), QStringLiteral("Destinatário"), 57, this);
-    auto *g = new QGridLayout(PanelDestinatario->corpo);
+    auto *g = new QGridLayout(corpo);
     g->setContentsMargins(0, 0, 0, 0);
-    auto *menu = new QMenu(this);
+    auto *menu = new QMenu(&m_janela);
     ModosPesquisa(menu, modoPesquisa, [this](sale_form::TModoPesquisa modo) {
         m_nomeFantasia = false;
-        if (QAction *f = findChild<QAction *>(QStringLiteral("ProcurarpeloNomeFantasia1")))
+        if (QAction *f = m_janela.findChild<QAction *>(QStringLiteral("ProcurarpeloNomeFantasia1")))
             f->setChecked(false);
         PesquisaPainelModo(modo);
     });
@@ -23,31 +22,29 @@ void TFormNFVenda::MontaDestinatario()
     QAction *fantasia = menu->addAction(QStringLiteral("Procurar pelo Nome Fantasia"));
     fantasia->setObjectName(QStringLiteral("ProcurarpeloNomeFantasia1"));
     fantasia->setCheckable(true);
-    PanelCliente = PainelPesquisa(PanelDestinatario->corpo, "PanelCliente", EditCliente, "EditCliente",
-                                  DBGridCliente, "DBGridCliente", menu);
+    PanelCliente = PainelPesquisa(corpo, "PanelCliente", EditCliente, "EditCliente", DBGridCliente,
+                                  "DBGridCliente", menu);
     dsCliente->setDataSet(&cdsCliente);
     DBGridCliente->setDataSource(dsCliente.get());
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), PanelDestinatario->corpo), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Cliente"), corpo), 0, 0);
     g->addWidget(PanelCliente, 0, 1, 1, 4);
-    lblAtacado = new QLabel(QStringLiteral("Atacado"), PanelDestinatario->corpo);
+    lblAtacado = new QLabel(QStringLiteral("Atacado"), corpo);
     lblAtacado->setObjectName(QStringLiteral("lblAtacado"));
     lblAtacado->hide();
     g->addWidget(lblAtacado, 0, 5);
-    KvDBEditIE = Edit(PanelDestinatario->corpo, "KvDBEditIE", 136, true);
-    lblContribuinte = new QLabel(QStringLiteral("-"), PanelDestinatario->corpo);
+    KvDBEditIE = Edit(corpo, "KvDBEditIE", 136, true);
+    lblContribuinte = new QLabel(QStringLiteral("-"), corpo);
     lblContribuinte->setObjectName(QStringLiteral("lblContribuinte"));
-    g->addWidget(new QLabel(QStringLiteral("IE"), PanelDestinatario->corpo), 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("IE"), corpo), 1, 0);
     g->addWidget(KvDBEditIE, 1, 1);
     g->addWidget(lblContribuinte, 1, 2, 1, 2);
-    dbchbxEnderecoEntrega = new QCheckBox(QStringLiteral("Usar endereço entrega"), PanelDestinatario->corpo);
-    dbchbxEnderecoEntrega->setObjectName(QStringLiteral("dbchbxEnderecoEntrega"));
-    dbchbxEnderecoEntrega->setEnabled(false);
-    DBCheckBoxProd_Rev =
-        new QCheckBox(QStringLiteral("Produtos para consumidor final"), PanelDestinatario->corpo);
+    // the window's delivery-address choice has its box here
+    m_janela.enderecoEntrega = new TEscolhaEnderecoEntregaNFVenda(m_janela, corpo);
+    DBCheckBoxProd_Rev = new QCheckBox(QStringLiteral("Produtos para consumidor final"), corpo);
     DBCheckBoxProd_Rev->setObjectName(QStringLiteral("DBCheckBoxProd_Rev"));
-    g->addWidget(dbchbxEnderecoEntrega, 2, 1);
+    g->addWidget(m_janela.enderecoEntrega->dbchbxEnderecoEntrega, 2, 1);
     g->addWidget(DBCheckBoxProd_Rev, 2, 2, 1, 2);
-    dbcbxIND_PRES = new QComboBox(PanelDestinatario->corpo);
+    dbcbxIND_PRES = new QComboBox(corpo);
     dbcbxIND_PRES->setObjectName(QStringLiteral("dbcbxIND_PRES"));
     dbcbxIND_PRES->addItems({QStringLiteral("0 - Não se aplica (ex.: NF complementar ou de ajuste)"),
                              QStringLiteral("1 - Operação Presencial"),
@@ -55,15 +52,14 @@ void TFormNFVenda::MontaDestinatario()
                              QStringLiteral("3 - Operação não presencial, Teleatendimento"),
                              QStringLiteral("5 - Operação presencial, fora do estabelecimento;"),
                              QStringLiteral("9 - Operação não presencial, outros.")});
-    bitBtnMarketplace = Botao(PanelDestinatario->corpo, "bitBtnMarketplace", QStringLiteral("&Marketplace"));
-    btnLocalRetiradaEntrega = Botao(PanelDestinatario->corpo, "btnLocalRetiradaEntrega",
-                                    QStringLiteral("Informar local de Retirada/Entrega"));
-    btnClienteAlterar =
-        Botao(PanelDestinatario->corpo, "btnClienteAlterar", QStringLiteral("Alterar cadastro"));
-    btnClienteHistorico = Botao(PanelDestinatario->corpo, "btnClienteHistorico", QStringLiteral("Histórico"));
-    BitBtnNovoCliente = Botao(PanelDestinatario->corpo, "BitBtnNovoCliente", QStringLiteral("Novo cliente"));
+    bitBtnMarketplace = Botao(corpo, "bitBtnMarketplace", QStringLiteral("&Marketplace"));
+    btnLocalRetiradaEntrega =
+        Botao(corpo, "btnLocalRetiradaEntrega", QStringLiteral("Informar local de Retirada/Entrega"));
+    btnClienteAlterar = Botao(corpo, "btnClienteAlterar", QStringLiteral("Alterar cadastro"));
+    btnClienteHistorico = Botao(corpo, "btnClienteHistorico", QStringLiteral("Histórico"));
+    BitBtnNovoCliente = Botao(corpo, "BitBtnNovoCliente", QStringLiteral("Novo cliente"));
     BitBtnNovoCliente->setToolTip(QStringLiteral("Novo cliente... (Insert)"));
-    btnClienteMensagem = Botao(PanelDestinatario->corpo, "btnClienteMensagem", QStringLiteral("Mensagem"));
+    btnClienteMensagem = Botao(corpo, "btnClienteMensagem", QStringLiteral("Mensagem"));
     btnClienteMensagem->setEnabled(false);
     g->addWidget(btnClienteAlterar, 1, 4);
     g->addWidget(btnClienteHistorico, 1, 5);
@@ -72,10 +68,8 @@ void TFormNFVenda::MontaDestinatario()
     g->addWidget(dbcbxIND_PRES, 3, 1, 1, 2);
     g->addWidget(bitBtnMarketplace, 3, 3);
     g->addWidget(btnLocalRetiradaEntrega, 3, 4, 1, 2);
-    m_corpo->addWidget(PanelDestinatario);
 
     EditCliente->installEventFilter(this);
-    PanelCliente->installEventFilter(this);
     connect(fantasia, &QAction::toggled, this, [this](bool marcado) { m_nomeFantasia = marcado; });
     // The list's row chosen by double-click or Enter: as if its code were typed, then the field's exit step
     // (state of destination, IE indicator).
@@ -88,34 +82,82 @@ void TFormNFVenda::MontaDestinatario()
     connect(dbcbxIND_PRES, &QComboBox::currentIndexChanged, this, [this] {
         const QString t = dbcbxIND_PRES->currentText();
         bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(t));
-        GravaCampo("IND_PRES", t.left(1));
+        m_janela.GravaCampo("IND_PRES", t.left(1));
     });
-    connect(bitBtnMarketplace, &QPushButton::clicked, this, &TFormNFVenda::bitBtnMarketplaceClick);
-    connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, &TFormNFVenda::dbchbxEnderecoEntregaClick);
-    connect(BitBtnNovoCliente, &QPushButton::clicked, this, &TFormNFVenda::BitBtnNovoClienteClick);
-    connect(btnClienteAlterar, &QPushButton::clicked, this, &TFormNFVenda::btnClienteAlterarClick);
-    connect(btnClienteHistorico, &QPushButton::clicked, this, &TFormNFVenda::btnClienteHistoricoClick);
+    connect(bitBtnMarketplace, &QPushButton::clicked, this,
+            [this] { m_janela.referencias->bitBtnMarketplaceClick(); });
+    connect(BitBtnNovoCliente, &QPushButton::clicked, this,
+            &TSecaoDestinatarioNFVenda::BitBtnNovoClienteClick);
+    connect(btnClienteAlterar, &QPushButton::clicked, this,
+            &TSecaoDestinatarioNFVenda::btnClienteAlterarClick);
+    connect(btnClienteHistorico, &QPushButton::clicked, this,
+            &TSecaoDestinatarioNFVenda::btnClienteHistoricoClick);
     connect(btnClienteMensagem, &QPushButton::clicked, this, [this] {
         shared::MostraMensagem(btnClienteMensagem->toolTip(), platform::MessageKind::Information);
     });
-    connect(btnLocalRetiradaEntrega, &QPushButton::clicked, this,
+    connect(btnLocalRetiradaEntrega, &QPushButton::clicked, &m_janela,
             &TFormNFVenda::btnLocalRetiradaEntregaClick);
     connect(DBCheckBoxProd_Rev, &QCheckBox::clicked, this, [this](bool marcado) {
-        GravaCampo("PROD_REV", marcado ? QStringLiteral("N") : QStringLiteral("S"));
-        CalculaImpostos();
+        m_janela.GravaCampo("PROD_REV", marcado ? QStringLiteral("N") : QStringLiteral("S"));
+        m_janela.CalculaImpostos();
     });
 }
 
-// --- customer ------------------------------------------------------------------------------------------
+TSecaoDestinatarioNFVenda::~TSecaoDestinatarioNFVenda() = default;
 
-void TFormNFVenda::PesquisaPainelModo(sale_form::TModoPesquisa modo)
+bool TSecaoDestinatarioNFVenda::TemCliente() const
+{
+    return cdsCliente.active() && !cdsCliente.isEmpty();
+}
+
+void TSecaoDestinatarioNFVenda::LeClienteDaNota(int idCliente)
+{
+    EditCliente->setText(QString::number(idCliente));
+    m_pesquisandoCliente = true;
+    EditClienteKeyPress(Qt::Key_Return);
+    m_pesquisandoCliente = false;
+}
+
+bool TSecaoDestinatarioNFVenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto != EditCliente)
+        return QObject::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (RecusaAspas(*k))
+            return true;
+        if (k->key() == Qt::Key_Insert) {
+            BitBtnNovoClienteClick();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            EditClienteKeyPress(Qt::Key_Return);
+            return true;
+        }
+        if (!k->text().isEmpty())
+            EditCliente->setProperty("Tag", 0);
+    } else if (evento->type() == QEvent::FocusOut && !m_janela.dados.estado.bshowing) {
+        auto *f = static_cast<QFocusEvent *>(evento);
+        if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason) {
+            QWidget *novo = QApplication::focusWidget();
+            if (!(novo && PanelCliente->isAncestorOf(novo)))
+                QMetaObject::invokeMethod(
+                    this, [this] { PanelClienteExit(); }, Qt::QueuedConnection);
+        }
+    } else if (evento->type() == QEvent::FocusIn) {
+        id_cliente = qMax(0, m_janela.Campo("ID_CLIENTE").toInt());
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TSecaoDestinatarioNFVenda::PesquisaPainelModo(sale_form::TModoPesquisa modo)
 {
     modoPesquisa = modo;
     if (EditCliente->hasFocus() || !EditCliente->text().trimmed().isEmpty())
         EditClienteKeyPress(Qt::Key_Return);
 }
 
-void TFormNFVenda::EditClienteKeyPress(int key)
+void TSecaoDestinatarioNFVenda::EditClienteKeyPress(int key)
 {
     const bool fantasia = key == 999 || m_nomeFantasia;
     if (key != Qt::Key_Return && key != Qt::Key_Enter && !fantasia) {
@@ -138,7 +180,7 @@ void TFormNFVenda::EditClienteKeyPress(int key)
     DBGridCliente->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 295},
                                GridColumn{QStringLiteral("ID_CLIENTE"), QStringLiteral("Código"), 45}});
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    shared::CarregaDataSet(m_conexao, cdsCliente, p.sql, p.valores);
+    shared::CarregaDataSet(m_janela.m_conexao, cdsCliente, p.sql, p.valores);
     QApplication::restoreOverrideCursor();
     DBGridCliente->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 295},
                                GridColumn{QStringLiteral("ID_CLIENTE"), QStringLiteral("Código"), 45}});
@@ -166,14 +208,16 @@ void TFormNFVenda::EditClienteKeyPress(int key)
         const int id = campo("ID_CLIENTE").toInt();
         // only a nature that requires the delivery address refuses a customer without one (the switch
         // itself, left on for the previous customer, does not)
-        const auto *exigeEntrega = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()
-                                       ? cdsNat_Operacao.findField(QStringLiteral("UTILIZAR_END_ENTREGA"))
-                                       : nullptr;
+        const auto *exigeEntrega =
+            m_janela.natureza->cdsNat_Operacao.active() && !m_janela.natureza->cdsNat_Operacao.isEmpty()
+                ? m_janela.natureza->cdsNat_Operacao.findField(QStringLiteral("UTILIZAR_END_ENTREGA"))
+                : nullptr;
         if (exigeEntrega && !exigeEntrega->isNull() &&
             exigeEntrega->asString().trimmed() == QLatin1String("S") &&
-            !ExisteLinha(QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
-                                        "and ID_TIPOEND = '2'"),
-                         {id})) {
+            !m_janela.ExisteLinha(
+                QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
+                               "and ID_TIPOEND = '2'"),
+                {id})) {
             shared::MostraMensagem(
                 QStringLiteral(
                     "Natureza de operação configurada para utilizar endereço de entrega. Verifique e "
@@ -181,31 +225,32 @@ void TFormNFVenda::EditClienteKeyPress(int key)
                 platform::MessageKind::Information);
             return;
         }
-        GravaCampo("ID_CLIENTE", id);
+        m_janela.GravaCampo("ID_CLIENTE", id);
         EditCliente->setProperty("Tag", 0);
         lblAtacado->setVisible(campo("ID_TIPO") == QLatin1String("11"));
         DBGridCliente->hide();
-        if (Tag == 0 && !m_pesquisandoCliente) {
+        if (m_janela.Tag == 0 && !m_pesquisandoCliente) {
             const QVariant vendedor = cdsCliente.fieldByName(QStringLiteral("ID_FUNCIONARIO")).value();
-            if (!vendedor.isNull() && dblVendedor->findData(vendedor) > 0 &&
-                Campo("ID_VENDEDOR") != vendedor) {
-                if (!Campo("ID_VENDEDOR").isNull())
+            if (!vendedor.isNull() && m_janela.emissaoNota->TemVendedor(vendedor) &&
+                m_janela.Campo("ID_VENDEDOR") != vendedor) {
+                if (!m_janela.Campo("ID_VENDEDOR").isNull())
                     shared::MostraMensagem(
                         QStringLiteral("O vendedor será alterado para o qual está no cadastro do "
                                        "cliente selecionado."),
                         platform::MessageKind::Information);
-                GravaCampo("ID_VENDEDOR", vendedor);
-                dblVendedor->setCurrentIndex(dblVendedor->findData(vendedor));
+                m_janela.GravaCampo("ID_VENDEDOR", vendedor);
+                m_janela.emissaoNota->EscolheVendedor(vendedor);
             }
         }
-        if (fraPesqTabelaPrecos->bUsar_Tab_Preco()) {
-            fraPesqTabelaPrecos->edtTab_Preco->setFocus();
+        if (m_janela.fraPesqTabelaPrecos->bUsar_Tab_Preco()) {
+            m_janela.fraPesqTabelaPrecos->edtTab_Preco->setFocus();
         } else {
             // on in reading order: the control after the customer's panel that takes typing or a choice
             for (QWidget *w = PanelCliente->nextInFocusChain(); w && w != PanelCliente;
                  w = w->nextInFocusChain()) {
-                if (PanelCliente->isAncestorOf(w) || w->window() != window() || !w->isVisibleTo(window()) ||
-                    !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                if (PanelCliente->isAncestorOf(w) || w->window() != m_janela.window() ||
+                    !w->isVisibleTo(m_janela.window()) || !w->isEnabled() ||
+                    !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
                     continue;
                 if (const auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly())
                     continue;
@@ -214,24 +259,10 @@ void TFormNFVenda::EditClienteKeyPress(int key)
             }
         }
     }
-    LeEnderecosEntrega(campo("ID_CLIENTE").toInt());
+    m_janela.enderecoEntrega->LeEnderecosEntrega(campo("ID_CLIENTE").toInt());
 }
 
-void TFormNFVenda::LeEnderecosEntrega(int idCliente)
-{
-    enderecosEntrega =
-        idCliente > 0 ? EnderecosEntregaCliente(m_conexao, idCliente) : std::vector<TEnderecoEntrega>{};
-    dbchbxEnderecoEntrega->setEnabled(!enderecosEntrega.empty());
-    if (enderecosEntrega.empty() && dbchbxEnderecoEntrega->isChecked()) {
-        dbchbxEnderecoEntrega->setChecked(false);
-        enderecoEntregaAtual = -1;
-        iID_END_CMPL = 0;
-        GravaCampo("ENDERECO_ENTREGA", QStringLiteral("N"));
-        GravaCampo("ID_END_CMPL", QVariant());
-    }
-}
-
-void TFormNFVenda::DefineEstadoDestino()
+void TSecaoDestinatarioNFVenda::DefineEstadoDestino()
 {
     std::optional<sale_form::TClienteDestino> cliente;
     if (cdsCliente.active() && !cdsCliente.isEmpty()) {
@@ -240,29 +271,30 @@ void TFormNFVenda::DefineEstadoDestino()
                                              cdsCliente.fieldByName(QStringLiteral("CPF")).asString()};
         EditCliente->setProperty("Tag", cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
     }
-    dados.estado.sEstado = sale_form::DefineEstadoDestino(ufEmitente, cliente);
+    m_janela.dados.estado.sEstado = sale_form::DefineEstadoDestino(m_janela.ufEmitente, cliente);
     // the taxes follow the state the goods go to (a contributor's own state when it takes them)
-    if (cliente && dbchbxEnderecoEntrega->isChecked() && enderecoEntregaAtual >= 0 &&
-        enderecoEntregaAtual < int(enderecosEntrega.size()) &&
-        m_indIEClientePJ.trimmed() != QLatin1String("1")) {
-        const QString uf = enderecosEntrega[std::size_t(enderecoEntregaAtual)].UF.trimmed().toUpper();
+    const TEnderecoEntrega *entrega = m_janela.enderecoEntrega->Atual();
+    if (cliente && m_janela.enderecoEntrega->dbchbxEnderecoEntrega->isChecked() && entrega &&
+        sIndIEClientePJ.trimmed() != QLatin1String("1")) {
+        const QString uf = entrega->UF.trimmed().toUpper();
         if (!uf.isEmpty())
-            dados.estado.sEstado = uf;
+            m_janela.dados.estado.sEstado = uf;
     }
 }
 
-void TFormNFVenda::DefineIndicadorIE()
+void TSecaoDestinatarioNFVenda::DefineIndicadorIE()
 {
     sale_form::TEntradaIndicadorIE e;
-    e.tagForm = Tag;
-    e.sTipoCont = m_parametros.sTipoCont;
-    e.indIENota = Campo("IND_IE_DEST").toString();
+    e.tagForm = m_janela.Tag;
+    e.sTipoCont = m_janela.m_parametros.sTipoCont;
+    e.indIENota = m_janela.Campo("IND_IE_DEST").toString();
     const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
     if (temCliente) {
         e.temCliente = true;
         const int id = cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
-        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(m_conexao, &t);
+        platform::db::Transaction t(m_janela.m_conexao,
+                                    platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(m_janela.m_conexao, &t);
         shared::PreparaConsulta(
             q, QStringLiteral("select CNPJ, INSC_ESTAD, IND_IE_DEST from TB_CLI_PJ where ID_CLIENTE = ?"),
             {id});
@@ -272,61 +304,59 @@ void TFormNFVenda::DefineIndicadorIE()
             e.pjInscEstad = q.field(1).isNull() ? QString() : q.field(1).asString();
             e.pjIndIE = q.field(2).isNull() ? QString() : q.field(2).asString();
         }
-        m_indIEClientePJ = e.pjIndIE;
+        sIndIEClientePJ = e.pjIndIE;
         e.rgIE = cdsCliente.fieldByName(QStringLiteral("RG_IE")).asString();
         e.uf = cdsCliente.fieldByName(QStringLiteral("UF")).asString();
         KvDBEditIE->setText(cdsCliente.fieldByName(QStringLiteral("INSC_ESTAD")).asString());
     }
     const sale_form::TIndicadorIE r = sale_form::DefineIndicadorIE(e);
     sIND_IE_DEST = r.sIND_IE_DEST;
-    dados.estado.sIND_IE_DEST = r.sIND_IE_DEST;
+    m_janela.dados.estado.sIND_IE_DEST = r.sIND_IE_DEST;
     if (r.marcado != sale_form::TItemContribuinte::Nenhum) {
-        dados.estado.NaoContribuinte1 = r.marcado == sale_form::TItemContribuinte::NaoContribuinte;
-        dados.estado.Isento1 = r.marcado == sale_form::TItemContribuinte::Isento;
+        m_janela.dados.estado.NaoContribuinte1 = r.marcado == sale_form::TItemContribuinte::NaoContribuinte;
+        m_janela.dados.estado.Isento1 = r.marcado == sale_form::TItemContribuinte::Isento;
         lblContribuinte->setText(sale_form::RotuloContribuinte(r.marcado));
     }
     KvDBEditIE->setFixedWidth(r.larguraEstrangeiro ? 136 : 110);
 }
 
-void TFormNFVenda::PanelClienteExit()
+void TSecaoDestinatarioNFVenda::PanelClienteExit()
 {
     sIND_IE_DEST.clear();
     DBGridCliente->hide();
     const QString texto = EditCliente->text().trimmed();
     if (texto.isEmpty()) {
-        if (dbchbxEnderecoEntrega->isChecked()) {
-            dbchbxEnderecoEntrega->setChecked(false);
-            dbchbxEnderecoEntregaClick();
-        }
-        cbVendaInterna->setEnabled(false);
-        if (aoMudarCliente)
-            aoMudarCliente();
+        m_janela.enderecoEntrega->Desmarca();
+        m_janela.natureza->cbVendaInterna->setEnabled(false);
+        if (m_janela.aoMudarCliente)
+            m_janela.aoMudarCliente();
         return;
     }
     const int tag = EditCliente->property("Tag").toInt();
     if (tag > 0) {
-        GravaCampo("ID_CLIENTE", tag);
+        m_janela.GravaCampo("ID_CLIENTE", tag);
     } else {
         if (!cdsCliente.active() || cdsCliente.isEmpty() ||
             cdsCliente.fieldByName(QStringLiteral("NOME")).asString().trimmed().toUpper() !=
                 texto.toUpper()) {
             const sale_form::TPesquisaPainel p =
                 sale_form::MontaLigacaoPainel(TPainelPesquisa::Cliente, texto);
-            shared::CarregaDataSet(m_conexao, cdsCliente, p.sql, p.valores);
+            shared::CarregaDataSet(m_janela.m_conexao, cdsCliente, p.sql, p.valores);
         }
         if (!cdsCliente.isEmpty() && cdsCliente.fieldByName(QStringLiteral("NOME"))
                                          .asString()
                                          .trimmed()
                                          .toUpper()
                                          .contains(texto.toUpper())) {
-            GravaCampo("ID_CLIENTE", cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+            m_janela.GravaCampo("ID_CLIENTE",
+                                cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
         } else {
             shared::MostraMensagem(QStringLiteral("%1 não encontrado").arg(QStringLiteral("Cliente")),
                                    platform::MessageKind::Information);
             if (cdsCliente.active())
                 cdsCliente.close();
             // a supplier with the document typed is offered as a new customer
-            const int novo = sale_form::ClienteDoFornecedor(m_conexao, texto);
+            const int novo = sale_form::ClienteDoFornecedor(m_janela.m_conexao, texto);
             if (novo != 0) {
                 EditCliente->setText(QString::number(novo));
                 EditCliente->setProperty("Tag", 0);
@@ -346,42 +376,40 @@ void TFormNFVenda::PanelClienteExit()
     DefineIndicadorIE();
     if (cdsCliente.active() && !cdsCliente.isEmpty()) {
         const QString uf = cdsCliente.fieldByName(QStringLiteral("UF")).asString().trimmed().toUpper();
-        if (Tag == 0 && iNF_Clonar <= 0 && !m_pesquisandoCliente && fraPesqTabelaPrecos->bUsar_Tab_Preco() &&
-            NaturezaAplicaTabPreco()) {
-            ItensParaTabelaPreco();
-            fraPesqTabelaPrecos->Define_TabelaPreco_Cliente(RegistroAtual(cdsCliente), false);
-            fraPesqTabelaPrecos->AtualizaEdicao();
+        if (m_janela.Tag == 0 && m_janela.iNF_Clonar <= 0 && !m_pesquisandoCliente &&
+            m_janela.fraPesqTabelaPrecos->bUsar_Tab_Preco() && m_janela.NaturezaAplicaTabPreco()) {
+            m_janela.ItensParaTabelaPreco();
+            m_janela.fraPesqTabelaPrecos->Define_TabelaPreco_Cliente(RegistroAtual(cdsCliente), false);
+            m_janela.fraPesqTabelaPrecos->AtualizaEdicao();
         }
-        const bool outraUF = uf != ufEmitente.toUpper();
-        cbVendaInterna->setEnabled(outraUF);
+        const bool outraUF = uf != m_janela.ufEmitente.toUpper();
+        m_janela.natureza->cbVendaInterna->setEnabled(outraUF);
         if (!outraUF)
-            cbVendaInterna->setChecked(false);
+            m_janela.natureza->cbVendaInterna->setChecked(false);
         KvDBEditIE->setToolTip(QString());
         // another customer: the previous one's delivery address no longer applies
         const int atual = cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
-        if (id_cliente > 0 && id_cliente != atual && dbchbxEnderecoEntrega->isChecked()) {
-            dbchbxEnderecoEntrega->setChecked(false);
-            dbchbxEnderecoEntregaClick();
-        }
+        if (id_cliente > 0 && id_cliente != atual)
+            m_janela.enderecoEntrega->Desmarca();
         id_cliente = atual;
     }
     MostraSituacaoCliente();
-    if (aoMudarCliente)
-        aoMudarCliente();
-    if (!EditNatOperacao->text().trimmed().isEmpty())
-        PanelNatOperacaoExit();
+    if (m_janela.aoMudarCliente)
+        m_janela.aoMudarCliente();
+    if (!m_janela.natureza->EditNatOperacao->text().trimmed().isEmpty())
+        m_janela.natureza->PanelNatOperacaoExit();
     else
-        CalculaImpostos();
+        m_janela.CalculaImpostos();
 }
 
-void TFormNFVenda::MostraSituacaoCliente()
+void TSecaoDestinatarioNFVenda::MostraSituacaoCliente()
 {
     const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
     const int id = temCliente ? cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
     const bool emAberto =
         id > 0 &&
-        ExisteLinha(QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTE_EM_ABERTO where ID_CLIENTE = ?"),
-                    {id});
+        m_janela.ExisteLinha(
+            QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTE_EM_ABERTO where ID_CLIENTE = ?"), {id});
     // a customer with open receivables reads in red
     QPalette p = EditCliente->palette();
     p.setColor(QPalette::Text, emAberto ? QColor(238, 17, 72) : QColor(6, 6, 6));
@@ -393,106 +421,20 @@ void TFormNFVenda::MostraSituacaoCliente()
     btnClienteMensagem->setEnabled(!mensagem.isEmpty());
 }
 
-// --- delivery address ------------------------------------------------------------------------------------
-
-TEnderecoEntrega TFormNFVenda::GetEnderecoEntrega(int idCliente)
-{
-    if (!dbchbxEnderecoEntrega->isChecked() || idCliente == 0)
-        return {};
-    TfmSelecaoEnderecoEntrega d(this, false, m_conexao, idCliente);
-    if (d.ModalResult() == TSelecaoEnderecoEntrega::mrNenhum && !ExecutaDialogo(d))
-        return {};
-    if (d.ModalResult() == TSelecaoEnderecoEntrega::mrCancel || d.Id_Endereco() == 0)
-        return {};
-    return d.EnderecoEntrega();
-}
-
-void TFormNFVenda::dbchbxEnderecoEntregaClick()
-{
-    if (!dbchbxEnderecoEntrega->isChecked()) {
-        enderecoEntregaAtual = -1;
-        GravaCampo("ENDERECO_ENTREGA", QStringLiteral("N"));
-        AplicaEnderecoEntrega();
-        return;
-    }
-    const int idCliente = Campo("ID_CLIENTE").toInt();
-    if (!cdsCliente.active() || cdsCliente.isEmpty() || EditCliente->text().trimmed().isEmpty() ||
-        idCliente == 0) {
-        shared::CaixaMensagem(QStringLiteral("Favor, informe um cliente."), QStringLiteral("Atenção"),
-                              platform::MbOk | platform::MbIconInformation);
-        dbchbxEnderecoEntrega->setChecked(false);
-        EditCliente->setFocus();
-        return;
-    }
-    LeEnderecosEntrega(idCliente);
-    int escolhido = -1;
-    if (enderecosEntrega.size() == 1) {
-        escolhido = 0;
-    } else {
-        const TEnderecoEntrega e = GetEnderecoEntrega(idCliente);
-        if (!e.CEP.trimmed().isEmpty())
-            for (std::size_t i = 0; i < enderecosEntrega.size(); ++i)
-                if (enderecosEntrega[i].Id_Cli_End_Cmpl == e.Id_Cli_End_Cmpl)
-                    escolhido = int(i);
-    }
-    if (escolhido < 0) {
-        dbchbxEnderecoEntrega->setChecked(false);
-        enderecoEntregaAtual = -1;
-        return;
-    }
-    enderecoEntregaAtual = escolhido;
-    GravaCampo("ENDERECO_ENTREGA", QStringLiteral("S"));
-    AplicaEnderecoEntrega();
-}
-
-void TFormNFVenda::AplicaEnderecoEntrega()
-{
-    sale_form::TEntradaEnderecoEntrega e;
-    e.marcado = dbchbxEnderecoEntrega->isChecked();
-    e.temEndereco = enderecoEntregaAtual >= 0 && enderecoEntregaAtual < int(enderecosEntrega.size());
-    if (e.temEndereco) {
-        const TEnderecoEntrega &end = enderecosEntrega[std::size_t(enderecoEntregaAtual)];
-        e.idEndereco = end.Id_Cli_End_Cmpl;
-        e.ufEntrega = end.UF;
-    }
-    e.indIECliente = m_indIEClientePJ;
-    e.ufCliente = cdsCliente.active() && !cdsCliente.isEmpty()
-                      ? cdsCliente.fieldByName(QStringLiteral("UF")).asString()
-                      : QString();
-    e.ufEmitente = ufEmitente;
-    e.notaNova = Tag == 0 && !bNotaClonada;
-    e.mensagemExibida = bMensagemExibidaEndEntrega;
-    const sale_form::TEnderecoEntregaAplicado r = sale_form::AplicaEnderecoEntrega(e);
-    bMensagemExibidaEndEntrega = r.mensagemExibida;
-    if (!r.mensagem.isEmpty())
-        shared::ExibeMensagem(r.mensagem, platform::MessageKind::Information);
-    iID_END_CMPL = r.iID_END_CMPL;
-    GravaCampo("ID_END_CMPL", iID_END_CMPL > 0 ? QVariant(iID_END_CMPL) : QVariant());
-    DefineEstadoDestino();
-    if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
-        AjustaCFOPCliente();
-        if (Tag == 0)
-            sale_form::ReplicaCFOPItens(
-                dados, dados.estado.EditCFOP, [this](const QString &c) { return ExisteCFOP(c); },
-                A1NaoMovimenta());
-    }
-    CalculaImpostos();
-}
-
 // --- recipient's buttons -----------------------------------------------------------------------------------
 
-void TFormNFVenda::BitBtnNovoClienteClick()
+void TSecaoDestinatarioNFVenda::BitBtnNovoClienteClick()
 {
-    TFormCadClientes f(m_conexao, this);
+    TFormCadClientes f(m_janela.m_conexao, &m_janela);
     f.Tag = 0;
-    if (executaDialogo(f) != 1)
+    if (m_janela.executaDialogo(f) != 1)
         return;
     EditCliente->setText(f.CDSCLIENTE.campos.value(QStringLiteral("NOME")).toString().trimmed());
     EditCliente->setProperty("Tag", 0);
     EditClienteKeyPress(Qt::Key_Return);
 }
 
-void TFormNFVenda::btnClienteAlterarClick()
+void TSecaoDestinatarioNFVenda::btnClienteAlterarClick()
 {
     if (shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 1) !=
         QLatin1String(shared::kAcessoCompleto)) {
@@ -500,12 +442,12 @@ void TFormNFVenda::btnClienteAlterarClick()
                                platform::MessageKind::Information);
         return;
     }
-    const int idCliente = Campo("ID_CLIENTE").toInt();
+    const int idCliente = m_janela.Campo("ID_CLIENTE").toInt();
     if (idCliente <= 0)
         return;
-    TFormCadClientes f(m_conexao, this);
+    TFormCadClientes f(m_janela.m_conexao, &m_janela);
     f.Tag = idCliente;
-    executaDialogo(f);
+    m_janela.executaDialogo(f);
     // the registration as it now stands
     EditCliente->setText(QString::number(idCliente));
     EditCliente->setProperty("Tag", 0);
@@ -514,7 +456,7 @@ void TFormNFVenda::btnClienteAlterarClick()
     m_pesquisandoCliente = false;
 }
 
-void TFormNFVenda::btnClienteHistoricoClick()
+void TSecaoDestinatarioNFVenda::btnClienteHistoricoClick()
 {
     if (shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 10) ==
         QLatin1String(shared::kSemAcesso)) {
@@ -525,48 +467,49 @@ void TFormNFVenda::btnClienteHistoricoClick()
     }
     if (EditCliente->text().trimmed().isEmpty())
         return;
-    const int idCliente = Campo("ID_CLIENTE").toInt();
+    const int idCliente = m_janela.Campo("ID_CLIENTE").toInt();
     const QString classe = QStringLiteral("TFormHistoricoCliente");
     if (!shared::FormularioInstalado(classe)) {
         shared::MostraMensagem(QStringLiteral("O histórico do cliente não está disponível nesta versão."),
                                platform::MessageKind::Information);
         return;
     }
-    shared::AbreFormularioRegistrado(classe, shared::TModoAbertura::Modal, this,
+    shared::AbreFormularioRegistrado(classe, shared::TModoAbertura::Modal, &m_janela,
                                      idCliente > 0 ? idCliente : EditCliente->text().trimmed().toInt());
 }
 
-void TFormNFVenda::AjustaCFOPCliente()
+void TSecaoDestinatarioNFVenda::AjustaCFOPCliente()
 {
     sale_form::TEntradaCFOPDestino e;
-    e.cfopNatureza = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()
-                         ? cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed()
-                         : QString();
-    e.cfopTrabalho = dados.estado.EditCFOP;
+    e.cfopNatureza =
+        m_janela.natureza->cdsNat_Operacao.active() && !m_janela.natureza->cdsNat_Operacao.isEmpty()
+            ? m_janela.natureza->cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed()
+            : QString();
+    e.cfopTrabalho = m_janela.dados.estado.EditCFOP;
     e.temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
     if (e.temCliente) {
         e.cnpjCliente = cdsCliente.fieldByName(QStringLiteral("CNPJ")).asString();
         e.ufCliente = cdsCliente.fieldByName(QStringLiteral("UF")).asString();
     }
-    e.cnpjEmitente = cnpjEmitente;
-    e.ufEmitente = ufEmitente;
-    e.usaEnderecoEntrega = dbchbxEnderecoEntrega->isChecked();
-    if (enderecoEntregaAtual >= 0 && enderecoEntregaAtual < int(enderecosEntrega.size())) {
+    e.cnpjEmitente = m_janela.cnpjEmitente;
+    e.ufEmitente = m_janela.ufEmitente;
+    e.usaEnderecoEntrega = m_janela.enderecoEntrega->dbchbxEnderecoEntrega->isChecked();
+    if (const TEnderecoEntrega *entrega = m_janela.enderecoEntrega->Atual()) {
         e.temEnderecoEntrega = true;
-        e.ufEntrega = enderecosEntrega[std::size_t(enderecoEntregaAtual)].UF;
-        e.indIEEntrega = m_indIEClientePJ;
+        e.ufEntrega = entrega->UF;
+        e.indIEEntrega = sIndIEClientePJ;
     }
-    e.vendaInterna = cbVendaInterna->isChecked();
-    e.mostrouMensagem = dados.estado.MostrouMSG_CliUF;
+    e.vendaInterna = m_janela.natureza->cbVendaInterna->isChecked();
+    e.mostrouMensagem = m_janela.dados.estado.MostrouMSG_CliUF;
     const sale_form::TResultadoCFOPDestino r =
-        sale_form::AjustaCFOPDestino(e, [this](const QString &c) { return ExisteCFOP(c); });
-    dados.estado.MostrouMSG_CliUF = r.mostrouMensagem;
+        sale_form::AjustaCFOPDestino(e, [this](const QString &c) { return m_janela.ExisteCFOP(c); });
+    m_janela.dados.estado.MostrouMSG_CliUF = r.mostrouMensagem;
     if (!r.mensagem.isEmpty()) {
         shared::MostraMensagem(r.mensagem, platform::MessageKind::Information);
-        EditNatOperacao->setFocus();
+        m_janela.natureza->EditNatOperacao->setFocus();
     }
-    dados.estado.EditCFOP = r.cfop;
-    EditCFOP->setText(r.cfop);
+    m_janela.dados.estado.EditCFOP = r.cfop;
+    m_janela.natureza->EditCFOP->setText(r.cfop);
 }
 
 } // namespace tavil::backoffice::sale

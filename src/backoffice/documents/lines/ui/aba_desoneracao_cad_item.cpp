@@ -1,0 +1,48 @@
+#include "backoffice/documents/lines/ui/aba_desoneracao_cad_item.h"
+
+#include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
+
+namespace tavil::backoffice::items {
+
+TAbaDesoneracaoCadItem::TAbaDesoneracaoCadItem(TFormCadItem &editor, QWidget *aba, QFormLayout *formulario)
+    : QObject(&editor), m_editor(editor)
+{
+    const int cp = shared::CasasDecimaisPreco;
+    dbedtVLR_ICM_DESO = m_editor.Liga(aba, "dbedtVLR_ICM_DESO", "VLR_ICM_DESO", cp);
+    dblID_MOTIVO_DESO = new QComboBox(aba);
+    dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
+    formulario->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
+    formulario->addRow(QStringLiteral("Motivo"), dblID_MOTIVO_DESO);
+    connect(dblID_MOTIVO_DESO, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_editor.m_mostrandoLinha && m_editor.bTerminou_OnShow)
+            DefineCampo(m_editor.m_hospede.Linhas(), QStringLiteral("ID_MOTIVO_DESO"),
+                        dblID_MOTIVO_DESO->currentData().toInt() > 0
+                            ? QVariant(dblID_MOTIVO_DESO->currentData().toInt())
+                            : QVariant());
+    });
+}
+
+void TAbaDesoneracaoCadItem::PreencheMotivos()
+{
+    platform::db::Query q(m_editor.m_conexao);
+    q.setSql(
+        QStringLiteral("SELECT ID_MOTIVO_DESO, DESCRICAO FROM TB_MOTIVO_DESO_SIS ORDER BY ID_MOTIVO_DESO"));
+    q.open();
+    dblID_MOTIVO_DESO->addItem(QString(), 0);
+    for (; !q.eof(); q.next())
+        dblID_MOTIVO_DESO->addItem(q.field(0).asString() + QStringLiteral(" - ") + q.field(1).asString(),
+                                   q.field(0).asInteger());
+}
+
+void TAbaDesoneracaoCadItem::MostraMotivo(const ClientDataSet &l)
+{
+    const int motivo = dblID_MOTIVO_DESO->findData(InteiroCampo(l, QStringLiteral("ID_MOTIVO_DESO")));
+    dblID_MOTIVO_DESO->setCurrentIndex(motivo >= 0 ? motivo : 0);
+}
+
+int TAbaDesoneracaoCadItem::MotivoEscolhido() const
+{
+    return dblID_MOTIVO_DESO->currentData().toInt();
+}
+
+} // namespace tavil::backoffice::items

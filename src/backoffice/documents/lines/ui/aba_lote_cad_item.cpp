@@ -1,0 +1,205 @@
+#include "backoffice/documents/lines/ui/aba_lote_cad_item.h"
+
+#include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
+
+namespace tavil::backoffice::items {
+
+TAbaLoteCadItem::TAbaLoteCadItem(TFormCadItem &editor, QWidget *aba, QFormLayout *formulario)
+    : QObject(&editor), m_editor(editor)
+{
+    Monta(aba, formulario);
+}
+
+TAbaLoteCadItem::~TAbaLoteCadItem() = default;
+
+void TAbaLoteCadItem::Monta(QWidget *tsLote, QFormLayout *fLote)
+{
+    pnlLoteVenda = new QWidget(tsLote);
+    pnlLoteVenda->setObjectName(QStringLiteral("pnlLoteVenda"));
+    auto *fLoteVenda = new QFormLayout(pnlLoteVenda);
+    fLoteVenda->addRow(
+        new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), pnlLoteVenda));
+    // a lot grid over its working copy
+    auto grade = [](QWidget *pai, const char *nome, std::unique_ptr<platform::dataset::DataSource> &fonte,
+                    ClientDataSet &cds, const QVector<platform::dataset::GridColumn> &colunas) {
+        fonte = std::make_unique<platform::dataset::DataSource>();
+        fonte->setDataSet(&cds);
+        auto *g = new platform::ui::DBGrid(pai);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setDataSource(fonte.get());
+        g->setColumns(colunas);
+        return g;
+    };
+    dbgLoteVenda = grade(pnlLoteVenda, "dbgLoteVenda", dsLoteVenda, m_editor.cdsLoteVenda,
+                         {{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
+                          {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
+                          {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
+                          {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
+    fLoteVenda->addRow(dbgLoteVenda);
+    fLote->addRow(pnlLoteVenda);
+    pnlLoteCompra = new QWidget(tsLote);
+    pnlLoteCompra->setObjectName(QStringLiteral("pnlLoteCompra"));
+    auto *fLoteCompra = new QFormLayout(pnlLoteCompra);
+    dbedtNUM_LOTE = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtNUM_LOTE"));
+    dbedtNUM_LOTE->setMaxLength(30);
+    dbedtDT_FABRICACAO = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_FABRICACAO"));
+    dbedtDT_VALIDAD = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_VALIDAD"));
+    dbedtQTD_ENTRADA = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtQTD_ENTRADA"));
+    for (QLineEdit *d : {dbedtDT_FABRICACAO, dbedtDT_VALIDAD})
+        d->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    fLoteCompra->addRow(QStringLiteral("Lote"), dbedtNUM_LOTE);
+    fLoteCompra->addRow(QStringLiteral("Data Fabricação"), dbedtDT_FABRICACAO);
+    fLoteCompra->addRow(QStringLiteral("Data Validade"), dbedtDT_VALIDAD);
+    fLoteCompra->addRow(QStringLiteral("Quantidade"), dbedtQTD_ENTRADA);
+    auto *botoesLote = new QHBoxLayout;
+    btnLoteIncluir = new QPushButton(QStringLiteral("Incluir"), pnlLoteCompra);
+    btnLoteIncluir->setObjectName(QStringLiteral("btnLoteIncluir"));
+    btnLoteExcluir = new QPushButton(QStringLiteral("Excluir"), pnlLoteCompra);
+    btnLoteExcluir->setObjectName(QStringLiteral("btnLoteExcluir"));
+    btnLoteOK = new QPushButton(QStringLiteral("OK"), pnlLoteCompra);
+    btnLoteOK->setObjectName(QStringLiteral("btnLoteOK"));
+    btnLoteOK->setEnabled(false);
+    botoesLote->addWidget(btnLoteIncluir);
+    botoesLote->addWidget(btnLoteExcluir);
+    botoesLote->addWidget(btnLoteOK);
+    fLoteCompra->addRow(botoesLote);
+    dbgLote = grade(pnlLoteCompra, "dbgLote", dsLote, m_editor.CDSLOTE,
+                    {{QStringLiteral("NUM_LOTE"), QStringLiteral("Lote"), 120},
+                     {QStringLiteral("DT_FABRICACAO"), QStringLiteral("Data Fabricação"), 100},
+                     {QStringLiteral("DT_VALIDAD"), QStringLiteral("Data Validade"), 100},
+                     {QStringLiteral("QTD_ENTRADA"), QStringLiteral("Quantidade"), 90}});
+    fLoteCompra->addRow(dbgLote);
+    fLote->addRow(pnlLoteCompra);
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA})
+        e->setEnabled(false);
+    connect(btnLoteIncluir, &QPushButton::clicked, this, [this] { btnLoteIncluirClick(); });
+    connect(btnLoteExcluir, &QPushButton::clicked, this, [this] { btnLoteExcluirClick(); });
+    connect(btnLoteOK, &QPushButton::clicked, this, [this] { btnLoteOKClick(); });
+    connect(dbedtDT_FABRICACAO, &QLineEdit::editingFinished, this, [this] { dbedtDT_FABRICACAOExit(); });
+    connect(dbedtDT_VALIDAD, &QLineEdit::editingFinished, this, [this] { dbedtDT_VALIDADExit(); });
+}
+
+void TAbaLoteCadItem::MostraParte(bool venda)
+{
+    pnlLoteVenda->setVisible(venda);
+    pnlLoteCompra->setVisible(!venda);
+}
+
+void TAbaLoteCadItem::MostraLotesCompra()
+{
+    // the line's purchase lots, those marked for deletion left out
+    const int numItem = InteiroCampo(m_editor.m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+    m_editor.CDSLOTE.setFilter([numItem](const platform::dataset::RecordView &r) {
+        return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+               r.value(QStringLiteral("STATUSGRAVACAO")).toString() != QLatin1String("D");
+    });
+    m_editor.CDSLOTE.setFiltered(true);
+}
+
+void TAbaLoteCadItem::btnLoteIncluirClick()
+{
+    ClientDataSet &l = m_editor.m_hospede.Linhas();
+    if (!btnLoteOKClick())
+        return;
+    m_editor.CDSLOTE.append();
+    DefineCampo(m_editor.CDSLOTE, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("I"));
+    DefineCampo(m_editor.CDSLOTE, QStringLiteral("ID_IDENTIFICADOR"),
+                InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
+    DefineCampo(m_editor.CDSLOTE, QStringLiteral("NUM_ITEM"), InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+    for (const char *zero : {"ID_LOTE", "ID_NFVITEM"})
+        DefineCampo(m_editor.CDSLOTE, QString::fromLatin1(zero), 0);
+    for (const char *zero : {"QTD_ENTRADA", "QTD_ATUAL", "QTD_ATUALIZAR"})
+        DefineCampo(m_editor.CDSLOTE, QString::fromLatin1(zero), QVariant::fromValue(Currency()));
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA}) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    btnLoteOK->setEnabled(true);
+    dbedtNUM_LOTE->setFocus();
+}
+
+bool TAbaLoteCadItem::dbedtDT_FABRICACAOExit()
+{
+    return ConfereDataLote(dbedtDT_FABRICACAO, [](QDate d) {
+        return d > QDate::currentDate() ? QStringLiteral("Data de fabricação do lote maior que a data atual.")
+                                        : QString();
+    });
+}
+
+bool TAbaLoteCadItem::dbedtDT_VALIDADExit()
+{
+    return ConfereDataLote(dbedtDT_VALIDAD, [](QDate d) {
+        return d < QDate::currentDate() ? QStringLiteral("Data de validade do lote vencida.") : QString();
+    });
+}
+
+bool TAbaLoteCadItem::btnLoteOKClick()
+{
+    if (m_editor.CDSLOTE.state() != DataSetState::Insert && m_editor.CDSLOTE.state() != DataSetState::Edit)
+        return true;
+    if (!dbedtDT_FABRICACAOExit() || !dbedtDT_VALIDADExit())
+        return false;
+    bool ok = true;
+    const Currency entrada = LeNumero(dbedtQTD_ENTRADA->text(), &ok);
+    if (entrada < Currency()) {
+        shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                               MessageKind::Warning);
+        dbedtQTD_ENTRADA->setText(QStringLiteral("0"));
+        dbedtQTD_ENTRADA->setFocus();
+        return false;
+    }
+    const QString numero = dbedtNUM_LOTE->text().trimmed();
+    if (numero.isEmpty()) {
+        // a row without a number is dropped
+        m_editor.CDSLOTE.cancel();
+    } else {
+        DefineCampo(m_editor.CDSLOTE, QStringLiteral("NUM_LOTE"), numero);
+        const auto fab = LeData(dbedtDT_FABRICACAO->text());
+        const auto val = LeData(dbedtDT_VALIDAD->text());
+        DefineCampo(m_editor.CDSLOTE, QStringLiteral("DT_FABRICACAO"),
+                    fab ? QVariant(fab->startOfDay()) : QVariant());
+        DefineCampo(m_editor.CDSLOTE, QStringLiteral("DT_VALIDAD"),
+                    val ? QVariant(val->startOfDay()) : QVariant());
+        DefineCampo(m_editor.CDSLOTE, QStringLiteral("QTD_ENTRADA"),
+                    QVariant::fromValue(ok ? entrada : Currency()));
+        m_editor.CDSLOTE.post();
+    }
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA}) {
+        e->clear();
+        e->setEnabled(false);
+    }
+    btnLoteOK->setEnabled(false);
+    btnLoteIncluir->setFocus();
+    return true;
+}
+
+void TAbaLoteCadItem::btnLoteExcluirClick()
+{
+    if (!btnLoteOKClick())
+        return;
+    if (m_editor.CDSLOTE.isEmpty())
+        return;
+    const int idLote = InteiroCampo(m_editor.CDSLOTE, QStringLiteral("ID_LOTE"));
+    if (idLote > 0) {
+        platform::db::Query q(m_editor.m_conexao);
+        q.setSql(QStringLiteral("SELECT FIRST 1 1 FROM TB_NFV_LOTE WHERE ID_LOTE = :L"
+                                " UNION ALL SELECT FIRST 1 1 FROM TB_CUPOM_ITEM_LOTE WHERE ID_LOTE = :L"));
+        q.param(QStringLiteral("L")).setInteger(idLote);
+        q.open();
+        if (!q.eof()) {
+            shared::MostraMensagem(
+                QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."),
+                MessageKind::Information);
+            return;
+        }
+    }
+    if (TextoCampo(m_editor.CDSLOTE, QStringLiteral("STATUSGRAVACAO")) == QLatin1String("I")) {
+        m_editor.CDSLOTE.deleteRecord();
+    } else {
+        m_editor.CDSLOTE.edit();
+        DefineCampo(m_editor.CDSLOTE, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("D"));
+        m_editor.CDSLOTE.post();
+    }
+}
+
+} // namespace tavil::backoffice::items

@@ -1,0 +1,180 @@
+#include "backoffice/documents/sale/ui/secao_locais_nfvenda.h"
+
+#include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+
+namespace tavil::backoffice::sale {
+
+TSecaoLocaisNFVenda::TSecaoLocaisNFVenda(TFormNFVenda &janela, QWidget *corpo)
+    : QObject(&janela), m_janela(janela), dsRetirada(std::make_unique<platform::dataset::DataSource>()),
+      dsEntrega(std::make_unique<platform::dataset::DataSource>())
+{
+    Monta(corpo);
+}
+
+TSecaoLocaisNFVenda::~TSecaoLocaisNFVenda() = default;
+
+void TSecaoLocaisNFVenda::Monta(QWidget *corpo)
+{
+    auto *g = new QGridLayout(corpo);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto *menu = new QMenu(&m_janela);
+    ModosPesquisa(menu, modoLocais, [this](sale_form::TModoPesquisa modo) {
+        modoLocais = modo;
+        if (!EditRetirada->text().trimmed().isEmpty())
+            EditRetiradaKeyPress(Qt::Key_Return);
+        if (!EditEntrega->text().trimmed().isEmpty())
+            EditEntregaKeyPress(Qt::Key_Return);
+    });
+    pnlRetirada = PainelPesquisa(corpo, "pnlNomeRetirada", EditRetirada, "EditRetirada", DBGridRetirada,
+                                 "DBGridRetirada", menu);
+    pnlEntrega = PainelPesquisa(corpo, "pnlPesquisaEntrega", EditEntrega, "EditEntrega", DBGridEntrega,
+                                "DBGridEntrega", menu);
+    dsRetirada->setDataSet(&qryRetirada);
+    DBGridRetirada->setDataSource(dsRetirada.get());
+    dsEntrega->setDataSet(&qryEntrega);
+    DBGridEntrega->setDataSource(dsEntrega.get());
+    // under each search, the chosen party's data (read only) and its "OK"
+    auto dadosParte = [corpo](const char *prefixo, std::vector<QLineEdit *> &campos) {
+        auto *w = new QWidget(corpo);
+        auto *gd = new QGridLayout(w);
+        gd->setContentsMargins(0, 0, 0, 0);
+        const std::pair<const char *, const char *> rotulos[] = {{"CNPJ", "CNPJ/CPF"},
+                                                                 {"END_COMPLETO", "Endereço"},
+                                                                 {"END_BAIRRO", "Bairro"},
+                                                                 {"END_CEP", "CEP"},
+                                                                 {"CIDADE", "Cidade"},
+                                                                 {"UF", "UF"},
+                                                                 {"FONE_COMER_COMPLETO", "Telefone"},
+                                                                 {"INSC_ESTAD", "Inscrição Estadual"}};
+        int i = 0;
+        for (const auto &[campo, rotulo] : rotulos) {
+            auto *e = Edit(w, (QByteArray(prefixo) + campo).constData(), 0, true);
+            e->setProperty("campo", QString::fromLatin1(campo));
+            gd->addWidget(new QLabel(QString::fromUtf8(rotulo), w), (i / 4) * 2, i % 4);
+            gd->addWidget(e, (i / 4) * 2 + 1, i % 4);
+            campos.push_back(e);
+            ++i;
+        }
+        return w;
+    };
+    BitBtnOKRetirada = Botao(corpo, "BitBtnOKRetirada", QStringLiteral("OK"));
+    btnOKEntrega = Botao(corpo, "btnOKEntrega", QStringLiteral("OK"));
+    g->addWidget(new QLabel(QStringLiteral("Local de Retirada"), corpo), 0, 0);
+    g->addWidget(pnlRetirada, 0, 1);
+    g->addWidget(dadosParte("edtRetirada_", camposRetirada), 1, 1);
+    g->addWidget(BitBtnOKRetirada, 1, 2, Qt::AlignBottom);
+    g->addWidget(new QLabel(QStringLiteral("Local de Entrega"), corpo), 2, 0);
+    g->addWidget(pnlEntrega, 2, 1);
+    g->addWidget(dadosParte("edtEntrega_", camposEntrega), 3, 1);
+    g->addWidget(btnOKEntrega, 3, 2, Qt::AlignBottom);
+    for (QPushButton *b : {BitBtnOKRetirada, btnOKEntrega})
+        connect(b, &QPushButton::clicked, &m_janela, &TFormNFVenda::BitBtnOKRetiradaClick);
+    connect(dsRetirada.get(), &platform::dataset::DataSource::dataChanged, this,
+            [this] { MostraDadosParte(qryRetirada, camposRetirada); });
+    connect(dsEntrega.get(), &platform::dataset::DataSource::dataChanged, this,
+            [this] { MostraDadosParte(qryEntrega, camposEntrega); });
+    EditRetirada->installEventFilter(this);
+    EditEntrega->installEventFilter(this);
+}
+
+bool TSecaoLocaisNFVenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress || (objeto != EditRetirada && objeto != EditEntrega))
+        return QObject::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (RecusaAspas(*k))
+        return true;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (objeto == EditRetirada)
+            EditRetiradaKeyPress(Qt::Key_Return);
+        else
+            EditEntregaKeyPress(Qt::Key_Return);
+        return true;
+    }
+    if (!k->text().isEmpty())
+        objeto->setProperty("Tag", 0);
+    return QObject::eventFilter(objeto, evento);
+}
+
+bool TSecaoLocaisNFVenda::MostraLocaisDaNota()
+{
+    bool temLocais = false;
+    for (auto [edit, campo] :
+         {std::pair{EditRetirada, "ID_FORNEC_RETIRADA"}, std::pair{EditEntrega, "ID_CLIENTE_ENTREGA"}}) {
+        const int id = m_janela.Campo(campo).toInt();
+        if (id <= 0)
+            continue;
+        temLocais = true;
+        edit->setText(QString::number(id));
+        if (edit == EditRetirada)
+            EditRetiradaKeyPress(Qt::Key_Return);
+        else
+            EditEntregaKeyPress(Qt::Key_Return);
+    }
+    return temLocais;
+}
+
+void TSecaoLocaisNFVenda::MostraDadosParte(ClientDataSet &ds, const std::vector<QLineEdit *> &campos)
+{
+    const bool temLinha = ds.active() && !ds.isEmpty();
+    for (QLineEdit *e : campos) {
+        const auto *f = temLinha ? ds.findField(e->property("campo").toString()) : nullptr;
+        e->setText(f && !f->isNull() ? f->asString().trimmed() : QString());
+    }
+}
+
+void TSecaoLocaisNFVenda::EditRetiradaKeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        PesquisaParte(TPainelPesquisa::Retirada, EditRetirada, DBGridRetirada, qryRetirada,
+                      "ID_FORNEC_RETIRADA");
+}
+
+void TSecaoLocaisNFVenda::EditEntregaKeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        PesquisaParte(TPainelPesquisa::Entrega, EditEntrega, DBGridEntrega, qryEntrega, "ID_CLIENTE_ENTREGA");
+}
+
+void TSecaoLocaisNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
+                                        ClientDataSet &ds, const char *campoParte)
+{
+    const QString texto = edit->text();
+    if (texto.trimmed().isEmpty()) {
+        m_janela.GravaCampo(campoParte, QVariant());
+        ds.close();
+        MostraDadosParte(ds, &ds == &qryRetirada ? camposRetirada : camposEntrega);
+        return;
+    }
+    sale_form::TOpcoesPesquisa op;
+    op.modo = modoLocais;
+    op.tagId = edit->property("Tag").toInt();
+    const sale_form::TPesquisaPainel p = sale_form::MontaPesquisaPainel(painel, texto, op);
+    edit->setText(p.textoEdit);
+    shared::CarregaDataSet(m_janela.conexao(), ds, p.sql, p.valores);
+    grade->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 260},
+                       GridColumn{QStringLiteral("CNPJ"), QStringLiteral("CNPJ/CPF"), 120},
+                       GridColumn{QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 120}});
+    grade->setVisible(p.desdobraGrade);
+    MostraDadosParte(ds, &ds == &qryRetirada ? camposRetirada : camposEntrega);
+    if (ds.isEmpty()) {
+        edit->setProperty("Tag", 0);
+        edit->selectAll();
+        return;
+    }
+    ds.first();
+    const QString id = ds.fieldCount() == 0 ? QString() : ds.valueAt(0, 0).toString().trimmed();
+    const sale_form::TLinhaPesquisada linha{
+        ds.fieldByName(QStringLiteral("NOME")).asString().trimmed(),
+        id,
+        {ds.fieldByName(QStringLiteral("FONE_COMER_COMPLETO")).asString()},
+        {ds.fieldByName(QStringLiteral("CNPJ")).asString()}};
+    if (sale_form::CorrespondePesquisa(edit->text(), linha) && ds.recordCount() == 1) {
+        edit->setText(linha.nome);
+        m_janela.GravaCampo(campoParte, id.toInt());
+        edit->setProperty("Tag", 0);
+        grade->hide();
+    }
+}
+
+} // namespace tavil::backoffice::sale

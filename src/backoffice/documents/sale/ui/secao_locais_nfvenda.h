@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QObject>
+
+#include "backoffice/documents/sale/rules/pesquisa_paineis.h"
+#include "platform/dataset/client_dataset.h"
+
+class QEvent;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+}
+
+namespace tavil::backoffice::sale {
+
+class TFormNFVenda;
+
+// The pickup and delivery places of the sale window ("Local de Retirada/Entrega"): a supplier where the
+// goods are picked up and a customer where they are delivered, each searched by name, code or document
+// (the search mode of its menu) with the chosen party's data shown read only under it; the party chosen
+// goes to the header (ID_FORNEC_RETIRADA, ID_CLIENTE_ENTREGA), an emptied search clears it.
+class TSecaoLocaisNFVenda : public QObject
+{
+public:
+    TSecaoLocaisNFVenda(TFormNFVenda &janela, QWidget *corpo);
+    ~TSecaoLocaisNFVenda() override;
+
+    // Enter in a search: the parties found (one that matches is taken).
+    void EditRetiradaKeyPress(int key);
+    void EditEntregaKeyPress(int key);
+    // The invoice's places searched by their codes and shown; false when it has none.
+    bool MostraLocaisDaNota();
+
+    QWidget *pnlRetirada = nullptr, *pnlEntrega = nullptr;
+    QLineEdit *EditRetirada = nullptr, *EditEntrega = nullptr;
+    platform::ui::DBGrid *DBGridRetirada = nullptr, *DBGridEntrega = nullptr;
+    QPushButton *BitBtnOKRetirada = nullptr, *btnOKEntrega = nullptr;
+    // The chosen party's data, read only: CNPJ, END_COMPLETO, END_BAIRRO, END_CEP, CIDADE, UF,
+    // FONE_COMER_COMPLETO and INSC_ESTAD of the pickup (supplier) and delivery (customer) search.
+    std::vector<QLineEdit *> camposRetirada, camposEntrega;
+    platform::dataset::ClientDataSet qryRetirada, qryEntrega;
+    sale_form::TModoPesquisa modoLocais = sale_form::TModoPesquisa::ComecandoCom;
+
+protected:
+    // Quotes refused in the searches, Enter searches, another key forgets the chosen party's code.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    TFormNFVenda &m_janela;
+    std::unique_ptr<platform::dataset::DataSource> dsRetirada, dsEntrega;
+
+    void Monta(QWidget *corpo);
+    void PesquisaParte(sale_form::TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
+                       platform::dataset::ClientDataSet &ds, const char *campoParte);
+    // The current row of a search in its read-only fields (empty without one).
+    void MostraDadosParte(platform::dataset::ClientDataSet &ds, const std::vector<QLineEdit *> &campos);
+};
+
+} // namespace tavil::backoffice::sale

@@ -1,0 +1,171 @@
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
+
+#include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+
+namespace tavil::backoffice::sale {
+
+TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corpo)
+    : QObject(&janela), m_janela(janela), dsItens(std::make_unique<platform::dataset::DataSource>())
+{
+    auto *linha = new QHBoxLayout(corpo);
+    linha->setContentsMargins(0, 0, 0, 0);
+    DBGridItens = new platform::ui::DBGrid(corpo);
+    DBGridItens->setObjectName(QStringLiteral("DBGridItens"));
+    DBGridItens->setMinimumHeight(120);
+    dsItens->setDataSet(&m_janela.dados.cdsNFV_Item);
+    DBGridItens->setDataSource(dsItens.get());
+    DBGridItens->setColumns({GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Item"), 35},
+                             GridColumn{QStringLiteral("ID_ESTOQUE"), QStringLiteral("Código"), 55},
+                             GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 230},
+                             GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 40},
+                             GridColumn{QStringLiteral("CST"), QStringLiteral("CST"), 35},
+                             GridColumn{QStringLiteral("UNI_MEDIDA"), QStringLiteral("Un"), 30},
+                             GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtde"), 55},
+                             GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 65},
+                             GridColumn{QStringLiteral("VLR_DESC"), QStringLiteral("Desconto"), 60},
+                             GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 70}});
+    linha->addWidget(DBGridItens, 1);
+    botoes = new QVBoxLayout;
+    BitBtnNovo = Botao(corpo, "BitBtnNovo", QStringLiteral("&Incluir"));
+    BitBtnAlterar = Botao(corpo, "BitBtnAlterar", QStringLiteral("&Alterar"));
+    BitBtnExcluir = Botao(corpo, "BitBtnExcluir", QStringLiteral("&Excluir"));
+    botoes->addWidget(BitBtnNovo);
+    botoes->addWidget(BitBtnAlterar);
+    botoes->addWidget(BitBtnExcluir);
+    botoes->addStretch();
+    linha->addLayout(botoes);
+    connect(BitBtnNovo, &QPushButton::clicked, this, &TSecaoProdutosNFVenda::BitBtnNovoClick);
+    connect(BitBtnAlterar, &QPushButton::clicked, this, &TSecaoProdutosNFVenda::BitBtnAlterarClick);
+    connect(BitBtnExcluir, &QPushButton::clicked, this, &TSecaoProdutosNFVenda::BitBtnExcluirClick);
+    connect(DBGridItens, &platform::ui::DBGrid::dblClick, this, &TSecaoProdutosNFVenda::BitBtnAlterarClick);
+    DBGridItens->onKeyDown = [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_Delete) {
+            BitBtnExcluirClick();
+            return true;
+        }
+        return false;
+    };
+}
+
+TSecaoProdutosNFVenda::~TSecaoProdutosNFVenda() = default;
+
+void TSecaoProdutosNFVenda::AtualizaBotoesItens()
+{
+    const bool temLinhas = !m_janela.dados.cdsNFV_Item.isEmpty();
+    BitBtnAlterar->setEnabled(temLinhas);
+    BitBtnExcluir->setEnabled(temLinhas);
+}
+
+void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
+{
+    // The editor starts from the line's own location entries (none: the product's places).
+    m_janela.m_locaisEditor->produtoLocais.clear();
+    if (!novaLinha)
+        carregarLocaisParaAlteracao(m_janela.dados, m_janela);
+    items::TFormCadItem f(&m_janela, m_janela.m_conexao, m_janela, m_janela.m_composicao.get());
+    f.Tag = items::kModoVenda;
+    f.scfop_ultimo = m_janela.dados.estado.EditCFOP;
+    f.scliente_uf = m_janela.dados.estado.sEstado;
+    f.semitente_uf = m_janela.ufEmitente;
+    f.sIND_IE_DEST_Item = m_janela.destinatario->sIND_IE_DEST;
+    f.bClienteAtacado = m_janela.destinatario->lblAtacado->isVisible();
+    f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
+    f.modoPesquisa = m_janela.destinatario->modoPesquisa;
+    f.EscolheIndicadorTributacao = [this](int atual) -> std::optional<QVariantMap> {
+        TformInformaIndTrib d(&m_janela);
+        if (atual > 0) {
+            // The line's indicator is only shown: the list is filled when the dialog opens.
+            QTimer::singleShot(0, &d, [&d, atual] {
+                d.dblIndTrib->setKeyValue(atual);
+                d.dblIndTrib->setEnabled(false);
+            });
+        }
+        if (m_janela.executaDialogo(d) != QDialog::Accepted || atual > 0)
+            return std::nullopt;
+        QVariantMap indicador;
+        for (int i = 0; i < d.CDSALTERACAO.fieldCount(); ++i)
+            indicador.insert(d.CDSALTERACAO.field(i).fieldName(), d.CDSALTERACAO.field(i).value());
+        return indicador;
+    };
+    f.FormShow();
+    const int resultado = m_janela.executaEditorItem(f);
+    ClientDataSet &l = m_janela.dados.cdsNFV_Item;
+    if (resultado != QDialog::Accepted && l.state() != platform::dataset::DataSetState::Browse)
+        l.cancel();
+    if (resultado == QDialog::Accepted && !l.isEmpty())
+        atualizarProdutoLocais(m_janela, l.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).asString(),
+                               m_janela.dados.NumItemAtual());
+    m_janela.m_locaisEditor->produtoLocais.clear();
+    m_janela.CalculaImpostos();
+    AtualizaBotoesItens();
+}
+
+void TSecaoProdutosNFVenda::BitBtnNovoClick()
+{
+    if (!BitBtnNovo->isEnabled())
+        return;
+    // A price table with a minimum quantity: no new line while an earlier one has no quantity (the frame
+    // tells why and the grid moves to it).
+    if (m_janela.fraPesqTabelaPrecos->bUsar_Tab_Preco() && !m_janela.dados.cdsNFV_Item.isEmpty()) {
+        m_janela.ItensParaTabelaPreco();
+        int linha = 0;
+        if (m_janela.fraPesqTabelaPrecos->ItemAnterior_SemQtde(m_janela.dados.cdsNFV_Item.recNo(), true,
+                                                               &linha)) {
+            if (linha > 0)
+                m_janela.dados.cdsNFV_Item.setRecNo(linha);
+            return;
+        }
+    }
+    if (m_janela.dados.estado.EditCFOP.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Informe a natureza de operação."),
+                               platform::MessageKind::Information);
+        m_janela.natureza->EditNatOperacao->setFocus();
+        return;
+    }
+    const sale_form::TLimiteLinhas limite = sale_form::VerificaLimiteLinhas(
+        m_janela.Campo("NF_MODELO").toString(), m_janela.dados.cdsNFV_Item.recordCount());
+    if (!limite.mensagem.isEmpty())
+        shared::MostraMensagem(limite.mensagem, limite.bloqueia ? platform::MessageKind::Warning
+                                                                : platform::MessageKind::Information);
+    if (limite.bloqueia)
+        return;
+    sale_form::IncluiLinhaNota(m_janela.dados);
+    AbreEditorItem(true);
+}
+
+void TSecaoProdutosNFVenda::BitBtnAlterarClick()
+{
+    if (m_janela.dados.cdsNFV_Item.isEmpty())
+        return;
+    m_janela.dados.cdsNFV_Item.edit();
+    AbreEditorItem(false);
+}
+
+void TSecaoProdutosNFVenda::BitBtnExcluirClick()
+{
+    m_janela.dados.estado.TEM_ST = 0;
+    if (!BitBtnExcluir->isEnabled() || m_janela.dados.cdsNFV_Item.isEmpty())
+        return;
+    // A later line of the same product that carries a price table is deleted first (the frame tells so and
+    // the grid moves to it).
+    if (m_janela.fraPesqTabelaPrecos->bUsar_Tab_Preco()) {
+        m_janela.ItensParaTabelaPreco();
+        int linha = 0;
+        if (!m_janela.fraPesqTabelaPrecos->PodeExcluir_Item(m_janela.dados.cdsNFV_Item.recNo(), &linha)) {
+            if (linha > 0)
+                m_janela.dados.cdsNFV_Item.setRecNo(linha);
+            return;
+        }
+    }
+    if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão?"),
+                              QStringLiteral("Remoção do item selecionado"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    // The line's locations are given back when the invoice is saved.
+    marcarLocalComoExcluido(m_janela.dados, m_janela);
+    if (sale_form::ExcluiLinhaNota(m_janela.dados))
+        m_janela.CalculaImpostos();
+    AtualizaBotoesItens();
+}
+
+} // namespace tavil::backoffice::sale

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+}
+
+namespace tavil::backoffice::sale {
+
+class TFormNFVenda;
+
+// The products section of the sale window ("Dados dos produtos/serviços"): the grid of the invoice's lines
+// and their buttons — "&Incluir" (a price table with a minimum quantity, the nature and the model's line
+// limit checked first), "&Alterar" (also a double click) and "&Excluir" (also Delete; a later line of the
+// same product under a price table goes first) — each opening the line-item editor on the line or removing
+// it, the taxes then computed again.
+class TSecaoProdutosNFVenda : public QObject
+{
+public:
+    TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corpo);
+    ~TSecaoProdutosNFVenda() override;
+
+    void BitBtnNovoClick();
+    void BitBtnAlterarClick();
+    void BitBtnExcluirClick();
+    // "&Alterar" and "&Excluir" only with lines.
+    void AtualizaBotoesItens();
+
+    platform::ui::DBGrid *DBGridItens = nullptr;
+    QPushButton *BitBtnNovo = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
+    // The column of the line buttons (the window adds its import buttons under them).
+    QVBoxLayout *botoes = nullptr;
+
+private:
+    TFormNFVenda &m_janela;
+    std::unique_ptr<platform::dataset::DataSource> dsItens;
+
+    // The line-item editor on the current line (a new one: the product's places, otherwise the line's own).
+    void AbreEditorItem(bool novaLinha);
+};
+
+} // namespace tavil::backoffice::sale

@@ -1,0 +1,220 @@
+#include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
+
+#include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+
+namespace tavil::backoffice::sale {
+
+TSecaoTotaisNFVenda::TSecaoTotaisNFVenda(TFormNFVenda &janela, QWidget *corpo)
+    : QObject(&janela), m_janela(janela)
+{
+    Monta(corpo);
+}
+
+void TSecaoTotaisNFVenda::Monta(QWidget *corpo)
+{
+    auto *g = new QGridLayout(corpo);
+    g->setContentsMargins(0, 0, 0, 0);
+    struct Celula
+    {
+        QLineEdit **edit;
+        const char *nome;
+        const char *rotulo;
+        bool editavel;
+    };
+    const Celula celulas[] = {{&KvDBEditBaseICMS, "KvDBEditBaseICMS", "Base ICMS", false},
+                              {&KvDBEditICMS, "KvDBEditICMS", "Valor ICMS", false},
+                              {&KvDBEditBaseICMSSub, "KvDBEditBaseICMSSub", "Base ICMS ST", false},
+                              {&KvDBEditICMSSub, "KvDBEditICMSSub", "Valor ICMS ST", false},
+                              {&KvDBEditTotalProd, "KvDBEditTotalProd", "Total produtos", true},
+                              {&KvDBEditTotalServicos, "KvDBEditTotalServicos", "Total serviços", false},
+                              {&KvDBEditFrete, "KvDBEditFrete", "Frete", true},
+                              {&KvDBEditSeguro, "KvDBEditSeguro", "Seguro", true},
+                              {&KvDBEditDesconto, "KvDBEditDesconto", "Desconto", true},
+                              {&KvDBEditOutrasDesp, "KvDBEditOutrasDesp", "Outras despesas", true},
+                              {&KvDBEditIPI, "KvDBEditIPI", "Valor IPI", false},
+                              {&KvDBEditTotalNota, "KvDBEditTotalNota", "Total da nota", false}};
+    int i = 0;
+    for (const Celula &c : celulas) {
+        *c.edit = Edit(corpo, c.nome, 100, !c.editavel);
+        (*c.edit)->setAlignment(Qt::AlignRight);
+        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), corpo), (i / 6) * 2, i % 6);
+        g->addWidget(*c.edit, (i / 6) * 2 + 1, i % 6);
+        ++i;
+    }
+    for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditValorExit(e); });
+    connect(KvDBEditDesconto, &QLineEdit::editingFinished, this, &TSecaoTotaisNFVenda::KvDBEditDescontoExit);
+    connect(KvDBEditTotalProd, &QLineEdit::editingFinished, this,
+            &TSecaoTotaisNFVenda::KvDBEditTotalProdExit);
+    for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp, KvDBEditDesconto})
+        e->installEventFilter(this);
+    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditImpostoManualExit(e); });
+}
+
+void TSecaoTotaisNFVenda::MostraTotais()
+{
+    const std::pair<QLineEdit *, const char *> totais[] = {{KvDBEditBaseICMS, "BASEICMS"},
+                                                           {KvDBEditICMS, "VLR_ICMS"},
+                                                           {KvDBEditBaseICMSSub, "BASEICMSST"},
+                                                           {KvDBEditICMSSub, "VLR_ICMS_ST"},
+                                                           {KvDBEditTotalProd, "VLR_TOTPROD"},
+                                                           {KvDBEditTotalServicos, "VLR_TOTSERV"},
+                                                           {KvDBEditFrete, "VLR_FRETE"},
+                                                           {KvDBEditSeguro, "VLR_SEGURO"},
+                                                           {KvDBEditDesconto, "VLR_DESC"},
+                                                           {KvDBEditOutrasDesp, "VLR_DESP"},
+                                                           {KvDBEditIPI, "VLR_IPI"},
+                                                           {KvDBEditTotalNota, "VLR_TOTAL"}};
+    for (const auto &[e, campo] : totais)
+        e->setText(TextoMoeda(m_janela.Campo(campo)));
+}
+
+bool TSecaoTotaisNFVenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == KvDBEditFrete || objeto == KvDBEditSeguro ||
+                                               objeto == KvDBEditOutrasDesp || objeto == KvDBEditDesconto)) {
+        const QString t = static_cast<QKeyEvent *>(evento)->text();
+        if (t.size() == 1 && t.at(0) >= u' ' && !t.at(0).isDigit() && t.at(0) != u',') {
+            const bool menos = objeto == KvDBEditDesconto && t.at(0) == u'-' &&
+                               !static_cast<QLineEdit *>(objeto)->text().contains(u'-');
+            if (!menos)
+                return true;
+        }
+    } else if (evento->type() == QEvent::FocusIn && objeto == KvDBEditDesconto)
+        KvDBEditDescontoEnter();
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TSecaoTotaisNFVenda::KvDBEditValorExit(QLineEdit *editor)
+{
+    const char *campo = editor == KvDBEditFrete    ? "VLR_FRETE"
+                        : editor == KvDBEditSeguro ? "VLR_SEGURO"
+                                                   : "VLR_DESP";
+    const Currency antes =
+        m_janela.Campo(campo).isNull() ? Currency() : m_janela.Campo(campo).value<Currency>();
+    const sale_form::TValorCabecalho v = sale_form::LimitaValorCabecalho(LeMoeda(editor->text()));
+    if (v.invalido)
+        shared::MostraMensagem(QStringLiteral("Valor inválido."), platform::MessageKind::Information);
+    m_janela.GravaCampo(campo, QVariant::fromValue(v.valor));
+    editor->setText(TextoMoeda(QVariant::fromValue(v.valor)));
+    if (v.valor != antes)
+        m_janela.CalculaImpostos();
+}
+
+void TSecaoTotaisNFVenda::KvDBEditDescontoEnter()
+{
+    m_janela.dados.estado.cVlrDescAtual =
+        m_janela.Campo("VLR_DESC").isNull() ? Currency() : m_janela.Campo("VLR_DESC").value<Currency>();
+}
+
+void TSecaoTotaisNFVenda::KvDBEditDescontoExit()
+{
+    const Currency antes = m_janela.dados.estado.cVlrDescAtual;
+    const Currency total =
+        m_janela.Campo("VLR_TOTPROD").isNull() ? Currency() : m_janela.Campo("VLR_TOTPROD").value<Currency>();
+    const Currency desconto = sale_form::DescontoDigitado(KvDBEditDesconto->text(), total);
+    auto recusa = [this, antes] {
+        m_janela.GravaCampo("VLR_DESC", QVariant::fromValue(antes));
+        KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(antes)));
+        KvDBEditDesconto->setFocus();
+    };
+    if (desconto > Currency()) {
+        // the manager's ceiling over the lines' original products total
+        const Currency original = shared::TotalProdutosOriginal(m_janela.dados.cdsNFV_Item);
+        if (!shared::AutorizaDescontoGerente(desconto + (original - total), original)) {
+            recusa();
+            return;
+        }
+        if (m_janela.m_parametros.bloqueiaDescontoPromocao && desconto.rounded(2) != antes.rounded(2)) {
+            shared::MostraMensagem(
+                QStringLiteral(
+                    "A opção \"Bloquear desconto em itens na promoção\" está ativada, dessa forma só "
+                    "permite efetuar desconto na venda sob senha do supervisor."),
+                platform::MessageKind::Warning);
+            if (!m_janela.pedeSenhaSupervisor || !m_janela.pedeSenhaSupervisor()) {
+                recusa();
+                return;
+            }
+        }
+    }
+    m_janela.GravaCampo("VLR_DESC", QVariant::fromValue(desconto));
+    KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(desconto)));
+    if (desconto.rounded(2) != antes.rounded(2)) {
+        m_janela.dados.estado.cVlrDescAtual = desconto;
+        sale_form::RateiaDescontoNosItens(m_janela.dados, desconto);
+        m_janela.CalculaImpostos();
+    }
+}
+
+void TSecaoTotaisNFVenda::KvDBEditTotalProdExit()
+{
+    const QString digitado = KvDBEditTotalProd->text().trimmed();
+    const QVariant atual = m_janela.Campo("VLR_TOTPROD");
+    if (digitado == TextoMoeda(atual))
+        return;
+    // the typed text never becomes the field: the lines change and the totals are computed again
+    const QString moduloAntes = shared::ModuloAtual;
+    shared::ModuloAtual = QStringLiteral("NFVENDA");
+    bool aplicado = true;
+    try {
+        // "1.234,56" is read without its thousands dots
+        const bool comSinal = digitado.startsWith(QLatin1Char('+')) || digitado.startsWith(QLatin1Char('-'));
+        shared::AplicaPercentualTotalProdutos(m_janela.dados.CDSNFVENDA, m_janela.dados.cdsNFV_Item,
+                                              comSinal ? digitado
+                                                       : QString(digitado).remove(QLatin1Char('.')));
+    } catch (const platform::dataset::Abort &) {
+        aplicado = false;
+    }
+    shared::ModuloAtual = moduloAntes;
+    KvDBEditTotalProd->setText(TextoMoeda(atual));
+    if (!aplicado) {
+        KvDBEditTotalProd->setFocus();
+        return;
+    }
+    m_janela.CalculaImpostos();
+}
+
+namespace {
+
+// The complementary invoice's tax editors: the header field and the line field it is copied to.
+struct TImpostoManual
+{
+    const char *cabecalho, *linha;
+};
+
+} // namespace
+
+void TSecaoTotaisNFVenda::HabilitaImpostosManuais()
+{
+    const bool manual = m_janela.dados.estado.bCamposImpostosManual;
+    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
+        e->setReadOnly(!manual);
+}
+
+void TSecaoTotaisNFVenda::KvDBEditImpostoManualExit(QLineEdit *editor)
+{
+    if (!m_janela.dados.estado.bCamposImpostosManual || m_janela.dados.estado.bshowing)
+        return;
+    const TImpostoManual campo = editor == KvDBEditBaseICMS ? TImpostoManual{"BASEICMS", "VLR_BC_ICMS"}
+                                 : editor == KvDBEditICMS   ? TImpostoManual{"VLR_ICMS", "VLR_ICMS"}
+                                 : editor == KvDBEditBaseICMSSub
+                                     ? TImpostoManual{"BASEICMSST", "VLR_BC_ICMS_ST"}
+                                 : editor == KvDBEditICMSSub ? TImpostoManual{"VLR_ICMS_ST", "VLR_ICMS_ST"}
+                                                             : TImpostoManual{"VLR_IPI", "VLR_IPI"};
+    const Currency valor = sale_form::LimitaValorCabecalho(LeMoeda(editor->text())).valor;
+    m_janela.GravaCampo(campo.cabecalho, QVariant::fromValue(valor));
+    ClientDataSet &l = m_janela.dados.cdsNFV_Item;
+    if (!l.isEmpty()) {
+        l.edit();
+        l.fieldByName(QString::fromLatin1(campo.linha)).setAsCurrency(valor);
+        l.post();
+    }
+    if (editor == KvDBEditICMS)
+        KvDBEditBaseICMSSub->setFocus();
+    else if (editor == KvDBEditBaseICMSSub)
+        KvDBEditICMSSub->setFocus();
+    m_janela.CalculaImpostos();
+}
+
+} // namespace tavil::backoffice::sale

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+
+class QEvent;
+class QLineEdit;
+class QWidget;
+
+namespace tavil::backoffice::sale {
+
+class TFormNFVenda;
+
+// The tax and totals section of the sale window ("Cálculo do imposto"): the ICMS, ICMS ST and IPI bases
+// and amounts, the products and services totals, the typed freight, insurance, discount and other
+// expenses, and the invoice's total. The amounts typed go to the header and the invoice is computed
+// again; the tax amounts are typed only on a complementary invoice.
+class TSecaoTotaisNFVenda : public QObject
+{
+public:
+    TSecaoTotaisNFVenda(TFormNFVenda &janela, QWidget *corpo);
+
+    // The header's totals in the editors.
+    void MostraTotais();
+    // Freight, insurance or other expenses left: the amount (refused above the limit) written, the
+    // invoice computed again when it changed.
+    void KvDBEditValorExit(QLineEdit *editor);
+    // Entering the discount editor remembers the discount (cVlrDescAtual).
+    void KvDBEditDescontoEnter();
+    // The discount typed (an amount or "-p" percent) under the manager's ceiling and the promotion lock,
+    // spread over the lines.
+    void KvDBEditDescontoExit();
+    // A new products total typed (or "+n"/"-n" percent): applied to every line as an addition or discount.
+    void KvDBEditTotalProdExit();
+    // A complementary invoice's tax editors (open only then): the header amount typed goes to the current
+    // line too, and the invoice is recomputed by hand.
+    void KvDBEditImpostoManualExit(QLineEdit *editor);
+    void HabilitaImpostosManuais();
+
+    QLineEdit *KvDBEditBaseICMS = nullptr, *KvDBEditICMS = nullptr, *KvDBEditBaseICMSSub = nullptr,
+              *KvDBEditICMSSub = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEditTotalServicos = nullptr,
+              *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditDesconto = nullptr,
+              *KvDBEditOutrasDesp = nullptr, *KvDBEditIPI = nullptr, *KvDBEditTotalNota = nullptr;
+
+protected:
+    // The amounts take digits and the comma (the discount one minus sign too).
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    TFormNFVenda &m_janela;
+
+    void Monta(QWidget *corpo);
+};
+
+} // namespace tavil::backoffice::sale
