@@ -97,8 +97,10 @@ public:
     // ("[n]" marks a line break): the contingency, a customer without a city, the NCM list, a Simples item
     // without CSOSN, stock short. Nothing is written to the database.
     void GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar);
-    // The building part of GerarNFCe: the component's one NFC-e from what was read of the sale (its value
-    // and the issuer's rates), without the database; `contingencia` builds it in the open contingency.
+    // The two halves of GerarNFCe: what the document is built from (the parameters it reads, the sale's
+    // value, the issuer's rates), read at once; and the component's one NFC-e built from that without the
+    // database (`contingencia`: in the open contingency).
+    void LeDadosNFCe(int iIDNFVenda, TDadosGeracaoNFCe &g);
     void MontaNFCe(const TDadosGeracaoNFCe &g, fiscal::TFscNFe &nfe, bool contingencia, bool bRecriar);
     // The batch number of the last build.
     QString sNumLote;

@@ -44,24 +44,24 @@ int cep(const QString &texto)
 
 } // namespace
 
-void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
+void TNFCe::LeDadosNFCe(int iIDNFVenda, TDadosGeracaoNFCe &g)
 {
     platform::db::Connection &c = *m_connection;
-    TDadosGeracaoNFCe g;
-    {
-        platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-        g.parametros = shared::LeParametrosCompartilhados(
-            c, t,
-            {QStringLiteral("NFCE_VERSAO"), QStringLiteral("NFE_REFERENCIA_NO_XML"),
-             QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS"),
-             QStringLiteral("NFCE_DADOS_INTERMEDIADOR"), QStringLiteral("EMITENTE_CRT"),
-             QStringLiteral("NFCE_DECRETO_56670"), QStringLiteral("NFE_SUBTRAIR_ICMS_DESON")});
-    }
+    platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+    g.parametros = shared::LeParametrosCompartilhados(
+        c, t,
+        {QStringLiteral("NFCE_VERSAO"), QStringLiteral("NFE_REFERENCIA_NO_XML"),
+         QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS"),
+         QStringLiteral("NFCE_DADOS_INTERMEDIADOR"), QStringLiteral("EMITENTE_CRT"),
+         QStringLiteral("NFCE_DECRETO_56670"), QStringLiteral("NFE_SUBTRAIR_ICMS_DESON")});
+    LeDadosGeracaoNFCe(c, t, iIDNFVenda, g);
+}
+
+void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
+{
     const TSituacaoContingencia situacao = VerificaContingencia(iIDNFVenda);
-    {
-        platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-        LeDadosGeracaoNFCe(c, t, iIDNFVenda, g);
-    }
+    TDadosGeracaoNFCe g;
+    LeDadosNFCe(iIDNFVenda, g);
     sNumLote = NumeroLoteNFCe(QDate::currentDate(), g.venda.cabecalho.modelo, g.venda.cabecalho.serie,
                               g.venda.cabecalho.numero);
     if (situacao == TSituacaoContingencia::RecarregaXML) {

@@ -1,5 +1,6 @@
-// A recorded sale becomes an NFC-e: built from the database, signed with an A1 certificate, valid against the
-// layout's schema and accepted by xmlsec1, with its QR code hashed with the station's CSC; and the refusals.
+// A recorded sale becomes an NFC-e: built from the sale's value, signed with an A1 certificate, valid against
+// the layout's schema and accepted by xmlsec1, with its QR code hashed with the station's CSC; and the
+// refusals.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -15,6 +16,8 @@
 #include "gravacao_apoio.h"
 #include "platform/core/scramble.h"
 #include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_geracao_impl.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -561,4 +564,38 @@ TEST_F(GeracaoNFCeTest, VendaCompletaAssinadaValidaEComQRCode)
                   QCryptographicHash::hash((p.left(ultimo) + kCSC).toLatin1(), QCryptographicHash::Sha1)
                       .toHex()
                       .toUpper()));
+}
+
+// The sale recorded at the till reads back as its value, and its NFC-e is built from that value alone: an
+// object on a connection that was never opened builds the document the build from the database gives, byte
+// for byte.
+TEST_F(GeracaoNFCeTest, ANFCeSaiDoValorDaVendaSemOBanco)
+{
+    const int id = gravaVenda();
+    const QDateTime instante = QDateTime::currentDateTime();
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    configura(nfce, nfe);
+    nfce.Relogio = [instante] { return instante; };
+    nfce.GerarNFCe(id, nfe, false);
+    ASSERT_EQ(nfe.NotasFiscais.Count(), 1);
+    const QString doBanco = nfe.NotasFiscais.Items(0).GerarXML();
+
+    pos::TDadosGeracaoNFCe dados;
+    nfce.LeDadosNFCe(id, dados);
+    EXPECT_EQ(dados.venda, pos::LeVenda(conexao(), id).value_or(pos::TDadosVendaPdv()));
+    // What was rung up, as the document reads it.
+    EXPECT_EQ(DiferencasDosItensPreenchidos(conexao(), dados.venda), QStringList());
+    EXPECT_EQ(dados.venda.totais.totalNota, Currency(30));
+
+    platform::db::Connection desligada;
+    TNFCe semBanco(nullptr, &desligada);
+    semBanco.Relogio = nfce.Relogio;
+    semBanco.CSRTLiberado = nfce.CSRTLiberado;
+    semBanco.CasasDecimaisPreco = nfce.CasasDecimaisPreco;
+    fiscal::TFscNFe doValor;
+    configura(nfce, doValor);
+    semBanco.MontaNFCe(dados, doValor, false, false);
+    ASSERT_EQ(doValor.NotasFiscais.Count(), 1);
+    EXPECT_EQ(doValor.NotasFiscais.Items(0).GerarXML(), doBanco);
 }

@@ -82,21 +82,9 @@ QString campo(const QStringList &campos, int i)
 
 } // namespace
 
-// What the sale's CF-e is built from, read before the device is asked anything.
-struct TDadosVendaSat
+TDadosVendaSat TSat::LeDadosVendaSat(int id)
 {
-    TLinhaDados emitente;
-    std::optional<TDadosVendaPdv> venda; // the sale as one value; none when it is not recorded
-    QString signAC;
-    bool excluirIcms = false;
-    QString crt, cnpjSoftwareHouse;
-    int salvarLogEnvio = 0;
-};
-
-namespace {
-
-TDadosVendaSat leVenda(platform::db::Connection &c, int id)
-{
+    platform::db::Connection &c = Connection();
     TDadosVendaSat d;
     Transaction t(c);
     const QHash<QString, QString> p = shared::LeParametrosCompartilhados(
@@ -125,6 +113,8 @@ TDadosVendaSat leVenda(platform::db::Connection &c, int id)
     return d;
 }
 
+namespace {
+
 // The item's notes up to the first empty one, each with "|", and "Seriais: " with every serial number.
 QString textoAdicional(const TItemVendaPdv &item)
 {
@@ -141,10 +131,9 @@ QString textoAdicional(const TItemVendaPdv &item)
 
 } // namespace
 
-// Fills the component's CF-e from what was read, without the database; an NCM of another size than 2 or 8
-// raises ESat.
-static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
+void TSat::PreencheCFeVenda(TFscSAT &componente, const TDadosVendaSat &d)
 {
+    TSat &sat = *this;
     const TDadosVendaPdv &venda = *d.venda;
     fscCFe::TCFe &cfe = componente.CFe;
     cfe.infCFe.versaoDadosEnt =
@@ -291,7 +280,7 @@ bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)
 
     TDadosVendaSat dados;
     try {
-        dados = leVenda(Connection(), iIDNFVenda);
+        dados = LeDadosVendaSat(iIDNFVenda);
     } catch (const std::exception &) {
         Mensagem(
             QStringLiteral("O registro do SAT não foi encontrado.\r\nReinicie o sistema e tente novamente."),
@@ -327,7 +316,7 @@ bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)
         componente = CriaComponenteSat();
         componente->CFe.IdentarXML = true;
         componente->InicializaCFe();
-        preencheCFe(*this, *componente, dados);
+        PreencheCFeVenda(*componente, dados);
     } catch (const ESat &e) {
         LiberaComponenteSat(componente);
         if (bSatLocal || e.mensagem() != QStringLiteral("NCM dos produtos não definida")) {
