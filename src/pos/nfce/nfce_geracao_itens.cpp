@@ -293,7 +293,7 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                                QLatin1String("S"),
                            TEmitente::SIMPLES);
         (void)notaLotes; // the value carries only batches with their dates
-        PreencheTextoItemNFCe(det, item, itemVenda.observacoes, itemVenda.numerosSerie);
+        PreencheTextoItemNFCe(det, item, {itemVenda.observacao}, itemVenda.numerosSerie);
         const Currency fcp = item.fcpPartilha;
         if (fcp > Currency()) {
             det.infAdProd += QLatin1Char(' ') + TextoFECOP(fcp).chopped(1);

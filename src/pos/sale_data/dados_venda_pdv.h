@@ -48,8 +48,8 @@ struct TCabecalhoVendaPdv
     QString subtraiIcmsDesonerado;
     QString informacaoComplementar; // INF_COMP_EDIT
     QString informacaoFixa;         // INF_COMP_FIXA
-    QString informacaoNota;         // INF_COMPLEMENTAR
     int idPdv = 0;                  // the till (TB_PDV_VENDA's movement, or TB_PDV_VENDA_DIRETA)
+    QString informacaoNota;         // INF_COMPLEMENTAR
 
     bool operator==(const TCabecalhoVendaPdv &) const = default;
 };
@@ -220,7 +220,6 @@ struct TItemVendaPdv
     // the batches with their dates, and every tax column as the sale's item view (V_NFV_ITEM) gives it.
     fiscal::TItemFiscal fiscal;
     TProdutoItemVendaPdv produto;
-    QStringList observacoes;   // the notes typed on the item, as stored
     QStringList numerosSerie;  // the serial numbers sold, as stored
     int idReceberNFCe5949 = 0; // the NFC-e receivable of a CFOP 5949 shipment (ID_CTAREC_NFCE5949)
 

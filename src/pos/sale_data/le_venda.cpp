@@ -278,7 +278,7 @@ void leLotesESeriais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
 }
 
 // What the fiscal documents read of each item: its row of the sale's item view with the product's fuel row
-// and the batches that carry every date, the notes, the serial numbers, the product's own registration.
+// and the batches that carry every date, the serial numbers, the product's own registration.
 void leItensFiscais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
 {
     using fiscal::TLinhaDados;
@@ -307,13 +307,6 @@ void leItensFiscais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
         const auto combustivel = combustiveis.constFind(l.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
         i->fiscal = fiscal::ItemFiscalDaLinha(l, combustivel != combustiveis.cend() ? &*combustivel : nullptr,
                                               lotes.value(i->id));
-    }
-    {
-        Leitura l(t, id,
-                  QStringLiteral("select ID_NFVITEM, OBSERVACAO from V_NFV_ITEM_OBS where ID_NFVENDA = :ID"));
-        for (; !l.fim(); l.proxima())
-            if (TItemVendaPdv *i = porId.value(l.inteiro("ID_NFVITEM")))
-                i->observacoes << l.texto("OBSERVACAO");
     }
     {
         Leitura l(

@@ -115,15 +115,12 @@ TDadosVendaSat TSat::LeDadosVendaSat(int id)
 
 namespace {
 
-// The item's notes up to the first empty one, each with "|", and "Seriais: " with every serial number.
+// The item's note with "|", and "Seriais: " with every serial number.
 QString textoAdicional(const TItemVendaPdv &item)
 {
     QString adicional;
-    for (const QString &texto : item.observacoes) {
-        if (texto.isEmpty())
-            break;
-        adicional += texto + QLatin1Char('|');
-    }
+    if (!item.observacao.isEmpty())
+        adicional += item.observacao + QLatin1Char('|');
     if (!item.numerosSerie.isEmpty())
         adicional += QStringLiteral("Seriais: ") + item.numerosSerie.join(QStringLiteral(", "));
     return adicional;

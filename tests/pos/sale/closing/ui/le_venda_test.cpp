@@ -82,8 +82,8 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
             << c(f.percentualBaseICMS) << ' ' << c(f.aliquotaICMS) << ' ' << c(f.valorICMS) << " pis "
             << q(f.cstPIS) << " cofins " << q(f.cstCOFINS) << (f.combustivel ? " combustivel" : "")
             << " lotes " << f.lotes.size() << " produto " << q(i.produto.unidade) << ' ' << q(i.produto.cfop)
-            << ' ' << c(i.produto.mva) << ' ' << q(i.produto.cnaeServico) << " notas " << i.observacoes.size()
-            << " series " << i.numerosSerie.size() << " 5949 " << i.idReceberNFCe5949;
+            << ' ' << c(i.produto.mva) << ' ' << q(i.produto.cnaeServico) << " series "
+            << i.numerosSerie.size() << " 5949 " << i.idReceberNFCe5949;
     }
     for (const TPagamentoVendaPdv &p : v.pagamentos)
         *os << "\n  pagamento " << p.id << " forma " << p.idForma << " parcela " << p.idParcelamento << ' '
