@@ -266,28 +266,38 @@ TEST_F(TSatVendaTest, ListasDeStatusNovasACadaChamada)
 
 // The sale recorded at the till reads back as its value, and its CF-e is built from that value alone: an
 // object on a connection that was never opened fills the request the send from the database gives, byte for
-// byte.
+// byte; for the plain sale and for the full one (CST 20, a fuel and a CEST product, change, cards).
 TEST_F(TSatVendaTest, OCFeSaiDoValorDaVendaSemOBanco)
 {
-    const int id = gravaVenda();
-    TSat s(4, &conexao());
-    const TDadosVendaSat dados = s.LeDadosVendaSat(id);
-    ASSERT_TRUE(dados.venda.has_value());
-    EXPECT_EQ(*dados.venda, pos::LeVenda(conexao(), id).value_or(pos::TDadosVendaPdv()));
-    // What was rung up, as the document reads it.
-    EXPECT_EQ(test::nfce::DiferencasDosItensPreenchidos(conexao(), *dados.venda), QStringList());
-    EXPECT_EQ(dados.venda->totais.totalNota, Currency(30));
+    const int simples = gravaVenda();
+    const int completa = gravaVendaCompleta();
+    for (const int id : {simples, completa}) {
+        SCOPED_TRACE(id == simples ? "simples" : "completa");
+        TSat s(4, &conexao());
+        const TDadosVendaSat dados = s.LeDadosVendaSat(id);
+        ASSERT_TRUE(dados.venda.has_value());
+        EXPECT_EQ(*dados.venda, pos::LeVenda(conexao(), id).value_or(pos::TDadosVendaPdv()));
+        if (id == simples) {
+            // What was rung up, as the document reads it.
+            EXPECT_EQ(test::nfce::DiferencasDosItensPreenchidos(conexao(), *dados.venda), QStringList());
+            EXPECT_EQ(dados.venda->totais.totalNota, Currency(30));
+        } else {
+            ASSERT_EQ(dados.venda->itens.size(), 3u);
+            EXPECT_EQ(dados.venda->itens[1].produto.cfop, QStringLiteral("5656"));
+            EXPECT_EQ(dados.venda->itens[2].produto.mva, Currency(40));
+        }
 
-    platform::db::Connection desligada;
-    TSat semBanco(4, &desligada);
-    std::unique_ptr<TFscSAT> componente = s.CriaComponenteSat();
-    componente->CFe.IdentarXML = true;
-    componente->InicializaCFe();
-    semBanco.PreencheCFeVenda(*componente, dados);
-    const QString doValor = componente->CFe.GerarXML(true).trimmed();
-    s.LiberaComponenteSat(componente);
+        platform::db::Connection desligada;
+        TSat semBanco(4, &desligada);
+        std::unique_ptr<TFscSAT> componente = s.CriaComponenteSat();
+        componente->CFe.IdentarXML = true;
+        componente->InicializaCFe();
+        semBanco.PreencheCFeVenda(*componente, dados);
+        const QString doValor = componente->CFe.GerarXML(true).trimmed();
+        s.LiberaComponenteSat(componente);
 
-    statusOk();
-    ASSERT_TRUE(s.EnviarVenda(id, Currency(30)));
-    EXPECT_EQ(standin.argumento("EnviarDadosVenda", 1), doValor);
+        statusOk();
+        ASSERT_TRUE(s.EnviarVenda(id, Currency(30)));
+        EXPECT_EQ(standin.argumento("EnviarDadosVenda", 1), doValor);
+    }
 }
