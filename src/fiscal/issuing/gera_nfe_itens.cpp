@@ -130,12 +130,15 @@ bool TGeraNFe::montaItens()
     int contador = 0;
     for (const TLinhaDados &item : m_itens) {
         QString erro;
-        const bool servico = item.inteiro(QStringLiteral("ID_TIPOITEM")) == 9;
-        if (!servico && FaltaCodigoANP(item, erro)) {
+        const qint64 idItem = item.inteiro(m_colunaLinha);
+        const auto combustivel = m_combustiveis.constFind(item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+        const TItemFiscal fiscal = ItemFiscalDaLinha(
+            item, combustivel != m_combustiveis.cend() ? &*combustivel : nullptr, m_lotes.value(idItem));
+        const bool servico = fiscal.tipoItem == 9;
+        if (!servico && FaltaCodigoANP(fiscal, erro)) {
             MostraMensagem(erro, platform::MessageKind::Information);
             return false;
         }
-        const qint64 idItem = item.inteiro(m_colunaLinha);
         TDetCollectionItem &det = m_doc->Det.New();
         TProd &p = det.Prod;
         p.nItem = ++contador;
@@ -170,21 +173,17 @@ bool TGeraNFe::montaItens()
         QString notaLotes;
         if (servico) {
             // A service: ISSQN, PIS and COFINS.
-            PreencheISSQNItem(det, item, m_emitente.inteiro(QStringLiteral("ID_CIDADE")),
-                              item.texto(QStringLiteral("COD_LST")));
-            TLinhaDados semIPI = item;
-            semIPI.define(QStringLiteral("CST_IPI"), QString());
+            PreencheISSQNItem(det, fiscal, m_emitente.inteiro(QStringLiteral("ID_CIDADE")),
+                              fiscal.codigoServico);
+            TItemFiscal semIPI = fiscal;
+            semIPI.cstIPI.clear();
             PreencheIPIPISCOFINSItem(det, semIPI, erro);
         } else {
             cp.unidadeExterior = clienteExterior || kCfopsUnidadeExterior.contains(p.CFOP);
             cp.unidadeTributavel = cp.unidadeExterior
                                        ? unidadeTributavelExterior(item.texto(QStringLiteral("UNI_MEDIDA")))
                                        : QString();
-            const auto combustivel =
-                m_combustiveis.constFind(item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
-            ctx.combustivel = combustivel != m_combustiveis.cend() ? &*combustivel : nullptr;
-            notaLotes = PreencheGruposProduto(det, item, ctx.combustivel ? *ctx.combustivel : TLinhaDados(),
-                                              m_lotes.value(idItem), cp);
+            notaLotes = PreencheGruposProduto(det, fiscal, cp);
             PreencheVeiculoArmaItem(det, m_especificos.value(idItem), cp);
             if (!PreencheImportacaoItem(det, item, cp, erro)) {
                 MostraMensagem(erro, platform::MessageKind::Information);
@@ -194,11 +193,11 @@ bool TGeraNFe::montaItens()
                 !estoqueSuficiente(item, estoque.value(int(item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))),
                                                        item.valor(QStringLiteral("QTD_ATUAL")))))
                 return false;
-            if (OrigemDoItem(item).isEmpty()) {
-                MostraMensagem(MensagemItemSemOrigem(item), platform::MessageKind::Warning);
+            if (OrigemDoItem(fiscal).isEmpty()) {
+                MostraMensagem(MensagemItemSemOrigem(fiscal), platform::MessageKind::Warning);
                 return false;
             }
-            if (!PreencheICMSItem(det, item, ctx, m_doc->Total.ICMSTot)) {
+            if (!PreencheICMSItem(det, fiscal, ctx, m_doc->Total.ICMSTot)) {
                 MostraMensagem(
                     QStringLiteral("Seu sistema está configurado como empresa do SIMPLES. Neste caso é "
                                    "necessário, por exigência da Legislação da NFe que se informe o CSOSN no "
@@ -210,7 +209,7 @@ bool TGeraNFe::montaItens()
             if (m_venda)
                 PreencheDIFALItem(det, m_partilhas.value(idItem), partilhaDestino, m_versao400,
                                   m_doc->Total.ICMSTot, m_fundoPobreza);
-            if (!PreencheIPIPISCOFINSItem(det, item, erro)) {
+            if (!PreencheIPIPISCOFINSItem(det, fiscal, erro)) {
                 MostraMensagem(erro, platform::MessageKind::Information);
                 return false;
             }

@@ -37,104 +37,103 @@ QString GTINDoCodigoBarras(const QString &codigo)
     return kSemGTIN;
 }
 
-bool FaltaCodigoANP(const TLinhaDados &item, QString &mensagem)
+bool FaltaCodigoANP(const TItemFiscal &item, QString &mensagem)
 {
-    const QString cst = item.texto(QStringLiteral("CST_ICMS")).trimmed().mid(1, 2);
-    if (!vazio(item, "ANP") || !(cst == QLatin1String("02") || cst == QLatin1String("15") ||
-                                 cst == QLatin1String("53") || cst == QLatin1String("61")))
+    const QString cst = item.cstICMS.trimmed().mid(1, 2);
+    if (!item.anp.trimmed().isEmpty() || !(cst == QLatin1String("02") || cst == QLatin1String("15") ||
+                                           cst == QLatin1String("53") || cst == QLatin1String("61")))
         return false;
     mensagem =
-        QStringLiteral("O produto ") + item.texto(QStringLiteral("ID_IDENTIFICADOR")) +
-        QStringLiteral(" - ") + item.texto(QStringLiteral("PRODUTO")) +
+        QStringLiteral("O produto ") + item.identificador + QStringLiteral(" - ") + item.produto +
         QStringLiteral(" está com CST que exige código ANP e as devidas configurações, porém no estoque "
                        "não foi informado.\r\rPor favor verifique e faça o ajuste.");
     return true;
 }
 
-QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
-                              const TLinhaDados &combustivel, const TLinhas &lotes,
-                              const TContextoProduto &ctx)
+bool FaltaCodigoANP(const TLinhaDados &item, QString &mensagem)
 {
+    return FaltaCodigoANP(ItemFiscalDaLinha(item), mensagem);
+}
+
+QString PreencheGruposProduto(TDetCollectionItem &det, const TItemFiscal &item, const TContextoProduto &ctx)
+{
+    const auto semTexto = [](const QString &texto) { return texto.trimmed().isEmpty(); };
     TProd &p = det.Prod;
     // Customer's order.
-    if (ctx.venda && !vazio(item, "NPED_COMPRA") && !vazio(item, "ITEM_COMPRA")) {
-        p.xPed = item.texto(QStringLiteral("NPED_COMPRA"));
-        p.nItemPed = item.texto(QStringLiteral("ITEM_COMPRA"));
+    if (ctx.venda && !semTexto(item.pedidoCompra) && !semTexto(item.itemPedidoCompra)) {
+        p.xPed = item.pedidoCompra;
+        p.nItemPed = item.itemPedidoCompra;
     }
     // Fuel.
     bool unidadeCombustivel = false;
-    const QString anp = item.texto(QStringLiteral("ANP")).trimmed();
+    const QString anp = item.anp.trimmed();
     if (!anp.isEmpty()) {
         p.comb.cProdANP = anp.toInt();
         p.comb.UFcons = ctx.ufConsumo;
-        if (ctx.versao400 && !combustivel.vazia()) {
-            p.comb.descANP = combustivel.texto(QStringLiteral("DESCRICAO_ANP"));
-            p.comb.pGLP = combustivel.valor(QStringLiteral("POR_GLP"));
-            p.comb.pGNn = combustivel.valor(QStringLiteral("POR_GNN"));
-            p.comb.pGNi = combustivel.valor(QStringLiteral("POR_GNI"));
-            p.comb.vPart = combustivel.valor(QStringLiteral("VLR_PARTIDA"));
-            if (combustivel.valor(QStringLiteral("PER_BIODIESEL")) > 0)
-                p.comb.pBio = combustivel.valor(QStringLiteral("PER_BIODIESEL"));
+        if (ctx.versao400 && item.combustivel) {
+            const TCombustivelItemFiscal &combustivel = *item.combustivel;
+            p.comb.descANP = combustivel.descricaoANP;
+            p.comb.pGLP = combustivel.percentualGLP;
+            p.comb.pGNn = combustivel.percentualGNn;
+            p.comb.pGNi = combustivel.percentualGNi;
+            p.comb.vPart = combustivel.valorPartida;
+            if (combustivel.percentualBiodiesel > 0)
+                p.comb.pBio = combustivel.percentualBiodiesel;
             // Liquefied petroleum gas sold by the cylinder is taxed by the kilogram; a row without the
             // taxable quantity keeps the general unit rule.
-            const Currency fator = combustivel.valor(QStringLiteral("QTD_TRIBUTAVEL"));
-            if (shared::TiraCaracteresEspeciais(item.texto(QStringLiteral("UNI_MEDIDA"))).trimmed() !=
-                    QLatin1String("KG") &&
+            const Currency fator = combustivel.quantidadeTributavel;
+            if (shared::TiraCaracteresEspeciais(item.unidade).trimmed() != QLatin1String("KG") &&
                 anp == QLatin1String("210203001") && fator != 0) {
-                p.uTrib = combustivel.texto(QStringLiteral("UNIDADE_TRIBUTAVEL")).trimmed();
-                p.qTrib = item.valor(QStringLiteral("QTD_ITEM")) * fator;
-                p.vUnTrib = item.valor(QStringLiteral("VLR_UNIT")).toDouble() / fator.toDouble();
+                p.uTrib = combustivel.unidadeTributavel.trimmed();
+                p.qTrib = item.quantidade * fator;
+                p.vUnTrib = item.unitario.toDouble() / fator.toDouble();
                 unidadeCombustivel = true;
             }
         }
     }
     if (ctx.versao400) {
         // Medicine.
-        if (!vazio(item, "COD_ANVISA") && item.valor(QStringLiteral("PMC")) >= 0) {
+        if (!semTexto(item.codigoAnvisa) && item.precoMaximoConsumidor >= 0) {
             TmedCollectionItem &m = p.med.New();
-            m.cProdANVISA = item.texto(QStringLiteral("COD_ANVISA")).trimmed();
-            m.vPMC = item.valor(QStringLiteral("PMC"));
-            if (!vazio(item, "MED_MOTIVO_ISENCAO"))
-                m.xMotivoIsencao = item.texto(QStringLiteral("MED_MOTIVO_ISENCAO"));
+            m.cProdANVISA = item.codigoAnvisa.trimmed();
+            m.vPMC = item.precoMaximoConsumidor;
+            if (!semTexto(item.motivoIsencaoMedicamento))
+                m.xMotivoIsencao = item.motivoIsencaoMedicamento;
         }
         // Relevant scale and the benefit code.
-        const QString escala = item.texto(QStringLiteral("IND_ESCALA")).trimmed();
+        const QString escala = item.indicadorEscala.trimmed();
         if (escala == QLatin1String("N")) {
             p.indEscala = TfscIndEscala::ieNaoRelevante;
-            p.CNPJFab = shared::ApenasNumeros(item.texto(QStringLiteral("CNPJ_FABRICANTE")));
+            p.CNPJFab = shared::ApenasNumeros(item.cnpjFabricante);
         } else {
             p.indEscala = escala == QLatin1String("R") ? TfscIndEscala::ieRelevante : TfscIndEscala::ieNenhum;
         }
-        p.cBenef = item.texto(QStringLiteral("COD_BENEFICIO")).trimmed();
+        p.cBenef = item.codigoBeneficio.trimmed();
     }
     // Batches.
     QString notaLotes;
     if (ctx.versao400) {
-        for (const TLinhaDados &l : lotes) {
-            if (vazio(l, "NUM_LOTE") || !l.tem(QStringLiteral("QTD_VENDIDA")) ||
-                !l.data(QStringLiteral("DT_FABRICACAO")).isValid())
+        for (const TLoteItemFiscal &l : item.lotes) {
+            if (semTexto(l.numero) || !l.temQuantidade || !l.fabricacao.isValid())
                 continue;
-            const QDate validade = l.data(QStringLiteral("DT_VALIDADE"));
-            if (validade.isValid()) {
+            if (l.validade.isValid()) {
                 TRastroCollectionItem &r = p.Rastro.New();
-                r.nLote = l.texto(QStringLiteral("NUM_LOTE"));
-                r.qLote = l.valor(QStringLiteral("QTD_VENDIDA"));
-                r.dFab = TDateTime::fromDate(l.data(QStringLiteral("DT_FABRICACAO")));
-                r.dVal = TDateTime::fromDate(validade);
+                r.nLote = l.numero;
+                r.qLote = l.quantidade;
+                r.dFab = TDateTime::fromDate(l.fabricacao);
+                r.dVal = TDateTime::fromDate(l.validade);
             } else {
-                notaLotes += QStringLiteral("Lote:  ") + l.texto(QStringLiteral("NUM_LOTE")) +
-                             QStringLiteral(" | Quantidade: ") +
-                             textoQuantidade(l.valor(QStringLiteral("QTD_VENDIDA"))) +
-                             QStringLiteral(" | Fabricação: ") +
-                             l.data(QStringLiteral("DT_FABRICACAO")).toString(QStringLiteral("dd/MM/yyyy")) +
+                notaLotes += QStringLiteral("Lote:  ") + l.numero + QStringLiteral(" | Quantidade: ") +
+                             textoQuantidade(l.quantidade) + QStringLiteral(" | Fabricação: ") +
+                             l.fabricacao.toString(QStringLiteral("dd/MM/yyyy")) +
                              QStringLiteral(" | Validade: \"Indeterminada\" | ");
             }
         }
     }
     // GTIN, NCM and CEST.
-    p.cEAN = p.cEANTrib = GTINDoCodigoBarras(item.texto(QStringLiteral("COD_BARRA")));
-    if (!vazio(item, "COD_CEST"))
-        p.CEST = item.texto(QStringLiteral("COD_CEST")).trimmed();
+    p.cEAN = p.cEANTrib = GTINDoCodigoBarras(item.codigoBarras);
+    if (!semTexto(item.cest))
+        p.CEST = item.cest.trimmed();
     // Units and quantities.
     if (ctx.unidadeExterior) {
         p.uTrib = ctx.unidadeTributavel;
@@ -142,25 +141,32 @@ QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
         p.uTrib = p.uCom;
     }
     if (!unidadeCombustivel) {
-        const Currency qTrib = item.valor(QStringLiteral("QTD_TRIBUTAVEL"));
-        const bool tributavel = ctx.venda && !vazio(item, "QTD_TRIBUTAVEL") && qTrib != 0;
+        const Currency qTrib = item.quantidadeTributavel;
+        const bool tributavel = ctx.venda && qTrib != 0;
         p.qTrib = tributavel ? qTrib : p.qCom;
-        const double vTrib = item.valor(QStringLiteral("VLR_UNIT_TRIBUTAVEL")).toDouble();
+        const double vTrib = item.unitarioTributavel.toDouble();
         p.vUnTrib = tributavel && vTrib != 0 ? vTrib : p.vUnCom;
     }
-    if (ctx.venda && !vazio(item, "FCI"))
-        p.nFCI = item.texto(QStringLiteral("FCI")).trimmed();
+    if (ctx.venda && !semTexto(item.fci))
+        p.nFCI = item.fci.trimmed();
     // Export of a sale abroad.
     if (ctx.nfe && ctx.venda && ctx.exportacao &&
-        !(vazio(item, "NDRAW") && vazio(item, "NRE") && vazio(item, "CHNFE_EXPORT") &&
-          item.valor(QStringLiteral("QEXPORT")) <= 0)) {
+        !(semTexto(item.drawback) && semTexto(item.registroExportacao) && semTexto(item.chaveExportacao) &&
+          item.quantidadeExportada <= 0)) {
         TdetExportCollectionItem &e = p.detExport.New();
-        e.nDraw = item.texto(QStringLiteral("NDRAW")).trimmed();
-        e.nRE = item.texto(QStringLiteral("NRE")).trimmed();
-        e.chNFe = item.texto(QStringLiteral("CHNFE_EXPORT")).trimmed();
-        e.qExport = item.valor(QStringLiteral("QEXPORT"));
+        e.nDraw = item.drawback.trimmed();
+        e.nRE = item.registroExportacao.trimmed();
+        e.chNFe = item.chaveExportacao.trimmed();
+        e.qExport = item.quantidadeExportada;
     }
     return notaLotes;
+}
+
+QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
+                              const TLinhaDados &combustivel, const TLinhas &lotes,
+                              const TContextoProduto &ctx)
+{
+    return PreencheGruposProduto(det, ItemFiscalDaLinha(item, &combustivel, lotes), ctx);
 }
 
 void PreencheVeiculoArmaItem(TDetCollectionItem &det, const TLinhaDados &linha, const TContextoProduto &ctx)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "fiscal/issuing/item_fiscal.h"
 #include "fiscal/issuing/linha_dados.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
 
@@ -15,6 +16,7 @@ QString GTINDoCodigoBarras(const QString &codigo);
 
 // True when the line's ICMS situation (characters 2 and 3 of CST_ICMS: 02, 15, 53, 61) asks for a fuel
 // code and the product has none; `mensagem` is the text to show.
+bool FaltaCodigoANP(const TItemFiscal &item, QString &mensagem);
 bool FaltaCodigoANP(const TLinhaDados &item, QString &mensagem);
 
 struct TContextoProduto
@@ -29,9 +31,12 @@ struct TContextoProduto
     bool ufExterior = false; // the customer's (supplier's) state is "EX"
 };
 
-// Fills the product groups of a goods line from its row (V_NFV_ITEM), its fuel row (empty when none)
-// and its batches (V_NFV_ITEM_LOTE rows), with the commercial and taxable units and quantities. Answers
-// the note of the batches without a validity date, which goes to the item text after the notes.
+// Fills the product groups of a goods line from its record (with its fuel row and batches), with the
+// commercial and taxable units and quantities. Answers the note of the batches without a validity date,
+// which goes to the item text after the notes.
+QString PreencheGruposProduto(TDetCollectionItem &det, const TItemFiscal &item, const TContextoProduto &ctx);
+// The same from an item view's row (V_NFV_ITEM), its fuel row (empty when none) and its batch rows
+// (V_NFV_ITEM_LOTE).
 QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
                               const TLinhaDados &combustivel, const TLinhas &lotes,
                               const TContextoProduto &ctx);

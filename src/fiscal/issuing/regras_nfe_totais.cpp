@@ -62,7 +62,7 @@ QString CodigoListaServico(const QString &codigo)
     return shared::ApenasNumeros(c).size() == 3 ? QLatin1Char('0') + c : c;
 }
 
-void PreencheISSQNItem(TDetCollectionItem &det, const TLinhaDados &item, int municipioEmitente,
+void PreencheISSQNItem(TDetCollectionItem &det, const TItemFiscal &item, int municipioEmitente,
                        const QString &codigoServico)
 {
     TProd &p = det.Prod;
@@ -73,9 +73,9 @@ void PreencheISSQNItem(TDetCollectionItem &det, const TLinhaDados &item, int mun
     p.qTrib = p.qCom;
     p.vUnTrib = p.vUnCom;
     TISSQN &s = det.Imposto.ISSQN;
-    s.vBC = item.valor(QStringLiteral("VLR_BC_ISS"));
-    s.vAliq = item.valor(QStringLiteral("ALIQ_ISS"));
-    s.vISSQN = item.valor(QStringLiteral("VLR_ISS"));
+    s.vBC = item.baseISS;
+    s.vAliq = item.aliquotaISS;
+    s.vISSQN = item.valorISS;
     s.cMunFG = municipioEmitente;
     s.indISS = TfscindISS::iiExigivel;
     s.indIncentivo = TfscindIncentivo::iiNao;
@@ -83,6 +83,12 @@ void PreencheISSQNItem(TDetCollectionItem &det, const TLinhaDados &item, int mun
     s.cListServ = CodigoListaServico(codigoServico);
     det.Imposto.ICMS = TICMS();
     det.Imposto.IPI = TIPI();
+}
+
+void PreencheISSQNItem(TDetCollectionItem &det, const TLinhaDados &item, int municipioEmitente,
+                       const QString &codigoServico)
+{
+    PreencheISSQNItem(det, ItemFiscalDaLinha(item), municipioEmitente, codigoServico);
 }
 
 void PreencheTotaisServicoRetencoes(TNFe &nfe, const TLinhaDados &documento, bool venda,

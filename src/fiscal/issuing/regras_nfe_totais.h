@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/issuing/item_fiscal.h"
 #include "fiscal/issuing/linha_dados.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
 
@@ -23,8 +24,11 @@ void PreencheDIFALItem(TDetCollectionItem &det, const TLinhaDados &partilha, boo
 // (pDevol 100 and vIPIDevol) and the IPI group keeps no amounts.
 void AplicaIPIDevolvido(TDetCollectionItem &det, const TLinhaDados &item);
 
-// ISSQN of a service line from its row (ALIQ_ISS, VLR_ISS, VLR_BC_ISS) and the service-list code of
+// ISSQN of a service line from its record (its ISS rate, amount and base) and the service-list code of
 // the product; the line's product fields take the service values (no GTIN, NCM "00", no EXTIPI).
+void PreencheISSQNItem(TDetCollectionItem &det, const TItemFiscal &item, int municipioEmitente,
+                       const QString &codigoServico);
+// The same from an item view's row (ALIQ_ISS, VLR_ISS, VLR_BC_ISS).
 void PreencheISSQNItem(TDetCollectionItem &det, const TLinhaDados &item, int municipioEmitente,
                        const QString &codigoServico);
 

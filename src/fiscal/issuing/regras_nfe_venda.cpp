@@ -45,15 +45,14 @@ QString valorTexto(Currency v)
 const QString kInformacoes = QStringLiteral("\rINFORMAÇÕES COMPLEMENTARES: ");
 
 // The monophase fuel situations. Answers false for any other CST.
-bool preencheMonofasico(TDetCollectionItem &det, const QString &cst, const TLinhaDados &item,
+bool preencheMonofasico(TDetCollectionItem &det, const QString &cst, const TItemFiscal &item,
                         const TContextoICMS &ctx, TICMSTot &total)
 {
-    static const TLinhaDados semCombustivel;
-    const TLinhaDados &c = ctx.combustivel ? *ctx.combustivel : semCombustivel;
+    const TCombustivelItemFiscal c = item.combustivel.value_or(TCombustivelItemFiscal());
     TICMS &i = det.Imposto.ICMS;
     auto proprio = [&] {
-        i.qBCMono = c.valor(QStringLiteral("QTD_TRIBUTADA_BC_ICMS"));
-        i.adRemICMS = c.valor(QStringLiteral("ADREM"));
+        i.qBCMono = c.quantidadeBaseICMS;
+        i.adRemICMS = c.adRem;
         i.vICMSMono = i.qBCMono * i.adRemICMS;
     };
     auto somaProprio = [&] {
@@ -75,11 +74,11 @@ bool preencheMonofasico(TDetCollectionItem &det, const QString &cst, const TLinh
     } else if (cst == QLatin1String("15")) {
         i.CST = TfscCSTIcms::cst15;
         proprio();
-        i.qBCMonoReten = c.valor(QStringLiteral("QTD_TRIB_RET"));
-        i.adRemICMSReten = c.valor(QStringLiteral("ADREMRET"));
+        i.qBCMonoReten = c.quantidadeRetida;
+        i.adRemICMSReten = c.adRemRetido;
         i.vICMSMonoReten = i.qBCMonoReten * i.adRemICMSReten;
-        i.pRedAdRem = c.valor(QStringLiteral("PER_RED_ADREM"));
-        const QString motivo = c.texto(QStringLiteral("MOTIVO_REDUCAO")).trimmed();
+        i.pRedAdRem = c.percentualReducaoAdRem;
+        const QString motivo = c.motivoReducao.trimmed();
         if (motivo == QLatin1String("1"))
             i.motRedAdRem = TmotRedAdRem::motTranspColetivo;
         else if (motivo == QLatin1String("9"))
@@ -93,11 +92,11 @@ bool preencheMonofasico(TDetCollectionItem &det, const QString &cst, const TLinh
                          valorTexto(i.vICMSMonoReten);
     } else if (cst == QLatin1String("53")) {
         i.CST = TfscCSTIcms::cst53;
-        const Currency qtd = item.valor(QStringLiteral("QTD_ITEM"));
-        i.qBCMono = c.valor(QStringLiteral("QTD_TRIBUTADA_BC_ICMS"));
-        i.adRemICMS = c.valor(QStringLiteral("ADREM"));
+        const Currency qtd = item.quantidade;
+        i.qBCMono = c.quantidadeBaseICMS;
+        i.adRemICMS = c.adRem;
         i.vICMSMonoOp = qtd * i.adRemICMS;
-        i.pDif = c.valor(QStringLiteral("PDIF"));
+        i.pDif = c.diferimento;
         i.vICMSMonoDif = qtd * i.adRemICMS * i.pDif / kCem;
         i.vICMSMono = i.vICMSMonoOp - i.vICMSMonoDif;
         somaProprio();
@@ -105,11 +104,11 @@ bool preencheMonofasico(TDetCollectionItem &det, const QString &cst, const TLinh
                                                        "Convênio ICMS 199/2022");
     } else if (cst == QLatin1String("61")) {
         i.CST = TfscCSTIcms::cst61;
-        i.adRemICMSRet = c.valor(QStringLiteral("ADREMRET"));
-        i.qBCMonoRet = item.valor(QStringLiteral("QTD_ITEM")) * c.valor(QStringLiteral("QTD_TRIB_RET"));
+        i.adRemICMSRet = c.adRemRetido;
+        i.qBCMonoRet = item.quantidade * c.quantidadeRetida;
         i.vICMSMonoRet = arredonda2(i.qBCMonoRet * i.adRemICMSRet);
         // A Simples issuer adds the retained amounts only for a fixed rate.
-        if (!ctx.simples || c.inteiro(QStringLiteral("ALIQUOTA_FIXA")) == 1) {
+        if (!ctx.simples || c.aliquotaFixa == 1) {
             if (i.vICMSMonoRet > 0)
                 total.vICMSMonoRet += i.vICMSMonoRet;
             if (i.qBCMonoRet > 0)
@@ -177,33 +176,32 @@ TfscindIEDest IndicadorIEDestinatario(const QString &cpfCnpj, const QString &rgI
     return TfscindIEDest::inContribuinte;
 }
 
-QString OrigemDoItem(const TLinhaDados &item)
+QString OrigemDoItem(const TItemFiscal &item)
 {
-    const QString cst = item.texto(QStringLiteral("CST_ICMS")).trimmed();
-    const QString origem =
-        cst.isEmpty() ? item.texto(QStringLiteral("ORIGEM_PRODUTO")).trimmed() : cst.left(1);
+    const QString cst = item.cstICMS.trimmed();
+    const QString origem = cst.isEmpty() ? item.origemProduto.trimmed() : cst.left(1);
     bool ok = false;
     StrToOrigemMercadoria(ok, origem);
     return ok ? origem : QString();
 }
 
-QString MensagemItemSemOrigem(const TLinhaDados &item, const QString &quebra)
+QString MensagemItemSemOrigem(const TItemFiscal &item, const QString &quebra)
 {
-    QString produto = item.texto(QStringLiteral("PRODUTO")).trimmed();
+    QString produto = item.produto.trimmed();
     if (produto.isEmpty())
-        produto = item.texto(QStringLiteral("DESCRICAO")).trimmed();
+        produto = item.descricao.trimmed();
     return QStringLiteral(
                "O produto %1 (código %2) está sem a origem da mercadoria, que a nota fiscal exige.")
-               .arg(produto, item.texto(QStringLiteral("ID_IDENTIFICADOR")).trimmed()) +
+               .arg(produto, item.identificador.trimmed()) +
            quebra + quebra +
            QStringLiteral("Informe o campo Origem da Mercadoria na ficha de cadastro do produto.");
 }
 
-bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
+bool PreencheICMSItem(TDetCollectionItem &det, const TItemFiscal &item, const TContextoICMS &ctx,
                       TICMSTot &total)
 {
     TICMS &i = det.Imposto.ICMS;
-    const QString cstTexto = item.texto(QStringLiteral("CST_ICMS")).trimmed();
+    const QString cstTexto = item.cstICMS.trimmed();
     bool ok = false;
     // A line without a CST (a Simples line) has its product's origin; a line with neither is refused by the
     // builder before it gets here.
@@ -211,48 +209,47 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
     i.orig = ok ? origem : TfscOrigemMercadoria::oeNacional;
     const QString cst = cstTexto.mid(1, 2);
 
-    const Currency porBC = item.valor(QStringLiteral("POR_BC_ICMS"));
-    const Currency porBCST = item.valor(QStringLiteral("POR_BC_ICMS_ST"));
+    const Currency porBC = item.percentualBaseICMS;
+    const Currency porBCST = item.percentualBaseST;
     auto proprio = [&](bool reduzido) {
         i.modBC = TfscDeterminacaoBaseIcms::dbiValorOperacao;
-        i.vBC = item.valor(QStringLiteral("VLR_BC_ICMS"));
-        i.pICMS = item.valor(QStringLiteral("ALIQ_ICMS"));
-        i.vICMS = item.valor(QStringLiteral("VLR_ICMS"));
+        i.vBC = item.baseICMS;
+        i.pICMS = item.aliquotaICMS;
+        i.vICMS = item.valorICMS;
         if (reduzido)
             i.pRedBC = porBC > 0 && porBC < kCem ? kCem - porBC : Currency();
     };
     auto st = [&](bool comReducao) {
         i.modBCST = TfscDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
-        i.pMVAST = item.valor(QStringLiteral("MVA"));
-        i.vBCST = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
-        i.pICMSST = item.valor(QStringLiteral("ALIQ_ST_DEST"));
-        i.vICMSST = item.valor(QStringLiteral("VLR_ST"));
+        i.pMVAST = item.mva;
+        i.vBCST = item.baseST;
+        i.pICMSST = item.aliquotaSTDestino;
+        i.vICMSST = item.valorST;
         if (comReducao && porBCST > 0 && porBCST < kCem)
             i.pRedBCST = kCem - porBCST;
     };
     auto retido = [&] {
-        const Currency efetivo = item.valor(QStringLiteral("ICMS_EFETIVO_EST"));
-        const Currency aliqDest = item.valor(QStringLiteral("ALIQ_ST_DEST"));
+        const Currency efetivo = item.icmsEfetivo;
+        const Currency aliqDest = item.aliquotaSTDestino;
         const Currency taxa = aliqDest > 0 ? aliqDest : ctx.taxaSTEmitente;
         if (efetivo <= 0 || !ctx.consumidorFinal) {
-            i.vBCSTRet = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
-            i.vICMSSTRet = item.valor(QStringLiteral("VLR_ST"));
-            i.vICMSSubstituto = item.valor(QStringLiteral("VLR_ICMS_SUBSTITUTO"));
+            i.vBCSTRet = item.baseST;
+            i.vICMSSTRet = item.valorST;
+            i.vICMSSubstituto = item.icmsSubstituto;
             i.pST = taxa;
         } else {
             i.pRedBCEfet = efetivo < taxa ? (taxa - efetivo) * kCem / taxa : Currency();
             i.pICMSEfet = efetivo;
-            i.vBCEfet = item.valor(QStringLiteral("VLR_TOTAL"));
+            i.vBCEfet = item.total;
             i.vICMSEfet = arredonda2(efetivo * i.vBCEfet / kCem);
         }
     };
     auto desoneracao = [&] {
-        const Currency deso = item.valor(QStringLiteral("VLR_ICM_DESO"));
+        const Currency deso = item.icmsDesonerado;
         if (deso > 0) {
             i.vICMSDeson = deso;
             bool okMot = false;
-            const auto motivo = StrToMotivoDesoneracaoICMS(
-                okMot, QString::number(item.inteiro(QStringLiteral("ID_MOTIVO_DESO"))));
+            const auto motivo = StrToMotivoDesoneracaoICMS(okMot, QString::number(item.motivoDesoneracao));
             i.motDesICMS = okMot ? motivo : TfscMotivoDesoneracaoICMS::mdiOutros;
         }
         const QDate hoje = ctx.hoje.isValid() ? ctx.hoje : QDate::currentDate();
@@ -266,24 +263,24 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
     auto fcp = [&](bool comBase) {
         if (!ctx.versao400 || !ctx.venda)
             return;
-        i.pFCP = item.valor(QStringLiteral("POR_FCP"));
-        i.vFCP = item.valor(QStringLiteral("VLR_FCP"));
+        i.pFCP = item.percentualFCP;
+        i.vFCP = item.valorFCP;
         if (comBase)
-            i.vBCFCP = item.valor(QStringLiteral("VLR_BC_FCP"));
+            i.vBCFCP = item.baseFCP;
     };
     auto fcpST = [&] {
         if (!ctx.versao400)
             return;
-        i.vBCFCPST = item.valor(QStringLiteral("VLR_BC_FCP_ST"));
-        i.pFCPST = item.valor(QStringLiteral("POR_FCP_ST"));
-        i.vFCPST = item.valor(QStringLiteral("VLR_FCP_ST"));
+        i.vBCFCPST = item.baseFCPST;
+        i.pFCPST = item.percentualFCPST;
+        i.vFCPST = item.valorFCPST;
     };
     auto fcpSTRetido = [&] {
         if (!ctx.versao400 || !ctx.venda)
             return;
-        i.vBCFCPSTRet = item.valor(QStringLiteral("VLR_BC_FCP_ST_RET"));
-        i.pFCPSTRet = item.valor(QStringLiteral("POR_FCP_ST_RET"));
-        i.vFCPSTRet = item.valor(QStringLiteral("VLR_FCP_ST_RET"));
+        i.vBCFCPSTRet = item.baseFCPSTRetido;
+        i.pFCPSTRet = item.percentualFCPSTRetido;
+        i.vFCPSTRet = item.valorFCPSTRetido;
     };
     // The item's poverty-fund amounts, each held only by the groups that carry it, and its relief.
     auto somaTotais = [&] {
@@ -294,7 +291,7 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
     };
 
     if (ctx.simples) {
-        const QString csosn = item.texto(QStringLiteral("CSOSN")).trimmed();
+        const QString csosn = item.csosn.trimmed();
         bool okCsosn = false;
         const TfscCSOSNIcms codigo = StrToCSOSNIcms(okCsosn, csosn);
         const bool partilha = csosn == QLatin1String("Par");
@@ -323,10 +320,7 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         i.CSOSN = codigo;
         auto credito = [&] {
             i.pCredSN = ctx.aliquotaSimples;
-            const Currency base =
-                item.valor(QStringLiteral("VLR_TOTAL")) - item.valor(QStringLiteral("VLR_DESC")) +
-                item.valor(QStringLiteral("VLR_FRETE")) + item.valor(QStringLiteral("VLR_SEGURO")) +
-                item.valor(QStringLiteral("VLR_DESPESA"));
+            const Currency base = item.total - item.desconto + item.frete + item.seguro + item.despesas;
             i.vCredICMSSN = arredonda2(base * ctx.aliquotaSimples / kCem);
         };
         switch (codigo) {
@@ -354,8 +348,8 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         case TfscCSOSNIcms::csosn900:
             proprio(true);
             st(false);
-            i.vBCSTRet = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
-            i.vICMSSTRet = item.valor(QStringLiteral("VLR_ST"));
+            i.vBCSTRet = item.baseST;
+            i.vICMSSTRet = item.valorST;
             // The group carries the FCP-ST only beside its ST.
             if (i.vBCST > 0 || i.vICMSST > 0)
                 fcpST();
@@ -402,17 +396,17 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         i.CST = TfscCSTIcms::cst51;
         proprio(true);
         const Currency op = arredonda2(i.vBC * i.pICMS / kCem);
-        const Currency vICMS = arredonda2(item.valor(QStringLiteral("VLR_ICMS")));
+        const Currency vICMS = arredonda2(item.valorICMS);
         Currency dif = op - vICMS;
         Currency pDif;
         if (op > 0) {
-            const Currency porc = item.valor(QStringLiteral("PORC_DIFERIMENTO"));
+            const Currency porc = item.diferimento;
             pDif = ctx.venda && porc > 0 ? porc : dif * kCem / op;
         }
         i.vICMSOp = op;
         i.vICMSDif = dif < 0 ? Currency() : dif;
         i.pDif = pDif < 0 ? Currency() : pDif;
-        i.vICMS = item.valor(QStringLiteral("VLR_ICMS"));
+        i.vICMS = item.valorICMS;
         fcp(true);
     } else if (cst == QLatin1String("60")) {
         i.CST = TfscCSTIcms::cst60;
@@ -422,7 +416,7 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         if (!det.Prod.comb.descANP.trimmed().isEmpty()) {
             i.CST = TfscCSTIcms::cstRep60;
             i.vBCSTDest = i.vBCSTRet;
-            i.vICMSSTDest = item.valor(QStringLiteral("ALIQ_ST_DEST")) * i.vBCSTDest / kCem;
+            i.vICMSSTDest = item.aliquotaSTDestino * i.vBCSTDest / kCem;
         }
     } else if (cst == QLatin1String("70")) {
         i.CST = TfscCSTIcms::cst70;
@@ -451,47 +445,67 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
     return true;
 }
 
-bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TLinhaDados &item, QString &erro)
+bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TItemFiscal &item, QString &erro)
 {
     bool ok = false;
-    const QString cstIpi = item.texto(QStringLiteral("CST_IPI")).trimmed();
+    const QString cstIpi = item.cstIPI.trimmed();
     if (!cstIpi.isEmpty()) {
         TIPI &ipi = det.Imposto.IPI;
         const TfscCstIpi c = StrToCstIpi(ok, cstIpi);
         if (ok) {
             ipi.CST = c;
-            ipi.cEnq = item.texto(QStringLiteral("CENQ")).trimmed();
-            ipi.vIPI = item.valor(QStringLiteral("VLR_IPI"));
-            const Currency porUnidade = item.valor(QStringLiteral("VLR_UNID_IPI"));
+            ipi.cEnq = item.enquadramentoIPI.trimmed();
+            ipi.vIPI = item.valorIPI;
+            const Currency porUnidade = item.valorUnidadeIPI;
             if (porUnidade > 0) {
-                const Currency qtd = item.valor(QStringLiteral("QTD_ITEM"));
+                const Currency qtd = item.quantidade;
                 if (qtd == 0) {
                     erro =
                         QStringLiteral("O item %1 - %2 tem IPI por unidade com quantidade zero. Verifique a "
                                        "quantidade do item.")
-                            .arg(item.texto(QStringLiteral("ID_IDENTIFICADOR")),
-                                 item.texto(QStringLiteral("DESCRICAO")));
+                            .arg(item.identificador, item.descricao);
                     return false;
                 }
                 ipi.qUnid = qtd;
                 ipi.vUnid = porUnidade;
-            } else if (ipi.vIPI > 0 || item.valor(QStringLiteral("ALIQ_IPI")) > 0) {
-                ipi.vBC = item.valor(QStringLiteral("VLR_BC_IPI"));
-                ipi.pIPI = item.valor(QStringLiteral("ALIQ_IPI"));
+            } else if (ipi.vIPI > 0 || item.aliquotaIPI > 0) {
+                ipi.vBC = item.baseIPI;
+                ipi.pIPI = item.aliquotaIPI;
             }
         }
     }
-    const TfscCstPis pis = StrToCstPis(ok, item.texto(QStringLiteral("CST_PIS")).trimmed());
+    const TfscCstPis pis = StrToCstPis(ok, item.cstPIS.trimmed());
     det.Imposto.PIS.CST = ok ? pis : TfscCstPis::pis99;
-    const TfscCstCofins cofins = StrToCstCofins(ok, item.texto(QStringLiteral("CST_COFINS")).trimmed());
+    const TfscCstCofins cofins = StrToCstCofins(ok, item.cstCOFINS.trimmed());
     det.Imposto.COFINS.CST = ok ? cofins : TfscCstCofins::cof99;
-    det.Imposto.PIS.vBC = item.valor(QStringLiteral("VLR_BC_PIS"));
-    det.Imposto.PIS.pPIS = item.valor(QStringLiteral("ALIQ_PIS"));
-    det.Imposto.PIS.vPIS = item.valor(QStringLiteral("VLR_PIS"));
-    det.Imposto.COFINS.vBC = item.valor(QStringLiteral("VLR_BC_COFINS"));
-    det.Imposto.COFINS.pCOFINS = item.valor(QStringLiteral("ALIQ_COFINS"));
-    det.Imposto.COFINS.vCOFINS = item.valor(QStringLiteral("VLR_COFINS"));
+    det.Imposto.PIS.vBC = item.basePIS;
+    det.Imposto.PIS.pPIS = item.aliquotaPIS;
+    det.Imposto.PIS.vPIS = item.valorPIS;
+    det.Imposto.COFINS.vBC = item.baseCOFINS;
+    det.Imposto.COFINS.pCOFINS = item.aliquotaCOFINS;
+    det.Imposto.COFINS.vCOFINS = item.valorCOFINS;
     return true;
+}
+
+QString OrigemDoItem(const TLinhaDados &item)
+{
+    return OrigemDoItem(ItemFiscalDaLinha(item));
+}
+
+QString MensagemItemSemOrigem(const TLinhaDados &item, const QString &quebra)
+{
+    return MensagemItemSemOrigem(ItemFiscalDaLinha(item), quebra);
+}
+
+bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
+                      TICMSTot &total)
+{
+    return PreencheICMSItem(det, ItemFiscalDaLinha(item, ctx.combustivel), ctx, total);
+}
+
+bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TLinhaDados &item, QString &erro)
+{
+    return PreencheIPIPISCOFINSItem(det, ItemFiscalDaLinha(item), erro);
 }
 
 namespace {

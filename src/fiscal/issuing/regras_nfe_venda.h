@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "fiscal/enums/identification_codes.h"
+#include "fiscal/issuing/item_fiscal.h"
 #include "fiscal/issuing/linha_dados.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
 
@@ -46,14 +47,17 @@ struct TContextoICMS
     QDate hoje;
     bool producao = false;
     bool subtraiDesoneracao = false;
-    // The item's fuel row (TB_EST_PRODUTO_COMBUSTIVEL); none: the monophase values are 0.
+    // The item's fuel row (TB_EST_PRODUTO_COMBUSTIVEL) for the forms that take an item view's row; none:
+    // the monophase values are 0. The record form takes the record's own.
     const TLinhaDados *combustivel = nullptr;
 };
 
 // The goods' origin of a line: the first digit of its CST, or its product's origin for a line without one
 // (a Simples line); empty when neither gives one.
+QString OrigemDoItem(const TItemFiscal &item);
 QString OrigemDoItem(const TLinhaDados &item);
 // Why a line without an origin cannot go out, naming its product (`quebra` between the lines).
+QString MensagemItemSemOrigem(const TItemFiscal &item, const QString &quebra = QStringLiteral("\r"));
 QString MensagemItemSemOrigem(const TLinhaDados &item, const QString &quebra = QStringLiteral("\r"));
 
 // Fills the item's ICMS group from its row and adds its amounts to the totals; the monophase fuel
@@ -61,10 +65,14 @@ QString MensagemItemSemOrigem(const TLinhaDados &item, const QString &quebra = Q
 // the item's text. The line's poverty-fund amounts (POR_FCP ... VLR_FCP_ST_RET) go to the groups that carry
 // them and from there to vFCP, vFCPST and vFCPSTRet. A Simples item marked "Par" gets the partition group,
 // one marked "ST" the group of the tax passed on. False when a Simples item has no valid CSOSN.
+bool PreencheICMSItem(TDetCollectionItem &det, const TItemFiscal &item, const TContextoICMS &ctx,
+                      TICMSTot &total);
+// The same from an item view's row, with `ctx.combustivel` as its fuel row.
 bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
                       TICMSTot &total);
 
 // IPI, PIS and COFINS of the item. False when a per-unit IPI has quantity 0 (`erro` names the item).
+bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TItemFiscal &item, QString &erro);
 bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TLinhaDados &item, QString &erro);
 
 struct TDadosPagamento

@@ -33,6 +33,8 @@ struct TConfiguracaoEncurtador;
 
 namespace tavil::pos {
 
+struct TDadosGeracaoNFCe;
+
 // The point of sale's object for every NFC-e (model 65) operation. It keeps no NF-e component between
 // operations: each one makes its own TFscNFe, configures it with ConfiguraFscNFe, uses it and frees it.
 class TNFCe
@@ -95,6 +97,11 @@ public:
     // ("[n]" marks a line break): the contingency, a customer without a city, the NCM list, a Simples item
     // without CSOSN, stock short. Nothing is written to the database.
     void GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar);
+    // The two halves of GerarNFCe: what the document is built from (the parameters it reads, the sale's
+    // value, the issuer's rates), read at once; and the component's one NFC-e built from that without the
+    // database (`contingencia`: in the open contingency).
+    void LeDadosNFCe(int iIDNFVenda, TDadosGeracaoNFCe &g);
+    void MontaNFCe(const TDadosGeracaoNFCe &g, fiscal::TFscNFe &nfe, bool contingencia, bool bRecriar);
     // The batch number of the last build.
     QString sNumLote;
     // The moment a build that is not a rebuild takes as its emission instant (tests fix it); empty: now.

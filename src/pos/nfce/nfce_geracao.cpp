@@ -44,32 +44,36 @@ int cep(const QString &texto)
 
 } // namespace
 
+void TNFCe::LeDadosNFCe(int iIDNFVenda, TDadosGeracaoNFCe &g)
+{
+    platform::db::Connection &c = *m_connection;
+    platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+    g.parametros = shared::LeParametrosCompartilhados(
+        c, t,
+        {QStringLiteral("NFCE_VERSAO"), QStringLiteral("NFE_REFERENCIA_NO_XML"),
+         QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS"),
+         QStringLiteral("NFCE_DADOS_INTERMEDIADOR"), QStringLiteral("EMITENTE_CRT"),
+         QStringLiteral("NFCE_DECRETO_56670"), QStringLiteral("NFE_SUBTRAIR_ICMS_DESON")});
+    LeDadosGeracaoNFCe(c, t, iIDNFVenda, g);
+}
+
 void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
 {
-    using namespace fiscal;
-    platform::db::Connection &c = *m_connection;
-    TDadosGeracaoNFCe g;
-    {
-        platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-        g.parametros = shared::LeParametrosCompartilhados(
-            c, t,
-            {QStringLiteral("NFCE_VERSAO"), QStringLiteral("NFE_REFERENCIA_NO_XML"),
-             QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS"),
-             QStringLiteral("NFCE_DADOS_INTERMEDIADOR"), QStringLiteral("EMITENTE_CRT"),
-             QStringLiteral("NFCE_DECRETO_56670"), QStringLiteral("NFE_SUBTRAIR_ICMS_DESON")});
-    }
     const TSituacaoContingencia situacao = VerificaContingencia(iIDNFVenda);
-
-    platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-    LeDadosGeracaoNFCe(c, t, iIDNFVenda, g);
-    const TLinhaDados &nota = g.nota;
+    TDadosGeracaoNFCe g;
+    LeDadosNFCe(iIDNFVenda, g);
     sNumLote = NumeroLoteNFCe(QDate::currentDate(), g.venda.cabecalho.modelo, g.venda.cabecalho.serie,
                               g.venda.cabecalho.numero);
     if (situacao == TSituacaoContingencia::RecarregaXML) {
         CarregaXMLContingencia(iIDNFVenda, nfe);
         return;
     }
+    MontaNFCe(g, nfe, situacao == TSituacaoContingencia::EmContingencia, bRecriar);
+}
 
+void TNFCe::MontaNFCe(const TDadosGeracaoNFCe &g, fiscal::TFscNFe &nfe, bool contingencia, bool bRecriar)
+{
+    using namespace fiscal;
     NotaFiscal &nf = nfe.NotasFiscais.Add();
     TNFe &doc = nf.NFe();
     const TCabecalhoVendaPdv &cabecalho = g.venda.cabecalho;
@@ -83,7 +87,7 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     }
     TDadosIdentificacaoNFCe di;
     di.ambiente = nfe.Configuracoes.WebServices.Ambiente;
-    di.contingencia = situacao == TSituacaoContingencia::EmContingencia;
+    di.contingencia = contingencia;
     di.inicioContingencia = hContingencia;
     di.motivoContingencia = sMotivoContingencia;
     di.dadosIntermediador =
@@ -126,16 +130,17 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     MontaDestinatarioNFCe(doc, g.venda);
 
     cTotalFCP = Currency();
-    MontaItensNFCe(*this, doc, g, iIDNFVenda, bRecriar, c, t);
+    MontaItensNFCe(*this, doc, g, bRecriar);
 
     // Services and retentions.
     TISSQNtot &iss = doc.Total.ISSQNtot;
     iss.dCompet = platform::TDateTime::fromDate(cabecalho.emissao);
-    iss.vServ = nota.valor(QStringLiteral("TOT_SERVICO"));
-    iss.vBC = nota.valor(QStringLiteral("TOT_BC_ISS"));
-    iss.vISS = nota.valor(QStringLiteral("TOT_ISS"));
-    iss.vPIS = nota.valor(QStringLiteral("TOT_PIS_SERVICO"));
-    iss.vCOFINS = nota.valor(QStringLiteral("TOT_COFINS_SERVICO"));
+    const TTotaisVendaPdv &totais = g.venda.totais;
+    iss.vServ = totais.servicos;
+    iss.vBC = totais.baseISS;
+    iss.vISS = totais.iss;
+    iss.vPIS = totais.pisServicos;
+    iss.vCOFINS = totais.cofinsServicos;
     // Every total that adds up the items is the sum of the groups the items carry, vNF by the layout's
     // formula over them.
     fiscal::SomaTotaisDosItens(doc);
@@ -143,10 +148,10 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
         TretTrib &ret = doc.Total.retTrib;
         ret.vRetPIS = Currency();
         ret.vRetCOFINS = Currency();
-        ret.vRetCSLL = g.retCSLL;
-        if (g.retIRRF > Currency())
+        ret.vRetCSLL = totais.retencaoCSLL;
+        if (totais.retencaoIRRF > Currency())
             ret.vBCIRRF = iss.vServ;
-        ret.vIRRF = g.retIRRF;
+        ret.vIRRF = totais.retencaoIRRF;
         ret.vBCRetPrev = Currency();
         ret.vRetPrev = Currency();
     }
@@ -182,19 +187,13 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
 
     // Intermediary.
     if (ide.indIntermed == TindIntermed::iiOperacaoComIntermediador) {
-        const TLinhaDados im = fiscal::PrimeiraLinha(
-            c, t,
-            QStringLiteral(
-                "select vcli.ID_CLIENTE, vcli.NOME, vcli.CPF_CNPJ, tbim.ID_INTERMED, tbim.IDENT_USUARIO "
-                "from V_CLIENTES vcli inner join TB_INTERMED_MKTPLACE tbim on vcli.ID_CLIENTE = "
-                "tbim.ID_CLIENTE where tbim.ID_INTERMED = :ID"),
-            cabecalho.idIntermediador);
-        doc.infIntermed.CNPJ = ApenasNumeros(im.texto(QStringLiteral("CPF_CNPJ")));
-        doc.infIntermed.idCadIntTran = im.texto(QStringLiteral("IDENT_USUARIO"));
+        const TIntermediadorVendaPdv im = g.venda.intermediador.value_or(TIntermediadorVendaPdv());
+        doc.infIntermed.CNPJ = ApenasNumeros(im.cpfCnpj);
+        doc.infIntermed.idCadIntTran = im.identificacaoUsuario;
     }
 
     // Additional information.
-    doc.InfAdic.infCpl = g.complemento;
+    doc.InfAdic.infCpl = g.venda.ComplementoDocumento();
     if (cTotalFCP > Currency())
         doc.InfAdic.infCpl += QLatin1Char(' ') + fiscal::TextoFECOP(cTotalFCP).chopped(1);
 
@@ -208,7 +207,7 @@ void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
     dp.cnpjEmitente = TEmitente::CNPJ;
     dp.decreto56670 = g.parametros.value(QStringLiteral("NFCE_DECRETO_56670")) == QLatin1String("S");
     dp.homologacao = ide.tpAmb == TfscTipoAmbiente::taHomologacao;
-    dp.convertidaDeCupom = shared::NotaConvertidaDeCupom(c, iIDNFVenda);
+    dp.convertidaDeCupom = g.convertidaDeCupom;
     PreenchePagamentosNFCe(doc, g.venda, dp);
 }
 

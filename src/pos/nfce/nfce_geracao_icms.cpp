@@ -8,7 +8,7 @@
 
 namespace tavil::pos {
 
-using fiscal::TLinhaDados;
+using fiscal::TItemFiscal;
 using platform::Currency;
 
 namespace {
@@ -24,7 +24,7 @@ Currency duasCasas(Currency v)
 
 } // namespace
 
-bool PreencheICMSItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item,
+bool PreencheICMSItemNFCe(fiscal::TDetCollectionItem &det, const TItemFiscal &item,
                           const fiscal::TContextoICMS &ctx, fiscal::TICMSTot &total)
 {
     using fiscal::TfscCSTIcms;
@@ -33,8 +33,8 @@ bool PreencheICMSItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &it
     if (!fiscal::PreencheICMSItem(det, item, ctx, parcial))
         return false;
     fiscal::TICMS &i = det.Imposto.ICMS;
-    const QString cst = item.texto(QStringLiteral("CST_ICMS")).trimmed().mid(1, 2);
-    const QString csosn = item.texto(QStringLiteral("CSOSN")).trimmed();
+    const QString cst = item.cstICMS.trimmed().mid(1, 2);
+    const QString csosn = item.csosn.trimmed();
 
     if (!ctx.simples) {
         if (cst == QLatin1String("20") && i.vICMSDeson > Currency())
@@ -56,20 +56,15 @@ bool PreencheICMSItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &it
     // the issuer's internal rate.
     const bool retido = ctx.simples ? csosn == QLatin1String("500") : i.CST == TfscCSTIcms::cst60;
     if (retido) {
-        i.vBCSTRet = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
-        i.vICMSSTRet = item.valor(QStringLiteral("VLR_ST"));
-        i.pST = item.valor(QStringLiteral("ALIQ_ST_DEST")) + i.pFCPSTRet;
-        const Currency efetivo = item.valor(QStringLiteral("ICMS_EFETIVO_EST"));
-        const QString produtoOuServico =
-            item.tem(QStringLiteral("P_S"))
-                ? item.texto(QStringLiteral("P_S")).trimmed()
-                : (item.inteiro(QStringLiteral("ID_TIPOITEM")) == 9 ? QStringLiteral("S")
-                                                                    : QStringLiteral("P"));
-        if (efetivo > Currency() && produtoOuServico == QLatin1String("P")) {
+        i.vBCSTRet = item.baseST;
+        i.vICMSSTRet = item.valorST;
+        i.pST = item.aliquotaSTDestino + i.pFCPSTRet;
+        const Currency efetivo = item.icmsEfetivo;
+        if (efetivo > Currency() && item.tipoItem != 9) {
             const Currency taxa = ctx.taxaSTEmitente;
             i.pRedBCEfet = efetivo < taxa ? (taxa - efetivo) * kCem / taxa : Currency();
             i.pICMSEfet = efetivo;
-            i.vBCEfet = item.valor(QStringLiteral("VLR_TOTAL"));
+            i.vBCEfet = item.total;
             i.vICMSEfet = i.vBCEfet * efetivo / kCem;
         } else {
             i.pRedBCEfet = i.pICMSEfet = i.vBCEfet = i.vICMSEfet = Currency();
@@ -79,7 +74,7 @@ bool PreencheICMSItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &it
     // The Simples credit on the item's total.
     if (ctx.simples &&
         (csosn == QLatin1String("101") || csosn == QLatin1String("201") || csosn == QLatin1String("900")))
-        i.vCredICMSSN = item.valor(QStringLiteral("VLR_TOTAL")) * ctx.aliquotaSimples / kCem;
+        i.vCredICMSSN = item.total * ctx.aliquotaSimples / kCem;
 
     // Poverty fund: the operation's and the part withheld earlier in two decimals; the substitution part in
     // two decimals for CST 30 and the Simples groups, as recorded otherwise.
@@ -98,7 +93,7 @@ bool PreencheICMSItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &it
     total.qBCMonoReten += parcial.qBCMonoReten;
     if (i.CST == TfscCSTIcms::cst61) {
         // Added only for a fixed rate, in both regimes.
-        const bool fixa = ctx.combustivel && ctx.combustivel->inteiro(QStringLiteral("ALIQUOTA_FIXA")) == 1;
+        const bool fixa = item.combustivel && item.combustivel->aliquotaFixa == 1;
         if (fixa && i.vICMSMonoRet > Currency())
             total.vICMSMonoRet += i.vICMSMonoRet;
         if (fixa && i.qBCMonoRet > Currency())

@@ -1,6 +1,6 @@
-// GerarNFCe: the rows of the sale, the recipient and the item loop (product data, ICMS by CST or CSOSN,
-// ISSQN, PIS, COFINS and the item text through the NF-e's rules, with the NFC-e's own product code, name,
-// unit price, NCM and stock refusals).
+// GerarNFCe: what the document is built from (the sale's value and the issuer's rates), and the item loop
+// over the value's items (product data, ICMS by CST or CSOSN, ISSQN, PIS, COFINS and the item text through
+// the NF-e's rules, with the NFC-e's own product code, name, unit price, NCM and stock refusals).
 #include <cmath>
 
 #include "fiscal/issuing/regras_nfe_produto.h"
@@ -22,20 +22,12 @@
 
 namespace tavil::pos {
 
+using fiscal::TItemFiscal;
 using fiscal::TLinhaDados;
-using fiscal::TLinhas;
 using platform::Currency;
 using shared::TiraCaracteresEspeciais;
 
 namespace {
-
-QHash<qint64, TLinhas> porItem(const TLinhas &linhas)
-{
-    QHash<qint64, TLinhas> r;
-    for (const TLinhaDados &l : linhas)
-        r[l.inteiro(QStringLiteral("ID_NFVITEM"))].push_back(l);
-    return r;
-}
 
 QString quantidade(Currency v)
 {
@@ -60,56 +52,50 @@ double arredonda(double valor, int casas)
 
 } // namespace
 
-void BasesPISCOFINSNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item, bool excluiICMS,
+void BasesPISCOFINSNFCe(fiscal::TDetCollectionItem &det, const TItemFiscal &item, bool excluiICMS,
                         bool simples)
 {
-    const bool servico = item.inteiro(QStringLiteral("ID_TIPOITEM")) == 9;
-    const auto base = [&](const char *porcentagem) {
-        Currency b = (item.valor(QStringLiteral("VLR_TOTAL")) - item.valor(QStringLiteral("VLR_DESC"))) *
-                         item.valor(QString::fromLatin1(porcentagem)) / Currency(100) +
-                     item.valor(QStringLiteral("VLR_FRETE")) + item.valor(QStringLiteral("VLR_SEGURO")) +
-                     item.valor(QStringLiteral("VLR_DESPESA"));
-        if (excluiICMS && !servico &&
-            (!simples || item.texto(QStringLiteral("CSOSN")).trimmed() == QLatin1String("900")))
-            b = b - item.valor(QStringLiteral("VLR_ICMS"));
+    const bool servico = item.tipoItem == 9;
+    const auto base = [&](Currency porcentagem) {
+        Currency b = (item.total - item.desconto) * porcentagem / Currency(100) + item.frete + item.seguro +
+                     item.despesas;
+        if (excluiICMS && !servico && (!simples || item.csosn.trimmed() == QLatin1String("900")))
+            b = b - item.valorICMS;
         return b;
     };
-    const Currency aliqPIS = item.valor(QStringLiteral("ALIQ_PIS"));
-    if (aliqPIS != Currency()) {
-        det.Imposto.PIS.vBC = base("POR_BC_PIS");
-        det.Imposto.PIS.pPIS = aliqPIS;
-        det.Imposto.PIS.vPIS = item.valor(QStringLiteral("VLR_PIS"));
+    if (item.aliquotaPIS != Currency()) {
+        det.Imposto.PIS.vBC = base(item.percentualBasePIS);
+        det.Imposto.PIS.pPIS = item.aliquotaPIS;
+        det.Imposto.PIS.vPIS = item.valorPIS;
     } else {
         det.Imposto.PIS.vBC = det.Imposto.PIS.pPIS = det.Imposto.PIS.vPIS = Currency();
     }
-    const Currency aliqCOFINS = item.valor(QStringLiteral("ALIQ_COFINS"));
-    if (aliqCOFINS != Currency()) {
-        det.Imposto.COFINS.vBC = base("POR_BC_COFINS");
-        det.Imposto.COFINS.pCOFINS = aliqCOFINS;
-        det.Imposto.COFINS.vCOFINS = item.valor(QStringLiteral("VLR_COFINS"));
+    if (item.aliquotaCOFINS != Currency()) {
+        det.Imposto.COFINS.vBC = base(item.percentualBaseCOFINS);
+        det.Imposto.COFINS.pCOFINS = item.aliquotaCOFINS;
+        det.Imposto.COFINS.vCOFINS = item.valorCOFINS;
     } else {
         det.Imposto.COFINS.vBC = det.Imposto.COFINS.pCOFINS = det.Imposto.COFINS.vCOFINS = Currency();
     }
 }
 
-void PreencheTextoItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item,
-                           const TLinhas &observacoes, const TLinhas &seriais)
+void PreencheTextoItemNFCe(fiscal::TDetCollectionItem &det, const TItemFiscal &item,
+                           const QStringList &observacoes, const QStringList &seriais)
 {
-    if (item.texto(QStringLiteral("GRADE_SERIE")).trimmed() == QLatin1String("G")) {
-        const QString n1 = item.texto(QStringLiteral("NIVEL1")).trimmed();
-        const QString n2 = item.texto(QStringLiteral("NIVEL2")).trimmed();
+    if (item.gradeSerie.trimmed() == QLatin1String("G")) {
+        const QString n1 = item.nivel1.trimmed();
+        const QString n2 = item.nivel2.trimmed();
         det.infAdProd =
             (!n1.isEmpty() && !n2.isEmpty() ? n1 + QStringLiteral(" / ") + n2 : n1 + n2) + QLatin1Char('|');
     }
-    for (const TLinhaDados &o : observacoes) {
-        const QString texto = o.texto(QStringLiteral("OBSERVACAO"));
+    for (const QString &texto : observacoes) {
         if (texto.isEmpty())
             break;
         det.infAdProd += texto + QLatin1Char('|');
     }
     QStringList numeros;
-    for (const TLinhaDados &s : seriais) {
-        const QString numero = s.texto(QStringLiteral("NUM_SERIAL")).trimmed();
+    for (const QString &serial : seriais) {
+        const QString numero = serial.trimmed();
         if (numero.isEmpty())
             break;
         numeros << numero;
@@ -121,15 +107,11 @@ void PreencheTextoItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &i
 void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &t, int id,
                         TDadosGeracaoNFCe &g)
 {
-    using fiscal::Linhas;
     using fiscal::PrimeiraLinha;
-    g.nota = PrimeiraLinha(c, t, QStringLiteral("select * from V_NFV where ID_NFVENDA = :ID"), id);
     g.chave =
         PrimeiraLinha(c, t, QStringLiteral("select first 1 ID_NFE from TB_NFE where ID_NFVENDA = :ID"), id)
             .texto(QStringLiteral("ID_NFE"))
             .trimmed();
-    g.itens = Linhas(
-        c, t, QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"), id);
     const QDate hoje = QDate::currentDate();
     g.simples = PrimeiraLinha(c, t, QStringLiteral("select ALIQUOTA from TB_ICMS_SIMPLES where MES = :ID"),
                               hoje.year() * 100 + hoje.month());
@@ -140,30 +122,6 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
         g.taxaEmitente = q.eof() ? Currency() : q.field(0).asCurrency();
     }
     g.venda = LeVenda(t, id).value_or(TDadosVendaPdv());
-    g.observacoes = porItem(Linhas(
-        c, t, QStringLiteral("select OBSERVACAO, ID_NFVITEM from V_NFV_ITEM_OBS where ID_NFVENDA = :ID"),
-        id));
-    g.seriais = porItem(Linhas(
-        c, t, QStringLiteral("select ID_NFVITEM, NUM_SERIAL from V_NFV_ITEM_SERIAL where ID_NFVENDA = :ID"),
-        id));
-    g.lotes =
-        porItem(Linhas(c, t,
-                       QStringLiteral("select DT_FABRICACAO, DT_VALIDADE, QTD_VENDIDA, NUM_LOTE, ID_NFVITEM "
-                                      "from V_NFV_ITEM_LOTE where ID_NFVENDA = :ID and NUM_LOTE is not null "
-                                      "and QTD_VENDIDA is not null and DT_FABRICACAO is not null and "
-                                      "DT_VALIDADE is not null"),
-                       id));
-    g.complemento =
-        PrimeiraLinha(c, t, QStringLiteral("select DESC_CMPL from V_NFV_CMPL where ID_NFVENDA = :ID"), id)
-            .texto(QStringLiteral("DESC_CMPL"));
-    for (const TLinhaDados &r :
-         Linhas(c, t,
-                QStringLiteral(
-                    "select ID_NFVITEM, ID_CTAREC_NFCE5949 from TB_NFV_ITEM where ID_NFVENDA = :ID and "
-                    "ID_CTAREC_NFCE5949 > 0"),
-                id))
-        g.receberNFCe5949.insert(r.inteiro(QStringLiteral("ID_NFVITEM")),
-                                 r.inteiro(QStringLiteral("ID_CTAREC_NFCE5949")));
     {
         // Every employee's rows; the last one of each key wins.
         platform::db::Query q(
@@ -183,19 +141,30 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
                 g.produtosTaxa << produto;
         }
     }
-    for (const TLinhaDados &r :
-         Linhas(c, t,
-                QStringLiteral(
-                    "select tbi.RET_IRRF, tbi.RET_CSLL from TB_NFV_ITEM tbv inner join TB_NFV_ITEM_ISS tbi "
-                    "on tbi.ID_NFVITEM = tbv.ID_NFVITEM where tbv.ID_NFVENDA = :ID"),
-                id)) {
-        g.retIRRF = g.retIRRF + r.valor(QStringLiteral("RET_IRRF"));
-        g.retCSLL = g.retCSLL + r.valor(QStringLiteral("RET_CSLL"));
+    g.convertidaDeCupom = shared::NotaConvertidaDeCupom(c, id);
+    LeEstoqueItensNFCe(c, g);
+}
+
+void LeEstoqueItensNFCe(platform::db::Connection &c, TDadosGeracaoNFCe &g)
+{
+    g.baixaEstoqueCFOP.clear();
+    g.desmontar.clear();
+    if (g.parametros.value(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) != QLatin1String("N"))
+        return;
+    for (const TItemVendaPdv &i : g.venda.itens) {
+        const TItemFiscal &f = i.fiscal;
+        if (f.tipoItem == 9 || f.estoqueAtual >= f.quantidade)
+            continue;
+        const QString cfop = f.cfop.trimmed();
+        if (!g.baixaEstoqueCFOP.contains(cfop))
+            g.baixaEstoqueCFOP.insert(cfop, shared::TipoBaixaEstoqueCFOP(cfop, c));
+        if (!g.desmontar.contains(f.idProduto()))
+            g.desmontar.insert(f.idProduto(),
+                               shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(f.idProduto()));
     }
 }
 
-void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, int idNFVenda, bool bRecriar,
-                    platform::db::Connection &c, platform::db::Transaction &t)
+void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, bool bRecriar)
 {
     using namespace fiscal;
     const bool versao400 =
@@ -205,7 +174,7 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
     const bool verificaEstoque =
         g.parametros.value(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N") && !bRecriar &&
         doc.Ide.tpAmb == TfscTipoAmbiente::taProducao;
-    const bool convertida = verificaEstoque && shared::NotaConvertidaDeCupom(c, idNFVenda);
+    const bool convertida = verificaEstoque && g.convertidaDeCupom;
 
     TContextoICMS ctx;
     ctx.simples = TEmitente::SIMPLES && doc.Emit.CRT == TfscCRT::crtSimplesNacional;
@@ -228,100 +197,81 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
 
     const int casas = nfce.CasasDecimaisPreco <= 0 ? 2 : nfce.CasasDecimaisPreco;
     int numero = 0;
-    for (const TLinhaDados &item : g.itens) {
-        const qint64 idItem = item.inteiro(QStringLiteral("ID_NFVITEM"));
-        const bool servico = item.inteiro(QStringLiteral("ID_TIPOITEM")) == 9;
+    for (const TItemVendaPdv &itemVenda : g.venda.itens) {
+        // A product without a fuel code takes no fuel row.
+        TItemFiscal item = itemVenda.fiscal;
+        if (item.anp.trimmed().isEmpty())
+            item.combustivel.reset();
+        const bool servico = item.tipoItem == 9;
         TDetCollectionItem &det = doc.Det.New();
         TProd &p = det.Prod;
         p.nItem = ++numero;
-        p.CFOP = item.texto(QStringLiteral("CFOP")).trimmed();
+        p.CFOP = item.cfop.trimmed();
         p.xProd = numero == 1 && homologacao
                       ? QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
-                      : TiraCaracteresEspeciais(item.texto(QStringLiteral("PRODUTO")));
-        const QString referencia = item.texto(QStringLiteral("REFERENCIA"));
-        const QString codigo =
-            (QStringLiteral("000000") + item.texto(QStringLiteral("ID_IDENTIFICADOR"))).right(6);
-        p.cProd =
-            referenciaNoXML != QLatin1String("N") && !referencia.trimmed().isEmpty() ? referencia : codigo;
+                      : TiraCaracteresEspeciais(item.produto);
+        const QString codigo = (QStringLiteral("000000") + item.identificador).right(6);
+        p.cProd = referenciaNoXML != QLatin1String("N") && !item.referencia.trimmed().isEmpty()
+                      ? item.referencia
+                      : codigo;
         // A CFOP 5949 shipment of benefit RS052999 tied to an NFC-e receivable.
-        const bool remessa5949 = shared::RemessaCFOP5949Beneficiada(
-            p.CFOP, item.texto(QStringLiteral("COD_BENEFICIO")).trimmed(), g.receberNFCe5949.value(idItem));
+        const bool remessa5949 = shared::RemessaCFOP5949Beneficiada(p.CFOP, item.codigoBeneficio.trimmed(),
+                                                                    itemVenda.idReceberNFCe5949);
         if (remessa5949)
             p.cProd = QStringLiteral("CFOP5949");
-        p.qCom = item.valor(QStringLiteral("QTD_ITEM"));
-        const QString unidade = TiraCaracteresEspeciais(item.texto(QStringLiteral("UNI_MEDIDA"))).trimmed();
+        p.qCom = item.quantidade;
+        const QString unidade = TiraCaracteresEspeciais(item.unidade).trimmed();
         p.uCom = unidade.isEmpty() ? QStringLiteral("UN") : unidade;
-        p.vUnCom = arredonda(item.valor(QStringLiteral("VLR_UNIT")).toDouble(), casas < 3 ? 3 : casas);
-        p.vProd = item.valor(QStringLiteral("VLR_TOTAL"));
-        p.vFrete = item.valor(QStringLiteral("VLR_FRETE"));
-        p.vSeg = item.valor(QStringLiteral("VLR_SEGURO"));
-        p.vOutro = item.valor(QStringLiteral("VLR_DESPESA"));
-        p.vDesc = item.valor(QStringLiteral("VLR_DESC"));
+        p.vUnCom = arredonda(item.unitario.toDouble(), casas < 3 ? 3 : casas);
+        p.vProd = item.total;
+        p.vFrete = item.frete;
+        p.vSeg = item.seguro;
+        p.vOutro = item.despesas;
+        p.vDesc = item.desconto;
         p.IndTot = TfscIndicadorTotal::itSomaTotalNFe;
-        det.Imposto.vTotTrib = item.valor(QStringLiteral("VLR_TOT_TRIB"));
+        det.Imposto.vTotTrib = item.tributosAproximados;
 
         QString notaLotes;
         QString erro;
+        TItemFiscal semIPI = item;
+        semIPI.cstIPI.clear();
         if (servico) {
-            PreencheISSQNItem(det, item, TEmitente::ID_CIDADE, item.texto(QStringLiteral("COD_LST")));
+            PreencheISSQNItem(det, item, TEmitente::ID_CIDADE, item.codigoServico);
             // The service's CNAE as its municipal code.
-            const QString cnae =
-                PrimeiraLinha(
-                    c, t,
-                    QStringLiteral("select serv.CNAE from TB_NFV_ITEM tbv inner join TB_EST_SERVICO serv "
-                                   "on serv.ID_IDENTIFICADOR = tbv.ID_IDENTIFICADOR where "
-                                   "tbv.ID_NFVITEM = :ID"),
-                    idItem)
-                    .texto(QStringLiteral("CNAE"))
-                    .trimmed();
+            const QString cnae = itemVenda.produto.cnaeServico.trimmed();
             if (!cnae.isEmpty())
                 det.Imposto.ISSQN.cServico = cnae;
-            TLinhaDados semIPI = item;
-            semIPI.define(QStringLiteral("CST_IPI"), QString());
             PreencheIPIPISCOFINSItem(det, semIPI, erro);
         } else {
-            // The fuel row of a product with a fuel code.
-            TLinhaDados combustivel;
-            if (!item.texto(QStringLiteral("ANP")).trimmed().isEmpty())
-                combustivel = PrimeiraLinha(
-                    c, t,
-                    QStringLiteral("select * from TB_EST_PRODUTO_COMBUSTIVEL where ID_IDENTIFICADOR = :ID"),
-                    item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
-            ctx.combustivel = combustivel.vazia() ? nullptr : &combustivel;
-            notaLotes = PreencheGruposProduto(det, item, combustivel, g.lotes.value(idItem), cp);
-            if (codigoDeBalanca(item.texto(QStringLiteral("COD_BARRA")),
-                                item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))))
+            notaLotes = PreencheGruposProduto(det, item, cp);
+            if (codigoDeBalanca(item.codigoBarras, item.idProduto()))
                 p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
             if (!versao400 && p.cEAN == QLatin1String("SEM GTIN"))
                 p.cEAN = p.cEANTrib = QString();
             // NCM: two or eight characters; any other length stops the build with the goods items of the sale
             // whose NCM has neither.
-            const QString ncm = item.texto(QStringLiteral("COD_NCM")).trimmed();
+            const QString ncm = item.ncm.trimmed();
             if (ncm.size() == 2 || ncm.size() == 8) {
                 p.NCM = ncm;
             } else if (!bRecriar) {
                 QString lista;
-                for (const TLinhaDados &outro : g.itens) {
-                    const QString n = outro.texto(QStringLiteral("COD_NCM")).trimmed();
-                    if (outro.inteiro(QStringLiteral("ID_TIPOITEM")) != 9 && n.size() != 2 && n.size() != 8)
-                        lista += outro.texto(QStringLiteral("ID_IDENTIFICADOR")) + QStringLiteral(" - ") +
-                                 outro.texto(QStringLiteral("PRODUTO")) + QLatin1Char('\r');
+                for (const TItemVendaPdv &outro : g.venda.itens) {
+                    const QString n = outro.fiscal.ncm.trimmed();
+                    if (outro.fiscal.tipoItem != 9 && n.size() != 2 && n.size() != 8)
+                        lista += outro.fiscal.identificador + QStringLiteral(" - ") + outro.fiscal.produto +
+                                 QLatin1Char('\r');
                 }
                 throw EGeracaoNFCe(QStringLiteral("NCM dos produto(s) abaixo não definida: [n]") + lista);
             }
             if (verificaEstoque && !convertida && !remessa5949 &&
-                !g.produtosTaxa.contains(item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))) &&
-                item.valor(QStringLiteral("QTD_ATUAL")) < p.qCom &&
-                shared::TipoBaixaEstoqueCFOP(p.CFOP, c) == QLatin1String("S")) {
-                const Currency atual = item.valor(QStringLiteral("QTD_ATUAL"));
-                const shared::TQtd_Desmontar d = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(
-                    item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+                !g.produtosTaxa.contains(item.idProduto()) && item.estoqueAtual < p.qCom &&
+                g.baixaEstoqueCFOP.value(p.CFOP) == QLatin1String("S")) {
+                const Currency atual = item.estoqueAtual;
+                const shared::TQtd_Desmontar d = g.desmontar.value(item.idProduto());
                 if (p.qCom > atual + d.Qtde)
                     throw EGeracaoNFCe(QStringLiteral("Quantidade insuficiente em estoque.[n][n]") +
-                                       item.texto(QStringLiteral("ID_IDENTIFICADOR")) +
-                                       QStringLiteral(" - ") + item.texto(QStringLiteral("PRODUTO")) +
-                                       QLatin1Char(' ') + item.texto(QStringLiteral("NIVEL1")) +
-                                       QLatin1Char(' ') + item.texto(QStringLiteral("NIVEL2")) +
+                                       item.identificador + QStringLiteral(" - ") + item.produto +
+                                       QLatin1Char(' ') + item.nivel1 + QLatin1Char(' ') + item.nivel2 +
                                        QStringLiteral("[n]") + QStringLiteral("Quantidade em estoque: ") +
                                        quantidade(atual) + QStringLiteral("[n]") +
                                        (d.bTem_Composicao ? QStringLiteral("Quantidade Desmontar: ") +
@@ -336,17 +286,15 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                     "Seu sistema está configurado como empresa do SIMPLES. Neste caso é necessário, "
                     "por exigência da Legislação da NFe que se informe o CSOSN no cadastro dos "
                     "produtos do estoque [n][n]Confira o campo CSOSN na ficha de cadastro do produto."));
-            TLinhaDados semIPI = item;
-            semIPI.define(QStringLiteral("CST_IPI"), QString());
             PreencheIPIPISCOFINSItem(det, semIPI, erro);
         }
         BasesPISCOFINSNFCe(det, item,
                            g.parametros.value(QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS")) ==
                                QLatin1String("S"),
                            TEmitente::SIMPLES);
-        (void)notaLotes; // the build reads only batches with their dates
-        PreencheTextoItemNFCe(det, item, g.observacoes.value(idItem), g.seriais.value(idItem));
-        const Currency fcp = item.valor(QStringLiteral("VLR_FCP_PART"));
+        (void)notaLotes; // the value carries only batches with their dates
+        PreencheTextoItemNFCe(det, item, {itemVenda.observacao}, itemVenda.numerosSerie);
+        const Currency fcp = item.fcpPartilha;
         if (fcp > Currency()) {
             det.infAdProd += QLatin1Char(' ') + TextoFECOP(fcp).chopped(1);
             nfce.cTotalFCP = nfce.cTotalFCP + fcp;

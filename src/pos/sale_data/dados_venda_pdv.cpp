@@ -2,6 +2,15 @@
 
 namespace tavil::pos {
 
+QString TDadosVendaPdv::ComplementoDocumento() const
+{
+    if (!cabecalho.informacaoFixa.trimmed().isEmpty())
+        return cabecalho.informacaoFixa;
+    if (!cabecalho.informacaoNota.trimmed().isEmpty())
+        return cabecalho.informacaoNota;
+    return {};
+}
+
 Currency TDadosVendaPdv::TotalProdutos() const
 {
     Currency soma;

@@ -12,8 +12,10 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
+#include "fiscal/issuing/item_fiscal.h"
 #include "platform/core/currency.h"
 
 namespace tavil::pos {
@@ -47,6 +49,7 @@ struct TCabecalhoVendaPdv
     QString informacaoComplementar; // INF_COMP_EDIT
     QString informacaoFixa;         // INF_COMP_FIXA
     int idPdv = 0;                  // the till (TB_PDV_VENDA's movement, or TB_PDV_VENDA_DIRETA)
+    QString informacaoNota;         // INF_COMPLEMENTAR
 
     bool operator==(const TCabecalhoVendaPdv &) const = default;
 };
@@ -164,6 +167,17 @@ struct TLoteItemVendaPdv
     bool operator==(const TLoteItemVendaPdv &) const = default;
 };
 
+// The product's own registration as the CF-e names it (TB_ESTOQUE, TB_EST_PRODUTO) and a service's CNAE.
+struct TProdutoItemVendaPdv
+{
+    QString unidade; // the product's unit
+    QString cfop;    // the product's CFOP (CFOP_NF)
+    Currency mva;    // the product's margin
+    QString cnaeServico;
+
+    bool operator==(const TProdutoItemVendaPdv &) const = default;
+};
+
 // An item (TB_NFV_ITEM) with its tax rows; a tax group the item has no row of is absent.
 struct TItemVendaPdv
 {
@@ -202,6 +216,12 @@ struct TItemVendaPdv
     std::optional<TIssItemVendaPdv> iss;
     std::vector<TLoteItemVendaPdv> lotes;
     QList<int> seriais; // ID_SERIAL, ascending
+    // What the fiscal documents read of the item: the product's fiscal description with its fuel row and
+    // the batches with their dates, and every tax column as the sale's item view (V_NFV_ITEM) gives it.
+    fiscal::TItemFiscal fiscal;
+    TProdutoItemVendaPdv produto;
+    QStringList numerosSerie;  // the serial numbers sold, as stored
+    int idReceberNFCe5949 = 0; // the NFC-e receivable of a CFOP 5949 shipment (ID_CTAREC_NFCE5949)
 
     bool operator==(const TItemVendaPdv &) const = default;
 };
@@ -292,6 +312,32 @@ struct TCreditoVendaPdv
     bool operator==(const TCreditoVendaPdv &) const = default;
 };
 
+// The document's totals as the sale's view computes them over its items (V_NFV), and the services'
+// withheld taxes.
+struct TTotaisVendaPdv
+{
+    Currency tributosAproximados; // TOT_TOTTRIB
+    Currency totalNota;           // TOT_NF
+    Currency servicos;            // TOT_SERVICO
+    Currency baseISS;
+    Currency iss;
+    Currency pisServicos;
+    Currency cofinsServicos;
+    Currency retencaoCSLL; // TB_NFV_ITEM_ISS.RET_CSLL of every item
+    Currency retencaoIRRF;
+
+    bool operator==(const TTotaisVendaPdv &) const = default;
+};
+
+// The marketplace intermediary the header names (TB_INTERMED_MKTPLACE with its customer's document).
+struct TIntermediadorVendaPdv
+{
+    QString cpfCnpj;
+    QString identificacaoUsuario; // IDENT_USUARIO
+
+    bool operator==(const TIntermediadorVendaPdv &) const = default;
+};
+
 struct TDadosVendaPdv
 {
     TCabecalhoVendaPdv cabecalho;
@@ -305,7 +351,11 @@ struct TDadosVendaPdv
     std::vector<TTrocoCarteiraVendaPdv> trocoCarteira;
     std::vector<TCashbackVendaPdv> cashback;
     std::vector<TCreditoVendaPdv> creditos;
+    TTotaisVendaPdv totais;
+    std::optional<TIntermediadorVendaPdv> intermediador; // present when the header's one is on record
 
+    // The document's additional text: the header's fixed text, else its complementary text (V_NFV_CMPL).
+    QString ComplementoDocumento() const;
     // What the items add up to: their totals, their discounts, and totals less discounts plus freight,
     // insurance and other costs.
     Currency TotalProdutos() const;

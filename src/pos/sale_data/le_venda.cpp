@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include "fiscal/issuing/linha_dados.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -55,6 +56,7 @@ bool leCabecalho(Transaction &t, int id, TCabecalhoVendaPdv &c)
             "V.ID_TAB_PRECO, "
             "V.ID_INTERMED, V.IND_INTERMED, V.IND_PRES, V.VLR_TROCO, V.VLR_JUROS_PARCELAMENTO, "
             "V.DESCONTO_CONDICIONAL, V.SUBTRAI_ICMS_DESON, V.INF_COMP_EDIT, V.INF_COMP_FIXA, "
+            "V.INF_COMPLEMENTAR, "
             "coalesce((select first 1 M.ID_PDV from TB_PDV_VENDA P join TB_PDV_MOV M on M.ID_PDV_MOV = "
             "P.ID_PDV_MOV where P.ID_NFVENDA = V.ID_NFVENDA), (select first 1 D.ID_PDV from "
             "TB_PDV_VENDA_DIRETA D where D.ID_NFVENDA = V.ID_NFVENDA)) as ID_PDV "
@@ -84,6 +86,7 @@ bool leCabecalho(Transaction &t, int id, TCabecalhoVendaPdv &c)
     c.subtraiIcmsDesonerado = l.texto("SUBTRAI_ICMS_DESON");
     c.informacaoComplementar = l.texto("INF_COMP_EDIT");
     c.informacaoFixa = l.texto("INF_COMP_FIXA");
+    c.informacaoNota = l.texto("INF_COMPLEMENTAR");
     c.idPdv = l.inteiro("ID_PDV");
     return true;
 }
@@ -274,6 +277,104 @@ void leLotesESeriais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
             i->seriais << l.inteiro("ID_SERIAL");
 }
 
+// What the fiscal documents read of each item: its row of the sale's item view with the product's fuel row
+// and the batches that carry every date, the serial numbers, the product's own registration.
+void leItensFiscais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
+{
+    using fiscal::TLinhaDados;
+    Connection &c = t.connection();
+    QHash<qint64, TItemVendaPdv *> porId;
+    for (TItemVendaPdv &i : itens)
+        porId.insert(i.id, &i);
+    const QHash<qint64, TLinhaDados> combustiveis = fiscal::LinhaPorChave(
+        c, t,
+        QStringLiteral("select C.* from TB_EST_PRODUTO_COMBUSTIVEL C where C.ID_IDENTIFICADOR in (select "
+                       "I.ID_IDENTIFICADOR from TB_NFV_ITEM I where I.ID_NFVENDA = :ID)"),
+        id, QStringLiteral("ID_IDENTIFICADOR"));
+    const QHash<qint64, fiscal::TLinhas> lotes = fiscal::LinhasPorChave(
+        c, t,
+        QStringLiteral(
+            "select DT_FABRICACAO, DT_VALIDADE, QTD_VENDIDA, NUM_LOTE, ID_NFVITEM from "
+            "V_NFV_ITEM_LOTE where ID_NFVENDA = :ID and NUM_LOTE is not null and QTD_VENDIDA is not "
+            "null and DT_FABRICACAO is not null and DT_VALIDADE is not null"),
+        id, QStringLiteral("ID_NFVITEM"));
+    for (const TLinhaDados &l : fiscal::Linhas(
+             c, t, QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"),
+             id)) {
+        TItemVendaPdv *i = porId.value(l.inteiro(QStringLiteral("ID_NFVITEM")));
+        if (!i)
+            continue;
+        const auto combustivel = combustiveis.constFind(l.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+        i->fiscal = fiscal::ItemFiscalDaLinha(l, combustivel != combustiveis.cend() ? &*combustivel : nullptr,
+                                              lotes.value(i->id));
+    }
+    {
+        Leitura l(
+            t, id,
+            QStringLiteral("select ID_NFVITEM, NUM_SERIAL from V_NFV_ITEM_SERIAL where ID_NFVENDA = :ID"));
+        for (; !l.fim(); l.proxima())
+            if (TItemVendaPdv *i = porId.value(l.inteiro("ID_NFVITEM")))
+                i->numerosSerie << l.texto("NUM_SERIAL");
+    }
+    Leitura l(
+        t, id,
+        QStringLiteral("select I.ID_NFVITEM, I.ID_CTAREC_NFCE5949, E.UNI_MEDIDA, E.CFOP_NF, P.MVA, SV.CNAE "
+                       "from TB_NFV_ITEM I "
+                       "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                       "left join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
+                       "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                       "left join TB_EST_SERVICO SV on SV.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                       "where I.ID_NFVENDA = :ID"));
+    for (; !l.fim(); l.proxima()) {
+        TItemVendaPdv *i = porId.value(l.inteiro("ID_NFVITEM"));
+        if (!i)
+            continue;
+        i->produto =
+            TProdutoItemVendaPdv{l.texto("UNI_MEDIDA"), l.texto("CFOP_NF"), l.valor("MVA"), l.texto("CNAE")};
+        const int receber = l.inteiro("ID_CTAREC_NFCE5949");
+        i->idReceberNFCe5949 = receber > 0 ? receber : 0;
+    }
+}
+
+// The totals the sale's view computes, the services' withheld taxes and the intermediary.
+void leTotaisEIntermediador(Transaction &t, int id, TDadosVendaPdv &v)
+{
+    {
+        Leitura l(
+            t, id,
+            QStringLiteral("select TOT_TOTTRIB, TOT_NF, TOT_SERVICO, TOT_BC_ISS, TOT_ISS, TOT_PIS_SERVICO, "
+                           "TOT_COFINS_SERVICO from V_NFV where ID_NFVENDA = :ID"));
+        if (!l.fim()) {
+            TTotaisVendaPdv &o = v.totais;
+            o.tributosAproximados = l.valor("TOT_TOTTRIB");
+            o.totalNota = l.valor("TOT_NF");
+            o.servicos = l.valor("TOT_SERVICO");
+            o.baseISS = l.valor("TOT_BC_ISS");
+            o.iss = l.valor("TOT_ISS");
+            o.pisServicos = l.valor("TOT_PIS_SERVICO");
+            o.cofinsServicos = l.valor("TOT_COFINS_SERVICO");
+        }
+    }
+    {
+        Leitura l(t, id,
+                  QStringLiteral(
+                      "select tbi.RET_IRRF, tbi.RET_CSLL from TB_NFV_ITEM tbv inner join "
+                      "TB_NFV_ITEM_ISS tbi on tbi.ID_NFVITEM = tbv.ID_NFVITEM where tbv.ID_NFVENDA = :ID"));
+        for (; !l.fim(); l.proxima()) {
+            v.totais.retencaoIRRF += l.valor("RET_IRRF");
+            v.totais.retencaoCSLL += l.valor("RET_CSLL");
+        }
+    }
+    if (v.cabecalho.idIntermediador <= 0)
+        return;
+    Leitura l(t, v.cabecalho.idIntermediador,
+              QStringLiteral("select vcli.CPF_CNPJ, tbim.IDENT_USUARIO from V_CLIENTES vcli inner join "
+                             "TB_INTERMED_MKTPLACE tbim on vcli.ID_CLIENTE = tbim.ID_CLIENTE where "
+                             "tbim.ID_INTERMED = :ID"));
+    if (!l.fim())
+        v.intermediador = TIntermediadorVendaPdv{l.texto("CPF_CNPJ"), l.texto("IDENT_USUARIO")};
+}
+
 void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagamentos)
 {
     {
@@ -388,9 +489,11 @@ std::optional<TDadosVendaPdv> LeVenda(Transaction &transacao, int idNFVenda)
     leEnderecoCliente(transacao, v.cabecalho.idCliente, v.enderecoCliente);
     leItens(transacao, idNFVenda, v.itens);
     leLotesESeriais(transacao, idNFVenda, v.itens);
+    leItensFiscais(transacao, idNFVenda, v.itens);
     lePagamentos(transacao, idNFVenda, v.pagamentos);
     leParcelas(transacao, idNFVenda, v.parcelas);
     leTrocoCashbackECredito(transacao, idNFVenda, v);
+    leTotaisEIntermediador(transacao, idNFVenda, v);
     return v;
 }
 

@@ -187,6 +187,35 @@ void PreencheVenda(TfrmNFCeGravacao &f, int itens, int pdv)
     }
 }
 
+QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos::TDadosVendaPdv &venda,
+                                          int itens)
+{
+    QStringList diferencas;
+    if (int(venda.itens.size()) != itens)
+        return {QStringLiteral("%1 itens").arg(venda.itens.size())};
+    for (int n = 0; n < itens; ++n) {
+        const fiscal::TItemFiscal &f = venda.itens[n].fiscal;
+        const int produto = n % 3 + 1;
+        const auto confere = [&](const char *campo, bool igual) {
+            if (!igual)
+                diferencas << QStringLiteral("item %1: %2").arg(n + 1).arg(QLatin1String(campo));
+        };
+        confere("produto", f.idProduto() == produto);
+        confere(
+            "nome",
+            f.produto ==
+                Valor(c,
+                      QStringLiteral("select DESCRICAO from TB_ESTOQUE where ID_ESTOQUE = %1").arg(produto)));
+        confere("quantidade", f.quantidade == Currency(1));
+        confere("unitario", f.unitario == Currency(10));
+        confere("cst", f.cstICMS == QLatin1String("000"));
+        confere("aliquota", f.aliquotaICMS == Currency(18));
+        confere("pis", f.cstPIS == QLatin1String("01"));
+        confere("cofins", f.cstCOFINS == QLatin1String("01"));
+    }
+    return diferencas;
+}
+
 void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao,
                const QString &idNfce, int parcelas)
 {

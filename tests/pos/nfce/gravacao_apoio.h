@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale_data/dados_venda_pdv.h"
 
 #include <ostream>
 
@@ -55,6 +56,11 @@ void PreparaEmissaoNFCe(platform::db::Connection &c);
 
 // A sale of `itens` items of 10,00 each (product 1, 2, 3 in turn), on register `pdv`.
 void PreencheVenda(TfrmNFCeGravacao &f, int itens = 3, int pdv = 2);
+// Where the items of a sale's value differ from the `itens` items PreencheVenda rang up (each as "item n:
+// field"), as the documents read them: the product and its registered name, one at 10,00, CST 000 at 18 %,
+// PIS and COFINS 01. Empty when they agree.
+QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos::TDadosVendaPdv &venda,
+                                          int itens = 3);
 // One payment row.
 void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao = QString(),
                const QString &idNfce = QString(), int parcelas = 0);

@@ -1,5 +1,6 @@
-// A recorded sale becomes an NFC-e: built from the database, signed with an A1 certificate, valid against the
-// layout's schema and accepted by xmlsec1, with its QR code hashed with the station's CSC; and the refusals.
+// A recorded sale becomes an NFC-e: built from the sale's value, signed with an A1 certificate, valid against
+// the layout's schema and accepted by xmlsec1, with its QR code hashed with the station's CSC; and the
+// refusals.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -15,6 +16,8 @@
 #include "gravacao_apoio.h"
 #include "platform/core/scramble.h"
 #include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_geracao_impl.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -80,6 +83,101 @@ protected:
         f.GravaFinanceiro(nf);
         f.Confirma();
         return nf.id_NFVenda;
+    }
+
+    // The payment forms cash (1), credit card (3) and PIX (8, fiscal code 17).
+    void formasCartaoEPix()
+    {
+        for (const char *forma :
+             {"(1, '1', 'DINHEIRO')", "(3, '3', 'CARTAO DE CREDITO')", "(8, '17', 'PIX')"})
+            Executa(
+                conexao(),
+                QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) "
+                               "values %1 matching (ID_FMANFCE)")
+                    .arg(QString::fromLatin1(forma)));
+    }
+
+    // Records the sale filled in `f` paid with `dinheiro` in cash, 10,00 by credit card and 10,00 by PIX.
+    int gravaComCartaoEPix(TfrmNFCeGravacao &f, const char *dinheiro)
+    {
+        Pagamento(f, 1, dinheiro);
+        Pagamento(f, 3, "10", QString(), QString(), 1);
+        Pagamento(f, 8, "10", QString(), QStringLiteral("17"));
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        f.Confirma();
+        return nf.id_NFVenda;
+    }
+
+    // The store's full sale: CST 00 items, a CST 60 item with effective ICMS, a service with ISSQN, a batch
+    // and a serial, paid in cash with change, by credit card and by PIX.
+    int gravaVendaCompleta()
+    {
+        formasCartaoEPix();
+        // Product 4 is a service of list item 1.07; batch 1 of product 1 has its dates; the state's rate is
+        // 18 %.
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) "
+                               "values (4, 'INSTALACAO', 9) matching (ID_ESTOQUE)"));
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) "
+                               "values (4, 4) matching (ID_IDENTIFICADOR)"));
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_EST_SERVICO (ID_IDENTIFICADOR, COD_LST, CNAE) "
+                               "values (4, '1.07', '6209100') matching (ID_IDENTIFICADOR)"));
+        Executa(conexao(), QStringLiteral("update TB_LOTE set DT_FABRICACAO = '2024-01-10', DT_VALIDAD = "
+                                          "'2026-01-10' where ID_LOTE = 1"));
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('SP', 18) "
+                               "matching (SIGLA)"));
+
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 3, 1);
+        f.cdsNota.edit();
+        f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Currency(40)));
+        f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
+        f.cdsNota.post();
+        f.cdsProdutos.last();
+        f.cdsProdutos.edit();
+        f.cdsProdutos.fieldByName(QStringLiteral("CST")).setValue(QStringLiteral("060"));
+        f.cdsProdutos.post();
+        f.cdsProdutos.append();
+        const auto set = [&](const char *n, const QVariant &v) {
+            f.cdsProdutos.fieldByName(QString::fromLatin1(n)).setValue(v);
+        };
+        set("Num_Item", 4);
+        set("ID_IDENTIF", 4);
+        set("ID_ESTOQUE", 4);
+        set("ID_TIPOITEM", 9);
+        set("QTD_ITEM", QVariant::fromValue(Currency(1)));
+        set("VLR_UNIT", QVariant::fromValue(Currency(10)));
+        set("VLR_DESC", QVariant::fromValue(Currency()));
+        set("ALI_ISS", QVariant::fromValue(Currency(5)));
+        set("BC_ISS", QVariant::fromValue(Currency(100)));
+        set("CST_PIS", QStringLiteral("01"));
+        set("CST_COFINS", QStringLiteral("01"));
+        set("ALIQ_PIS", QVariant::fromValue(Dinheiro("1.65")));
+        set("ALIQ_COFINS", QVariant::fromValue(Dinheiro("7.6")));
+        set("UNI_MEDIDA", QStringLiteral("UN"));
+        f.cdsProdutos.post();
+        f.cdsLote.append();
+        f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
+        f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
+        f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
+        f.cdsLote.post();
+        f.cdsSeriais.append();
+        f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
+        f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
+        f.cdsSeriais.post();
+        const int id = gravaComCartaoEPix(f, "25");
+        // The ICMS withheld earlier and the effective rate of the CST 60 item, as the sale screen stores
+        // them.
+        Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set ICMS_EFETIVO_EST = 12, VLR_BC_ICMS_ST = 9, "
+                                          "VLR_ICMS_ST = 1.62, ALIQ_ST_DEST = 18 where ID_NFVENDA = %1 and "
+                                          "ID_IDENTIFICADOR = 3")
+                               .arg(id));
+        return id;
     }
 
     void configura(TNFCe &nfce, fiscal::TFscNFe &nfe)
@@ -211,24 +309,14 @@ TEST_F(GeracaoNFCeTest, ItemSemOrigemDaMercadoriaParaNomeandoOProduto)
 // Cash, credit card and PIX in one sale: three payment groups, the document still valid.
 TEST_F(GeracaoNFCeTest, DinheiroCartaoEPix)
 {
-    for (const char *forma : {"(1, '1', 'DINHEIRO')", "(3, '3', 'CARTAO DE CREDITO')", "(8, '17', 'PIX')"})
-        Executa(conexao(),
-                QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) "
-                               "values %1 matching (ID_FMANFCE)")
-                    .arg(QString::fromLatin1(forma)));
+    formasCartaoEPix();
     TfrmNFCeGravacao f;
     PreencheVenda(f, 3, 1);
-    Pagamento(f, 1, "10");
-    Pagamento(f, 3, "10", QString(), QString(), 1);
-    Pagamento(f, 8, "10", QString(), QStringLiteral("17"));
-    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
-    f.GravaFormaPagamento(nf.id_NFVenda);
-    f.GravaFinanceiro(nf);
-    f.Confirma();
+    const int id = gravaComCartaoEPix(f, "10");
     TNFCe nfce(nullptr, &conexao());
     fiscal::TFscNFe nfe;
     configura(nfce, nfe);
-    nfce.GerarNFCe(nf.id_NFVenda, nfe, false);
+    nfce.GerarNFCe(id, nfe, false);
     fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
     QStringList codigos;
     for (int i = 0; i < nota.NFe().pag.Count(); ++i)
@@ -238,7 +326,7 @@ TEST_F(GeracaoNFCeTest, DinheiroCartaoEPix)
         << Linhas(conexao(),
                   QStringLiteral("select ID_FMANFCE, ID_PARCELA, VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE "
                                  "where ID_NFVENDA = %1")
-                      .arg(nf.id_NFVenda))
+                      .arg(id))
                .join(QLatin1Char(';'))
                .toStdString();
     nota.Assinar();
@@ -406,76 +494,7 @@ TEST_F(GeracaoNFCeTest, ContingenciaAbertaDaTipoNove)
 // element and signature the very bytes signed before the QR group was put in.
 TEST_F(GeracaoNFCeTest, VendaCompletaAssinadaValidaEComQRCode)
 {
-    for (const char *forma : {"(1, '1', 'DINHEIRO')", "(3, '3', 'CARTAO DE CREDITO')", "(8, '17', 'PIX')"})
-        Executa(conexao(),
-                QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) "
-                               "values %1 matching (ID_FMANFCE)")
-                    .arg(QString::fromLatin1(forma)));
-    // Product 4 is a service of list item 1.07; batch 1 of product 1 has its dates; the state's rate is 18 %.
-    Executa(conexao(), QStringLiteral("update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) "
-                                      "values (4, 'INSTALACAO', 9) matching (ID_ESTOQUE)"));
-    Executa(conexao(),
-            QStringLiteral("update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) "
-                           "values (4, 4) matching (ID_IDENTIFICADOR)"));
-    Executa(conexao(),
-            QStringLiteral("update or insert into TB_EST_SERVICO (ID_IDENTIFICADOR, COD_LST, CNAE) "
-                           "values (4, '1.07', '6209100') matching (ID_IDENTIFICADOR)"));
-    Executa(conexao(), QStringLiteral("update TB_LOTE set DT_FABRICACAO = '2024-01-10', DT_VALIDAD = "
-                                      "'2026-01-10' where ID_LOTE = 1"));
-    Executa(conexao(), QStringLiteral("update or insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('SP', 18) "
-                                      "matching (SIGLA)"));
-
-    TfrmNFCeGravacao f;
-    PreencheVenda(f, 3, 1);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Currency(40)));
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
-    f.cdsNota.post();
-    f.cdsProdutos.last();
-    f.cdsProdutos.edit();
-    f.cdsProdutos.fieldByName(QStringLiteral("CST")).setValue(QStringLiteral("060"));
-    f.cdsProdutos.post();
-    f.cdsProdutos.append();
-    const auto set = [&](const char *n, const QVariant &v) {
-        f.cdsProdutos.fieldByName(QString::fromLatin1(n)).setValue(v);
-    };
-    set("Num_Item", 4);
-    set("ID_IDENTIF", 4);
-    set("ID_ESTOQUE", 4);
-    set("ID_TIPOITEM", 9);
-    set("QTD_ITEM", QVariant::fromValue(Currency(1)));
-    set("VLR_UNIT", QVariant::fromValue(Currency(10)));
-    set("VLR_DESC", QVariant::fromValue(Currency()));
-    set("ALI_ISS", QVariant::fromValue(Currency(5)));
-    set("BC_ISS", QVariant::fromValue(Currency(100)));
-    set("CST_PIS", QStringLiteral("01"));
-    set("CST_COFINS", QStringLiteral("01"));
-    set("ALIQ_PIS", QVariant::fromValue(Dinheiro("1.65")));
-    set("ALIQ_COFINS", QVariant::fromValue(Dinheiro("7.6")));
-    set("UNI_MEDIDA", QStringLiteral("UN"));
-    f.cdsProdutos.post();
-    f.cdsLote.append();
-    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
-    f.cdsLote.post();
-    f.cdsSeriais.append();
-    f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
-    f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
-    f.cdsSeriais.post();
-    Pagamento(f, 1, "25");
-    Pagamento(f, 3, "10", QString(), QString(), 1);
-    Pagamento(f, 8, "10", QString(), QStringLiteral("17"));
-    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
-    f.GravaFormaPagamento(nf.id_NFVenda);
-    f.GravaFinanceiro(nf);
-    f.Confirma();
-    const int id = nf.id_NFVenda;
-    // The ICMS withheld earlier and the effective rate of the CST 60 item, as the sale screen stores them.
-    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set ICMS_EFETIVO_EST = 12, VLR_BC_ICMS_ST = 9, "
-                                      "VLR_ICMS_ST = 1.62, ALIQ_ST_DEST = 18 where ID_NFVENDA = %1 and "
-                                      "ID_IDENTIFICADOR = 3")
-                           .arg(id));
+    const int id = gravaVendaCompleta();
 
     const QDateTime instante = QDateTime::currentDateTime();
     const auto gera = [&](fiscal::TFscNFe &nfe, TNFCe &nfce) {
@@ -561,4 +580,51 @@ TEST_F(GeracaoNFCeTest, VendaCompletaAssinadaValidaEComQRCode)
                   QCryptographicHash::hash((p.left(ultimo) + kCSC).toLatin1(), QCryptographicHash::Sha1)
                       .toHex()
                       .toUpper()));
+}
+
+// The sale recorded at the till reads back as its value, and its NFC-e is built from that value alone: an
+// object on a connection that was never opened builds the document the build from the database gives, byte
+// for byte; for the plain sale of three items and for the full one (CST 60, a service, a batch, a serial,
+// card and PIX).
+TEST_F(GeracaoNFCeTest, ANFCeSaiDoValorDaVendaSemOBanco)
+{
+    const int simples = gravaVenda();
+    const int completa = gravaVendaCompleta();
+    for (const int id : {simples, completa}) {
+        SCOPED_TRACE(id == simples ? "simples" : "completa");
+        const QDateTime instante = QDateTime::currentDateTime();
+        TNFCe nfce(nullptr, &conexao());
+        fiscal::TFscNFe nfe;
+        configura(nfce, nfe);
+        nfce.Relogio = [instante] { return instante; };
+        nfce.GerarNFCe(id, nfe, false);
+        ASSERT_EQ(nfe.NotasFiscais.Count(), 1);
+        const QString doBanco = nfe.NotasFiscais.Items(0).GerarXML();
+
+        pos::TDadosGeracaoNFCe dados;
+        nfce.LeDadosNFCe(id, dados);
+        EXPECT_EQ(dados.venda, pos::LeVenda(conexao(), id).value_or(pos::TDadosVendaPdv()));
+        if (id == simples) {
+            // What was rung up, as the document reads it.
+            EXPECT_EQ(DiferencasDosItensPreenchidos(conexao(), dados.venda), QStringList());
+            EXPECT_EQ(dados.venda.totais.totalNota, Currency(30));
+        } else {
+            ASSERT_EQ(dados.venda.itens.size(), 4u);
+            EXPECT_EQ(dados.venda.itens[0].fiscal.lotes.size(), 1u);
+            EXPECT_EQ(dados.venda.itens[1].numerosSerie, QStringList{QStringLiteral("S-0001")});
+            EXPECT_EQ(dados.venda.itens[3].produto.cnaeServico, QStringLiteral("6209100"));
+            EXPECT_EQ(dados.venda.totais.servicos, Currency(10));
+        }
+
+        platform::db::Connection desligada;
+        TNFCe semBanco(nullptr, &desligada);
+        semBanco.Relogio = nfce.Relogio;
+        semBanco.CSRTLiberado = nfce.CSRTLiberado;
+        semBanco.CasasDecimaisPreco = nfce.CasasDecimaisPreco;
+        fiscal::TFscNFe doValor;
+        configura(nfce, doValor);
+        semBanco.MontaNFCe(dados, doValor, false, false);
+        ASSERT_EQ(doValor.NotasFiscais.Count(), 1);
+        EXPECT_EQ(doValor.NotasFiscais.Items(0).GerarXML(), doBanco);
+    }
 }

@@ -113,17 +113,30 @@ protected:
         pos::TEmitente::SIMPLES = simples;
         pos::TDadosGeracaoNFCe g;
         g.parametros = parametros;
-        g.itens = itens;
         g.taxaEmitente = Currency(18);
         g.simples.define(QStringLiteral("ALIQUOTA"), 4.0);
         g.produtosTaxa = produtosTaxa;
-        g.receberNFCe5949 = receberNFCe5949;
+        {
+            // Each row as the sale's value carries it, with its product's fuel row.
+            platform::db::Transaction t(conexao(), platform::db::TransactionOptions::readOnlyCommitted());
+            for (const TLinhaDados &l : itens) {
+                const TLinhaDados combustivel = fiscal::PrimeiraLinha(
+                    conexao(), t,
+                    QStringLiteral("select * from TB_EST_PRODUTO_COMBUSTIVEL where ID_IDENTIFICADOR = :ID"),
+                    l.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+                pos::TItemVendaPdv i;
+                i.id = l.inteiro(QStringLiteral("ID_NFVITEM"));
+                i.fiscal = ItemFiscalDaLinha(l, &combustivel);
+                i.idReceberNFCe5949 = int(receberNFCe5949.value(i.id));
+                g.venda.itens.push_back(i);
+            }
+        }
+        pos::LeEstoqueItensNFCe(conexao(), g);
         TNFe doc;
         doc.Ide.tpAmb = ambiente;
         doc.Emit.CRT = simples ? TfscCRT::crtSimplesNacional : TfscCRT::crtRegimeNormal;
-        platform::db::Transaction t(conexao(), platform::db::TransactionOptions::readOnlyCommitted());
         nfce.cTotalFCP = Currency();
-        pos::MontaItensNFCe(nfce, doc, g, 1, recriar, conexao(), t);
+        pos::MontaItensNFCe(nfce, doc, g, recriar);
         return doc;
     }
 
@@ -495,13 +508,10 @@ TEST_F(ItensICMSNFCe, EstoqueInsuficienteComALinhaDeDesmontar)
 // The item's text: the relief text, a grid product's levels in its place, the notes and the serials.
 TEST_F(ItensICMSNFCe, TextoDoItem)
 {
-    const auto linhas = [](const char *coluna, std::initializer_list<const char *> valores) {
-        fiscal::TLinhas r;
-        for (const char *v : valores) {
-            TLinhaDados l;
-            l.define(QString::fromLatin1(coluna), QString::fromUtf8(v));
-            r.push_back(l);
-        }
+    const auto linhas = [](std::initializer_list<const char *> valores) {
+        QStringList r;
+        for (const char *v : valores)
+            r << QString::fromUtf8(v);
         return r;
     };
     const TLinhaDados grade =
@@ -511,12 +521,12 @@ TEST_F(ItensICMSNFCe, TextoDoItem)
     {
         const char *nome;
         TLinhaDados item;
-        fiscal::TLinhas observacoes;
-        fiscal::TLinhas seriais;
+        QStringList observacoes;
+        QStringList seriais;
         const char *texto;
     } casos[] = {
-        {"dois_seriais", linha("000"), {}, linhas("NUM_SERIAL", {"S1", "S2", "", "S3"}), "Seriais: S1, S2"},
-        {"notas_ate_a_vazia", linha("000"), linhas("OBSERVACAO", {"PRESENTE", "", "OUTRA"}), {}, "PRESENTE|"},
+        {"dois_seriais", linha("000"), {}, linhas({"S1", "S2", "", "S3"}), "Seriais: S1, S2"},
+        {"notas_ate_a_vazia", linha("000"), linhas({"PRESENTE", "", "OUTRA"}), {}, "PRESENTE|"},
         {"grade_no_lugar_da_desoneracao", grade, {}, {}, "AZUL / M|"},
         {"grade_com_um_nivel", com(grade, "NIVEL2", QStringLiteral("  ")), {}, {}, "AZUL|"},
     };
@@ -527,7 +537,7 @@ TEST_F(ItensICMSNFCe, TextoDoItem)
         if (QByteArray(c.nome) != "grade_no_lugar_da_desoneracao" &&
             QByteArray(c.nome) != "grade_com_um_nivel")
             det.infAdProd.clear();
-        pos::PreencheTextoItemNFCe(det, c.item, c.observacoes, c.seriais);
+        pos::PreencheTextoItemNFCe(det, ItemFiscalDaLinha(c.item), c.observacoes, c.seriais);
         EXPECT_EQ(det.infAdProd, QString::fromUtf8(c.texto));
     }
     // In the document the last "|" goes.

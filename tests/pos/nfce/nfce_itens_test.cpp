@@ -62,7 +62,7 @@ TEST(ItensNFCe, BasesDePISECOFINS)
         SCOPED_TRACE(c.nome);
         TDetCollectionItem det;
         det.Imposto.PIS.vBC = dinheiro("999");
-        tavil::pos::BasesPISCOFINSNFCe(det, c.linha, c.exclui, c.simples);
+        tavil::pos::BasesPISCOFINSNFCe(det, ItemFiscalDaLinha(c.linha), c.exclui, c.simples);
         EXPECT_EQ(det.Imposto.PIS.vBC, dinheiro(c.base));
         EXPECT_EQ(det.Imposto.COFINS.vBC, dinheiro(c.base));
         if (QByteArray(c.nome) == "sem_aliquota_zera") {

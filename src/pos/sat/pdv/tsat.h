@@ -10,8 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/issuing/linha_dados.h"
 #include "platform/core/currency.h"
 #include "platform/core/message_hook.h"
+#include "pos/sale_data/dados_venda_pdv.h"
 
 namespace tavil::fiscal {
 class TFscIntegrador;
@@ -28,6 +30,18 @@ class Transaction;
 namespace tavil::pos::sat {
 
 class TFscSAT;
+
+// What the sale's CF-e is built from, read before the device is asked anything: the issuer's row
+// (V_EMITENTE), the sale as one value, the application's signature and the parameters the build reads.
+struct TDadosVendaSat
+{
+    fiscal::TLinhaDados emitente;
+    std::optional<TDadosVendaPdv> venda; // none when the sale is not recorded
+    QString signAC;
+    bool excluirIcms = false;
+    QString crt, cnpjSoftwareHouse;
+    int salvarLogEnvio = 0;
+};
 
 // A refusal raised to the caller when the device is not attached to this station (the server gathers it
 // in its answer).
@@ -85,6 +99,10 @@ public:
     // Issues the CF-e of the sale; true when the device answered "06000". `cTotalVenda` the total the
     // caller shows (0 skips the check).
     bool EnviarVenda(int iIDNFVenda, platform::Currency cTotalVenda);
+    // The two halves of the send's build: what the CF-e is built from, read in one transaction; and the
+    // component's CF-e filled from it without the database (an NCM of another size than 2 or 8 raises ESat).
+    TDadosVendaSat LeDadosVendaSat(int iIDNFVenda);
+    void PreencheCFeVenda(TFscSAT &componente, const TDadosVendaSat &dados);
     // Cancels the sale's CF-e on the device; true when it answered "07000".
     bool CancelarVenda(int iIDNFVenda);
     // Marks a CF-e never authorised as voided and cancels the sale in the database (no device).

@@ -82,22 +82,9 @@ QString campo(const QStringList &campos, int i)
 
 } // namespace
 
-// What the sale's CF-e is built from, read before the device is asked anything.
-struct TDadosVendaSat
+TDadosVendaSat TSat::LeDadosVendaSat(int id)
 {
-    TLinhaDados venda, emitente, complemento;
-    TLinhas itens;
-    TDadosVendaPdv vendaPdv; // the sale as one value (its payments and change)
-    QString signAC;
-    bool excluirIcms = false;
-    QString crt, cnpjSoftwareHouse;
-    int salvarLogEnvio = 0;
-};
-
-namespace {
-
-TDadosVendaSat leVenda(platform::db::Connection &c, int id)
-{
+    platform::db::Connection &c = Connection();
     TDadosVendaSat d;
     Transaction t(c);
     const QHash<QString, QString> p = shared::LeParametrosCompartilhados(
@@ -108,7 +95,6 @@ TDadosVendaSat leVenda(platform::db::Connection &c, int id)
     d.cnpjSoftwareHouse = p.value(QStringLiteral("NFCE-CNPJ_SAT"));
     d.crt = p.value(QStringLiteral("EMITENTE_CRT"));
     d.salvarLogEnvio = p.value(QStringLiteral("SAT_SALVAR_LOG_XML_ENVIO")).toInt();
-    d.venda = fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFV where ID_NFVENDA = :ID"), id);
     {
         Query q(c, QStringLiteral("select SIGNACSAT from RDB$SUP"), &t);
         q.open();
@@ -122,21 +108,30 @@ TDadosVendaSat leVenda(platform::db::Connection &c, int id)
         if (!e.empty())
             d.emitente = e.front();
     }
-    d.itens = fiscal::Linhas(
-        c, t, QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"), id);
-    d.vendaPdv = LeVenda(t, id).value_or(TDadosVendaPdv());
-    d.complemento =
-        fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFV_CMPL where ID_NFVENDA = :ID"), id);
+    d.venda = LeVenda(t, id);
     t.commit();
     return d;
 }
 
+namespace {
+
+// The item's note with "|", and "Seriais: " with every serial number.
+QString textoAdicional(const TItemVendaPdv &item)
+{
+    QString adicional;
+    if (!item.observacao.isEmpty())
+        adicional += item.observacao + QLatin1Char('|');
+    if (!item.numerosSerie.isEmpty())
+        adicional += QStringLiteral("Seriais: ") + item.numerosSerie.join(QStringLiteral(", "));
+    return adicional;
+}
+
 } // namespace
 
-// Fills the component's CF-e from what was read; an NCM of another size than 2 or 8 raises ESat.
-static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
+void TSat::PreencheCFeVenda(TFscSAT &componente, const TDadosVendaSat &d)
 {
-    platform::db::Connection &c = sat.Connection();
+    TSat &sat = *this;
+    const TDadosVendaPdv &venda = *d.venda;
     fscCFe::TCFe &cfe = componente.CFe;
     cfe.infCFe.versaoDadosEnt =
         Currency::fromDouble(QString(sat.sSatLayout).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
@@ -160,7 +155,7 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
         simples ? fscCFe::TfscRegTrib::RTSimplesNacional : fscCFe::TfscRegTrib::RTRegimeNormal;
     cfe.Emit.cRegTribISSQN = fiscal::TfscRegTribISSQN::RTISSNenhum;
 
-    if (const auto &consumidor = d.vendaPdv.consumidor) {
+    if (const auto &consumidor = venda.consumidor) {
         const QString doc = shared::ApenasNumeros(consumidor->cpfCnpj);
         if (!doc.isEmpty())
             cfe.Dest.CNPJCPF = doc;
@@ -168,74 +163,49 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
         if (!nome.isEmpty())
             cfe.Dest.xNome = nome;
     }
-    cfe.Total.vCFeLei12741 = d.venda.valor(QStringLiteral("TOT_TOTTRIB"));
-    cfe.InfAdic.infCpl = d.complemento.texto(QStringLiteral("DESC_CMPL"));
+    cfe.Total.vCFeLei12741 = venda.totais.tributosAproximados;
+    cfe.InfAdic.infCpl = venda.ComplementoDocumento();
 
     QStringList semNcm;
     int n = 0;
-    Transaction t(c);
-    for (const TLinhaDados &i : d.itens) {
-        const TLinhaDados p = fiscal::PrimeiraLinha(
-            c, t, QStringLiteral("select * from V_ESTOQUE where ID_IDENTIFICADOR = :ID"),
-            i.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+    for (const TItemVendaPdv &item : venda.itens) {
+        const fiscal::TItemFiscal &i = item.fiscal;
         fscCFe::TDetCollectionItem &det = cfe.Det.New();
         det.nItem = ++n;
         fscCFe::TProd &prod = det.Prod;
-        prod.cProd = p.texto(QStringLiteral("ID_IDENTIFICADOR"));
-        prod.cEAN = codigoBarras(p.texto(QStringLiteral("COD_BARRA")), prod.cProd);
-        prod.xProd = limpo(p.texto(QStringLiteral("PROD_SERV")));
-        prod.NCM = p.texto(QStringLiteral("COD_NCM")).trimmed();
+        prod.cProd = i.identificador;
+        prod.cEAN = codigoBarras(i.codigoBarras, prod.cProd);
+        prod.xProd = limpo(i.produto);
+        prod.NCM = i.ncm.trimmed();
         if (prod.NCM.size() != 2 && prod.NCM.size() != 8)
             semNcm << prod.xProd;
-        prod.CFOP = i.texto(QStringLiteral("CFOP"));
-        prod.uCom = limpo(p.texto(QStringLiteral("UNI_MEDIDA")));
+        prod.CFOP = i.cfop;
+        prod.uCom = limpo(item.produto.unidade);
         if (prod.uCom.isEmpty())
             prod.uCom = QStringLiteral("UN");
-        prod.qCom = i.valor(QStringLiteral("QTD_ITEM"));
-        prod.vUnCom = i.valor(QStringLiteral("VLR_UNIT")).rounded(2).toDouble();
+        prod.qCom = i.quantidade;
+        prod.vUnCom = i.unitario.rounded(2).toDouble();
         prod.indRegra = fscCFe::TfscindRegra::irArredondamento;
-        prod.vDesc = i.valor(QStringLiteral("VLR_DESC"));
-        prod.vOutro = i.valor(QStringLiteral("VLR_FRETE")) + i.valor(QStringLiteral("VLR_DESPESA")) +
-                      i.valor(QStringLiteral("VLR_SEGURO"));
-        det.Imposto.vItem12741 = i.valor(QStringLiteral("VLR_TOT_TRIB"));
+        prod.vDesc = i.desconto;
+        prod.vOutro = i.frete + i.despesas + i.seguro;
+        det.Imposto.vItem12741 = i.tributosAproximados;
         if (cfe.infCFe.versaoDadosEnt > Currency::fromRaw(700)) {
-            if (p.texto(QStringLiteral("CFOP_NF")) == QLatin1String("5656")) {
+            if (item.produto.cfop == QLatin1String("5656")) {
                 auto &o = prod.obsFiscoDet.New();
                 o.xCampoDet = QStringLiteral("Cod. Produto ANP");
-                o.xTextoDet = p.texto(QStringLiteral("ANP")).trimmed().isEmpty()
-                                  ? QStringLiteral("999999999")
-                                  : p.texto(QStringLiteral("ANP")).trimmed();
-            } else if (p.valor(QStringLiteral("MVA")) > Currency()) {
+                o.xTextoDet = i.anp.trimmed().isEmpty() ? QStringLiteral("999999999") : i.anp.trimmed();
+            } else if (item.produto.mva > Currency()) {
                 auto &o = prod.obsFiscoDet.New();
                 o.xCampoDet = QStringLiteral("Cod. CEST");
-                o.xTextoDet = p.texto(QStringLiteral("COD_CEST"));
+                o.xTextoDet = i.cest;
             }
         }
-        // observations and serials
-        QString adicional;
-        {
-            for (const TLinhaDados &o :
-                 fiscal::Linhas(c, t, QStringLiteral("select * from V_NFV_ITEM_OBS where ID_NFVITEM = :ID"),
-                                i.inteiro(QStringLiteral("ID_NFVITEM")))) {
-                const QString texto = o.texto(QStringLiteral("OBSERVACAO"));
-                if (texto.isEmpty())
-                    break;
-                adicional += texto + QLatin1Char('|');
-            }
-            QStringList seriais;
-            for (const TLinhaDados &s : fiscal::Linhas(
-                     c, t, QStringLiteral("select * from V_NFV_ITEM_SERIAL where ID_NFVITEM = :ID"),
-                     i.inteiro(QStringLiteral("ID_NFVITEM"))))
-                seriais << s.texto(QStringLiteral("NUM_SERIAL"));
-            if (!seriais.isEmpty())
-                adicional += QStringLiteral("Seriais: ") + seriais.join(QStringLiteral(", "));
-        }
-        det.infAdProd = adicional;
+        det.infAdProd = textoAdicional(item);
 
         fscCFe::TICMS &icms = det.Imposto.ICMS;
-        const QString cstIcms = i.texto(QStringLiteral("CST_ICMS"));
+        const QString cstIcms = i.cstICMS;
         icms.orig = origem(cstIcms);
-        const Currency aliq = i.valor(QStringLiteral("ALIQ_ICMS"));
+        const Currency aliq = i.aliquotaICMS;
         if (!simples) {
             const QString cst = cstIcms.mid(1, 2);
             if (cst == QLatin1String("00")) {
@@ -244,7 +214,7 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
             } else if (cst == QLatin1String("20") || cst == QLatin1String("90")) {
                 icms.CST =
                     cst == QLatin1String("20") ? fiscal::TfscCSTIcms::cst20 : fiscal::TfscCSTIcms::cst90;
-                icms.pICMS = aliq * i.valor(QStringLiteral("POR_BC_ICMS")) / Currency(100);
+                icms.pICMS = aliq * i.percentualBaseICMS / Currency(100);
             } else if (cst == QLatin1String("40") || cst == QLatin1String("41") ||
                        cst == QLatin1String("50") || cst == QLatin1String("60")) {
                 bool ok = false;
@@ -253,7 +223,7 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
                 icms.CST = fiscal::TfscCSTIcms::cst00;
             }
         } else {
-            const QString csosn = i.texto(QStringLiteral("CSOSN"));
+            const QString csosn = i.csosn;
             bool ok = false;
             if (csosn == QLatin1String("102") || csosn == QLatin1String("300") ||
                 csosn == QLatin1String("500")) {
@@ -265,55 +235,38 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
         }
 
         // PIS and COFINS alike
-        const auto base = [&](const char *porBc) {
-            Currency b = (i.valor(QStringLiteral("VLR_TOTAL")) - i.valor(QStringLiteral("VLR_DESC"))) *
-                             i.valor(QString::fromLatin1(porBc)) / Currency(100) +
-                         i.valor(QStringLiteral("VLR_DESPESA")) + i.valor(QStringLiteral("VLR_FRETE")) +
-                         i.valor(QStringLiteral("VLR_SEGURO"));
-            if (d.excluirIcms && i.texto(QStringLiteral("ID_TIPOITEM")) != QLatin1String("9") &&
-                (!simples || i.texto(QStringLiteral("CSOSN")) == QLatin1String("900")))
-                b -= i.valor(QStringLiteral("VLR_ICMS"));
+        const auto base = [&](Currency porBc) {
+            Currency b = (i.total - i.desconto) * porBc / Currency(100) + i.despesas + i.frete + i.seguro;
+            if (d.excluirIcms && i.tipoItem != 9 && (!simples || i.csosn == QLatin1String("900")))
+                b -= i.valorICMS;
             return b;
         };
         const QStringList soCst = {QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("06"),
                                    QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
                                    QStringLiteral("49")};
         const QStringList comBase = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("99")};
-        // the recording keeps an item's PIS and COFINS in their own rows: read there when the item has none
-        TLinhaDados pis = i, cofins = i;
-        if (i.texto(QStringLiteral("CST_PIS")).isEmpty())
-            pis = fiscal::PrimeiraLinha(
-                c, t, QStringLiteral("select * from TB_NFV_ITEM_PIS where ID_NFVITEM = :ID"),
-                i.inteiro(QStringLiteral("ID_NFVITEM")));
-        if (i.texto(QStringLiteral("CST_COFINS")).isEmpty())
-            cofins = fiscal::PrimeiraLinha(
-                c, t, QStringLiteral("select * from TB_NFV_ITEM_COFINS where ID_NFVITEM = :ID"),
-                i.inteiro(QStringLiteral("ID_NFVITEM")));
-        const QString cstPis = pis.texto(QStringLiteral("CST_PIS")).trimmed();
+        const QString cstPis = i.cstPIS.trimmed();
         bool ok = false;
         if (soCst.contains(cstPis)) {
             det.Imposto.PIS.CST = fiscal::StrToCstPis(ok, cstPis);
         } else if (comBase.contains(cstPis)) {
             det.Imposto.PIS.CST = fiscal::StrToCstPis(ok, cstPis);
-            const Currency a = pis.valor(QStringLiteral("ALIQ_PIS"));
-            det.Imposto.PIS.vBC = a.isZero() ? Currency() : base("POR_BC_PIS");
-            det.Imposto.PIS.pPIS = a / Currency(100);
+            det.Imposto.PIS.vBC = i.aliquotaPIS.isZero() ? Currency() : base(i.percentualBasePIS);
+            det.Imposto.PIS.pPIS = i.aliquotaPIS / Currency(100);
         }
-        const QString cstCofins = cofins.texto(QStringLiteral("CST_COFINS")).trimmed();
+        const QString cstCofins = i.cstCOFINS.trimmed();
         if (soCst.contains(cstCofins)) {
             det.Imposto.COFINS.CST = fiscal::StrToCstCofins(ok, cstCofins);
         } else if (comBase.contains(cstCofins)) {
             det.Imposto.COFINS.CST = fiscal::StrToCstCofins(ok, cstCofins);
-            const Currency a = cofins.valor(QStringLiteral("ALIQ_COFINS"));
-            det.Imposto.COFINS.vBC = a.isZero() ? Currency() : base("POR_BC_COFINS");
-            det.Imposto.COFINS.pCOFINS = a / Currency(100);
+            det.Imposto.COFINS.vBC = i.aliquotaCOFINS.isZero() ? Currency() : base(i.percentualBaseCOFINS);
+            det.Imposto.COFINS.pCOFINS = i.aliquotaCOFINS / Currency(100);
         }
     }
-    t.commit();
     if (!semNcm.isEmpty())
         throw ESat(QStringLiteral("NCM dos produtos não definida"));
 
-    PreenchePagamentosCFe(cfe, d.vendaPdv);
+    PreenchePagamentosCFe(cfe, venda);
 }
 
 bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)
@@ -324,26 +277,26 @@ bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)
 
     TDadosVendaSat dados;
     try {
-        dados = leVenda(Connection(), iIDNFVenda);
+        dados = LeDadosVendaSat(iIDNFVenda);
     } catch (const std::exception &) {
         Mensagem(
             QStringLiteral("O registro do SAT não foi encontrado.\r\nReinicie o sistema e tente novamente."),
             MessageKind::Information);
         return false;
     }
-    if (dados.venda.vazia()) {
+    if (!dados.venda) {
         Mensagem(
             QStringLiteral("O registro do SAT não foi encontrado.\r\nReinicie o sistema e tente novamente."),
             MessageKind::Information);
         return false;
     }
-    if (dados.itens.empty()) {
+    if (dados.venda->itens.empty()) {
         Mensagem(QStringLiteral("Os registro dos itens do SAT não foram encontrados.\r\nReinicie o sistema e "
                                 "tente novamente."),
                  MessageKind::Information);
         return false;
     }
-    const Currency gravado = dados.venda.valor(QStringLiteral("TOT_NF"));
+    const Currency gravado = dados.venda->totais.totalNota;
     if (cTotalVenda > Currency() && (cTotalVenda - gravado).abs() > Currency::fromRaw(1000)) {
         Mensagem(QStringLiteral("O valor do SAT não confere.\r\nValor lançado: ") +
                      platform::FormatFloat(QStringLiteral(",#0.00"), cTotalVenda) + QStringLiteral("\r\n") +
@@ -360,7 +313,7 @@ bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)
         componente = CriaComponenteSat();
         componente->CFe.IdentarXML = true;
         componente->InicializaCFe();
-        preencheCFe(*this, *componente, dados);
+        PreencheCFeVenda(*componente, dados);
     } catch (const ESat &e) {
         LiberaComponenteSat(componente);
         if (bSatLocal || e.mensagem() != QStringLiteral("NCM dos produtos não definida")) {
@@ -392,7 +345,7 @@ bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)
             retorno = componente->EnviarDadosVenda();
             componente->OnGetNumeroSessao = nullptr;
             const QString recebido = componente->CFe.InfAdic.infCpl;
-            if (!recebido.contains(dados.venda.texto(QStringLiteral("NF_NUMERO"))))
+            if (!recebido.contains(QString::number(dados.venda->cabecalho.numero)))
                 shared::RegistraAuditoria(Connection(),
                                           QStringLiteral("SAT pós envio - env. ") + infCplEnviado +
                                               QStringLiteral(", recebido ") + recebido,

@@ -1,5 +1,6 @@
 // A recorded sale issued as CF-e against the stand-in SAT library: the request as sent, what the
-// authorised answer stores (row, stock, files, upload), the failures, and a send whose answer was lost.
+// authorised answer stores (row, stock, files, upload), the failures, a send whose answer was lost, and the
+// request built from the sale's value alone.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,8 +10,11 @@
 #include "../../nfce/gravacao_apoio.h"
 #include "../cfe_fixture.h"
 #include "platform/core/currency.h"
+#include "platform/db/connection.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/sat/cfe.h"
 #include "pos/sat/pdv/tsat.h"
+#include "pos/sat/sat.h"
 #include "tsat_fixture.h"
 
 using namespace tavil;
@@ -258,4 +262,42 @@ TEST_F(TSatVendaTest, ListasDeStatusNovasACadaChamada)
     EXPECT_EQ(TSat::getStatusSAT_InutilizadoDenegado(), QStringList({"00000"}));
     EXPECT_FALSE(TSat::EmitenteProducao(QStringLiteral("08.723.218/0001-86")));
     EXPECT_TRUE(TSat::EmitenteProducao(QStringLiteral("11.222.333/0001-81")));
+}
+
+// The sale recorded at the till reads back as its value, and its CF-e is built from that value alone: an
+// object on a connection that was never opened fills the request the send from the database gives, byte for
+// byte; for the plain sale and for the full one (CST 20, a fuel and a CEST product, change, cards).
+TEST_F(TSatVendaTest, OCFeSaiDoValorDaVendaSemOBanco)
+{
+    const int simples = gravaVenda();
+    const int completa = gravaVendaCompleta();
+    for (const int id : {simples, completa}) {
+        SCOPED_TRACE(id == simples ? "simples" : "completa");
+        TSat s(4, &conexao());
+        const TDadosVendaSat dados = s.LeDadosVendaSat(id);
+        ASSERT_TRUE(dados.venda.has_value());
+        EXPECT_EQ(*dados.venda, pos::LeVenda(conexao(), id).value_or(pos::TDadosVendaPdv()));
+        if (id == simples) {
+            // What was rung up, as the document reads it.
+            EXPECT_EQ(test::nfce::DiferencasDosItensPreenchidos(conexao(), *dados.venda), QStringList());
+            EXPECT_EQ(dados.venda->totais.totalNota, Currency(30));
+        } else {
+            ASSERT_EQ(dados.venda->itens.size(), 3u);
+            EXPECT_EQ(dados.venda->itens[1].produto.cfop, QStringLiteral("5656"));
+            EXPECT_EQ(dados.venda->itens[2].produto.mva, Currency(40));
+        }
+
+        platform::db::Connection desligada;
+        TSat semBanco(4, &desligada);
+        std::unique_ptr<TFscSAT> componente = s.CriaComponenteSat();
+        componente->CFe.IdentarXML = true;
+        componente->InicializaCFe();
+        semBanco.PreencheCFeVenda(*componente, dados);
+        const QString doValor = componente->CFe.GerarXML(true).trimmed();
+        s.LiberaComponenteSat(componente);
+
+        statusOk();
+        ASSERT_TRUE(s.EnviarVenda(id, Currency(30)));
+        EXPECT_EQ(standin.argumento("EnviarDadosVenda", 1), doValor);
+    }
 }

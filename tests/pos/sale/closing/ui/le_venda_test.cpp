@@ -73,6 +73,17 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
             *os << " lote " << l.idLote << ':' << c(l.quantidade);
         for (int s : i.seriais)
             *os << " serial " << s;
+        const tavil::fiscal::TItemFiscal &f = i.fiscal;
+        *os << "\n    fiscal (" << f.idItem << ") " << q(f.identificador) << ' ' << q(f.produto) << '/'
+            << q(f.descricao) << " tipo " << f.tipoItem << " cfop " << q(f.cfop) << ' ' << q(f.unidade)
+            << " ncm " << q(f.ncm) << " barra " << q(f.codigoBarras) << " origem " << q(f.origemProduto)
+            << " estoque " << c(f.estoqueAtual) << ' ' << c(f.quantidade) << " x " << c(f.unitario) << " = "
+            << c(f.total) << " icms " << q(f.cstICMS) << ' ' << c(f.baseICMS) << ' '
+            << c(f.percentualBaseICMS) << ' ' << c(f.aliquotaICMS) << ' ' << c(f.valorICMS) << " pis "
+            << q(f.cstPIS) << " cofins " << q(f.cstCOFINS) << (f.combustivel ? " combustivel" : "")
+            << " lotes " << f.lotes.size() << " produto " << q(i.produto.unidade) << ' ' << q(i.produto.cfop)
+            << ' ' << c(i.produto.mva) << ' ' << q(i.produto.cnaeServico) << " series "
+            << i.numerosSerie.size() << " 5949 " << i.idReceberNFCe5949;
     }
     for (const TPagamentoVendaPdv &p : v.pagamentos)
         *os << "\n  pagamento " << p.id << " forma " << p.idForma << " parcela " << p.idParcelamento << ' '
@@ -96,6 +107,11 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
     for (const TCashbackVendaPdv &b : v.cashback)
         *os << "\n  cashback " << b.idCashback << " cliente " << b.idCliente << ' ' << c(b.credito) << '/'
             << c(b.debito);
+    const TTotaisVendaPdv &t = v.totais;
+    *os << "\n  totais: trib " << c(t.tributosAproximados) << " nf " << c(t.totalNota) << " servicos "
+        << c(t.servicos) << '/' << c(t.baseISS) << '/' << c(t.iss) << '/' << c(t.pisServicos) << '/'
+        << c(t.cofinsServicos) << " retencoes " << c(t.retencaoCSLL) << '/' << c(t.retencaoIRRF)
+        << (v.intermediador ? " intermediador" : "") << " nota [" << q(h.informacaoNota) << ']';
     for (const TCreditoVendaPdv &r : v.creditos)
         *os << "\n  credito cliente " << r.idCliente << ' ' << c(r.credito) << '/' << c(r.debito)
             << (r.trocoDaVenda ? " troco" : "");
@@ -135,6 +151,25 @@ TItemVendaPdv itemDe(const TLinhaDigitada &l, int numero)
     icms.base = i.total;
     i.icms = icms;
     i.fcp = tavil::pos::TFcpItemVendaPdv{};
+    // What the documents read of it: the product's registration (its code, name, bar code, unit, NCM and
+    // the origin of its CST 000), the line's amounts and its ICMS row.
+    tavil::fiscal::TItemFiscal &f = i.fiscal;
+    f.identificador = QString::number(l.produto);
+    f.produto = f.descricao = QStringLiteral("PRODUTO %1").arg(l.produto);
+    f.cfop = i.cfop;
+    f.unidade = i.unidade;
+    f.ncm = QStringLiteral("22021000");
+    f.codigoBarras = QStringLiteral("78900000%1").arg(l.produto);
+    f.origemProduto = QStringLiteral("0");
+    f.gradeSerie = QStringLiteral("N");       // neither a grid product nor one with serial numbers
+    f.itemPedidoCompra = QStringLiteral("0"); // no customer's order line
+    f.quantidade = i.quantidade;
+    f.unitario = i.unitario;
+    f.total = i.total;
+    f.cstICMS = icms.cst;
+    f.baseICMS = icms.base;
+    f.percentualBaseICMS = icms.percentualBase;
+    i.produto.unidade = QStringLiteral("UN");
     return i;
 }
 
@@ -185,8 +220,13 @@ TEST_F(FechamentoNaSefaz, TheSaleRungUpAndClosedIsReadBackAsTheValueTyped)
     // What was typed: the lines, the 50,00 in cash and its 25,00 of change.
     for (std::size_t n = 0; n < linhas.size(); ++n) {
         esperada.itens.push_back(itemDe(linhas[n], int(n) + 1));
-        esperada.itens.back().id = n < lida->itens.size() ? lida->itens[n].id : 0;
+        esperada.itens.back().id = esperada.itens.back().fiscal.idItem =
+            n < lida->itens.size() ? lida->itens[n].id : 0;
+        // The product's stock as its registration holds it.
+        esperada.itens.back().fiscal.estoqueAtual = Currency(1000);
     }
+    esperada.cabecalho.informacaoNota = lida->cabecalho.informacaoNota;
+    esperada.totais.totalNota = Currency(25);
     esperada.cabecalho.troco = Currency(25);
     tavil::pos::TPagamentoVendaPdv dinheiro;
     dinheiro.id = lida->pagamentos.empty() ? 0 : lida->pagamentos.front().id;
