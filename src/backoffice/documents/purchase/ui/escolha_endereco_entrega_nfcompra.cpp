@@ -12,21 +12,23 @@
 
 namespace tavil::backoffice::purchase_form {
 
-TEscolhaEnderecoEntregaNFCompra::TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela)
-    : QObject(&janela), m_janela(janela)
+TEscolhaEnderecoEntregaNFCompra::TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela,
+                                                                 purchase::TDadosNFCompra &dados,
+                                                                 platform::db::Connection &conexao)
+    : QObject(&janela), m_janela(janela), m_dados(dados), m_conexao(conexao)
 {
 }
 
 void TEscolhaEnderecoEntregaNFCompra::Marcado(bool marcado)
 {
     if (!marcado) {
-        m_janela.dados.estado.iID_END_CMPL = 0;
+        m_dados.estado.iID_END_CMPL = 0;
         if (pnlEndEntrega)
             pnlEndEntrega->hide();
         Aplica();
         return;
     }
-    m_enderecos = EnderecosEntregaCliente(m_janela.m_conexao, m_janela.iid_cliente);
+    m_enderecos = EnderecosEntregaCliente(m_conexao, m_janela.iid_cliente);
     if (m_enderecos.size() == 1) {
         if (grdEndEntrega)
             grdEndEntrega->setRowCount(0);
@@ -42,7 +44,7 @@ void TEscolhaEnderecoEntregaNFCompra::Marcado(bool marcado)
         const QStringList textos{e.CEP, e.Numero, e.Logradouro, e.Bairro, e.Cidade, e.UF, e.Complemento};
         for (int c = 0; c < textos.size(); ++c)
             grdEndEntrega->setItem(r, c, new QTableWidgetItem(textos[c]));
-        if (m_janela.dados.estado.iID_END_CMPL > 0 && e.Id_Cli_End_Cmpl == m_janela.dados.estado.iID_END_CMPL)
+        if (m_dados.estado.iID_END_CMPL > 0 && e.Id_Cli_End_Cmpl == m_dados.estado.iID_END_CMPL)
             atual = r;
     }
     if (!m_enderecos.empty())
@@ -85,9 +87,9 @@ void TEscolhaEnderecoEntregaNFCompra::MontaPainel()
 
 void TEscolhaEnderecoEntregaNFCompra::Aplica()
 {
-    if (m_janela.Cabecalho("ID_FORNEC").toInt() <= 0)
+    if (m_dados.CampoCabecalho("ID_FORNEC").toInt() <= 0)
         return;
-    auto &e = m_janela.dados.estado;
+    auto &e = m_dados.estado;
     // The destination state and the interstate notice follow the sale invoice's rule.
     sale_form::TEntradaEnderecoEntrega entrada;
     entrada.marcado = m_janela.transporte->dbchbxEnderecoEntrega->isChecked();
@@ -124,7 +126,7 @@ void TEscolhaEnderecoEntregaNFCompra::Aplica()
         e.EditCFOP = cfop;
     }
     // The items follow the invoice's first digit; a different operation is asked once for all.
-    AplicaCFOPItensEnderecoEntrega(m_janela.dados.cdsNFC_Item, cfop, [] {
+    AplicaCFOPItensEnderecoEntrega(m_dados.cdsNFC_Item, cfop, [] {
         return shared::CaixaMensagem(
                    QStringLiteral(
                        "CFOP da nota diferente dos itens.\rDeseja atribuir o CFOP para todos os itens "

@@ -10,6 +10,13 @@ class QFrame;
 class QPushButton;
 class QTableWidget;
 
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::backoffice::purchase {
+class TDadosNFCompra;
+}
+
 namespace tavil::backoffice::purchase_form {
 
 class TFormNFCompra;
@@ -21,7 +28,8 @@ class TFormNFCompra;
 class TEscolhaEnderecoEntregaNFCompra : public QObject
 {
 public:
-    explicit TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela);
+    TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
+                                    platform::db::Connection &conexao);
 
     // The box ticked or unticked.
     void Marcado(bool marcado);
@@ -35,6 +43,8 @@ public:
 
 private:
     TFormNFCompra &m_janela;
+    purchase::TDadosNFCompra &m_dados;
+    platform::db::Connection &m_conexao;
     std::vector<TEnderecoEntrega> m_enderecos;
     // The interstate notice was shown once for this invoice.
     bool m_mensagemExibida = false;

@@ -263,8 +263,9 @@ void TFormNFCompra::MontaTela()
     connect(btnDevolucao, &QPushButton::clicked, this, &TFormNFCompra::btnDevolucaoClick);
 
     // Totals, transport and billing (each in a file of its own), additional data.
-    totais = new TSecaoTotaisNFCompra(*this, dsNFCompra, PanelCalculoImp->corpo);
-    transporte = new TSecaoTransporteNFCompra(*this, dsNFCompra, PanelDadosTransportadora->corpo);
+    totais = new TSecaoTotaisNFCompra(*this, dados, m_conexao, dsNFCompra, PanelCalculoImp->corpo);
+    transporte =
+        new TSecaoTransporteNFCompra(*this, dados, m_conexao, dsNFCompra, PanelDadosTransportadora->corpo);
     MontaFaturamento(PanelFatura->corpo);
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);
@@ -290,7 +291,7 @@ void TFormNFCompra::MontaTela()
             edita->setPlainText(t);
             edita->moveCursor(QTextCursor::End);
         }
-        GravaCabecalho("INF_COMP_EDIT", t);
+        dados.GravaCampoCabecalho("INF_COMP_EDIT", t);
     });
 
     // The bar of the window's foot.
@@ -304,7 +305,7 @@ void TFormNFCompra::MontaTela()
                              QStringLiteral("9 - Operação não presencial, outros.")});
     dbcbxIND_PRES->setGeometry(4, kAltura - 28, 330, 22);
     connect(dbcbxIND_PRES, &QComboBox::activated, this, [this](int i) {
-        GravaCabecalho("IND_PRES", dbcbxIND_PRES->itemText(i).left(1));
+        dados.GravaCampoCabecalho("IND_PRES", dbcbxIND_PRES->itemText(i).left(1));
         dbcbxIND_PRESChange();
     });
     bitBtnMarketplace = new QPushButton(QStringLiteral("&Marketplace"), this);

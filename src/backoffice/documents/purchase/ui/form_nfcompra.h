@@ -198,6 +198,8 @@ public:
     QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr;
     // The CT-e of a freight bill read into the header; its carrier found or registered.
     void ImportaCTeFrete();
+    // The IPI base's panel and its button, built into the totals section's body.
+    void MontaPainelIPI(QWidget *corpo);
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
     platform::Currency cValorItemFrete;
     TTextoNatureza textoNatureza;
@@ -292,14 +294,13 @@ public:
     void BitBtnCentrodeCustosClick();
     void bitBtnMarketplaceClick();
     void dbcbxIND_PRESChange();
+    // The taxes recomputed over the model and the freight mode shown again.
+    void CalculaImpostosTela();
     // What "Finalizar" hands the save besides the datasets (the pickers' choices).
     purchase_save::TContextoGravacaoNFCompra ContextoGravacao();
     bool modoPagamentos() const { return m_gradePagamentos && !m_parcelas; }
 
 protected:
-    friend class TSecaoTotaisNFCompra;
-    friend class TSecaoTransporteNFCompra;
-    friend class TEscolhaEnderecoEntregaNFCompra;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *evento) override;
@@ -322,8 +323,6 @@ private:
     void MostraGradeFornecedor(bool sim);
     void EscolheFornecedorAtual();
     std::optional<TModoPesquisa> ModoPesquisa() const;
-    QString Cabecalho(const char *campo) const;
-    void GravaCabecalho(const char *campo, const QVariant &valor);
     void PreencheSeriesProprias(bool soModelo55);
     void PreencheListas();
     bool CarregaNotaGravada();
@@ -342,7 +341,6 @@ private:
     void MontaPainelNatureza(QWidget *corpo);
     void MontaCabecalhoChave(QWidget *corpo);
     void CarregaNaturezaInicial(const QString &cfopAplicado);
-    void MontaPainelIPI(QWidget *corpo);
     bool FiltraPaineis(QObject *objeto, QEvent *evento);
     bool FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla);
     bool FiltraTeclaDatas(QObject *objeto, QEvent *evento);
@@ -377,7 +375,6 @@ private:
     // Items.
     int AbreEditorItem(bool novaLinha);
     void AtualizaBotoesItens();
-    void CalculaImpostosTela();
 };
 
 // Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".

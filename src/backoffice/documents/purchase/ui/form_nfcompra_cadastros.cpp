@@ -39,7 +39,7 @@ void TFormNFCompra::MenuTransportadorNovoClick()
     transporte->PreencheTransportadoras();
     transporte->dblTransportadora->setCurrentIndex(
         std::max(0, transporte->dblTransportadora->findData(f.iid_fornecedor)));
-    GravaCabecalho("ID_TRANSPORTA", f.iid_fornecedor);
+    dados.GravaCampoCabecalho("ID_TRANSPORTA", f.iid_fornecedor);
     transporte->MostraTransportadora(f.iid_fornecedor);
 }
 
@@ -75,7 +75,7 @@ void TFormNFCompra::MontaPainelIPI(QWidget *c)
         b.outrasDespesas = chbxIPI[2]->isChecked();
         b.impostoImportacao = chbxIPI[3]->isChecked();
         b.desconto = chbxIPI[4]->isChecked();
-        GravaCabecalho("CODIGO_BASE_IPI", purchase::GravaCodigoBaseIPI(b));
+        dados.GravaCampoCabecalho("CODIGO_BASE_IPI", purchase::GravaCodigoBaseIPI(b));
         pnlIPI->hide();
     });
     pnlIPI->installEventFilter(this);
@@ -93,7 +93,7 @@ void TFormNFCompra::MontaPainelIPI(QWidget *c)
 
 void TFormNFCompra::pnlIPIEnter()
 {
-    const purchase::TBasesIPI b = purchase::LeCodigoBaseIPI(Cabecalho("CODIGO_BASE_IPI").toInt());
+    const purchase::TBasesIPI b = purchase::LeCodigoBaseIPI(dados.CampoCabecalho("CODIGO_BASE_IPI").toInt());
     const bool marcas[] = {b.seguro, b.frete, b.outrasDespesas, b.impostoImportacao, b.desconto};
     for (int i = 0; i < 5; ++i)
         chbxIPI[i]->setChecked(marcas[i]);

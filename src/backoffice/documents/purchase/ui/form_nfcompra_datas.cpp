@@ -72,8 +72,9 @@ void TFormNFCompra::DtEmissaoExit()
 {
     const std::optional<QDate> digitada = DataDigitada(DBEditDT_EMISSAO->text().left(10));
     if (!(bNFC_Eletronica && QString(DBEditDT_EMISSAO->text()).remove(u'/').trimmed().isEmpty()))
-        GravaCabecalho("DT_EMISSAO", digitada ? QDateTime(*digitada, QTime())
-                                              : shared::LeDataHoraServidor(&m_conexao, u'D').toDateTime());
+        dados.GravaCampoCabecalho("DT_EMISSAO",
+                                  digitada ? QDateTime(*digitada, QTime())
+                                           : shared::LeDataHoraServidor(&m_conexao, u'D').toDateTime());
     DBEditDT_EMISSAO->reset();
     const auto &cab = dados.CDSNFCOMPRA();
     const auto &entrada = cab.fieldByName(QStringLiteral("DT_ENTRADA"));
@@ -90,20 +91,20 @@ void TFormNFCompra::DtEntradaExit()
     const auto &cab = dados.CDSNFCOMPRA();
     const QString texto = DBEditDT_ENTRADA->text().left(10);
     if (QString(texto).remove(u'/').trimmed().isEmpty()) {
-        GravaCabecalho("DT_ENTRADA", QVariant());
-        GravaCabecalho("HR_ENTRADA", QVariant());
+        dados.GravaCampoCabecalho("DT_ENTRADA", QVariant());
+        dados.GravaCampoCabecalho("HR_ENTRADA", QVariant());
         DBEditDT_ENTRADA->reset();
         return;
     }
     if (!DataDigitada(texto)) {
         // 31/02: refused, and the field stays empty
         shared::MostraMensagem(QStringLiteral("Data inválida"), platform::MessageKind::Warning);
-        GravaCabecalho("DT_ENTRADA", QVariant());
+        dados.GravaCampoCabecalho("DT_ENTRADA", QVariant());
         DBEditDT_ENTRADA->reset();
         DBEditDT_ENTRADA->selectAll();
         return;
     }
-    GravaCabecalho("DT_ENTRADA", QDateTime(*DataDigitada(texto), QTime()));
+    dados.GravaCampoCabecalho("DT_ENTRADA", QDateTime(*DataDigitada(texto), QTime()));
     DBEditDT_ENTRADA->reset();
     const auto &emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO"));
     if (!emissao.isNull() && DatasInvertidas(emissao.asDateTime().date(), *DataDigitada(texto))) {
@@ -117,14 +118,15 @@ void TFormNFCompra::HrEntradaExit()
     const QString texto = DBEditHR_ENTRADA->text();
     if (QString(texto).remove(u':').trimmed().isEmpty()) {
         if (bNFC_Eletronica) {
-            GravaCabecalho("DT_ENTRADA", QVariant());
-            GravaCabecalho("HR_ENTRADA", QVariant());
+            dados.GravaCampoCabecalho("DT_ENTRADA", QVariant());
+            dados.GravaCampoCabecalho("HR_ENTRADA", QVariant());
         }
         return;
     }
     if (!HoraDigitadaValida(texto)) {
         shared::MostraMensagem(QStringLiteral("Hora inválida."), platform::MessageKind::Warning);
-        GravaCabecalho("HR_ENTRADA", shared::LeDataHoraServidor(&m_conexao, u'H').toDateTime().time());
+        dados.GravaCampoCabecalho("HR_ENTRADA",
+                                  shared::LeDataHoraServidor(&m_conexao, u'H').toDateTime().time());
         DBEditHR_ENTRADA->reset();
         DBEditHR_ENTRADA->setFocus();
     }
@@ -169,7 +171,8 @@ void TFormNFCompra::BitBtnPRClick()
 
 void TFormNFCompra::PrAnoMesEnter()
 {
-    if (!Cabecalho("PR_NF_NUMERO").isEmpty() && Cabecalho("PR_ANO_MES").remove(u'/').trimmed().isEmpty()) {
+    if (!dados.CampoCabecalho("PR_NF_NUMERO").isEmpty() &&
+        dados.CampoCabecalho("PR_ANO_MES").remove(u'/').trimmed().isEmpty()) {
         const auto &emissao = dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO"));
         if (!emissao.isNull())
             DBEditPR_ANO_MES->setText(AnoMesProdutorPadrao(emissao.asDateTime().date()));

@@ -41,9 +41,10 @@ bool TFormNFCompra::DevolucaoAutomaticaVenda()
         MostraGradeFornecedor(false);
     }
     // the reference to the returned sale in the additional data
-    const QString texto = Cabecalho("INF_COMP_EDIT");
-    GravaCabecalho("INF_COMP_EDIT", texto.isEmpty() ? devolucao.referencia
-                                                    : texto + QStringLiteral("\n") + devolucao.referencia);
+    const QString texto = dados.CampoCabecalho("INF_COMP_EDIT");
+    dados.GravaCampoCabecalho("INF_COMP_EDIT", texto.isEmpty()
+                                                   ? devolucao.referencia
+                                                   : texto + QStringLiteral("\n") + devolucao.referencia);
     dados.estado.dblPlanoContas = devolucao.contaCancelamento;
     dados.cdsNFC_Item.first();
     shared::MostraMensagem(
@@ -58,8 +59,8 @@ bool TFormNFCompra::DevolucaoAutomaticaVenda()
 void TFormNFCompra::MostraDadosAdicionais()
 {
     m_carregandoTexto = true;
-    dbredtINF_COMP_FIXA->setPlainText(Cabecalho("INF_COMP_FIXA"));
-    dbredtINF_COMP_EDIT->setPlainText(Cabecalho("INF_COMP_EDIT"));
+    dbredtINF_COMP_FIXA->setPlainText(dados.CampoCabecalho("INF_COMP_FIXA"));
+    dbredtINF_COMP_EDIT->setPlainText(dados.CampoCabecalho("INF_COMP_EDIT"));
     m_carregandoTexto = false;
 }
 

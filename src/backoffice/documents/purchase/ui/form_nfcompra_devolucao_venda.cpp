@@ -26,8 +26,9 @@ void TFormNFCompra::AdicionaLinhaDadosAdicionais(const QString &linha)
 {
     if (linha.isEmpty())
         return;
-    const QString texto = Cabecalho("INF_COMP_EDIT");
-    GravaCabecalho("INF_COMP_EDIT", texto.isEmpty() ? linha : texto + QStringLiteral("\n") + linha);
+    const QString texto = dados.CampoCabecalho("INF_COMP_EDIT");
+    dados.GravaCampoCabecalho("INF_COMP_EDIT",
+                              texto.isEmpty() ? linha : texto + QStringLiteral("\n") + linha);
     MostraDadosAdicionais();
 }
 
@@ -55,7 +56,7 @@ void TFormNFCompra::AplicaFornecedorDevolucao(const QString &documento, const QS
         if (!nomeFornecedor.isEmpty()) {
             const int id = cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
             EditFornecedor->setText(nomeFornecedor);
-            GravaCabecalho("ID_FORNEC", id);
+            dados.GravaCampoCabecalho("ID_FORNEC", id);
             EditFornecedor->setProperty("Tag", id);
         }
         shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
@@ -107,7 +108,8 @@ void TFormNFCompra::btnDevolucaoClick()
     if (dados.estado.FDevolucaoParcial)
         m_devolucao->DefineDevolucaoParcial(dados.estado.FID_NFDevolucaoVenda);
     if (!m_vinculosLidos) {
-        m_vinculosManuais = purchase_returns::LeVinculosManuaisCompra(m_conexao, Cabecalho("ID_NFCOMPRA").toInt());
+        m_vinculosManuais =
+            purchase_returns::LeVinculosManuaisCompra(m_conexao, dados.CampoCabecalho("ID_NFCOMPRA").toInt());
         m_vinculosLidos = true;
     }
     m_devolucao->DefineVinculosManuais(m_vinculosManuais);
@@ -158,7 +160,7 @@ void TFormNFCompra::AplicaVinculosManuais()
         if (linha.isEmpty())
             continue;
         algum = true;
-        if (!Cabecalho("INF_COMP_EDIT").contains(linha))
+        if (!dados.CampoCabecalho("INF_COMP_EDIT").contains(linha))
             AdicionaLinhaDadosAdicionais(linha);
     }
     if (algum)
@@ -177,7 +179,7 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
         const int i = dblComprador->findData(doc.ID_VENDEDOR);
         if (i >= 0)
             dblComprador->setCurrentIndex(i);
-        GravaCabecalho("ID_COMPRADOR", doc.ID_VENDEDOR);
+        dados.GravaCampoCabecalho("ID_COMPRADOR", doc.ID_VENDEDOR);
     }
     if (doc.cupom) {
         shared::HabilitaControle(false, dblFormaPagamento, false);
@@ -188,7 +190,7 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
             // under the state's own.
             const QString uf = purchase_returns::UFEntregaVenda(m_conexao, doc.ID_NFVENDA);
             if (!uf.isEmpty()) {
-                GravaCabecalho("UF_ENDERECO_ENTREGA", uf);
+                dados.GravaCampoCabecalho("UF_ENDERECO_ENTREGA", uf);
                 cfop = purchase_returns::CFOPPelaEntrega(cfop, uf, sEstado);
                 MostraCFOP(cfop);
             }
@@ -204,10 +206,11 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
     escolha.devolucaoTotal = p.chbxDevolucaoTotal->isChecked();
     purchase_returns::TDestinoDevolucao destino;
     destino.cfop = cfop;
-    destino.csosnNatureza = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() &&
-                                    cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), Cabecalho("ID_NATOPE").toInt())
-                                ? cdsNat_Operacao.fieldByName(QStringLiteral("CSOSN_PADRAO")).asString().trimmed()
-                                : QString();
+    destino.csosnNatureza =
+        cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() &&
+                cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), dados.CampoCabecalho("ID_NATOPE").toInt())
+            ? cdsNat_Operacao.fieldByName(QStringLiteral("CSOSN_PADRAO")).asString().trimmed()
+            : QString();
     destino.descontoForaBaseICMS = totais->chbxDesconto->isChecked();
     const purchase_returns::TCopiaDevolucao copia =
         purchase_returns::CopiaDevolucaoVenda(dados, m_conexao, escolha, destino, !devolucao);

@@ -28,8 +28,8 @@ bool TFormNFCompra::FormCloseQuery()
                 platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes)
             return false;
         shared::RegistraAuditoria(m_conexao,
-                                  QStringLiteral("NF compra: ") + Cabecalho("NF_NUMERO") + u'/' +
-                                      Cabecalho("NF_SERIE") +
+                                  QStringLiteral("NF compra: ") + dados.CampoCabecalho("NF_NUMERO") + u'/' +
+                                      dados.CampoCabecalho("NF_SERIE") +
                                       QStringLiteral(" foi abortada após cadastrar produtos via XML."),
                                   shared::VersaoBuildAtual(), 4, shared::CodigoFuncionarioLogado, true);
     }

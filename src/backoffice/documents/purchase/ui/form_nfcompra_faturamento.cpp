@@ -300,14 +300,14 @@ void TFormNFCompra::bitBtnMarketplaceClick()
 {
     sale::TFormNFeIntermediador d(m_conexao, this);
     d.executaDialogo = executaDialogo;
-    d.FInd_Intermed = Cabecalho("IND_INTERMED");
-    d.FID_Intermed = Cabecalho("ID_INTERMED").toInt();
+    d.FInd_Intermed = dados.CampoCabecalho("IND_INTERMED");
+    d.FID_Intermed = dados.CampoCabecalho("ID_INTERMED").toInt();
     d.FormShow();
     executaDialogo(d);
     bool ok = false;
     const int indicador = d.FInd_Intermed.trimmed().toInt(&ok);
-    GravaCabecalho("IND_INTERMED", ok ? QVariant(indicador) : QVariant());
-    GravaCabecalho("ID_INTERMED", d.FID_Intermed > 0 ? QVariant(d.FID_Intermed) : QVariant());
+    dados.GravaCampoCabecalho("IND_INTERMED", ok ? QVariant(indicador) : QVariant());
+    dados.GravaCampoCabecalho("ID_INTERMED", d.FID_Intermed > 0 ? QVariant(d.FID_Intermed) : QVariant());
 }
 
 bool TFormNFCompra::FiltraFaturamento(QWidget *w, QEvent *evento)

@@ -148,9 +148,10 @@ void TFormNFCompra::BitBtnImprimirClick()
     auto contexto = ContextoGravacao();
     contexto.verificaDuplicada = [this] {
         const auto &cab = dados.CDSNFCOMPRA();
-        return duplicidade.VerificaNFDuplicada(m_conexao, Cabecalho("NF_NUMERO"), Cabecalho("NF_SERIE"),
-                                               Cabecalho("NF_MODELO"), Cabecalho("ID_FORNEC"),
-                                               cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).asString());
+        return duplicidade.VerificaNFDuplicada(
+            m_conexao, dados.CampoCabecalho("NF_NUMERO"), dados.CampoCabecalho("NF_SERIE"),
+            dados.CampoCabecalho("NF_MODELO"), dados.CampoCabecalho("ID_FORNEC"),
+            cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).asString());
     };
     contexto.aposConfirmacao = [this] { ReajustaPrecosItensCompra(); };
     contexto.apresentaPagamentosDevolucao = [this](const purchase_save::TPedidoPagamentosDevolucao &pedido) {
@@ -170,8 +171,8 @@ void TFormNFCompra::BitBtnImprimirClick()
     if (r.ok) {
         // The next new purchase proposes this one's volume kind and brand.
         auto &padroes = PadroesNFCompra();
-        padroes.especie = Cabecalho("ESPECIE");
-        padroes.marca = Cabecalho("MARCA");
+        padroes.especie = dados.CampoCabecalho("ESPECIE");
+        padroes.marca = dados.CampoCabecalho("MARCA");
         // A return of a sale: its nature is proposed for the next one.
         if (bDevolucaoVenda) {
             shared::GravaParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA"), EditNatOperacao->text(),

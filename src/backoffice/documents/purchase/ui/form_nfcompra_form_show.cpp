@@ -51,8 +51,8 @@ bool TFormNFCompra::FormShow()
     CarregaNaturezaInicial(QString());
     auto &e = dados.estado;
     if (ID_NFDevolucaoVenda <= 0 || DevolucaoParcial) {
-        GravaCabecalho("VLR_FRETE", QVariant::fromValue(platform::Currency()));
-        GravaCabecalho("VLR_SEGURO", QVariant::fromValue(platform::Currency()));
+        dados.GravaCampoCabecalho("VLR_FRETE", QVariant::fromValue(platform::Currency()));
+        dados.GravaCampoCabecalho("VLR_SEGURO", QVariant::fromValue(platform::Currency()));
     }
     if (ID_NFDevolucaoVenda <= 0) {
         // the purchase integration account the main window reads at start-up
@@ -67,14 +67,15 @@ bool TFormNFCompra::FormShow()
     if (bNotaFiscal)
         ConfiguraNotaFiscalPropria();
     const TPadroesNFCompra &padroes = PadroesNFCompra();
-    GravaCabecalho("IMPORTADO_XML", QStringLiteral("N"));
-    GravaCabecalho("IND_PRES", padroes.indPres.isEmpty() ? QStringLiteral("1") : padroes.indPres);
-    GravaCabecalho("IND_INTERMED",
-                   padroes.indIntermed.isEmpty() ? QVariant() : QVariant(padroes.indIntermed));
-    GravaCabecalho("ID_INTERMED", padroes.idIntermed.isEmpty() ? QVariant() : QVariant(padroes.idIntermed));
-    GravaCabecalho("ENDERECO_ENTREGA", QStringLiteral("N"));
-    dbcbxIND_PRES->setCurrentIndex(
-        dbcbxIND_PRES->findText(Cabecalho("IND_PRES") + QStringLiteral(" - "), Qt::MatchStartsWith));
+    dados.GravaCampoCabecalho("IMPORTADO_XML", QStringLiteral("N"));
+    dados.GravaCampoCabecalho("IND_PRES", padroes.indPres.isEmpty() ? QStringLiteral("1") : padroes.indPres);
+    dados.GravaCampoCabecalho("IND_INTERMED",
+                              padroes.indIntermed.isEmpty() ? QVariant() : QVariant(padroes.indIntermed));
+    dados.GravaCampoCabecalho("ID_INTERMED",
+                              padroes.idIntermed.isEmpty() ? QVariant() : QVariant(padroes.idIntermed));
+    dados.GravaCampoCabecalho("ENDERECO_ENTREGA", QStringLiteral("N"));
+    dbcbxIND_PRES->setCurrentIndex(dbcbxIND_PRES->findText(
+        dados.CampoCabecalho("IND_PRES") + QStringLiteral(" - "), Qt::MatchStartsWith));
     CarregaEstadoEmpresa();
     AplicaFormatosNFCompra(dados);
     MostraDadosAdicionais();
@@ -174,11 +175,12 @@ bool TFormNFCompra::CarregaNotaGravada()
     PreencheListas();
     EditNatOperacao->setText(abertura.descricaoNatureza);
     CarregaNaturezaInicial(abertura.cfopNatureza);
-    const QString presenca = Cabecalho("IND_PRES");
+    const QString presenca = dados.CampoCabecalho("IND_PRES");
     dbcbxIND_PRES->setCurrentIndex(
         presenca.isEmpty() ? -1
                            : dbcbxIND_PRES->findText(presenca + QStringLiteral(" - "), Qt::MatchStartsWith));
-    dblComprador->setCurrentIndex(std::max(0, dblComprador->findData(Cabecalho("ID_COMPRADOR").toInt())));
+    dblComprador->setCurrentIndex(
+        std::max(0, dblComprador->findData(dados.CampoCabecalho("ID_COMPRADOR").toInt())));
     // a carrier that is no longer active leaves the list without a row (activation refuses the change)
     transporte->dblTransportadora->setCurrentIndex(
         abertura.idTransportadora > 0 ? transporte->dblTransportadora->findData(abertura.idTransportadora)
@@ -193,7 +195,7 @@ bool TFormNFCompra::CarregaNotaGravada()
     }
     transporte->MostraTransportadora(abertura.idTransportadora);
     transporte->ComboBoxUF_VEICULO->setCurrentIndex(
-        std::max(0, transporte->ComboBoxUF_VEICULO->findText(Cabecalho("UF_VEICULO"))));
+        std::max(0, transporte->ComboBoxUF_VEICULO->findText(dados.CampoCabecalho("UF_VEICULO"))));
     // the store's own entry NF-e of one of its sale invoices
     if (abertura.idClienteNotaPropria > 0) {
         bNFC_Eletronica = dados.estado.bNFC_Eletronica = true;
@@ -220,9 +222,9 @@ bool TFormNFCompra::FormActivate()
         return true;
     const bool fornecedorAtivo = cdsFornecedor.active() && !cdsFornecedor.isEmpty();
     // the carrier combo lists the active carriers only: a recorded one missing from it is inactive
-    const QString recusa = RecusaAtivacaoNFCompra(fornecedorAtivo, Cabecalho("ID_TRANSPORTA").toInt(),
-                                                  transporte->dblTransportadora->currentIndex() > 0,
-                                                  abertura.nomeTransportadora);
+    const QString recusa = RecusaAtivacaoNFCompra(
+        fornecedorAtivo, dados.CampoCabecalho("ID_TRANSPORTA").toInt(),
+        transporte->dblTransportadora->currentIndex() > 0, abertura.nomeTransportadora);
     if (recusa.isEmpty())
         return true;
     if (!fornecedorAtivo)
@@ -272,16 +274,17 @@ void TFormNFCompra::ConfiguraNotaFiscalPropria()
     setWindowTitle(QStringLiteral("Nota Fiscal de Entrada"));
     int proxima = 0;
     if (Tag == 0) {
-        GravaCabecalho("NF_NUMERO", 0);
-        GravaCabecalho("NF_MODELO", QStringLiteral("55"));
+        dados.GravaCampoCabecalho("NF_NUMERO", 0);
+        dados.GravaCampoCabecalho("NF_MODELO", QStringLiteral("55"));
         PreencheSeriesProprias(true);
         if (CDSNFVENDA_GEN_ID.recordCount() == 1) {
             dblSerieModelo->setCurrentIndex(0);
             LabelSerieModelo->setText(
                 CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("SERIEMODELO")).asString());
-            GravaCabecalho("NF_SERIE", CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_SERIE")).asString());
+            dados.GravaCampoCabecalho("NF_SERIE",
+                                      CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_SERIE")).asString());
             proxima = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_PROXIMA")).asInteger();
-            GravaCabecalho("NF_NUMERO", proxima);
+            dados.GravaCampoCabecalho("NF_NUMERO", proxima);
         } else {
             dblSerieModelo->setCurrentIndex(-1);
         }
@@ -289,11 +292,11 @@ void TFormNFCompra::ConfiguraNotaFiscalPropria()
         PreencheSeriesProprias(false);
         int id = -1;
         if (CDSNFVENDA_GEN_ID.locate(QStringLiteral("NF_SERIE;NF_MODELO"),
-                                     {Cabecalho("NF_SERIE"), Cabecalho("NF_MODELO")}))
+                                     {dados.CampoCabecalho("NF_SERIE"), dados.CampoCabecalho("NF_MODELO")}))
             id = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("ID_SERMOD")).asInteger();
         dblSerieModelo->setCurrentIndex(dblSerieModelo->findData(id));
         LabelSerieModelo->setText(dblSerieModelo->currentText());
-        proxima = Cabecalho("NF_NUMERO").toInt();
+        proxima = dados.CampoCabecalho("NF_NUMERO").toInt();
     }
     LabelNumeroNotaFiscal->setText(sale_form::RotuloNumeroNF(proxima));
     const QString ambiente = shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE"));
@@ -308,21 +311,6 @@ void TFormNFCompra::ConfiguraNotaFiscalPropria()
         p.setColor(QPalette::WindowText, cor);
         l->setPalette(p);
     }
-}
-
-QString TFormNFCompra::Cabecalho(const char *campo) const
-{
-    auto &h = const_cast<purchase::TDadosNFCompra &>(dados).CDSNFCOMPRA();
-    const auto &f = h.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? QString() : f.asString();
-}
-
-void TFormNFCompra::GravaCabecalho(const char *campo, const QVariant &valor)
-{
-    auto &h = dados.CDSNFCOMPRA();
-    if (h.state() == platform::dataset::DataSetState::Browse)
-        h.edit();
-    h.fieldByName(QString::fromLatin1(campo)).setValue(valor);
 }
 
 void TFormNFCompra::CarregaEstadoEmpresa()

@@ -130,7 +130,7 @@ void TFormNFCompra::bitbtnImportarXMLClick()
             EditFornecedor->setText(modelo.Tela.EditCnpj.trimmed());
             PesquisaFornecedor();
         }
-        if (!modelo.aDI && Cabecalho("ID_FORNEC").trimmed().isEmpty())
+        if (!modelo.aDI && dados.CampoCabecalho("ID_FORNEC").trimmed().isEmpty())
             shared::MostraMensagem(QStringLiteral("%1 não encontrado").arg(QStringLiteral("Fornecedor")),
                                    platform::MessageKind::Information);
         if (!modelo.vTransportadora.trimmed().isEmpty())
@@ -146,7 +146,7 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         for (const auto &p : faturamento.PlanosDaForma(3))
             planos.push_back({p.first, payments::LePlano(m_conexao, p.first).N_PARCELAS});
         purchase::CopiaFaturamentoXMLParaCompra(dados, modelo, planos, faturamento.planoSelecionado);
-        faturamento.planoSelecionado = Cabecalho("ID_PARCELA").toInt();
+        faturamento.planoSelecionado = dados.CampoCabecalho("ID_PARCELA").toInt();
         AtualizaFaturamento();
     }
     shared::MostraMensagem(QStringLiteral("XML importado com sucesso.\rConfira as informações."),

@@ -72,7 +72,7 @@ int TFormNFCompra::AbreEditorItem(bool novaLinha)
     f.scfop_ultimo = EditCFOP->text().trimmed();
     f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
     f.bDevSemVinculo = dados.estado.bDevol_SemVinculo;
-    f.bAjusteCompra = Cabecalho("FINALIDADE").toInt() > 0;
+    f.bAjusteCompra = dados.CampoCabecalho("FINALIDADE").toInt() > 0;
     f.modoPesquisa = ModoPesquisa().value_or(TModoPesquisa::ComecandoCom);
     if (shared::FormularioInstalado(QStringLiteral("TFormCadUni_Medidas")))
         f.AbreCadastroUnidades = [this]() -> QString {
@@ -189,8 +189,8 @@ void TFormNFCompra::BitBtnAlterarClick()
             e.bValorItemAlterado = true;
         if (Texto(item, "UNI_MEDIDA") != unidade)
             GravaUnidadeFornecedor(m_conexao, Texto(item, "ID_IDENTIFICADOR").toInt(),
-                                   Cabecalho("ID_FORNEC").toInt(), Texto(item, "COD_NO_FORNECEDOR"),
-                                   Texto(item, "UNI_MEDIDA"));
+                                   dados.CampoCabecalho("ID_FORNEC").toInt(),
+                                   Texto(item, "COD_NO_FORNECEDOR"), Texto(item, "UNI_MEDIDA"));
     }
     CalculaImpostosTela();
     AtualizaBotoesItens();

@@ -182,7 +182,7 @@ void TFormNFCompra::CarregaNaturezaInicial(const QString &cfopAplicado)
     shared::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
     cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), n->id);
     if (Tag == 0)
-        GravaCabecalho("ID_NATOPE", n->id);
+        dados.GravaCampoCabecalho("ID_NATOPE", n->id);
     MostraCFOP(cfopAplicado.isEmpty() ? n->cfop : cfopAplicado);
     dados.estado.CFOPAntigo = cfopAplicado.isEmpty() ? n->cfop : cfopAplicado;
     const bool trava = NaturezaFixaPagamento(n->gfr);
@@ -223,7 +223,7 @@ void TFormNFCompra::AplicaNaturezaAtual()
 {
     const TNaturezaCompra n = NaturezaAtual();
     EditNatOperacao->setText(n.descricao);
-    GravaCabecalho("ID_NATOPE", n.id);
+    dados.GravaCampoCabecalho("ID_NATOPE", n.id);
     MostraCFOP(n.cfop);
     if (n.idPlanoCta > 0) {
         faturamento.dblPlanoContasExit(n.idPlanoCta);
@@ -242,7 +242,7 @@ void TFormNFCompra::TravaPagamento(bool trava)
         return;
     faturamento.SelecionaFormaPagamento(1);
     faturamento.planoSelecionado = 1;
-    GravaCabecalho("ID_PARCELA", 1);
+    dados.GravaCampoCabecalho("ID_PARCELA", 1);
     AtualizaFaturamento();
 }
 
@@ -297,7 +297,7 @@ void TFormNFCompra::PanelNatOperacaoExit()
     auto &e = dados.estado;
     const bool notaNova = Tag == 0;
     const bool temItens = dados.cdsNFC_Item.active() && !dados.cdsNFC_Item.isEmpty();
-    const QString ufFornecedor = ParteFornecedor(m_conexao, Cabecalho("ID_FORNEC").toInt()).uf;
+    const QString ufFornecedor = ParteFornecedor(m_conexao, dados.CampoCabecalho("ID_FORNEC").toInt()).uf;
     // 1. the items' CFOP after another nature
     if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
         const QString cfopNatureza = NaturezaAtual().cfop;
@@ -346,9 +346,9 @@ void TFormNFCompra::PanelNatOperacaoExit()
     cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), achada->id);
     const TNaturezaCompra natureza = NaturezaAtual();
     // a nature taken by its text alone shows its own CFOP
-    if (EditCFOP->text().trimmed().isEmpty() || Cabecalho("ID_NATOPE").toInt() != natureza.id)
+    if (EditCFOP->text().trimmed().isEmpty() || dados.CampoCabecalho("ID_NATOPE").toInt() != natureza.id)
         MostraCFOP(natureza.cfop);
-    GravaCabecalho("ID_NATOPE", natureza.id);
+    dados.GravaCampoCabecalho("ID_NATOPE", natureza.id);
     EditNatOperacao->setText(natureza.descricao);
     btnDevolucao->setText(shared::CFOPEntradaRemessaRetorno(EditCFOP->text()) ? QStringLiteral("Retorno")
                                                                               : QStringLiteral("Devolução"));
@@ -361,7 +361,7 @@ void TFormNFCompra::PanelNatOperacaoExit()
             totais->CheckBoxImpImport->setChecked(true);
             totais->CheckBoxIPI->setChecked(true);
             totais->chbxDesconto->setChecked(true);
-            GravaCabecalho("CODIGO_BASE", kCodigoBaseImportacao);
+            dados.GravaCampoCabecalho("CODIGO_BASE", kCodigoBaseImportacao);
         }
     } else if (digito != u'1' && digito != u'2') {
         totais->CheckBoxImpImport->setChecked(false);
@@ -383,7 +383,7 @@ void TFormNFCompra::PanelNatOperacaoExit()
     }
     // 10. a purchase return numbered in the sale sequence
     if (notaNova && !e.bperguntou_emitir_nfvenda && !bNFC_Eletronica &&
-        Cabecalho("NF_NUMERO").toLongLong() != 0 &&
+        dados.CampoCabecalho("NF_NUMERO").toLongLong() != 0 &&
         shared::CfopEhDevolucao(m_conexao, nullptr, EditCFOP->text())) {
         e.bperguntou_emitir_nfvenda = true;
         if (shared::CaixaMensagem(
@@ -395,8 +395,8 @@ void TFormNFCompra::PanelNatOperacaoExit()
             e.bNFC_Eletronica = true;
             bconfirmou_emitir_nfvenda = true;
             e.bconfirmou_emitir_nfvenda = true;
-            GravaCabecalho("NF_NUMERO", 0);
-            GravaCabecalho("NF_MODELO", QStringLiteral("55"));
+            dados.GravaCampoCabecalho("NF_NUMERO", 0);
+            dados.GravaCampoCabecalho("NF_MODELO", QStringLiteral("55"));
         }
     }
     // 11.-13.
@@ -414,7 +414,7 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
     p.cfopAtual = EditCFOP->text();
     p.cfopNatureza = natureza.cfop;
     p.ufEmitente = sEstado;
-    const TParteFornecedor fornecedor = ParteFornecedor(m_conexao, Cabecalho("ID_FORNEC").toInt());
+    const TParteFornecedor fornecedor = ParteFornecedor(m_conexao, dados.CampoCabecalho("ID_FORNEC").toInt());
     p.fornecedorInformado = fornecedor.informado && !EditFornecedor->text().trimmed().isEmpty();
     p.ufFornecedor = fornecedor.uf;
     p.cnpjFornecedor = fornecedor.cnpj;
@@ -424,8 +424,8 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
         p.cnpjEmitente = q.eof() ? QString() : q.field(QStringLiteral("CNPJ")).asString();
     }
     p.notaPropria = bNFC_Eletronica;
-    p.ufEnderecoEntrega = Cabecalho("UF_ENDERECO_ENTREGA");
-    p.enderecoEntrega = Cabecalho("ENDERECO_ENTREGA");
+    p.ufEnderecoEntrega = dados.CampoCabecalho("UF_ENDERECO_ENTREGA");
+    p.enderecoEntrega = dados.CampoCabecalho("ENDERECO_ENTREGA");
     if (p.enderecoEntrega.isEmpty())
         p.enderecoEntrega = QStringLiteral("N");
     p.entregaMarcada = p.enderecoEntrega == QLatin1String("S");
@@ -467,7 +467,7 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
         m_carregandoTexto = true;
         dbredtINF_COMP_EDIT->clear();
         m_carregandoTexto = false;
-        GravaCabecalho("INF_COMP_EDIT", QString());
+        dados.GravaCampoCabecalho("INF_COMP_EDIT", QString());
         e.dblPlanoContas =
             shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
         ID_NFDevolucaoVenda = 0;
@@ -489,7 +489,7 @@ void TFormNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
         dbredtINF_COMP_EDIT->setPlainText(r.linhasEdit.join(u'\n')); // writes INF_COMP_EDIT
     if (r.linhasFixa != linhas(dbredtINF_COMP_FIXA)) {
         dbredtINF_COMP_FIXA->setPlainText(r.linhasFixa.join(u'\n'));
-        GravaCabecalho("INF_COMP_FIXA", dbredtINF_COMP_FIXA->toPlainText());
+        dados.GravaCampoCabecalho("INF_COMP_FIXA", dbredtINF_COMP_FIXA->toPlainText());
     }
 }
 
@@ -515,25 +515,26 @@ void TFormNFCompra::BitBtnNFeAjusteClick()
     if (bshowing || m_fechando)
         return;
     TFNFCompraAjuste ajuste(this, m_conexao);
-    ajuste.btnExcluir->setEnabled(Cabecalho("INFFISCO_ID_NFCCOMPL").toInt() > 0);
+    ajuste.btnExcluir->setEnabled(dados.CampoCabecalho("INFFISCO_ID_NFCCOMPL").toInt() > 0);
     const int resultado = executaDialogo(ajuste);
     switch (resultado) {
     case platform::ui::mrOk:
         idNFVendaAjuste = ajuste.IdNFVenda();
-        GravaCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
-        GravaCabecalho("INFFISCO_ID_NFVENDA", idNFVendaAjuste > 0 ? QVariant(idNFVendaAjuste) : QVariant());
-        GravaCabecalho("FINALIDADE", ajuste.Finalidade());
+        dados.GravaCampoCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
+        dados.GravaCampoCabecalho("INFFISCO_ID_NFVENDA",
+                                  idNFVendaAjuste > 0 ? QVariant(idNFVendaAjuste) : QVariant());
+        dados.GravaCampoCabecalho("FINALIDADE", ajuste.Finalidade());
         break;
     case platform::ui::mrAbort:
         // the link and the fiscal information go together or not at all
-        if (!purchase::ExcluiAjusteNFCompra(m_conexao, Cabecalho("INFFISCO_ID_NFCCOMPL").toInt(),
-                                            Cabecalho("INFFISCO_ID_NFEFISCO").toInt())) {
+        if (!purchase::ExcluiAjusteNFCompra(m_conexao, dados.CampoCabecalho("INFFISCO_ID_NFCCOMPL").toInt(),
+                                            dados.CampoCabecalho("INFFISCO_ID_NFEFISCO").toInt())) {
             shared::MostraMensagem(purchase::kMsgNaoFoiPossivelExcluir, platform::MessageKind::Warning);
             break;
         }
         idNFVendaAjuste = 0;
-        GravaCabecalho("INFFISCO_INF_ADIC", QVariant());
-        GravaCabecalho("FINALIDADE", 0);
+        dados.GravaCampoCabecalho("INFFISCO_INF_ADIC", QVariant());
+        dados.GravaCampoCabecalho("FINALIDADE", 0);
         break;
     default:
         break;
@@ -572,11 +573,11 @@ void TFormNFCompra::ImportaCTeFrete()
     }
     if (!cte.aviso.isEmpty())
         shared::MostraMensagem(cte.aviso, platform::MessageKind::Warning);
-    GravaCabecalho("NFE_ORIGEM", cte.chave);
-    GravaCabecalho("NF_MODELO", cte.modelo);
-    GravaCabecalho("NF_NUMERO", cte.numero);
-    GravaCabecalho("NF_SERIE", cte.serie);
-    GravaCabecalho("DT_EMISSAO", QDateTime(cte.emissao, QTime()));
+    dados.GravaCampoCabecalho("NFE_ORIGEM", cte.chave);
+    dados.GravaCampoCabecalho("NF_MODELO", cte.modelo);
+    dados.GravaCampoCabecalho("NF_NUMERO", cte.numero);
+    dados.GravaCampoCabecalho("NF_SERIE", cte.serie);
+    dados.GravaCampoCabecalho("DT_EMISSAO", QDateTime(cte.emissao, QTime()));
     EditFornecedor->setText(cte.cnpjEmitente);
     EditFornecedor->setProperty("Tag", 0);
     PesquisaFornecedor();
@@ -587,8 +588,8 @@ void TFormNFCompra::ImportaCTeFrete()
         shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
                                               "selecionada.\rAltere o fornecedor se necessário."),
                                platform::MessageKind::Information);
-    GravaCabecalho("ID_FMAPGTO", 1);
-    GravaCabecalho("ID_PARCELA", 1);
+    dados.GravaCampoCabecalho("ID_FMAPGTO", 1);
+    dados.GravaCampoCabecalho("ID_PARCELA", 1);
     BitBtnIncluir->setFocus();
     if (idTransportadora <= 0) {
         shared::MostraMensagem(

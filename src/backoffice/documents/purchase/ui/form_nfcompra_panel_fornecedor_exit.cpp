@@ -28,7 +28,7 @@ void TFormNFCompra::EscolheFornecedorAtual()
     const int id = cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
     EditFornecedor->setText(cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString());
     EditFornecedor->setProperty("Tag", id);
-    GravaCabecalho("ID_FORNEC", id);
+    dados.GravaCampoCabecalho("ID_FORNEC", id);
     auto texto = [this](const char *campo) {
         const auto &f = cdsFornecedor.fieldByName(QString::fromLatin1(campo));
         return f.isNull() ? QString() : f.asString();
@@ -57,8 +57,8 @@ bool TFormNFCompra::PesquisaFornecedor(bool nomeFantasia)
     op.modo = ModoPesquisa();
     op.tagId = EditFornecedor->property("Tag").toInt();
     op.nomeFantasia = nomeFantasia;
-    op.modelo = Cabecalho("NF_MODELO");
-    op.chaveOrigem = Cabecalho("NFE_ORIGEM");
+    op.modelo = dados.CampoCabecalho("NF_MODELO");
+    op.chaveOrigem = dados.CampoCabecalho("NFE_ORIGEM");
     const TPesquisaPainel p = MontaPesquisaFornecedor(texto, op);
     if (p.textoEdit != texto)
         EditFornecedor->setText(p.textoEdit);
@@ -79,9 +79,9 @@ bool TFormNFCompra::PesquisaFornecedor(bool nomeFantasia)
                  campo("FONE_COMER"), campo("FONE_FAX"), campo("CNPJ")};
     if (temLinha && FornecedorCorresponde(atual, linha)) {
         EscolheFornecedorAtual();
-        if (!bXML &&
-            VerificaNFDuplicada(Cabecalho("NF_NUMERO"), Cabecalho("NF_SERIE"), Cabecalho("NF_MODELO"),
-                                QString::number(linha.id), Cabecalho("ID_NFCOMPRA"))) {
+        if (!bXML && VerificaNFDuplicada(dados.CampoCabecalho("NF_NUMERO"), dados.CampoCabecalho("NF_SERIE"),
+                                         dados.CampoCabecalho("NF_MODELO"), QString::number(linha.id),
+                                         dados.CampoCabecalho("ID_NFCOMPRA"))) {
             EditFornecedor->setFocus();
             return false;
         }
@@ -143,17 +143,18 @@ void TFormNFCompra::PanelFornecedorExit()
             return;
         }
     } else {
-        GravaCabecalho("ID_FORNEC", EditFornecedor->property("Tag").toInt());
+        dados.GravaCampoCabecalho("ID_FORNEC", EditFornecedor->property("Tag").toInt());
     }
     CarregaEstadoEmpresa();
-    if (VerificaNFDuplicada(Cabecalho("NF_NUMERO"), Cabecalho("NF_SERIE"), Cabecalho("NF_MODELO"),
-                            Cabecalho("ID_FORNEC"), Cabecalho("ID_NFCOMPRA"))) {
+    if (VerificaNFDuplicada(dados.CampoCabecalho("NF_NUMERO"), dados.CampoCabecalho("NF_SERIE"),
+                            dados.CampoCabecalho("NF_MODELO"), dados.CampoCabecalho("ID_FORNEC"),
+                            dados.CampoCabecalho("ID_NFCOMPRA"))) {
         EditFornecedor->setFocus();
         return;
     }
     if (ID_NFDevolucaoVenda == 0)
         iid_cliente = 0;
-    if (Cabecalho("NF_NUMERO").toInt() == 0 || bNotaFiscal) {
+    if (dados.CampoCabecalho("NF_NUMERO").toInt() == 0 || bNotaFiscal) {
         TFornecedorParte parte{cdsFornecedor.fieldByName(QStringLiteral("CNPJ")).asString(), nomeAtual(),
                                cdsFornecedor.fieldByName(QStringLiteral("INSC_ESTAD")).asString()};
         const QList<int> clientes = ClientesDoFornecedor(m_conexao, parte, 0);
@@ -183,7 +184,7 @@ void TFormNFCompra::btnFornecedorAlterarClick()
     }
     QPointer<QWidget> referencia;
     shared::AbreFormularioRegistrado(QStringLiteral("TFormCadFornecedores"), shared::TModoAbertura::Modal,
-                                     this, referencia, Cabecalho("ID_FORNEC").toInt());
+                                     this, referencia, dados.CampoCabecalho("ID_FORNEC").toInt());
 }
 
 bool TFormNFCompra::VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,

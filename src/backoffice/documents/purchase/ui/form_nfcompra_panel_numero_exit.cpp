@@ -13,9 +13,9 @@ bool TFormNFCompra::PanelNumeroExit()
     for (auto *e : {C4DBEditNF_NUMERO, DBEditNF_SERIE, C4DBEditNF_MODELO})
         e->updateRecord();
     TEntradaSecaoNumero e;
-    e.numero = Cabecalho("NF_NUMERO");
-    e.serie = Cabecalho("NF_SERIE");
-    e.modelo = Cabecalho("NF_MODELO");
+    e.numero = dados.CampoCabecalho("NF_NUMERO");
+    e.serie = dados.CampoCabecalho("NF_SERIE");
+    e.modelo = dados.CampoCabecalho("NF_MODELO");
     e.notaNova = Tag == 0;
     e.bNotaFiscal = bNotaFiscal;
     e.bconfirmou_emitir_nfvenda = bconfirmou_emitir_nfvenda;
@@ -30,7 +30,7 @@ bool TFormNFCompra::PanelNumeroExit()
     case TSaidaNumero::SequenciaAceita:
         bconfirmou_emitir_nfvenda = true;
         bNFC_Eletronica = true;
-        GravaCabecalho("NF_SERIE", r.serie);
+        dados.GravaCampoCabecalho("NF_SERIE", r.serie);
         EditFornecedor->setFocus();
         return true;
     default:
@@ -41,7 +41,7 @@ bool TFormNFCompra::PanelNumeroExit()
 bool TFormNFCompra::ModeloExit()
 {
     C4DBEditNF_MODELO->updateRecord();
-    if (ModeloValido(Cabecalho("NF_MODELO")))
+    if (ModeloValido(dados.CampoCabecalho("NF_MODELO")))
         return true;
     shared::MostraMensagem(QStringLiteral("Modelo inválido"), platform::MessageKind::Warning);
     C4DBEditNF_MODELO->setFocus();
@@ -51,10 +51,10 @@ bool TFormNFCompra::ModeloExit()
 void TFormNFCompra::SerieExit()
 {
     DBEditNF_SERIE->updateRecord();
-    const QString serie = Cabecalho("NF_SERIE");
+    const QString serie = dados.CampoCabecalho("NF_SERIE");
     const QString nova = SerieSemZeros(serie);
     if (nova != serie)
-        GravaCabecalho("NF_SERIE", nova);
+        dados.GravaCampoCabecalho("NF_SERIE", nova);
 }
 
 void TFormNFCompra::dblSerieModeloExit()
@@ -83,8 +83,9 @@ void TFormNFCompra::dblSerieModeloExit()
         LabelSerieModelo->setText(dblSerieModelo->currentText());
     const int proxima = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_PROXIMA")).asInteger();
     LabelNumeroNotaFiscal->setText(sale_form::RotuloNumeroNF(proxima));
-    GravaCabecalho("NF_SERIE", CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_SERIE")).asString());
-    GravaCabecalho("NF_NUMERO", proxima);
+    dados.GravaCampoCabecalho("NF_SERIE",
+                              CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_SERIE")).asString());
+    dados.GravaCampoCabecalho("NF_NUMERO", proxima);
     if (!bNotaFiscal)
         dblSerieModelo->hide();
 }

@@ -29,9 +29,10 @@ Currency Moeda(platform::dataset::ClientDataSet &ds, const QString &campo)
 
 } // namespace
 
-TSecaoTotaisNFCompra::TSecaoTotaisNFCompra(TFormNFCompra &janela, platform::dataset::DataSource *dsNFCompra,
-                                           QWidget *corpo)
-    : QObject(&janela), m_janela(janela)
+TSecaoTotaisNFCompra::TSecaoTotaisNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
+                                           platform::db::Connection &conexao,
+                                           platform::dataset::DataSource *dsNFCompra, QWidget *corpo)
+    : QObject(&janela), m_janela(janela), m_dados(dados), m_conexao(conexao)
 {
     Monta(dsNFCompra, corpo);
 }
@@ -136,14 +137,14 @@ void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWid
                 if (!campo || m_recusandoNegativo || !purchase::CampoSemNegativo(campo->fieldName()))
                     return;
                 m_recusandoNegativo = true;
-                purchase::RecusaNegativo(m_janela.dados, campo->fieldName());
+                purchase::RecusaNegativo(m_dados, campo->fieldName());
                 m_recusandoNegativo = false;
             });
 }
 
 void TSecaoTotaisNFCompra::PanelConfBaseEnter()
 {
-    const purchase::TBasesICMS b = purchase::LeCodigoBase(m_janela.Cabecalho("CODIGO_BASE").toInt());
+    const purchase::TBasesICMS b = purchase::LeCodigoBase(m_dados.CampoCabecalho("CODIGO_BASE").toInt());
     CheckBoxFrete->setChecked(b.frete);
     CheckBoxSeguro->setChecked(b.seguro);
     CheckBoxOutrasDespesas->setChecked(b.outrasDespesas);
@@ -162,9 +163,9 @@ void TSecaoTotaisNFCompra::ButtonOKBaseClick()
     b.impostoImportacao = CheckBoxImpImport->isChecked();
     b.ipi = CheckBoxIPI->isChecked();
     b.desconto = chbxDesconto->isChecked();
-    m_janela.GravaCabecalho("CODIGO_BASE", purchase::GravaCodigoBase(b));
+    m_dados.GravaCampoCabecalho("CODIGO_BASE", purchase::GravaCodigoBase(b));
     bAlterouBaseBCICMS = true;
-    m_janela.dados.estado.bAlterouBaseBCICMS = true;
+    m_dados.estado.bAlterouBaseBCICMS = true;
     m_janela.CalculaImpostosTela();
     m_janela.findChild<QWidget *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
 }
@@ -191,8 +192,8 @@ void TSecaoTotaisNFCompra::ValorCabecalhoEnter(DBEdit *edit)
         return;
     // the products and services totals remember the current item's total
     *anterior = edit == KvDBEditTotalProd || edit == KvDBEdit7
-                    ? Moeda(m_janela.dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"))
-                    : Moeda(m_janela.dados.CDSNFCOMPRA(), edit->dataField());
+                    ? Moeda(m_dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"))
+                    : Moeda(m_dados.CDSNFCOMPRA(), edit->dataField());
 }
 
 // Leaving freight, insurance, expenses or discount: a typed amount spread after its question, the empty
@@ -206,18 +207,18 @@ void TSecaoTotaisNFCompra::ValorCabecalhoExit(DBEdit *edit, QWidget *novo)
         edit->reset();
         Currency valor;
         if (!texto.isEmpty() && !Currency::tryParse(texto, &valor))
-            valor = Moeda(m_janela.dados.CDSNFCOMPRA(), campo);
+            valor = Moeda(m_dados.CDSNFCOMPRA(), campo);
         // a value above the ceiling is clamped before it is spread
         if (limita && valor > purchase::kLimiteValorCabecalho) {
             shared::MostraMensagem(purchase::kMsgValorInvalido, platform::MessageKind::Information);
             valor = purchase::kLimiteValorCabecalho;
         }
         if (const purchase::TRateioCabecalho *r = purchase::RateioDoCampo(campo))
-            purchase::RateiaValorDigitado(m_janela.dados, *r, valor);
+            purchase::RateiaValorDigitado(m_dados, *r, valor);
         else
-            m_janela.GravaCabecalho(campo.toLatin1().constData(), QVariant::fromValue(valor));
+            m_dados.GravaCampoCabecalho(campo.toLatin1().constData(), QVariant::fromValue(valor));
     }
-    const Currency v = purchase::SaiValorCabecalho(m_janela.dados, campo, limita);
+    const Currency v = purchase::SaiValorCabecalho(m_dados, campo, limita);
     if (v == *ValorAnterior(edit))
         return;
     if (novo && m_janela.PanelCalculoImp->isAncestorOf(novo)) {
@@ -239,15 +240,14 @@ void TSecaoTotaisNFCompra::TotalExit(DBEdit *edit)
         const QString texto = edit->text().trimmed();
         edit->reset();
         try {
-            shared::AplicaPercentualTotalProdutos(m_janela.dados.CDSNFCOMPRA(), m_janela.dados.cdsNFC_Item,
-                                                  texto);
+            shared::AplicaPercentualTotalProdutos(m_dados.CDSNFCOMPRA(), m_dados.cdsNFC_Item, texto);
             aplicado = true;
         } catch (const platform::dataset::Abort &) {
         }
     } else if (edit->isModified()) {
         edit->updateRecord();
     }
-    const Currency item = Moeda(m_janela.dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"));
+    const Currency item = Moeda(m_dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"));
     if (aplicado || item != cValorProd_Ant) {
         m_janela.CalculaImpostosTela();
         bCalcExit_pnlCalculoImp = false;
@@ -255,8 +255,8 @@ void TSecaoTotaisNFCompra::TotalExit(DBEdit *edit)
     }
     // the instalments follow a total that no longer matches them
     if (m_janela.faturamento.TemParcelas() &&
-        shared::SomaCampo(m_janela.dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
-            Moeda(m_janela.dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
+        shared::SomaCampo(m_dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
+            Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
         m_janela.faturamento.RegeneraParcelas();
         m_janela.AtualizaFaturamento();
     }
@@ -304,8 +304,8 @@ bool TSecaoTotaisNFCompra::Filtra(QWidget *w, QEvent *evento)
             TotalExit(edit);
         else if (edit == KvDBEdit10) {
             edit->updateRecord();
-            if (Moeda(m_janela.dados.CDSNFCOMPRA(), QStringLiteral("VLR_ISS")).isZero())
-                m_janela.GravaCabecalho("BASEISS", QVariant::fromValue(Currency()));
+            if (Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_ISS")).isZero())
+                m_dados.GravaCampoCabecalho("BASEISS", QVariant::fromValue(Currency()));
         } else if (m_janela.PanelCalculoImp->corpo->isAncestorOf(w) && (qobject_cast<QLineEdit *>(w)) &&
                    w->isEnabled() && !static_cast<QLineEdit *>(w)->isReadOnly() &&
                    !(edit && edit->isReadOnlyControl()))

@@ -16,6 +16,13 @@ namespace tavil::platform::ui {
 class DBEdit;
 }
 
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::backoffice::purchase {
+class TDadosNFCompra;
+}
+
 namespace tavil::backoffice::purchase_form {
 
 class TFormNFCompra;
@@ -28,7 +35,9 @@ class TFormNFCompra;
 class TSecaoTotaisNFCompra : public QObject
 {
 public:
-    TSecaoTotaisNFCompra(TFormNFCompra &janela, platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
+    TSecaoTotaisNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
+                         platform::db::Connection &conexao, platform::dataset::DataSource *dsNFCompra,
+                         QWidget *corpo);
 
     // The section's focus and key steps (true: the key was consumed).
     bool Filtra(QWidget *w, QEvent *evento);
@@ -55,6 +64,8 @@ public:
 
 private:
     TFormNFCompra &m_janela;
+    purchase::TDadosNFCompra &m_dados;
+    platform::db::Connection &m_conexao;
     platform::Currency cValorFrete_Ant, cValorSeguro_Ant, cValorDesp_Ant, cValorDesc_Ant, cValorProd_Ant;
     bool m_recusandoNegativo = false;
 

@@ -17,6 +17,13 @@ namespace tavil::platform::ui {
 class DBEdit;
 }
 
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::backoffice::purchase {
+class TDadosNFCompra;
+}
+
 namespace tavil::backoffice::purchase_form {
 
 class TFormNFCompra;
@@ -29,7 +36,8 @@ class TFormNFCompra;
 class TSecaoTransporteNFCompra : public QObject
 {
 public:
-    TSecaoTransporteNFCompra(TFormNFCompra &janela, platform::dataset::DataSource *dsNFCompra,
+    TSecaoTransporteNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
+                             platform::db::Connection &conexao, platform::dataset::DataSource *dsNFCompra,
                              QWidget *corpo);
 
     // The section's focus and key steps (true: the key was consumed).
@@ -60,6 +68,8 @@ public:
 
 private:
     TFormNFCompra &m_janela;
+    purchase::TDadosNFCompra &m_dados;
+    platform::db::Connection &m_conexao;
     int iFreteConta_Ant = -1;
 
     void Monta(platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
