@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -8,6 +9,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/registrations/registration_copies.h"
 
@@ -63,8 +65,6 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     dsNFC_Item->setDataSet(&dados.cdsNFC_Item);
     dsFornecedor = new platform::dataset::DataSource(this);
     dsFornecedor->setDataSet(&cdsFornecedor);
-    dsPagamentos = new platform::dataset::DataSource(this);
-    dsPagamentos->setDataSet(&dados.cdsPagamentos());
     escolheArquivoXml = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo XML"), QString(),
                                             QStringLiteral("Arquivo XML (*.xml)"));
@@ -266,7 +266,7 @@ void TFormNFCompra::MontaTela()
     totais = new TSecaoTotaisNFCompra(*this, dados, m_conexao, dsNFCompra, PanelCalculoImp->corpo);
     transporte =
         new TSecaoTransporteNFCompra(*this, dados, m_conexao, dsNFCompra, PanelDadosTransportadora->corpo);
-    MontaFaturamento(PanelFatura->corpo);
+    fatura = new TSecaoFaturamentoNFCompra(*this, dados, faturamento, m_conexao, PanelFatura->corpo);
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     auto *fixa = dbredtINF_COMP_FIXA = new QTextEdit(c);
@@ -391,6 +391,20 @@ void InstalaNotaFiscalCompra()
 void TFormNFCompra::dbcbxIND_PRESChange()
 {
     bitBtnMarketplace->setEnabled(purchase::IndicadorPresencaValido(dbcbxIND_PRES->currentText()));
+}
+
+void TFormNFCompra::bitBtnMarketplaceClick()
+{
+    sale::TFormNFeIntermediador d(m_conexao, this);
+    d.executaDialogo = executaDialogo;
+    d.FInd_Intermed = dados.CampoCabecalho("IND_INTERMED");
+    d.FID_Intermed = dados.CampoCabecalho("ID_INTERMED").toInt();
+    d.FormShow();
+    executaDialogo(d);
+    bool ok = false;
+    const int indicador = d.FInd_Intermed.trimmed().toInt(&ok);
+    dados.GravaCampoCabecalho("IND_INTERMED", ok ? QVariant(indicador) : QVariant());
+    dados.GravaCampoCabecalho("ID_INTERMED", d.FID_Intermed > 0 ? QVariant(d.FID_Intermed) : QVariant());
 }
 
 } // namespace tavil::backoffice::purchase_form

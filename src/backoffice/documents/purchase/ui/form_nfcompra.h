@@ -41,9 +41,6 @@ class DBEdit;
 namespace tavil::backoffice::items {
 class TFormCadItem;
 }
-namespace tavil::backoffice::payments {
-class TEditorCelulas;
-}
 
 namespace tavil::backoffice {
 class TFNFCompraVisualizaXML;
@@ -58,6 +55,7 @@ namespace tavil::backoffice::purchase_form {
 class TFormNFCompra_Pesquisa_Origem;
 class TSecaoTotaisNFCompra;
 class TSecaoTransporteNFCompra;
+class TSecaoFaturamentoNFCompra;
 class TEscolhaEnderecoEntregaNFCompra;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
@@ -130,9 +128,6 @@ public:
     // Activation of a recorded purchase: an inactive supplier or carrier refuses the change with its
     // message and closes the window (false); true otherwise.
     bool FormActivate();
-    // The billing section of a recorded purchase: the payments grid for a payment form of use "M", the
-    // instalments otherwise (a new purchase shows both).
-    void AlternaModoPagamentos(bool multiplos);
     // What the opening of a recorded purchase read (names and states of its supplier and carrier).
     TAberturaNFCompra abertura;
     // What the return of a sale applied (ID_NFDevolucaoVenda > 0).
@@ -230,14 +225,13 @@ public:
     void AbreDeclaracaoImportacao(int numItem);
 
     QWidget *PanelNatOperacao = nullptr, *pnlProdutorRural = nullptr;
-    QLabel *LabelNatOperacao = nullptr, *LabelFormaPagamento = nullptr, *LabelParcelamento = nullptr;
+    QLabel *LabelNatOperacao = nullptr;
     QLineEdit *EditCFOP = nullptr;
     QToolButton *SpeedButtonPesquisaNatOperacao = nullptr;
     QAction *mniNatCampoInteiro = nullptr, *mniNatComecandoCom = nullptr, *mniNatContendo = nullptr,
             *mniNatOperacaoIncluir = nullptr;
     platform::ui::DBGrid *DBGridNatOperacao = nullptr;
     platform::dataset::ClientDataSet cdsNat_Operacao;
-    QComboBox *dblFormaPagamento = nullptr, *dblParcelamento = nullptr;
     QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr,
                 *BitBtnNFeAjuste = nullptr;
     platform::ui::DBEdit *DBEditPR_ANO_MES = nullptr, *DBEditPR_NF_SERIE = nullptr,
@@ -246,14 +240,13 @@ public:
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
-    QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr, *PanelParcelas = nullptr;
+    QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr;
     QLineEdit *EditFornecedor = nullptr, *EditNatOperacao = nullptr;
     platform::ui::DBEdit *C4DBEditNF_NUMERO = nullptr, *DBEditNF_SERIE = nullptr,
                          *C4DBEditNF_MODELO = nullptr, *DBEditDT_EMISSAO = nullptr,
                          *DBEditDT_ENTRADA = nullptr, *DBEditHR_ENTRADA = nullptr,
                          *C4DBEditNFE_ORIGEM = nullptr;
-    platform::ui::DBGrid *DBGridFornecedor = nullptr, *DBGridListaProdutos = nullptr,
-                         *DBGridPagamentos = nullptr;
+    platform::ui::DBGrid *DBGridFornecedor = nullptr, *DBGridListaProdutos = nullptr;
     QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr;
     QLabel *lblAmbiente = nullptr, *LabelNumeroNotaFiscal = nullptr, *LabelSerieModelo = nullptr;
     QPushButton *btnFornecedorAlterar = nullptr, *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr,
@@ -274,31 +267,18 @@ public:
     // triggers, the collapsed copy and the ICMS-base panel; owned by the window.
     TSecaoTotaisNFCompra *totais = nullptr;
 
-    // Billing (form_nfcompra_faturamento.cpp): payment form, plan and chart account, the instalments and
-    // their recalculation, the several-forms and cost-centre dialogs and the marketplace intermediary.
+    // Billing: the rules over the purchase's payables (payment form, plan and chart account, the
+    // instalments), and the section that shows them (secao_faturamento_nfcompra.cpp: the selectors, the
+    // instalments and payments grids, the several-forms and cost-centre dialogs); owned by the window.
     purchase::TFaturamentoNFCompra faturamento;
-    QComboBox *dblPlanoContas = nullptr;
-    platform::ui::DBGrid *DBGridFatura = nullptr;
-    payments::TEditorCelulas *editorFatura = nullptr;
-    QPushButton *BitBtnParcelasAtualizar = nullptr, *BitBtnParcelasAtualizarAbaixo = nullptr,
-                *BitBtnFormasPagamento = nullptr, *BitBtnCentrodeCustos = nullptr;
-    QAction *mniRecalcularParcelas = nullptr, *mniRecalcularParcelasAbaixo = nullptr;
-    // The selectors shown again from the billing's state.
-    void AtualizaFaturamento();
-    void dblFormaPagtoSisChange(int idFmapgto);
-    void dblParcelamentoChange(int idParcela);
-    void PanelFaturaEnter();
-    void BitBtnParcelasAtualizarClick();
-    void BitBtnParcelasAtualizarAbaixoClick();
-    void BitBtnFormasPagamentoClick();
-    void BitBtnCentrodeCustosClick();
+    TSecaoFaturamentoNFCompra *fatura = nullptr;
+    // "&Marketplace": the intermediary of a sale through a marketplace.
     void bitBtnMarketplaceClick();
     void dbcbxIND_PRESChange();
     // The taxes recomputed over the model and the freight mode shown again.
     void CalculaImpostosTela();
     // What "Finalizar" hands the save besides the datasets (the pickers' choices).
     purchase_save::TContextoGravacaoNFCompra ContextoGravacao();
-    bool modoPagamentos() const { return m_gradePagamentos && !m_parcelas; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -309,12 +289,11 @@ protected:
 private:
     platform::db::Connection &m_conexao;
     platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr, *dsFornecedor = nullptr,
-                                  *dsPagamentos = nullptr, *dsNat_Operacao = nullptr;
+                                  *dsNat_Operacao = nullptr;
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
     bool m_carregandoTexto = false;
-    bool m_gradePagamentos = false, m_parcelas = true;
 
     void MontaTela();
     TSecaoNFCompra *SecaoDe(QWidget *w) const;
@@ -346,7 +325,6 @@ private:
     bool FiltraTeclaDatas(QObject *objeto, QEvent *evento);
     void MostraGradeNatureza(bool sim);
     void AplicaNaturezaAtual();
-    void TravaPagamento(bool trava);
     void MostraCFOP(const QString &cfop);
     void AplicaCFOPNota(const TNaturezaCompra &natureza);
     void AplicaTextoDaNatureza(const TNaturezaCompra &natureza);
@@ -366,10 +344,8 @@ private:
     void AplicaVinculosManuais();
     void AplicaContaDevolucao();
     void AplicaFornecedorDevolucao(const QString &documento, const QString &nome);
-    void MontaFaturamento(QWidget *corpo);
     // The transport, totals and billing sections' focus and key steps (true: the key was consumed).
     bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);
-    bool FiltraFaturamento(QWidget *w, QEvent *evento);
     TSecaoNFCompra *m_secaoFoco = nullptr;
     bool m_saindoNatureza = false;
     // Items.

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -19,22 +20,7 @@ void TFormNFCompra::AlternaSecao(TSecaoNFCompra *secao)
         totais->PanelTotal->setVisible(!abrir);
         secao->corpo->setVisible(abrir);
     }
-    if (secao == PanelFatura && abrir)
-        DBGridPagamentos->resize(DBGridPagamentos->width(), 96);
-    PanelParcelas->setVisible(PanelFatura->aberta() && m_parcelas);
-    DBGridPagamentos->setVisible(m_gradePagamentos);
-}
-
-void TFormNFCompra::AlternaModoPagamentos(bool multiplos)
-{
-    m_gradePagamentos = multiplos;
-    m_parcelas = !multiplos;
-    // "Pagamentos": the instalments are the dialog's, read-only and without the recalculation menu
-    DBGridFatura->setContextMenuPolicy(multiplos ? Qt::NoContextMenu : Qt::ActionsContextMenu);
-    BitBtnParcelasAtualizar->setEnabled(!multiplos);
-    BitBtnParcelasAtualizarAbaixo->setEnabled(!multiplos);
-    PanelParcelas->setVisible(PanelFatura->aberta() && m_parcelas);
-    DBGridPagamentos->setVisible(m_gradePagamentos);
+    fatura->MostraSecao(PanelFatura->aberta(), secao == PanelFatura && abrir);
 }
 
 void TFormNFCompra::AlternaSecaoExclusiva(TSecaoNFCompra *secao)

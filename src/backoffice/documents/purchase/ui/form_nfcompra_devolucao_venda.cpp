@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include <QCheckBox>
@@ -147,7 +148,7 @@ void TFormNFCompra::AplicaContaDevolucao()
     faturamento.dblPlanoContas = conta;
     faturamento.planoContasHabilitado = false;
     faturamento.botaoCentroCustosHabilitado = false;
-    AtualizaFaturamento();
+    fatura->Atualiza();
 }
 
 // The documents of origin typed by hand: each one's reference line in the additional information, unless
@@ -182,8 +183,8 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
         dados.GravaCampoCabecalho("ID_COMPRADOR", doc.ID_VENDEDOR);
     }
     if (doc.cupom) {
-        shared::HabilitaControle(false, dblFormaPagamento, false);
-        shared::HabilitaControle(false, dblParcelamento, false);
+        shared::HabilitaControle(false, fatura->dblFormaPagamento, false);
+        shared::HabilitaControle(false, fatura->dblParcelamento, false);
     } else {
         if (purchase_returns::DocumentoJaSelecionado(dados, doc).isEmpty()) {
             // A sale delivered in another state comes back under the interstate CFOP, one delivered here
@@ -227,7 +228,7 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
     CalculaImpostosTela();
     AtualizaBotoesItens();
     faturamento.RegeneraParcelas();
-    AtualizaFaturamento();
+    fatura->Atualiza();
     if (devolucao) {
         QString texto = kConfirmeDevolucao;
         if (!copia.itensAjustar.empty()) {

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -242,13 +243,13 @@ bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
         if (entrou && secao == PanelCalculoImp)
             totais->bCalcExit_pnlCalculoImp = false;
         if (entrou && secao == PanelFatura)
-            PanelFaturaEnter();
+            fatura->PanelFaturaEnter();
     }
     if (PanelDadosTransportadora->isAncestorOf(w))
         return transporte->Filtra(w, evento);
     if (PanelCalculoImp->isAncestorOf(w) && totais->Filtra(w, evento))
         return true;
-    if (PanelFatura->isAncestorOf(w) && FiltraFaturamento(w, evento))
+    if (PanelFatura->isAncestorOf(w) && fatura->Filtra(w, evento))
         return true;
     return false;
 }

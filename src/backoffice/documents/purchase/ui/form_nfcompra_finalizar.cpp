@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include "backoffice/documents/purchase/returns/ui/form_pagamentos_nota_devolvida.h"
@@ -61,8 +62,8 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     purchase_save::TContextoGravacaoNFCompra c;
     c.gfrNatureza = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() ? purchase_save::campos::texto(cdsNat_Operacao, "GFR").trimmed()
                                                                            : QString();
-    c.textoFormaPagamento = dblFormaPagamento->currentText();
-    c.textoParcelamento = dblParcelamento->currentText();
+    c.textoFormaPagamento = fatura->dblFormaPagamento->currentText();
+    c.textoParcelamento = fatura->dblParcelamento->currentText();
     c.utilizacaoFormaPagamento = faturamento.UtilizacaoDaForma(faturamento.FormaAtual());
     c.idParcela = dados.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_PARCELA")).asInteger();
     if (c.idParcela > 0) {

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
@@ -158,7 +159,7 @@ void TFormNFCompra::PreencheListas()
     transporte->PreencheTransportadoras();
     // the billing's lists and what the header holds
     faturamento.Abre();
-    AtualizaFaturamento();
+    fatura->Atualiza();
     transporte->MostraTransporte();
 }
 
@@ -210,7 +211,7 @@ bool TFormNFCompra::CarregaNotaGravada()
     CarregaEstadoEmpresa();
     AplicaFormatosNFCompra(dados);
     MostraDadosAdicionais();
-    AlternaModoPagamentos(abertura.pagamentosMultiplos);
+    fatura->AlternaModoPagamentos(abertura.pagamentosMultiplos);
     DestacaSecao(PanelDadosProdutos);
     DBGridListaProdutos->setFocus();
     return true;

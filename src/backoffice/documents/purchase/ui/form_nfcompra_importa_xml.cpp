@@ -10,6 +10,7 @@
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
 #include "backoffice/documents/purchase/rules/copia_xml_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
@@ -147,7 +148,7 @@ void TFormNFCompra::bitbtnImportarXMLClick()
             planos.push_back({p.first, payments::LePlano(m_conexao, p.first).N_PARCELAS});
         purchase::CopiaFaturamentoXMLParaCompra(dados, modelo, planos, faturamento.planoSelecionado);
         faturamento.planoSelecionado = dados.CampoCabecalho("ID_PARCELA").toInt();
-        AtualizaFaturamento();
+        fatura->Atualiza();
     }
     shared::MostraMensagem(QStringLiteral("XML importado com sucesso.\rConfira as informações."),
                            platform::MessageKind::Information);

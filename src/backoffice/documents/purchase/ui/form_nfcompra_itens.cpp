@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QPointer>
@@ -154,7 +155,7 @@ void TFormNFCompra::BitBtnNovoClick()
             CalculaImpostosTela();
             AtualizaBotoesItens();
             faturamento.RegeneraParcelas();
-            AtualizaFaturamento();
+            fatura->Atualiza();
             (dados.cdsNFC_Item.isEmpty() ? static_cast<QWidget *>(transporte->dblTransportadora)
                                          : DBGridListaProdutos)
                 ->setFocus();
@@ -165,7 +166,7 @@ void TFormNFCompra::BitBtnNovoClick()
     CalculaImpostosTela();
     AtualizaBotoesItens();
     faturamento.RegeneraParcelas();
-    AtualizaFaturamento();
+    fatura->Atualiza();
 }
 
 void TFormNFCompra::BitBtnAlterarClick()
@@ -210,7 +211,7 @@ void TFormNFCompra::BitBtnExcluirClick()
     CalculaImpostosTela();
     AtualizaBotoesItens();
     faturamento.RegeneraParcelas();
-    AtualizaFaturamento();
+    fatura->Atualiza();
 }
 
 // The line's import declaration in its dialog: the purchase's row of that item (appended when missing),

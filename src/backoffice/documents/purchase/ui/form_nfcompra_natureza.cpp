@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include "backoffice/documents/purchase/rules/ajuste_nfcompra.h"
@@ -185,11 +186,7 @@ void TFormNFCompra::CarregaNaturezaInicial(const QString &cfopAplicado)
         dados.GravaCampoCabecalho("ID_NATOPE", n->id);
     MostraCFOP(cfopAplicado.isEmpty() ? n->cfop : cfopAplicado);
     dados.estado.CFOPAntigo = cfopAplicado.isEmpty() ? n->cfop : cfopAplicado;
-    const bool trava = NaturezaFixaPagamento(n->gfr);
-    LabelFormaPagamento->setEnabled(!trava);
-    LabelParcelamento->setEnabled(!trava);
-    dblFormaPagamento->setEnabled(!trava);
-    dblParcelamento->setEnabled(!trava);
+    fatura->HabilitaSelecao(!NaturezaFixaPagamento(n->gfr));
 }
 
 // --- the search -----------------------------------------------------------------------------------------
@@ -227,23 +224,9 @@ void TFormNFCompra::AplicaNaturezaAtual()
     MostraCFOP(n.cfop);
     if (n.idPlanoCta > 0) {
         faturamento.dblPlanoContasExit(n.idPlanoCta);
-        AtualizaFaturamento();
+        fatura->Atualiza();
     }
-    TravaPagamento(NaturezaFixaPagamento(n.gfr));
-}
-
-void TFormNFCompra::TravaPagamento(bool trava)
-{
-    LabelFormaPagamento->setEnabled(!trava);
-    LabelParcelamento->setEnabled(!trava);
-    dblFormaPagamento->setEnabled(!trava);
-    dblParcelamento->setEnabled(!trava);
-    if (!trava)
-        return;
-    faturamento.SelecionaFormaPagamento(1);
-    faturamento.planoSelecionado = 1;
-    dados.GravaCampoCabecalho("ID_PARCELA", 1);
-    AtualizaFaturamento();
+    fatura->TravaPagamento(NaturezaFixaPagamento(n.gfr));
 }
 
 bool TFormNFCompra::FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla)

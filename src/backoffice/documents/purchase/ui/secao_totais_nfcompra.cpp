@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -258,7 +259,7 @@ void TSecaoTotaisNFCompra::TotalExit(DBEdit *edit)
         shared::SomaCampo(m_dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
             Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
         m_janela.faturamento.RegeneraParcelas();
-        m_janela.AtualizaFaturamento();
+        m_janela.fatura->Atualiza();
     }
 }
 

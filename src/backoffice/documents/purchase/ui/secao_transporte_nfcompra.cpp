@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 
 #include <QCheckBox>
 
@@ -241,8 +242,8 @@ bool TSecaoTransporteNFCompra::Filtra(QWidget *w, QEvent *evento)
             ComboBoxFreteEnter();
         // the carrier of a collapsed transport section hands the focus on to the payment form
         if (w == dblTransportadora && m_janela.PanelDadosTransportadora->height() < 100 &&
-            m_janela.dblFormaPagamento->isEnabled()) {
-            m_janela.dblFormaPagamento->setFocus();
+            m_janela.fatura->dblFormaPagamento->isEnabled()) {
+            m_janela.fatura->dblFormaPagamento->setFocus();
             return false;
         }
     }

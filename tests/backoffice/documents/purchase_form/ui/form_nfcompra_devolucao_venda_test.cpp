@@ -155,7 +155,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
     EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
-    EXPECT_FALSE(f->dblPlanoContas->isEnabled());
+    EXPECT_FALSE(f->fatura->dblPlanoContas->isEnabled());
     EXPECT_TRUE(f->EditNatOperacao->isReadOnly());
     EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
 
@@ -243,8 +243,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, ACouponReturnedInPartTakesItsShareOfTheDi
     EXPECT_EQ(Moeda(i, "POR_ICMS"), M("18"));
     EXPECT_EQ(Moeda(f->dados.CDSNFCOMPRA(), "VLR_DESC"), M("0.4")); // 2 of 5 of the 1,00 off
     EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(QStringLiteral("NF referente a devolução do CF 777")));
-    EXPECT_FALSE(f->dblFormaPagamento->isEnabled());
-    EXPECT_FALSE(f->dblParcelamento->isEnabled());
+    EXPECT_FALSE(f->fatura->dblFormaPagamento->isEnabled());
+    EXPECT_FALSE(f->fatura->dblParcelamento->isEnabled());
     hook->clear();
     Devolve(*f, Escolhe(true, QStringLiteral("777")));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cupom fiscal já foi selecionado para devolução.")});
@@ -446,7 +446,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandAddTheirReferenceLine
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
     // still a return of sales: their account, locked, and the user asked to check
     EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
-    EXPECT_FALSE(f->dblPlanoContas->isEnabled());
+    EXPECT_FALSE(f->fatura->dblPlanoContas->isEnabled());
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral(
                   "Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.")});

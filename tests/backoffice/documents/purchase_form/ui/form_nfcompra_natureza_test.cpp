@@ -181,13 +181,14 @@ TEST_F(FormNFCompraNatureza, NaturezaSemFinanceiroFixaFormaEPlanoUm)
     Natureza(*f, QStringLiteral("1910"));
     EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), QStringLiteral("1"));
     EXPECT_EQ(Cab(*f, "ID_PARCELA"), QStringLiteral("1"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(f->dblFormaPagamento), static_cast<QWidget *>(f->dblParcelamento),
-          static_cast<QWidget *>(f->LabelFormaPagamento), static_cast<QWidget *>(f->LabelParcelamento)})
+    for (QWidget *w : {static_cast<QWidget *>(f->fatura->dblFormaPagamento),
+                       static_cast<QWidget *>(f->fatura->dblParcelamento),
+                       static_cast<QWidget *>(f->fatura->LabelFormaPagamento),
+                       static_cast<QWidget *>(f->fatura->LabelParcelamento)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     Natureza(*f, QStringLiteral("1102"));
-    EXPECT_TRUE(f->dblFormaPagamento->isEnabled());
-    EXPECT_TRUE(f->dblParcelamento->isEnabled());
+    EXPECT_TRUE(f->fatura->dblFormaPagamento->isEnabled());
+    EXPECT_TRUE(f->fatura->dblParcelamento->isEnabled());
 }
 
 TEST_F(FormNFCompraNatureza, CFOPDaNotaPelosEstadosDasPartes)

@@ -40,12 +40,12 @@ TEST_F(FormNFCompraTest, OpeningBillingClosesTotalsAndTheItemsGrowByTheDifferenc
     EXPECT_EQ(f->PanelFatura->height(), 127);
     EXPECT_EQ(f->PanelCalculoImp->height(), 57);
     EXPECT_TRUE(f->totais->PanelTotal->isVisibleTo(f.get()));
-    EXPECT_TRUE(f->PanelParcelas->isVisibleTo(f.get()));
-    EXPECT_EQ(f->DBGridPagamentos->height(), 96);
+    EXPECT_TRUE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_EQ(f->fatura->DBGridPagamentos->height(), 96);
     EXPECT_EQ(f->PanelDadosProdutos->height(), itens); // 127 - 57 closed, 127 - 57 opened
     EXPECT_EQ(f->DBGridListaProdutos->height(), grade);
     f->AlternaSecaoExclusiva(f->PanelFatura);
-    EXPECT_FALSE(f->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
     EXPECT_EQ(f->PanelDadosProdutos->height(), itens + 70);
     EXPECT_EQ(f->DBGridListaProdutos->height(), grade + 70);
     // the sections fill the window down to its foot bar
@@ -328,8 +328,8 @@ TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
     EXPECT_TRUE(f.FormActivate());
     // a payment form of one use: the instalments, not the payments grid
     f.AlternaSecaoExclusiva(f.PanelFatura);
-    EXPECT_TRUE(f.PanelParcelas->isVisibleTo(&f));
-    EXPECT_FALSE(f.DBGridPagamentos->isVisibleTo(&f));
+    EXPECT_TRUE(f.fatura->PanelParcelas->isVisibleTo(&f));
+    EXPECT_FALSE(f.fatura->DBGridPagamentos->isVisibleTo(&f));
     Foto(f, QStringLiteral("TFormNFCompra_gravada_faturamento"));
     f.hide();
 }
@@ -341,9 +341,9 @@ TEST_F(FormNFCompraTest, PaymentFormOfSeveralFormsOpensWithThePaymentsGrid)
     f.Tag = 50;
     ASSERT_TRUE(f.FormShow());
     f.AlternaSecaoExclusiva(f.PanelFatura);
-    EXPECT_TRUE(f.DBGridPagamentos->isVisibleTo(&f));
-    EXPECT_FALSE(f.PanelParcelas->isVisibleTo(&f));
-    EXPECT_EQ(f.DBGridPagamentos->model()->rowCount(), 1);
+    EXPECT_TRUE(f.fatura->DBGridPagamentos->isVisibleTo(&f));
+    EXPECT_FALSE(f.fatura->PanelParcelas->isVisibleTo(&f));
+    EXPECT_EQ(f.fatura->DBGridPagamentos->model()->rowCount(), 1);
 }
 
 TEST_F(FormNFCompraTest, ALineWhoseProductWasDeletedDoesNotOpen)
