@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
@@ -120,9 +121,9 @@ void TEscolhaEnderecoEntregaNFCompra::Aplica()
                            "Entrega para o fornecedor."),
             platform::MessageKind::Information);
     const QString cfop =
-        CFOPEnderecoEntrega(m_janela.EditCFOP->text(), uf, m_janela.ufEmitente, usa, indIeDest);
-    if (cfop != m_janela.EditCFOP->text().trimmed()) {
-        m_janela.EditCFOP->setText(cfop);
+        CFOPEnderecoEntrega(m_janela.natureza->EditCFOP->text(), uf, m_janela.ufEmitente, usa, indIeDest);
+    if (cfop != m_janela.natureza->EditCFOP->text().trimmed()) {
+        m_janela.natureza->EditCFOP->setText(cfop);
         e.EditCFOP = cfop;
     }
     // The items follow the invoice's first digit; a different operation is asked once for all.

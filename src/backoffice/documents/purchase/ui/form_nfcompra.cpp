@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -130,7 +131,7 @@ void TFormNFCompra::MontaTela()
     // Emitter and number.
     QWidget *c = PanelEmitente->corpo;
     c->resize(kLargura - 4, 70);
-    MontaPainelNatureza(c);
+    natureza = new TSecaoNaturezaNFCompra(*this, dados, m_conexao, c);
     Rotulo(QStringLiteral("Comprador"), c, 342, 0);
     dblComprador = new QComboBox(c);
     dblComprador->setObjectName(QStringLiteral("dblComprador"));

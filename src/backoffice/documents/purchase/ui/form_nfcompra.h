@@ -56,6 +56,7 @@ class TFormNFCompra_Pesquisa_Origem;
 class TSecaoTotaisNFCompra;
 class TSecaoTransporteNFCompra;
 class TSecaoFaturamentoNFCompra;
+class TSecaoNaturezaNFCompra;
 class TEscolhaEnderecoEntregaNFCompra;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
@@ -170,16 +171,9 @@ public:
     // Whether the window may close (FormCloseQuery).
     bool FormCloseQuery();
 
-    // Nature section (form_nfcompra_natureza.cpp).
-    // Enter in the nature edit: the search; a text that is the first row's description or CFOP takes it.
-    void EditNatOperacaoKeyPress();
-    // The grid's current row chosen (Enter, double-click).
-    void EscolheNaturezaDaLista();
-    // Leaving the nature panel: the nature applied with its CFOPs, import marks, freight CT-e, return offer
-    // and text.
-    void PanelNatOperacaoExit();
-    // Insert in the nature edit, "Nova Natureza da Operação...".
-    void mniNatOperacaoIncluirClick();
+    // Nature of operation (secao_natureza_nfcompra.cpp): the search panel, the invoice CFOP and what
+    // leaving the panel applies; owned by the window.
+    TSecaoNaturezaNFCompra *natureza = nullptr;
     // "Novo" beside the supplier and beside the carrier: the supplier registration (a carrier: line of
     // business 34); the new one is searched as typed, the new carrier chosen (form_nfcompra_cadastros.cpp).
     void NovoFornecedorClick();
@@ -191,15 +185,10 @@ public:
     QWidget *pnlIPI = nullptr;
     QCheckBox *chbxIPI[5] = {};
     QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr;
-    // The CT-e of a freight bill read into the header; its carrier found or registered.
-    void ImportaCTeFrete();
     // The IPI base's panel and its button, built into the totals section's body.
     void MontaPainelIPI(QWidget *corpo);
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
     platform::Currency cValorItemFrete;
-    TTextoNatureza textoNatureza;
-    QString sBaixaEstoque;
-    bool bCalcExit_pnlOperacao = false;
 
     // Dates, key and producer reference (form_nfcompra_datas.cpp).
     void DtEmissaoExit();
@@ -224,14 +213,7 @@ public:
     // The line-item editor's import-declaration hook: the item's declaration in its dialog.
     void AbreDeclaracaoImportacao(int numItem);
 
-    QWidget *PanelNatOperacao = nullptr, *pnlProdutorRural = nullptr;
-    QLabel *LabelNatOperacao = nullptr;
-    QLineEdit *EditCFOP = nullptr;
-    QToolButton *SpeedButtonPesquisaNatOperacao = nullptr;
-    QAction *mniNatCampoInteiro = nullptr, *mniNatComecandoCom = nullptr, *mniNatContendo = nullptr,
-            *mniNatOperacaoIncluir = nullptr;
-    platform::ui::DBGrid *DBGridNatOperacao = nullptr;
-    platform::dataset::ClientDataSet cdsNat_Operacao;
+    QWidget *pnlProdutorRural = nullptr;
     QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr,
                 *BitBtnNFeAjuste = nullptr;
     platform::ui::DBEdit *DBEditPR_ANO_MES = nullptr, *DBEditPR_NF_SERIE = nullptr,
@@ -241,7 +223,7 @@ public:
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
     QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr;
-    QLineEdit *EditFornecedor = nullptr, *EditNatOperacao = nullptr;
+    QLineEdit *EditFornecedor = nullptr;
     platform::ui::DBEdit *C4DBEditNF_NUMERO = nullptr, *DBEditNF_SERIE = nullptr,
                          *C4DBEditNF_MODELO = nullptr, *DBEditDT_EMISSAO = nullptr,
                          *DBEditDT_ENTRADA = nullptr, *DBEditHR_ENTRADA = nullptr,
@@ -277,6 +259,10 @@ public:
     void dbcbxIND_PRESChange();
     // The taxes recomputed over the model and the freight mode shown again.
     void CalculaImpostosTela();
+    // The focus on the next control of the window's chain (as Tab).
+    void FocaProximo() { focusNextChild(); }
+    // The editable additional data cleared, on the screen and in the header.
+    void LimpaDadosAdicionaisEditaveis();
     // What "Finalizar" hands the save besides the datasets (the pickers' choices).
     purchase_save::TContextoGravacaoNFCompra ContextoGravacao();
 
@@ -288,8 +274,7 @@ protected:
 
 private:
     platform::db::Connection &m_conexao;
-    platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr, *dsFornecedor = nullptr,
-                                  *dsNat_Operacao = nullptr;
+    platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr, *dsFornecedor = nullptr;
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
@@ -316,21 +301,9 @@ private:
     bool m_gravada = false;
     void CalculaImpostosAbertura();
     void MostraDadosAdicionais();
-    // Nature section.
-    void MontaPainelNatureza(QWidget *corpo);
     void MontaCabecalhoChave(QWidget *corpo);
-    void CarregaNaturezaInicial(const QString &cfopAplicado);
     bool FiltraPaineis(QObject *objeto, QEvent *evento);
-    bool FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla);
     bool FiltraTeclaDatas(QObject *objeto, QEvent *evento);
-    void MostraGradeNatureza(bool sim);
-    void AplicaNaturezaAtual();
-    void MostraCFOP(const QString &cfop);
-    void AplicaCFOPNota(const TNaturezaCompra &natureza);
-    void AplicaTextoDaNatureza(const TNaturezaCompra &natureza);
-    std::optional<TModoPesquisa> ModoPesquisaNatureza() const;
-    TNaturezaCompra NaturezaAtual() const;
-    QList<TNaturezaCompra> NaturezasDaLista() const;
     std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
     std::unique_ptr<purchase_returns::TFormNFCompra_Pesquisa_Devolucao> m_devolucao;
     // What the return picker left for the save: the consignment returned and the documents typed by hand
@@ -347,7 +320,6 @@ private:
     // The transport, totals and billing sections' focus and key steps (true: the key was consumed).
     bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);
     TSecaoNFCompra *m_secaoFoco = nullptr;
-    bool m_saindoNatureza = false;
     // Items.
     int AbreEditorItem(bool novaLinha);
     void AtualizaBotoesItens();

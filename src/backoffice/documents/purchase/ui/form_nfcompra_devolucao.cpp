@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -18,7 +19,7 @@ bool TFormNFCompra::DevolucaoAutomaticaVenda()
         shared::MostraMensagem(devolucao.mensagem, platform::MessageKind::Warning);
         return false;
     }
-    EditNatOperacao->setText(devolucao.descricaoNatureza);
+    natureza->EditNatOperacao->setText(devolucao.descricaoNatureza);
     bNFC_Eletronica = true;
     bconfirmou_emitir_nfvenda = true;
     if (DevolucaoParcial)
@@ -62,6 +63,14 @@ void TFormNFCompra::MostraDadosAdicionais()
     dbredtINF_COMP_FIXA->setPlainText(dados.CampoCabecalho("INF_COMP_FIXA"));
     dbredtINF_COMP_EDIT->setPlainText(dados.CampoCabecalho("INF_COMP_EDIT"));
     m_carregandoTexto = false;
+}
+
+void TFormNFCompra::LimpaDadosAdicionaisEditaveis()
+{
+    m_carregandoTexto = true;
+    dbredtINF_COMP_EDIT->clear();
+    m_carregandoTexto = false;
+    dados.GravaCampoCabecalho("INF_COMP_EDIT", QString());
 }
 
 } // namespace tavil::backoffice::purchase_form

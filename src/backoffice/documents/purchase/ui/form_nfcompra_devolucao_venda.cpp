@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include <QCheckBox>
@@ -89,11 +90,11 @@ void TFormNFCompra::GuardaConsignado(const TFormNFCompra_Pesquisa_Devolucao &p)
 void TFormNFCompra::btnDevolucaoClick()
 {
     cQtd_Devolvida = platform::Currency();
-    const QString cfop = EditCFOP->text().trimmed();
+    const QString cfop = natureza->EditCFOP->text().trimmed();
     if (!shared::CFOPDevolucaoRetorno(cfop) && !shared::CFOPEntradaRemessaRetorno(cfop)) {
         shared::MostraMensagem(QStringLiteral("Necessário selecionar uma Natureza da Operação de devolução."),
                                platform::MessageKind::Warning);
-        EditNatOperacao->setFocus();
+        natureza->EditNatOperacao->setFocus();
         return;
     }
     if (bshowing)
@@ -193,7 +194,7 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
             if (!uf.isEmpty()) {
                 dados.GravaCampoCabecalho("UF_ENDERECO_ENTREGA", uf);
                 cfop = purchase_returns::CFOPPelaEntrega(cfop, uf, sEstado);
-                MostraCFOP(cfop);
+                natureza->MostraCFOP(cfop);
             }
         }
         e.iNFDevolvida = doc.ID_NFVENDA;
@@ -208,14 +209,15 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
     purchase_returns::TDestinoDevolucao destino;
     destino.cfop = cfop;
     destino.csosnNatureza =
-        cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() &&
-                cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), dados.CampoCabecalho("ID_NATOPE").toInt())
-            ? cdsNat_Operacao.fieldByName(QStringLiteral("CSOSN_PADRAO")).asString().trimmed()
+        natureza->cdsNat_Operacao.active() && !natureza->cdsNat_Operacao.isEmpty() &&
+                natureza->cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"),
+                                                 dados.CampoCabecalho("ID_NATOPE").toInt())
+            ? natureza->cdsNat_Operacao.fieldByName(QStringLiteral("CSOSN_PADRAO")).asString().trimmed()
             : QString();
     destino.descontoForaBaseICMS = totais->chbxDesconto->isChecked();
     const purchase_returns::TCopiaDevolucao copia =
         purchase_returns::CopiaDevolucaoVenda(dados, m_conexao, escolha, destino, !devolucao);
-    shared::HabilitaControle(false, EditNatOperacao, false);
+    shared::HabilitaControle(false, natureza->EditNatOperacao, false);
     if (!copia.recusa.isEmpty()) {
         shared::MostraMensagem(copia.recusa, platform::MessageKind::Warning);
         return;

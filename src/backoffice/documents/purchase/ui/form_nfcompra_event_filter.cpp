@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -102,7 +103,7 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
         EntraNaSecao(SecaoDe(w), w, razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason);
-        if (PanelNatOperacao->isAncestorOf(w) || pnlProdutorRural->isAncestorOf(w))
+        if (natureza->PanelNatOperacao->isAncestorOf(w) || pnlProdutorRural->isAncestorOf(w))
             DestacaSecao(PanelEmitente);
         if (w == DBEditPR_ANO_MES)
             PrAnoMesEnter();
@@ -121,11 +122,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             if (saiu(PanelFornecedor) && !(novo == DBGridFornecedor))
                 PanelFornecedorExit();
             // once per exit: a focus step inside it reports the same exit again
-            if (saiu(PanelNatOperacao) && !m_saindoNatureza) {
-                m_saindoNatureza = true;
-                PanelNatOperacaoExit();
-                m_saindoNatureza = false;
-            }
+            if (saiu(natureza->PanelNatOperacao))
+                natureza->SaiDoPainel();
             if (w == DBEditDT_EMISSAO)
                 DtEmissaoExit();
             if (w == DBEditDT_ENTRADA)
@@ -151,7 +149,7 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (FiltraTeclaNatureza(objeto, tecla))
+    if (natureza->FiltraTecla(objeto, tecla))
         return true;
     if (objeto == DBGridListaProdutos) {
         if (tecla->key() == Qt::Key_Insert) {
@@ -217,7 +215,7 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     if (objeto == C4DBEditNF_MODELO && enter) {
-        EditNatOperacao->setFocus();
+        natureza->EditNatOperacao->setFocus();
         return true;
     }
     if ((objeto == C4DBEditNF_NUMERO || objeto == DBEditNF_SERIE) && !tecla->text().isEmpty() && !enter &&

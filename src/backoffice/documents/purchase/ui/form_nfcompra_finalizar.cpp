@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include "backoffice/documents/purchase/returns/ui/form_pagamentos_nota_devolvida.h"
@@ -60,8 +61,9 @@ private:
 purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
 {
     purchase_save::TContextoGravacaoNFCompra c;
-    c.gfrNatureza = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() ? purchase_save::campos::texto(cdsNat_Operacao, "GFR").trimmed()
-                                                                           : QString();
+    c.gfrNatureza = natureza->cdsNat_Operacao.active() && !natureza->cdsNat_Operacao.isEmpty()
+                        ? purchase_save::campos::texto(natureza->cdsNat_Operacao, "GFR").trimmed()
+                        : QString();
     c.textoFormaPagamento = fatura->dblFormaPagamento->currentText();
     c.textoParcelamento = fatura->dblParcelamento->currentText();
     c.utilizacaoFormaPagamento = faturamento.UtilizacaoDaForma(faturamento.FormaAtual());
@@ -141,7 +143,7 @@ void TFormNFCompra::BitBtnImprimirClick()
 {
     // What the window shows goes into the state the checks read.
     dados.estado.Tag = m_gravada ? 2 : (Tag != 0 ? 1 : 0);
-    dados.estado.EditCFOP = EditCFOP->text();
+    dados.estado.EditCFOP = natureza->EditCFOP->text();
     dados.estado.ComboBoxFrete = transporte->ComboBoxFrete->currentText();
     dados.estado.dblTransportadora = transporte->dblTransportadora->currentText();
     dados.estado.bNotaFiscal = bNotaFiscal;
@@ -176,7 +178,8 @@ void TFormNFCompra::BitBtnImprimirClick()
         padroes.marca = dados.CampoCabecalho("MARCA");
         // A return of a sale: its nature is proposed for the next one.
         if (bDevolucaoVenda) {
-            shared::GravaParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA"), EditNatOperacao->text(),
+            shared::GravaParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA"),
+                                   natureza->EditNatOperacao->text(),
                                    QStringLiteral("Natureza de operação para devolução de venda - Entrada"));
             bDevolucaoVenda = false;
         }

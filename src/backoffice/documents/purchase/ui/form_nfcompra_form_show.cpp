@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
@@ -23,15 +24,15 @@ bool TFormNFCompra::FormShow()
     switch (ModoPesquisaCompra(m_conexao, shared::CodigoFuncionarioLogado)) {
     case items::TModoPesquisa::CampoInteiro:
         mniCampoInteiro->setChecked(true);
-        mniNatCampoInteiro->setChecked(true);
+        natureza->mniNatCampoInteiro->setChecked(true);
         break;
     case items::TModoPesquisa::Contendo:
         mniContendo->setChecked(true);
-        mniNatContendo->setChecked(true);
+        natureza->mniNatContendo->setChecked(true);
         break;
     default:
         mniComecandoCom->setChecked(true);
-        mniNatComecandoCom->setChecked(true);
+        natureza->mniNatComecandoCom->setChecked(true);
     }
     if (Tag != 0) {
         const bool aberta = CarregaNotaGravada();
@@ -47,9 +48,9 @@ bool TFormNFCompra::FormShow()
         bshowing = false;
         return false;
     }
-    if (EditNatOperacao->text().trimmed().isEmpty())
-        EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
-    CarregaNaturezaInicial(QString());
+    if (natureza->EditNatOperacao->text().trimmed().isEmpty())
+        natureza->EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
+    natureza->CarregaNaturezaInicial(QString());
     auto &e = dados.estado;
     if (ID_NFDevolucaoVenda <= 0 || DevolucaoParcial) {
         dados.GravaCampoCabecalho("VLR_FRETE", QVariant::fromValue(platform::Currency()));
@@ -137,7 +138,8 @@ void TFormNFCompra::PreparaNovaNota()
     transporte->EditCNPJTransp->hide();
     transporte->LabelCNPJTransportadora->hide();
     if (bDevolucaoVenda)
-        EditNatOperacao->setText(shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA")));
+        natureza->EditNatOperacao->setText(
+            shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA")));
 }
 
 // The buyers (V_FUNC_COMPRADOR) and the active carriers, each list with an empty first row; the billing's
@@ -174,8 +176,8 @@ bool TFormNFCompra::CarregaNotaGravada()
         return false;
     }
     PreencheListas();
-    EditNatOperacao->setText(abertura.descricaoNatureza);
-    CarregaNaturezaInicial(abertura.cfopNatureza);
+    natureza->EditNatOperacao->setText(abertura.descricaoNatureza);
+    natureza->CarregaNaturezaInicial(abertura.cfopNatureza);
     const QString presenca = dados.CampoCabecalho("IND_PRES");
     dbcbxIND_PRES->setCurrentIndex(
         presenca.isEmpty() ? -1

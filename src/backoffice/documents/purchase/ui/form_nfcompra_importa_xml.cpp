@@ -11,6 +11,7 @@
 #include "backoffice/documents/purchase/rules/copia_xml_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
@@ -44,13 +45,13 @@ void TFormNFCompra::bitbtnImportarXMLClick()
     bXML = true;
     dados.estado.bXML = true;
     dados.estado.bDI = false;
-    if (EditNatOperacao->text().trimmed().isEmpty()) {
+    if (natureza->EditNatOperacao->text().trimmed().isEmpty()) {
         shared::MostraMensagem(QStringLiteral("Campo %1 deve ser preenchido.")
                                    .arg(QStringLiteral("Natureza da Operação Principal")),
                                platform::MessageKind::Information);
         return;
     }
-    const bool geraFinanceiro = NaturezaAtual().gfr.trimmed() == QLatin1String("F");
+    const bool geraFinanceiro = natureza->NaturezaAtual().gfr.trimmed() == QLatin1String("F");
     if (!geraFinanceiro &&
         shared::CaixaMensagem(QStringLiteral("Você selecionou uma natureza de operação que não gera "
                                              "financeiro.\rCaso seu XML possua financeiro, não será "
@@ -71,12 +72,12 @@ void TFormNFCompra::bitbtnImportarXMLClick()
             if (converteu)
                 f.DBGridListaProdutos->setFocus();
             else
-                f.EditNatOperacao->setFocus();
+                f.natureza->EditNatOperacao->setFocus();
         }
     } foco{*this, converteu};
 
     TFNFCompraVisualizaXML janela(m_conexao, this);
-    janela.aCFOPCompra = EditCFOP->text().trimmed();
+    janela.aCFOPCompra = natureza->EditCFOP->text().trimmed();
     janela.FCadProdImpXML = &CadProdImpXML;
     janela.opcoesCarga.pastaSchemas = pastaSchemasNFe(m_conexao);
     janela.opcoesCarga.verificaNFDuplicada = [this](const QString &numero, const QString &serie,
@@ -116,7 +117,7 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         dados.CDSNFCOMPRA().state() == platform::dataset::DataSetState::Insert) {
         purchase::TContextoCopiaXml contexto;
         contexto.agora = agora ? agora() : QDateTime::currentDateTime();
-        contexto.cfopCompra = EditCFOP->text().trimmed();
+        contexto.cfopCompra = natureza->EditCFOP->text().trimmed();
         contexto.codigoFornecedorNaReferencia = janela.codigoFornecedorNaReferencia;
         contexto.progresso = [](int copiados, int total) {
             shared::uFuncoesKv::MostraAguarde(total, QStringLiteral("Importando itens..."), copiados > 1,

@@ -1,13 +1,17 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QPointer>
 
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/purchase/rules/ajuste_nfcompra.h"
 #include "backoffice/documents/purchase/rules/itens_nfcompra.h"
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
+#include "platform/ui/modal_result.h"
 #include "shared/routines/business/stock_locations.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -50,7 +54,7 @@ void TFormNFCompra::AtualizaBotoesItens()
 
 void TFormNFCompra::CalculaImpostosTela()
 {
-    dados.estado.EditCFOP = EditCFOP->text().trimmed();
+    dados.estado.EditCFOP = natureza->EditCFOP->text().trimmed();
     purchase::CalculaImpostos(dados, m_conexao);
     transporte->MostraTipoFrete();
 }
@@ -70,7 +74,7 @@ int TFormNFCompra::AbreEditorItem(bool novaLinha)
     f.ValorItemFrete = cValorItemFrete;
     f.scliente_uf = sEstado;
     f.semitente_uf = ufEmitente;
-    f.scfop_ultimo = EditCFOP->text().trimmed();
+    f.scfop_ultimo = natureza->EditCFOP->text().trimmed();
     f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
     f.bDevSemVinculo = dados.estado.bDevol_SemVinculo;
     f.bAjusteCompra = dados.CampoCabecalho("FINALIDADE").toInt() > 0;
@@ -110,9 +114,9 @@ void TFormNFCompra::BitBtnNovoClick()
     for (;;) {
         if (LimiteItensAtingido(dados.cdsNFC_Item.recordCount()))
             break;
-        if (EditCFOP->text().trimmed().isEmpty()) {
+        if (natureza->EditCFOP->text().trimmed().isEmpty()) {
             shared::MostraMensagem(
-                QStringLiteral("Campo %1 deve ser preenchido.").arg(LabelNatOperacao->text()),
+                QStringLiteral("Campo %1 deve ser preenchido.").arg(natureza->LabelNatOperacao->text()),
                 platform::MessageKind::Information);
             return;
         }
@@ -121,8 +125,8 @@ void TFormNFCompra::BitBtnNovoClick()
         const int numItem = dados.NumItemAtual();
         dados.cdsNFC_Item.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).setAsString(baseDigitada);
         // the nature's ICMS rate and base for the store's state
-        if (!sEstado.isEmpty() && cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty())
-            if (const auto *cti = cdsNat_Operacao.findField(QStringLiteral("ID_CTI"));
+        if (!sEstado.isEmpty() && natureza->cdsNat_Operacao.active() && !natureza->cdsNat_Operacao.isEmpty())
+            if (const auto *cti = natureza->cdsNat_Operacao.findField(QStringLiteral("ID_CTI"));
                 cti && !cti->isNull()) {
                 const items::TTaxaEstadoLinha taxa =
                     items::LeTaxaUF(m_conexao, cti->asString(), ufEmitente, sEstado, sEstado);
@@ -240,6 +244,54 @@ void TFormNFCompra::AbreDeclaracaoImportacao(int numItem)
     di.fieldByName(QStringLiteral("ID_NFCITEM")).setAsInteger(numItem);
     di.post();
     dados.estado.bDI = true;
+}
+
+// --- the origin and adjustment pickers -------------------------------------------------------------------
+
+void TFormNFCompra::BitBtnLigacaoOutraNFClick()
+{
+    if (!BitBtnLigacaoOutraNF->isEnabled() || bshowing || m_fechando || (m_origem && m_origem->isVisible()))
+        return;
+    if (!m_origem)
+        m_origem = std::make_unique<TFormNFCompra_Pesquisa_Origem>(this, m_conexao);
+    if (executaDialogo(*m_origem) != platform::ui::mrOk) {
+        shared::MostraMensagem(
+            QStringLiteral("Para prosseguir utilizando essa natureza de operação, \ré necessário "
+                           "selecionar a Nota Fiscal de origem."),
+            platform::MessageKind::Information);
+        natureza->EditNatOperacao->setFocus();
+    }
+}
+
+void TFormNFCompra::BitBtnNFeAjusteClick()
+{
+    if (bshowing || m_fechando)
+        return;
+    TFNFCompraAjuste ajuste(this, m_conexao);
+    ajuste.btnExcluir->setEnabled(dados.CampoCabecalho("INFFISCO_ID_NFCCOMPL").toInt() > 0);
+    const int resultado = executaDialogo(ajuste);
+    switch (resultado) {
+    case platform::ui::mrOk:
+        idNFVendaAjuste = ajuste.IdNFVenda();
+        dados.GravaCampoCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
+        dados.GravaCampoCabecalho("INFFISCO_ID_NFVENDA",
+                                  idNFVendaAjuste > 0 ? QVariant(idNFVendaAjuste) : QVariant());
+        dados.GravaCampoCabecalho("FINALIDADE", ajuste.Finalidade());
+        break;
+    case platform::ui::mrAbort:
+        // the link and the fiscal information go together or not at all
+        if (!purchase::ExcluiAjusteNFCompra(m_conexao, dados.CampoCabecalho("INFFISCO_ID_NFCCOMPL").toInt(),
+                                            dados.CampoCabecalho("INFFISCO_ID_NFEFISCO").toInt())) {
+            shared::MostraMensagem(purchase::kMsgNaoFoiPossivelExcluir, platform::MessageKind::Warning);
+            break;
+        }
+        idNFVendaAjuste = 0;
+        dados.GravaCampoCabecalho("INFFISCO_INF_ADIC", QVariant());
+        dados.GravaCampoCabecalho("FINALIDADE", 0);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 
 #include "backoffice/documents/payments/campos.h"
 #include "backoffice/documents/payments/planos.h"
@@ -214,7 +215,7 @@ void TSecaoFaturamentoNFCompra::dblParcelamentoChange(int idParcela)
 
 void TSecaoFaturamentoNFCompra::PanelFaturaEnter()
 {
-    m_faturamento.PanelFaturaEnter(m_janela.EditNatOperacao->text());
+    m_faturamento.PanelFaturaEnter(m_janela.natureza->EditNatOperacao->text());
     Atualiza();
 }
 

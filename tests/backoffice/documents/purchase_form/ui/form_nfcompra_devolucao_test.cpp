@@ -63,7 +63,7 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     ASSERT_TRUE(f->FormShow());
     f->show();
     QApplication::processEvents();
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
     EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("0"));
@@ -115,7 +115,7 @@ TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
 {
     auto f = AbreDevolucao(900, true);
     ASSERT_TRUE(f->FormShow());
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->dados.estado.EditCFOP, QStringLiteral("1202"));
     EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 0);
     EXPECT_TRUE(f->EditFornecedor->text().isEmpty());
@@ -138,7 +138,7 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomersReturnTakesTheReturnNature)
     f->bNotaFiscal = true;
     f->bDevolucaoVenda = true;
     ASSERT_TRUE(f->FormShow());
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
 }
 

@@ -76,10 +76,10 @@ protected:
         auto f = Abre();
         f->show();
         QApplication::processEvents();
-        f->EditNatOperacao->setFocus();
-        Escreve(f->EditNatOperacao, cfop);
-        Tecla(f->EditNatOperacao, Qt::Key_Return);
-        f->PanelNatOperacaoExit();
+        f->natureza->EditNatOperacao->setFocus();
+        Escreve(f->natureza->EditNatOperacao, cfop);
+        Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
         hook->clear();
         return f;
     }
@@ -145,7 +145,7 @@ protected:
 TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePurchase)
 {
     auto f = AbreNatureza(QStringLiteral("1202"));
-    ASSERT_EQ(f->EditCFOP->text(), QStringLiteral("1202"));
+    ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1202"));
     EXPECT_TRUE(f->btnDevolucao->isEnabled());
     EXPECT_EQ(f->btnDevolucao->text(), QStringLiteral("Devolução"));
     foto = QStringLiteral("TFormNFCompra_Devolucao_pesquisa");
@@ -156,8 +156,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
     EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
     EXPECT_FALSE(f->fatura->dblPlanoContas->isEnabled());
-    EXPECT_TRUE(f->EditNatOperacao->isReadOnly());
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_TRUE(f->natureza->EditNatOperacao->isReadOnly());
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
 
     auto &i = f->dados.cdsNFC_Item;
     ASSERT_EQ(i.recordCount(), 1); // nothing of FURADEIRA
@@ -208,13 +208,13 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
 TEST_F(FormNFCompraDevolucaoVendaTest, ANatureThatIsNotAReturnOpensNoPicker)
 {
     auto f = AbreNatureza(QStringLiteral("1102"));
-    ASSERT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
+    ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102"));
     Devolve(*f, Escolhe(false, QStringLiteral("555")));
     EXPECT_FALSE(abriuPesquisa);
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Necessário selecionar uma Natureza da Operação de devolução.")});
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), f->EditNatOperacao);
+    EXPECT_EQ(QApplication::focusWidget(), f->natureza->EditNatOperacao);
 }
 
 TEST_F(FormNFCompraDevolucaoVendaTest, ACancelledPickerCopiesNothing)
@@ -223,7 +223,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, ACancelledPickerCopiesNothing)
     Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &) { return int(QDialog::Rejected); });
     EXPECT_TRUE(abriuPesquisa);
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
-    EXPECT_FALSE(f->EditNatOperacao->isReadOnly());
+    EXPECT_FALSE(f->natureza->EditNatOperacao->isReadOnly());
     EXPECT_EQ(f->PesquisaDevolucao(), nullptr);
     EXPECT_TRUE(hook->texts().isEmpty());
 }
@@ -283,7 +283,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
     ASSERT_TRUE(f->FormShow());
     f->show();
     QApplication::processEvents();
-    ASSERT_EQ(f->EditCFOP->text(), QStringLiteral("1202"));
+    ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1202"));
     QString numero;
     int achados = -1;
     Devolve(*f, [&](TFormNFCompra_Pesquisa_Devolucao &p) {
@@ -389,11 +389,11 @@ TEST_F(FormNFCompraDevolucaoVendaTest, TheDeliveryStateChoosesTheReturnCFOP)
         Executa(c, QStringLiteral("update TB_NFVENDA set ENDERECO_ENTREGA = ? where ID_NFVENDA = 910"),
                 {QString::fromLatin1(k.entrega)});
         auto f = AbreNatureza(QString::fromLatin1(k.natureza));
-        ASSERT_EQ(f->EditCFOP->text(), QString::fromLatin1(k.natureza));
+        ASSERT_EQ(f->natureza->EditCFOP->text(), QString::fromLatin1(k.natureza));
         ASSERT_EQ(f->sEstado, QStringLiteral("PR"));
         Devolve(*f, Escolhe(false, QStringLiteral("555")));
         ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
-        EXPECT_EQ(f->EditCFOP->text(), QString::fromLatin1(k.cfop));
+        EXPECT_EQ(f->natureza->EditCFOP->text(), QString::fromLatin1(k.cfop));
         EXPECT_EQ(f->dados.estado.EditCFOP, QString::fromLatin1(k.cfop));
         EXPECT_EQ(Cab(*f, "UF_ENDERECO_ENTREGA"), QString::fromLatin1(k.uf));
         for (f->dados.cdsNFC_Item.first(); !f->dados.cdsNFC_Item.eof(); f->dados.cdsNFC_Item.next())

@@ -68,7 +68,7 @@ TEST_F(FormNFCompraImportaXml, ReplicadorPausadoERetomadoUmaVez)
         SCOPED_TRACE(c.nome);
         auto f = Abre();
         eventos();
-        ASSERT_FALSE(f->EditNatOperacao->text().trimmed().isEmpty());
+        ASSERT_FALSE(f->natureza->EditNatOperacao->text().trimmed().isEmpty());
         if (c.comItens) {
             f->dados.NovaLinha();
             f->dados.cdsNFC_Item.post();

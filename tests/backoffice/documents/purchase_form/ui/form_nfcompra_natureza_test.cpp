@@ -87,9 +87,9 @@ protected:
     // Types the nature, Enter, and leaves the panel for the buyer.
     void Natureza(TFormNFCompra &f, const QString &texto)
     {
-        f.EditNatOperacao->setFocus();
-        Escreve(f.EditNatOperacao, texto);
-        Tecla(f.EditNatOperacao, Qt::Key_Return);
+        f.natureza->EditNatOperacao->setFocus();
+        Escreve(f.natureza->EditNatOperacao, texto);
+        Tecla(f.natureza->EditNatOperacao, Qt::Key_Return);
         f.dblComprador->setFocus();
         QApplication::processEvents();
     }
@@ -130,49 +130,49 @@ protected:
 TEST_F(FormNFCompraNatureza, PesquisaPorCFOPEPorDescricaoComGradeETeclado)
 {
     auto f = Nova();
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("1102")); // the last purchase's nature
-    f->EditNatOperacao->setFocus();
-    Escreve(f->EditNatOperacao, QStringLiteral("2102"));
-    Tecla(f->EditNatOperacao, Qt::Key_Return);
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("COMPRA DE OUTRO ESTADO"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("2102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102")); // the last purchase's nature
+    f->natureza->EditNatOperacao->setFocus();
+    Escreve(f->natureza->EditNatOperacao, QStringLiteral("2102"));
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("COMPRA DE OUTRO ESTADO"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("2102"));
     EXPECT_EQ(Cab(*f, "ID_NATOPE"), QStringLiteral("20"));
     EXPECT_EQ(QApplication::focusWidget(), f->dblComprador);
 
     // five digits or a letter: the description in the checked mode ("Começando com"), nothing found
     for (const char *texto : {"11020", "1102a"}) {
-        f->EditNatOperacao->setFocus();
-        Escreve(f->EditNatOperacao, QString::fromLatin1(texto));
-        Tecla(f->EditNatOperacao, Qt::Key_Return);
-        EXPECT_TRUE(f->cdsNat_Operacao.isEmpty()) << texto;
-        EXPECT_EQ(f->EditNatOperacao->selectedText(), QString::fromLatin1(texto));
+        f->natureza->EditNatOperacao->setFocus();
+        Escreve(f->natureza->EditNatOperacao, QString::fromLatin1(texto));
+        Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+        EXPECT_TRUE(f->natureza->cdsNat_Operacao.isEmpty()) << texto;
+        EXPECT_EQ(f->natureza->EditNatOperacao->selectedText(), QString::fromLatin1(texto));
     }
 
     // several matches keep the grid: Down enters it, Enter takes the row
-    Escreve(f->EditNatOperacao, QStringLiteral("compra"));
-    Tecla(f->EditNatOperacao, Qt::Key_Return);
-    EXPECT_TRUE(f->DBGridNatOperacao->isVisible());
-    EXPECT_EQ(f->PanelNatOperacao->height(), 132);
-    EXPECT_EQ(f->EditNatOperacao->selectedText(), QStringLiteral("compra"));
-    EXPECT_GE(f->cdsNat_Operacao.recordCount(), 5);
+    Escreve(f->natureza->EditNatOperacao, QStringLiteral("compra"));
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+    EXPECT_TRUE(f->natureza->DBGridNatOperacao->isVisible());
+    EXPECT_EQ(f->natureza->PanelNatOperacao->height(), 132);
+    EXPECT_EQ(f->natureza->EditNatOperacao->selectedText(), QStringLiteral("compra"));
+    EXPECT_GE(f->natureza->cdsNat_Operacao.recordCount(), 5);
     Foto(*f, QStringLiteral("TFormNFCompra_naturezas"));
-    Tecla(f->EditNatOperacao, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), f->DBGridNatOperacao);
-    EXPECT_EQ(f->cdsNat_Operacao.recNo(), 2);
-    const QString segunda = f->EditNatOperacao->text();
-    QTest::keyClick(f->DBGridNatOperacao, Qt::Key_Return);
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f->natureza->DBGridNatOperacao);
+    EXPECT_EQ(f->natureza->cdsNat_Operacao.recNo(), 2);
+    const QString segunda = f->natureza->EditNatOperacao->text();
+    QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(f->EditNatOperacao->text(), segunda);
-    EXPECT_FALSE(f->DBGridNatOperacao->isVisible());
-    EXPECT_EQ(f->PanelNatOperacao->height(), 24);
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), segunda);
+    EXPECT_FALSE(f->natureza->DBGridNatOperacao->isVisible());
+    EXPECT_EQ(f->natureza->PanelNatOperacao->height(), 24);
 
     // a text that names no nature
-    f->EditNatOperacao->setFocus();
-    Escreve(f->EditNatOperacao, QStringLiteral("VENDA"));
+    f->natureza->EditNatOperacao->setFocus();
+    Escreve(f->natureza->EditNatOperacao, QStringLiteral("VENDA"));
     f->dblComprador->setFocus();
     EXPECT_TRUE(Mensagens().contains(
         QStringLiteral("É necessário selecionar a natureza de operação para a Nota Fiscal.")));
-    EXPECT_TRUE(f->EditNatOperacao->text().isEmpty());
+    EXPECT_TRUE(f->natureza->EditNatOperacao->text().isEmpty());
 }
 
 TEST_F(FormNFCompraNatureza, NaturezaSemFinanceiroFixaFormaEPlanoUm)
@@ -209,7 +209,7 @@ TEST_F(FormNFCompraNatureza, CFOPDaNotaPelosEstadosDasPartes)
         Fornece(*f, c.fornecedor);
         EXPECT_EQ(Cab(*f, "ID_FORNEC"), QString::number(c.fornecedor));
         Natureza(*f, QString::fromLatin1(c.natureza));
-        EXPECT_EQ(f->EditCFOP->text(), QString::fromLatin1(c.cfop));
+        EXPECT_EQ(f->natureza->EditCFOP->text(), QString::fromLatin1(c.cfop));
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(FormNFCompraNatureza, ItensDaNotaPerguntamSoQuandoDevem)
     hook->answers = {AnswerYes, AnswerYes};
     Natureza(*f, QStringLiteral("2102"));
     EXPECT_EQ(Perguntas(), (QStringList{kPerguntaTroca}));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102"));
     EXPECT_EQ(CFOPsItens(*f), (QStringList{QStringLiteral("1102"), QStringLiteral("1102")}));
     EXPECT_EQ(f->CFOPAntigo(), QStringLiteral("2102"));
 
@@ -243,7 +243,7 @@ TEST_F(FormNFCompraNatureza, TextoDaNaturezaUmaVezEImportacaoMarcaAsBases)
 {
     auto f = Nova();
     Natureza(*f, QStringLiteral("1910"));
-    f->EditNatOperacao->setFocus();
+    f->natureza->EditNatOperacao->setFocus();
     f->dblComprador->setFocus();
     EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(),
               QStringLiteral("Mercadoria recebida em bonificação\nSem valor comercial"));

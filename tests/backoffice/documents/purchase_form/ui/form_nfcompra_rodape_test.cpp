@@ -579,7 +579,7 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     Grava(*f, "ID_FORNEC", QVariant(5));
     f->iid_cliente = 61;
     f->ufEmitente = QStringLiteral("PR");
-    f->EditCFOP->setText(QStringLiteral("1102"));
+    f->natureza->EditCFOP->setText(QStringLiteral("1102"));
     for (const char *cfop : {"1102", "1403"}) {
         f->dados.NovaLinha();
         f->dados.cdsNFC_Item.fieldByName(QStringLiteral("CFOP")).setAsString(QString::fromLatin1(cfop));
@@ -597,7 +597,7 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     hook->answers = {platform::AnswerNo};
     f->enderecoEntrega->btnEndEntregaOK->click();
     EXPECT_FALSE(f->enderecoEntrega->pnlEndEntrega->isVisible());
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("2102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("2102"));
     const auto cfops = [&f] {
         QStringList r;
         auto &i = f->dados.cdsNFC_Item;
@@ -620,7 +620,7 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     hook->answers = {platform::AnswerYes};
     f->transporte->dbchbxEnderecoEntrega->click();
     EXPECT_FALSE(f->enderecoEntrega->pnlEndEntrega->isVisible());
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102"));
     EXPECT_EQ(cfops(), (QStringList{QStringLiteral("1102"), QStringLiteral("1102")}));
     EXPECT_EQ(f->dados.estado.iID_END_CMPL, 901);
     EXPECT_EQ(Cab(*f, "ENDERECO_ENTREGA"), QStringLiteral("S"));

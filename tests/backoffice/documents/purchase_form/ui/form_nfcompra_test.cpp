@@ -15,7 +15,8 @@ TEST_F(FormNFCompraTest, NewPurchaseHasItsDefaultsAndFitsTheScreen)
     EXPECT_EQ(h.fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime(),
               QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)));
     EXPECT_EQ(h.fieldByName(QStringLiteral("HR_ENTRADA")).value().toTime(), QTime(9, 41));
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA")); // the last purchase's
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(),
+              QStringLiteral("COMPRA PARA REVENDA")); // the last purchase's
     // the marketplace button opens the intermediary dialog (the presence indicator's rule comes later)
     EXPECT_TRUE(f->bitBtnMarketplace->isEnabled());
     // "Finalizar" records a new purchase
@@ -318,7 +319,7 @@ TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
     EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(f.EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
     EXPECT_FALSE(f.DBGridFornecedor->isVisibleTo(&f));
-    EXPECT_EQ(f.EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA"));
+    EXPECT_EQ(f.natureza->EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA"));
     EXPECT_EQ(f.dbcbxIND_PRES->currentText(), QStringLiteral("2 - Operação não presencial, pela Internet"));
     EXPECT_EQ(f.transporte->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
     EXPECT_EQ(f.C4DBEditNF_NUMERO->text(), QStringLiteral("4567"));

@@ -130,9 +130,9 @@ TEST_F(PickersNFCompra, NaturezaDeFreteAbreAOrigemUmaVez)
     f->show();
     QApplication::processEvents();
     for (int vez = 0; vez < 2; ++vez) {
-        f->EditNatOperacao->setFocus();
-        Escreve(f->EditNatOperacao, QStringLiteral("1352"));
-        Tecla(f->EditNatOperacao, Qt::Key_Return);
+        f->natureza->EditNatOperacao->setFocus();
+        Escreve(f->natureza->EditNatOperacao, QStringLiteral("1352"));
+        Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
         QApplication::processEvents();
     }
     EXPECT_EQ(abertos,

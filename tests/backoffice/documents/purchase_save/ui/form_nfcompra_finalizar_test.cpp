@@ -55,7 +55,7 @@ protected:
         Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("4321"));
         Escreve(f->DBEditNF_SERIE, QStringLiteral("1"));
         Escreve(f->C4DBEditNF_MODELO, QStringLiteral("55"));
-        f->EditCFOP->setText(QStringLiteral("1102"));
+        f->natureza->EditCFOP->setText(QStringLiteral("1102"));
         f->transporte->ComboBoxFrete->setCurrentIndex(0);
         f->dados.NovaLinha();
         auto &i = f->dados.cdsNFC_Item;
@@ -143,7 +143,7 @@ TEST_F(FormNFCompraFinalizar, UmaDevolucaoDeVendaGuardaSuaNatureza)
 {
     auto f = Preenchida();
     f->bDevolucaoVenda = true;
-    f->EditNatOperacao->setText(QStringLiteral("DEVOLUCAO DE VENDA"));
+    f->natureza->EditNatOperacao->setText(QStringLiteral("DEVOLUCAO DE VENDA"));
     Finaliza(*f);
     ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(shared::LeParametro(Conexao(), QStringLiteral("NAT_OPERACAO_DEV_VENDA")), QStringLiteral("DEVOLUCAO DE VENDA"));
