@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -16,7 +17,7 @@ namespace tavil::backoffice::purchase_form {
 TEscolhaEnderecoEntregaNFCompra::TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela,
                                                                  purchase::TDadosNFCompra &dados,
                                                                  platform::db::Connection &conexao)
-    : QObject(&janela), m_janela(janela), m_dados(dados), m_conexao(conexao)
+    : TParteNFCompra(janela, dados, conexao)
 {
 }
 
@@ -103,8 +104,8 @@ void TEscolhaEnderecoEntregaNFCompra::Aplica()
         entrada.ufEntrega = end.UF;
         entrada.indIECliente = indIeDest = end.IndIeDest;
     }
-    if (m_janela.cdsFornecedor.active() && !m_janela.cdsFornecedor.isEmpty())
-        entrada.ufCliente = m_janela.cdsFornecedor.fieldByName(QStringLiteral("UF")).asString();
+    if (m_janela.fornecedor->cdsFornecedor.active() && !m_janela.fornecedor->cdsFornecedor.isEmpty())
+        entrada.ufCliente = m_janela.fornecedor->cdsFornecedor.fieldByName(QStringLiteral("UF")).asString();
     entrada.ufEmitente = m_janela.ufEmitente;
     entrada.notaNova = m_janela.Tag == 0;
     entrada.mensagemExibida = m_mensagemExibida;

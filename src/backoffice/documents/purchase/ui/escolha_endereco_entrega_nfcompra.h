@@ -2,30 +2,20 @@
 
 #include <vector>
 
-#include <QObject>
-
+#include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 #include "backoffice/registrations/customers/delivery_addresses.h"
 
 class QFrame;
 class QPushButton;
 class QTableWidget;
 
-namespace tavil::platform::db {
-class Connection;
-}
-namespace tavil::backoffice::purchase {
-class TDadosNFCompra;
-}
-
 namespace tavil::backoffice::purchase_form {
-
-class TFormNFCompra;
 
 // The delivery address of a purchase the store issues ("Usar endereço entrega"): ticked, the counterpart's
 // one address is applied at once and several are shown in the panel "Selecione o endereço de entrega" (on the
 // one remembered); unticked, none is remembered. The chosen address's state (the supplier's when unticked)
 // turns the invoice's and the items' CFOPs interstate or not.
-class TEscolhaEnderecoEntregaNFCompra : public QObject
+class TEscolhaEnderecoEntregaNFCompra : public TParteNFCompra
 {
 public:
     TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
@@ -42,9 +32,6 @@ public:
     QPushButton *btnEndEntregaOK = nullptr;
 
 private:
-    TFormNFCompra &m_janela;
-    purchase::TDadosNFCompra &m_dados;
-    platform::db::Connection &m_conexao;
     std::vector<TEnderecoEntrega> m_enderecos;
     // The interstate notice was shown once for this invoice.
     bool m_mensagemExibida = false;

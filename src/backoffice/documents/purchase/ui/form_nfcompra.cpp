@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
@@ -64,8 +65,6 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     dsNFCompra->setDataSet(&dados.CDSNFCOMPRA());
     dsNFC_Item = new platform::dataset::DataSource(this);
     dsNFC_Item->setDataSet(&dados.cdsNFC_Item);
-    dsFornecedor = new platform::dataset::DataSource(this);
-    dsFornecedor->setDataSet(&cdsFornecedor);
     escolheArquivoXml = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo XML"), QString(),
                                             QStringLiteral("Arquivo XML (*.xml)"));
@@ -176,45 +175,7 @@ void TFormNFCompra::MontaTela()
     // Supplier and dates.
     c = PanelDestinatario->corpo;
     c->resize(kLargura - 4, kAberta - 20);
-    PanelFornecedor = new QWidget(c);
-    PanelFornecedor->setObjectName(QStringLiteral("PanelFornecedor"));
-    PanelFornecedor->setGeometry(4, 0, 380, 24);
-    EditFornecedor = new QLineEdit(PanelFornecedor);
-    EditFornecedor->setObjectName(QStringLiteral("EditFornecedor"));
-    EditFornecedor->setGeometry(0, 1, 320, 21);
-    EditFornecedor->setPlaceholderText(QStringLiteral("Código, telefone, CPF/CNPJ ou nome"));
-    auto *procura = new QToolButton(PanelFornecedor);
-    procura->setObjectName(QStringLiteral("SpeedButtonProcuraFornecedor"));
-    procura->setText(QStringLiteral("..."));
-    procura->setGeometry(324, 1, 24, 21);
-    const TMenuModos modos =
-        MenuModosPesquisa(procura, QStringLiteral("PopupMenuPesquisaFornecedor"),
-                          {"CampoInteiro1", "ComecandoCom1", "Contendo1"}, [this] { PesquisaFornecedor(); });
-    auto *menu = modos.menu;
-    mniCampoInteiro = modos.campoInteiro;
-    mniComecandoCom = modos.comecandoCom;
-    mniContendo = modos.contendo;
-    connect(procura, &QToolButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
-    DBGridFornecedor = new platform::ui::DBGrid(PanelFornecedor);
-    DBGridFornecedor->setObjectName(QStringLiteral("DBGridFornecedor"));
-    DBGridFornecedor->setDataSource(dsFornecedor);
-    DBGridFornecedor->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 270},
-                                  GridColumn{QStringLiteral("ID_FORNEC"), QStringLiteral("Código"), 60}});
-    DBGridFornecedor->setGeometry(0, 23, 376, 73);
-    DBGridFornecedor->hide();
-    shared::EscolheNaLista(DBGridFornecedor, [this] { EscolheFornecedorDaLista(); });
-    btnFornecedorAlterar = new QPushButton(QStringLiteral("Alterar cadastro"), c);
-    btnFornecedorAlterar->setObjectName(QStringLiteral("btnFornecedorAlterar"));
-    btnFornecedorAlterar->setGeometry(390, 1, 110, 22);
-    btnFornecedorAlterar->setEnabled(false);
-    connect(btnFornecedorAlterar, &QPushButton::clicked, this, &TFormNFCompra::btnFornecedorAlterarClick);
-    connect(EditFornecedor, &QLineEdit::textChanged, this,
-            [this](const QString &t) { btnFornecedorAlterar->setEnabled(!t.isEmpty()); });
-    BitBtnNovoFornecedor = new QPushButton(QStringLiteral("Novo"), c);
-    BitBtnNovoFornecedor->setObjectName(QStringLiteral("BitBtnNovoFornecedor"));
-    BitBtnNovoFornecedor->setToolTip(QStringLiteral("Novo fornecedor..."));
-    BitBtnNovoFornecedor->setGeometry(505, 1, 60, 22);
-    connect(BitBtnNovoFornecedor, &QPushButton::clicked, this, &TFormNFCompra::NovoFornecedorClick);
+    fornecedor = new TSecaoFornecedorNFCompra(*this, dados, m_conexao, c);
     Rotulo(QStringLiteral("Emissão"), c, 580, 0);
     DBEditDT_EMISSAO =
         Edit(QStringLiteral("DBEditDT_EMISSAO"), QStringLiteral("DT_EMISSAO"), dsNFCompra, c, 630, 0, 90);
@@ -223,10 +184,7 @@ void TFormNFCompra::MontaTela()
         Edit(QStringLiteral("DBEditDT_ENTRADA"), QStringLiteral("DT_ENTRADA"), dsNFCompra, c, 630, 38, 90);
     DBEditHR_ENTRADA =
         Edit(QStringLiteral("DBEditHR_ENTRADA"), QStringLiteral("HR_ENTRADA"), dsNFCompra, c, 724, 38, 50);
-    EditCNPJ = Exibicao(QStringLiteral("EditCNPJ"), c, 4, 60, 140);
-    EditEndereco = Exibicao(QStringLiteral("EditEndereco"), c, 150, 60, 260);
-    EditCidade = Exibicao(QStringLiteral("EditCidade"), c, 416, 60, 150);
-    EditUF = Exibicao(QStringLiteral("EditUF"), c, 570, 60, 30);
+    fornecedor->MontaExibicao(c);
 
     // Items.
     c = PanelDadosProdutos->corpo;

@@ -56,6 +56,7 @@ class TFormNFCompra_Pesquisa_Origem;
 class TSecaoTotaisNFCompra;
 class TSecaoTransporteNFCompra;
 class TSecaoFaturamentoNFCompra;
+class TSecaoFornecedorNFCompra;
 class TSecaoNaturezaNFCompra;
 class TEscolhaEnderecoEntregaNFCompra;
 
@@ -103,7 +104,7 @@ public:
     QString sEstado, ufEmitente;
     TRegraDuplicidade duplicidade;
     purchase::TDadosNFCompra dados;
-    platform::dataset::ClientDataSet cdsFornecedor, CDSNFVENDA_GEN_ID;
+    platform::dataset::ClientDataSet CDSNFVENDA_GEN_ID;
 
     // What the window asks of the program (replaceable; tests drive them).
     std::function<QDateTime()> agora;                            // the server's date and time
@@ -153,14 +154,11 @@ public:
     bool bBtn_Adicionais = false;
     TSecaoNFCompra *SecaoDestacada() const { return m_destacada; }
 
-    // Supplier section.
-    // Searches the typed text; true when one supplier matched and was settled (no duplicate invoice).
-    bool PesquisaFornecedor(bool nomeFantasia = false);
-    // The list's row chosen (Enter, double-click): as if its code were typed, then the section's exit step.
-    void EscolheFornecedorDaLista();
-    void PanelFornecedorExit();
+    // Supplier (secao_fornecedor_nfcompra.cpp): the search panel, its buttons and the chosen supplier's
+    // displays; owned by the window.
+    TSecaoFornecedorNFCompra *fornecedor = nullptr;
+    // The store's state (sEstado) read again.
     void CarregaEstadoEmpresa();
-    void btnFornecedorAlterarClick();
     // Number section.
     bool PanelNumeroExit();
     bool ModeloExit();
@@ -168,15 +166,15 @@ public:
     void dblSerieModeloExit();
     bool VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
                              const QString &idFornec, const QString &idNFCompra);
-    // Whether the window may close (FormCloseQuery).
+    // Whether the window may close (FormCloseQuery); closing, the sections' exit steps do nothing.
     bool FormCloseQuery();
+    bool Fechando() const { return m_fechando; }
 
     // Nature of operation (secao_natureza_nfcompra.cpp): the search panel, the invoice CFOP and what
     // leaving the panel applies; owned by the window.
     TSecaoNaturezaNFCompra *natureza = nullptr;
-    // "Novo" beside the supplier and beside the carrier: the supplier registration (a carrier: line of
-    // business 34); the new one is searched as typed, the new carrier chosen (form_nfcompra_cadastros.cpp).
-    void NovoFornecedorClick();
+    // "Novo" beside the carrier: the supplier registration with line of business 34; the new carrier
+    // chosen (form_nfcompra_cadastros.cpp).
     void MenuTransportadorNovoClick();
     // The IPI base's boxes from CODIGO_BASE_IPI (its OK writes them back; a click on the panel hides it);
     // "Impostos" toggles the taxes section.
@@ -184,7 +182,7 @@ public:
     void BitBtnImpostosClick();
     QWidget *pnlIPI = nullptr;
     QCheckBox *chbxIPI[5] = {};
-    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr;
+    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr;
     // The IPI base's panel and its button, built into the totals section's body.
     void MontaPainelIPI(QWidget *corpo);
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
@@ -222,19 +220,16 @@ public:
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
-    QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr;
-    QLineEdit *EditFornecedor = nullptr;
+    QWidget *PanelNumero = nullptr;
     platform::ui::DBEdit *C4DBEditNF_NUMERO = nullptr, *DBEditNF_SERIE = nullptr,
                          *C4DBEditNF_MODELO = nullptr, *DBEditDT_EMISSAO = nullptr,
                          *DBEditDT_ENTRADA = nullptr, *DBEditHR_ENTRADA = nullptr,
                          *C4DBEditNFE_ORIGEM = nullptr;
-    platform::ui::DBGrid *DBGridFornecedor = nullptr, *DBGridListaProdutos = nullptr;
+    platform::ui::DBGrid *DBGridListaProdutos = nullptr;
     QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr;
     QLabel *lblAmbiente = nullptr, *LabelNumeroNotaFiscal = nullptr, *LabelSerieModelo = nullptr;
-    QPushButton *btnFornecedorAlterar = nullptr, *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr,
-                *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
-    QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
-    QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr;
+    QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *BitBtnIncluir = nullptr,
+                *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
     QPushButton *btnDevolucao = nullptr;
     QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
 
@@ -274,7 +269,7 @@ protected:
 
 private:
     platform::db::Connection &m_conexao;
-    platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr, *dsFornecedor = nullptr;
+    platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr;
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
@@ -284,9 +279,6 @@ private:
     TSecaoNFCompra *SecaoDe(QWidget *w) const;
     // `peloTeclado`: the focus came by Tab or Shift+Tab, and stays where the keyboard sent it.
     void EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool peloTeclado = false);
-    void MostraGradeFornecedor(bool sim);
-    void EscolheFornecedorAtual();
-    std::optional<TModoPesquisa> ModoPesquisa() const;
     void PreencheSeriesProprias(bool soModelo55);
     void PreencheListas();
     bool CarregaNotaGravada();

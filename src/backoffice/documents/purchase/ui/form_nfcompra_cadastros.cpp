@@ -13,23 +13,6 @@ using namespace tela;
 
 // --- quick registrations --------------------------------------------------------------------------------
 
-void TFormNFCompra::NovoFornecedorClick()
-{
-    TFormCadFornecedores f(m_conexao, this);
-    if (executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)
-        return;
-    platform::db::Query q(m_conexao);
-    shared::PreparaConsulta(q, QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = ?"),
-                            {f.iid_fornecedor});
-    q.open();
-    if (q.eof())
-        return;
-    EditFornecedor->setFocus();
-    EditFornecedor->setText(q.field(QStringLiteral("NOME")).asString());
-    EditFornecedor->setProperty("Tag", 0);
-    PesquisaFornecedor();
-}
-
 void TFormNFCompra::MenuTransportadorNovoClick()
 {
     TFormCadFornecedores f(m_conexao, this);

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -26,20 +27,20 @@ bool TFormNFCompra::DevolucaoAutomaticaVenda()
         return true;
     // the supplier: the first active one with the customer's document, else the customer registered as one
     iid_cliente = devolucao.idCliente;
-    int fornecedor = devolucao.idFornecedor;
+    int idFornecedor = devolucao.idFornecedor;
     if (devolucao.variosFornecedores)
         shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
                                               "selecionada.\rAltere o fornecedor se necessário."),
                                platform::MessageKind::Information);
-    if (fornecedor <= 0 && !devolucao.documentoCliente.isEmpty() && copiaClienteParaFornecedor)
-        fornecedor = copiaClienteParaFornecedor();
-    if (fornecedor > 0) {
-        EditFornecedor->setText(QString::number(fornecedor));
-        EditFornecedor->setProperty("Tag", 0);
-        PesquisaFornecedor();
-        if (cdsFornecedor.active() && !cdsFornecedor.isEmpty())
-            PanelFornecedorExit();
-        MostraGradeFornecedor(false);
+    if (idFornecedor <= 0 && !devolucao.documentoCliente.isEmpty() && copiaClienteParaFornecedor)
+        idFornecedor = copiaClienteParaFornecedor();
+    if (idFornecedor > 0) {
+        fornecedor->EditFornecedor->setText(QString::number(idFornecedor));
+        fornecedor->EditFornecedor->setProperty("Tag", 0);
+        fornecedor->PesquisaFornecedor();
+        if (fornecedor->cdsFornecedor.active() && !fornecedor->cdsFornecedor.isEmpty())
+            fornecedor->PanelFornecedorExit();
+        fornecedor->MostraGradeFornecedor(false);
     }
     // the reference to the returned sale in the additional data
     const QString texto = dados.CampoCabecalho("INF_COMP_EDIT");

@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
@@ -40,32 +41,36 @@ void TFormNFCompra::AplicaFornecedorDevolucao(const QString &documento, const QS
 {
     if (documento.trimmed().isEmpty())
         return;
-    EditFornecedor->setText(documento.trimmed());
-    EditFornecedor->setProperty("Tag", 0);
-    PesquisaFornecedor();
-    if (cdsFornecedor.active() && cdsFornecedor.recordCount() > 1) {
+    fornecedor->EditFornecedor->setText(documento.trimmed());
+    fornecedor->EditFornecedor->setProperty("Tag", 0);
+    fornecedor->PesquisaFornecedor();
+    if (fornecedor->cdsFornecedor.active() && fornecedor->cdsFornecedor.recordCount() > 1) {
         const QString procurado = nome.trimmed().toUpper();
         bool achou = false;
-        for (cdsFornecedor.first(); !cdsFornecedor.eof(); cdsFornecedor.next())
-            if (!procurado.isEmpty() &&
-                cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString().toUpper().contains(procurado)) {
+        for (fornecedor->cdsFornecedor.first(); !fornecedor->cdsFornecedor.eof();
+             fornecedor->cdsFornecedor.next())
+            if (!procurado.isEmpty() && fornecedor->cdsFornecedor.fieldByName(QStringLiteral("NOME"))
+                                            .asString()
+                                            .toUpper()
+                                            .contains(procurado)) {
                 achou = true;
                 break;
             }
         if (!achou)
-            cdsFornecedor.first();
-        const QString nomeFornecedor = cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString();
+            fornecedor->cdsFornecedor.first();
+        const QString nomeFornecedor =
+            fornecedor->cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString();
         if (!nomeFornecedor.isEmpty()) {
-            const int id = cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
-            EditFornecedor->setText(nomeFornecedor);
+            const int id = fornecedor->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
+            fornecedor->EditFornecedor->setText(nomeFornecedor);
             dados.GravaCampoCabecalho("ID_FORNEC", id);
-            EditFornecedor->setProperty("Tag", id);
+            fornecedor->EditFornecedor->setProperty("Tag", id);
         }
         shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
                                               "selecionada.\rAltere o fornecedor se necessário."),
                                platform::MessageKind::Information);
     }
-    PanelFornecedorExit();
+    fornecedor->PanelFornecedorExit();
 }
 
 // A consigned NFC-e: the consignment's kind of return and the goods the customer keeps, for the save.

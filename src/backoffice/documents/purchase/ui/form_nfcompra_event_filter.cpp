@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
@@ -64,7 +65,7 @@ void TFormNFCompra::keyPressEvent(QKeyEvent *event)
         abreAjuda(QStringLiteral("compras.htm"));
         return;
     case Qt::Key_F3:
-        PesquisaFornecedor(true);
+        fornecedor->PesquisaFornecedor(true);
         return;
     case Qt::Key_Escape:
         close();
@@ -109,7 +110,7 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             PrAnoMesEnter();
         if (w == C4DBEditNFE_ORIGEM && C4DBEditNFE_ORIGEM->text().trimmed().isEmpty())
             C4DBEditNFE_ORIGEM->setCursorPosition(0);
-        if (w == EditFornecedor || PanelFornecedor->isAncestorOf(w))
+        if (w == fornecedor->EditFornecedor || fornecedor->PanelFornecedor->isAncestorOf(w))
             DestacaSecao(PanelDestinatario);
         return false;
     }
@@ -119,8 +120,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             return painel->isAncestorOf(w) && !(novo && painel->isAncestorOf(novo));
         };
         if (novo && novo->window() == this) {
-            if (saiu(PanelFornecedor) && !(novo == DBGridFornecedor))
-                PanelFornecedorExit();
+            if (saiu(fornecedor->PanelFornecedor) && !(novo == fornecedor->DBGridFornecedor))
+                fornecedor->PanelFornecedorExit();
             // once per exit: a focus step inside it reports the same exit again
             if (saiu(natureza->PanelNatOperacao))
                 natureza->SaiDoPainel();
@@ -171,37 +172,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         !tecla->text().at(0).isDigit() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab &&
         !enter)
         return true;
-    if (objeto == EditFornecedor) {
-        if (enter) {
-            PesquisaFornecedor();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_F7) {
-            AlternaSecaoExclusiva(PanelDestinatario);
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Down) {
-            if (DBGridFornecedor->isVisible() && PanelFornecedor->height() > EditFornecedor->height() + 4) {
-                DBGridFornecedor->setFocus();
-                cdsFornecedor.next();
-            } else {
-                focusNextChild();
-            }
-            return true;
-        }
-        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_F3)
-            EditFornecedor->setProperty("Tag", 0);
-        return false;
-    }
-    if (objeto == DBGridFornecedor) {
-        if (tecla->key() == Qt::Key_Escape) {
-            EditFornecedor->setFocus();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Delete || (tecla->modifiers() & Qt::ControlModifier))
-            return true;
-        return false;
-    }
+    if (fornecedor->FiltraTecla(objeto, tecla))
+        return true;
     if (objeto == DBEditDT_EMISSAO) {
         if (tecla->key() == Qt::Key_F7) {
             AlternaSecaoExclusiva(PanelDestinatario);

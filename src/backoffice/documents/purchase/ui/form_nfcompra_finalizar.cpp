@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -75,15 +76,15 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     }
     c.idTransportadora = transporte->dblTransportadora->currentData().toInt();
     c.cnpjTransportadora = transporte->EditCNPJTransp->text();
-    if (cdsFornecedor.active() && !cdsFornecedor.isEmpty()) {
-        const auto fornecedor = [this](const char *campo) {
-            const auto *f = cdsFornecedor.findField(QString::fromLatin1(campo));
+    if (fornecedor->cdsFornecedor.active() && !fornecedor->cdsFornecedor.isEmpty()) {
+        const auto campoFornecedor = [this](const char *campo) {
+            const auto *f = fornecedor->cdsFornecedor.findField(QString::fromLatin1(campo));
             return f && !f->isNull() ? f->asString() : QString();
         };
-        c.ieFornecedor = fornecedor("INSC_ESTAD");
-        c.cnpjFornecedor = fornecedor("CNPJ");
-        c.nomeFornecedor = fornecedor("NOME");
-        c.ufFornecedor = fornecedor("UF");
+        c.ieFornecedor = campoFornecedor("INSC_ESTAD");
+        c.cnpjFornecedor = campoFornecedor("CNPJ");
+        c.nomeFornecedor = campoFornecedor("NOME");
+        c.ufFornecedor = campoFornecedor("UF");
     }
     c.idPlanoContas = faturamento.FormaMultipla()
                           ? faturamento.dblPlanoContas

@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -23,15 +24,15 @@ bool TFormNFCompra::FormShow()
     // (the nature search starts in the same mode)
     switch (ModoPesquisaCompra(m_conexao, shared::CodigoFuncionarioLogado)) {
     case items::TModoPesquisa::CampoInteiro:
-        mniCampoInteiro->setChecked(true);
+        fornecedor->mniCampoInteiro->setChecked(true);
         natureza->mniNatCampoInteiro->setChecked(true);
         break;
     case items::TModoPesquisa::Contendo:
-        mniContendo->setChecked(true);
+        fornecedor->mniContendo->setChecked(true);
         natureza->mniNatContendo->setChecked(true);
         break;
     default:
-        mniComecandoCom->setChecked(true);
+        fornecedor->mniComecandoCom->setChecked(true);
         natureza->mniNatComecandoCom->setChecked(true);
     }
     if (Tag != 0) {
@@ -86,7 +87,8 @@ bool TFormNFCompra::FormShow()
     if (ID_NFDevolucaoVenda > 0)
         DBGridListaProdutos->setFocus();
     else
-        (bNotaFiscal ? static_cast<QWidget *>(EditFornecedor) : static_cast<QWidget *>(C4DBEditNF_NUMERO))
+        (bNotaFiscal ? static_cast<QWidget *>(fornecedor->EditFornecedor)
+                     : static_cast<QWidget *>(C4DBEditNF_NUMERO))
             ->setFocus();
     return true;
 }
@@ -189,12 +191,12 @@ bool TFormNFCompra::CarregaNotaGravada()
         abertura.idTransportadora > 0 ? transporte->dblTransportadora->findData(abertura.idTransportadora)
                                       : 0);
     if (abertura.idFornecedor > 0) {
-        EditFornecedor->setText(QString::number(abertura.idFornecedor));
-        EditFornecedor->setProperty("Tag", 0);
-        PesquisaFornecedor();
-        if (cdsFornecedor.active() && !cdsFornecedor.isEmpty())
-            PanelFornecedorExit();
-        MostraGradeFornecedor(false);
+        fornecedor->EditFornecedor->setText(QString::number(abertura.idFornecedor));
+        fornecedor->EditFornecedor->setProperty("Tag", 0);
+        fornecedor->PesquisaFornecedor();
+        if (fornecedor->cdsFornecedor.active() && !fornecedor->cdsFornecedor.isEmpty())
+            fornecedor->PanelFornecedorExit();
+        fornecedor->MostraGradeFornecedor(false);
     }
     transporte->MostraTransportadora(abertura.idTransportadora);
     transporte->ComboBoxUF_VEICULO->setCurrentIndex(
@@ -223,7 +225,7 @@ bool TFormNFCompra::FormActivate()
 {
     if (Tag == 0 || m_fechando)
         return true;
-    const bool fornecedorAtivo = cdsFornecedor.active() && !cdsFornecedor.isEmpty();
+    const bool fornecedorAtivo = fornecedor->cdsFornecedor.active() && !fornecedor->cdsFornecedor.isEmpty();
     // the carrier combo lists the active carriers only: a recorded one missing from it is inactive
     const QString recusa = RecusaAtivacaoNFCompra(
         fornecedorAtivo, dados.CampoCabecalho("ID_TRANSPORTA").toInt(),
@@ -231,7 +233,7 @@ bool TFormNFCompra::FormActivate()
     if (recusa.isEmpty())
         return true;
     if (!fornecedorAtivo)
-        EditFornecedor->setText(abertura.nomeFornecedor);
+        fornecedor->EditFornecedor->setText(abertura.nomeFornecedor);
     shared::MostraMensagem(recusa, platform::MessageKind::Information);
     // closed without the close questions: nothing was changed
     m_fechando = true;

@@ -11,6 +11,7 @@
 #include "backoffice/documents/purchase/rules/copia_xml_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -129,8 +130,8 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         converteu = r.converteu;
         // The supplier as the supplier section settles it.
         if (!modelo.aDI && !modelo.Tela.EditCnpj.trimmed().isEmpty()) {
-            EditFornecedor->setText(modelo.Tela.EditCnpj.trimmed());
-            PesquisaFornecedor();
+            fornecedor->EditFornecedor->setText(modelo.Tela.EditCnpj.trimmed());
+            fornecedor->PesquisaFornecedor();
         }
         if (!modelo.aDI && dados.CampoCabecalho("ID_FORNEC").trimmed().isEmpty())
             shared::MostraMensagem(QStringLiteral("%1 não encontrado").arg(QStringLiteral("Fornecedor")),

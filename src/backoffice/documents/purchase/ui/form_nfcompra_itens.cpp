@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -78,7 +79,7 @@ int TFormNFCompra::AbreEditorItem(bool novaLinha)
     f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
     f.bDevSemVinculo = dados.estado.bDevol_SemVinculo;
     f.bAjusteCompra = dados.CampoCabecalho("FINALIDADE").toInt() > 0;
-    f.modoPesquisa = ModoPesquisa().value_or(TModoPesquisa::ComecandoCom);
+    f.modoPesquisa = fornecedor->ModoPesquisa().value_or(TModoPesquisa::ComecandoCom);
     if (shared::FormularioInstalado(QStringLiteral("TFormCadUni_Medidas")))
         f.AbreCadastroUnidades = [this]() -> QString {
             QPointer<QWidget> unidades;

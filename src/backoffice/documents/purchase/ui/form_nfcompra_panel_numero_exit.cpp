@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -31,7 +32,7 @@ bool TFormNFCompra::PanelNumeroExit()
         bconfirmou_emitir_nfvenda = true;
         bNFC_Eletronica = true;
         dados.GravaCampoCabecalho("NF_SERIE", r.serie);
-        EditFornecedor->setFocus();
+        fornecedor->EditFornecedor->setFocus();
         return true;
     default:
         return true;
@@ -88,6 +89,12 @@ void TFormNFCompra::dblSerieModeloExit()
     dados.GravaCampoCabecalho("NF_NUMERO", proxima);
     if (!bNotaFiscal)
         dblSerieModelo->hide();
+}
+
+bool TFormNFCompra::VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
+                                        const QString &idFornec, const QString &idNFCompra)
+{
+    return duplicidade.VerificaNFDuplicada(m_conexao, numero, serie, modelo, idFornec, idNFCompra);
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -35,7 +35,7 @@ void Seleciona(QComboBox *lista, int id)
 TSecaoFaturamentoNFCompra::TSecaoFaturamentoNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
                                                      purchase::TFaturamentoNFCompra &faturamento,
                                                      platform::db::Connection &conexao, QWidget *corpo)
-    : QObject(&janela), m_janela(janela), m_dados(dados), m_faturamento(faturamento), m_conexao(conexao)
+    : TParteNFCompra(janela, dados, conexao), m_faturamento(faturamento)
 {
     Monta(corpo);
 }

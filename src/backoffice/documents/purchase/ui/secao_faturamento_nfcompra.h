@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 
 class QAction;
 class QComboBox;
@@ -9,9 +9,6 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace tavil::platform::db {
-class Connection;
-}
 namespace tavil::platform::ui {
 class DBGrid;
 }
@@ -19,20 +16,17 @@ namespace tavil::backoffice::payments {
 class TEditorCelulas;
 }
 namespace tavil::backoffice::purchase {
-class TDadosNFCompra;
 class TFaturamentoNFCompra;
-} // namespace tavil::backoffice::purchase
+}
 
 namespace tavil::backoffice::purchase_form {
-
-class TFormNFCompra;
 
 // The billing section of the purchase window: payment form, plan and chart account over the instalments
 // grid (or the payments grid when the several-forms dialog recorded more than one form), the recalculation
 // buttons and menu, the several-forms and cost-centre dialogs. Its rules are the widget-free
 // TFaturamentoNFCompra over the purchase's payables; the section shows its state and hands it the user's
 // choices. The window routes the focus and key events of the section's widgets to Filtra.
-class TSecaoFaturamentoNFCompra : public QObject
+class TSecaoFaturamentoNFCompra : public TParteNFCompra
 {
 public:
     TSecaoFaturamentoNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
@@ -71,10 +65,7 @@ public:
     QAction *mniRecalcularParcelas = nullptr, *mniRecalcularParcelasAbaixo = nullptr;
 
 private:
-    TFormNFCompra &m_janela;
-    purchase::TDadosNFCompra &m_dados;
     purchase::TFaturamentoNFCompra &m_faturamento;
-    platform::db::Connection &m_conexao;
     bool m_gradePagamentos = false, m_parcelas = true;
 
     void Monta(QWidget *corpo);

@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include <QCheckBox>
@@ -59,7 +60,7 @@ TParteFornecedor ParteFornecedor(platform::db::Connection &conexao, int idFornec
 
 TSecaoNaturezaNFCompra::TSecaoNaturezaNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
                                                platform::db::Connection &conexao, QWidget *corpo)
-    : QObject(&janela), m_janela(janela), m_dados(dados), m_conexao(conexao)
+    : TParteNFCompra(janela, dados, conexao)
 {
     Monta(corpo);
 }
@@ -408,7 +409,8 @@ void TSecaoNaturezaNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
     p.ufEmitente = m_janela.sEstado;
     const TParteFornecedor fornecedor =
         ParteFornecedor(m_conexao, m_dados.CampoCabecalho("ID_FORNEC").toInt());
-    p.fornecedorInformado = fornecedor.informado && !m_janela.EditFornecedor->text().trimmed().isEmpty();
+    p.fornecedorInformado =
+        fornecedor.informado && !m_janela.fornecedor->EditFornecedor->text().trimmed().isEmpty();
     p.ufFornecedor = fornecedor.uf;
     p.cnpjFornecedor = fornecedor.cnpj;
     {
@@ -530,11 +532,11 @@ void TSecaoNaturezaNFCompra::ImportaCTeFrete()
     m_dados.GravaCampoCabecalho("NF_NUMERO", cte.numero);
     m_dados.GravaCampoCabecalho("NF_SERIE", cte.serie);
     m_dados.GravaCampoCabecalho("DT_EMISSAO", QDateTime(cte.emissao, QTime()));
-    m_janela.EditFornecedor->setText(cte.cnpjEmitente);
-    m_janela.EditFornecedor->setProperty("Tag", 0);
-    m_janela.PesquisaFornecedor();
+    m_janela.fornecedor->EditFornecedor->setText(cte.cnpjEmitente);
+    m_janela.fornecedor->EditFornecedor->setProperty("Tag", 0);
+    m_janela.fornecedor->PesquisaFornecedor();
     int idTransportadora = 0;
-    if (!m_janela.cdsFornecedor.active() || m_janela.cdsFornecedor.recordCount() < 2)
+    if (!m_janela.fornecedor->cdsFornecedor.active() || m_janela.fornecedor->cdsFornecedor.recordCount() < 2)
         idTransportadora = CadastraTransportadoraCTe(m_conexao, cte);
     else
         shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
@@ -550,10 +552,10 @@ void TSecaoNaturezaNFCompra::ImportaCTeFrete()
             platform::MessageKind::Information);
         return;
     }
-    m_janela.EditFornecedor->setText(QString::number(idTransportadora));
-    m_janela.EditFornecedor->setProperty("Tag", 0);
-    if (m_janela.PesquisaFornecedor())
-        m_janela.PanelFornecedorExit();
+    m_janela.fornecedor->EditFornecedor->setText(QString::number(idTransportadora));
+    m_janela.fornecedor->EditFornecedor->setProperty("Tag", 0);
+    if (m_janela.fornecedor->PesquisaFornecedor())
+        m_janela.fornecedor->PanelFornecedorExit();
     m_janela.cValorItemFrete = cte.valorFrete;
     m_janela.BitBtnNovoClick();
 }

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include <QList>
-#include <QObject>
 
 #include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
+#include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 #include "platform/dataset/client_dataset.h"
 
 class QAction;
@@ -16,22 +16,14 @@ class QLineEdit;
 class QToolButton;
 class QWidget;
 
-namespace tavil::platform::db {
-class Connection;
-}
 namespace tavil::platform::dataset {
 class DataSource;
 }
 namespace tavil::platform::ui {
 class DBGrid;
 }
-namespace tavil::backoffice::purchase {
-class TDadosNFCompra;
-}
 
 namespace tavil::backoffice::purchase_form {
-
-class TFormNFCompra;
 
 // The nature of operation of the purchase window: the search edit with its list and search modes, the
 // invoice CFOP shown beside it, "Nova Natureza da Operação...", and what leaving the panel applies (the
@@ -39,7 +31,7 @@ class TFormNFCompra;
 // the import marks, a freight bill's origin invoices and CT-e, the return numbered in the sale sequence,
 // the nature's text in the additional data, the stock write-off). Its rules are the widget-free ones of
 // rules/natureza_nfcompra.h; the window routes the panel's keys to FiltraTecla and its exit to SaiDoPainel.
-class TSecaoNaturezaNFCompra : public QObject
+class TSecaoNaturezaNFCompra : public TParteNFCompra
 {
 public:
     // Builds the label and the CFOP into `corpo` (the emitter section's body) and the search panel over
@@ -84,9 +76,6 @@ public:
     bool bCalcExit_pnlOperacao = false;
 
 private:
-    TFormNFCompra &m_janela;
-    purchase::TDadosNFCompra &m_dados;
-    platform::db::Connection &m_conexao;
     platform::dataset::DataSource *dsNat_Operacao = nullptr;
     bool m_saindo = false;
 

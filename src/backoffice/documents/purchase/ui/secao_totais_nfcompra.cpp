@@ -33,7 +33,7 @@ Currency Moeda(platform::dataset::ClientDataSet &ds, const QString &campo)
 TSecaoTotaisNFCompra::TSecaoTotaisNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
                                            platform::db::Connection &conexao,
                                            platform::dataset::DataSource *dsNFCompra, QWidget *corpo)
-    : QObject(&janela), m_janela(janela), m_dados(dados), m_conexao(conexao)
+    : TParteNFCompra(janela, dados, conexao)
 {
     Monta(dsNFCompra, corpo);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QObject>
-
+#include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 #include "platform/core/currency.h"
 
 class QCheckBox;
@@ -16,23 +15,14 @@ namespace tavil::platform::ui {
 class DBEdit;
 }
 
-namespace tavil::platform::db {
-class Connection;
-}
-namespace tavil::backoffice::purchase {
-class TDadosNFCompra;
-}
-
 namespace tavil::backoffice::purchase_form {
-
-class TFormNFCompra;
 
 // The totals section of the purchase window: the header amounts (freight, insurance, expenses, discount)
 // typed and spread over the items, the products and services totals applied to every item, the collapsed
 // copy of the main figures, the ICMS-base panel (CODIGO_BASE) and the recomputation when a value changed.
 // It builds its widgets into the section's body and works over the purchase's header and items datasets;
 // the window routes the focus and key events of the section's widgets to Filtra.
-class TSecaoTotaisNFCompra : public QObject
+class TSecaoTotaisNFCompra : public TParteNFCompra
 {
 public:
     TSecaoTotaisNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
@@ -63,9 +53,6 @@ public:
     bool bAlterouBaseBCICMS = false;
 
 private:
-    TFormNFCompra &m_janela;
-    purchase::TDadosNFCompra &m_dados;
-    platform::db::Connection &m_conexao;
     platform::Currency cValorFrete_Ant, cValorSeguro_Ant, cValorDesp_Ant, cValorDesc_Ant, cValorProd_Ant;
     bool m_recusandoNegativo = false;
 

@@ -16,7 +16,7 @@ using namespace tela;
 TSecaoTransporteNFCompra::TSecaoTransporteNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
                                                    platform::db::Connection &conexao,
                                                    platform::dataset::DataSource *dsNFCompra, QWidget *corpo)
-    : QObject(&janela), m_janela(janela), m_dados(dados), m_conexao(conexao)
+    : TParteNFCompra(janela, dados, conexao)
 {
     Monta(dsNFCompra, corpo);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,23 +17,14 @@ namespace tavil::platform::ui {
 class DBEdit;
 }
 
-namespace tavil::platform::db {
-class Connection;
-}
-namespace tavil::backoffice::purchase {
-class TDadosNFCompra;
-}
-
 namespace tavil::backoffice::purchase_form {
-
-class TFormNFCompra;
 
 // The transport section of the purchase window: the freight mode, the carrier (its document, address and
 // state shown, "Novo" beside it, F5 reads the list again, Delete clears it) with its vehicle (plate, state,
 // ANTT, "Veículo" among the carrier's registered ones), the volumes and the delivery-address box. It builds
 // its widgets into the section's body over the purchase header; the window routes the focus and key events
 // of the section's widgets to Filtra.
-class TSecaoTransporteNFCompra : public QObject
+class TSecaoTransporteNFCompra : public TParteNFCompra
 {
 public:
     TSecaoTransporteNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
@@ -67,9 +58,6 @@ public:
     QCheckBox *dbchbxEnderecoEntrega = nullptr;
 
 private:
-    TFormNFCompra &m_janela;
-    purchase::TDadosNFCompra &m_dados;
-    platform::db::Connection &m_conexao;
     int iFreteConta_Ant = -1;
 
     void Monta(platform::dataset::DataSource *dsNFCompra, QWidget *corpo);

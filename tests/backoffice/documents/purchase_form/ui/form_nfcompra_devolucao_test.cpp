@@ -64,7 +64,7 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     f->show();
     QApplication::processEvents();
     EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
     EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("0"));
     EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("2"));
@@ -102,12 +102,12 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
     ASSERT_TRUE(f->FormShow());
     EXPECT_EQ(pedidos, 1);
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
     // refused (0): no supplier is searched
     auto g = AbreDevolucao(900, false);
     g->copiaClienteParaFornecedor = [] { return 0; };
     ASSERT_TRUE(g->FormShow());
-    EXPECT_TRUE(g->EditFornecedor->text().isEmpty());
+    EXPECT_TRUE(g->fornecedor->EditFornecedor->text().isEmpty());
     EXPECT_EQ(g->DBGridListaProdutos->model()->rowCount(), 2);
 }
 
@@ -118,7 +118,7 @@ TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
     EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->dados.estado.EditCFOP, QStringLiteral("1202"));
     EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 0);
-    EXPECT_TRUE(f->EditFornecedor->text().isEmpty());
+    EXPECT_TRUE(f->fornecedor->EditFornecedor->text().isEmpty());
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_TRUE(f->btnDevolucao->isEnabled()); // the items' picker
     EXPECT_NE(f->btnDevolucao->toolTip(), shared::kTextoNaoDisponivel);

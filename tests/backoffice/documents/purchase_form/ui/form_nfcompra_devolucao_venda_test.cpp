@@ -153,7 +153,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
     ASSERT_TRUE(abriuPesquisa);
     // the customer's CNPJ found supplier 123; the returned sales' account, locked
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
     EXPECT_FALSE(f->fatura->dblPlanoContas->isEnabled());
     EXPECT_TRUE(f->natureza->EditNatOperacao->isReadOnly());

@@ -78,11 +78,11 @@ protected:
     }
     void Fornece(TFormNFCompra &f, int id)
     {
-        f.EditFornecedor->setFocus();
-        f.EditFornecedor->setText(QString::number(id));
-        f.EditFornecedor->setProperty("Tag", 0);
-        Tecla(f.EditFornecedor, Qt::Key_Return);
-        f.PanelFornecedorExit();
+        f.fornecedor->EditFornecedor->setFocus();
+        f.fornecedor->EditFornecedor->setText(QString::number(id));
+        f.fornecedor->EditFornecedor->setProperty("Tag", 0);
+        Tecla(f.fornecedor->EditFornecedor, Qt::Key_Return);
+        f.fornecedor->PanelFornecedorExit();
     }
     // Types the nature, Enter, and leaves the panel for the buyer.
     void Natureza(TFormNFCompra &f, const QString &texto)
@@ -299,8 +299,8 @@ TEST_F(FormNFCompraCTe, CTeAssinadoPreencheOCabecalhoERegistraATransportadora)
     EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(),
               QDate(2024, 3, 5));
     EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), QStringLiteral("1"));
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("TRANSPORTADORA RAPIDA LTDA"));
-    EXPECT_EQ(f->EditCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("TRANSPORTADORA RAPIDA LTDA"));
+    EXPECT_EQ(f->fornecedor->EditCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_TRUE(
         Perguntas().contains(QStringLiteral("Transportadora não encontrada no cadastro através do CNPJ.\r"
                                             "Deseja incluí-la automaticamente?")));

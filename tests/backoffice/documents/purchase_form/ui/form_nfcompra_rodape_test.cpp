@@ -261,7 +261,7 @@ TEST_F(FormNFCompraRodapeTest, AChangedAmountComputesOnceInTheSection)
     EXPECT_TRUE(Recalculou(*f));
     EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     Marca(*f);
-    f->EditFornecedor->setFocus();
+    f->fornecedor->EditFornecedor->setFocus();
     EXPECT_FALSE(Recalculou(*f));
     // the collapsed copy hands the focus to the main edit
     if (f->PanelCalculoImp->aberta())

@@ -63,34 +63,34 @@ TEST_F(FormNFCompraTest, SupplierByKeysWithTheDuplicateRule)
     f->show();
     QApplication::processEvents();
     // F7 in the supplier edit toggles its section
-    Tecla(f->EditFornecedor, Qt::Key_F7);
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_F7);
     EXPECT_EQ(f->PanelDestinatario->height(), 127);
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    Tecla(f->EditFornecedor, Qt::Key_Return);
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
-    EXPECT_EQ(f->EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_EQ(f->fornecedor->EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
     EXPECT_TRUE(hook->entries().empty()); // number 0: never a duplicate
 
     // the same number, series and model as the recorded purchase: asked, No keeps it refused
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_NUMERO")).setValue(123);
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_MODELO")).setValue(QStringLiteral("55"));
     hook->answers = {platform::AnswerNo};
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    f->EditFornecedor->setProperty("Tag", 0);
-    Tecla(f->EditFornecedor, Qt::Key_Return);
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
     ASSERT_EQ(hook->entries().size(), 1u);
     EXPECT_TRUE(hook->entries()[0].text.startsWith(QStringLiteral("Já existe uma nota fiscal gravada")));
     EXPECT_FALSE(f->duplicidade.PerguntouDuplicada);
 
     // F3: the trade name
-    f->EditFornecedor->setText(QStringLiteral("BETA"));
-    f->EditFornecedor->setProperty("Tag", 0);
-    f->EditFornecedor->setFocus();
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("BETA"));
+    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+    f->fornecedor->EditFornecedor->setFocus();
     Tecla(f.get(), Qt::Key_F3);
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("BETA"));
-    ASSERT_EQ(f->cdsFornecedor.recordCount(), 1);
-    EXPECT_EQ(f->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger(), 3);
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("BETA"));
+    ASSERT_EQ(f->fornecedor->cdsFornecedor.recordCount(), 1);
+    EXPECT_EQ(f->fornecedor->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger(), 3);
 
     // F1: the purchase's help topic
     Tecla(f.get(), Qt::Key_F1);
@@ -101,9 +101,9 @@ TEST_F(FormNFCompraTest, SupplierByKeysWithTheDuplicateRule)
 TEST_F(FormNFCompraTest, SettlingATextWithoutChoosing)
 {
     auto f = Abre();
-    f->EditFornecedor->setText(QStringLiteral("comercial d"));
-    f->PanelFornecedorExit();
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("comercial d"));
+    f->fornecedor->PanelFornecedorExit();
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
     // an unknown text whose CNPJ is a customer: the copy is offered
     Cliente(60, QStringLiteral("CLIENTE NOVO"), QStringLiteral("22.333.444/0001-05"), QString());
@@ -112,9 +112,9 @@ TEST_F(FormNFCompraTest, SettlingATextWithoutChoosing)
         ++ofertas;
         return 0;
     };
-    f->EditFornecedor->setText(QStringLiteral("22.333.444/0001-05"));
-    f->EditFornecedor->setProperty("Tag", 0);
-    f->PanelFornecedorExit();
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("22.333.444/0001-05"));
+    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+    f->fornecedor->PanelFornecedorExit();
     EXPECT_EQ(f->iid_cliente, 60);
     EXPECT_EQ(ofertas, 1);
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Fornecedor não encontrado"));
@@ -127,12 +127,12 @@ TEST_F(FormNFCompraTest, CustomerLinkOnlyForNumberZeroOrAnOwnInvoice)
     auto f = Abre();
     int copias = 0;
     f->copiaFornecedorParaCliente = [&] { ++copias; };
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    Tecla(f->EditFornecedor, Qt::Key_Return);
-    f->PanelFornecedorExit(); // number 0, no customer of the party: the copy is offered
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
+    f->fornecedor->PanelFornecedorExit(); // number 0, no customer of the party: the copy is offered
     EXPECT_EQ(copias, 1);
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_NUMERO")).setValue(77);
-    f->PanelFornecedorExit(); // a typed number: no link asked
+    f->fornecedor->PanelFornecedorExit(); // a typed number: no link asked
     EXPECT_EQ(copias, 1);
     EXPECT_EQ(f->iid_cliente, 0);
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_PJ"), QStringLiteral("TB_CLIENTE")});
@@ -156,10 +156,11 @@ TEST_F(FormNFCompraTest, SupplierListPicksWithEnterAndDoubleClickAndRunsTheExitS
         Escreve(edit, QStringLiteral("comercial"));
         Tecla(edit, Qt::Key_Return);
         ASSERT_TRUE(lista->isVisible());
-        ASSERT_GE(f->cdsFornecedor.recordCount(), 2);
+        ASSERT_GE(f->fornecedor->cdsFornecedor.recordCount(), 2);
         int linha = -1;
-        for (int r = 0; r < f->cdsFornecedor.recordCount(); ++r)
-            if (f->cdsFornecedor.valueAt(r, f->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).index())
+        for (int r = 0; r < f->fornecedor->cdsFornecedor.recordCount(); ++r)
+            if (f->fornecedor->cdsFornecedor
+                    .valueAt(r, f->fornecedor->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).index())
                     .toInt() == 5)
                 linha = r;
         ASSERT_GE(linha, 0);
@@ -176,7 +177,7 @@ TEST_F(FormNFCompraTest, SupplierListPicksWithEnterAndDoubleClickAndRunsTheExitS
         QApplication::processEvents();
         EXPECT_EQ(edit->text(), QStringLiteral("COMERCIAL DELTA"));
         EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
-        EXPECT_EQ(f->EditUF->text(), QStringLiteral("PR"));
+        EXPECT_EQ(f->fornecedor->EditUF->text(), QStringLiteral("PR"));
         EXPECT_FALSE(lista->isVisible());
         EXPECT_EQ(copias, 1);
         EXPECT_TRUE(hook->entries().empty());
@@ -187,10 +188,10 @@ TEST_F(FormNFCompraTest, SupplierListPicksWithEnterAndDoubleClickAndRunsTheExitS
 TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
 {
     auto f = Abre();
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    EXPECT_TRUE(f->btnFornecedorAlterar->isEnabled());
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    EXPECT_TRUE(f->fornecedor->btnFornecedorAlterar->isEnabled());
     shared::CodigoFuncionarioLogado = 9;
-    f->btnFornecedorAlterar->click();
+    f->fornecedor->btnFornecedorAlterar->click();
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
 }
 
@@ -261,7 +262,7 @@ TEST_F(FormNFCompraTest, CloseQuestions)
     {
         auto f = Abre();
         f->show();
-        f->EditFornecedor->setFocus();
+        f->fornecedor->EditFornecedor->setFocus();
         QApplication::processEvents();
         EXPECT_TRUE(f->FormCloseQuery()); // no items: nothing asked
         EXPECT_TRUE(hook->entries().empty());
@@ -274,7 +275,7 @@ TEST_F(FormNFCompraTest, CloseQuestions)
         f->dados.cdsNFC_Item.post();
         f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_NUMERO")).setValue(123);
         f->show();
-        f->EditFornecedor->setFocus();
+        f->fornecedor->EditFornecedor->setFocus();
         QApplication::processEvents();
         return f;
     };
@@ -316,9 +317,9 @@ TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
     f.Tag = 50;
     ASSERT_TRUE(f.FormShow());
     EXPECT_TRUE(hook->entries().empty()); // the purchase itself is no duplicate
-    EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
-    EXPECT_EQ(f.EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
-    EXPECT_FALSE(f.DBGridFornecedor->isVisibleTo(&f));
+    EXPECT_EQ(f.fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(f.fornecedor->EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_FALSE(f.fornecedor->DBGridFornecedor->isVisibleTo(&f));
     EXPECT_EQ(f.natureza->EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA"));
     EXPECT_EQ(f.dbcbxIND_PRES->currentText(), QStringLiteral("2 - Operação não presencial, pela Internet"));
     EXPECT_EQ(f.transporte->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
@@ -386,7 +387,7 @@ TEST_F(FormNFCompraTest, ActivationClosesAPurchaseOfAnInactiveSupplierOrCarrier)
         ASSERT_FALSE(hook->entries().empty());
         EXPECT_EQ(hook->entries().back().text, QString::fromUtf8(c.mensagem));
         if (c.inativo == 123)
-            EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+            EXPECT_EQ(f.fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
         EXPECT_FALSE(f.isVisible()); // closed, without the close questions
         EXPECT_EQ(hook->entries().size(), 1u);
     }
@@ -415,7 +416,7 @@ TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
             auto *f = qobject_cast<TFormNFCompra *>(QApplication::activeModalWidget());
             if (!f)
                 return;
-            a = {f->Tag, f->C4DBEditNF_NUMERO->text(), f->EditFornecedor->text()};
+            a = {f->Tag, f->C4DBEditNF_NUMERO->text(), f->fornecedor->EditFornecedor->text()};
             f->reject();
         });
         shared::CriaFormulario(QLatin1String(manipulador), &janela);

@@ -175,8 +175,8 @@ TEST_F(PickersNFCompra, NovoFornecedorETransportadorPeloCadastro)
         c->iid_fornecedor = novo;
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(f->BitBtnNovoFornecedor, Qt::LeftButton);
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    QTest::mouseClick(f->fornecedor->BitBtnNovoFornecedor, Qt::LeftButton);
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
     novo = 34;
     f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
@@ -216,7 +216,7 @@ TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
     EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     f->findChild<QLineEdit *>(QStringLiteral("DBEditVLR_ICMS"))->setFocus();
     EXPECT_TRUE(f->totais->bCalcExit_pnlCalculoImp);
-    f->EditFornecedor->setFocus();
+    f->fornecedor->EditFornecedor->setFocus();
     EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
 }
 

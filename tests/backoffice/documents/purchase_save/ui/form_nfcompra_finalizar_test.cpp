@@ -116,11 +116,11 @@ TEST_F(FormNFCompraFinalizar, NumeroZeroGravaANotaDeEntradaNaSerieDeVenda)
                                       "'45.997.418/0001-53', '9012345678')"));
     auto f = Preenchida();
     // The supplier chosen in its panel, as the user does.
-    f->EditFornecedor->setFocus();
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    f->EditFornecedor->setProperty("Tag", 0);
-    Tecla(f->EditFornecedor, Qt::Key_Return);
-    f->PanelFornecedorExit();
+    f->fornecedor->EditFornecedor->setFocus();
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
+    f->fornecedor->PanelFornecedorExit();
     auto &cab = f->dados.CDSNFCOMPRA();
     cab.edit();
     cab.fieldByName(QStringLiteral("NFE_ORIGEM")).clear();
