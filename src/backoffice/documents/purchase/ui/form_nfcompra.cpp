@@ -2,6 +2,7 @@
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -137,40 +138,7 @@ void TFormNFCompra::MontaTela()
     dblComprador->setToolTip(QStringLiteral("Comprador"));
     dblComprador->setGeometry(342, 16, 94, 21);
     MontaCabecalhoChave(c);
-    PanelNumero = new QWidget(c);
-    PanelNumero->setObjectName(QStringLiteral("PanelNumero"));
-    PanelNumero->setGeometry(440, 0, 340, 70);
-    auto *rNumero = Rotulo(QStringLiteral("Número"), PanelNumero, 0, 0);
-    rNumero->setObjectName(QStringLiteral("LabelNumeroNF"));
-    C4DBEditNF_NUMERO = Edit(QStringLiteral("C4DBEditNF_NUMERO"), QStringLiteral("NF_NUMERO"), dsNFCompra,
-                             PanelNumero, 0, 16, 100);
-    C4DBEditNF_NUMERO->setMaxLength(9);
-    auto *rSerie = Rotulo(QStringLiteral("Série"), PanelNumero, 106, 0);
-    rSerie->setObjectName(QStringLiteral("LabelSerie"));
-    DBEditNF_SERIE = Edit(QStringLiteral("DBEditNF_SERIE"), QStringLiteral("NF_SERIE"), dsNFCompra,
-                          PanelNumero, 106, 16, 50);
-    DBEditNF_SERIE->setMaxLength(3);
-    auto *rModelo = Rotulo(QStringLiteral("Modelo"), PanelNumero, 162, 0);
-    rModelo->setObjectName(QStringLiteral("LabelModelo"));
-    C4DBEditNF_MODELO = Edit(QStringLiteral("C4DBEditNF_MODELO"), QStringLiteral("NF_MODELO"), dsNFCompra,
-                             PanelNumero, 162, 16, 40);
-    C4DBEditNF_MODELO->setMaxLength(2);
-    LabelSerieModelo = Rotulo(QStringLiteral("Série/Modelo"), PanelNumero, 0, 0);
-    LabelSerieModelo->setObjectName(QStringLiteral("LabelSerieModelo"));
-    LabelSerieModelo->setMinimumWidth(120);
-    LabelSerieModelo->hide();
-    LabelNumeroNotaFiscal = Rotulo(QString(), PanelNumero, 0, 18);
-    LabelNumeroNotaFiscal->setObjectName(QStringLiteral("LabelNumeroNotaFiscal"));
-    LabelNumeroNotaFiscal->setMinimumWidth(160);
-    LabelNumeroNotaFiscal->hide();
-    lblAmbiente = Rotulo(QString(), PanelNumero, 0, 44);
-    lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));
-    lblAmbiente->setMinimumWidth(200);
-    lblAmbiente->hide();
-    dblSerieModelo = new QComboBox(PanelNumero);
-    dblSerieModelo->setObjectName(QStringLiteral("dblSerieModelo"));
-    dblSerieModelo->setGeometry(170, 16, 100, 21);
-    dblSerieModelo->hide();
+    numero = new TSecaoNumeroNFCompra(*this, dados, m_conexao, dsNFCompra, c);
 
     // Supplier and dates.
     c = PanelDestinatario->corpo;

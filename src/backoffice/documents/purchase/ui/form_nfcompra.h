@@ -58,6 +58,7 @@ class TSecaoTransporteNFCompra;
 class TSecaoFaturamentoNFCompra;
 class TSecaoFornecedorNFCompra;
 class TSecaoNaturezaNFCompra;
+class TSecaoNumeroNFCompra;
 class TEscolhaEnderecoEntregaNFCompra;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
@@ -104,7 +105,6 @@ public:
     QString sEstado, ufEmitente;
     TRegraDuplicidade duplicidade;
     purchase::TDadosNFCompra dados;
-    platform::dataset::ClientDataSet CDSNFVENDA_GEN_ID;
 
     // What the window asks of the program (replaceable; tests drive them).
     std::function<QDateTime()> agora;                            // the server's date and time
@@ -159,11 +159,9 @@ public:
     TSecaoFornecedorNFCompra *fornecedor = nullptr;
     // The store's state (sEstado) read again.
     void CarregaEstadoEmpresa();
-    // Number section.
-    bool PanelNumeroExit();
-    bool ModeloExit();
-    void SerieExit();
-    void dblSerieModeloExit();
+    // Invoice number (secao_numero_nfcompra.cpp): number, series and model, or the store's own series with
+    // the next number; owned by the window.
+    TSecaoNumeroNFCompra *numero = nullptr;
     bool VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
                              const QString &idFornec, const QString &idNFCompra);
     // Whether the window may close (FormCloseQuery); closing, the sections' exit steps do nothing.
@@ -220,14 +218,10 @@ public:
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
-    QWidget *PanelNumero = nullptr;
-    platform::ui::DBEdit *C4DBEditNF_NUMERO = nullptr, *DBEditNF_SERIE = nullptr,
-                         *C4DBEditNF_MODELO = nullptr, *DBEditDT_EMISSAO = nullptr,
-                         *DBEditDT_ENTRADA = nullptr, *DBEditHR_ENTRADA = nullptr,
-                         *C4DBEditNFE_ORIGEM = nullptr;
+    platform::ui::DBEdit *DBEditDT_EMISSAO = nullptr, *DBEditDT_ENTRADA = nullptr,
+                         *DBEditHR_ENTRADA = nullptr, *C4DBEditNFE_ORIGEM = nullptr;
     platform::ui::DBGrid *DBGridListaProdutos = nullptr;
-    QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr;
-    QLabel *lblAmbiente = nullptr, *LabelNumeroNotaFiscal = nullptr, *LabelSerieModelo = nullptr;
+    QComboBox *dbcbxIND_PRES = nullptr, *dblComprador = nullptr;
     QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *BitBtnIncluir = nullptr,
                 *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
     QPushButton *btnDevolucao = nullptr;
@@ -279,7 +273,6 @@ private:
     TSecaoNFCompra *SecaoDe(QWidget *w) const;
     // `peloTeclado`: the focus came by Tab or Shift+Tab, and stays where the keyboard sent it.
     void EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool peloTeclado = false);
-    void PreencheSeriesProprias(bool soModelo55);
     void PreencheListas();
     bool CarregaNotaGravada();
     bool DevolucaoAutomaticaVenda();

@@ -146,10 +146,11 @@ void TFormNFCompra::btnDevolucaoClick()
 // number), locked with its cost centres.
 void TFormNFCompra::AplicaContaDevolucao()
 {
-    bool numero = false;
-    int conta =
-        shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO")).trimmed().toInt(&numero);
-    if (!numero)
+    bool contaNumerica = false;
+    int conta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO"))
+                    .trimmed()
+                    .toInt(&contaNumerica);
+    if (!contaNumerica)
         conta = 0;
     faturamento.dblPlanoContas = conta;
     faturamento.planoContasHabilitado = false;

@@ -2,6 +2,7 @@
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -135,14 +136,7 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
                 ChaveExit();
             if (w == DBEditPR_ANO_MES)
                 PrAnoMesExit();
-            if (w == C4DBEditNF_MODELO && novo != C4DBEditNF_MODELO && !ModeloExit())
-                return false;
-            if (w == DBEditNF_SERIE)
-                SerieExit();
-            if (w == dblSerieModelo)
-                dblSerieModeloExit();
-            if (saiu(PanelNumero))
-                PanelNumeroExit();
+            numero->Sai(w, novo, saiu(numero->PanelNumero));
         }
         return false;
     }
@@ -186,16 +180,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         }
         return false;
     }
-    if (objeto == C4DBEditNF_MODELO && enter) {
-        natureza->EditNatOperacao->setFocus();
+    if (numero->FiltraTecla(objeto, tecla))
         return true;
-    }
-    if ((objeto == C4DBEditNF_NUMERO || objeto == DBEditNF_SERIE) && !tecla->text().isEmpty() && !enter &&
-        tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab && tecla->key() != Qt::Key_Escape) {
-        const QChar c = tecla->key() == Qt::Key_Backspace ? QChar(8) : tecla->text().at(0);
-        const bool aceita = objeto == C4DBEditNF_NUMERO ? TeclaNumeroAceita(c) : TeclaSerieAceita(c);
-        return !aceita;
-    }
     return false;
 }
 

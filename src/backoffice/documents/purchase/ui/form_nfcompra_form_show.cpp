@@ -2,6 +2,7 @@
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ bool TFormNFCompra::FormShow()
         DBGridListaProdutos->setFocus();
     else
         (bNotaFiscal ? static_cast<QWidget *>(fornecedor->EditFornecedor)
-                     : static_cast<QWidget *>(C4DBEditNF_NUMERO))
+                     : static_cast<QWidget *>(numero->C4DBEditNF_NUMERO))
             ->setFocus();
     return true;
 }
@@ -205,8 +206,9 @@ bool TFormNFCompra::CarregaNotaGravada()
     if (abertura.idClienteNotaPropria > 0) {
         bNFC_Eletronica = dados.estado.bNFC_Eletronica = true;
         iid_cliente = dados.estado.iid_cliente = abertura.idClienteNotaPropria;
-        for (QWidget *w : {static_cast<QWidget *>(C4DBEditNF_NUMERO), static_cast<QWidget *>(DBEditNF_SERIE),
-                           static_cast<QWidget *>(C4DBEditNF_MODELO)})
+        for (QWidget *w : {static_cast<QWidget *>(numero->C4DBEditNF_NUMERO),
+                           static_cast<QWidget *>(numero->DBEditNF_SERIE),
+                           static_cast<QWidget *>(numero->C4DBEditNF_MODELO)})
             w->setEnabled(false);
         bNotaFiscal = true;
     }
@@ -244,74 +246,13 @@ bool TFormNFCompra::FormActivate()
     return false;
 }
 
-void TFormNFCompra::PreencheSeriesProprias(bool soModelo55)
-{
-    const bool homologacao =
-        shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE")) == QLatin1String("2");
-    QString sql =
-        QStringLiteral("select ID_SERMOD, NF_SERIE, NF_MODELO, coalesce(NF_PROXIMA, 0) as NF_PROXIMA, "
-                       "NF_SERIE || '/' || NF_MODELO as SERIEMODELO from TB_NFVENDA_GEN_ID");
-    if (soModelo55)
-        sql += homologacao
-                   ? QStringLiteral(" where NF_SERIE = '99' and NF_MODELO = '55'")
-                   : QStringLiteral(" where NF_STATUS = 'A' and NF_MODELO = '55' and NF_SERIE <> '99'");
-    sql += QStringLiteral(" order by NF_SERIE");
-    shared::CarregaDataSet(m_conexao, CDSNFVENDA_GEN_ID, sql, {});
-    dblSerieModelo->clear();
-    for (CDSNFVENDA_GEN_ID.first(); !CDSNFVENDA_GEN_ID.eof(); CDSNFVENDA_GEN_ID.next())
-        dblSerieModelo->addItem(CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("SERIEMODELO")).asString(),
-                                CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("ID_SERMOD")).asInteger());
-    CDSNFVENDA_GEN_ID.first();
-}
-
 void TFormNFCompra::ConfiguraNotaFiscalPropria()
 {
     bNotaFiscal = true;
-    lblAmbiente->show();
-    LabelNumeroNotaFiscal->show();
-    LabelSerieModelo->show();
-    for (const char *nome : {"LabelNumeroNF", "LabelSerie", "LabelModelo"})
-        PanelNumero->findChild<QLabel *>(QString::fromLatin1(nome))->hide();
-    C4DBEditNF_NUMERO->hide();
-    DBEditNF_SERIE->hide();
-    C4DBEditNF_MODELO->hide();
-    C4DBEditNF_MODELO->setEnabled(false);
     setWindowTitle(QStringLiteral("Nota Fiscal de Entrada"));
-    int proxima = 0;
-    if (Tag == 0) {
-        dados.GravaCampoCabecalho("NF_NUMERO", 0);
-        dados.GravaCampoCabecalho("NF_MODELO", QStringLiteral("55"));
-        PreencheSeriesProprias(true);
-        if (CDSNFVENDA_GEN_ID.recordCount() == 1) {
-            dblSerieModelo->setCurrentIndex(0);
-            LabelSerieModelo->setText(
-                CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("SERIEMODELO")).asString());
-            dados.GravaCampoCabecalho("NF_SERIE",
-                                      CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_SERIE")).asString());
-            proxima = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_PROXIMA")).asInteger();
-            dados.GravaCampoCabecalho("NF_NUMERO", proxima);
-        } else {
-            dblSerieModelo->setCurrentIndex(-1);
-        }
-    } else {
-        PreencheSeriesProprias(false);
-        int id = -1;
-        if (CDSNFVENDA_GEN_ID.locate(QStringLiteral("NF_SERIE;NF_MODELO"),
-                                     {dados.CampoCabecalho("NF_SERIE"), dados.CampoCabecalho("NF_MODELO")}))
-            id = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("ID_SERMOD")).asInteger();
-        dblSerieModelo->setCurrentIndex(dblSerieModelo->findData(id));
-        LabelSerieModelo->setText(dblSerieModelo->currentText());
-        proxima = dados.CampoCabecalho("NF_NUMERO").toInt();
-    }
-    LabelNumeroNotaFiscal->setText(sale_form::RotuloNumeroNF(proxima));
-    const QString ambiente = shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE"));
-    const bool homologacao = ambiente == QLatin1String("2");
-    lblAmbiente->setText(homologacao ? QStringLiteral("Ambiente: Homologação")
-                                     : QStringLiteral("Ambiente: Produção"));
-    const QColor cor = homologacao ? QColor(Qt::red) : QColor(Qt::darkGreen);
-    for (QLabel *l : {lblAmbiente, LabelNumeroNotaFiscal, LabelSerieModelo, PanelDestinatario->rotulo,
-                      PanelDadosProdutos->rotulo, PanelCalculoImp->rotulo, PanelFatura->rotulo,
-                      PanelDadosTransportadora->rotulo, PanelDadosAdicionais->rotulo}) {
+    const QColor cor = numero->ConfiguraNotaFiscalPropria();
+    for (QLabel *l : {PanelDestinatario->rotulo, PanelDadosProdutos->rotulo, PanelCalculoImp->rotulo,
+                      PanelFatura->rotulo, PanelDadosTransportadora->rotulo, PanelDadosAdicionais->rotulo}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, cor);
         l->setPalette(p);
@@ -323,6 +264,12 @@ void TFormNFCompra::CarregaEstadoEmpresa()
     platform::db::Query q(m_conexao, QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
     q.open();
     sEstado = q.eof() ? QString() : shared::UFDaCidade(q.field(QStringLiteral("ID_CIDADE")).asString());
+}
+
+bool TFormNFCompra::VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
+                                        const QString &idFornec, const QString &idNFCompra)
+{
+    return duplicidade.VerificaNFDuplicada(m_conexao, numero, serie, modelo, idFornec, idNFCompra);
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -188,11 +188,11 @@ TEST_F(FormNFCompraDevolucaoTest, ARecordedOwnEntryInvoiceInHomologation)
     EXPECT_TRUE(f.bNotaFiscal);
     EXPECT_EQ(f.iid_cliente, 60);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
-    EXPECT_EQ(f.lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
-    EXPECT_EQ(f.LabelSerieModelo->text(), QStringLiteral("1/55"));
-    EXPECT_EQ(f.LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000004567"));
-    EXPECT_FALSE(f.C4DBEditNF_NUMERO->isEnabled());
-    EXPECT_FALSE(f.DBEditNF_SERIE->isEnabled());
+    EXPECT_EQ(f.numero->lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
+    EXPECT_EQ(f.numero->LabelSerieModelo->text(), QStringLiteral("1/55"));
+    EXPECT_EQ(f.numero->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000004567"));
+    EXPECT_FALSE(f.numero->C4DBEditNF_NUMERO->isEnabled());
+    EXPECT_FALSE(f.numero->DBEditNF_SERIE->isEnabled());
     EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);
     Foto(f, QStringLiteral("TFormNFCompra_entrada_propria_gravada"));
     f.hide();
@@ -251,14 +251,14 @@ TEST_F(FormNFCompraDevolucaoTest, TheAdditionalDataEditorUnderThePointerTakesThe
     EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
     // a click on the section's title enters it: closed again, it opens
     f->AlternaSecao(f->PanelDadosAdicionais);
-    f->C4DBEditNF_NUMERO->setFocus();
+    f->numero->C4DBEditNF_NUMERO->setFocus();
     ASSERT_FALSE(f->PanelDadosAdicionais->aberta());
     QTest::mouseClick(f->PanelDadosAdicionais->rotulo, Qt::LeftButton);
     EXPECT_TRUE(f->PanelDadosAdicionais->aberta());
     EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
     // with the pointer over its button, entering the closed section leaves it closed (the click toggles it)
     f->AlternaSecao(f->PanelDadosAdicionais);
-    f->C4DBEditNF_NUMERO->setFocus();
+    f->numero->C4DBEditNF_NUMERO->setFocus();
     QEvent sobre(QEvent::Enter);
     QApplication::sendEvent(f->PanelDadosAdicionais->botao, &sobre);
     EXPECT_TRUE(f->bBtn_Adicionais);

@@ -198,34 +198,34 @@ TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
 TEST_F(FormNFCompraTest, NumberSectionChecks)
 {
     auto f = Abre();
-    Escreve(f->DBEditNF_SERIE, QStringLiteral("001"));
-    f->SerieExit();
+    Escreve(f->numero->DBEditNF_SERIE, QStringLiteral("001"));
+    f->numero->SerieExit();
     EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("1"));
-    Escreve(f->C4DBEditNF_MODELO, QStringLiteral("2B"));
-    EXPECT_FALSE(f->ModeloExit());
+    Escreve(f->numero->C4DBEditNF_MODELO, QStringLiteral("2B"));
+    EXPECT_FALSE(f->numero->ModeloExit());
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Modelo inválido"));
-    Escreve(f->C4DBEditNF_MODELO, QStringLiteral("55"));
-    EXPECT_TRUE(f->ModeloExit());
-    Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("0"));
+    Escreve(f->numero->C4DBEditNF_MODELO, QStringLiteral("55"));
+    EXPECT_TRUE(f->numero->ModeloExit());
+    Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("0"));
     hook->answers = {platform::AnswerYes};
-    EXPECT_TRUE(f->PanelNumeroExit());
+    EXPECT_TRUE(f->numero->PanelNumeroExit());
     EXPECT_TRUE(f->bconfirmou_emitir_nfvenda);
     EXPECT_TRUE(f->bNFC_Eletronica);
     EXPECT_EQ(hook->entries().back().text,
               QStringLiteral("Deseja gerar a nota de compra \rna sequência numérica da nota de venda?"));
     const size_t perguntas = hook->entries().size();
-    EXPECT_TRUE(f->PanelNumeroExit()); // accepted once: not asked again
+    EXPECT_TRUE(f->numero->PanelNumeroExit()); // accepted once: not asked again
     EXPECT_EQ(hook->entries().size(), perguntas);
 
     // the key filters of the number and series edits
-    f->C4DBEditNF_NUMERO->setText(QString());
-    Tecla(f->C4DBEditNF_NUMERO, Qt::Key_A, QStringLiteral("a"));
-    Tecla(f->C4DBEditNF_NUMERO, Qt::Key_5, QStringLiteral("5"));
-    EXPECT_EQ(f->C4DBEditNF_NUMERO->text(), QStringLiteral("5"));
-    f->DBEditNF_SERIE->setText(QString());
-    Tecla(f->DBEditNF_SERIE, Qt::Key_F, QStringLiteral("f"));
-    Tecla(f->DBEditNF_SERIE, Qt::Key_U, QStringLiteral("u"));
-    EXPECT_EQ(f->DBEditNF_SERIE->text().toUpper(), QStringLiteral("U"));
+    f->numero->C4DBEditNF_NUMERO->setText(QString());
+    Tecla(f->numero->C4DBEditNF_NUMERO, Qt::Key_A, QStringLiteral("a"));
+    Tecla(f->numero->C4DBEditNF_NUMERO, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(f->numero->C4DBEditNF_NUMERO->text(), QStringLiteral("5"));
+    f->numero->DBEditNF_SERIE->setText(QString());
+    Tecla(f->numero->DBEditNF_SERIE, Qt::Key_F, QStringLiteral("f"));
+    Tecla(f->numero->DBEditNF_SERIE, Qt::Key_U, QStringLiteral("u"));
+    EXPECT_EQ(f->numero->DBEditNF_SERIE->text().toUpper(), QStringLiteral("U"));
 }
 
 TEST_F(FormNFCompraTest, OwnEntryInvoiceInHomologationWithoutSeries99)
@@ -233,20 +233,20 @@ TEST_F(FormNFCompraTest, OwnEntryInvoiceInHomologationWithoutSeries99)
     test::items::Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"));
     auto f = Abre(true);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
-    EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
-    EXPECT_EQ(f->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000000"));
-    EXPECT_EQ(f->dblSerieModelo->currentIndex(), -1);
+    EXPECT_EQ(f->numero->lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
+    EXPECT_EQ(f->numero->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000000"));
+    EXPECT_EQ(f->numero->dblSerieModelo->currentIndex(), -1);
     EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("55"));
-    EXPECT_FALSE(f->C4DBEditNF_NUMERO->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->numero->C4DBEditNF_NUMERO->isVisibleTo(f.get()));
     Foto(*f, QStringLiteral("TFormNFCompra_entrada_homologacao"));
 }
 
 TEST_F(FormNFCompraTest, OwnEntryInvoiceInProductionTakesTheSeriesNextNumber)
 {
     auto f = Abre(true);
-    EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Produção"));
-    EXPECT_EQ(f->LabelSerieModelo->text(), QStringLiteral("1/55"));
-    EXPECT_EQ(f->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000041"));
+    EXPECT_EQ(f->numero->lblAmbiente->text(), QStringLiteral("Ambiente: Produção"));
+    EXPECT_EQ(f->numero->LabelSerieModelo->text(), QStringLiteral("1/55"));
+    EXPECT_EQ(f->numero->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000041"));
     EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("41"));
     EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("1"));
 }
@@ -323,7 +323,7 @@ TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
     EXPECT_EQ(f.natureza->EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA"));
     EXPECT_EQ(f.dbcbxIND_PRES->currentText(), QStringLiteral("2 - Operação não presencial, pela Internet"));
     EXPECT_EQ(f.transporte->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
-    EXPECT_EQ(f.C4DBEditNF_NUMERO->text(), QStringLiteral("4567"));
+    EXPECT_EQ(f.numero->C4DBEditNF_NUMERO->text(), QStringLiteral("4567"));
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("DBEditESPECIE"))->text(), QStringLiteral("CAIXA"));
     EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);
     EXPECT_EQ(f.SecaoDestacada(), f.PanelDadosProdutos);
@@ -416,7 +416,7 @@ TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
             auto *f = qobject_cast<TFormNFCompra *>(QApplication::activeModalWidget());
             if (!f)
                 return;
-            a = {f->Tag, f->C4DBEditNF_NUMERO->text(), f->fornecedor->EditFornecedor->text()};
+            a = {f->Tag, f->numero->C4DBEditNF_NUMERO->text(), f->fornecedor->EditFornecedor->text()};
             f->reject();
         });
         shared::CriaFormulario(QLatin1String(manipulador), &janela);
