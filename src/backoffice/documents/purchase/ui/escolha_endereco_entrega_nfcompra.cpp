@@ -14,10 +14,8 @@
 
 namespace tavil::backoffice::purchase_form {
 
-TEscolhaEnderecoEntregaNFCompra::TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela,
-                                                                 purchase::TDadosNFCompra &dados,
-                                                                 platform::db::Connection &conexao)
-    : TParteNFCompra(janela, dados, conexao)
+TEscolhaEnderecoEntregaNFCompra::TEscolhaEnderecoEntregaNFCompra(const TContextoParteNFCompra &contexto)
+    : TParteNFCompra(contexto)
 {
 }
 

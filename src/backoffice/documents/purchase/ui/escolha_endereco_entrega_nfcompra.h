@@ -18,8 +18,7 @@ namespace tavil::backoffice::purchase_form {
 class TEscolhaEnderecoEntregaNFCompra : public TParteNFCompra
 {
 public:
-    TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                                    platform::db::Connection &conexao);
+    explicit TEscolhaEnderecoEntregaNFCompra(const TContextoParteNFCompra &contexto);
 
     // The box ticked or unticked.
     void Marcado(bool marcado);

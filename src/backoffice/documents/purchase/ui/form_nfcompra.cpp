@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
@@ -128,30 +129,24 @@ void TFormNFCompra::MontaTela()
     PanelFatura = secao("PanelFatura", QStringLiteral("Faturamento"), 57);
     PanelDadosAdicionais = secao("PanelDadosAdicionais", QStringLiteral("Dados Adicionais"), 20);
 
+    const TContextoParteNFCompra contexto{*this, dados, m_conexao, dsNFCompra};
     // Emitter and number.
     QWidget *c = PanelEmitente->corpo;
     c->resize(kLargura - 4, 70);
-    natureza = new TSecaoNaturezaNFCompra(*this, dados, m_conexao, c);
+    natureza = new TSecaoNaturezaNFCompra(contexto, c);
     Rotulo(QStringLiteral("Comprador"), c, 342, 0);
     dblComprador = new QComboBox(c);
     dblComprador->setObjectName(QStringLiteral("dblComprador"));
     dblComprador->setToolTip(QStringLiteral("Comprador"));
     dblComprador->setGeometry(342, 16, 94, 21);
-    MontaCabecalhoChave(c);
-    numero = new TSecaoNumeroNFCompra(*this, dados, m_conexao, dsNFCompra, c);
+    datas = new TSecaoDatasChaveNFCompra(contexto, c);
+    numero = new TSecaoNumeroNFCompra(contexto, c);
 
     // Supplier and dates.
     c = PanelDestinatario->corpo;
     c->resize(kLargura - 4, kAberta - 20);
-    fornecedor = new TSecaoFornecedorNFCompra(*this, dados, m_conexao, c);
-    Rotulo(QStringLiteral("Emissão"), c, 580, 0);
-    DBEditDT_EMISSAO =
-        Edit(QStringLiteral("DBEditDT_EMISSAO"), QStringLiteral("DT_EMISSAO"), dsNFCompra, c, 630, 0, 90);
-    Rotulo(QStringLiteral("Entrada"), c, 580, 40);
-    DBEditDT_ENTRADA =
-        Edit(QStringLiteral("DBEditDT_ENTRADA"), QStringLiteral("DT_ENTRADA"), dsNFCompra, c, 630, 38, 90);
-    DBEditHR_ENTRADA =
-        Edit(QStringLiteral("DBEditHR_ENTRADA"), QStringLiteral("HR_ENTRADA"), dsNFCompra, c, 724, 38, 50);
+    fornecedor = new TSecaoFornecedorNFCompra(contexto, c);
+    datas->MontaDatas(c);
     fornecedor->MontaExibicao(c);
 
     // Items.
@@ -190,10 +185,9 @@ void TFormNFCompra::MontaTela()
     connect(btnDevolucao, &QPushButton::clicked, this, &TFormNFCompra::btnDevolucaoClick);
 
     // Totals, transport and billing (each in a file of its own), additional data.
-    totais = new TSecaoTotaisNFCompra(*this, dados, m_conexao, dsNFCompra, PanelCalculoImp->corpo);
-    transporte =
-        new TSecaoTransporteNFCompra(*this, dados, m_conexao, dsNFCompra, PanelDadosTransportadora->corpo);
-    fatura = new TSecaoFaturamentoNFCompra(*this, dados, faturamento, m_conexao, PanelFatura->corpo);
+    totais = new TSecaoTotaisNFCompra(contexto, PanelCalculoImp->corpo);
+    transporte = new TSecaoTransporteNFCompra(contexto, PanelDadosTransportadora->corpo);
+    fatura = new TSecaoFaturamentoNFCompra(contexto, faturamento, PanelFatura->corpo);
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     auto *fixa = dbredtINF_COMP_FIXA = new QTextEdit(c);

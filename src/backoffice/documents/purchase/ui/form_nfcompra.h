@@ -55,6 +55,7 @@ namespace tavil::backoffice::purchase_form {
 class TFormNFCompra_Pesquisa_Origem;
 class TSecaoTotaisNFCompra;
 class TSecaoTransporteNFCompra;
+class TSecaoDatasChaveNFCompra;
 class TSecaoFaturamentoNFCompra;
 class TSecaoFornecedorNFCompra;
 class TSecaoNaturezaNFCompra;
@@ -186,15 +187,8 @@ public:
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
     platform::Currency cValorItemFrete;
 
-    // Dates, key and producer reference (form_nfcompra_datas.cpp).
-    void DtEmissaoExit();
-    void DtEntradaExit();
-    void HrEntradaExit();
-    void ChaveExit();
-    void BitBtnValidarChaveNFEClick();
-    void BitBtnPRClick();
-    bool PrAnoMesExit();
-    void PrAnoMesEnter();
+    // Dates, access key and producer reference (secao_datas_chave_nfcompra.cpp); owned by the window.
+    TSecaoDatasChaveNFCompra *datas = nullptr;
 
     // Items (form_nfcompra_itens.cpp).
     void BitBtnNovoClick();
@@ -209,17 +203,11 @@ public:
     // The line-item editor's import-declaration hook: the item's declaration in its dialog.
     void AbreDeclaracaoImportacao(int numItem);
 
-    QWidget *pnlProdutorRural = nullptr;
-    QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr,
-                *BitBtnNFeAjuste = nullptr;
-    platform::ui::DBEdit *DBEditPR_ANO_MES = nullptr, *DBEditPR_NF_SERIE = nullptr,
-                         *DBEditPR_NF_MODELO = nullptr, *DBEditPR_NF_NUMERO = nullptr;
+    QPushButton *BitBtnLigacaoOutraNF = nullptr, *BitBtnNFeAjuste = nullptr;
 
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
-    platform::ui::DBEdit *DBEditDT_EMISSAO = nullptr, *DBEditDT_ENTRADA = nullptr,
-                         *DBEditHR_ENTRADA = nullptr, *C4DBEditNFE_ORIGEM = nullptr;
     platform::ui::DBGrid *DBGridListaProdutos = nullptr;
     QComboBox *dbcbxIND_PRES = nullptr, *dblComprador = nullptr;
     QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *BitBtnIncluir = nullptr,
@@ -286,9 +274,7 @@ private:
     bool m_gravada = false;
     void CalculaImpostosAbertura();
     void MostraDadosAdicionais();
-    void MontaCabecalhoChave(QWidget *corpo);
     bool FiltraPaineis(QObject *objeto, QEvent *evento);
-    bool FiltraTeclaDatas(QObject *objeto, QEvent *evento);
     std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
     std::unique_ptr<purchase_returns::TFormNFCompra_Pesquisa_Devolucao> m_devolucao;
     // What the return picker left for the save: the consignment returned and the documents typed by hand

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
@@ -99,18 +100,14 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             EntraNaSecao(PanelDadosAdicionais, w);
         return false;
     }
-    if (FiltraTeclaDatas(objeto, evento) || FiltraPaineis(objeto, evento) ||
-        FiltraSecoesRodape(objeto, evento))
+    if (datas->Filtra(objeto, evento) || FiltraPaineis(objeto, evento) || FiltraSecoesRodape(objeto, evento))
         return true;
     if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
         EntraNaSecao(SecaoDe(w), w, razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason);
-        if (natureza->PanelNatOperacao->isAncestorOf(w) || pnlProdutorRural->isAncestorOf(w))
+        if (natureza->PanelNatOperacao->isAncestorOf(w) || datas->pnlProdutorRural->isAncestorOf(w))
             DestacaSecao(PanelEmitente);
-        if (w == DBEditPR_ANO_MES)
-            PrAnoMesEnter();
-        if (w == C4DBEditNFE_ORIGEM && C4DBEditNFE_ORIGEM->text().trimmed().isEmpty())
-            C4DBEditNFE_ORIGEM->setCursorPosition(0);
+        datas->Entra(w);
         if (w == fornecedor->EditFornecedor || fornecedor->PanelFornecedor->isAncestorOf(w))
             DestacaSecao(PanelDestinatario);
         return false;
@@ -126,16 +123,7 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             // once per exit: a focus step inside it reports the same exit again
             if (saiu(natureza->PanelNatOperacao))
                 natureza->SaiDoPainel();
-            if (w == DBEditDT_EMISSAO)
-                DtEmissaoExit();
-            if (w == DBEditDT_ENTRADA)
-                DtEntradaExit();
-            if (w == DBEditHR_ENTRADA)
-                HrEntradaExit();
-            if (w == C4DBEditNFE_ORIGEM)
-                ChaveExit();
-            if (w == DBEditPR_ANO_MES)
-                PrAnoMesExit();
+            datas->Sai(w);
             numero->Sai(w, novo, saiu(numero->PanelNumero));
         }
         return false;
@@ -162,24 +150,10 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         }
         return false;
     }
-    if (objeto == DBEditPR_NF_NUMERO && !tecla->text().isEmpty() && tecla->key() != Qt::Key_Backspace &&
-        !tecla->text().at(0).isDigit() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab &&
-        !enter)
-        return true;
     if (fornecedor->FiltraTecla(objeto, tecla))
         return true;
-    if (objeto == DBEditDT_EMISSAO) {
-        if (tecla->key() == Qt::Key_F7) {
-            AlternaSecaoExclusiva(PanelDestinatario);
-            return true;
-        }
-        if (enter) {
-            (PanelDestinatario->aberta() ? static_cast<QWidget *>(DBEditDT_ENTRADA) : BitBtnIncluir)
-                ->setFocus();
-            return true;
-        }
-        return false;
-    }
+    if (datas->FiltraTecla(objeto, tecla))
+        return true;
     if (numero->FiltraTecla(objeto, tecla))
         return true;
     return false;

@@ -4,9 +4,9 @@
 
 namespace tavil::backoffice::purchase_form {
 
-TParteNFCompra::TParteNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                               platform::db::Connection &conexao)
-    : QObject(&janela), m_janela(janela), m_dados(dados), m_conexao(conexao)
+TParteNFCompra::TParteNFCompra(const TContextoParteNFCompra &contexto)
+    : QObject(&contexto.janela), m_janela(contexto.janela), m_dados(contexto.dados),
+      m_conexao(contexto.conexao), m_dsNFCompra(contexto.dsNFCompra)
 {
 }
 

@@ -32,10 +32,10 @@ void Seleciona(QComboBox *lista, int id)
 
 } // namespace
 
-TSecaoFaturamentoNFCompra::TSecaoFaturamentoNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
+TSecaoFaturamentoNFCompra::TSecaoFaturamentoNFCompra(const TContextoParteNFCompra &contexto,
                                                      purchase::TFaturamentoNFCompra &faturamento,
-                                                     platform::db::Connection &conexao, QWidget *corpo)
-    : TParteNFCompra(janela, dados, conexao), m_faturamento(faturamento)
+                                                     QWidget *corpo)
+    : TParteNFCompra(contexto), m_faturamento(faturamento)
 {
     Monta(corpo);
 }

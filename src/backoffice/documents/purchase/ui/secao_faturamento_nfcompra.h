@@ -29,9 +29,8 @@ namespace tavil::backoffice::purchase_form {
 class TSecaoFaturamentoNFCompra : public TParteNFCompra
 {
 public:
-    TSecaoFaturamentoNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                              purchase::TFaturamentoNFCompra &faturamento, platform::db::Connection &conexao,
-                              QWidget *corpo);
+    TSecaoFaturamentoNFCompra(const TContextoParteNFCompra &contexto,
+                              purchase::TFaturamentoNFCompra &faturamento, QWidget *corpo);
 
     // The selectors shown again from the billing's state.
     void Atualiza();

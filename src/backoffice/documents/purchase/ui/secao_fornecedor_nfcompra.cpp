@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 
@@ -9,9 +10,8 @@ namespace tavil::backoffice::purchase_form {
 using namespace tela;
 using platform::dataset::GridColumn;
 
-TSecaoFornecedorNFCompra::TSecaoFornecedorNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                                                   platform::db::Connection &conexao, QWidget *c)
-    : TParteNFCompra(janela, dados, conexao)
+TSecaoFornecedorNFCompra::TSecaoFornecedorNFCompra(const TContextoParteNFCompra &contexto, QWidget *c)
+    : TParteNFCompra(contexto)
 {
     PanelFornecedor = new QWidget(c);
     PanelFornecedor->setObjectName(QStringLiteral("PanelFornecedor"));
@@ -200,7 +200,7 @@ bool TSecaoFornecedorNFCompra::PesquisaFornecedor(bool nomeFantasia)
             EditFornecedor->setFocus();
             return false;
         }
-        m_janela.DBEditDT_EMISSAO->setFocus();
+        m_janela.datas->DBEditDT_EMISSAO->setFocus();
         return true;
     }
     if (!temLinha || !linha.nome.toUpper().contains(atual.toUpper()))

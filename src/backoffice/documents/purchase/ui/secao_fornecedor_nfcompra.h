@@ -28,8 +28,7 @@ class TSecaoFornecedorNFCompra : public TParteNFCompra
 public:
     // Builds the search panel and its buttons into `corpo` (the supplier section's body); the displays
     // come after the dates (MontaExibicao), in the window's tab order.
-    TSecaoFornecedorNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                             platform::db::Connection &conexao, QWidget *corpo);
+    TSecaoFornecedorNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo);
     void MontaExibicao(QWidget *corpo);
 
     // Searches the typed text; true when one supplier matched and was settled (no duplicate invoice).

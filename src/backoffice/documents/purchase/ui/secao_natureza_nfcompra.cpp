@@ -58,9 +58,8 @@ TParteFornecedor ParteFornecedor(platform::db::Connection &conexao, int idFornec
 
 // --- building ------------------------------------------------------------------------------------------
 
-TSecaoNaturezaNFCompra::TSecaoNaturezaNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                                               platform::db::Connection &conexao, QWidget *corpo)
-    : TParteNFCompra(janela, dados, conexao)
+TSecaoNaturezaNFCompra::TSecaoNaturezaNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo)
+    : TParteNFCompra(contexto)
 {
     Monta(corpo);
 }

@@ -36,8 +36,7 @@ class TSecaoNaturezaNFCompra : public TParteNFCompra
 public:
     // Builds the label and the CFOP into `corpo` (the emitter section's body) and the search panel over
     // the window (its list lies over the sections below).
-    TSecaoNaturezaNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                           platform::db::Connection &conexao, QWidget *corpo);
+    TSecaoNaturezaNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo);
 
     // Enter in the nature edit: the search; a text that is the first row's description or CFOP takes it.
     void EditNatOperacaoKeyPress();

@@ -8,32 +8,30 @@ namespace tavil::backoffice::purchase_form {
 
 using namespace tela;
 
-TSecaoNumeroNFCompra::TSecaoNumeroNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                                           platform::db::Connection &conexao,
-                                           platform::dataset::DataSource *dsNFCompra, QWidget *corpo)
-    : TParteNFCompra(janela, dados, conexao)
+TSecaoNumeroNFCompra::TSecaoNumeroNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo)
+    : TParteNFCompra(contexto)
 {
-    Monta(dsNFCompra, corpo);
+    Monta(corpo);
 }
 
-void TSecaoNumeroNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWidget *c)
+void TSecaoNumeroNFCompra::Monta(QWidget *c)
 {
     PanelNumero = new QWidget(c);
     PanelNumero->setObjectName(QStringLiteral("PanelNumero"));
     PanelNumero->setGeometry(440, 0, 340, 70);
     auto *rNumero = Rotulo(QStringLiteral("Número"), PanelNumero, 0, 0);
     rNumero->setObjectName(QStringLiteral("LabelNumeroNF"));
-    C4DBEditNF_NUMERO = Edit(QStringLiteral("C4DBEditNF_NUMERO"), QStringLiteral("NF_NUMERO"), dsNFCompra,
+    C4DBEditNF_NUMERO = Edit(QStringLiteral("C4DBEditNF_NUMERO"), QStringLiteral("NF_NUMERO"), m_dsNFCompra,
                              PanelNumero, 0, 16, 100);
     C4DBEditNF_NUMERO->setMaxLength(9);
     auto *rSerie = Rotulo(QStringLiteral("Série"), PanelNumero, 106, 0);
     rSerie->setObjectName(QStringLiteral("LabelSerie"));
-    DBEditNF_SERIE = Edit(QStringLiteral("DBEditNF_SERIE"), QStringLiteral("NF_SERIE"), dsNFCompra,
+    DBEditNF_SERIE = Edit(QStringLiteral("DBEditNF_SERIE"), QStringLiteral("NF_SERIE"), m_dsNFCompra,
                           PanelNumero, 106, 16, 50);
     DBEditNF_SERIE->setMaxLength(3);
     auto *rModelo = Rotulo(QStringLiteral("Modelo"), PanelNumero, 162, 0);
     rModelo->setObjectName(QStringLiteral("LabelModelo"));
-    C4DBEditNF_MODELO = Edit(QStringLiteral("C4DBEditNF_MODELO"), QStringLiteral("NF_MODELO"), dsNFCompra,
+    C4DBEditNF_MODELO = Edit(QStringLiteral("C4DBEditNF_MODELO"), QStringLiteral("NF_MODELO"), m_dsNFCompra,
                              PanelNumero, 162, 16, 40);
     C4DBEditNF_MODELO->setMaxLength(2);
     LabelSerieModelo = Rotulo(QStringLiteral("Série/Modelo"), PanelNumero, 0, 0);

@@ -10,9 +10,6 @@ class QKeyEvent;
 class QLabel;
 class QWidget;
 
-namespace tavil::platform::dataset {
-class DataSource;
-}
 namespace tavil::platform::ui {
 class DBEdit;
 }
@@ -27,9 +24,7 @@ namespace tavil::backoffice::purchase_form {
 class TSecaoNumeroNFCompra : public TParteNFCompra
 {
 public:
-    TSecaoNumeroNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                         platform::db::Connection &conexao, platform::dataset::DataSource *dsNFCompra,
-                         QWidget *corpo);
+    TSecaoNumeroNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo);
 
     bool PanelNumeroExit();
     bool ModeloExit();
@@ -54,7 +49,7 @@ public:
     platform::dataset::ClientDataSet CDSNFVENDA_GEN_ID;
 
 private:
-    void Monta(platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
+    void Monta(QWidget *corpo);
 };
 
 } // namespace tavil::backoffice::purchase_form

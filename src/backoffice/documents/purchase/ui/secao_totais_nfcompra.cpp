@@ -30,15 +30,13 @@ Currency Moeda(platform::dataset::ClientDataSet &ds, const QString &campo)
 
 } // namespace
 
-TSecaoTotaisNFCompra::TSecaoTotaisNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                                           platform::db::Connection &conexao,
-                                           platform::dataset::DataSource *dsNFCompra, QWidget *corpo)
-    : TParteNFCompra(janela, dados, conexao)
+TSecaoTotaisNFCompra::TSecaoTotaisNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo)
+    : TParteNFCompra(contexto)
 {
-    Monta(dsNFCompra, corpo);
+    Monta(corpo);
 }
 
-void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWidget *c)
+void TSecaoTotaisNFCompra::Monta(QWidget *c)
 {
     c->resize(kLargura - 4, kAberta - 20);
     struct Valor
@@ -64,7 +62,7 @@ void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWid
                             {&total, "DBEditVLR_TOTAL", "VLR_TOTAL", "Total da nota"}};
     auto monta = [&](const Valor &v, int i, int y) {
         Rotulo(QString::fromUtf8(v.rotulo), c, 4 + i * 96, y);
-        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c,
+        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), m_dsNFCompra, c,
                           4 + i * 96, y + 15, 92);
         (*v.destino)->setAlignment(Qt::AlignRight);
     };
@@ -89,7 +87,7 @@ void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWid
     for (int i = 0; i < 7; ++i) {
         const Valor &v = copia[i];
         Rotulo(QString::fromUtf8(v.rotulo), PanelTotal, 4 + i * 108, 0);
-        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, PanelTotal,
+        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), m_dsNFCompra, PanelTotal,
                           4 + i * 108, 15, 100);
         (*v.destino)->setAlignment(Qt::AlignRight);
     }
@@ -133,7 +131,7 @@ void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWid
     m_janela.BitBtnBaseIPI->setGeometry(4 + 7 * 96, 52, 90, 24);
 
     // a negative freight, insurance, expense, gross weight or volume count becomes 0
-    connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
+    connect(m_dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
             [this](platform::dataset::Field *campo) {
                 if (!campo || m_recusandoNegativo || !purchase::CampoSemNegativo(campo->fieldName()))
                     return;

@@ -8,9 +8,6 @@ class QEvent;
 class QPushButton;
 class QWidget;
 
-namespace tavil::platform::dataset {
-class DataSource;
-}
 namespace tavil::platform::ui {
 class DBEdit;
 }
@@ -25,9 +22,7 @@ namespace tavil::backoffice::purchase_form {
 class TSecaoTotaisNFCompra : public TParteNFCompra
 {
 public:
-    TSecaoTotaisNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                         platform::db::Connection &conexao, platform::dataset::DataSource *dsNFCompra,
-                         QWidget *corpo);
+    TSecaoTotaisNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo);
 
     // The section's focus and key steps (true: the key was consumed).
     bool Filtra(QWidget *w, QEvent *evento);
@@ -56,7 +51,7 @@ private:
     platform::Currency cValorFrete_Ant, cValorSeguro_Ant, cValorDesp_Ant, cValorDesc_Ant, cValorProd_Ant;
     bool m_recusandoNegativo = false;
 
-    void Monta(platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
+    void Monta(QWidget *corpo);
     platform::Currency *ValorAnterior(platform::ui::DBEdit *edit);
     void ValorCabecalhoEnter(platform::ui::DBEdit *edit);
     void ValorCabecalhoExit(platform::ui::DBEdit *edit, QWidget *novo);

@@ -13,15 +13,13 @@ namespace tavil::backoffice::purchase_form {
 
 using namespace tela;
 
-TSecaoTransporteNFCompra::TSecaoTransporteNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                                                   platform::db::Connection &conexao,
-                                                   platform::dataset::DataSource *dsNFCompra, QWidget *corpo)
-    : TParteNFCompra(janela, dados, conexao)
+TSecaoTransporteNFCompra::TSecaoTransporteNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo)
+    : TParteNFCompra(contexto)
 {
-    Monta(dsNFCompra, corpo);
+    Monta(corpo);
 }
 
-void TSecaoTransporteNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWidget *c)
+void TSecaoTransporteNFCompra::Monta(QWidget *c)
 {
     c->resize(kLargura - 4, kAberta - 20);
     Rotulo(QStringLiteral("Frete por conta"), c, 4, 2);
@@ -69,7 +67,7 @@ void TSecaoTransporteNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, 
     EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 684, 24, 92);
     Rotulo(QStringLiteral("Placa"), c, 4, 50);
     C4DBEditPlaca =
-        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), dsNFCompra, c, 40, 48, 80);
+        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), m_dsNFCompra, c, 40, 48, 80);
     C4DBEditPlaca->setMaxLength(8);
     Rotulo(QStringLiteral("UF"), c, 126, 50);
     ComboBoxUF_VEICULO = new QComboBox(c);
@@ -87,13 +85,14 @@ void TSecaoTransporteNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, 
     connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,
             [this](int i) { m_dados.GravaCampoCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
     Rotulo(QStringLiteral("ANTT"), c, 208, 50);
-    C4DBEditANTT = Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), dsNFCompra, c, 244, 48, 120);
+    C4DBEditANTT =
+        Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), m_dsNFCompra, c, 244, 48, 120);
     C4DBEditANTT->setMaxLength(20);
     dbchbxEnderecoEntrega = new QCheckBox(QStringLiteral("Usar endereço entrega"), c);
     dbchbxEnderecoEntrega->setObjectName(QStringLiteral("dbchbxEnderecoEntrega"));
     dbchbxEnderecoEntrega->move(380, 50);
     dbchbxEnderecoEntrega->setEnabled(false);
-    m_janela.enderecoEntrega = new TEscolhaEnderecoEntregaNFCompra(m_janela, m_dados, m_conexao);
+    m_janela.enderecoEntrega = new TEscolhaEnderecoEntregaNFCompra(Contexto());
     connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, [this](bool marcado) {
         m_dados.GravaCampoCabecalho("ENDERECO_ENTREGA", marcado ? QStringLiteral("S") : QStringLiteral("N"));
         m_janela.enderecoEntrega->Marcado(marcado);
@@ -112,7 +111,7 @@ void TSecaoTransporteNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, 
                               {"DBEditPES_LIQUID", "PES_LIQUID", "Peso líquido", 524, 90}};
     for (const Volume &v : volumes) {
         Rotulo(QString::fromUtf8(v.rotulo), c, v.x, 72);
-        Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c, v.x, 87, v.largura);
+        Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), m_dsNFCompra, c, v.x, 87, v.largura);
     }
     MostraTransportadora(0);
 }

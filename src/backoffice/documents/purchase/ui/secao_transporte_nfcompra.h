@@ -10,9 +10,6 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace tavil::platform::dataset {
-class DataSource;
-}
 namespace tavil::platform::ui {
 class DBEdit;
 }
@@ -27,9 +24,7 @@ namespace tavil::backoffice::purchase_form {
 class TSecaoTransporteNFCompra : public TParteNFCompra
 {
 public:
-    TSecaoTransporteNFCompra(TFormNFCompra &janela, purchase::TDadosNFCompra &dados,
-                             platform::db::Connection &conexao, platform::dataset::DataSource *dsNFCompra,
-                             QWidget *corpo);
+    TSecaoTransporteNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo);
 
     // The section's focus and key steps (true: the key was consumed).
     bool Filtra(QWidget *w, QEvent *evento);
@@ -60,7 +55,7 @@ public:
 private:
     int iFreteConta_Ant = -1;
 
-    void Monta(platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
+    void Monta(QWidget *corpo);
 };
 
 } // namespace tavil::backoffice::purchase_form

@@ -70,18 +70,18 @@ TEST_F(FormNFCompraItens, DatasInvertidasEImpossiveis)
 {
     auto f = Nova();
     f->AlternaSecaoExclusiva(f->PanelDestinatario);
-    f->DBEditDT_EMISSAO->setFocus();
-    Escreve(f->DBEditDT_EMISSAO, QStringLiteral("15/03/2024"));
-    f->DBEditDT_ENTRADA->setFocus();
-    Escreve(f->DBEditDT_ENTRADA, QStringLiteral("14/03/2024"));
-    f->DBEditHR_ENTRADA->setFocus();
+    f->datas->DBEditDT_EMISSAO->setFocus();
+    Escreve(f->datas->DBEditDT_EMISSAO, QStringLiteral("15/03/2024"));
+    f->datas->DBEditDT_ENTRADA->setFocus();
+    Escreve(f->datas->DBEditDT_ENTRADA, QStringLiteral("14/03/2024"));
+    f->datas->DBEditHR_ENTRADA->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de entrada.")});
-    EXPECT_EQ(QApplication::focusWidget(), f->DBEditDT_ENTRADA);
+    EXPECT_EQ(QApplication::focusWidget(), f->datas->DBEditDT_ENTRADA);
     EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime().date(), QDate(2024, 3, 14));
 
-    Escreve(f->DBEditDT_ENTRADA, QStringLiteral("31/02/2024"));
-    f->DBEditHR_ENTRADA->setFocus();
+    Escreve(f->datas->DBEditDT_ENTRADA, QStringLiteral("31/02/2024"));
+    f->datas->DBEditHR_ENTRADA->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Mensagens().last(), QStringLiteral("Data inválida"));
     EXPECT_TRUE(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).isNull());
@@ -99,12 +99,12 @@ TEST_F(FormNFCompraItens, ChaveColadaComBrancosValidadaEConsultada)
     for (int i = 40; i > 0; i -= 4)
         comBrancos.insert(i, u' ');
     QApplication::clipboard()->setText(comBrancos);
-    f->C4DBEditNFE_ORIGEM->setFocus();
-    EXPECT_FALSE(f->BitBtnValidarChaveNFE->isEnabled());
-    QTest::keySequence(f->C4DBEditNFE_ORIGEM, QKeySequence::Paste);
-    EXPECT_EQ(f->C4DBEditNFE_ORIGEM->text(), ChaveNFe());
-    EXPECT_TRUE(f->BitBtnValidarChaveNFE->isEnabled());
-    QTest::mouseClick(f->BitBtnValidarChaveNFE, Qt::LeftButton);
+    f->datas->C4DBEditNFE_ORIGEM->setFocus();
+    EXPECT_FALSE(f->datas->BitBtnValidarChaveNFE->isEnabled());
+    QTest::keySequence(f->datas->C4DBEditNFE_ORIGEM, QKeySequence::Paste);
+    EXPECT_EQ(f->datas->C4DBEditNFE_ORIGEM->text(), ChaveNFe());
+    EXPECT_TRUE(f->datas->BitBtnValidarChaveNFE->isEnabled());
+    QTest::mouseClick(f->datas->BitBtnValidarChaveNFE, Qt::LeftButton);
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_TRUE(abertas.first().startsWith(QStringLiteral("https://www.nfe.fazenda.gov.br/")));
     EXPECT_EQ(QApplication::clipboard()->text(), ChaveNFe());
@@ -113,23 +113,23 @@ TEST_F(FormNFCompraItens, ChaveColadaComBrancosValidadaEConsultada)
     // a wrong check digit: reported on leaving, kept in the edit
     QString errada = ChaveNFe();
     errada[43] = QChar(u'0' + (errada.at(43).digitValue() + 1) % 10);
-    f->C4DBEditNFE_ORIGEM->setFocus();
-    Escreve(f->C4DBEditNFE_ORIGEM, errada);
+    f->datas->C4DBEditNFE_ORIGEM->setFocus();
+    Escreve(f->datas->C4DBEditNFE_ORIGEM, errada);
     f->dblComprador->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Mensagens().last(), QStringLiteral("Chave de acesso NFe/CT-e inválida"));
-    EXPECT_EQ(QApplication::focusWidget(), f->C4DBEditNFE_ORIGEM);
-    EXPECT_EQ(f->C4DBEditNFE_ORIGEM->text(), errada);
+    EXPECT_EQ(QApplication::focusWidget(), f->datas->C4DBEditNFE_ORIGEM);
+    EXPECT_EQ(f->datas->C4DBEditNFE_ORIGEM->text(), errada);
 }
 
 TEST_F(FormNFCompraItens, AnoMesDoProdutorRural)
 {
     auto f = Nova();
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(QDate(2024, 3, 15), QTime()));
-    QTest::mouseClick(f->BitBtnPR, Qt::LeftButton);
-    ASSERT_TRUE(f->pnlProdutorRural->isVisible());
-    const QRect botao(f->BitBtnPR->mapTo(f.get(), QPoint(0, 0)), f->BitBtnPR->size());
-    EXPECT_FALSE(f->pnlProdutorRural->geometry().intersects(botao));
+    QTest::mouseClick(f->datas->BitBtnPR, Qt::LeftButton);
+    ASSERT_TRUE(f->datas->pnlProdutorRural->isVisible());
+    const QRect botao(f->datas->BitBtnPR->mapTo(f.get(), QPoint(0, 0)), f->datas->BitBtnPR->size());
+    EXPECT_FALSE(f->datas->pnlProdutorRural->geometry().intersects(botao));
     const struct
     {
         const char *texto;
@@ -137,10 +137,10 @@ TEST_F(FormNFCompraItens, AnoMesDoProdutorRural)
     } casos[] = {{"122022", false}, {"122023", true}, {"132023", false}};
     for (const auto &c : casos) {
         const std::size_t antes = hook->entries().size();
-        f->DBEditPR_ANO_MES->setFocus();
-        QTest::keyClick(f->DBEditPR_ANO_MES, Qt::Key_Home);
-        QTest::keyClicks(f->DBEditPR_ANO_MES, QString::fromLatin1(c.texto));
-        f->DBEditPR_NF_NUMERO->setFocus();
+        f->datas->DBEditPR_ANO_MES->setFocus();
+        QTest::keyClick(f->datas->DBEditPR_ANO_MES, Qt::Key_Home);
+        QTest::keyClicks(f->datas->DBEditPR_ANO_MES, QString::fromLatin1(c.texto));
+        f->datas->DBEditPR_NF_NUMERO->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(hook->entries().size() == antes, c.aceito) << c.texto;
         if (!c.aceito)
