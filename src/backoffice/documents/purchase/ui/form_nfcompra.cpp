@@ -2,6 +2,7 @@
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
@@ -12,8 +13,10 @@
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
+#include "backoffice/documents/purchase/rules/ajuste_nfcompra.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "platform/ui/modal_result.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/registrations/registration_copies.h"
 
@@ -65,8 +68,6 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     };
     dsNFCompra = new platform::dataset::DataSource(this);
     dsNFCompra->setDataSet(&dados.CDSNFCOMPRA());
-    dsNFC_Item = new platform::dataset::DataSource(this);
-    dsNFC_Item->setDataSet(&dados.cdsNFC_Item);
     escolheArquivoXml = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo XML"), QString(),
                                             QStringLiteral("Arquivo XML (*.xml)"));
@@ -74,7 +75,7 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     abreUrl = [](const QString &url) { return shared::AbreURL(url, true) > 32; };
     executaEditorItem = [](items::TFormCadItem &f) { return f.exec(); };
     executaDialogo = [](QDialog &d) { return d.exec(); };
-    dados.abreDeclaracaoImportacao = [this](int numItem) { AbreDeclaracaoImportacao(numItem); };
+    dados.abreDeclaracaoImportacao = [this](int numItem) { itens->AbreDeclaracaoImportacao(numItem); };
     MontaTela();
     // the presence indicator written anywhere selects its entry
     connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
@@ -151,38 +152,7 @@ void TFormNFCompra::MontaTela()
 
     // Items.
     c = PanelDadosProdutos->corpo;
-    DBGridListaProdutos = new platform::ui::DBGrid(c);
-    DBGridListaProdutos->setObjectName(QStringLiteral("DBGridListaProdutos"));
-    DBGridListaProdutos->setDataSource(dsNFC_Item);
-    DBGridListaProdutos->setColumns(
-        {GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Item"), 35},
-         GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300},
-         GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtd."), 70},
-         GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 90},
-         GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 90}});
-    BitBtnIncluir = new QPushButton(QStringLiteral("&Incluir"), c);
-    BitBtnIncluir->setObjectName(QStringLiteral("BitBtnIncluir"));
-    connect(BitBtnIncluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnNovoClick);
-    BitBtnAlterar = new QPushButton(QStringLiteral("&Alterar"), c);
-    BitBtnAlterar->setObjectName(QStringLiteral("BitBtnAlterar"));
-    BitBtnAlterar->setEnabled(false);
-    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormNFCompra::BitBtnAlterarClick);
-    BitBtnExcluir = new QPushButton(QStringLiteral("&Excluir"), c);
-    BitBtnExcluir->setObjectName(QStringLiteral("BitBtnExcluir"));
-    BitBtnExcluir->setEnabled(false);
-    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnExcluirClick);
-    bitbtnImportarXML = new QPushButton(QStringLiteral("Importar NFe"), c);
-    bitbtnImportarXML->setObjectName(QStringLiteral("bitbtnImportarXML"));
-    connect(bitbtnImportarXML, &QPushButton::clicked, this, &TFormNFCompra::bitbtnImportarXMLClick);
-    // the origin invoices of a freight bill
-    BitBtnLigacaoOutraNF = new QPushButton(QStringLiteral("Vincular NF"), c);
-    BitBtnLigacaoOutraNF->setObjectName(QStringLiteral("BitBtnLigacaoOutraNF"));
-    BitBtnLigacaoOutraNF->setEnabled(false);
-    connect(BitBtnLigacaoOutraNF, &QPushButton::clicked, this, &TFormNFCompra::BitBtnLigacaoOutraNFClick);
-    // the picker of the items to return
-    btnDevolucao = new QPushButton(QStringLiteral("Devolução"), c);
-    btnDevolucao->setObjectName(QStringLiteral("btnDevolucao"));
-    connect(btnDevolucao, &QPushButton::clicked, this, &TFormNFCompra::btnDevolucaoClick);
+    itens = new TSecaoItensNFCompra(contexto, c);
 
     // Totals, transport and billing (each in a file of its own), additional data.
     totais = new TSecaoTotaisNFCompra(contexto, PanelCalculoImp->corpo);
@@ -326,6 +296,49 @@ void TFormNFCompra::bitBtnMarketplaceClick()
     const int indicador = d.FInd_Intermed.trimmed().toInt(&ok);
     dados.GravaCampoCabecalho("IND_INTERMED", ok ? QVariant(indicador) : QVariant());
     dados.GravaCampoCabecalho("ID_INTERMED", d.FID_Intermed > 0 ? QVariant(d.FID_Intermed) : QVariant());
+}
+
+TFormNFCompra_Pesquisa_Origem *TFormNFCompra::PesquisaOrigem() const
+{
+    return itens->PesquisaOrigem();
+}
+
+void TFormNFCompra::CalculaImpostosTela()
+{
+    dados.estado.EditCFOP = natureza->EditCFOP->text().trimmed();
+    purchase::CalculaImpostos(dados, m_conexao);
+    transporte->MostraTipoFrete();
+}
+
+void TFormNFCompra::BitBtnNFeAjusteClick()
+{
+    if (bshowing || m_fechando)
+        return;
+    TFNFCompraAjuste ajuste(this, m_conexao);
+    ajuste.btnExcluir->setEnabled(dados.CampoCabecalho("INFFISCO_ID_NFCCOMPL").toInt() > 0);
+    const int resultado = executaDialogo(ajuste);
+    switch (resultado) {
+    case platform::ui::mrOk:
+        idNFVendaAjuste = ajuste.IdNFVenda();
+        dados.GravaCampoCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
+        dados.GravaCampoCabecalho("INFFISCO_ID_NFVENDA",
+                                  idNFVendaAjuste > 0 ? QVariant(idNFVendaAjuste) : QVariant());
+        dados.GravaCampoCabecalho("FINALIDADE", ajuste.Finalidade());
+        break;
+    case platform::ui::mrAbort:
+        // the link and the fiscal information go together or not at all
+        if (!purchase::ExcluiAjusteNFCompra(m_conexao, dados.CampoCabecalho("INFFISCO_ID_NFCCOMPL").toInt(),
+                                            dados.CampoCabecalho("INFFISCO_ID_NFEFISCO").toInt())) {
+            shared::MostraMensagem(purchase::kMsgNaoFoiPossivelExcluir, platform::MessageKind::Warning);
+            break;
+        }
+        idNFVendaAjuste = 0;
+        dados.GravaCampoCabecalho("INFFISCO_INF_ADIC", QVariant());
+        dados.GravaCampoCabecalho("FINALIDADE", 0);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace tavil::backoffice::purchase_form

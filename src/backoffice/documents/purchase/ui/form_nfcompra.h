@@ -58,6 +58,7 @@ class TSecaoTransporteNFCompra;
 class TSecaoDatasChaveNFCompra;
 class TSecaoFaturamentoNFCompra;
 class TSecaoFornecedorNFCompra;
+class TSecaoItensNFCompra;
 class TSecaoNaturezaNFCompra;
 class TSecaoNumeroNFCompra;
 class TEscolhaEnderecoEntregaNFCompra;
@@ -123,7 +124,6 @@ public:
 
     // "Importar NFe" (form_nfcompra_importa_xml.cpp): a supplier's NF-e into the purchase being edited.
     void bitbtnImportarXMLClick();
-    QPushButton *bitbtnImportarXML = nullptr;
 
     // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
     // cannot open.
@@ -185,34 +185,25 @@ public:
     // The IPI base's panel and its button, built into the totals section's body.
     void MontaPainelIPI(QWidget *corpo);
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
-    platform::Currency cValorItemFrete;
 
     // Dates, access key and producer reference (secao_datas_chave_nfcompra.cpp); owned by the window.
     TSecaoDatasChaveNFCompra *datas = nullptr;
 
-    // Items (form_nfcompra_itens.cpp).
-    void BitBtnNovoClick();
-    void BitBtnAlterarClick();
-    void BitBtnExcluirClick();
-    // "Vincular NF": the origin purchases of a freight bill (the picker is created by the first click and
-    // kept for the save); "NFe Ajuste": the sale invoice of an adjustment or complementary purchase.
-    void BitBtnLigacaoOutraNFClick();
+    // Items (secao_itens_nfcompra.cpp): the grid and its buttons through the line-item editor, the
+    // origin purchases of a freight bill; owned by the window.
+    TSecaoItensNFCompra *itens = nullptr;
+    TFormNFCompra_Pesquisa_Origem *PesquisaOrigem() const;
+    // "NFe Ajuste": the sale invoice of an adjustment or complementary purchase.
     void BitBtnNFeAjusteClick();
-    TFormNFCompra_Pesquisa_Origem *PesquisaOrigem() const { return m_origem.get(); }
     int idNFVendaAjuste = 0;
-    // The line-item editor's import-declaration hook: the item's declaration in its dialog.
-    void AbreDeclaracaoImportacao(int numItem);
 
-    QPushButton *BitBtnLigacaoOutraNF = nullptr, *BitBtnNFeAjuste = nullptr;
+    QPushButton *BitBtnNFeAjuste = nullptr;
 
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
-    platform::ui::DBGrid *DBGridListaProdutos = nullptr;
     QComboBox *dbcbxIND_PRES = nullptr, *dblComprador = nullptr;
-    QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *BitBtnIncluir = nullptr,
-                *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
-    QPushButton *btnDevolucao = nullptr;
+    QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr;
     QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
 
     // Transport (secao_transporte_nfcompra.cpp): the freight mode, the carrier with its vehicle, the volumes
@@ -251,7 +242,7 @@ protected:
 
 private:
     platform::db::Connection &m_conexao;
-    platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr;
+    platform::dataset::DataSource *dsNFCompra = nullptr;
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
@@ -275,7 +266,6 @@ private:
     void CalculaImpostosAbertura();
     void MostraDadosAdicionais();
     bool FiltraPaineis(QObject *objeto, QEvent *evento);
-    std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
     std::unique_ptr<purchase_returns::TFormNFCompra_Pesquisa_Devolucao> m_devolucao;
     // What the return picker left for the save: the consignment returned and the documents typed by hand
     // (an alteration's read once from the purchase).
@@ -292,8 +282,6 @@ private:
     bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);
     TSecaoNFCompra *m_secaoFoco = nullptr;
     // Items.
-    int AbreEditorItem(bool novaLinha);
-    void AtualizaBotoesItens();
 };
 
 // Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".

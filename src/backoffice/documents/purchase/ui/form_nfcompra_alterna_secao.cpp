@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -54,13 +55,7 @@ void TFormNFCompra::AjustaAlturaItens()
     QWidget *c = PanelDadosProdutos->corpo;
     const int h = PanelDadosProdutos->height() - 20;
     c->resize(kLargura - 4, h);
-    DBGridListaProdutos->setGeometry(4, 0, kLargura - 12, std::max(0, h - 28));
-    bitbtnImportarXML->setGeometry(kLargura - 510, h - 25, 95, 22);
-    BitBtnLigacaoOutraNF->setGeometry(kLargura - 410, h - 25, 75, 22);
-    btnDevolucao->setGeometry(kLargura - 330, h - 25, 75, 22);
-    BitBtnIncluir->setGeometry(kLargura - 250, h - 25, 75, 22);
-    BitBtnAlterar->setGeometry(kLargura - 170, h - 25, 75, 22);
-    BitBtnExcluir->setGeometry(kLargura - 90, h - 25, 75, 22);
+    itens->Dispoe(h);
 }
 
 void TFormNFCompra::DestacaSecao(TSecaoNFCompra *secao)

@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
@@ -104,7 +105,7 @@ void TFormNFCompra::btnDevolucaoClick()
     }
     if (bshowing)
         return;
-    const bool devolucao = btnDevolucao->text() == QStringLiteral("Devolução");
+    const bool devolucao = itens->btnDevolucao->text() == QStringLiteral("Devolução");
     const bool retorno = !devolucao && cfop.mid(1, 3) == QLatin1String("904");
     if (!m_devolucao) {
         m_devolucao = std::make_unique<TFormNFCompra_Pesquisa_Devolucao>(m_conexao, this);
@@ -134,7 +135,7 @@ void TFormNFCompra::btnDevolucaoClick()
             AplicaContaDevolucao();
         dados.cdsNFC_Item.first();
         CalculaImpostosTela();
-        AtualizaBotoesItens();
+        itens->AtualizaBotoesItens();
         if (devolucao)
             shared::MostraMensagem(kConfirmeDevolucao, platform::MessageKind::Information);
     }
@@ -234,7 +235,7 @@ void TFormNFCompra::CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVe
     AdicionaLinhaDadosAdicionais(copia.referencia);
     dados.cdsNFC_Item.first();
     CalculaImpostosTela();
-    AtualizaBotoesItens();
+    itens->AtualizaBotoesItens();
     faturamento.RegeneraParcelas();
     fatura->Atualiza();
     if (devolucao) {

@@ -2,6 +2,7 @@
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
@@ -134,22 +135,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (natureza->FiltraTecla(objeto, tecla))
         return true;
-    if (objeto == DBGridListaProdutos) {
-        if (tecla->key() == Qt::Key_Insert) {
-            BitBtnNovoClick();
-            return true;
-        }
-        if (enter) {
-            BitBtnAlterarClick();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Delete) {
-            if (!(tecla->modifiers() & Qt::ControlModifier))
-                BitBtnExcluirClick();
-            return true;
-        }
-        return false;
-    }
+    if (itens->FiltraTecla(objeto, tecla))
+        return true;
     if (fornecedor->FiltraTecla(objeto, tecla))
         return true;
     if (datas->FiltraTecla(objeto, tecla))

@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -111,8 +112,8 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
             c.vinculosManuais.push_back(m);
     }
     // A freight bill: the purchases marked in its origin search.
-    if (m_origem)
-        for (const int id : m_origem->Marcadas())
+    if (const TFormNFCompra_Pesquisa_Origem *origem = PesquisaOrigem())
+        for (const int id : origem->Marcadas())
             c.origensFrete.push_back(id);
     return c;
 }
@@ -208,8 +209,8 @@ void TFormNFCompra::BitBtnImprimirClick()
         {QStringLiteral("KvDBEditNFEChave"), QStringLiteral("C4DBEditNFE_ORIGEM")}};
     // A return without its origin document opens the return search.
     if (r.controle == QLatin1String("btnDevolucao")) {
-        if (btnDevolucao->isEnabled())
-            btnDevolucao->click();
+        if (itens->btnDevolucao->isEnabled())
+            itens->btnDevolucao->click();
         return;
     }
     if (!r.controle.isEmpty())

@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
@@ -38,14 +39,14 @@ bool TFormNFCompra::FormShow()
     }
     if (Tag != 0) {
         const bool aberta = CarregaNotaGravada();
-        AtualizaBotoesItens();
+        itens->AtualizaBotoesItens();
         bshowing = false;
         if (aberta)
             CalculaImpostosAbertura();
         return aberta;
     }
     PreparaNovaNota();
-    AtualizaBotoesItens();
+    itens->AtualizaBotoesItens();
     if (ID_NFDevolucaoVenda > 0 && !DevolucaoAutomaticaVenda()) {
         bshowing = false;
         return false;
@@ -86,7 +87,7 @@ bool TFormNFCompra::FormShow()
     bshowing = false;
     CalculaImpostosAbertura();
     if (ID_NFDevolucaoVenda > 0)
-        DBGridListaProdutos->setFocus();
+        itens->DBGridListaProdutos->setFocus();
     else
         (bNotaFiscal ? static_cast<QWidget *>(fornecedor->EditFornecedor)
                      : static_cast<QWidget *>(numero->C4DBEditNF_NUMERO))
@@ -219,7 +220,7 @@ bool TFormNFCompra::CarregaNotaGravada()
     MostraDadosAdicionais();
     fatura->AlternaModoPagamentos(abertura.pagamentosMultiplos);
     DestacaSecao(PanelDadosProdutos);
-    DBGridListaProdutos->setFocus();
+    itens->DBGridListaProdutos->setFocus();
     return true;
 }
 

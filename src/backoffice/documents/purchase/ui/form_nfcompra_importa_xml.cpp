@@ -12,6 +12,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -71,7 +72,7 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         ~Foco()
         {
             if (converteu)
-                f.DBGridListaProdutos->setFocus();
+                f.itens->DBGridListaProdutos->setFocus();
             else
                 f.natureza->EditNatOperacao->setFocus();
         }
@@ -141,7 +142,7 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         transporte->MostraTransporte();
     }
     MostraDadosAdicionais();
-    bitbtnImportarXML->setEnabled(false);
+    itens->bitbtnImportarXML->setEnabled(false);
     CalculaImpostosTela();
 
     if (geraFinanceiro) {

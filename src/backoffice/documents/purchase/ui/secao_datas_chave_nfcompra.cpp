@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 
 #include <QClipboard>
 
@@ -278,7 +279,7 @@ bool TSecaoDatasChaveNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
         }
         if (enter) {
             (m_janela.PanelDestinatario->aberta() ? static_cast<QWidget *>(DBEditDT_ENTRADA)
-                                                  : m_janela.BitBtnIncluir)
+                                                  : m_janela.itens->BitBtnIncluir)
                 ->setFocus();
             return true;
         }

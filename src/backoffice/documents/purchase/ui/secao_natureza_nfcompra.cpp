@@ -3,6 +3,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include <QCheckBox>
@@ -341,9 +342,9 @@ void TSecaoNaturezaNFCompra::PanelNatOperacaoExit()
         MostraCFOP(natureza.cfop);
     m_dados.GravaCampoCabecalho("ID_NATOPE", natureza.id);
     EditNatOperacao->setText(natureza.descricao);
-    m_janela.btnDevolucao->setText(shared::CFOPEntradaRemessaRetorno(EditCFOP->text())
-                                       ? QStringLiteral("Retorno")
-                                       : QStringLiteral("Devolução"));
+    m_janela.itens->btnDevolucao->setText(shared::CFOPEntradaRemessaRetorno(EditCFOP->text())
+                                              ? QStringLiteral("Retorno")
+                                              : QStringLiteral("Devolução"));
     // 7.-8. by the nature's first digit
     const QChar digito = natureza.cfop.isEmpty() ? QChar() : natureza.cfop.at(0);
     if (NaturezaImportacao(natureza.cfop)) {
@@ -362,11 +363,11 @@ void TSecaoNaturezaNFCompra::PanelNatOperacaoExit()
         AplicaCFOPNota(natureza);
     }
     // 9. a freight bill: its origin invoices and the carrier's CT-e
-    m_janela.BitBtnLigacaoOutraNF->setEnabled(false);
+    m_janela.itens->BitBtnLigacaoOutraNF->setEnabled(false);
     if (shared::CFOPTransporte(EditCFOP->text()) && notaNova) {
-        if (!m_janela.PesquisaOrigem()) {
-            m_janela.BitBtnLigacaoOutraNF->setEnabled(true);
-            m_janela.BitBtnLigacaoOutraNFClick();
+        if (!m_janela.itens->PesquisaOrigem()) {
+            m_janela.itens->BitBtnLigacaoOutraNF->setEnabled(true);
+            m_janela.itens->BitBtnLigacaoOutraNFClick();
         }
         e.dblPlanoContas =
             shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
@@ -543,7 +544,7 @@ void TSecaoNaturezaNFCompra::ImportaCTeFrete()
                                platform::MessageKind::Information);
     m_dados.GravaCampoCabecalho("ID_FMAPGTO", 1);
     m_dados.GravaCampoCabecalho("ID_PARCELA", 1);
-    m_janela.BitBtnIncluir->setFocus();
+    m_janela.itens->BitBtnIncluir->setFocus();
     if (idTransportadora <= 0) {
         shared::MostraMensagem(
             QStringLiteral("Será importada apenas a chave de acesso.\rDemais informações deverão "
@@ -555,8 +556,8 @@ void TSecaoNaturezaNFCompra::ImportaCTeFrete()
     m_janela.fornecedor->EditFornecedor->setProperty("Tag", 0);
     if (m_janela.fornecedor->PesquisaFornecedor())
         m_janela.fornecedor->PanelFornecedorExit();
-    m_janela.cValorItemFrete = cte.valorFrete;
-    m_janela.BitBtnNovoClick();
+    m_janela.itens->cValorItemFrete = cte.valorFrete;
+    m_janela.itens->BitBtnNovoClick();
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -266,7 +267,7 @@ void TSecaoTotaisNFCompra::PanelCalculoImpExit()
     if (bCalcExit_pnlCalculoImp)
         m_janela.CalculaImpostosTela();
     bCalcExit_pnlCalculoImp = false;
-    m_janela.DBGridListaProdutos->viewport()->update();
+    m_janela.itens->DBGridListaProdutos->viewport()->update();
 }
 
 bool TSecaoTotaisNFCompra::Filtra(QWidget *w, QEvent *evento)

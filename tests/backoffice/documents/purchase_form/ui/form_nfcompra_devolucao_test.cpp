@@ -74,7 +74,7 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), QStringLiteral("160"));
     EXPECT_EQ(Cab(*f, "VLR_DESC"), QStringLiteral("2"));
     EXPECT_EQ(Cab(*f, "VLR_TOTAL"), QStringLiteral("168,3"));
-    EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 2);
+    EXPECT_EQ(f->itens->DBGridListaProdutos->model()->rowCount(), 2);
     EXPECT_TRUE(f->bNFC_Eletronica);
     EXPECT_EQ(f->iid_cliente, 60);
     EXPECT_EQ(f->dados.estado.dblPlanoContas, 77);
@@ -83,7 +83,7 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), QStringLiteral("NF referente a devolução da NF de Venda 321"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral(
                                "Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.")});
-    EXPECT_EQ(QApplication::focusWidget(), f->DBGridListaProdutos);
+    EXPECT_EQ(QApplication::focusWidget(), f->itens->DBGridListaProdutos);
     Foto(*f, QStringLiteral("TFormNFCompra_devolucao_venda"));
     f->hide();
 }
@@ -108,7 +108,7 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
     g->copiaClienteParaFornecedor = [] { return 0; };
     ASSERT_TRUE(g->FormShow());
     EXPECT_TRUE(g->fornecedor->EditFornecedor->text().isEmpty());
-    EXPECT_EQ(g->DBGridListaProdutos->model()->rowCount(), 2);
+    EXPECT_EQ(g->itens->DBGridListaProdutos->model()->rowCount(), 2);
 }
 
 TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
@@ -117,11 +117,11 @@ TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
     ASSERT_TRUE(f->FormShow());
     EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->dados.estado.EditCFOP, QStringLiteral("1202"));
-    EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 0);
+    EXPECT_EQ(f->itens->DBGridListaProdutos->model()->rowCount(), 0);
     EXPECT_TRUE(f->fornecedor->EditFornecedor->text().isEmpty());
     EXPECT_TRUE(Mensagens().isEmpty());
-    EXPECT_TRUE(f->btnDevolucao->isEnabled()); // the items' picker
-    EXPECT_NE(f->btnDevolucao->toolTip(), shared::kTextoNaoDisponivel);
+    EXPECT_TRUE(f->itens->btnDevolucao->isEnabled()); // the items' picker
+    EXPECT_NE(f->itens->btnDevolucao->toolTip(), shared::kTextoNaoDisponivel);
 }
 
 TEST_F(FormNFCompraDevolucaoTest, AReturnThatCannotBeReadDoesNotOpen)
@@ -193,7 +193,7 @@ TEST_F(FormNFCompraDevolucaoTest, ARecordedOwnEntryInvoiceInHomologation)
     EXPECT_EQ(f.numero->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000004567"));
     EXPECT_FALSE(f.numero->C4DBEditNF_NUMERO->isEnabled());
     EXPECT_FALSE(f.numero->DBEditNF_SERIE->isEnabled());
-    EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);
+    EXPECT_EQ(f.itens->DBGridListaProdutos->model()->rowCount(), 3);
     Foto(f, QStringLiteral("TFormNFCompra_entrada_propria_gravada"));
     f.hide();
     // a purchase that matches no sale of the store stays a supplier's invoice

@@ -100,7 +100,7 @@ protected:
             }
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(f.btnDevolucao, Qt::LeftButton);
+        QTest::mouseClick(f.itens->btnDevolucao, Qt::LeftButton);
     }
 
     // The picker's document `numero` chosen (coupon or invoice) with the quantities typed (none: the whole
@@ -146,8 +146,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
 {
     auto f = AbreNatureza(QStringLiteral("1202"));
     ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1202"));
-    EXPECT_TRUE(f->btnDevolucao->isEnabled());
-    EXPECT_EQ(f->btnDevolucao->text(), QStringLiteral("Devolução"));
+    EXPECT_TRUE(f->itens->btnDevolucao->isEnabled());
+    EXPECT_EQ(f->itens->btnDevolucao->text(), QStringLiteral("Devolução"));
     foto = QStringLiteral("TFormNFCompra_Devolucao_pesquisa");
     Devolve(*f, Escolhe(false, QStringLiteral("555"), {QStringLiteral("3"), QStringLiteral("0")}));
     ASSERT_TRUE(abriuPesquisa);
@@ -502,7 +502,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedInACancelledPickerAreKept)
         semVinculo = e.bDevSemVinculo;
         return int(QDialog::Rejected);
     };
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     EXPECT_TRUE(abriu);
     EXPECT_TRUE(semVinculo);
 }

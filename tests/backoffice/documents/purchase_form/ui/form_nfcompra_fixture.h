@@ -19,6 +19,7 @@
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"

@@ -163,10 +163,10 @@ TEST_F(FormNFCompraItens, IncluiUmAposOutroAteCancelarELimite990)
         EXPECT_EQ(e.Tag, 20);
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     EXPECT_EQ(aberturas, 3);
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
-    EXPECT_TRUE(f->BitBtnAlterar->isEnabled());
+    EXPECT_TRUE(f->itens->BitBtnAlterar->isEnabled());
     EXPECT_TRUE(f->dados.estado.bValorItemAlterado);
     Foto(*f, QStringLiteral("TFormNFCompra_itens"));
 
@@ -175,7 +175,7 @@ TEST_F(FormNFCompraItens, IncluiUmAposOutroAteCancelarELimite990)
         f->dados.cdsNFC_Item.post();
     }
     aberturas = 0;
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     EXPECT_EQ(aberturas, 0);
     EXPECT_EQ(Mensagens().last(), QStringLiteral("O limite de itens é 990."));
 }
@@ -194,7 +194,7 @@ TEST_F(FormNFCompraItens, ExclusaoDeItensGravadosENovosComDesconto)
     auto &cab = f->dados.CDSNFCOMPRA();
     cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(15));
     hook->answers = {AnswerYes};
-    QTest::mouseClick(f->BitBtnExcluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnExcluir, Qt::LeftButton);
     EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency(5));
     EXPECT_EQ(i.recordCount(), 2);
     i.setFiltered(false);
@@ -206,7 +206,7 @@ TEST_F(FormNFCompraItens, ExclusaoDeItensGravadosENovosComDesconto)
     auto g = Gravada();
     ASSERT_TRUE(VaiPara(*g, 1));
     hook->answers = {AnswerYes};
-    QTest::mouseClick(g->BitBtnExcluir, Qt::LeftButton);
+    QTest::mouseClick(g->itens->BitBtnExcluir, Qt::LeftButton);
     EXPECT_EQ(Mensagens().last(), QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."));
     EXPECT_EQ(g->dados.cdsNFC_Item.recordCount(), 3);
 }
@@ -222,7 +222,7 @@ TEST_F(FormNFCompraItens, SeriaisVendidosBloqueiamAlterarLocaisSobrevivem)
     };
     Executa(Conexao(), QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = 1"));
     ASSERT_TRUE(VaiPara(*f, 2));
-    QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnAlterar, Qt::LeftButton);
     EXPECT_EQ(aberturas, 0);
     EXPECT_EQ(Mensagens().last(), QStringLiteral("Os seriais registrados para essa nota fiscal já possuem "
                                                  "lançamentos de venda. \rNão será permitido alterar esse item."));
@@ -238,7 +238,7 @@ TEST_F(FormNFCompraItens, SeriaisVendidosBloqueiamAlterarLocaisSobrevivem)
     local->idVinculoAlteracao = 1;
     local->qtdMovimentar = Currency(24);
     f->dados.prodLocaisDoc().produtoLocais.push_back(local);
-    QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnAlterar, Qt::LeftButton);
     EXPECT_EQ(aberturas, 1);
     ASSERT_EQ(f->dados.prodLocaisDoc().produtoLocais.size(), 1u);
     EXPECT_EQ(f->dados.prodLocaisDoc().produtoLocais.front()->qtdMovimentar, Currency(24));
@@ -275,7 +275,7 @@ TEST_F(FormNFCompraItens, DeclaracaoDeImportacaoEUnidadesPeloEditor)
         e.btnUni_medidaIncluirClick();
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     ASSERT_GT(numItem, 0);
     auto &di = f->dados.cdsDeclaracaoImportacao;
     ASSERT_TRUE(di.locate(QStringLiteral("ID_NFCITEM"), numItem));
@@ -303,7 +303,7 @@ TEST_F(FormNFCompraItens, ItemNovoTomaAAliquotaDaNaturezaNoEstado)
         base = f->dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_BC_ICMS")).value();
         return int(QDialog::Rejected);
     };
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     EXPECT_EQ(aliquota.value<Currency>(), Currency::fromRaw(195000));
     EXPECT_EQ(base.value<Currency>(), Currency(100));
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0); // cancelled: nothing left

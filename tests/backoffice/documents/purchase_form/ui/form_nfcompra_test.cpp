@@ -36,7 +36,7 @@ TEST_F(FormNFCompraTest, OpeningBillingClosesTotalsAndTheItemsGrowByTheDifferenc
     EXPECT_EQ(f->PanelCalculoImp->height(), 127);
     EXPECT_FALSE(f->totais->PanelTotal->isVisibleTo(f.get()));
     const int itens = f->PanelDadosProdutos->height();
-    const int grade = f->DBGridListaProdutos->height();
+    const int grade = f->itens->DBGridListaProdutos->height();
     f->AlternaSecaoExclusiva(f->PanelFatura);
     EXPECT_EQ(f->PanelFatura->height(), 127);
     EXPECT_EQ(f->PanelCalculoImp->height(), 57);
@@ -44,11 +44,11 @@ TEST_F(FormNFCompraTest, OpeningBillingClosesTotalsAndTheItemsGrowByTheDifferenc
     EXPECT_TRUE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
     EXPECT_EQ(f->fatura->DBGridPagamentos->height(), 96);
     EXPECT_EQ(f->PanelDadosProdutos->height(), itens); // 127 - 57 closed, 127 - 57 opened
-    EXPECT_EQ(f->DBGridListaProdutos->height(), grade);
+    EXPECT_EQ(f->itens->DBGridListaProdutos->height(), grade);
     f->AlternaSecaoExclusiva(f->PanelFatura);
     EXPECT_FALSE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
     EXPECT_EQ(f->PanelDadosProdutos->height(), itens + 70);
-    EXPECT_EQ(f->DBGridListaProdutos->height(), grade + 70);
+    EXPECT_EQ(f->itens->DBGridListaProdutos->height(), grade + 70);
     // the sections fill the window down to its foot bar
     int soma = 0;
     for (auto *s : {f->PanelEmitente, f->PanelDestinatario, f->PanelDadosProdutos, f->PanelCalculoImp,
@@ -325,7 +325,7 @@ TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
     EXPECT_EQ(f.transporte->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
     EXPECT_EQ(f.numero->C4DBEditNF_NUMERO->text(), QStringLiteral("4567"));
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("DBEditESPECIE"))->text(), QStringLiteral("CAIXA"));
-    EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);
+    EXPECT_EQ(f.itens->DBGridListaProdutos->model()->rowCount(), 3);
     EXPECT_EQ(f.SecaoDestacada(), f.PanelDadosProdutos);
     EXPECT_TRUE(f.FormActivate());
     // a payment form of one use: the instalments, not the payments grid
