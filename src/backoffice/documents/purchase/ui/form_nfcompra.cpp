@@ -1,3 +1,4 @@
+#include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
@@ -153,6 +154,7 @@ void TFormNFCompra::MontaTela()
     // Items.
     c = PanelDadosProdutos->corpo;
     itens = new TSecaoItensNFCompra(contexto, c);
+    devolucaoVenda = new TDevolucaoVendaNFCompra(contexto);
 
     // Totals, transport and billing (each in a file of its own), additional data.
     totais = new TSecaoTotaisNFCompra(contexto, PanelCalculoImp->corpo);
@@ -296,6 +298,11 @@ void TFormNFCompra::bitBtnMarketplaceClick()
     const int indicador = d.FInd_Intermed.trimmed().toInt(&ok);
     dados.GravaCampoCabecalho("IND_INTERMED", ok ? QVariant(indicador) : QVariant());
     dados.GravaCampoCabecalho("ID_INTERMED", d.FID_Intermed > 0 ? QVariant(d.FID_Intermed) : QVariant());
+}
+
+purchase_returns::TFormNFCompra_Pesquisa_Devolucao *TFormNFCompra::PesquisaDevolucao() const
+{
+    return devolucaoVenda->PesquisaDevolucao();
 }
 
 TFormNFCompra_Pesquisa_Origem *TFormNFCompra::PesquisaOrigem() const

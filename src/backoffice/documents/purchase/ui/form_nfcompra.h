@@ -1,29 +1,21 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <optional>
 
 #include <QDateTime>
 #include <QDialog>
 #include <QFrame>
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
-#include "backoffice/documents/purchase/returns/vinculos_manuais_compra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
-#include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
-#include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
 #include "backoffice/documents/purchase/rules/faturamento_nfcompra.h"
-#include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
-#include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
-#include "platform/dataset/client_dataset.h"
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QToolButton;
@@ -34,10 +26,6 @@ class Connection;
 namespace tavil::platform::dataset {
 class DataSource;
 }
-namespace tavil::platform::ui {
-class DBGrid;
-class DBEdit;
-} // namespace tavil::platform::ui
 namespace tavil::backoffice::items {
 class TFormCadItem;
 }
@@ -47,21 +35,21 @@ class TFNFCompraVisualizaXML;
 }
 namespace tavil::backoffice::purchase_returns {
 class TFormNFCompra_Pesquisa_Devolucao;
-struct TDocumentoVenda;
 }
 
 namespace tavil::backoffice::purchase_form {
 
 class TFormNFCompra_Pesquisa_Origem;
-class TSecaoTotaisNFCompra;
-class TSecaoTransporteNFCompra;
+class TDevolucaoVendaNFCompra;
+class TEscolhaEnderecoEntregaNFCompra;
 class TSecaoDatasChaveNFCompra;
 class TSecaoFaturamentoNFCompra;
 class TSecaoFornecedorNFCompra;
 class TSecaoItensNFCompra;
 class TSecaoNaturezaNFCompra;
 class TSecaoNumeroNFCompra;
-class TEscolhaEnderecoEntregaNFCompra;
+class TSecaoTotaisNFCompra;
+class TSecaoTransporteNFCompra;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
 // window says (open 127, closed 57; the additional data close to 20) and is placed by the window.
@@ -106,6 +94,7 @@ public:
     int iid_cliente = 0;
     QString sEstado, ufEmitente;
     TRegraDuplicidade duplicidade;
+    // The purchase being edited: what every part of the window reads and writes.
     purchase::TDadosNFCompra dados;
 
     // What the window asks of the program (replaceable; tests drive them).
@@ -122,8 +111,34 @@ public:
     // The supplier-XML import window, modally (empty: exec()).
     std::function<int(TFNFCompraVisualizaXML &)> executaImportacaoXml;
 
-    // "Importar NFe" (form_nfcompra_importa_xml.cpp): a supplier's NF-e into the purchase being edited.
-    void bitbtnImportarXMLClick();
+    // The window's parts, each a class of its own over `dados`, owned by the window through Qt's parent.
+    // Emitter and number: the nature of operation (secao_natureza_nfcompra.cpp), the access key, dates and
+    // producer reference (secao_datas_chave_nfcompra.cpp; the dates lie in the supplier section), the
+    // invoice number (secao_numero_nfcompra.cpp).
+    TSecaoNaturezaNFCompra *natureza = nullptr;
+    TSecaoDatasChaveNFCompra *datas = nullptr;
+    TSecaoNumeroNFCompra *numero = nullptr;
+    // The supplier (secao_fornecedor_nfcompra.cpp).
+    TSecaoFornecedorNFCompra *fornecedor = nullptr;
+    // The items (secao_itens_nfcompra.cpp) and the return of a sale (devolucao_venda_nfcompra.cpp).
+    TSecaoItensNFCompra *itens = nullptr;
+    TDevolucaoVendaNFCompra *devolucaoVenda = nullptr;
+    // Totals (secao_totais_nfcompra.cpp), transport (secao_transporte_nfcompra.cpp) with the delivery-address
+    // choice (escolha_endereco_entrega_nfcompra.cpp).
+    TSecaoTotaisNFCompra *totais = nullptr;
+    TSecaoTransporteNFCompra *transporte = nullptr;
+    TEscolhaEnderecoEntregaNFCompra *enderecoEntrega = nullptr;
+    // Billing: the rules over the purchase's payables (payment form, plan and chart account, the
+    // instalments), and the section that shows them (secao_faturamento_nfcompra.cpp).
+    purchase::TFaturamentoNFCompra faturamento;
+    TSecaoFaturamentoNFCompra *fatura = nullptr;
+
+    TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
+                   *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
+                   *PanelDadosAdicionais = nullptr;
+    QComboBox *dbcbxIND_PRES = nullptr, *dblComprador = nullptr;
+    QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *BitBtnNFeAjuste = nullptr;
+    QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
 
     // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
     // cannot open.
@@ -133,15 +148,14 @@ public:
     bool FormActivate();
     // What the opening of a recorded purchase read (names and states of its supplier and carrier).
     TAberturaNFCompra abertura;
-    // What the return of a sale applied (ID_NFDevolucaoVenda > 0).
-    TDevolucaoVendaCompra devolucao;
     void ConfiguraNotaFiscalPropria();
-    // "Devolução" / "Retorno" (form_nfcompra_devolucao_venda.cpp): the sale a customer brings back chosen in
-    // the return picker and copied into the purchase (supplier, buyer, account, items, reference lines).
-    void btnDevolucaoClick();
-    // The return picker while it lives (kept for the save while it holds what the save needs).
-    purchase_returns::TFormNFCompra_Pesquisa_Devolucao *PesquisaDevolucao() const { return m_devolucao.get(); }
-    platform::Currency cQtd_Devolvida;
+    // The store's state (sEstado) read again.
+    void CarregaEstadoEmpresa();
+    bool VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
+                             const QString &idFornec, const QString &idNFCompra);
+    // Whether the window may close (FormCloseQuery); closing, the parts' exit steps do nothing.
+    bool FormCloseQuery();
+    bool Fechando() const { return m_fechando; }
 
     // Sections.
     void AlternaSecao(TSecaoNFCompra *secao);
@@ -154,83 +168,43 @@ public:
     // The pointer is over the additional data's button.
     bool bBtn_Adicionais = false;
     TSecaoNFCompra *SecaoDestacada() const { return m_destacada; }
+    // The focus on the next control of the window's chain (as Tab).
+    void FocaProximo() { focusNextChild(); }
 
-    // Supplier (secao_fornecedor_nfcompra.cpp): the search panel, its buttons and the chosen supplier's
-    // displays; owned by the window.
-    TSecaoFornecedorNFCompra *fornecedor = nullptr;
-    // The store's state (sEstado) read again.
-    void CarregaEstadoEmpresa();
-    // Invoice number (secao_numero_nfcompra.cpp): number, series and model, or the store's own series with
-    // the next number; owned by the window.
-    TSecaoNumeroNFCompra *numero = nullptr;
-    bool VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
-                             const QString &idFornec, const QString &idNFCompra);
-    // Whether the window may close (FormCloseQuery); closing, the sections' exit steps do nothing.
-    bool FormCloseQuery();
-    bool Fechando() const { return m_fechando; }
+    // The header's additional data shown again in the two editors; the editable one cleared, on the
+    // screen and in the header.
+    void MostraDadosAdicionais();
+    void LimpaDadosAdicionaisEditaveis();
+    // The taxes recomputed over the model and the freight mode shown again.
+    void CalculaImpostosTela();
+    QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
 
-    // Nature of operation (secao_natureza_nfcompra.cpp): the search panel, the invoice CFOP and what
-    // leaving the panel applies; owned by the window.
-    TSecaoNaturezaNFCompra *natureza = nullptr;
     // "Novo" beside the carrier: the supplier registration with line of business 34; the new carrier
     // chosen (form_nfcompra_cadastros.cpp).
     void MenuTransportadorNovoClick();
-    // The IPI base's boxes from CODIGO_BASE_IPI (its OK writes them back; a click on the panel hides it);
-    // "Impostos" toggles the taxes section.
+    // The IPI base's panel and its button, built into the totals section's body: its boxes from
+    // CODIGO_BASE_IPI (its OK writes them back; a click on the panel hides it); "Impostos" toggles the
+    // taxes section.
+    void MontaPainelIPI(QWidget *corpo);
     void pnlIPIEnter();
     void BitBtnImpostosClick();
     QWidget *pnlIPI = nullptr;
     QCheckBox *chbxIPI[5] = {};
     QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr;
-    // The IPI base's panel and its button, built into the totals section's body.
-    void MontaPainelIPI(QWidget *corpo);
-    QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
 
-    // Dates, access key and producer reference (secao_datas_chave_nfcompra.cpp); owned by the window.
-    TSecaoDatasChaveNFCompra *datas = nullptr;
-
-    // Items (secao_itens_nfcompra.cpp): the grid and its buttons through the line-item editor, the
-    // origin purchases of a freight bill; owned by the window.
-    TSecaoItensNFCompra *itens = nullptr;
-    TFormNFCompra_Pesquisa_Origem *PesquisaOrigem() const;
+    // "Importar NFe" (form_nfcompra_importa_xml.cpp): a supplier's NF-e into the purchase being edited.
+    void bitbtnImportarXMLClick();
+    // "&Marketplace": the intermediary of a sale through a marketplace.
+    void bitBtnMarketplaceClick();
+    void dbcbxIND_PRESChange();
     // "NFe Ajuste": the sale invoice of an adjustment or complementary purchase.
     void BitBtnNFeAjusteClick();
     int idNFVendaAjuste = 0;
 
-    QPushButton *BitBtnNFeAjuste = nullptr;
-
-    TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
-                   *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
-                   *PanelDadosAdicionais = nullptr;
-    QComboBox *dbcbxIND_PRES = nullptr, *dblComprador = nullptr;
-    QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr;
-    QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
-
-    // Transport (secao_transporte_nfcompra.cpp): the freight mode, the carrier with its vehicle, the volumes
-    // and the delivery-address box; owned by the window.
-    TSecaoTransporteNFCompra *transporte = nullptr;
-    // "Usar endereço entrega" (escolha_endereco_entrega_nfcompra.cpp): the address chosen and applied to
-    // the CFOPs; owned by the window.
-    TEscolhaEnderecoEntregaNFCompra *enderecoEntrega = nullptr;
-
-    // Totals (secao_totais_nfcompra.cpp): the typed header amounts, their spreading and the recalculation
-    // triggers, the collapsed copy and the ICMS-base panel; owned by the window.
-    TSecaoTotaisNFCompra *totais = nullptr;
-
-    // Billing: the rules over the purchase's payables (payment form, plan and chart account, the
-    // instalments), and the section that shows them (secao_faturamento_nfcompra.cpp: the selectors, the
-    // instalments and payments grids, the several-forms and cost-centre dialogs); owned by the window.
-    purchase::TFaturamentoNFCompra faturamento;
-    TSecaoFaturamentoNFCompra *fatura = nullptr;
-    // "&Marketplace": the intermediary of a sale through a marketplace.
-    void bitBtnMarketplaceClick();
-    void dbcbxIND_PRESChange();
-    // The taxes recomputed over the model and the freight mode shown again.
-    void CalculaImpostosTela();
-    // The focus on the next control of the window's chain (as Tab).
-    void FocaProximo() { focusNextChild(); }
-    // The editable additional data cleared, on the screen and in the header.
-    void LimpaDadosAdicionaisEditaveis();
+    // The pickers while they live (kept for the save while they hold what the save needs): the return
+    // picker and a freight bill's origin picker.
+    purchase_returns::TFormNFCompra_Pesquisa_Devolucao *PesquisaDevolucao() const;
+    TFormNFCompra_Pesquisa_Origem *PesquisaOrigem() const;
     // What "Finalizar" hands the save besides the datasets (the pickers' choices).
     purchase_save::TContextoGravacaoNFCompra ContextoGravacao();
 
@@ -254,7 +228,6 @@ private:
     void EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool peloTeclado = false);
     void PreencheListas();
     bool CarregaNotaGravada();
-    bool DevolucaoAutomaticaVenda();
     void PreparaNovaNota();
     // "Finalizar" (form_nfcompra_finalizar.cpp): the checks and the writer of the purchase save over the
     // window's datasets, the wait popup while it writes; a refused check focuses its control.
@@ -264,24 +237,10 @@ private:
     void ReajustaPrecosItensCompra();
     bool m_gravada = false;
     void CalculaImpostosAbertura();
-    void MostraDadosAdicionais();
     bool FiltraPaineis(QObject *objeto, QEvent *evento);
-    std::unique_ptr<purchase_returns::TFormNFCompra_Pesquisa_Devolucao> m_devolucao;
-    // What the return picker left for the save: the consignment returned and the documents typed by hand
-    // (an alteration's read once from the purchase).
-    purchase_save::TDevolucaoConsignado m_consignado;
-    std::vector<purchase_returns::TVinculoManualCompra> m_vinculosManuais;
-    bool m_vinculosLidos = false;
-    void GuardaConsignado(const purchase_returns::TFormNFCompra_Pesquisa_Devolucao &p);
-    void AdicionaLinhaDadosAdicionais(const QString &linha);
-    void CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVenda &doc, QString cfop, bool devolucao);
-    void AplicaVinculosManuais();
-    void AplicaContaDevolucao();
-    void AplicaFornecedorDevolucao(const QString &documento, const QString &nome);
     // The transport, totals and billing sections' focus and key steps (true: the key was consumed).
     bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);
     TSecaoNFCompra *m_secaoFoco = nullptr;
-    // Items.
 };
 
 // Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".

@@ -1,3 +1,4 @@
+#include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
@@ -98,19 +99,7 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
         shared::LeParametro(m_conexao, QStringLiteral("DEBITAR_PISCOFINS_CUSTO")) == QLatin1String("S");
     c.idFuncionario = shared::CodigoFuncionarioLogado;
     // A customer's return: the consignment and the documents of origin typed by hand.
-    c.consignado = m_consignado;
-    for (const auto &v : m_vinculosManuais) {
-        purchase_save::TContextoGravacaoNFCompra::TVinculoManual m;
-        m.id = v.ID_NFCVINCMAN;
-        m.excluir = v.STATUSGRAVACAO == QLatin1String("D");
-        m.chave = v.CHAVE;
-        m.modelo = v.MODELO;
-        m.serie = v.SERIE;
-        m.emissao = v.DT_EMISSAO;
-        m.numero = v.NUMERO.toInt();
-        if (!m.excluir || m.id > 0)
-            c.vinculosManuais.push_back(m);
-    }
+    devolucaoVenda->CompletaContexto(c);
     // A freight bill: the purchases marked in its origin search.
     if (const TFormNFCompra_Pesquisa_Origem *origem = PesquisaOrigem())
         for (const int id : origem->Marcadas())

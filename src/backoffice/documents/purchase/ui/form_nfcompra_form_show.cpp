@@ -1,3 +1,4 @@
+#include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
@@ -47,7 +48,7 @@ bool TFormNFCompra::FormShow()
     }
     PreparaNovaNota();
     itens->AtualizaBotoesItens();
-    if (ID_NFDevolucaoVenda > 0 && !DevolucaoAutomaticaVenda()) {
+    if (ID_NFDevolucaoVenda > 0 && !devolucaoVenda->DevolucaoAutomaticaVenda()) {
         bshowing = false;
         return false;
     }

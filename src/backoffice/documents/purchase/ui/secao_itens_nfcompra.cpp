@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 
+#include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
@@ -87,7 +88,8 @@ void TSecaoItensNFCompra::Monta(QWidget *c)
     // the picker of the items to return
     btnDevolucao = new QPushButton(QStringLiteral("Devolução"), c);
     btnDevolucao->setObjectName(QStringLiteral("btnDevolucao"));
-    connect(btnDevolucao, &QPushButton::clicked, &m_janela, &TFormNFCompra::btnDevolucaoClick);
+    connect(btnDevolucao, &QPushButton::clicked, this,
+            [this] { m_janela.devolucaoVenda->btnDevolucaoClick(); });
 }
 
 void TSecaoItensNFCompra::Dispoe(int h)

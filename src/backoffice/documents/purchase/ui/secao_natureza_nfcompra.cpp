@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 
+#include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
