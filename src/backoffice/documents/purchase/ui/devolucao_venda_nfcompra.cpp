@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
@@ -92,7 +93,7 @@ void TDevolucaoVendaNFCompra::AdicionaLinhaDadosAdicionais(const QString &linha)
     const QString texto = m_dados.CampoCabecalho("INF_COMP_EDIT");
     m_dados.GravaCampoCabecalho("INF_COMP_EDIT",
                                 texto.isEmpty() ? linha : texto + QStringLiteral("\n") + linha);
-    m_janela.MostraDadosAdicionais();
+    m_janela.adicionais->MostraDadosAdicionais();
 }
 
 // The customer's document searched as a supplier; more than one with it: the one named like the customer,

@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
@@ -117,7 +118,7 @@ void TFormNFCompra::MontaTela()
                 AlternaSecaoExclusiva(s);
                 if (s == PanelDadosAdicionais && s->aberta()) {
                     DestacaSecao(s);
-                    FocaDadosAdicionaisSobMouse();
+                    adicionais->FocaDadosAdicionaisSobMouse();
                 }
             });
         return s;
@@ -160,32 +161,7 @@ void TFormNFCompra::MontaTela()
     totais = new TSecaoTotaisNFCompra(contexto, PanelCalculoImp->corpo);
     transporte = new TSecaoTransporteNFCompra(contexto, PanelDadosTransportadora->corpo);
     fatura = new TSecaoFaturamentoNFCompra(contexto, faturamento, PanelFatura->corpo);
-    c = PanelDadosAdicionais->corpo;
-    c->resize(kLargura - 4, kAberta - 20);
-    auto *fixa = dbredtINF_COMP_FIXA = new QTextEdit(c);
-    fixa->setObjectName(QStringLiteral("dbredtINF_COMP_FIXA"));
-    fixa->setReadOnly(true);
-    fixa->setGeometry(4, 2, 380, 100);
-    fixa->setToolTip(QStringLiteral("Atenção!\nTAB para sair do campo"));
-    auto *edita = dbredtINF_COMP_EDIT = new QTextEdit(c);
-    edita->setObjectName(QStringLiteral("dbredtINF_COMP_EDIT"));
-    edita->setGeometry(390, 2, 385, 100);
-    edita->setTabChangesFocus(true);
-    edita->setToolTip(QStringLiteral("Atenção!\nTAB para sair do campo"));
-    fixa->setTabChangesFocus(true);
-    // the editable text is the header's INF_COMP_EDIT (up to 2500 characters)
-    connect(edita, &QTextEdit::textChanged, this, [this, edita] {
-        if (m_carregandoTexto)
-            return;
-        QString t = edita->toPlainText();
-        if (t.size() > 2500) {
-            t.truncate(2500);
-            const QSignalBlocker bloqueio(edita);
-            edita->setPlainText(t);
-            edita->moveCursor(QTextCursor::End);
-        }
-        dados.GravaCampoCabecalho("INF_COMP_EDIT", t);
-    });
+    adicionais = new TSecaoDadosAdicionaisNFCompra(contexto, PanelDadosAdicionais->corpo);
 
     // The bar of the window's foot.
     dbcbxIND_PRES = new QComboBox(this);

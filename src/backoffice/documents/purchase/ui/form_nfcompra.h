@@ -17,7 +17,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTextEdit;
 class QToolButton;
 
 namespace tavil::platform::db {
@@ -42,6 +41,7 @@ namespace tavil::backoffice::purchase_form {
 class TFormNFCompra_Pesquisa_Origem;
 class TDevolucaoVendaNFCompra;
 class TEscolhaEnderecoEntregaNFCompra;
+class TSecaoDadosAdicionaisNFCompra;
 class TSecaoDatasChaveNFCompra;
 class TSecaoFaturamentoNFCompra;
 class TSecaoFornecedorNFCompra;
@@ -132,13 +132,14 @@ public:
     // instalments), and the section that shows them (secao_faturamento_nfcompra.cpp).
     purchase::TFaturamentoNFCompra faturamento;
     TSecaoFaturamentoNFCompra *fatura = nullptr;
+    // The additional data (secao_dados_adicionais_nfcompra.cpp).
+    TSecaoDadosAdicionaisNFCompra *adicionais = nullptr;
 
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
     QComboBox *dbcbxIND_PRES = nullptr, *dblComprador = nullptr;
     QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *BitBtnNFeAjuste = nullptr;
-    QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
 
     // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
     // cannot open.
@@ -162,19 +163,10 @@ public:
     void AlternaSecaoExclusiva(TSecaoNFCompra *secao);
     void AjustaAlturaItens();
     void DestacaSecao(TSecaoNFCompra *secao);
-    // The additional data's editor under the pointer takes the focus: the fixed one when the pointer lies
-    // left of the editable one, else the editable one.
-    void FocaDadosAdicionaisSobMouse();
-    // The pointer is over the additional data's button.
-    bool bBtn_Adicionais = false;
     TSecaoNFCompra *SecaoDestacada() const { return m_destacada; }
     // The focus on the next control of the window's chain (as Tab).
     void FocaProximo() { focusNextChild(); }
 
-    // The header's additional data shown again in the two editors; the editable one cleared, on the
-    // screen and in the header.
-    void MostraDadosAdicionais();
-    void LimpaDadosAdicionaisEditaveis();
     // The taxes recomputed over the model and the freight mode shown again.
     void CalculaImpostosTela();
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
@@ -220,7 +212,6 @@ private:
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
-    bool m_carregandoTexto = false;
 
     void MontaTela();
     TSecaoNFCompra *SecaoDe(QWidget *w) const;

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
@@ -83,11 +84,11 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool pelo
         return;
     if (secao == PanelDadosAdicionais) {
         // opened unless the mouse is over its own button (whose click toggles it)
-        if (!bBtn_Adicionais && foco != secao->botao && !secao->aberta())
+        if (!adicionais->bBtn_Adicionais && foco != secao->botao && !secao->aberta())
             AlternaSecaoExclusiva(secao);
         DestacaSecao(secao);
-        if (!peloTeclado && !bBtn_Adicionais && foco != secao->botao && secao->aberta())
-            FocaDadosAdicionaisSobMouse();
+        if (!peloTeclado && !adicionais->bBtn_Adicionais && foco != secao->botao && secao->aberta())
+            adicionais->FocaDadosAdicionaisSobMouse();
         return;
     }
     if (secao->botao && foco != secao->botao && !secao->aberta() &&
@@ -95,14 +96,6 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool pelo
          secao == PanelCalculoImp))
         AlternaSecaoExclusiva(secao);
     DestacaSecao(secao);
-}
-
-void TFormNFCompra::FocaDadosAdicionaisSobMouse()
-{
-    const QPoint p = dbredtINF_COMP_EDIT->parentWidget()->mapFromGlobal(posicaoMouse());
-    QTextEdit *alvo = p.x() < dbredtINF_COMP_EDIT->x() ? dbredtINF_COMP_FIXA : dbredtINF_COMP_EDIT;
-    if (!alvo->hasFocus())
-        alvo->setFocus();
 }
 
 } // namespace tavil::backoffice::purchase_form

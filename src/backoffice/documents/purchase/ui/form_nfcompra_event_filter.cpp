@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
@@ -91,13 +92,13 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
     auto *w = qobject_cast<QWidget *>(objeto);
     if (w && w == PanelDadosAdicionais->botao &&
         (evento->type() == QEvent::Enter || evento->type() == QEvent::Leave))
-        bBtn_Adicionais = evento->type() == QEvent::Enter;
+        adicionais->bBtn_Adicionais = evento->type() == QEvent::Enter;
     // a click on the additional data's section or title enters it (not on its button with the focus inside)
     if (evento->type() == QEvent::MouseButtonPress && w &&
         (w == PanelDadosAdicionais || w == PanelDadosAdicionais->rotulo ||
          w == PanelDadosAdicionais->corpo)) {
         QWidget *foco = QApplication::focusWidget();
-        if (!(bBtn_Adicionais && foco && PanelDadosAdicionais->isAncestorOf(foco)))
+        if (!(adicionais->bBtn_Adicionais && foco && PanelDadosAdicionais->isAncestorOf(foco)))
             EntraNaSecao(PanelDadosAdicionais, w);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
@@ -84,7 +85,7 @@ bool TFormNFCompra::FormShow()
         dados.CampoCabecalho("IND_PRES") + QStringLiteral(" - "), Qt::MatchStartsWith));
     CarregaEstadoEmpresa();
     AplicaFormatosNFCompra(dados);
-    MostraDadosAdicionais();
+    adicionais->MostraDadosAdicionais();
     bshowing = false;
     CalculaImpostosAbertura();
     if (ID_NFDevolucaoVenda > 0)
@@ -218,7 +219,7 @@ bool TFormNFCompra::CarregaNotaGravada()
         ConfiguraNotaFiscalPropria();
     CarregaEstadoEmpresa();
     AplicaFormatosNFCompra(dados);
-    MostraDadosAdicionais();
+    adicionais->MostraDadosAdicionais();
     fatura->AlternaModoPagamentos(abertura.pagamentosMultiplos);
     DestacaSecao(PanelDadosProdutos);
     itens->DBGridListaProdutos->setFocus();

@@ -10,6 +10,7 @@
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
 #include "backoffice/documents/purchase/rules/copia_xml_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
@@ -141,7 +142,7 @@ void TFormNFCompra::bitbtnImportarXMLClick()
             transporte->MostraTransportadora(modelo.vTransportadora.trimmed().toInt());
         transporte->MostraTransporte();
     }
-    MostraDadosAdicionais();
+    adicionais->MostraDadosAdicionais();
     itens->bitbtnImportarXML->setEnabled(false);
     CalculaImpostosTela();
 

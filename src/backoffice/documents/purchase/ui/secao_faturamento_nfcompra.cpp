@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 
 #include "backoffice/documents/payments/campos.h"
@@ -333,7 +334,7 @@ bool TSecaoFaturamentoNFCompra::Filtra(QWidget *w, QEvent *evento)
     const bool ultima = pagar.recNo() >= pagar.recordCount();
     switch (tecla->key()) {
     case Qt::Key_Tab:
-        m_janela.dbredtINF_COMP_FIXA->setFocus();
+        m_janela.adicionais->dbredtINF_COMP_FIXA->setFocus();
         return true;
     case Qt::Key_Down:
         return ultima;

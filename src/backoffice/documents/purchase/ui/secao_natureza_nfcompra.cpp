@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
@@ -461,7 +462,7 @@ void TSecaoNaturezaNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
         }
     itens.setRecNo(atual);
     if (atribui && m_janela.ID_NFDevolucaoVenda > 0) {
-        m_janela.LimpaDadosAdicionaisEditaveis();
+        m_janela.adicionais->LimpaDadosAdicionaisEditaveis();
         e.dblPlanoContas =
             shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
         m_janela.ID_NFDevolucaoVenda = 0;
@@ -471,19 +472,20 @@ void TSecaoNaturezaNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
 
 void TSecaoNaturezaNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
 {
+    TSecaoDadosAdicionaisNFCompra &adicionais = *m_janela.adicionais;
     const auto linhas = [](const QTextEdit *t) {
         const QString texto = t->toPlainText();
         return texto.isEmpty() ? QStringList() : texto.split(u'\n');
     };
     const TTextoNaturezaAplicado r =
         AplicaTextoNatureza(natureza.id, natureza.observacao, textoNatureza,
-                            linhas(m_janela.dbredtINF_COMP_EDIT), linhas(m_janela.dbredtINF_COMP_FIXA));
+                            linhas(adicionais.dbredtINF_COMP_EDIT), linhas(adicionais.dbredtINF_COMP_FIXA));
     textoNatureza = r.estado;
-    if (r.linhasEdit != linhas(m_janela.dbredtINF_COMP_EDIT))
-        m_janela.dbredtINF_COMP_EDIT->setPlainText(r.linhasEdit.join(u'\n')); // writes INF_COMP_EDIT
-    if (r.linhasFixa != linhas(m_janela.dbredtINF_COMP_FIXA)) {
-        m_janela.dbredtINF_COMP_FIXA->setPlainText(r.linhasFixa.join(u'\n'));
-        m_dados.GravaCampoCabecalho("INF_COMP_FIXA", m_janela.dbredtINF_COMP_FIXA->toPlainText());
+    if (r.linhasEdit != linhas(adicionais.dbredtINF_COMP_EDIT))
+        adicionais.dbredtINF_COMP_EDIT->setPlainText(r.linhasEdit.join(u'\n')); // writes INF_COMP_EDIT
+    if (r.linhasFixa != linhas(adicionais.dbredtINF_COMP_FIXA)) {
+        adicionais.dbredtINF_COMP_FIXA->setPlainText(r.linhasFixa.join(u'\n'));
+        m_dados.GravaCampoCabecalho("INF_COMP_FIXA", adicionais.dbredtINF_COMP_FIXA->toPlainText());
     }
 }
 

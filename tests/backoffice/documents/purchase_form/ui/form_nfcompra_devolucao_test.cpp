@@ -78,7 +78,7 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     EXPECT_TRUE(f->bNFC_Eletronica);
     EXPECT_EQ(f->iid_cliente, 60);
     EXPECT_EQ(f->dados.estado.dblPlanoContas, 77);
-    EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(),
+    EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(),
               QStringLiteral("NF referente a devolução da NF de Venda 321"));
     EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), QStringLiteral("NF referente a devolução da NF de Venda 321"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral(
@@ -239,36 +239,37 @@ TEST_F(FormNFCompraDevolucaoTest, TheAdditionalDataEditorUnderThePointerTakesThe
     f->show();
     f->activateWindow();
     QApplication::processEvents();
-    QWidget *corpo = f->dbredtINF_COMP_EDIT->parentWidget();
+    QWidget *corpo = f->adicionais->dbredtINF_COMP_EDIT->parentWidget();
     QPoint ponteiro = corpo->mapToGlobal(QPoint(20, 20)); // over the fixed text
     f->posicaoMouse = [&] { return ponteiro; };
     QTest::mouseClick(f->PanelDadosAdicionais->botao, Qt::LeftButton);
     ASSERT_TRUE(f->PanelDadosAdicionais->aberta());
-    EXPECT_TRUE(f->dbredtINF_COMP_FIXA->hasFocus());
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_FIXA->hasFocus());
     EXPECT_EQ(f->SecaoDestacada(), f->PanelDadosAdicionais);
-    ponteiro = corpo->mapToGlobal(QPoint(f->dbredtINF_COMP_EDIT->x() + 30, 20)); // over the editable one
-    f->FocaDadosAdicionaisSobMouse();
-    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
+    ponteiro =
+        corpo->mapToGlobal(QPoint(f->adicionais->dbredtINF_COMP_EDIT->x() + 30, 20)); // over the editable one
+    f->adicionais->FocaDadosAdicionaisSobMouse();
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->hasFocus());
     // a click on the section's title enters it: closed again, it opens
     f->AlternaSecao(f->PanelDadosAdicionais);
     f->numero->C4DBEditNF_NUMERO->setFocus();
     ASSERT_FALSE(f->PanelDadosAdicionais->aberta());
     QTest::mouseClick(f->PanelDadosAdicionais->rotulo, Qt::LeftButton);
     EXPECT_TRUE(f->PanelDadosAdicionais->aberta());
-    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->hasFocus());
     // with the pointer over its button, entering the closed section leaves it closed (the click toggles it)
     f->AlternaSecao(f->PanelDadosAdicionais);
     f->numero->C4DBEditNF_NUMERO->setFocus();
     QEvent sobre(QEvent::Enter);
     QApplication::sendEvent(f->PanelDadosAdicionais->botao, &sobre);
-    EXPECT_TRUE(f->bBtn_Adicionais);
-    f->dbredtINF_COMP_EDIT->setFocus();
+    EXPECT_TRUE(f->adicionais->bBtn_Adicionais);
+    f->adicionais->dbredtINF_COMP_EDIT->setFocus();
     EXPECT_FALSE(f->PanelDadosAdicionais->aberta());
     QEvent fora(QEvent::Leave);
     QApplication::sendEvent(f->PanelDadosAdicionais->botao, &fora);
-    EXPECT_FALSE(f->bBtn_Adicionais);
+    EXPECT_FALSE(f->adicionais->bBtn_Adicionais);
     // typed text is the header's editable additional data
-    f->dbredtINF_COMP_EDIT->setPlainText(QStringLiteral("Entrega no depósito"));
+    f->adicionais->dbredtINF_COMP_EDIT->setPlainText(QStringLiteral("Entrega no depósito"));
     EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), QStringLiteral("Entrega no depósito"));
     f->hide();
 }

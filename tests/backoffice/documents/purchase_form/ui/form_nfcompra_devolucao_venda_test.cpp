@@ -188,7 +188,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
         EXPECT_EQ(l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), primeiro);
         EXPECT_EQ(Moeda(l, "QTD_ENTRADA"), Currency());
     }
-    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->toPlainText().contains(
         QStringLiteral("NF referente a devolução da NF de Venda 555")));
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts().last(),
@@ -242,7 +242,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, ACouponReturnedInPartTakesItsShareOfTheDi
     EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), QStringLiteral("311"));
     EXPECT_EQ(Moeda(i, "POR_ICMS"), M("18"));
     EXPECT_EQ(Moeda(f->dados.CDSNFCOMPRA(), "VLR_DESC"), M("0.4")); // 2 of 5 of the 1,00 off
-    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(QStringLiteral("NF referente a devolução do CF 777")));
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->toPlainText().contains(
+        QStringLiteral("NF referente a devolução do CF 777")));
     EXPECT_FALSE(f->fatura->dblFormaPagamento->isEnabled());
     EXPECT_FALSE(f->fatura->dblParcelamento->isEnabled());
     hook->clear();
@@ -262,8 +263,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, TheReferenceLineNamesTheReturnedModel)
         auto f = AbreNatureza(QStringLiteral("1202"));
         Devolve(*f, Escolhe(false, QStringLiteral("555")));
         EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
-        EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(QString::fromUtf8(linha)))
-            << f->dbredtINF_COMP_EDIT->toPlainText().toStdString();
+        EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->toPlainText().contains(QString::fromUtf8(linha)))
+            << f->adicionais->dbredtINF_COMP_EDIT->toPlainText().toStdString();
         // a whole return keeps each lot's quantity
         auto &l = f->dados.CDSLOTE;
         ASSERT_EQ(l.recordCount(), 2);
@@ -439,9 +440,9 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandAddTheirReferenceLine
     ASSERT_TRUE(abriuPesquisa);
     const QString chave = QStringLiteral("NF referente a devolução da NFe/NFCe 000000987");
     const QString cupom = QStringLiteral("NF referente a devolução do CF 8811");
-    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), chave), 1)
-        << f->dbredtINF_COMP_EDIT->toPlainText().toStdString();
-    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
+    EXPECT_EQ(Ocorrencias(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), chave), 1)
+        << f->adicionais->dbredtINF_COMP_EDIT->toPlainText().toStdString();
+    EXPECT_EQ(Ocorrencias(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
     EXPECT_TRUE(f->dados.estado.bDevol_SemVinculo);
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
     // still a return of sales: their account, locked, and the user asked to check
@@ -457,14 +458,14 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandAddTheirReferenceLine
         p.btnCancelar->click();
         return p.result();
     });
-    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), chave), 1);
-    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
+    EXPECT_EQ(Ocorrencias(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), chave), 1);
+    EXPECT_EQ(Ocorrencias(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
     EXPECT_EQ(f->ContextoGravacao().vinculosManuais.size(), 2u);
 
     // a sale chosen afterwards adds its own line and keeps the others single
     Devolve(*f, Escolhe(false, QStringLiteral("555")));
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
-    const QString texto = f->dbredtINF_COMP_EDIT->toPlainText();
+    const QString texto = f->adicionais->dbredtINF_COMP_EDIT->toPlainText();
     EXPECT_EQ(Ocorrencias(texto, QStringLiteral("NF referente a devolução da NF de Venda 555")), 1);
     EXPECT_EQ(Ocorrencias(texto, chave), 1);
     EXPECT_EQ(Ocorrencias(texto, cupom), 1);
@@ -487,7 +488,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedInACancelledPickerAreKept)
     ASSERT_EQ(c.vinculosManuais.size(), 1u);
     EXPECT_EQ(c.vinculosManuais[0].chave, kChaveDigitada);
     EXPECT_EQ(c.vinculosManuais[0].modelo, QStringLiteral("55"));
-    const QString texto = f->dbredtINF_COMP_EDIT->toPlainText();
+    const QString texto = f->adicionais->dbredtINF_COMP_EDIT->toPlainText();
     EXPECT_TRUE(texto.contains(QStringLiteral("NF referente a devolução da NFe/NFCe 000000987")))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("8811")));

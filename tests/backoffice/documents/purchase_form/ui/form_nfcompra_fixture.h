@@ -16,6 +16,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"

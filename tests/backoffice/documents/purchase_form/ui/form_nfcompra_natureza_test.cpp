@@ -245,9 +245,9 @@ TEST_F(FormNFCompraNatureza, TextoDaNaturezaUmaVezEImportacaoMarcaAsBases)
     Natureza(*f, QStringLiteral("1910"));
     f->natureza->EditNatOperacao->setFocus();
     f->dblComprador->setFocus();
-    EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(),
+    EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(),
               QStringLiteral("Mercadoria recebida em bonificação\nSem valor comercial"));
-    EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), f->dbredtINF_COMP_EDIT->toPlainText());
+    EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), f->adicionais->dbredtINF_COMP_EDIT->toPlainText());
 
     Natureza(*f, QStringLiteral("3102"));
     EXPECT_TRUE(f->totais->CheckBoxImpImport->isChecked());
