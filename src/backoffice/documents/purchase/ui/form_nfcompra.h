@@ -13,7 +13,6 @@
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -174,15 +173,9 @@ public:
     // "Novo" beside the carrier: the supplier registration with line of business 34; the new carrier
     // chosen (form_nfcompra_cadastros.cpp).
     void MenuTransportadorNovoClick();
-    // The IPI base's panel and its button, built into the totals section's body: its boxes from
-    // CODIGO_BASE_IPI (its OK writes them back; a click on the panel hides it); "Impostos" toggles the
-    // taxes section.
-    void MontaPainelIPI(QWidget *corpo);
-    void pnlIPIEnter();
+    // "Impostos": the taxes section toggled.
     void BitBtnImpostosClick();
-    QWidget *pnlIPI = nullptr;
-    QCheckBox *chbxIPI[5] = {};
-    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr;
+    QPushButton *BitBtnImpostos = nullptr;
 
     // "Importar NFe" (form_nfcompra_importa_xml.cpp): a supplier's NF-e into the purchase being edited.
     void bitbtnImportarXMLClick();
@@ -228,7 +221,6 @@ private:
     void ReajustaPrecosItensCompra();
     bool m_gravada = false;
     void CalculaImpostosAbertura();
-    bool FiltraPaineis(QObject *objeto, QEvent *evento);
     // The transport, totals and billing sections' focus and key steps (true: the key was consumed).
     bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);
     TSecaoNFCompra *m_secaoFoco = nullptr;

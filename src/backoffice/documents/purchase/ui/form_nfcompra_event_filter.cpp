@@ -102,7 +102,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             EntraNaSecao(PanelDadosAdicionais, w);
         return false;
     }
-    if (datas->Filtra(objeto, evento) || FiltraPaineis(objeto, evento) || FiltraSecoesRodape(objeto, evento))
+    if (datas->Filtra(objeto, evento) || totais->FiltraPaineis(objeto, evento) ||
+        FiltraSecoesRodape(objeto, evento))
         return true;
     if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();

@@ -128,8 +128,8 @@ void TSecaoTotaisNFCompra::Monta(QWidget *c)
         PanelConfBaseEnter();
         CheckBoxFrete->setFocus();
     });
-    m_janela.MontaPainelIPI(c);
-    m_janela.BitBtnBaseIPI->setGeometry(4 + 7 * 96, 52, 90, 24);
+    MontaPainelIPI(c);
+    BitBtnBaseIPI->setGeometry(4 + 7 * 96, 52, 90, 24);
 
     // a negative freight, insurance, expense, gross weight or volume count becomes 0
     connect(m_dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
@@ -327,6 +327,72 @@ bool TSecaoTotaisNFCompra::Filtra(QWidget *w, QEvent *evento)
     default:
         return false;
     }
+}
+
+// --- the IPI base ---------------------------------------------------------------------------------------
+
+void TSecaoTotaisNFCompra::MontaPainelIPI(QWidget *c)
+{
+    pnlIPI = new QFrame(c);
+    pnlIPI->setObjectName(QStringLiteral("pnlIPI"));
+    static_cast<QFrame *>(pnlIPI)->setFrameShape(QFrame::Box);
+    pnlIPI->setAutoFillBackground(true);
+    pnlIPI->setGeometry(360, 2, 410, 74);
+    auto *titulo = new QLabel(QStringLiteral("Incluir na base de cálculo do IPI:"), pnlIPI);
+    titulo->move(6, 4);
+    const char *nomes[] = {"chbxIPISeguro", "chbxIPIFrete", "chbxIPIOutrasDespesas",
+                           "chbIPIImpostoImportacao", "chbxIPIDesconto"};
+    const QString textos[] = {QStringLiteral("Seguro"), QStringLiteral("Frete"),
+                              QStringLiteral("Outras despesas"), QStringLiteral("Imposto Importação"),
+                              QStringLiteral("Desconto")};
+    for (int i = 0; i < 5; ++i) {
+        auto *b = new QCheckBox(textos[i], pnlIPI);
+        b->setObjectName(QString::fromLatin1(nomes[i]));
+        b->move(6 + (i % 3) * 130, 24 + (i / 3) * 22);
+        chbxIPI[i] = b;
+    }
+    auto *ok = new QPushButton(QStringLiteral("OK"), pnlIPI);
+    ok->setObjectName(QStringLiteral("btnIPIOK"));
+    ok->setGeometry(350, 44, 52, 24);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        purchase::TBasesIPI b;
+        b.seguro = chbxIPI[0]->isChecked();
+        b.frete = chbxIPI[1]->isChecked();
+        b.outrasDespesas = chbxIPI[2]->isChecked();
+        b.impostoImportacao = chbxIPI[3]->isChecked();
+        b.desconto = chbxIPI[4]->isChecked();
+        m_dados.GravaCampoCabecalho("CODIGO_BASE_IPI", purchase::GravaCodigoBaseIPI(b));
+        pnlIPI->hide();
+    });
+    pnlIPI->installEventFilter(&m_janela);
+    pnlIPI->hide();
+    BitBtnBaseIPI = new QPushButton(QStringLiteral("Base do IPI"), c);
+    BitBtnBaseIPI->setObjectName(QStringLiteral("BitBtnBaseIPI"));
+    BitBtnBaseIPI->setGeometry(260, 37, 90, 24);
+    connect(BitBtnBaseIPI, &QPushButton::clicked, this, [this] {
+        pnlIPI->show();
+        pnlIPI->raise();
+        pnlIPIEnter();
+        chbxIPI[0]->setFocus();
+    });
+}
+
+void TSecaoTotaisNFCompra::pnlIPIEnter()
+{
+    const purchase::TBasesIPI b =
+        purchase::LeCodigoBaseIPI(m_dados.CampoCabecalho("CODIGO_BASE_IPI").toInt());
+    const bool marcas[] = {b.seguro, b.frete, b.outrasDespesas, b.impostoImportacao, b.desconto};
+    for (int i = 0; i < 5; ++i)
+        chbxIPI[i]->setChecked(marcas[i]);
+}
+
+bool TSecaoTotaisNFCompra::FiltraPaineis(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress && (objeto == pnlIPI || objeto == PanelConfBase)) {
+        static_cast<QWidget *>(objeto)->hide();
+        return true;
+    }
+    return false;
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -31,6 +31,10 @@ public:
     void ButtonOKBaseClick();
     // Leaving the section: the recomputation a changed value left pending.
     void PanelCalculoImpExit();
+    // The IPI base's boxes from CODIGO_BASE_IPI (the panel's OK writes them back).
+    void pnlIPIEnter();
+    // A click on the IPI-base or the ICMS-base panel hides it (true: the click was consumed).
+    bool FiltraPaineis(QObject *objeto, QEvent *evento);
 
     platform::ui::DBEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditOutrasDesp = nullptr,
                          *KvDBEditDesconto = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEdit7 = nullptr,
@@ -43,6 +47,10 @@ public:
     QCheckBox *CheckBoxFrete = nullptr, *CheckBoxSeguro = nullptr, *CheckBoxOutrasDespesas = nullptr,
               *CheckBoxImpImport = nullptr, *CheckBoxIPI = nullptr, *chbxDesconto = nullptr;
     QPushButton *ButtonBasesCalculo = nullptr, *ButtonOKBase = nullptr;
+    // The IPI-base panel with its five boxes, and "Base do IPI".
+    QWidget *pnlIPI = nullptr;
+    QCheckBox *chbxIPI[5] = {};
+    QPushButton *BitBtnBaseIPI = nullptr;
     // A value of the section changed: leaving the section recomputes.
     bool bCalcExit_pnlCalculoImp = false;
     bool bAlterouBaseBCICMS = false;
@@ -52,6 +60,7 @@ private:
     bool m_recusandoNegativo = false;
 
     void Monta(QWidget *corpo);
+    void MontaPainelIPI(QWidget *corpo);
     platform::Currency *ValorAnterior(platform::ui::DBEdit *edit);
     void ValorCabecalhoEnter(platform::ui::DBEdit *edit);
     void ValorCabecalhoExit(platform::ui::DBEdit *edit, QWidget *novo);

@@ -273,12 +273,13 @@ TEST_F(FormNFCompraRodapeTest, AChangedAmountComputesOnceInTheSection)
     // both base panels
     QTest::mouseClick(f->totais->ButtonBasesCalculo, Qt::LeftButton);
     ASSERT_TRUE(f->totais->PanelConfBase->isVisible());
-    QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
+    QTest::mouseClick(f->totais->BitBtnBaseIPI, Qt::LeftButton);
     // side by side for the picture (each one pops up at the pointer)
-    f->pnlIPI->setGeometry(f->totais->PanelConfBase->x() + f->totais->PanelConfBase->width() + 4,
-                           f->totais->PanelConfBase->y(), 390, 74);
+    f->totais->pnlIPI->setGeometry(f->totais->PanelConfBase->x() + f->totais->PanelConfBase->width() + 4,
+                                   f->totais->PanelConfBase->y(), 390, 74);
     Foto(*f, QStringLiteral("TFormNFCompra_totais"));
-    QTest::mouseClick(f->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")), Qt::LeftButton);
+    QTest::mouseClick(f->totais->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")),
+                      Qt::LeftButton);
     f->totais->CheckBoxFrete->setChecked(true);
     f->totais->CheckBoxOutrasDespesas->setChecked(true);
     f->totais->CheckBoxImpImport->setChecked(false);
