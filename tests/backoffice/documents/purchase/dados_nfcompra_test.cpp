@@ -95,6 +95,24 @@ TEST(DadosNFCompra, NovaNotaAbreTudoVazioComOCabecalhoPadrao)
     EXPECT_EQ(d.cdsNFC_Item.fieldCount(), CamposItemNFCompra().size());
 }
 
+// The window's parts read and write the header's fields through the model: a null field reads empty, a
+// write on a posted header puts it in edit first and keeps the value.
+TEST(DadosNFCompra, CamposDoCabecalhoLidosEGravados)
+{
+    TDadosNFCompra d(conexao());
+    d.NovaNota();
+    EXPECT_TRUE(d.CampoCabecalho("NFE_ORIGEM").isEmpty());
+    d.CDSNFCOMPRA().post();
+    ASSERT_EQ(d.CDSNFCOMPRA().state(), DataSetState::Browse);
+    d.GravaCampoCabecalho("NF_SERIE", QStringLiteral("7"));
+    EXPECT_EQ(d.CDSNFCOMPRA().state(), DataSetState::Edit);
+    EXPECT_EQ(d.CampoCabecalho("NF_SERIE"), QStringLiteral("7"));
+    d.GravaCampoCabecalho("ID_FORNEC", 42);
+    EXPECT_EQ(d.CampoCabecalho("ID_FORNEC"), QStringLiteral("42"));
+    d.GravaCampoCabecalho("ID_FORNEC", QVariant());
+    EXPECT_TRUE(d.CampoCabecalho("ID_FORNEC").isEmpty());
+}
+
 TEST(DadosNFCompra, ItensNumeradosExcluidosEStatusDeGravacao)
 {
     TDadosNFCompra d(conexao());

@@ -535,6 +535,19 @@ int TDadosNFCompra::NumItemAtual() const
     return f.isNull() ? 0 : int(f.asInteger());
 }
 
+QString TDadosNFCompra::CampoCabecalho(const char *campo) const
+{
+    const auto &f = m_CDSNFCOMPRA.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? QString() : f.asString();
+}
+
+void TDadosNFCompra::GravaCampoCabecalho(const char *campo, const QVariant &valor)
+{
+    if (m_CDSNFCOMPRA.state() == platform::dataset::DataSetState::Browse)
+        m_CDSNFCOMPRA.edit();
+    m_CDSNFCOMPRA.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+}
+
 int TDadosNFCompra::NovoNumeroPagamento()
 {
     int maior = 0;

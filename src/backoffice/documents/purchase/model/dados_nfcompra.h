@@ -113,6 +113,9 @@ public:
     Currency SOMASERVICOS() const;
     // The NUM_ITEM of the current item (0 when none).
     int NumItemAtual() const;
+    // A header field as text (empty when null); a header field written, the header put in edit first.
+    QString CampoCabecalho(const char *campo) const;
+    void GravaCampoCabecalho(const char *campo, const QVariant &valor);
 
     // The live items, the header and the computation's state as plain rows, in the items' order.
     std::vector<TLinhaCompra> LinhasCompra() const;

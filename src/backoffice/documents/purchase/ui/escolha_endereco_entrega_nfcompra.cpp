@@ -1,6 +1,8 @@
 #include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
@@ -12,21 +14,21 @@
 
 namespace tavil::backoffice::purchase_form {
 
-TEscolhaEnderecoEntregaNFCompra::TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela)
-    : QObject(&janela), m_janela(janela)
+TEscolhaEnderecoEntregaNFCompra::TEscolhaEnderecoEntregaNFCompra(const TContextoParteNFCompra &contexto)
+    : TParteNFCompra(contexto)
 {
 }
 
 void TEscolhaEnderecoEntregaNFCompra::Marcado(bool marcado)
 {
     if (!marcado) {
-        m_janela.dados.estado.iID_END_CMPL = 0;
+        m_dados.estado.iID_END_CMPL = 0;
         if (pnlEndEntrega)
             pnlEndEntrega->hide();
         Aplica();
         return;
     }
-    m_enderecos = EnderecosEntregaCliente(m_janela.m_conexao, m_janela.iid_cliente);
+    m_enderecos = EnderecosEntregaCliente(m_conexao, m_janela.iid_cliente);
     if (m_enderecos.size() == 1) {
         if (grdEndEntrega)
             grdEndEntrega->setRowCount(0);
@@ -42,7 +44,7 @@ void TEscolhaEnderecoEntregaNFCompra::Marcado(bool marcado)
         const QStringList textos{e.CEP, e.Numero, e.Logradouro, e.Bairro, e.Cidade, e.UF, e.Complemento};
         for (int c = 0; c < textos.size(); ++c)
             grdEndEntrega->setItem(r, c, new QTableWidgetItem(textos[c]));
-        if (m_janela.dados.estado.iID_END_CMPL > 0 && e.Id_Cli_End_Cmpl == m_janela.dados.estado.iID_END_CMPL)
+        if (m_dados.estado.iID_END_CMPL > 0 && e.Id_Cli_End_Cmpl == m_dados.estado.iID_END_CMPL)
             atual = r;
     }
     if (!m_enderecos.empty())
@@ -85,9 +87,9 @@ void TEscolhaEnderecoEntregaNFCompra::MontaPainel()
 
 void TEscolhaEnderecoEntregaNFCompra::Aplica()
 {
-    if (m_janela.Cabecalho("ID_FORNEC").toInt() <= 0)
+    if (m_dados.CampoCabecalho("ID_FORNEC").toInt() <= 0)
         return;
-    auto &e = m_janela.dados.estado;
+    auto &e = m_dados.estado;
     // The destination state and the interstate notice follow the sale invoice's rule.
     sale_form::TEntradaEnderecoEntrega entrada;
     entrada.marcado = m_janela.transporte->dbchbxEnderecoEntrega->isChecked();
@@ -100,8 +102,8 @@ void TEscolhaEnderecoEntregaNFCompra::Aplica()
         entrada.ufEntrega = end.UF;
         entrada.indIECliente = indIeDest = end.IndIeDest;
     }
-    if (m_janela.cdsFornecedor.active() && !m_janela.cdsFornecedor.isEmpty())
-        entrada.ufCliente = m_janela.cdsFornecedor.fieldByName(QStringLiteral("UF")).asString();
+    if (m_janela.fornecedor->cdsFornecedor.active() && !m_janela.fornecedor->cdsFornecedor.isEmpty())
+        entrada.ufCliente = m_janela.fornecedor->cdsFornecedor.fieldByName(QStringLiteral("UF")).asString();
     entrada.ufEmitente = m_janela.ufEmitente;
     entrada.notaNova = m_janela.Tag == 0;
     entrada.mensagemExibida = m_mensagemExibida;
@@ -118,13 +120,13 @@ void TEscolhaEnderecoEntregaNFCompra::Aplica()
                            "Entrega para o fornecedor."),
             platform::MessageKind::Information);
     const QString cfop =
-        CFOPEnderecoEntrega(m_janela.EditCFOP->text(), uf, m_janela.ufEmitente, usa, indIeDest);
-    if (cfop != m_janela.EditCFOP->text().trimmed()) {
-        m_janela.EditCFOP->setText(cfop);
+        CFOPEnderecoEntrega(m_janela.natureza->EditCFOP->text(), uf, m_janela.ufEmitente, usa, indIeDest);
+    if (cfop != m_janela.natureza->EditCFOP->text().trimmed()) {
+        m_janela.natureza->EditCFOP->setText(cfop);
         e.EditCFOP = cfop;
     }
     // The items follow the invoice's first digit; a different operation is asked once for all.
-    AplicaCFOPItensEnderecoEntrega(m_janela.dados.cdsNFC_Item, cfop, [] {
+    AplicaCFOPItensEnderecoEntrega(m_dados.cdsNFC_Item, cfop, [] {
         return shared::CaixaMensagem(
                    QStringLiteral(
                        "CFOP da nota diferente dos itens.\rDeseja atribuir o CFOP para todos os itens "

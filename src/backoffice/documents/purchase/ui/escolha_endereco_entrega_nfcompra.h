@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include <QObject>
-
+#include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 #include "backoffice/registrations/customers/delivery_addresses.h"
 
 class QFrame;
@@ -12,16 +11,14 @@ class QTableWidget;
 
 namespace tavil::backoffice::purchase_form {
 
-class TFormNFCompra;
-
 // The delivery address of a purchase the store issues ("Usar endereço entrega"): ticked, the counterpart's
 // one address is applied at once and several are shown in the panel "Selecione o endereço de entrega" (on the
 // one remembered); unticked, none is remembered. The chosen address's state (the supplier's when unticked)
 // turns the invoice's and the items' CFOPs interstate or not.
-class TEscolhaEnderecoEntregaNFCompra : public QObject
+class TEscolhaEnderecoEntregaNFCompra : public TParteNFCompra
 {
 public:
-    explicit TEscolhaEnderecoEntregaNFCompra(TFormNFCompra &janela);
+    explicit TEscolhaEnderecoEntregaNFCompra(const TContextoParteNFCompra &contexto);
 
     // The box ticked or unticked.
     void Marcado(bool marcado);
@@ -34,7 +31,6 @@ public:
     QPushButton *btnEndEntregaOK = nullptr;
 
 private:
-    TFormNFCompra &m_janela;
     std::vector<TEnderecoEntrega> m_enderecos;
     // The interstate notice was shown once for this invoice.
     bool m_mensagemExibida = false;

@@ -1,4 +1,12 @@
+#include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -7,7 +15,10 @@
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
+#include "backoffice/documents/purchase/rules/ajuste_nfcompra.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "platform/ui/modal_result.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/registrations/registration_copies.h"
 
@@ -59,12 +70,6 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     };
     dsNFCompra = new platform::dataset::DataSource(this);
     dsNFCompra->setDataSet(&dados.CDSNFCOMPRA());
-    dsNFC_Item = new platform::dataset::DataSource(this);
-    dsNFC_Item->setDataSet(&dados.cdsNFC_Item);
-    dsFornecedor = new platform::dataset::DataSource(this);
-    dsFornecedor->setDataSet(&cdsFornecedor);
-    dsPagamentos = new platform::dataset::DataSource(this);
-    dsPagamentos->setDataSet(&dados.cdsPagamentos());
     escolheArquivoXml = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo XML"), QString(),
                                             QStringLiteral("Arquivo XML (*.xml)"));
@@ -72,7 +77,7 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     abreUrl = [](const QString &url) { return shared::AbreURL(url, true) > 32; };
     executaEditorItem = [](items::TFormCadItem &f) { return f.exec(); };
     executaDialogo = [](QDialog &d) { return d.exec(); };
-    dados.abreDeclaracaoImportacao = [this](int numItem) { AbreDeclaracaoImportacao(numItem); };
+    dados.abreDeclaracaoImportacao = [this](int numItem) { itens->AbreDeclaracaoImportacao(numItem); };
     MontaTela();
     // the presence indicator written anywhere selects its entry
     connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
@@ -113,7 +118,7 @@ void TFormNFCompra::MontaTela()
                 AlternaSecaoExclusiva(s);
                 if (s == PanelDadosAdicionais && s->aberta()) {
                     DestacaSecao(s);
-                    FocaDadosAdicionaisSobMouse();
+                    adicionais->FocaDadosAdicionaisSobMouse();
                 }
             });
         return s;
@@ -127,171 +132,36 @@ void TFormNFCompra::MontaTela()
     PanelFatura = secao("PanelFatura", QStringLiteral("Faturamento"), 57);
     PanelDadosAdicionais = secao("PanelDadosAdicionais", QStringLiteral("Dados Adicionais"), 20);
 
+    const TContextoParteNFCompra contexto{*this, dados, m_conexao, dsNFCompra};
     // Emitter and number.
     QWidget *c = PanelEmitente->corpo;
     c->resize(kLargura - 4, 70);
-    MontaPainelNatureza(c);
+    natureza = new TSecaoNaturezaNFCompra(contexto, c);
     Rotulo(QStringLiteral("Comprador"), c, 342, 0);
     dblComprador = new QComboBox(c);
     dblComprador->setObjectName(QStringLiteral("dblComprador"));
     dblComprador->setToolTip(QStringLiteral("Comprador"));
     dblComprador->setGeometry(342, 16, 94, 21);
-    MontaCabecalhoChave(c);
-    PanelNumero = new QWidget(c);
-    PanelNumero->setObjectName(QStringLiteral("PanelNumero"));
-    PanelNumero->setGeometry(440, 0, 340, 70);
-    auto *rNumero = Rotulo(QStringLiteral("Número"), PanelNumero, 0, 0);
-    rNumero->setObjectName(QStringLiteral("LabelNumeroNF"));
-    C4DBEditNF_NUMERO = Edit(QStringLiteral("C4DBEditNF_NUMERO"), QStringLiteral("NF_NUMERO"), dsNFCompra,
-                             PanelNumero, 0, 16, 100);
-    C4DBEditNF_NUMERO->setMaxLength(9);
-    auto *rSerie = Rotulo(QStringLiteral("Série"), PanelNumero, 106, 0);
-    rSerie->setObjectName(QStringLiteral("LabelSerie"));
-    DBEditNF_SERIE = Edit(QStringLiteral("DBEditNF_SERIE"), QStringLiteral("NF_SERIE"), dsNFCompra,
-                          PanelNumero, 106, 16, 50);
-    DBEditNF_SERIE->setMaxLength(3);
-    auto *rModelo = Rotulo(QStringLiteral("Modelo"), PanelNumero, 162, 0);
-    rModelo->setObjectName(QStringLiteral("LabelModelo"));
-    C4DBEditNF_MODELO = Edit(QStringLiteral("C4DBEditNF_MODELO"), QStringLiteral("NF_MODELO"), dsNFCompra,
-                             PanelNumero, 162, 16, 40);
-    C4DBEditNF_MODELO->setMaxLength(2);
-    LabelSerieModelo = Rotulo(QStringLiteral("Série/Modelo"), PanelNumero, 0, 0);
-    LabelSerieModelo->setObjectName(QStringLiteral("LabelSerieModelo"));
-    LabelSerieModelo->setMinimumWidth(120);
-    LabelSerieModelo->hide();
-    LabelNumeroNotaFiscal = Rotulo(QString(), PanelNumero, 0, 18);
-    LabelNumeroNotaFiscal->setObjectName(QStringLiteral("LabelNumeroNotaFiscal"));
-    LabelNumeroNotaFiscal->setMinimumWidth(160);
-    LabelNumeroNotaFiscal->hide();
-    lblAmbiente = Rotulo(QString(), PanelNumero, 0, 44);
-    lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));
-    lblAmbiente->setMinimumWidth(200);
-    lblAmbiente->hide();
-    dblSerieModelo = new QComboBox(PanelNumero);
-    dblSerieModelo->setObjectName(QStringLiteral("dblSerieModelo"));
-    dblSerieModelo->setGeometry(170, 16, 100, 21);
-    dblSerieModelo->hide();
+    datas = new TSecaoDatasChaveNFCompra(contexto, c);
+    numero = new TSecaoNumeroNFCompra(contexto, c);
 
     // Supplier and dates.
     c = PanelDestinatario->corpo;
     c->resize(kLargura - 4, kAberta - 20);
-    PanelFornecedor = new QWidget(c);
-    PanelFornecedor->setObjectName(QStringLiteral("PanelFornecedor"));
-    PanelFornecedor->setGeometry(4, 0, 380, 24);
-    EditFornecedor = new QLineEdit(PanelFornecedor);
-    EditFornecedor->setObjectName(QStringLiteral("EditFornecedor"));
-    EditFornecedor->setGeometry(0, 1, 320, 21);
-    EditFornecedor->setPlaceholderText(QStringLiteral("Código, telefone, CPF/CNPJ ou nome"));
-    auto *procura = new QToolButton(PanelFornecedor);
-    procura->setObjectName(QStringLiteral("SpeedButtonProcuraFornecedor"));
-    procura->setText(QStringLiteral("..."));
-    procura->setGeometry(324, 1, 24, 21);
-    const TMenuModos modos =
-        MenuModosPesquisa(procura, QStringLiteral("PopupMenuPesquisaFornecedor"),
-                          {"CampoInteiro1", "ComecandoCom1", "Contendo1"}, [this] { PesquisaFornecedor(); });
-    auto *menu = modos.menu;
-    mniCampoInteiro = modos.campoInteiro;
-    mniComecandoCom = modos.comecandoCom;
-    mniContendo = modos.contendo;
-    connect(procura, &QToolButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
-    DBGridFornecedor = new platform::ui::DBGrid(PanelFornecedor);
-    DBGridFornecedor->setObjectName(QStringLiteral("DBGridFornecedor"));
-    DBGridFornecedor->setDataSource(dsFornecedor);
-    DBGridFornecedor->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 270},
-                                  GridColumn{QStringLiteral("ID_FORNEC"), QStringLiteral("Código"), 60}});
-    DBGridFornecedor->setGeometry(0, 23, 376, 73);
-    DBGridFornecedor->hide();
-    shared::EscolheNaLista(DBGridFornecedor, [this] { EscolheFornecedorDaLista(); });
-    btnFornecedorAlterar = new QPushButton(QStringLiteral("Alterar cadastro"), c);
-    btnFornecedorAlterar->setObjectName(QStringLiteral("btnFornecedorAlterar"));
-    btnFornecedorAlterar->setGeometry(390, 1, 110, 22);
-    btnFornecedorAlterar->setEnabled(false);
-    connect(btnFornecedorAlterar, &QPushButton::clicked, this, &TFormNFCompra::btnFornecedorAlterarClick);
-    connect(EditFornecedor, &QLineEdit::textChanged, this,
-            [this](const QString &t) { btnFornecedorAlterar->setEnabled(!t.isEmpty()); });
-    BitBtnNovoFornecedor = new QPushButton(QStringLiteral("Novo"), c);
-    BitBtnNovoFornecedor->setObjectName(QStringLiteral("BitBtnNovoFornecedor"));
-    BitBtnNovoFornecedor->setToolTip(QStringLiteral("Novo fornecedor..."));
-    BitBtnNovoFornecedor->setGeometry(505, 1, 60, 22);
-    connect(BitBtnNovoFornecedor, &QPushButton::clicked, this, &TFormNFCompra::NovoFornecedorClick);
-    Rotulo(QStringLiteral("Emissão"), c, 580, 0);
-    DBEditDT_EMISSAO =
-        Edit(QStringLiteral("DBEditDT_EMISSAO"), QStringLiteral("DT_EMISSAO"), dsNFCompra, c, 630, 0, 90);
-    Rotulo(QStringLiteral("Entrada"), c, 580, 40);
-    DBEditDT_ENTRADA =
-        Edit(QStringLiteral("DBEditDT_ENTRADA"), QStringLiteral("DT_ENTRADA"), dsNFCompra, c, 630, 38, 90);
-    DBEditHR_ENTRADA =
-        Edit(QStringLiteral("DBEditHR_ENTRADA"), QStringLiteral("HR_ENTRADA"), dsNFCompra, c, 724, 38, 50);
-    EditCNPJ = Exibicao(QStringLiteral("EditCNPJ"), c, 4, 60, 140);
-    EditEndereco = Exibicao(QStringLiteral("EditEndereco"), c, 150, 60, 260);
-    EditCidade = Exibicao(QStringLiteral("EditCidade"), c, 416, 60, 150);
-    EditUF = Exibicao(QStringLiteral("EditUF"), c, 570, 60, 30);
+    fornecedor = new TSecaoFornecedorNFCompra(contexto, c);
+    datas->MontaDatas(c);
+    fornecedor->MontaExibicao(c);
 
     // Items.
     c = PanelDadosProdutos->corpo;
-    DBGridListaProdutos = new platform::ui::DBGrid(c);
-    DBGridListaProdutos->setObjectName(QStringLiteral("DBGridListaProdutos"));
-    DBGridListaProdutos->setDataSource(dsNFC_Item);
-    DBGridListaProdutos->setColumns(
-        {GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Item"), 35},
-         GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300},
-         GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtd."), 70},
-         GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 90},
-         GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 90}});
-    BitBtnIncluir = new QPushButton(QStringLiteral("&Incluir"), c);
-    BitBtnIncluir->setObjectName(QStringLiteral("BitBtnIncluir"));
-    connect(BitBtnIncluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnNovoClick);
-    BitBtnAlterar = new QPushButton(QStringLiteral("&Alterar"), c);
-    BitBtnAlterar->setObjectName(QStringLiteral("BitBtnAlterar"));
-    BitBtnAlterar->setEnabled(false);
-    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormNFCompra::BitBtnAlterarClick);
-    BitBtnExcluir = new QPushButton(QStringLiteral("&Excluir"), c);
-    BitBtnExcluir->setObjectName(QStringLiteral("BitBtnExcluir"));
-    BitBtnExcluir->setEnabled(false);
-    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnExcluirClick);
-    bitbtnImportarXML = new QPushButton(QStringLiteral("Importar NFe"), c);
-    bitbtnImportarXML->setObjectName(QStringLiteral("bitbtnImportarXML"));
-    connect(bitbtnImportarXML, &QPushButton::clicked, this, &TFormNFCompra::bitbtnImportarXMLClick);
-    // the origin invoices of a freight bill
-    BitBtnLigacaoOutraNF = new QPushButton(QStringLiteral("Vincular NF"), c);
-    BitBtnLigacaoOutraNF->setObjectName(QStringLiteral("BitBtnLigacaoOutraNF"));
-    BitBtnLigacaoOutraNF->setEnabled(false);
-    connect(BitBtnLigacaoOutraNF, &QPushButton::clicked, this, &TFormNFCompra::BitBtnLigacaoOutraNFClick);
-    // the picker of the items to return
-    btnDevolucao = new QPushButton(QStringLiteral("Devolução"), c);
-    btnDevolucao->setObjectName(QStringLiteral("btnDevolucao"));
-    connect(btnDevolucao, &QPushButton::clicked, this, &TFormNFCompra::btnDevolucaoClick);
+    itens = new TSecaoItensNFCompra(contexto, c);
+    devolucaoVenda = new TDevolucaoVendaNFCompra(contexto);
 
     // Totals, transport and billing (each in a file of its own), additional data.
-    totais = new TSecaoTotaisNFCompra(*this, dsNFCompra, PanelCalculoImp->corpo);
-    transporte = new TSecaoTransporteNFCompra(*this, dsNFCompra, PanelDadosTransportadora->corpo);
-    MontaFaturamento(PanelFatura->corpo);
-    c = PanelDadosAdicionais->corpo;
-    c->resize(kLargura - 4, kAberta - 20);
-    auto *fixa = dbredtINF_COMP_FIXA = new QTextEdit(c);
-    fixa->setObjectName(QStringLiteral("dbredtINF_COMP_FIXA"));
-    fixa->setReadOnly(true);
-    fixa->setGeometry(4, 2, 380, 100);
-    fixa->setToolTip(QStringLiteral("Atenção!\nTAB para sair do campo"));
-    auto *edita = dbredtINF_COMP_EDIT = new QTextEdit(c);
-    edita->setObjectName(QStringLiteral("dbredtINF_COMP_EDIT"));
-    edita->setGeometry(390, 2, 385, 100);
-    edita->setTabChangesFocus(true);
-    edita->setToolTip(QStringLiteral("Atenção!\nTAB para sair do campo"));
-    fixa->setTabChangesFocus(true);
-    // the editable text is the header's INF_COMP_EDIT (up to 2500 characters)
-    connect(edita, &QTextEdit::textChanged, this, [this, edita] {
-        if (m_carregandoTexto)
-            return;
-        QString t = edita->toPlainText();
-        if (t.size() > 2500) {
-            t.truncate(2500);
-            const QSignalBlocker bloqueio(edita);
-            edita->setPlainText(t);
-            edita->moveCursor(QTextCursor::End);
-        }
-        GravaCabecalho("INF_COMP_EDIT", t);
-    });
+    totais = new TSecaoTotaisNFCompra(contexto, PanelCalculoImp->corpo);
+    transporte = new TSecaoTransporteNFCompra(contexto, PanelDadosTransportadora->corpo);
+    fatura = new TSecaoFaturamentoNFCompra(contexto, faturamento, PanelFatura->corpo);
+    adicionais = new TSecaoDadosAdicionaisNFCompra(contexto, PanelDadosAdicionais->corpo);
 
     // The bar of the window's foot.
     dbcbxIND_PRES = new QComboBox(this);
@@ -304,7 +174,7 @@ void TFormNFCompra::MontaTela()
                              QStringLiteral("9 - Operação não presencial, outros.")});
     dbcbxIND_PRES->setGeometry(4, kAltura - 28, 330, 22);
     connect(dbcbxIND_PRES, &QComboBox::activated, this, [this](int i) {
-        GravaCabecalho("IND_PRES", dbcbxIND_PRES->itemText(i).left(1));
+        dados.GravaCampoCabecalho("IND_PRES", dbcbxIND_PRES->itemText(i).left(1));
         dbcbxIND_PRESChange();
     });
     bitBtnMarketplace = new QPushButton(QStringLiteral("&Marketplace"), this);
@@ -390,6 +260,68 @@ void InstalaNotaFiscalCompra()
 void TFormNFCompra::dbcbxIND_PRESChange()
 {
     bitBtnMarketplace->setEnabled(purchase::IndicadorPresencaValido(dbcbxIND_PRES->currentText()));
+}
+
+void TFormNFCompra::bitBtnMarketplaceClick()
+{
+    sale::TFormNFeIntermediador d(m_conexao, this);
+    d.executaDialogo = executaDialogo;
+    d.FInd_Intermed = dados.CampoCabecalho("IND_INTERMED");
+    d.FID_Intermed = dados.CampoCabecalho("ID_INTERMED").toInt();
+    d.FormShow();
+    executaDialogo(d);
+    bool ok = false;
+    const int indicador = d.FInd_Intermed.trimmed().toInt(&ok);
+    dados.GravaCampoCabecalho("IND_INTERMED", ok ? QVariant(indicador) : QVariant());
+    dados.GravaCampoCabecalho("ID_INTERMED", d.FID_Intermed > 0 ? QVariant(d.FID_Intermed) : QVariant());
+}
+
+purchase_returns::TFormNFCompra_Pesquisa_Devolucao *TFormNFCompra::PesquisaDevolucao() const
+{
+    return devolucaoVenda->PesquisaDevolucao();
+}
+
+TFormNFCompra_Pesquisa_Origem *TFormNFCompra::PesquisaOrigem() const
+{
+    return itens->PesquisaOrigem();
+}
+
+void TFormNFCompra::CalculaImpostosTela()
+{
+    dados.estado.EditCFOP = natureza->EditCFOP->text().trimmed();
+    purchase::CalculaImpostos(dados, m_conexao);
+    transporte->MostraTipoFrete();
+}
+
+void TFormNFCompra::BitBtnNFeAjusteClick()
+{
+    if (bshowing || m_fechando)
+        return;
+    TFNFCompraAjuste ajuste(this, m_conexao);
+    ajuste.btnExcluir->setEnabled(dados.CampoCabecalho("INFFISCO_ID_NFCCOMPL").toInt() > 0);
+    const int resultado = executaDialogo(ajuste);
+    switch (resultado) {
+    case platform::ui::mrOk:
+        idNFVendaAjuste = ajuste.IdNFVenda();
+        dados.GravaCampoCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
+        dados.GravaCampoCabecalho("INFFISCO_ID_NFVENDA",
+                                  idNFVendaAjuste > 0 ? QVariant(idNFVendaAjuste) : QVariant());
+        dados.GravaCampoCabecalho("FINALIDADE", ajuste.Finalidade());
+        break;
+    case platform::ui::mrAbort:
+        // the link and the fiscal information go together or not at all
+        if (!purchase::ExcluiAjusteNFCompra(m_conexao, dados.CampoCabecalho("INFFISCO_ID_NFCCOMPL").toInt(),
+                                            dados.CampoCabecalho("INFFISCO_ID_NFEFISCO").toInt())) {
+            shared::MostraMensagem(purchase::kMsgNaoFoiPossivelExcluir, platform::MessageKind::Warning);
+            break;
+        }
+        idNFVendaAjuste = 0;
+        dados.GravaCampoCabecalho("INFFISCO_INF_ADIC", QVariant());
+        dados.GravaCampoCabecalho("FINALIDADE", 0);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -1,31 +1,21 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <optional>
 
 #include <QDateTime>
 #include <QDialog>
 #include <QFrame>
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
-#include "backoffice/documents/purchase/returns/vinculos_manuais_compra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
-#include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
-#include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
 #include "backoffice/documents/purchase/rules/faturamento_nfcompra.h"
-#include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
-#include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
-#include "platform/dataset/client_dataset.h"
 
-class QAction;
-class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTextEdit;
 class QToolButton;
 
 namespace tavil::platform::db {
@@ -34,15 +24,8 @@ class Connection;
 namespace tavil::platform::dataset {
 class DataSource;
 }
-namespace tavil::platform::ui {
-class DBGrid;
-class DBEdit;
-} // namespace tavil::platform::ui
 namespace tavil::backoffice::items {
 class TFormCadItem;
-}
-namespace tavil::backoffice::payments {
-class TEditorCelulas;
 }
 
 namespace tavil::backoffice {
@@ -50,15 +33,22 @@ class TFNFCompraVisualizaXML;
 }
 namespace tavil::backoffice::purchase_returns {
 class TFormNFCompra_Pesquisa_Devolucao;
-struct TDocumentoVenda;
 }
 
 namespace tavil::backoffice::purchase_form {
 
 class TFormNFCompra_Pesquisa_Origem;
+class TDevolucaoVendaNFCompra;
+class TEscolhaEnderecoEntregaNFCompra;
+class TSecaoDadosAdicionaisNFCompra;
+class TSecaoDatasChaveNFCompra;
+class TSecaoFaturamentoNFCompra;
+class TSecaoFornecedorNFCompra;
+class TSecaoItensNFCompra;
+class TSecaoNaturezaNFCompra;
+class TSecaoNumeroNFCompra;
 class TSecaoTotaisNFCompra;
 class TSecaoTransporteNFCompra;
-class TEscolhaEnderecoEntregaNFCompra;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
 // window says (open 127, closed 57; the additional data close to 20) and is placed by the window.
@@ -103,8 +93,8 @@ public:
     int iid_cliente = 0;
     QString sEstado, ufEmitente;
     TRegraDuplicidade duplicidade;
+    // The purchase being edited: what every part of the window reads and writes.
     purchase::TDadosNFCompra dados;
-    platform::dataset::ClientDataSet cdsFornecedor, CDSNFVENDA_GEN_ID;
 
     // What the window asks of the program (replaceable; tests drive them).
     std::function<QDateTime()> agora;                            // the server's date and time
@@ -120,9 +110,35 @@ public:
     // The supplier-XML import window, modally (empty: exec()).
     std::function<int(TFNFCompraVisualizaXML &)> executaImportacaoXml;
 
-    // "Importar NFe" (form_nfcompra_importa_xml.cpp): a supplier's NF-e into the purchase being edited.
-    void bitbtnImportarXMLClick();
-    QPushButton *bitbtnImportarXML = nullptr;
+    // The window's parts, each a class of its own over `dados`, owned by the window through Qt's parent.
+    // Emitter and number: the nature of operation (secao_natureza_nfcompra.cpp), the access key, dates and
+    // producer reference (secao_datas_chave_nfcompra.cpp; the dates lie in the supplier section), the
+    // invoice number (secao_numero_nfcompra.cpp).
+    TSecaoNaturezaNFCompra *natureza = nullptr;
+    TSecaoDatasChaveNFCompra *datas = nullptr;
+    TSecaoNumeroNFCompra *numero = nullptr;
+    // The supplier (secao_fornecedor_nfcompra.cpp).
+    TSecaoFornecedorNFCompra *fornecedor = nullptr;
+    // The items (secao_itens_nfcompra.cpp) and the return of a sale (devolucao_venda_nfcompra.cpp).
+    TSecaoItensNFCompra *itens = nullptr;
+    TDevolucaoVendaNFCompra *devolucaoVenda = nullptr;
+    // Totals (secao_totais_nfcompra.cpp), transport (secao_transporte_nfcompra.cpp) with the delivery-address
+    // choice (escolha_endereco_entrega_nfcompra.cpp).
+    TSecaoTotaisNFCompra *totais = nullptr;
+    TSecaoTransporteNFCompra *transporte = nullptr;
+    TEscolhaEnderecoEntregaNFCompra *enderecoEntrega = nullptr;
+    // Billing: the rules over the purchase's payables (payment form, plan and chart account, the
+    // instalments), and the section that shows them (secao_faturamento_nfcompra.cpp).
+    purchase::TFaturamentoNFCompra faturamento;
+    TSecaoFaturamentoNFCompra *fatura = nullptr;
+    // The additional data (secao_dados_adicionais_nfcompra.cpp).
+    TSecaoDadosAdicionaisNFCompra *adicionais = nullptr;
+
+    TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
+                   *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
+                   *PanelDadosAdicionais = nullptr;
+    QComboBox *dbcbxIND_PRES = nullptr, *dblComprador = nullptr;
+    QPushButton *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr, *BitBtnNFeAjuste = nullptr;
 
     // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
     // cannot open.
@@ -130,176 +146,54 @@ public:
     // Activation of a recorded purchase: an inactive supplier or carrier refuses the change with its
     // message and closes the window (false); true otherwise.
     bool FormActivate();
-    // The billing section of a recorded purchase: the payments grid for a payment form of use "M", the
-    // instalments otherwise (a new purchase shows both).
-    void AlternaModoPagamentos(bool multiplos);
     // What the opening of a recorded purchase read (names and states of its supplier and carrier).
     TAberturaNFCompra abertura;
-    // What the return of a sale applied (ID_NFDevolucaoVenda > 0).
-    TDevolucaoVendaCompra devolucao;
     void ConfiguraNotaFiscalPropria();
-    // "Devolução" / "Retorno" (form_nfcompra_devolucao_venda.cpp): the sale a customer brings back chosen in
-    // the return picker and copied into the purchase (supplier, buyer, account, items, reference lines).
-    void btnDevolucaoClick();
-    // The return picker while it lives (kept for the save while it holds what the save needs).
-    purchase_returns::TFormNFCompra_Pesquisa_Devolucao *PesquisaDevolucao() const { return m_devolucao.get(); }
-    platform::Currency cQtd_Devolvida;
+    // The store's state (sEstado) read again.
+    void CarregaEstadoEmpresa();
+    bool VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
+                             const QString &idFornec, const QString &idNFCompra);
+    // Whether the window may close (FormCloseQuery); closing, the parts' exit steps do nothing.
+    bool FormCloseQuery();
+    bool Fechando() const { return m_fechando; }
 
     // Sections.
     void AlternaSecao(TSecaoNFCompra *secao);
     void AlternaSecaoExclusiva(TSecaoNFCompra *secao);
     void AjustaAlturaItens();
     void DestacaSecao(TSecaoNFCompra *secao);
-    // The additional data's editor under the pointer takes the focus: the fixed one when the pointer lies
-    // left of the editable one, else the editable one.
-    void FocaDadosAdicionaisSobMouse();
-    // The pointer is over the additional data's button.
-    bool bBtn_Adicionais = false;
     TSecaoNFCompra *SecaoDestacada() const { return m_destacada; }
+    // The focus on the next control of the window's chain (as Tab).
+    void FocaProximo() { focusNextChild(); }
 
-    // Supplier section.
-    // Searches the typed text; true when one supplier matched and was settled (no duplicate invoice).
-    bool PesquisaFornecedor(bool nomeFantasia = false);
-    // The list's row chosen (Enter, double-click): as if its code were typed, then the section's exit step.
-    void EscolheFornecedorDaLista();
-    void PanelFornecedorExit();
-    void CarregaEstadoEmpresa();
-    void btnFornecedorAlterarClick();
-    // Number section.
-    bool PanelNumeroExit();
-    bool ModeloExit();
-    void SerieExit();
-    void dblSerieModeloExit();
-    bool VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
-                             const QString &idFornec, const QString &idNFCompra);
-    // Whether the window may close (FormCloseQuery).
-    bool FormCloseQuery();
-
-    // Nature section (form_nfcompra_natureza.cpp).
-    // Enter in the nature edit: the search; a text that is the first row's description or CFOP takes it.
-    void EditNatOperacaoKeyPress();
-    // The grid's current row chosen (Enter, double-click).
-    void EscolheNaturezaDaLista();
-    // Leaving the nature panel: the nature applied with its CFOPs, import marks, freight CT-e, return offer
-    // and text.
-    void PanelNatOperacaoExit();
-    // Insert in the nature edit, "Nova Natureza da Operação...".
-    void mniNatOperacaoIncluirClick();
-    // "Novo" beside the supplier and beside the carrier: the supplier registration (a carrier: line of
-    // business 34); the new one is searched as typed, the new carrier chosen (form_nfcompra_cadastros.cpp).
-    void NovoFornecedorClick();
-    void MenuTransportadorNovoClick();
-    // The IPI base's boxes from CODIGO_BASE_IPI (its OK writes them back; a click on the panel hides it);
-    // "Impostos" toggles the taxes section.
-    void pnlIPIEnter();
-    void BitBtnImpostosClick();
-    QWidget *pnlIPI = nullptr;
-    QCheckBox *chbxIPI[5] = {};
-    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr;
-    // The CT-e of a freight bill read into the header; its carrier found or registered.
-    void ImportaCTeFrete();
+    // The taxes recomputed over the model and the freight mode shown again.
+    void CalculaImpostosTela();
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
-    platform::Currency cValorItemFrete;
-    TTextoNatureza textoNatureza;
-    QString sBaixaEstoque;
-    bool bCalcExit_pnlOperacao = false;
 
-    // Dates, key and producer reference (form_nfcompra_datas.cpp).
-    void DtEmissaoExit();
-    void DtEntradaExit();
-    void HrEntradaExit();
-    void ChaveExit();
-    void BitBtnValidarChaveNFEClick();
-    void BitBtnPRClick();
-    bool PrAnoMesExit();
-    void PrAnoMesEnter();
+    // "Novo" beside the carrier: the supplier registration with line of business 34; the new carrier
+    // chosen (form_nfcompra_cadastros.cpp).
+    void MenuTransportadorNovoClick();
+    // "Impostos": the taxes section toggled.
+    void BitBtnImpostosClick();
+    QPushButton *BitBtnImpostos = nullptr;
 
-    // Items (form_nfcompra_itens.cpp).
-    void BitBtnNovoClick();
-    void BitBtnAlterarClick();
-    void BitBtnExcluirClick();
-    // "Vincular NF": the origin purchases of a freight bill (the picker is created by the first click and
-    // kept for the save); "NFe Ajuste": the sale invoice of an adjustment or complementary purchase.
-    void BitBtnLigacaoOutraNFClick();
-    void BitBtnNFeAjusteClick();
-    TFormNFCompra_Pesquisa_Origem *PesquisaOrigem() const { return m_origem.get(); }
-    int idNFVendaAjuste = 0;
-    // The line-item editor's import-declaration hook: the item's declaration in its dialog.
-    void AbreDeclaracaoImportacao(int numItem);
-
-    QWidget *PanelNatOperacao = nullptr, *pnlProdutorRural = nullptr;
-    QLabel *LabelNatOperacao = nullptr, *LabelFormaPagamento = nullptr, *LabelParcelamento = nullptr;
-    QLineEdit *EditCFOP = nullptr;
-    QToolButton *SpeedButtonPesquisaNatOperacao = nullptr;
-    QAction *mniNatCampoInteiro = nullptr, *mniNatComecandoCom = nullptr, *mniNatContendo = nullptr,
-            *mniNatOperacaoIncluir = nullptr;
-    platform::ui::DBGrid *DBGridNatOperacao = nullptr;
-    platform::dataset::ClientDataSet cdsNat_Operacao;
-    QComboBox *dblFormaPagamento = nullptr, *dblParcelamento = nullptr;
-    QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr,
-                *BitBtnNFeAjuste = nullptr;
-    platform::ui::DBEdit *DBEditPR_ANO_MES = nullptr, *DBEditPR_NF_SERIE = nullptr,
-                         *DBEditPR_NF_MODELO = nullptr, *DBEditPR_NF_NUMERO = nullptr;
-
-    TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
-                   *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
-                   *PanelDadosAdicionais = nullptr;
-    QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr, *PanelParcelas = nullptr;
-    QLineEdit *EditFornecedor = nullptr, *EditNatOperacao = nullptr;
-    platform::ui::DBEdit *C4DBEditNF_NUMERO = nullptr, *DBEditNF_SERIE = nullptr,
-                         *C4DBEditNF_MODELO = nullptr, *DBEditDT_EMISSAO = nullptr,
-                         *DBEditDT_ENTRADA = nullptr, *DBEditHR_ENTRADA = nullptr,
-                         *C4DBEditNFE_ORIGEM = nullptr;
-    platform::ui::DBGrid *DBGridFornecedor = nullptr, *DBGridListaProdutos = nullptr,
-                         *DBGridPagamentos = nullptr;
-    QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr;
-    QLabel *lblAmbiente = nullptr, *LabelNumeroNotaFiscal = nullptr, *LabelSerieModelo = nullptr;
-    QPushButton *btnFornecedorAlterar = nullptr, *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr,
-                *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
-    QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
-    QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr;
-    QPushButton *btnDevolucao = nullptr;
-    QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
-
-    // Transport (secao_transporte_nfcompra.cpp): the freight mode, the carrier with its vehicle, the volumes
-    // and the delivery-address box; owned by the window.
-    TSecaoTransporteNFCompra *transporte = nullptr;
-    // "Usar endereço entrega" (escolha_endereco_entrega_nfcompra.cpp): the address chosen and applied to
-    // the CFOPs; owned by the window.
-    TEscolhaEnderecoEntregaNFCompra *enderecoEntrega = nullptr;
-
-    // Totals (secao_totais_nfcompra.cpp): the typed header amounts, their spreading and the recalculation
-    // triggers, the collapsed copy and the ICMS-base panel; owned by the window.
-    TSecaoTotaisNFCompra *totais = nullptr;
-
-    // Billing (form_nfcompra_faturamento.cpp): payment form, plan and chart account, the instalments and
-    // their recalculation, the several-forms and cost-centre dialogs and the marketplace intermediary.
-    purchase::TFaturamentoNFCompra faturamento;
-    QComboBox *dblPlanoContas = nullptr;
-    platform::ui::DBGrid *DBGridFatura = nullptr;
-    payments::TEditorCelulas *editorFatura = nullptr;
-    QPushButton *BitBtnParcelasAtualizar = nullptr, *BitBtnParcelasAtualizarAbaixo = nullptr,
-                *BitBtnFormasPagamento = nullptr, *BitBtnCentrodeCustos = nullptr;
-    QAction *mniRecalcularParcelas = nullptr, *mniRecalcularParcelasAbaixo = nullptr;
-    // The selectors shown again from the billing's state.
-    void AtualizaFaturamento();
-    void dblFormaPagtoSisChange(int idFmapgto);
-    void dblParcelamentoChange(int idParcela);
-    void PanelFaturaEnter();
-    void BitBtnParcelasAtualizarClick();
-    void BitBtnParcelasAtualizarAbaixoClick();
-    void BitBtnFormasPagamentoClick();
-    void BitBtnCentrodeCustosClick();
+    // "Importar NFe" (form_nfcompra_importa_xml.cpp): a supplier's NF-e into the purchase being edited.
+    void bitbtnImportarXMLClick();
+    // "&Marketplace": the intermediary of a sale through a marketplace.
     void bitBtnMarketplaceClick();
     void dbcbxIND_PRESChange();
+    // "NFe Ajuste": the sale invoice of an adjustment or complementary purchase.
+    void BitBtnNFeAjusteClick();
+    int idNFVendaAjuste = 0;
+
+    // The pickers while they live (kept for the save while they hold what the save needs): the return
+    // picker and a freight bill's origin picker.
+    purchase_returns::TFormNFCompra_Pesquisa_Devolucao *PesquisaDevolucao() const;
+    TFormNFCompra_Pesquisa_Origem *PesquisaOrigem() const;
     // What "Finalizar" hands the save besides the datasets (the pickers' choices).
     purchase_save::TContextoGravacaoNFCompra ContextoGravacao();
-    bool modoPagamentos() const { return m_gradePagamentos && !m_parcelas; }
 
 protected:
-    friend class TSecaoTotaisNFCompra;
-    friend class TSecaoTransporteNFCompra;
-    friend class TEscolhaEnderecoEntregaNFCompra;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *evento) override;
@@ -307,27 +201,17 @@ protected:
 
 private:
     platform::db::Connection &m_conexao;
-    platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr, *dsFornecedor = nullptr,
-                                  *dsPagamentos = nullptr, *dsNat_Operacao = nullptr;
+    platform::dataset::DataSource *dsNFCompra = nullptr;
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
-    bool m_carregandoTexto = false;
-    bool m_gradePagamentos = false, m_parcelas = true;
 
     void MontaTela();
     TSecaoNFCompra *SecaoDe(QWidget *w) const;
     // `peloTeclado`: the focus came by Tab or Shift+Tab, and stays where the keyboard sent it.
     void EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool peloTeclado = false);
-    void MostraGradeFornecedor(bool sim);
-    void EscolheFornecedorAtual();
-    std::optional<TModoPesquisa> ModoPesquisa() const;
-    QString Cabecalho(const char *campo) const;
-    void GravaCabecalho(const char *campo, const QVariant &valor);
-    void PreencheSeriesProprias(bool soModelo55);
     void PreencheListas();
     bool CarregaNotaGravada();
-    bool DevolucaoAutomaticaVenda();
     void PreparaNovaNota();
     // "Finalizar" (form_nfcompra_finalizar.cpp): the checks and the writer of the purchase save over the
     // window's datasets, the wait popup while it writes; a refused check focuses its control.
@@ -337,47 +221,9 @@ private:
     void ReajustaPrecosItensCompra();
     bool m_gravada = false;
     void CalculaImpostosAbertura();
-    void MostraDadosAdicionais();
-    // Nature section.
-    void MontaPainelNatureza(QWidget *corpo);
-    void MontaCabecalhoChave(QWidget *corpo);
-    void CarregaNaturezaInicial(const QString &cfopAplicado);
-    void MontaPainelIPI(QWidget *corpo);
-    bool FiltraPaineis(QObject *objeto, QEvent *evento);
-    bool FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla);
-    bool FiltraTeclaDatas(QObject *objeto, QEvent *evento);
-    void MostraGradeNatureza(bool sim);
-    void AplicaNaturezaAtual();
-    void TravaPagamento(bool trava);
-    void MostraCFOP(const QString &cfop);
-    void AplicaCFOPNota(const TNaturezaCompra &natureza);
-    void AplicaTextoDaNatureza(const TNaturezaCompra &natureza);
-    std::optional<TModoPesquisa> ModoPesquisaNatureza() const;
-    TNaturezaCompra NaturezaAtual() const;
-    QList<TNaturezaCompra> NaturezasDaLista() const;
-    std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
-    std::unique_ptr<purchase_returns::TFormNFCompra_Pesquisa_Devolucao> m_devolucao;
-    // What the return picker left for the save: the consignment returned and the documents typed by hand
-    // (an alteration's read once from the purchase).
-    purchase_save::TDevolucaoConsignado m_consignado;
-    std::vector<purchase_returns::TVinculoManualCompra> m_vinculosManuais;
-    bool m_vinculosLidos = false;
-    void GuardaConsignado(const purchase_returns::TFormNFCompra_Pesquisa_Devolucao &p);
-    void AdicionaLinhaDadosAdicionais(const QString &linha);
-    void CopiaDocumentoDevolvido(const purchase_returns::TDocumentoVenda &doc, QString cfop, bool devolucao);
-    void AplicaVinculosManuais();
-    void AplicaContaDevolucao();
-    void AplicaFornecedorDevolucao(const QString &documento, const QString &nome);
-    void MontaFaturamento(QWidget *corpo);
     // The transport, totals and billing sections' focus and key steps (true: the key was consumed).
     bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);
-    bool FiltraFaturamento(QWidget *w, QEvent *evento);
     TSecaoNFCompra *m_secaoFoco = nullptr;
-    bool m_saindoNatureza = false;
-    // Items.
-    int AbreEditorItem(bool novaLinha);
-    void AtualizaBotoesItens();
-    void CalculaImpostosTela();
 };
 
 // Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".

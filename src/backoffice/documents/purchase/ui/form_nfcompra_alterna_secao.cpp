@@ -1,4 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -19,22 +22,7 @@ void TFormNFCompra::AlternaSecao(TSecaoNFCompra *secao)
         totais->PanelTotal->setVisible(!abrir);
         secao->corpo->setVisible(abrir);
     }
-    if (secao == PanelFatura && abrir)
-        DBGridPagamentos->resize(DBGridPagamentos->width(), 96);
-    PanelParcelas->setVisible(PanelFatura->aberta() && m_parcelas);
-    DBGridPagamentos->setVisible(m_gradePagamentos);
-}
-
-void TFormNFCompra::AlternaModoPagamentos(bool multiplos)
-{
-    m_gradePagamentos = multiplos;
-    m_parcelas = !multiplos;
-    // "Pagamentos": the instalments are the dialog's, read-only and without the recalculation menu
-    DBGridFatura->setContextMenuPolicy(multiplos ? Qt::NoContextMenu : Qt::ActionsContextMenu);
-    BitBtnParcelasAtualizar->setEnabled(!multiplos);
-    BitBtnParcelasAtualizarAbaixo->setEnabled(!multiplos);
-    PanelParcelas->setVisible(PanelFatura->aberta() && m_parcelas);
-    DBGridPagamentos->setVisible(m_gradePagamentos);
+    fatura->MostraSecao(PanelFatura->aberta(), secao == PanelFatura && abrir);
 }
 
 void TFormNFCompra::AlternaSecaoExclusiva(TSecaoNFCompra *secao)
@@ -68,13 +56,7 @@ void TFormNFCompra::AjustaAlturaItens()
     QWidget *c = PanelDadosProdutos->corpo;
     const int h = PanelDadosProdutos->height() - 20;
     c->resize(kLargura - 4, h);
-    DBGridListaProdutos->setGeometry(4, 0, kLargura - 12, std::max(0, h - 28));
-    bitbtnImportarXML->setGeometry(kLargura - 510, h - 25, 95, 22);
-    BitBtnLigacaoOutraNF->setGeometry(kLargura - 410, h - 25, 75, 22);
-    btnDevolucao->setGeometry(kLargura - 330, h - 25, 75, 22);
-    BitBtnIncluir->setGeometry(kLargura - 250, h - 25, 75, 22);
-    BitBtnAlterar->setGeometry(kLargura - 170, h - 25, 75, 22);
-    BitBtnExcluir->setGeometry(kLargura - 90, h - 25, 75, 22);
+    itens->Dispoe(h);
 }
 
 void TFormNFCompra::DestacaSecao(TSecaoNFCompra *secao)
@@ -102,11 +84,11 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool pelo
         return;
     if (secao == PanelDadosAdicionais) {
         // opened unless the mouse is over its own button (whose click toggles it)
-        if (!bBtn_Adicionais && foco != secao->botao && !secao->aberta())
+        if (!adicionais->bBtn_Adicionais && foco != secao->botao && !secao->aberta())
             AlternaSecaoExclusiva(secao);
         DestacaSecao(secao);
-        if (!peloTeclado && !bBtn_Adicionais && foco != secao->botao && secao->aberta())
-            FocaDadosAdicionaisSobMouse();
+        if (!peloTeclado && !adicionais->bBtn_Adicionais && foco != secao->botao && secao->aberta())
+            adicionais->FocaDadosAdicionaisSobMouse();
         return;
     }
     if (secao->botao && foco != secao->botao && !secao->aberta() &&
@@ -114,14 +96,6 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco, bool pelo
          secao == PanelCalculoImp))
         AlternaSecaoExclusiva(secao);
     DestacaSecao(secao);
-}
-
-void TFormNFCompra::FocaDadosAdicionaisSobMouse()
-{
-    const QPoint p = dbredtINF_COMP_EDIT->parentWidget()->mapFromGlobal(posicaoMouse());
-    QTextEdit *alvo = p.x() < dbredtINF_COMP_EDIT->x() ? dbredtINF_COMP_FIXA : dbredtINF_COMP_EDIT;
-    if (!alvo->hasFocus())
-        alvo->setFocus();
 }
 
 } // namespace tavil::backoffice::purchase_form

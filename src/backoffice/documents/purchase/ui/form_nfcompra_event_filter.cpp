@@ -1,4 +1,11 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
@@ -28,8 +35,8 @@ bool TFormNFCompra::FormCloseQuery()
                 platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes)
             return false;
         shared::RegistraAuditoria(m_conexao,
-                                  QStringLiteral("NF compra: ") + Cabecalho("NF_NUMERO") + u'/' +
-                                      Cabecalho("NF_SERIE") +
+                                  QStringLiteral("NF compra: ") + dados.CampoCabecalho("NF_NUMERO") + u'/' +
+                                      dados.CampoCabecalho("NF_SERIE") +
                                       QStringLiteral(" foi abortada após cadastrar produtos via XML."),
                                   shared::VersaoBuildAtual(), 4, shared::CodigoFuncionarioLogado, true);
     }
@@ -62,7 +69,7 @@ void TFormNFCompra::keyPressEvent(QKeyEvent *event)
         abreAjuda(QStringLiteral("compras.htm"));
         return;
     case Qt::Key_F3:
-        PesquisaFornecedor(true);
+        fornecedor->PesquisaFornecedor(true);
         return;
     case Qt::Key_Escape:
         close();
@@ -85,29 +92,26 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
     auto *w = qobject_cast<QWidget *>(objeto);
     if (w && w == PanelDadosAdicionais->botao &&
         (evento->type() == QEvent::Enter || evento->type() == QEvent::Leave))
-        bBtn_Adicionais = evento->type() == QEvent::Enter;
+        adicionais->bBtn_Adicionais = evento->type() == QEvent::Enter;
     // a click on the additional data's section or title enters it (not on its button with the focus inside)
     if (evento->type() == QEvent::MouseButtonPress && w &&
         (w == PanelDadosAdicionais || w == PanelDadosAdicionais->rotulo ||
          w == PanelDadosAdicionais->corpo)) {
         QWidget *foco = QApplication::focusWidget();
-        if (!(bBtn_Adicionais && foco && PanelDadosAdicionais->isAncestorOf(foco)))
+        if (!(adicionais->bBtn_Adicionais && foco && PanelDadosAdicionais->isAncestorOf(foco)))
             EntraNaSecao(PanelDadosAdicionais, w);
         return false;
     }
-    if (FiltraTeclaDatas(objeto, evento) || FiltraPaineis(objeto, evento) ||
+    if (datas->Filtra(objeto, evento) || totais->FiltraPaineis(objeto, evento) ||
         FiltraSecoesRodape(objeto, evento))
         return true;
     if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
         EntraNaSecao(SecaoDe(w), w, razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason);
-        if (PanelNatOperacao->isAncestorOf(w) || pnlProdutorRural->isAncestorOf(w))
+        if (natureza->PanelNatOperacao->isAncestorOf(w) || datas->pnlProdutorRural->isAncestorOf(w))
             DestacaSecao(PanelEmitente);
-        if (w == DBEditPR_ANO_MES)
-            PrAnoMesEnter();
-        if (w == C4DBEditNFE_ORIGEM && C4DBEditNFE_ORIGEM->text().trimmed().isEmpty())
-            C4DBEditNFE_ORIGEM->setCursorPosition(0);
-        if (w == EditFornecedor || PanelFornecedor->isAncestorOf(w))
+        datas->Entra(w);
+        if (w == fornecedor->EditFornecedor || fornecedor->PanelFornecedor->isAncestorOf(w))
             DestacaSecao(PanelDestinatario);
         return false;
     }
@@ -117,32 +121,13 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             return painel->isAncestorOf(w) && !(novo && painel->isAncestorOf(novo));
         };
         if (novo && novo->window() == this) {
-            if (saiu(PanelFornecedor) && !(novo == DBGridFornecedor))
-                PanelFornecedorExit();
+            if (saiu(fornecedor->PanelFornecedor) && !(novo == fornecedor->DBGridFornecedor))
+                fornecedor->PanelFornecedorExit();
             // once per exit: a focus step inside it reports the same exit again
-            if (saiu(PanelNatOperacao) && !m_saindoNatureza) {
-                m_saindoNatureza = true;
-                PanelNatOperacaoExit();
-                m_saindoNatureza = false;
-            }
-            if (w == DBEditDT_EMISSAO)
-                DtEmissaoExit();
-            if (w == DBEditDT_ENTRADA)
-                DtEntradaExit();
-            if (w == DBEditHR_ENTRADA)
-                HrEntradaExit();
-            if (w == C4DBEditNFE_ORIGEM)
-                ChaveExit();
-            if (w == DBEditPR_ANO_MES)
-                PrAnoMesExit();
-            if (w == C4DBEditNF_MODELO && novo != C4DBEditNF_MODELO && !ModeloExit())
-                return false;
-            if (w == DBEditNF_SERIE)
-                SerieExit();
-            if (w == dblSerieModelo)
-                dblSerieModeloExit();
-            if (saiu(PanelNumero))
-                PanelNumeroExit();
+            if (saiu(natureza->PanelNatOperacao))
+                natureza->SaiDoPainel();
+            datas->Sai(w);
+            numero->Sai(w, novo, saiu(numero->PanelNumero));
         }
         return false;
     }
@@ -150,81 +135,16 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (FiltraTeclaNatureza(objeto, tecla))
+    if (natureza->FiltraTecla(objeto, tecla))
         return true;
-    if (objeto == DBGridListaProdutos) {
-        if (tecla->key() == Qt::Key_Insert) {
-            BitBtnNovoClick();
-            return true;
-        }
-        if (enter) {
-            BitBtnAlterarClick();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Delete) {
-            if (!(tecla->modifiers() & Qt::ControlModifier))
-                BitBtnExcluirClick();
-            return true;
-        }
-        return false;
-    }
-    if (objeto == DBEditPR_NF_NUMERO && !tecla->text().isEmpty() && tecla->key() != Qt::Key_Backspace &&
-        !tecla->text().at(0).isDigit() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab &&
-        !enter)
+    if (itens->FiltraTecla(objeto, tecla))
         return true;
-    if (objeto == EditFornecedor) {
-        if (enter) {
-            PesquisaFornecedor();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_F7) {
-            AlternaSecaoExclusiva(PanelDestinatario);
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Down) {
-            if (DBGridFornecedor->isVisible() && PanelFornecedor->height() > EditFornecedor->height() + 4) {
-                DBGridFornecedor->setFocus();
-                cdsFornecedor.next();
-            } else {
-                focusNextChild();
-            }
-            return true;
-        }
-        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_F3)
-            EditFornecedor->setProperty("Tag", 0);
-        return false;
-    }
-    if (objeto == DBGridFornecedor) {
-        if (tecla->key() == Qt::Key_Escape) {
-            EditFornecedor->setFocus();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Delete || (tecla->modifiers() & Qt::ControlModifier))
-            return true;
-        return false;
-    }
-    if (objeto == DBEditDT_EMISSAO) {
-        if (tecla->key() == Qt::Key_F7) {
-            AlternaSecaoExclusiva(PanelDestinatario);
-            return true;
-        }
-        if (enter) {
-            (PanelDestinatario->aberta() ? static_cast<QWidget *>(DBEditDT_ENTRADA) : BitBtnIncluir)
-                ->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (objeto == C4DBEditNF_MODELO && enter) {
-        EditNatOperacao->setFocus();
+    if (fornecedor->FiltraTecla(objeto, tecla))
         return true;
-    }
-    if ((objeto == C4DBEditNF_NUMERO || objeto == DBEditNF_SERIE) && !tecla->text().isEmpty() && !enter &&
-        tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab && tecla->key() != Qt::Key_Escape) {
-        const QChar c = tecla->key() == Qt::Key_Backspace ? QChar(8) : tecla->text().at(0);
-        const bool aceita = objeto == C4DBEditNF_NUMERO ? TeclaNumeroAceita(c) : TeclaSerieAceita(c);
-        return !aceita;
-    }
+    if (datas->FiltraTecla(objeto, tecla))
+        return true;
+    if (numero->FiltraTecla(objeto, tecla))
+        return true;
     return false;
 }
 
@@ -242,13 +162,13 @@ bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
         if (entrou && secao == PanelCalculoImp)
             totais->bCalcExit_pnlCalculoImp = false;
         if (entrou && secao == PanelFatura)
-            PanelFaturaEnter();
+            fatura->PanelFaturaEnter();
     }
     if (PanelDadosTransportadora->isAncestorOf(w))
         return transporte->Filtra(w, evento);
     if (PanelCalculoImp->isAncestorOf(w) && totais->Filtra(w, evento))
         return true;
-    if (PanelFatura->isAncestorOf(w) && FiltraFaturamento(w, evento))
+    if (PanelFatura->isAncestorOf(w) && fatura->Filtra(w, evento))
         return true;
     return false;
 }

@@ -1,4 +1,9 @@
+#include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include "backoffice/documents/purchase/returns/ui/form_pagamentos_nota_devolvida.h"
@@ -59,10 +64,11 @@ private:
 purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
 {
     purchase_save::TContextoGravacaoNFCompra c;
-    c.gfrNatureza = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() ? purchase_save::campos::texto(cdsNat_Operacao, "GFR").trimmed()
-                                                                           : QString();
-    c.textoFormaPagamento = dblFormaPagamento->currentText();
-    c.textoParcelamento = dblParcelamento->currentText();
+    c.gfrNatureza = natureza->cdsNat_Operacao.active() && !natureza->cdsNat_Operacao.isEmpty()
+                        ? purchase_save::campos::texto(natureza->cdsNat_Operacao, "GFR").trimmed()
+                        : QString();
+    c.textoFormaPagamento = fatura->dblFormaPagamento->currentText();
+    c.textoParcelamento = fatura->dblParcelamento->currentText();
     c.utilizacaoFormaPagamento = faturamento.UtilizacaoDaForma(faturamento.FormaAtual());
     c.idParcela = dados.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_PARCELA")).asInteger();
     if (c.idParcela > 0) {
@@ -72,15 +78,15 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     }
     c.idTransportadora = transporte->dblTransportadora->currentData().toInt();
     c.cnpjTransportadora = transporte->EditCNPJTransp->text();
-    if (cdsFornecedor.active() && !cdsFornecedor.isEmpty()) {
-        const auto fornecedor = [this](const char *campo) {
-            const auto *f = cdsFornecedor.findField(QString::fromLatin1(campo));
+    if (fornecedor->cdsFornecedor.active() && !fornecedor->cdsFornecedor.isEmpty()) {
+        const auto campoFornecedor = [this](const char *campo) {
+            const auto *f = fornecedor->cdsFornecedor.findField(QString::fromLatin1(campo));
             return f && !f->isNull() ? f->asString() : QString();
         };
-        c.ieFornecedor = fornecedor("INSC_ESTAD");
-        c.cnpjFornecedor = fornecedor("CNPJ");
-        c.nomeFornecedor = fornecedor("NOME");
-        c.ufFornecedor = fornecedor("UF");
+        c.ieFornecedor = campoFornecedor("INSC_ESTAD");
+        c.cnpjFornecedor = campoFornecedor("CNPJ");
+        c.nomeFornecedor = campoFornecedor("NOME");
+        c.ufFornecedor = campoFornecedor("UF");
     }
     c.idPlanoContas = faturamento.FormaMultipla()
                           ? faturamento.dblPlanoContas
@@ -93,22 +99,10 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
         shared::LeParametro(m_conexao, QStringLiteral("DEBITAR_PISCOFINS_CUSTO")) == QLatin1String("S");
     c.idFuncionario = shared::CodigoFuncionarioLogado;
     // A customer's return: the consignment and the documents of origin typed by hand.
-    c.consignado = m_consignado;
-    for (const auto &v : m_vinculosManuais) {
-        purchase_save::TContextoGravacaoNFCompra::TVinculoManual m;
-        m.id = v.ID_NFCVINCMAN;
-        m.excluir = v.STATUSGRAVACAO == QLatin1String("D");
-        m.chave = v.CHAVE;
-        m.modelo = v.MODELO;
-        m.serie = v.SERIE;
-        m.emissao = v.DT_EMISSAO;
-        m.numero = v.NUMERO.toInt();
-        if (!m.excluir || m.id > 0)
-            c.vinculosManuais.push_back(m);
-    }
+    devolucaoVenda->CompletaContexto(c);
     // A freight bill: the purchases marked in its origin search.
-    if (m_origem)
-        for (const int id : m_origem->Marcadas())
+    if (const TFormNFCompra_Pesquisa_Origem *origem = PesquisaOrigem())
+        for (const int id : origem->Marcadas())
             c.origensFrete.push_back(id);
     return c;
 }
@@ -140,7 +134,7 @@ void TFormNFCompra::BitBtnImprimirClick()
 {
     // What the window shows goes into the state the checks read.
     dados.estado.Tag = m_gravada ? 2 : (Tag != 0 ? 1 : 0);
-    dados.estado.EditCFOP = EditCFOP->text();
+    dados.estado.EditCFOP = natureza->EditCFOP->text();
     dados.estado.ComboBoxFrete = transporte->ComboBoxFrete->currentText();
     dados.estado.dblTransportadora = transporte->dblTransportadora->currentText();
     dados.estado.bNotaFiscal = bNotaFiscal;
@@ -148,9 +142,10 @@ void TFormNFCompra::BitBtnImprimirClick()
     auto contexto = ContextoGravacao();
     contexto.verificaDuplicada = [this] {
         const auto &cab = dados.CDSNFCOMPRA();
-        return duplicidade.VerificaNFDuplicada(m_conexao, Cabecalho("NF_NUMERO"), Cabecalho("NF_SERIE"),
-                                               Cabecalho("NF_MODELO"), Cabecalho("ID_FORNEC"),
-                                               cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).asString());
+        return duplicidade.VerificaNFDuplicada(
+            m_conexao, dados.CampoCabecalho("NF_NUMERO"), dados.CampoCabecalho("NF_SERIE"),
+            dados.CampoCabecalho("NF_MODELO"), dados.CampoCabecalho("ID_FORNEC"),
+            cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).asString());
     };
     contexto.aposConfirmacao = [this] { ReajustaPrecosItensCompra(); };
     contexto.apresentaPagamentosDevolucao = [this](const purchase_save::TPedidoPagamentosDevolucao &pedido) {
@@ -170,11 +165,12 @@ void TFormNFCompra::BitBtnImprimirClick()
     if (r.ok) {
         // The next new purchase proposes this one's volume kind and brand.
         auto &padroes = PadroesNFCompra();
-        padroes.especie = Cabecalho("ESPECIE");
-        padroes.marca = Cabecalho("MARCA");
+        padroes.especie = dados.CampoCabecalho("ESPECIE");
+        padroes.marca = dados.CampoCabecalho("MARCA");
         // A return of a sale: its nature is proposed for the next one.
         if (bDevolucaoVenda) {
-            shared::GravaParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA"), EditNatOperacao->text(),
+            shared::GravaParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA"),
+                                   natureza->EditNatOperacao->text(),
                                    QStringLiteral("Natureza de operação para devolução de venda - Entrada"));
             bDevolucaoVenda = false;
         }
@@ -202,8 +198,8 @@ void TFormNFCompra::BitBtnImprimirClick()
         {QStringLiteral("KvDBEditNFEChave"), QStringLiteral("C4DBEditNFE_ORIGEM")}};
     // A return without its origin document opens the return search.
     if (r.controle == QLatin1String("btnDevolucao")) {
-        if (btnDevolucao->isEnabled())
-            btnDevolucao->click();
+        if (itens->btnDevolucao->isEnabled())
+            itens->btnDevolucao->click();
         return;
     }
     if (!r.controle.isEmpty())

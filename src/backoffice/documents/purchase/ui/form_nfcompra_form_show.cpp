@@ -1,4 +1,11 @@
+#include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
@@ -21,38 +28,38 @@ bool TFormNFCompra::FormShow()
     // (the nature search starts in the same mode)
     switch (ModoPesquisaCompra(m_conexao, shared::CodigoFuncionarioLogado)) {
     case items::TModoPesquisa::CampoInteiro:
-        mniCampoInteiro->setChecked(true);
-        mniNatCampoInteiro->setChecked(true);
+        fornecedor->mniCampoInteiro->setChecked(true);
+        natureza->mniNatCampoInteiro->setChecked(true);
         break;
     case items::TModoPesquisa::Contendo:
-        mniContendo->setChecked(true);
-        mniNatContendo->setChecked(true);
+        fornecedor->mniContendo->setChecked(true);
+        natureza->mniNatContendo->setChecked(true);
         break;
     default:
-        mniComecandoCom->setChecked(true);
-        mniNatComecandoCom->setChecked(true);
+        fornecedor->mniComecandoCom->setChecked(true);
+        natureza->mniNatComecandoCom->setChecked(true);
     }
     if (Tag != 0) {
         const bool aberta = CarregaNotaGravada();
-        AtualizaBotoesItens();
+        itens->AtualizaBotoesItens();
         bshowing = false;
         if (aberta)
             CalculaImpostosAbertura();
         return aberta;
     }
     PreparaNovaNota();
-    AtualizaBotoesItens();
-    if (ID_NFDevolucaoVenda > 0 && !DevolucaoAutomaticaVenda()) {
+    itens->AtualizaBotoesItens();
+    if (ID_NFDevolucaoVenda > 0 && !devolucaoVenda->DevolucaoAutomaticaVenda()) {
         bshowing = false;
         return false;
     }
-    if (EditNatOperacao->text().trimmed().isEmpty())
-        EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
-    CarregaNaturezaInicial(QString());
+    if (natureza->EditNatOperacao->text().trimmed().isEmpty())
+        natureza->EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
+    natureza->CarregaNaturezaInicial(QString());
     auto &e = dados.estado;
     if (ID_NFDevolucaoVenda <= 0 || DevolucaoParcial) {
-        GravaCabecalho("VLR_FRETE", QVariant::fromValue(platform::Currency()));
-        GravaCabecalho("VLR_SEGURO", QVariant::fromValue(platform::Currency()));
+        dados.GravaCampoCabecalho("VLR_FRETE", QVariant::fromValue(platform::Currency()));
+        dados.GravaCampoCabecalho("VLR_SEGURO", QVariant::fromValue(platform::Currency()));
     }
     if (ID_NFDevolucaoVenda <= 0) {
         // the purchase integration account the main window reads at start-up
@@ -67,23 +74,25 @@ bool TFormNFCompra::FormShow()
     if (bNotaFiscal)
         ConfiguraNotaFiscalPropria();
     const TPadroesNFCompra &padroes = PadroesNFCompra();
-    GravaCabecalho("IMPORTADO_XML", QStringLiteral("N"));
-    GravaCabecalho("IND_PRES", padroes.indPres.isEmpty() ? QStringLiteral("1") : padroes.indPres);
-    GravaCabecalho("IND_INTERMED",
-                   padroes.indIntermed.isEmpty() ? QVariant() : QVariant(padroes.indIntermed));
-    GravaCabecalho("ID_INTERMED", padroes.idIntermed.isEmpty() ? QVariant() : QVariant(padroes.idIntermed));
-    GravaCabecalho("ENDERECO_ENTREGA", QStringLiteral("N"));
-    dbcbxIND_PRES->setCurrentIndex(
-        dbcbxIND_PRES->findText(Cabecalho("IND_PRES") + QStringLiteral(" - "), Qt::MatchStartsWith));
+    dados.GravaCampoCabecalho("IMPORTADO_XML", QStringLiteral("N"));
+    dados.GravaCampoCabecalho("IND_PRES", padroes.indPres.isEmpty() ? QStringLiteral("1") : padroes.indPres);
+    dados.GravaCampoCabecalho("IND_INTERMED",
+                              padroes.indIntermed.isEmpty() ? QVariant() : QVariant(padroes.indIntermed));
+    dados.GravaCampoCabecalho("ID_INTERMED",
+                              padroes.idIntermed.isEmpty() ? QVariant() : QVariant(padroes.idIntermed));
+    dados.GravaCampoCabecalho("ENDERECO_ENTREGA", QStringLiteral("N"));
+    dbcbxIND_PRES->setCurrentIndex(dbcbxIND_PRES->findText(
+        dados.CampoCabecalho("IND_PRES") + QStringLiteral(" - "), Qt::MatchStartsWith));
     CarregaEstadoEmpresa();
     AplicaFormatosNFCompra(dados);
-    MostraDadosAdicionais();
+    adicionais->MostraDadosAdicionais();
     bshowing = false;
     CalculaImpostosAbertura();
     if (ID_NFDevolucaoVenda > 0)
-        DBGridListaProdutos->setFocus();
+        itens->DBGridListaProdutos->setFocus();
     else
-        (bNotaFiscal ? static_cast<QWidget *>(EditFornecedor) : static_cast<QWidget *>(C4DBEditNF_NUMERO))
+        (bNotaFiscal ? static_cast<QWidget *>(fornecedor->EditFornecedor)
+                     : static_cast<QWidget *>(numero->C4DBEditNF_NUMERO))
             ->setFocus();
     return true;
 }
@@ -135,7 +144,8 @@ void TFormNFCompra::PreparaNovaNota()
     transporte->EditCNPJTransp->hide();
     transporte->LabelCNPJTransportadora->hide();
     if (bDevolucaoVenda)
-        EditNatOperacao->setText(shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA")));
+        natureza->EditNatOperacao->setText(
+            shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA")));
 }
 
 // The buyers (V_FUNC_COMPRADOR) and the active carriers, each list with an empty first row; the billing's
@@ -157,7 +167,7 @@ void TFormNFCompra::PreencheListas()
     transporte->PreencheTransportadoras();
     // the billing's lists and what the header holds
     faturamento.Abre();
-    AtualizaFaturamento();
+    fatura->Atualiza();
     transporte->MostraTransporte();
 }
 
@@ -172,34 +182,36 @@ bool TFormNFCompra::CarregaNotaGravada()
         return false;
     }
     PreencheListas();
-    EditNatOperacao->setText(abertura.descricaoNatureza);
-    CarregaNaturezaInicial(abertura.cfopNatureza);
-    const QString presenca = Cabecalho("IND_PRES");
+    natureza->EditNatOperacao->setText(abertura.descricaoNatureza);
+    natureza->CarregaNaturezaInicial(abertura.cfopNatureza);
+    const QString presenca = dados.CampoCabecalho("IND_PRES");
     dbcbxIND_PRES->setCurrentIndex(
         presenca.isEmpty() ? -1
                            : dbcbxIND_PRES->findText(presenca + QStringLiteral(" - "), Qt::MatchStartsWith));
-    dblComprador->setCurrentIndex(std::max(0, dblComprador->findData(Cabecalho("ID_COMPRADOR").toInt())));
+    dblComprador->setCurrentIndex(
+        std::max(0, dblComprador->findData(dados.CampoCabecalho("ID_COMPRADOR").toInt())));
     // a carrier that is no longer active leaves the list without a row (activation refuses the change)
     transporte->dblTransportadora->setCurrentIndex(
         abertura.idTransportadora > 0 ? transporte->dblTransportadora->findData(abertura.idTransportadora)
                                       : 0);
     if (abertura.idFornecedor > 0) {
-        EditFornecedor->setText(QString::number(abertura.idFornecedor));
-        EditFornecedor->setProperty("Tag", 0);
-        PesquisaFornecedor();
-        if (cdsFornecedor.active() && !cdsFornecedor.isEmpty())
-            PanelFornecedorExit();
-        MostraGradeFornecedor(false);
+        fornecedor->EditFornecedor->setText(QString::number(abertura.idFornecedor));
+        fornecedor->EditFornecedor->setProperty("Tag", 0);
+        fornecedor->PesquisaFornecedor();
+        if (fornecedor->cdsFornecedor.active() && !fornecedor->cdsFornecedor.isEmpty())
+            fornecedor->PanelFornecedorExit();
+        fornecedor->MostraGradeFornecedor(false);
     }
     transporte->MostraTransportadora(abertura.idTransportadora);
     transporte->ComboBoxUF_VEICULO->setCurrentIndex(
-        std::max(0, transporte->ComboBoxUF_VEICULO->findText(Cabecalho("UF_VEICULO"))));
+        std::max(0, transporte->ComboBoxUF_VEICULO->findText(dados.CampoCabecalho("UF_VEICULO"))));
     // the store's own entry NF-e of one of its sale invoices
     if (abertura.idClienteNotaPropria > 0) {
         bNFC_Eletronica = dados.estado.bNFC_Eletronica = true;
         iid_cliente = dados.estado.iid_cliente = abertura.idClienteNotaPropria;
-        for (QWidget *w : {static_cast<QWidget *>(C4DBEditNF_NUMERO), static_cast<QWidget *>(DBEditNF_SERIE),
-                           static_cast<QWidget *>(C4DBEditNF_MODELO)})
+        for (QWidget *w : {static_cast<QWidget *>(numero->C4DBEditNF_NUMERO),
+                           static_cast<QWidget *>(numero->DBEditNF_SERIE),
+                           static_cast<QWidget *>(numero->C4DBEditNF_MODELO)})
             w->setEnabled(false);
         bNotaFiscal = true;
     }
@@ -207,10 +219,10 @@ bool TFormNFCompra::CarregaNotaGravada()
         ConfiguraNotaFiscalPropria();
     CarregaEstadoEmpresa();
     AplicaFormatosNFCompra(dados);
-    MostraDadosAdicionais();
-    AlternaModoPagamentos(abertura.pagamentosMultiplos);
+    adicionais->MostraDadosAdicionais();
+    fatura->AlternaModoPagamentos(abertura.pagamentosMultiplos);
     DestacaSecao(PanelDadosProdutos);
-    DBGridListaProdutos->setFocus();
+    itens->DBGridListaProdutos->setFocus();
     return true;
 }
 
@@ -218,15 +230,15 @@ bool TFormNFCompra::FormActivate()
 {
     if (Tag == 0 || m_fechando)
         return true;
-    const bool fornecedorAtivo = cdsFornecedor.active() && !cdsFornecedor.isEmpty();
+    const bool fornecedorAtivo = fornecedor->cdsFornecedor.active() && !fornecedor->cdsFornecedor.isEmpty();
     // the carrier combo lists the active carriers only: a recorded one missing from it is inactive
-    const QString recusa = RecusaAtivacaoNFCompra(fornecedorAtivo, Cabecalho("ID_TRANSPORTA").toInt(),
-                                                  transporte->dblTransportadora->currentIndex() > 0,
-                                                  abertura.nomeTransportadora);
+    const QString recusa = RecusaAtivacaoNFCompra(
+        fornecedorAtivo, dados.CampoCabecalho("ID_TRANSPORTA").toInt(),
+        transporte->dblTransportadora->currentIndex() > 0, abertura.nomeTransportadora);
     if (recusa.isEmpty())
         return true;
     if (!fornecedorAtivo)
-        EditFornecedor->setText(abertura.nomeFornecedor);
+        fornecedor->EditFornecedor->setText(abertura.nomeFornecedor);
     shared::MostraMensagem(recusa, platform::MessageKind::Information);
     // closed without the close questions: nothing was changed
     m_fechando = true;
@@ -237,92 +249,17 @@ bool TFormNFCompra::FormActivate()
     return false;
 }
 
-void TFormNFCompra::PreencheSeriesProprias(bool soModelo55)
-{
-    const bool homologacao =
-        shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE")) == QLatin1String("2");
-    QString sql =
-        QStringLiteral("select ID_SERMOD, NF_SERIE, NF_MODELO, coalesce(NF_PROXIMA, 0) as NF_PROXIMA, "
-                       "NF_SERIE || '/' || NF_MODELO as SERIEMODELO from TB_NFVENDA_GEN_ID");
-    if (soModelo55)
-        sql += homologacao
-                   ? QStringLiteral(" where NF_SERIE = '99' and NF_MODELO = '55'")
-                   : QStringLiteral(" where NF_STATUS = 'A' and NF_MODELO = '55' and NF_SERIE <> '99'");
-    sql += QStringLiteral(" order by NF_SERIE");
-    shared::CarregaDataSet(m_conexao, CDSNFVENDA_GEN_ID, sql, {});
-    dblSerieModelo->clear();
-    for (CDSNFVENDA_GEN_ID.first(); !CDSNFVENDA_GEN_ID.eof(); CDSNFVENDA_GEN_ID.next())
-        dblSerieModelo->addItem(CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("SERIEMODELO")).asString(),
-                                CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("ID_SERMOD")).asInteger());
-    CDSNFVENDA_GEN_ID.first();
-}
-
 void TFormNFCompra::ConfiguraNotaFiscalPropria()
 {
     bNotaFiscal = true;
-    lblAmbiente->show();
-    LabelNumeroNotaFiscal->show();
-    LabelSerieModelo->show();
-    for (const char *nome : {"LabelNumeroNF", "LabelSerie", "LabelModelo"})
-        PanelNumero->findChild<QLabel *>(QString::fromLatin1(nome))->hide();
-    C4DBEditNF_NUMERO->hide();
-    DBEditNF_SERIE->hide();
-    C4DBEditNF_MODELO->hide();
-    C4DBEditNF_MODELO->setEnabled(false);
     setWindowTitle(QStringLiteral("Nota Fiscal de Entrada"));
-    int proxima = 0;
-    if (Tag == 0) {
-        GravaCabecalho("NF_NUMERO", 0);
-        GravaCabecalho("NF_MODELO", QStringLiteral("55"));
-        PreencheSeriesProprias(true);
-        if (CDSNFVENDA_GEN_ID.recordCount() == 1) {
-            dblSerieModelo->setCurrentIndex(0);
-            LabelSerieModelo->setText(
-                CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("SERIEMODELO")).asString());
-            GravaCabecalho("NF_SERIE", CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_SERIE")).asString());
-            proxima = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_PROXIMA")).asInteger();
-            GravaCabecalho("NF_NUMERO", proxima);
-        } else {
-            dblSerieModelo->setCurrentIndex(-1);
-        }
-    } else {
-        PreencheSeriesProprias(false);
-        int id = -1;
-        if (CDSNFVENDA_GEN_ID.locate(QStringLiteral("NF_SERIE;NF_MODELO"),
-                                     {Cabecalho("NF_SERIE"), Cabecalho("NF_MODELO")}))
-            id = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("ID_SERMOD")).asInteger();
-        dblSerieModelo->setCurrentIndex(dblSerieModelo->findData(id));
-        LabelSerieModelo->setText(dblSerieModelo->currentText());
-        proxima = Cabecalho("NF_NUMERO").toInt();
-    }
-    LabelNumeroNotaFiscal->setText(sale_form::RotuloNumeroNF(proxima));
-    const QString ambiente = shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE"));
-    const bool homologacao = ambiente == QLatin1String("2");
-    lblAmbiente->setText(homologacao ? QStringLiteral("Ambiente: Homologação")
-                                     : QStringLiteral("Ambiente: Produção"));
-    const QColor cor = homologacao ? QColor(Qt::red) : QColor(Qt::darkGreen);
-    for (QLabel *l : {lblAmbiente, LabelNumeroNotaFiscal, LabelSerieModelo, PanelDestinatario->rotulo,
-                      PanelDadosProdutos->rotulo, PanelCalculoImp->rotulo, PanelFatura->rotulo,
-                      PanelDadosTransportadora->rotulo, PanelDadosAdicionais->rotulo}) {
+    const QColor cor = numero->ConfiguraNotaFiscalPropria();
+    for (QLabel *l : {PanelDestinatario->rotulo, PanelDadosProdutos->rotulo, PanelCalculoImp->rotulo,
+                      PanelFatura->rotulo, PanelDadosTransportadora->rotulo, PanelDadosAdicionais->rotulo}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, cor);
         l->setPalette(p);
     }
-}
-
-QString TFormNFCompra::Cabecalho(const char *campo) const
-{
-    auto &h = const_cast<purchase::TDadosNFCompra &>(dados).CDSNFCOMPRA();
-    const auto &f = h.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? QString() : f.asString();
-}
-
-void TFormNFCompra::GravaCabecalho(const char *campo, const QVariant &valor)
-{
-    auto &h = dados.CDSNFCOMPRA();
-    if (h.state() == platform::dataset::DataSetState::Browse)
-        h.edit();
-    h.fieldByName(QString::fromLatin1(campo)).setValue(valor);
 }
 
 void TFormNFCompra::CarregaEstadoEmpresa()
@@ -330,6 +267,12 @@ void TFormNFCompra::CarregaEstadoEmpresa()
     platform::db::Query q(m_conexao, QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
     q.open();
     sEstado = q.eof() ? QString() : shared::UFDaCidade(q.field(QStringLiteral("ID_CIDADE")).asString());
+}
+
+bool TFormNFCompra::VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
+                                        const QString &idFornec, const QString &idNFCompra)
+{
+    return duplicidade.VerificaNFDuplicada(m_conexao, numero, serie, modelo, idFornec, idNFCompra);
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -10,6 +10,11 @@
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
 #include "backoffice/documents/purchase/rules/copia_xml_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
@@ -43,13 +48,13 @@ void TFormNFCompra::bitbtnImportarXMLClick()
     bXML = true;
     dados.estado.bXML = true;
     dados.estado.bDI = false;
-    if (EditNatOperacao->text().trimmed().isEmpty()) {
+    if (natureza->EditNatOperacao->text().trimmed().isEmpty()) {
         shared::MostraMensagem(QStringLiteral("Campo %1 deve ser preenchido.")
                                    .arg(QStringLiteral("Natureza da Operação Principal")),
                                platform::MessageKind::Information);
         return;
     }
-    const bool geraFinanceiro = NaturezaAtual().gfr.trimmed() == QLatin1String("F");
+    const bool geraFinanceiro = natureza->NaturezaAtual().gfr.trimmed() == QLatin1String("F");
     if (!geraFinanceiro &&
         shared::CaixaMensagem(QStringLiteral("Você selecionou uma natureza de operação que não gera "
                                              "financeiro.\rCaso seu XML possua financeiro, não será "
@@ -68,14 +73,14 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         ~Foco()
         {
             if (converteu)
-                f.DBGridListaProdutos->setFocus();
+                f.itens->DBGridListaProdutos->setFocus();
             else
-                f.EditNatOperacao->setFocus();
+                f.natureza->EditNatOperacao->setFocus();
         }
     } foco{*this, converteu};
 
     TFNFCompraVisualizaXML janela(m_conexao, this);
-    janela.aCFOPCompra = EditCFOP->text().trimmed();
+    janela.aCFOPCompra = natureza->EditCFOP->text().trimmed();
     janela.FCadProdImpXML = &CadProdImpXML;
     janela.opcoesCarga.pastaSchemas = pastaSchemasNFe(m_conexao);
     janela.opcoesCarga.verificaNFDuplicada = [this](const QString &numero, const QString &serie,
@@ -115,7 +120,7 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         dados.CDSNFCOMPRA().state() == platform::dataset::DataSetState::Insert) {
         purchase::TContextoCopiaXml contexto;
         contexto.agora = agora ? agora() : QDateTime::currentDateTime();
-        contexto.cfopCompra = EditCFOP->text().trimmed();
+        contexto.cfopCompra = natureza->EditCFOP->text().trimmed();
         contexto.codigoFornecedorNaReferencia = janela.codigoFornecedorNaReferencia;
         contexto.progresso = [](int copiados, int total) {
             shared::uFuncoesKv::MostraAguarde(total, QStringLiteral("Importando itens..."), copiados > 1,
@@ -127,18 +132,18 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         converteu = r.converteu;
         // The supplier as the supplier section settles it.
         if (!modelo.aDI && !modelo.Tela.EditCnpj.trimmed().isEmpty()) {
-            EditFornecedor->setText(modelo.Tela.EditCnpj.trimmed());
-            PesquisaFornecedor();
+            fornecedor->EditFornecedor->setText(modelo.Tela.EditCnpj.trimmed());
+            fornecedor->PesquisaFornecedor();
         }
-        if (!modelo.aDI && Cabecalho("ID_FORNEC").trimmed().isEmpty())
+        if (!modelo.aDI && dados.CampoCabecalho("ID_FORNEC").trimmed().isEmpty())
             shared::MostraMensagem(QStringLiteral("%1 não encontrado").arg(QStringLiteral("Fornecedor")),
                                    platform::MessageKind::Information);
         if (!modelo.vTransportadora.trimmed().isEmpty())
             transporte->MostraTransportadora(modelo.vTransportadora.trimmed().toInt());
         transporte->MostraTransporte();
     }
-    MostraDadosAdicionais();
-    bitbtnImportarXML->setEnabled(false);
+    adicionais->MostraDadosAdicionais();
+    itens->bitbtnImportarXML->setEnabled(false);
     CalculaImpostosTela();
 
     if (geraFinanceiro) {
@@ -146,8 +151,8 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         for (const auto &p : faturamento.PlanosDaForma(3))
             planos.push_back({p.first, payments::LePlano(m_conexao, p.first).N_PARCELAS});
         purchase::CopiaFaturamentoXMLParaCompra(dados, modelo, planos, faturamento.planoSelecionado);
-        faturamento.planoSelecionado = Cabecalho("ID_PARCELA").toInt();
-        AtualizaFaturamento();
+        faturamento.planoSelecionado = dados.CampoCabecalho("ID_PARCELA").toInt();
+        fatura->Atualiza();
     }
     shared::MostraMensagem(QStringLiteral("XML importado com sucesso.\rConfira as informações."),
                            platform::MessageKind::Information);

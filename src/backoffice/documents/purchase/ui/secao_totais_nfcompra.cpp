@@ -1,6 +1,8 @@
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -29,14 +31,13 @@ Currency Moeda(platform::dataset::ClientDataSet &ds, const QString &campo)
 
 } // namespace
 
-TSecaoTotaisNFCompra::TSecaoTotaisNFCompra(TFormNFCompra &janela, platform::dataset::DataSource *dsNFCompra,
-                                           QWidget *corpo)
-    : QObject(&janela), m_janela(janela)
+TSecaoTotaisNFCompra::TSecaoTotaisNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo)
+    : TParteNFCompra(contexto)
 {
-    Monta(dsNFCompra, corpo);
+    Monta(corpo);
 }
 
-void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWidget *c)
+void TSecaoTotaisNFCompra::Monta(QWidget *c)
 {
     c->resize(kLargura - 4, kAberta - 20);
     struct Valor
@@ -62,7 +63,7 @@ void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWid
                             {&total, "DBEditVLR_TOTAL", "VLR_TOTAL", "Total da nota"}};
     auto monta = [&](const Valor &v, int i, int y) {
         Rotulo(QString::fromUtf8(v.rotulo), c, 4 + i * 96, y);
-        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c,
+        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), m_dsNFCompra, c,
                           4 + i * 96, y + 15, 92);
         (*v.destino)->setAlignment(Qt::AlignRight);
     };
@@ -87,7 +88,7 @@ void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWid
     for (int i = 0; i < 7; ++i) {
         const Valor &v = copia[i];
         Rotulo(QString::fromUtf8(v.rotulo), PanelTotal, 4 + i * 108, 0);
-        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, PanelTotal,
+        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), m_dsNFCompra, PanelTotal,
                           4 + i * 108, 15, 100);
         (*v.destino)->setAlignment(Qt::AlignRight);
     }
@@ -127,23 +128,23 @@ void TSecaoTotaisNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWid
         PanelConfBaseEnter();
         CheckBoxFrete->setFocus();
     });
-    m_janela.MontaPainelIPI(c);
-    m_janela.BitBtnBaseIPI->setGeometry(4 + 7 * 96, 52, 90, 24);
+    MontaPainelIPI(c);
+    BitBtnBaseIPI->setGeometry(4 + 7 * 96, 52, 90, 24);
 
     // a negative freight, insurance, expense, gross weight or volume count becomes 0
-    connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
+    connect(m_dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
             [this](platform::dataset::Field *campo) {
                 if (!campo || m_recusandoNegativo || !purchase::CampoSemNegativo(campo->fieldName()))
                     return;
                 m_recusandoNegativo = true;
-                purchase::RecusaNegativo(m_janela.dados, campo->fieldName());
+                purchase::RecusaNegativo(m_dados, campo->fieldName());
                 m_recusandoNegativo = false;
             });
 }
 
 void TSecaoTotaisNFCompra::PanelConfBaseEnter()
 {
-    const purchase::TBasesICMS b = purchase::LeCodigoBase(m_janela.Cabecalho("CODIGO_BASE").toInt());
+    const purchase::TBasesICMS b = purchase::LeCodigoBase(m_dados.CampoCabecalho("CODIGO_BASE").toInt());
     CheckBoxFrete->setChecked(b.frete);
     CheckBoxSeguro->setChecked(b.seguro);
     CheckBoxOutrasDespesas->setChecked(b.outrasDespesas);
@@ -162,9 +163,9 @@ void TSecaoTotaisNFCompra::ButtonOKBaseClick()
     b.impostoImportacao = CheckBoxImpImport->isChecked();
     b.ipi = CheckBoxIPI->isChecked();
     b.desconto = chbxDesconto->isChecked();
-    m_janela.GravaCabecalho("CODIGO_BASE", purchase::GravaCodigoBase(b));
+    m_dados.GravaCampoCabecalho("CODIGO_BASE", purchase::GravaCodigoBase(b));
     bAlterouBaseBCICMS = true;
-    m_janela.dados.estado.bAlterouBaseBCICMS = true;
+    m_dados.estado.bAlterouBaseBCICMS = true;
     m_janela.CalculaImpostosTela();
     m_janela.findChild<QWidget *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
 }
@@ -191,8 +192,8 @@ void TSecaoTotaisNFCompra::ValorCabecalhoEnter(DBEdit *edit)
         return;
     // the products and services totals remember the current item's total
     *anterior = edit == KvDBEditTotalProd || edit == KvDBEdit7
-                    ? Moeda(m_janela.dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"))
-                    : Moeda(m_janela.dados.CDSNFCOMPRA(), edit->dataField());
+                    ? Moeda(m_dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"))
+                    : Moeda(m_dados.CDSNFCOMPRA(), edit->dataField());
 }
 
 // Leaving freight, insurance, expenses or discount: a typed amount spread after its question, the empty
@@ -206,18 +207,18 @@ void TSecaoTotaisNFCompra::ValorCabecalhoExit(DBEdit *edit, QWidget *novo)
         edit->reset();
         Currency valor;
         if (!texto.isEmpty() && !Currency::tryParse(texto, &valor))
-            valor = Moeda(m_janela.dados.CDSNFCOMPRA(), campo);
+            valor = Moeda(m_dados.CDSNFCOMPRA(), campo);
         // a value above the ceiling is clamped before it is spread
         if (limita && valor > purchase::kLimiteValorCabecalho) {
             shared::MostraMensagem(purchase::kMsgValorInvalido, platform::MessageKind::Information);
             valor = purchase::kLimiteValorCabecalho;
         }
         if (const purchase::TRateioCabecalho *r = purchase::RateioDoCampo(campo))
-            purchase::RateiaValorDigitado(m_janela.dados, *r, valor);
+            purchase::RateiaValorDigitado(m_dados, *r, valor);
         else
-            m_janela.GravaCabecalho(campo.toLatin1().constData(), QVariant::fromValue(valor));
+            m_dados.GravaCampoCabecalho(campo.toLatin1().constData(), QVariant::fromValue(valor));
     }
-    const Currency v = purchase::SaiValorCabecalho(m_janela.dados, campo, limita);
+    const Currency v = purchase::SaiValorCabecalho(m_dados, campo, limita);
     if (v == *ValorAnterior(edit))
         return;
     if (novo && m_janela.PanelCalculoImp->isAncestorOf(novo)) {
@@ -239,15 +240,14 @@ void TSecaoTotaisNFCompra::TotalExit(DBEdit *edit)
         const QString texto = edit->text().trimmed();
         edit->reset();
         try {
-            shared::AplicaPercentualTotalProdutos(m_janela.dados.CDSNFCOMPRA(), m_janela.dados.cdsNFC_Item,
-                                                  texto);
+            shared::AplicaPercentualTotalProdutos(m_dados.CDSNFCOMPRA(), m_dados.cdsNFC_Item, texto);
             aplicado = true;
         } catch (const platform::dataset::Abort &) {
         }
     } else if (edit->isModified()) {
         edit->updateRecord();
     }
-    const Currency item = Moeda(m_janela.dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"));
+    const Currency item = Moeda(m_dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"));
     if (aplicado || item != cValorProd_Ant) {
         m_janela.CalculaImpostosTela();
         bCalcExit_pnlCalculoImp = false;
@@ -255,10 +255,10 @@ void TSecaoTotaisNFCompra::TotalExit(DBEdit *edit)
     }
     // the instalments follow a total that no longer matches them
     if (m_janela.faturamento.TemParcelas() &&
-        shared::SomaCampo(m_janela.dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
-            Moeda(m_janela.dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
+        shared::SomaCampo(m_dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
+            Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
         m_janela.faturamento.RegeneraParcelas();
-        m_janela.AtualizaFaturamento();
+        m_janela.fatura->Atualiza();
     }
 }
 
@@ -267,7 +267,7 @@ void TSecaoTotaisNFCompra::PanelCalculoImpExit()
     if (bCalcExit_pnlCalculoImp)
         m_janela.CalculaImpostosTela();
     bCalcExit_pnlCalculoImp = false;
-    m_janela.DBGridListaProdutos->viewport()->update();
+    m_janela.itens->DBGridListaProdutos->viewport()->update();
 }
 
 bool TSecaoTotaisNFCompra::Filtra(QWidget *w, QEvent *evento)
@@ -304,8 +304,8 @@ bool TSecaoTotaisNFCompra::Filtra(QWidget *w, QEvent *evento)
             TotalExit(edit);
         else if (edit == KvDBEdit10) {
             edit->updateRecord();
-            if (Moeda(m_janela.dados.CDSNFCOMPRA(), QStringLiteral("VLR_ISS")).isZero())
-                m_janela.GravaCabecalho("BASEISS", QVariant::fromValue(Currency()));
+            if (Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_ISS")).isZero())
+                m_dados.GravaCampoCabecalho("BASEISS", QVariant::fromValue(Currency()));
         } else if (m_janela.PanelCalculoImp->corpo->isAncestorOf(w) && (qobject_cast<QLineEdit *>(w)) &&
                    w->isEnabled() && !static_cast<QLineEdit *>(w)->isReadOnly() &&
                    !(edit && edit->isReadOnlyControl()))
@@ -327,6 +327,72 @@ bool TSecaoTotaisNFCompra::Filtra(QWidget *w, QEvent *evento)
     default:
         return false;
     }
+}
+
+// --- the IPI base ---------------------------------------------------------------------------------------
+
+void TSecaoTotaisNFCompra::MontaPainelIPI(QWidget *c)
+{
+    pnlIPI = new QFrame(c);
+    pnlIPI->setObjectName(QStringLiteral("pnlIPI"));
+    static_cast<QFrame *>(pnlIPI)->setFrameShape(QFrame::Box);
+    pnlIPI->setAutoFillBackground(true);
+    pnlIPI->setGeometry(360, 2, 410, 74);
+    auto *titulo = new QLabel(QStringLiteral("Incluir na base de cálculo do IPI:"), pnlIPI);
+    titulo->move(6, 4);
+    const char *nomes[] = {"chbxIPISeguro", "chbxIPIFrete", "chbxIPIOutrasDespesas",
+                           "chbIPIImpostoImportacao", "chbxIPIDesconto"};
+    const QString textos[] = {QStringLiteral("Seguro"), QStringLiteral("Frete"),
+                              QStringLiteral("Outras despesas"), QStringLiteral("Imposto Importação"),
+                              QStringLiteral("Desconto")};
+    for (int i = 0; i < 5; ++i) {
+        auto *b = new QCheckBox(textos[i], pnlIPI);
+        b->setObjectName(QString::fromLatin1(nomes[i]));
+        b->move(6 + (i % 3) * 130, 24 + (i / 3) * 22);
+        chbxIPI[i] = b;
+    }
+    auto *ok = new QPushButton(QStringLiteral("OK"), pnlIPI);
+    ok->setObjectName(QStringLiteral("btnIPIOK"));
+    ok->setGeometry(350, 44, 52, 24);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        purchase::TBasesIPI b;
+        b.seguro = chbxIPI[0]->isChecked();
+        b.frete = chbxIPI[1]->isChecked();
+        b.outrasDespesas = chbxIPI[2]->isChecked();
+        b.impostoImportacao = chbxIPI[3]->isChecked();
+        b.desconto = chbxIPI[4]->isChecked();
+        m_dados.GravaCampoCabecalho("CODIGO_BASE_IPI", purchase::GravaCodigoBaseIPI(b));
+        pnlIPI->hide();
+    });
+    pnlIPI->installEventFilter(&m_janela);
+    pnlIPI->hide();
+    BitBtnBaseIPI = new QPushButton(QStringLiteral("Base do IPI"), c);
+    BitBtnBaseIPI->setObjectName(QStringLiteral("BitBtnBaseIPI"));
+    BitBtnBaseIPI->setGeometry(260, 37, 90, 24);
+    connect(BitBtnBaseIPI, &QPushButton::clicked, this, [this] {
+        pnlIPI->show();
+        pnlIPI->raise();
+        pnlIPIEnter();
+        chbxIPI[0]->setFocus();
+    });
+}
+
+void TSecaoTotaisNFCompra::pnlIPIEnter()
+{
+    const purchase::TBasesIPI b =
+        purchase::LeCodigoBaseIPI(m_dados.CampoCabecalho("CODIGO_BASE_IPI").toInt());
+    const bool marcas[] = {b.seguro, b.frete, b.outrasDespesas, b.impostoImportacao, b.desconto};
+    for (int i = 0; i < 5; ++i)
+        chbxIPI[i]->setChecked(marcas[i]);
+}
+
+bool TSecaoTotaisNFCompra::FiltraPaineis(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress && (objeto == pnlIPI || objeto == PanelConfBase)) {
+        static_cast<QWidget *>(objeto)->hide();
+        return true;
+    }
+    return false;
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QObject>
-
+#include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 #include "platform/core/currency.h"
 
 class QCheckBox;
@@ -9,26 +8,21 @@ class QEvent;
 class QPushButton;
 class QWidget;
 
-namespace tavil::platform::dataset {
-class DataSource;
-}
 namespace tavil::platform::ui {
 class DBEdit;
 }
 
 namespace tavil::backoffice::purchase_form {
 
-class TFormNFCompra;
-
 // The totals section of the purchase window: the header amounts (freight, insurance, expenses, discount)
 // typed and spread over the items, the products and services totals applied to every item, the collapsed
 // copy of the main figures, the ICMS-base panel (CODIGO_BASE) and the recomputation when a value changed.
 // It builds its widgets into the section's body and works over the purchase's header and items datasets;
 // the window routes the focus and key events of the section's widgets to Filtra.
-class TSecaoTotaisNFCompra : public QObject
+class TSecaoTotaisNFCompra : public TParteNFCompra
 {
 public:
-    TSecaoTotaisNFCompra(TFormNFCompra &janela, platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
+    TSecaoTotaisNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo);
 
     // The section's focus and key steps (true: the key was consumed).
     bool Filtra(QWidget *w, QEvent *evento);
@@ -37,6 +31,10 @@ public:
     void ButtonOKBaseClick();
     // Leaving the section: the recomputation a changed value left pending.
     void PanelCalculoImpExit();
+    // The IPI base's boxes from CODIGO_BASE_IPI (the panel's OK writes them back).
+    void pnlIPIEnter();
+    // A click on the IPI-base or the ICMS-base panel hides it (true: the click was consumed).
+    bool FiltraPaineis(QObject *objeto, QEvent *evento);
 
     platform::ui::DBEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditOutrasDesp = nullptr,
                          *KvDBEditDesconto = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEdit7 = nullptr,
@@ -49,16 +47,20 @@ public:
     QCheckBox *CheckBoxFrete = nullptr, *CheckBoxSeguro = nullptr, *CheckBoxOutrasDespesas = nullptr,
               *CheckBoxImpImport = nullptr, *CheckBoxIPI = nullptr, *chbxDesconto = nullptr;
     QPushButton *ButtonBasesCalculo = nullptr, *ButtonOKBase = nullptr;
+    // The IPI-base panel with its five boxes, and "Base do IPI".
+    QWidget *pnlIPI = nullptr;
+    QCheckBox *chbxIPI[5] = {};
+    QPushButton *BitBtnBaseIPI = nullptr;
     // A value of the section changed: leaving the section recomputes.
     bool bCalcExit_pnlCalculoImp = false;
     bool bAlterouBaseBCICMS = false;
 
 private:
-    TFormNFCompra &m_janela;
     platform::Currency cValorFrete_Ant, cValorSeguro_Ant, cValorDesp_Ant, cValorDesc_Ant, cValorProd_Ant;
     bool m_recusandoNegativo = false;
 
-    void Monta(platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
+    void Monta(QWidget *corpo);
+    void MontaPainelIPI(QWidget *corpo);
     platform::Currency *ValorAnterior(platform::ui::DBEdit *edit);
     void ValorCabecalhoEnter(platform::ui::DBEdit *edit);
     void ValorCabecalhoExit(platform::ui::DBEdit *edit, QWidget *novo);

@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/purchase/ui/escolha_endereco_entrega_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 
 #include <QCheckBox>
 
@@ -12,14 +13,13 @@ namespace tavil::backoffice::purchase_form {
 
 using namespace tela;
 
-TSecaoTransporteNFCompra::TSecaoTransporteNFCompra(TFormNFCompra &janela,
-                                                   platform::dataset::DataSource *dsNFCompra, QWidget *corpo)
-    : QObject(&janela), m_janela(janela)
+TSecaoTransporteNFCompra::TSecaoTransporteNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo)
+    : TParteNFCompra(contexto)
 {
-    Monta(dsNFCompra, corpo);
+    Monta(corpo);
 }
 
-void TSecaoTransporteNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, QWidget *c)
+void TSecaoTransporteNFCompra::Monta(QWidget *c)
 {
     c->resize(kLargura - 4, kAberta - 20);
     Rotulo(QStringLiteral("Frete por conta"), c, 4, 2);
@@ -67,7 +67,7 @@ void TSecaoTransporteNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, 
     EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 684, 24, 92);
     Rotulo(QStringLiteral("Placa"), c, 4, 50);
     C4DBEditPlaca =
-        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), dsNFCompra, c, 40, 48, 80);
+        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), m_dsNFCompra, c, 40, 48, 80);
     C4DBEditPlaca->setMaxLength(8);
     Rotulo(QStringLiteral("UF"), c, 126, 50);
     ComboBoxUF_VEICULO = new QComboBox(c);
@@ -83,17 +83,18 @@ void TSecaoTransporteNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, 
     ComboBoxUF_VEICULO->setCurrentIndex(-1);
     ComboBoxUF_VEICULO->setGeometry(146, 48, 56, 22);
     connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,
-            [this](int i) { m_janela.GravaCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
+            [this](int i) { m_dados.GravaCampoCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
     Rotulo(QStringLiteral("ANTT"), c, 208, 50);
-    C4DBEditANTT = Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), dsNFCompra, c, 244, 48, 120);
+    C4DBEditANTT =
+        Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), m_dsNFCompra, c, 244, 48, 120);
     C4DBEditANTT->setMaxLength(20);
     dbchbxEnderecoEntrega = new QCheckBox(QStringLiteral("Usar endereço entrega"), c);
     dbchbxEnderecoEntrega->setObjectName(QStringLiteral("dbchbxEnderecoEntrega"));
     dbchbxEnderecoEntrega->move(380, 50);
     dbchbxEnderecoEntrega->setEnabled(false);
-    m_janela.enderecoEntrega = new TEscolhaEnderecoEntregaNFCompra(m_janela);
+    m_janela.enderecoEntrega = new TEscolhaEnderecoEntregaNFCompra(Contexto());
     connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, [this](bool marcado) {
-        m_janela.GravaCabecalho("ENDERECO_ENTREGA", marcado ? QStringLiteral("S") : QStringLiteral("N"));
+        m_dados.GravaCampoCabecalho("ENDERECO_ENTREGA", marcado ? QStringLiteral("S") : QStringLiteral("N"));
         m_janela.enderecoEntrega->Marcado(marcado);
     });
     // volumes
@@ -110,7 +111,7 @@ void TSecaoTransporteNFCompra::Monta(platform::dataset::DataSource *dsNFCompra, 
                               {"DBEditPES_LIQUID", "PES_LIQUID", "Peso líquido", 524, 90}};
     for (const Volume &v : volumes) {
         Rotulo(QString::fromUtf8(v.rotulo), c, v.x, 72);
-        Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c, v.x, 87, v.largura);
+        Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), m_dsNFCompra, c, v.x, 87, v.largura);
     }
     MostraTransportadora(0);
 }
@@ -124,8 +125,8 @@ void TSecaoTransporteNFCompra::ComboBoxFreteExit()
 {
     const QString texto = ComboBoxFrete->currentText();
     if (!texto.isEmpty())
-        m_janela.GravaCabecalho("TIPO_FRETE", texto.left(1));
-    m_janela.dados.estado.ComboBoxFrete = texto;
+        m_dados.GravaCampoCabecalho("TIPO_FRETE", texto.left(1));
+    m_dados.estado.ComboBoxFrete = texto;
     if (ComboBoxFrete->currentIndex() != iFreteConta_Ant)
         m_janela.CalculaImpostosTela();
     iFreteConta_Ant = ComboBoxFrete->currentIndex();
@@ -133,26 +134,25 @@ void TSecaoTransporteNFCompra::ComboBoxFreteExit()
 
 void TSecaoTransporteNFCompra::dblTransportadoraChange(int idTransportadora)
 {
-    m_janela.GravaCabecalho("ID_TRANSPORTA", idTransportadora);
+    m_dados.GravaCampoCabecalho("ID_TRANSPORTA", idTransportadora);
     MostraTransportadora(idTransportadora);
 }
 
 void TSecaoTransporteNFCompra::dblTransportadoraExit()
 {
-    m_janela.dados.estado.dblTransportadora = dblTransportadora->currentText();
-    if (m_janela.Cabecalho("ID_TRANSPORTA").toInt() > 0 &&
-        m_janela.dados.CDSNFCOMPRA().fieldByName(QStringLiteral("VLR_FRETE")).asCurrency() >
-            platform::Currency() &&
-        m_janela.Cabecalho("TIPO_FRETE") != QLatin1String("0"))
+    m_dados.estado.dblTransportadora = dblTransportadora->currentText();
+    if (m_dados.CampoCabecalho("ID_TRANSPORTA").toInt() > 0 &&
+        m_dados.CDSNFCOMPRA().fieldByName(QStringLiteral("VLR_FRETE")).asCurrency() > platform::Currency() &&
+        m_dados.CampoCabecalho("TIPO_FRETE") != QLatin1String("0"))
         m_janela.CalculaImpostosTela();
 }
 
 void TSecaoTransporteNFCompra::btnVeiculoClick()
 {
-    const int idTransportadora = m_janela.Cabecalho("ID_TRANSPORTA").toInt();
+    const int idTransportadora = m_dados.CampoCabecalho("ID_TRANSPORTA").toInt();
     if (idTransportadora <= 0)
         return;
-    sale::TFormVeiculos veiculos(m_janela.m_conexao, idTransportadora, &m_janela);
+    sale::TFormVeiculos veiculos(m_conexao, idTransportadora, &m_janela);
     platform::dataset::ClientDataSet &lista = veiculos.CDSALTERACAO;
     // one vehicle is taken at once; otherwise the picker's "OK" takes its current one
     if (lista.recordCount() != 1 &&
@@ -162,11 +162,12 @@ void TSecaoTransporteNFCompra::btnVeiculoClick()
         const auto &f = lista.fieldByName(QString::fromLatin1(nome));
         return f.isNull() ? QString() : f.asString().trimmed();
     };
-    m_janela.GravaCabecalho("PLA_VEICULO", campo("PLA_VEICULO"));
-    m_janela.GravaCabecalho("ANTT", campo("ANTT"));
+    m_dados.GravaCampoCabecalho("PLA_VEICULO", campo("PLA_VEICULO"));
+    m_dados.GravaCampoCabecalho("ANTT", campo("ANTT"));
     const int uf = ComboBoxUF_VEICULO->findText(campo("UF_VEICULO"));
     ComboBoxUF_VEICULO->setCurrentIndex(uf);
-    m_janela.GravaCabecalho("UF_VEICULO", uf >= 0 ? QVariant(ComboBoxUF_VEICULO->itemText(uf)) : QVariant());
+    m_dados.GravaCampoCabecalho("UF_VEICULO",
+                                uf >= 0 ? QVariant(ComboBoxUF_VEICULO->itemText(uf)) : QVariant());
     C4DBEditPlaca->setFocus();
 }
 
@@ -175,7 +176,7 @@ void TSecaoTransporteNFCompra::PreencheTransportadoras()
 {
     dblTransportadora->clear();
     dblTransportadora->addItem(QString(), 0);
-    platform::db::Query q(m_janela.m_conexao,
+    platform::db::Query q(m_conexao,
                           QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
                                          "where VTR.STATUS = 'A' order by VTR.NOME"));
     for (q.open(); !q.eof(); q.next())
@@ -185,7 +186,7 @@ void TSecaoTransporteNFCompra::PreencheTransportadoras()
 
 void TSecaoTransporteNFCompra::MostraTransportadora(int idFornec)
 {
-    const TExibicaoTransportadora t = ExibicaoTransportadora(m_janela.m_conexao, idFornec);
+    const TExibicaoTransportadora t = ExibicaoTransportadora(m_conexao, idFornec);
     EditCNPJTransp->setText(t.cnpj);
     EditEndTransp->setText(t.endereco);
     EditMunicipioTransp->setText(t.municipio);
@@ -200,22 +201,22 @@ void TSecaoTransporteNFCompra::MostraTransportadora(int idFornec)
     if (comTransportadora)
         return;
     ComboBoxUF_VEICULO->setCurrentIndex(-1);
-    auto &h = m_janela.dados.CDSNFCOMPRA();
+    auto &h = m_dados.CDSNFCOMPRA();
     for (const char *campo : {"PLA_VEICULO", "ANTT", "UF_VEICULO"})
         if (h.active() && !h.fieldByName(QString::fromLatin1(campo)).isNull())
-            m_janela.GravaCabecalho(campo, QVariant());
+            m_dados.GravaCampoCabecalho(campo, QVariant());
 }
 
 // The freight list on the header's mode (the computation may have changed it).
 void TSecaoTransporteNFCompra::MostraTipoFrete()
 {
-    const QString frete = m_janela.Cabecalho("TIPO_FRETE");
+    const QString frete = m_dados.CampoCabecalho("TIPO_FRETE");
     int indice = -1;
     for (int i = 0; !frete.isEmpty() && i < ComboBoxFrete->count(); ++i)
         if (ComboBoxFrete->itemText(i).startsWith(frete))
             indice = i;
     ComboBoxFrete->setCurrentIndex(indice);
-    m_janela.dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
+    m_dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
 }
 
 // The transport section from the header: freight mode, vehicle state and the delivery-address box (only
@@ -223,9 +224,9 @@ void TSecaoTransporteNFCompra::MostraTipoFrete()
 void TSecaoTransporteNFCompra::MostraTransporte()
 {
     MostraTipoFrete();
-    ComboBoxUF_VEICULO->setCurrentIndex(ComboBoxUF_VEICULO->findText(m_janela.Cabecalho("UF_VEICULO")));
+    ComboBoxUF_VEICULO->setCurrentIndex(ComboBoxUF_VEICULO->findText(m_dados.CampoCabecalho("UF_VEICULO")));
     dbchbxEnderecoEntrega->setEnabled(m_janela.bNotaFiscal);
-    dbchbxEnderecoEntrega->setChecked(m_janela.Cabecalho("ENDERECO_ENTREGA") == QLatin1String("S"));
+    dbchbxEnderecoEntrega->setChecked(m_dados.CampoCabecalho("ENDERECO_ENTREGA") == QLatin1String("S"));
 }
 
 // The section's focus and key steps: entering the freight mode remembers it, a carrier reached with the
@@ -240,8 +241,8 @@ bool TSecaoTransporteNFCompra::Filtra(QWidget *w, QEvent *evento)
             ComboBoxFreteEnter();
         // the carrier of a collapsed transport section hands the focus on to the payment form
         if (w == dblTransportadora && m_janela.PanelDadosTransportadora->height() < 100 &&
-            m_janela.dblFormaPagamento->isEnabled()) {
-            m_janela.dblFormaPagamento->setFocus();
+            m_janela.fatura->dblFormaPagamento->isEnabled()) {
+            m_janela.fatura->dblFormaPagamento->setFocus();
             return false;
         }
     }
@@ -265,7 +266,7 @@ bool TSecaoTransporteNFCompra::Filtra(QWidget *w, QEvent *evento)
         case Qt::Key_Delete:
             dblTransportadora->setCurrentIndex(0);
             dblTransportadoraChange(0);
-            m_janela.GravaCabecalho("ID_TRANSPORTA", QVariant());
+            m_dados.GravaCampoCabecalho("ID_TRANSPORTA", QVariant());
             return true;
         case Qt::Key_F5: {
             const int atual = dblTransportadora->currentData().toInt();
@@ -282,7 +283,7 @@ bool TSecaoTransporteNFCompra::Filtra(QWidget *w, QEvent *evento)
     }
     if (w == ComboBoxUF_VEICULO && tecla->key() == Qt::Key_Delete) {
         ComboBoxUF_VEICULO->setCurrentIndex(-1);
-        m_janela.GravaCabecalho("UF_VEICULO", QVariant());
+        m_dados.GravaCampoCabecalho("UF_VEICULO", QVariant());
         return true;
     }
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,27 +10,21 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace tavil::platform::dataset {
-class DataSource;
-}
 namespace tavil::platform::ui {
 class DBEdit;
 }
 
 namespace tavil::backoffice::purchase_form {
 
-class TFormNFCompra;
-
 // The transport section of the purchase window: the freight mode, the carrier (its document, address and
 // state shown, "Novo" beside it, F5 reads the list again, Delete clears it) with its vehicle (plate, state,
 // ANTT, "Veículo" among the carrier's registered ones), the volumes and the delivery-address box. It builds
 // its widgets into the section's body over the purchase header; the window routes the focus and key events
 // of the section's widgets to Filtra.
-class TSecaoTransporteNFCompra : public QObject
+class TSecaoTransporteNFCompra : public TParteNFCompra
 {
 public:
-    TSecaoTransporteNFCompra(TFormNFCompra &janela, platform::dataset::DataSource *dsNFCompra,
-                             QWidget *corpo);
+    TSecaoTransporteNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo);
 
     // The section's focus and key steps (true: the key was consumed).
     bool Filtra(QWidget *w, QEvent *evento);
@@ -59,10 +53,9 @@ public:
     QCheckBox *dbchbxEnderecoEntrega = nullptr;
 
 private:
-    TFormNFCompra &m_janela;
     int iFreteConta_Ant = -1;
 
-    void Monta(platform::dataset::DataSource *dsNFCompra, QWidget *corpo);
+    void Monta(QWidget *corpo);
 };
 
 } // namespace tavil::backoffice::purchase_form

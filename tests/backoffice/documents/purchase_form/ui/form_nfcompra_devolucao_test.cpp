@@ -63,8 +63,8 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     ASSERT_TRUE(f->FormShow());
     f->show();
     QApplication::processEvents();
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
     EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("0"));
     EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("2"));
@@ -74,16 +74,16 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), QStringLiteral("160"));
     EXPECT_EQ(Cab(*f, "VLR_DESC"), QStringLiteral("2"));
     EXPECT_EQ(Cab(*f, "VLR_TOTAL"), QStringLiteral("168,3"));
-    EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 2);
+    EXPECT_EQ(f->itens->DBGridListaProdutos->model()->rowCount(), 2);
     EXPECT_TRUE(f->bNFC_Eletronica);
     EXPECT_EQ(f->iid_cliente, 60);
     EXPECT_EQ(f->dados.estado.dblPlanoContas, 77);
-    EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(),
+    EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(),
               QStringLiteral("NF referente a devolução da NF de Venda 321"));
     EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), QStringLiteral("NF referente a devolução da NF de Venda 321"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral(
                                "Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.")});
-    EXPECT_EQ(QApplication::focusWidget(), f->DBGridListaProdutos);
+    EXPECT_EQ(QApplication::focusWidget(), f->itens->DBGridListaProdutos);
     Foto(*f, QStringLiteral("TFormNFCompra_devolucao_venda"));
     f->hide();
 }
@@ -102,26 +102,26 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
     ASSERT_TRUE(f->FormShow());
     EXPECT_EQ(pedidos, 1);
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
     // refused (0): no supplier is searched
     auto g = AbreDevolucao(900, false);
     g->copiaClienteParaFornecedor = [] { return 0; };
     ASSERT_TRUE(g->FormShow());
-    EXPECT_TRUE(g->EditFornecedor->text().isEmpty());
-    EXPECT_EQ(g->DBGridListaProdutos->model()->rowCount(), 2);
+    EXPECT_TRUE(g->fornecedor->EditFornecedor->text().isEmpty());
+    EXPECT_EQ(g->itens->DBGridListaProdutos->model()->rowCount(), 2);
 }
 
 TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
 {
     auto f = AbreDevolucao(900, true);
     ASSERT_TRUE(f->FormShow());
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->dados.estado.EditCFOP, QStringLiteral("1202"));
-    EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 0);
-    EXPECT_TRUE(f->EditFornecedor->text().isEmpty());
+    EXPECT_EQ(f->itens->DBGridListaProdutos->model()->rowCount(), 0);
+    EXPECT_TRUE(f->fornecedor->EditFornecedor->text().isEmpty());
     EXPECT_TRUE(Mensagens().isEmpty());
-    EXPECT_TRUE(f->btnDevolucao->isEnabled()); // the items' picker
-    EXPECT_NE(f->btnDevolucao->toolTip(), shared::kTextoNaoDisponivel);
+    EXPECT_TRUE(f->itens->btnDevolucao->isEnabled()); // the items' picker
+    EXPECT_NE(f->itens->btnDevolucao->toolTip(), shared::kTextoNaoDisponivel);
 }
 
 TEST_F(FormNFCompraDevolucaoTest, AReturnThatCannotBeReadDoesNotOpen)
@@ -138,7 +138,7 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomersReturnTakesTheReturnNature)
     f->bNotaFiscal = true;
     f->bDevolucaoVenda = true;
     ASSERT_TRUE(f->FormShow());
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
 }
 
@@ -188,12 +188,12 @@ TEST_F(FormNFCompraDevolucaoTest, ARecordedOwnEntryInvoiceInHomologation)
     EXPECT_TRUE(f.bNotaFiscal);
     EXPECT_EQ(f.iid_cliente, 60);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
-    EXPECT_EQ(f.lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
-    EXPECT_EQ(f.LabelSerieModelo->text(), QStringLiteral("1/55"));
-    EXPECT_EQ(f.LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000004567"));
-    EXPECT_FALSE(f.C4DBEditNF_NUMERO->isEnabled());
-    EXPECT_FALSE(f.DBEditNF_SERIE->isEnabled());
-    EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);
+    EXPECT_EQ(f.numero->lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
+    EXPECT_EQ(f.numero->LabelSerieModelo->text(), QStringLiteral("1/55"));
+    EXPECT_EQ(f.numero->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000004567"));
+    EXPECT_FALSE(f.numero->C4DBEditNF_NUMERO->isEnabled());
+    EXPECT_FALSE(f.numero->DBEditNF_SERIE->isEnabled());
+    EXPECT_EQ(f.itens->DBGridListaProdutos->model()->rowCount(), 3);
     Foto(f, QStringLiteral("TFormNFCompra_entrada_propria_gravada"));
     f.hide();
     // a purchase that matches no sale of the store stays a supplier's invoice
@@ -239,36 +239,37 @@ TEST_F(FormNFCompraDevolucaoTest, TheAdditionalDataEditorUnderThePointerTakesThe
     f->show();
     f->activateWindow();
     QApplication::processEvents();
-    QWidget *corpo = f->dbredtINF_COMP_EDIT->parentWidget();
+    QWidget *corpo = f->adicionais->dbredtINF_COMP_EDIT->parentWidget();
     QPoint ponteiro = corpo->mapToGlobal(QPoint(20, 20)); // over the fixed text
     f->posicaoMouse = [&] { return ponteiro; };
     QTest::mouseClick(f->PanelDadosAdicionais->botao, Qt::LeftButton);
     ASSERT_TRUE(f->PanelDadosAdicionais->aberta());
-    EXPECT_TRUE(f->dbredtINF_COMP_FIXA->hasFocus());
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_FIXA->hasFocus());
     EXPECT_EQ(f->SecaoDestacada(), f->PanelDadosAdicionais);
-    ponteiro = corpo->mapToGlobal(QPoint(f->dbredtINF_COMP_EDIT->x() + 30, 20)); // over the editable one
-    f->FocaDadosAdicionaisSobMouse();
-    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
+    ponteiro =
+        corpo->mapToGlobal(QPoint(f->adicionais->dbredtINF_COMP_EDIT->x() + 30, 20)); // over the editable one
+    f->adicionais->FocaDadosAdicionaisSobMouse();
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->hasFocus());
     // a click on the section's title enters it: closed again, it opens
     f->AlternaSecao(f->PanelDadosAdicionais);
-    f->C4DBEditNF_NUMERO->setFocus();
+    f->numero->C4DBEditNF_NUMERO->setFocus();
     ASSERT_FALSE(f->PanelDadosAdicionais->aberta());
     QTest::mouseClick(f->PanelDadosAdicionais->rotulo, Qt::LeftButton);
     EXPECT_TRUE(f->PanelDadosAdicionais->aberta());
-    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->hasFocus());
     // with the pointer over its button, entering the closed section leaves it closed (the click toggles it)
     f->AlternaSecao(f->PanelDadosAdicionais);
-    f->C4DBEditNF_NUMERO->setFocus();
+    f->numero->C4DBEditNF_NUMERO->setFocus();
     QEvent sobre(QEvent::Enter);
     QApplication::sendEvent(f->PanelDadosAdicionais->botao, &sobre);
-    EXPECT_TRUE(f->bBtn_Adicionais);
-    f->dbredtINF_COMP_EDIT->setFocus();
+    EXPECT_TRUE(f->adicionais->bBtn_Adicionais);
+    f->adicionais->dbredtINF_COMP_EDIT->setFocus();
     EXPECT_FALSE(f->PanelDadosAdicionais->aberta());
     QEvent fora(QEvent::Leave);
     QApplication::sendEvent(f->PanelDadosAdicionais->botao, &fora);
-    EXPECT_FALSE(f->bBtn_Adicionais);
+    EXPECT_FALSE(f->adicionais->bBtn_Adicionais);
     // typed text is the header's editable additional data
-    f->dbredtINF_COMP_EDIT->setPlainText(QStringLiteral("Entrega no depósito"));
+    f->adicionais->dbredtINF_COMP_EDIT->setPlainText(QStringLiteral("Entrega no depósito"));
     EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), QStringLiteral("Entrega no depósito"));
     f->hide();
 }

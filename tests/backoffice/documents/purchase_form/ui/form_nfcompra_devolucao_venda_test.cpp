@@ -76,10 +76,10 @@ protected:
         auto f = Abre();
         f->show();
         QApplication::processEvents();
-        f->EditNatOperacao->setFocus();
-        Escreve(f->EditNatOperacao, cfop);
-        Tecla(f->EditNatOperacao, Qt::Key_Return);
-        f->PanelNatOperacaoExit();
+        f->natureza->EditNatOperacao->setFocus();
+        Escreve(f->natureza->EditNatOperacao, cfop);
+        Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
         hook->clear();
         return f;
     }
@@ -100,7 +100,7 @@ protected:
             }
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(f.btnDevolucao, Qt::LeftButton);
+        QTest::mouseClick(f.itens->btnDevolucao, Qt::LeftButton);
     }
 
     // The picker's document `numero` chosen (coupon or invoice) with the quantities typed (none: the whole
@@ -145,19 +145,19 @@ protected:
 TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePurchase)
 {
     auto f = AbreNatureza(QStringLiteral("1202"));
-    ASSERT_EQ(f->EditCFOP->text(), QStringLiteral("1202"));
-    EXPECT_TRUE(f->btnDevolucao->isEnabled());
-    EXPECT_EQ(f->btnDevolucao->text(), QStringLiteral("Devolução"));
+    ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1202"));
+    EXPECT_TRUE(f->itens->btnDevolucao->isEnabled());
+    EXPECT_EQ(f->itens->btnDevolucao->text(), QStringLiteral("Devolução"));
     foto = QStringLiteral("TFormNFCompra_Devolucao_pesquisa");
     Devolve(*f, Escolhe(false, QStringLiteral("555"), {QStringLiteral("3"), QStringLiteral("0")}));
     ASSERT_TRUE(abriuPesquisa);
     // the customer's CNPJ found supplier 123; the returned sales' account, locked
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
-    EXPECT_FALSE(f->dblPlanoContas->isEnabled());
-    EXPECT_TRUE(f->EditNatOperacao->isReadOnly());
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_FALSE(f->fatura->dblPlanoContas->isEnabled());
+    EXPECT_TRUE(f->natureza->EditNatOperacao->isReadOnly());
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
 
     auto &i = f->dados.cdsNFC_Item;
     ASSERT_EQ(i.recordCount(), 1); // nothing of FURADEIRA
@@ -188,7 +188,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
         EXPECT_EQ(l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), primeiro);
         EXPECT_EQ(Moeda(l, "QTD_ENTRADA"), Currency());
     }
-    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->toPlainText().contains(
         QStringLiteral("NF referente a devolução da NF de Venda 555")));
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts().last(),
@@ -208,13 +208,13 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
 TEST_F(FormNFCompraDevolucaoVendaTest, ANatureThatIsNotAReturnOpensNoPicker)
 {
     auto f = AbreNatureza(QStringLiteral("1102"));
-    ASSERT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
+    ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102"));
     Devolve(*f, Escolhe(false, QStringLiteral("555")));
     EXPECT_FALSE(abriuPesquisa);
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Necessário selecionar uma Natureza da Operação de devolução.")});
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), f->EditNatOperacao);
+    EXPECT_EQ(QApplication::focusWidget(), f->natureza->EditNatOperacao);
 }
 
 TEST_F(FormNFCompraDevolucaoVendaTest, ACancelledPickerCopiesNothing)
@@ -223,7 +223,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, ACancelledPickerCopiesNothing)
     Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &) { return int(QDialog::Rejected); });
     EXPECT_TRUE(abriuPesquisa);
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
-    EXPECT_FALSE(f->EditNatOperacao->isReadOnly());
+    EXPECT_FALSE(f->natureza->EditNatOperacao->isReadOnly());
     EXPECT_EQ(f->PesquisaDevolucao(), nullptr);
     EXPECT_TRUE(hook->texts().isEmpty());
 }
@@ -242,9 +242,10 @@ TEST_F(FormNFCompraDevolucaoVendaTest, ACouponReturnedInPartTakesItsShareOfTheDi
     EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), QStringLiteral("311"));
     EXPECT_EQ(Moeda(i, "POR_ICMS"), M("18"));
     EXPECT_EQ(Moeda(f->dados.CDSNFCOMPRA(), "VLR_DESC"), M("0.4")); // 2 of 5 of the 1,00 off
-    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(QStringLiteral("NF referente a devolução do CF 777")));
-    EXPECT_FALSE(f->dblFormaPagamento->isEnabled());
-    EXPECT_FALSE(f->dblParcelamento->isEnabled());
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->toPlainText().contains(
+        QStringLiteral("NF referente a devolução do CF 777")));
+    EXPECT_FALSE(f->fatura->dblFormaPagamento->isEnabled());
+    EXPECT_FALSE(f->fatura->dblParcelamento->isEnabled());
     hook->clear();
     Devolve(*f, Escolhe(true, QStringLiteral("777")));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cupom fiscal já foi selecionado para devolução.")});
@@ -262,8 +263,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, TheReferenceLineNamesTheReturnedModel)
         auto f = AbreNatureza(QStringLiteral("1202"));
         Devolve(*f, Escolhe(false, QStringLiteral("555")));
         EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
-        EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(QString::fromUtf8(linha)))
-            << f->dbredtINF_COMP_EDIT->toPlainText().toStdString();
+        EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->toPlainText().contains(QString::fromUtf8(linha)))
+            << f->adicionais->dbredtINF_COMP_EDIT->toPlainText().toStdString();
         // a whole return keeps each lot's quantity
         auto &l = f->dados.CDSLOTE;
         ASSERT_EQ(l.recordCount(), 2);
@@ -283,7 +284,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
     ASSERT_TRUE(f->FormShow());
     f->show();
     QApplication::processEvents();
-    ASSERT_EQ(f->EditCFOP->text(), QStringLiteral("1202"));
+    ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1202"));
     QString numero;
     int achados = -1;
     Devolve(*f, [&](TFormNFCompra_Pesquisa_Devolucao &p) {
@@ -389,11 +390,11 @@ TEST_F(FormNFCompraDevolucaoVendaTest, TheDeliveryStateChoosesTheReturnCFOP)
         Executa(c, QStringLiteral("update TB_NFVENDA set ENDERECO_ENTREGA = ? where ID_NFVENDA = 910"),
                 {QString::fromLatin1(k.entrega)});
         auto f = AbreNatureza(QString::fromLatin1(k.natureza));
-        ASSERT_EQ(f->EditCFOP->text(), QString::fromLatin1(k.natureza));
+        ASSERT_EQ(f->natureza->EditCFOP->text(), QString::fromLatin1(k.natureza));
         ASSERT_EQ(f->sEstado, QStringLiteral("PR"));
         Devolve(*f, Escolhe(false, QStringLiteral("555")));
         ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
-        EXPECT_EQ(f->EditCFOP->text(), QString::fromLatin1(k.cfop));
+        EXPECT_EQ(f->natureza->EditCFOP->text(), QString::fromLatin1(k.cfop));
         EXPECT_EQ(f->dados.estado.EditCFOP, QString::fromLatin1(k.cfop));
         EXPECT_EQ(Cab(*f, "UF_ENDERECO_ENTREGA"), QString::fromLatin1(k.uf));
         for (f->dados.cdsNFC_Item.first(); !f->dados.cdsNFC_Item.eof(); f->dados.cdsNFC_Item.next())
@@ -439,14 +440,14 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandAddTheirReferenceLine
     ASSERT_TRUE(abriuPesquisa);
     const QString chave = QStringLiteral("NF referente a devolução da NFe/NFCe 000000987");
     const QString cupom = QStringLiteral("NF referente a devolução do CF 8811");
-    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), chave), 1)
-        << f->dbredtINF_COMP_EDIT->toPlainText().toStdString();
-    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
+    EXPECT_EQ(Ocorrencias(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), chave), 1)
+        << f->adicionais->dbredtINF_COMP_EDIT->toPlainText().toStdString();
+    EXPECT_EQ(Ocorrencias(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
     EXPECT_TRUE(f->dados.estado.bDevol_SemVinculo);
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
     // still a return of sales: their account, locked, and the user asked to check
     EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
-    EXPECT_FALSE(f->dblPlanoContas->isEnabled());
+    EXPECT_FALSE(f->fatura->dblPlanoContas->isEnabled());
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral(
                   "Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.")});
@@ -457,14 +458,14 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandAddTheirReferenceLine
         p.btnCancelar->click();
         return p.result();
     });
-    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), chave), 1);
-    EXPECT_EQ(Ocorrencias(f->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
+    EXPECT_EQ(Ocorrencias(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), chave), 1);
+    EXPECT_EQ(Ocorrencias(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), cupom), 1);
     EXPECT_EQ(f->ContextoGravacao().vinculosManuais.size(), 2u);
 
     // a sale chosen afterwards adds its own line and keeps the others single
     Devolve(*f, Escolhe(false, QStringLiteral("555")));
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
-    const QString texto = f->dbredtINF_COMP_EDIT->toPlainText();
+    const QString texto = f->adicionais->dbredtINF_COMP_EDIT->toPlainText();
     EXPECT_EQ(Ocorrencias(texto, QStringLiteral("NF referente a devolução da NF de Venda 555")), 1);
     EXPECT_EQ(Ocorrencias(texto, chave), 1);
     EXPECT_EQ(Ocorrencias(texto, cupom), 1);
@@ -487,7 +488,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedInACancelledPickerAreKept)
     ASSERT_EQ(c.vinculosManuais.size(), 1u);
     EXPECT_EQ(c.vinculosManuais[0].chave, kChaveDigitada);
     EXPECT_EQ(c.vinculosManuais[0].modelo, QStringLiteral("55"));
-    const QString texto = f->dbredtINF_COMP_EDIT->toPlainText();
+    const QString texto = f->adicionais->dbredtINF_COMP_EDIT->toPlainText();
     EXPECT_TRUE(texto.contains(QStringLiteral("NF referente a devolução da NFe/NFCe 000000987")))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("8811")));
@@ -502,7 +503,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedInACancelledPickerAreKept)
         semVinculo = e.bDevSemVinculo;
         return int(QDialog::Rejected);
     };
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     EXPECT_TRUE(abriu);
     EXPECT_TRUE(semVinculo);
 }

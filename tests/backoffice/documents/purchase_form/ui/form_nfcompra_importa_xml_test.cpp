@@ -68,7 +68,7 @@ TEST_F(FormNFCompraImportaXml, ReplicadorPausadoERetomadoUmaVez)
         SCOPED_TRACE(c.nome);
         auto f = Abre();
         eventos();
-        ASSERT_FALSE(f->EditNatOperacao->text().trimmed().isEmpty());
+        ASSERT_FALSE(f->natureza->EditNatOperacao->text().trimmed().isEmpty());
         if (c.comItens) {
             f->dados.NovaLinha();
             f->dados.cdsNFC_Item.post();
@@ -121,7 +121,7 @@ TEST_F(FormNFCompraImportaXml, DocumentoCopiadoNaCompra)
     EXPECT_EQ(chave.size(), 44);
     EXPECT_EQ(Cab(*f, "DT_ENTRADA").left(10), QStringLiteral("18/12/2026"));
     EXPECT_GT(f->dados.cdsNFC_Item.recordCount(), 0);
-    EXPECT_FALSE(f->bitbtnImportarXML->isEnabled());
+    EXPECT_FALSE(f->itens->bitbtnImportarXML->isEnabled());
     const auto e = eventos();
     EXPECT_EQ(e.count(QStringLiteral("START_REPLICADOR")) ? e.at(QStringLiteral("START_REPLICADOR")) : 0, 1);
 

@@ -70,18 +70,18 @@ TEST_F(FormNFCompraItens, DatasInvertidasEImpossiveis)
 {
     auto f = Nova();
     f->AlternaSecaoExclusiva(f->PanelDestinatario);
-    f->DBEditDT_EMISSAO->setFocus();
-    Escreve(f->DBEditDT_EMISSAO, QStringLiteral("15/03/2024"));
-    f->DBEditDT_ENTRADA->setFocus();
-    Escreve(f->DBEditDT_ENTRADA, QStringLiteral("14/03/2024"));
-    f->DBEditHR_ENTRADA->setFocus();
+    f->datas->DBEditDT_EMISSAO->setFocus();
+    Escreve(f->datas->DBEditDT_EMISSAO, QStringLiteral("15/03/2024"));
+    f->datas->DBEditDT_ENTRADA->setFocus();
+    Escreve(f->datas->DBEditDT_ENTRADA, QStringLiteral("14/03/2024"));
+    f->datas->DBEditHR_ENTRADA->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de entrada.")});
-    EXPECT_EQ(QApplication::focusWidget(), f->DBEditDT_ENTRADA);
+    EXPECT_EQ(QApplication::focusWidget(), f->datas->DBEditDT_ENTRADA);
     EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime().date(), QDate(2024, 3, 14));
 
-    Escreve(f->DBEditDT_ENTRADA, QStringLiteral("31/02/2024"));
-    f->DBEditHR_ENTRADA->setFocus();
+    Escreve(f->datas->DBEditDT_ENTRADA, QStringLiteral("31/02/2024"));
+    f->datas->DBEditHR_ENTRADA->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Mensagens().last(), QStringLiteral("Data inválida"));
     EXPECT_TRUE(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).isNull());
@@ -99,12 +99,12 @@ TEST_F(FormNFCompraItens, ChaveColadaComBrancosValidadaEConsultada)
     for (int i = 40; i > 0; i -= 4)
         comBrancos.insert(i, u' ');
     QApplication::clipboard()->setText(comBrancos);
-    f->C4DBEditNFE_ORIGEM->setFocus();
-    EXPECT_FALSE(f->BitBtnValidarChaveNFE->isEnabled());
-    QTest::keySequence(f->C4DBEditNFE_ORIGEM, QKeySequence::Paste);
-    EXPECT_EQ(f->C4DBEditNFE_ORIGEM->text(), ChaveNFe());
-    EXPECT_TRUE(f->BitBtnValidarChaveNFE->isEnabled());
-    QTest::mouseClick(f->BitBtnValidarChaveNFE, Qt::LeftButton);
+    f->datas->C4DBEditNFE_ORIGEM->setFocus();
+    EXPECT_FALSE(f->datas->BitBtnValidarChaveNFE->isEnabled());
+    QTest::keySequence(f->datas->C4DBEditNFE_ORIGEM, QKeySequence::Paste);
+    EXPECT_EQ(f->datas->C4DBEditNFE_ORIGEM->text(), ChaveNFe());
+    EXPECT_TRUE(f->datas->BitBtnValidarChaveNFE->isEnabled());
+    QTest::mouseClick(f->datas->BitBtnValidarChaveNFE, Qt::LeftButton);
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_TRUE(abertas.first().startsWith(QStringLiteral("https://www.nfe.fazenda.gov.br/")));
     EXPECT_EQ(QApplication::clipboard()->text(), ChaveNFe());
@@ -113,23 +113,23 @@ TEST_F(FormNFCompraItens, ChaveColadaComBrancosValidadaEConsultada)
     // a wrong check digit: reported on leaving, kept in the edit
     QString errada = ChaveNFe();
     errada[43] = QChar(u'0' + (errada.at(43).digitValue() + 1) % 10);
-    f->C4DBEditNFE_ORIGEM->setFocus();
-    Escreve(f->C4DBEditNFE_ORIGEM, errada);
+    f->datas->C4DBEditNFE_ORIGEM->setFocus();
+    Escreve(f->datas->C4DBEditNFE_ORIGEM, errada);
     f->dblComprador->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Mensagens().last(), QStringLiteral("Chave de acesso NFe/CT-e inválida"));
-    EXPECT_EQ(QApplication::focusWidget(), f->C4DBEditNFE_ORIGEM);
-    EXPECT_EQ(f->C4DBEditNFE_ORIGEM->text(), errada);
+    EXPECT_EQ(QApplication::focusWidget(), f->datas->C4DBEditNFE_ORIGEM);
+    EXPECT_EQ(f->datas->C4DBEditNFE_ORIGEM->text(), errada);
 }
 
 TEST_F(FormNFCompraItens, AnoMesDoProdutorRural)
 {
     auto f = Nova();
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(QDate(2024, 3, 15), QTime()));
-    QTest::mouseClick(f->BitBtnPR, Qt::LeftButton);
-    ASSERT_TRUE(f->pnlProdutorRural->isVisible());
-    const QRect botao(f->BitBtnPR->mapTo(f.get(), QPoint(0, 0)), f->BitBtnPR->size());
-    EXPECT_FALSE(f->pnlProdutorRural->geometry().intersects(botao));
+    QTest::mouseClick(f->datas->BitBtnPR, Qt::LeftButton);
+    ASSERT_TRUE(f->datas->pnlProdutorRural->isVisible());
+    const QRect botao(f->datas->BitBtnPR->mapTo(f.get(), QPoint(0, 0)), f->datas->BitBtnPR->size());
+    EXPECT_FALSE(f->datas->pnlProdutorRural->geometry().intersects(botao));
     const struct
     {
         const char *texto;
@@ -137,10 +137,10 @@ TEST_F(FormNFCompraItens, AnoMesDoProdutorRural)
     } casos[] = {{"122022", false}, {"122023", true}, {"132023", false}};
     for (const auto &c : casos) {
         const std::size_t antes = hook->entries().size();
-        f->DBEditPR_ANO_MES->setFocus();
-        QTest::keyClick(f->DBEditPR_ANO_MES, Qt::Key_Home);
-        QTest::keyClicks(f->DBEditPR_ANO_MES, QString::fromLatin1(c.texto));
-        f->DBEditPR_NF_NUMERO->setFocus();
+        f->datas->DBEditPR_ANO_MES->setFocus();
+        QTest::keyClick(f->datas->DBEditPR_ANO_MES, Qt::Key_Home);
+        QTest::keyClicks(f->datas->DBEditPR_ANO_MES, QString::fromLatin1(c.texto));
+        f->datas->DBEditPR_NF_NUMERO->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(hook->entries().size() == antes, c.aceito) << c.texto;
         if (!c.aceito)
@@ -163,10 +163,10 @@ TEST_F(FormNFCompraItens, IncluiUmAposOutroAteCancelarELimite990)
         EXPECT_EQ(e.Tag, 20);
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     EXPECT_EQ(aberturas, 3);
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
-    EXPECT_TRUE(f->BitBtnAlterar->isEnabled());
+    EXPECT_TRUE(f->itens->BitBtnAlterar->isEnabled());
     EXPECT_TRUE(f->dados.estado.bValorItemAlterado);
     Foto(*f, QStringLiteral("TFormNFCompra_itens"));
 
@@ -175,7 +175,7 @@ TEST_F(FormNFCompraItens, IncluiUmAposOutroAteCancelarELimite990)
         f->dados.cdsNFC_Item.post();
     }
     aberturas = 0;
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     EXPECT_EQ(aberturas, 0);
     EXPECT_EQ(Mensagens().last(), QStringLiteral("O limite de itens é 990."));
 }
@@ -194,7 +194,7 @@ TEST_F(FormNFCompraItens, ExclusaoDeItensGravadosENovosComDesconto)
     auto &cab = f->dados.CDSNFCOMPRA();
     cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(15));
     hook->answers = {AnswerYes};
-    QTest::mouseClick(f->BitBtnExcluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnExcluir, Qt::LeftButton);
     EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency(5));
     EXPECT_EQ(i.recordCount(), 2);
     i.setFiltered(false);
@@ -206,7 +206,7 @@ TEST_F(FormNFCompraItens, ExclusaoDeItensGravadosENovosComDesconto)
     auto g = Gravada();
     ASSERT_TRUE(VaiPara(*g, 1));
     hook->answers = {AnswerYes};
-    QTest::mouseClick(g->BitBtnExcluir, Qt::LeftButton);
+    QTest::mouseClick(g->itens->BitBtnExcluir, Qt::LeftButton);
     EXPECT_EQ(Mensagens().last(), QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."));
     EXPECT_EQ(g->dados.cdsNFC_Item.recordCount(), 3);
 }
@@ -222,7 +222,7 @@ TEST_F(FormNFCompraItens, SeriaisVendidosBloqueiamAlterarLocaisSobrevivem)
     };
     Executa(Conexao(), QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = 1"));
     ASSERT_TRUE(VaiPara(*f, 2));
-    QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnAlterar, Qt::LeftButton);
     EXPECT_EQ(aberturas, 0);
     EXPECT_EQ(Mensagens().last(), QStringLiteral("Os seriais registrados para essa nota fiscal já possuem "
                                                  "lançamentos de venda. \rNão será permitido alterar esse item."));
@@ -238,7 +238,7 @@ TEST_F(FormNFCompraItens, SeriaisVendidosBloqueiamAlterarLocaisSobrevivem)
     local->idVinculoAlteracao = 1;
     local->qtdMovimentar = Currency(24);
     f->dados.prodLocaisDoc().produtoLocais.push_back(local);
-    QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnAlterar, Qt::LeftButton);
     EXPECT_EQ(aberturas, 1);
     ASSERT_EQ(f->dados.prodLocaisDoc().produtoLocais.size(), 1u);
     EXPECT_EQ(f->dados.prodLocaisDoc().produtoLocais.front()->qtdMovimentar, Currency(24));
@@ -275,7 +275,7 @@ TEST_F(FormNFCompraItens, DeclaracaoDeImportacaoEUnidadesPeloEditor)
         e.btnUni_medidaIncluirClick();
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     ASSERT_GT(numItem, 0);
     auto &di = f->dados.cdsDeclaracaoImportacao;
     ASSERT_TRUE(di.locate(QStringLiteral("ID_NFCITEM"), numItem));
@@ -303,7 +303,7 @@ TEST_F(FormNFCompraItens, ItemNovoTomaAAliquotaDaNaturezaNoEstado)
         base = f->dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_BC_ICMS")).value();
         return int(QDialog::Rejected);
     };
-    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     EXPECT_EQ(aliquota.value<Currency>(), Currency::fromRaw(195000));
     EXPECT_EQ(base.value<Currency>(), Currency(100));
     EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0); // cancelled: nothing left

@@ -78,18 +78,18 @@ protected:
     }
     void Fornece(TFormNFCompra &f, int id)
     {
-        f.EditFornecedor->setFocus();
-        f.EditFornecedor->setText(QString::number(id));
-        f.EditFornecedor->setProperty("Tag", 0);
-        Tecla(f.EditFornecedor, Qt::Key_Return);
-        f.PanelFornecedorExit();
+        f.fornecedor->EditFornecedor->setFocus();
+        f.fornecedor->EditFornecedor->setText(QString::number(id));
+        f.fornecedor->EditFornecedor->setProperty("Tag", 0);
+        Tecla(f.fornecedor->EditFornecedor, Qt::Key_Return);
+        f.fornecedor->PanelFornecedorExit();
     }
     // Types the nature, Enter, and leaves the panel for the buyer.
     void Natureza(TFormNFCompra &f, const QString &texto)
     {
-        f.EditNatOperacao->setFocus();
-        Escreve(f.EditNatOperacao, texto);
-        Tecla(f.EditNatOperacao, Qt::Key_Return);
+        f.natureza->EditNatOperacao->setFocus();
+        Escreve(f.natureza->EditNatOperacao, texto);
+        Tecla(f.natureza->EditNatOperacao, Qt::Key_Return);
         f.dblComprador->setFocus();
         QApplication::processEvents();
     }
@@ -130,49 +130,49 @@ protected:
 TEST_F(FormNFCompraNatureza, PesquisaPorCFOPEPorDescricaoComGradeETeclado)
 {
     auto f = Nova();
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("1102")); // the last purchase's nature
-    f->EditNatOperacao->setFocus();
-    Escreve(f->EditNatOperacao, QStringLiteral("2102"));
-    Tecla(f->EditNatOperacao, Qt::Key_Return);
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("COMPRA DE OUTRO ESTADO"));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("2102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102")); // the last purchase's nature
+    f->natureza->EditNatOperacao->setFocus();
+    Escreve(f->natureza->EditNatOperacao, QStringLiteral("2102"));
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("COMPRA DE OUTRO ESTADO"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("2102"));
     EXPECT_EQ(Cab(*f, "ID_NATOPE"), QStringLiteral("20"));
     EXPECT_EQ(QApplication::focusWidget(), f->dblComprador);
 
     // five digits or a letter: the description in the checked mode ("Começando com"), nothing found
     for (const char *texto : {"11020", "1102a"}) {
-        f->EditNatOperacao->setFocus();
-        Escreve(f->EditNatOperacao, QString::fromLatin1(texto));
-        Tecla(f->EditNatOperacao, Qt::Key_Return);
-        EXPECT_TRUE(f->cdsNat_Operacao.isEmpty()) << texto;
-        EXPECT_EQ(f->EditNatOperacao->selectedText(), QString::fromLatin1(texto));
+        f->natureza->EditNatOperacao->setFocus();
+        Escreve(f->natureza->EditNatOperacao, QString::fromLatin1(texto));
+        Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+        EXPECT_TRUE(f->natureza->cdsNat_Operacao.isEmpty()) << texto;
+        EXPECT_EQ(f->natureza->EditNatOperacao->selectedText(), QString::fromLatin1(texto));
     }
 
     // several matches keep the grid: Down enters it, Enter takes the row
-    Escreve(f->EditNatOperacao, QStringLiteral("compra"));
-    Tecla(f->EditNatOperacao, Qt::Key_Return);
-    EXPECT_TRUE(f->DBGridNatOperacao->isVisible());
-    EXPECT_EQ(f->PanelNatOperacao->height(), 132);
-    EXPECT_EQ(f->EditNatOperacao->selectedText(), QStringLiteral("compra"));
-    EXPECT_GE(f->cdsNat_Operacao.recordCount(), 5);
+    Escreve(f->natureza->EditNatOperacao, QStringLiteral("compra"));
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+    EXPECT_TRUE(f->natureza->DBGridNatOperacao->isVisible());
+    EXPECT_EQ(f->natureza->PanelNatOperacao->height(), 132);
+    EXPECT_EQ(f->natureza->EditNatOperacao->selectedText(), QStringLiteral("compra"));
+    EXPECT_GE(f->natureza->cdsNat_Operacao.recordCount(), 5);
     Foto(*f, QStringLiteral("TFormNFCompra_naturezas"));
-    Tecla(f->EditNatOperacao, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), f->DBGridNatOperacao);
-    EXPECT_EQ(f->cdsNat_Operacao.recNo(), 2);
-    const QString segunda = f->EditNatOperacao->text();
-    QTest::keyClick(f->DBGridNatOperacao, Qt::Key_Return);
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f->natureza->DBGridNatOperacao);
+    EXPECT_EQ(f->natureza->cdsNat_Operacao.recNo(), 2);
+    const QString segunda = f->natureza->EditNatOperacao->text();
+    QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(f->EditNatOperacao->text(), segunda);
-    EXPECT_FALSE(f->DBGridNatOperacao->isVisible());
-    EXPECT_EQ(f->PanelNatOperacao->height(), 24);
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), segunda);
+    EXPECT_FALSE(f->natureza->DBGridNatOperacao->isVisible());
+    EXPECT_EQ(f->natureza->PanelNatOperacao->height(), 24);
 
     // a text that names no nature
-    f->EditNatOperacao->setFocus();
-    Escreve(f->EditNatOperacao, QStringLiteral("VENDA"));
+    f->natureza->EditNatOperacao->setFocus();
+    Escreve(f->natureza->EditNatOperacao, QStringLiteral("VENDA"));
     f->dblComprador->setFocus();
     EXPECT_TRUE(Mensagens().contains(
         QStringLiteral("É necessário selecionar a natureza de operação para a Nota Fiscal.")));
-    EXPECT_TRUE(f->EditNatOperacao->text().isEmpty());
+    EXPECT_TRUE(f->natureza->EditNatOperacao->text().isEmpty());
 }
 
 TEST_F(FormNFCompraNatureza, NaturezaSemFinanceiroFixaFormaEPlanoUm)
@@ -181,13 +181,14 @@ TEST_F(FormNFCompraNatureza, NaturezaSemFinanceiroFixaFormaEPlanoUm)
     Natureza(*f, QStringLiteral("1910"));
     EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), QStringLiteral("1"));
     EXPECT_EQ(Cab(*f, "ID_PARCELA"), QStringLiteral("1"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(f->dblFormaPagamento), static_cast<QWidget *>(f->dblParcelamento),
-          static_cast<QWidget *>(f->LabelFormaPagamento), static_cast<QWidget *>(f->LabelParcelamento)})
+    for (QWidget *w : {static_cast<QWidget *>(f->fatura->dblFormaPagamento),
+                       static_cast<QWidget *>(f->fatura->dblParcelamento),
+                       static_cast<QWidget *>(f->fatura->LabelFormaPagamento),
+                       static_cast<QWidget *>(f->fatura->LabelParcelamento)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     Natureza(*f, QStringLiteral("1102"));
-    EXPECT_TRUE(f->dblFormaPagamento->isEnabled());
-    EXPECT_TRUE(f->dblParcelamento->isEnabled());
+    EXPECT_TRUE(f->fatura->dblFormaPagamento->isEnabled());
+    EXPECT_TRUE(f->fatura->dblParcelamento->isEnabled());
 }
 
 TEST_F(FormNFCompraNatureza, CFOPDaNotaPelosEstadosDasPartes)
@@ -208,7 +209,7 @@ TEST_F(FormNFCompraNatureza, CFOPDaNotaPelosEstadosDasPartes)
         Fornece(*f, c.fornecedor);
         EXPECT_EQ(Cab(*f, "ID_FORNEC"), QString::number(c.fornecedor));
         Natureza(*f, QString::fromLatin1(c.natureza));
-        EXPECT_EQ(f->EditCFOP->text(), QString::fromLatin1(c.cfop));
+        EXPECT_EQ(f->natureza->EditCFOP->text(), QString::fromLatin1(c.cfop));
     }
 }
 
@@ -222,7 +223,7 @@ TEST_F(FormNFCompraNatureza, ItensDaNotaPerguntamSoQuandoDevem)
     hook->answers = {AnswerYes, AnswerYes};
     Natureza(*f, QStringLiteral("2102"));
     EXPECT_EQ(Perguntas(), (QStringList{kPerguntaTroca}));
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102"));
     EXPECT_EQ(CFOPsItens(*f), (QStringList{QStringLiteral("1102"), QStringLiteral("1102")}));
     EXPECT_EQ(f->CFOPAntigo(), QStringLiteral("2102"));
 
@@ -242,11 +243,11 @@ TEST_F(FormNFCompraNatureza, TextoDaNaturezaUmaVezEImportacaoMarcaAsBases)
 {
     auto f = Nova();
     Natureza(*f, QStringLiteral("1910"));
-    f->EditNatOperacao->setFocus();
+    f->natureza->EditNatOperacao->setFocus();
     f->dblComprador->setFocus();
-    EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(),
+    EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(),
               QStringLiteral("Mercadoria recebida em bonificação\nSem valor comercial"));
-    EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), f->dbredtINF_COMP_EDIT->toPlainText());
+    EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), f->adicionais->dbredtINF_COMP_EDIT->toPlainText());
 
     Natureza(*f, QStringLiteral("3102"));
     EXPECT_TRUE(f->totais->CheckBoxImpImport->isChecked());
@@ -298,8 +299,8 @@ TEST_F(FormNFCompraCTe, CTeAssinadoPreencheOCabecalhoERegistraATransportadora)
     EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(),
               QDate(2024, 3, 5));
     EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), QStringLiteral("1"));
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("TRANSPORTADORA RAPIDA LTDA"));
-    EXPECT_EQ(f->EditCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("TRANSPORTADORA RAPIDA LTDA"));
+    EXPECT_EQ(f->fornecedor->EditCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_TRUE(
         Perguntas().contains(QStringLiteral("Transportadora não encontrada no cadastro através do CNPJ.\r"
                                             "Deseja incluí-la automaticamente?")));

@@ -261,7 +261,7 @@ TEST_F(FormNFCompraRodapeTest, AChangedAmountComputesOnceInTheSection)
     EXPECT_TRUE(Recalculou(*f));
     EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     Marca(*f);
-    f->EditFornecedor->setFocus();
+    f->fornecedor->EditFornecedor->setFocus();
     EXPECT_FALSE(Recalculou(*f));
     // the collapsed copy hands the focus to the main edit
     if (f->PanelCalculoImp->aberta())
@@ -273,12 +273,13 @@ TEST_F(FormNFCompraRodapeTest, AChangedAmountComputesOnceInTheSection)
     // both base panels
     QTest::mouseClick(f->totais->ButtonBasesCalculo, Qt::LeftButton);
     ASSERT_TRUE(f->totais->PanelConfBase->isVisible());
-    QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
+    QTest::mouseClick(f->totais->BitBtnBaseIPI, Qt::LeftButton);
     // side by side for the picture (each one pops up at the pointer)
-    f->pnlIPI->setGeometry(f->totais->PanelConfBase->x() + f->totais->PanelConfBase->width() + 4,
-                           f->totais->PanelConfBase->y(), 390, 74);
+    f->totais->pnlIPI->setGeometry(f->totais->PanelConfBase->x() + f->totais->PanelConfBase->width() + 4,
+                                   f->totais->PanelConfBase->y(), 390, 74);
     Foto(*f, QStringLiteral("TFormNFCompra_totais"));
-    QTest::mouseClick(f->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")), Qt::LeftButton);
+    QTest::mouseClick(f->totais->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")),
+                      Qt::LeftButton);
     f->totais->CheckBoxFrete->setChecked(true);
     f->totais->CheckBoxOutrasDespesas->setChecked(true);
     f->totais->CheckBoxImpImport->setChecked(false);
@@ -301,23 +302,23 @@ TEST_F(FormNFCompraRodapeTest, InstalmentsInTheBillingGrid)
     Grava(*f, "DT_EMISSAO", QDateTime(QDate(2024, 3, 10), QTime()));
     Grava(*f, "VLR_TOTAL", Currency(100));
     f->AlternaSecaoExclusiva(f->PanelFatura);
-    Escolhe(f->dblFormaPagamento, 5);
-    ASSERT_GE(f->dblParcelamento->findData(9), 0);
-    EXPECT_LT(f->dblParcelamento->findData(4), 0); // plans of another payment form are not offered
-    Escolhe(f->dblParcelamento, 9);
+    Escolhe(f->fatura->dblFormaPagamento, 5);
+    ASSERT_GE(f->fatura->dblParcelamento->findData(9), 0);
+    EXPECT_LT(f->fatura->dblParcelamento->findData(4), 0); // plans of another payment form are not offered
+    Escolhe(f->fatura->dblParcelamento, 9);
     auto &p = f->dados.CDSCONTA_PAGAR();
     ASSERT_EQ(p.recordCount(), 3);
-    EXPECT_EQ(f->DBGridFatura->model()->rowCount(), 3);
+    EXPECT_EQ(f->fatura->DBGridFatura->model()->rowCount(), 3);
     p.first();
     EXPECT_EQ(p.fieldByName(QStringLiteral("DOCUMENTO")).asString(), QStringLiteral("0000123-01"));
-    EXPECT_TRUE(f->mniRecalcularParcelas->isEnabled());
+    EXPECT_TRUE(f->fatura->mniRecalcularParcelas->isEnabled());
     Foto(*f, QStringLiteral("TFormNFCompra_faturamento"));
     // the value typed in the grid's first instalment spreads the rest over the others
-    f->DBGridFatura->setFocus();
-    f->DBGridFatura->setCurrentIndex(f->DBGridFatura->model()->index(0, 2));
-    QTest::keyClick(f->DBGridFatura, Qt::Key_Return);
-    ASSERT_NE(f->editorFatura->editor(), nullptr);
-    auto *editor = qobject_cast<QLineEdit *>(f->editorFatura->editor());
+    f->fatura->DBGridFatura->setFocus();
+    f->fatura->DBGridFatura->setCurrentIndex(f->fatura->DBGridFatura->model()->index(0, 2));
+    QTest::keyClick(f->fatura->DBGridFatura, Qt::Key_Return);
+    ASSERT_NE(f->fatura->editorFatura->editor(), nullptr);
+    auto *editor = qobject_cast<QLineEdit *>(f->fatura->editorFatura->editor());
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("50,00"));
     QTest::keyClick(editor, Qt::Key_Return);
@@ -326,16 +327,16 @@ TEST_F(FormNFCompraRodapeTest, InstalmentsInTheBillingGrid)
         valores << platform::FormatFloat(QStringLiteral(",0.00"),
                                          p.fieldByName(QStringLiteral("VLR_CTAPAG")).asCurrency());
     EXPECT_EQ(valores, (QStringList{"50,00", "25,00", "25,00"}));
-    QTest::mouseClick(f->BitBtnParcelasAtualizar, Qt::LeftButton);
+    QTest::mouseClick(f->fatura->BitBtnParcelasAtualizar, Qt::LeftButton);
     valores.clear();
     for (p.first(); !p.eof(); p.next())
         valores << platform::FormatFloat(QStringLiteral(",0.00"),
                                          p.fieldByName(QStringLiteral("VLR_CTAPAG")).asCurrency());
     EXPECT_EQ(valores, (QStringList{"33,33", "33,33", "33,34"}));
     // payment form 1 clears and disables the chart of accounts and the cost centres
-    Escolhe(f->dblFormaPagamento, 1);
-    EXPECT_FALSE(f->dblPlanoContas->isEnabled());
-    EXPECT_FALSE(f->BitBtnCentrodeCustos->isEnabled());
+    Escolhe(f->fatura->dblFormaPagamento, 1);
+    EXPECT_FALSE(f->fatura->dblPlanoContas->isEnabled());
+    EXPECT_FALSE(f->fatura->BitBtnCentrodeCustos->isEnabled());
     f->hide();
 }
 
@@ -373,28 +374,28 @@ TEST_F(FormNFCompraRodapeTest, SeveralPaymentFormsSwitchTheBilling)
         return int(QDialog::Accepted);
     };
     Grava(*f, "VLR_TOTAL", Currency());
-    QTest::mouseClick(f->BitBtnFormasPagamento, Qt::LeftButton);
+    QTest::mouseClick(f->fatura->BitBtnFormasPagamento, Qt::LeftButton);
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("O valor para pagamento precisa ser maior que zero.")});
     EXPECT_EQ(dialogos, 0);
     Grava(*f, "VLR_TOTAL", Currency(100));
-    QTest::mouseClick(f->BitBtnFormasPagamento, Qt::LeftButton);
+    QTest::mouseClick(f->fatura->BitBtnFormasPagamento, Qt::LeftButton);
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(f->dados.CDSCONTA_PAGAR().recordCount(), 5);
-    EXPECT_TRUE(f->modoPagamentos());
-    EXPECT_TRUE(f->DBGridPagamentos->isVisibleTo(f.get()));
-    EXPECT_FALSE(f->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->fatura->modoPagamentos());
+    EXPECT_TRUE(f->fatura->DBGridPagamentos->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
     Foto(*f, QStringLiteral("TFormNFCompra_pagamentos"));
     // closed with no payment rows: back to the plan's billing without payables
     f->dados.cdsPagamentos().first();
     while (!f->dados.cdsPagamentos().isEmpty())
         f->dados.cdsPagamentos().deleteRecord();
     comPagamentos = false;
-    QTest::mouseClick(f->BitBtnFormasPagamento, Qt::LeftButton);
+    QTest::mouseClick(f->fatura->BitBtnFormasPagamento, Qt::LeftButton);
     EXPECT_EQ(dialogos, 2);
     EXPECT_TRUE(f->dados.CDSCONTA_PAGAR().isEmpty());
-    EXPECT_FALSE(f->modoPagamentos());
-    EXPECT_TRUE(f->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->fatura->modoPagamentos());
+    EXPECT_TRUE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
     f->hide();
 }
 
@@ -420,23 +421,23 @@ TEST_F(FormNFCompraRodapeTest, CostCentresOfTheChartAccount)
     QApplication::processEvents();
     Grava(*f, "VLR_TOTAL", Currency(10));
     f->AlternaSecaoExclusiva(f->PanelFatura);
-    Escolhe(f->dblFormaPagamento, 5);
-    f->dblPlanoContas->setFocus();
-    f->dblPlanoContas->setCurrentIndex(0);
-    f->BitBtnCentrodeCustos->setFocus();
+    Escolhe(f->fatura->dblFormaPagamento, 5);
+    f->fatura->dblPlanoContas->setFocus();
+    f->fatura->dblPlanoContas->setCurrentIndex(0);
+    f->fatura->BitBtnCentrodeCustos->setFocus();
     hook->clear();
-    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    QTest::mouseClick(f->fatura->BitBtnCentrodeCustos, Qt::LeftButton);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Selecione um plano de contas.")});
-    EXPECT_TRUE(f->dblPlanoContas->hasFocus());
-    f->dblPlanoContas->setCurrentIndex(f->dblPlanoContas->findData(6));
-    f->BitBtnCentrodeCustos->setFocus();
+    EXPECT_TRUE(f->fatura->dblPlanoContas->hasFocus());
+    f->fatura->dblPlanoContas->setCurrentIndex(f->fatura->dblPlanoContas->findData(6));
+    f->fatura->BitBtnCentrodeCustos->setFocus();
     hook->clear();
-    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    QTest::mouseClick(f->fatura->BitBtnCentrodeCustos, Qt::LeftButton);
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("O plano de contas selecionado não possui centro de custos.")});
-    f->dblPlanoContas->setFocus();
-    f->dblPlanoContas->setCurrentIndex(f->dblPlanoContas->findData(5));
-    f->BitBtnCentrodeCustos->setFocus();
+    f->fatura->dblPlanoContas->setFocus();
+    f->fatura->dblPlanoContas->setCurrentIndex(f->fatura->dblPlanoContas->findData(5));
+    f->fatura->BitBtnCentrodeCustos->setFocus();
     bool aceita = true;
     f->executaDialogo = [&](QDialog &d) {
         auto *cc = dynamic_cast<shared::TFNFCompraCentroCustos *>(&d);
@@ -454,23 +455,23 @@ TEST_F(FormNFCompraRodapeTest, CostCentresOfTheChartAccount)
         cc->btnOK->click();
         return cc->result();
     };
-    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    QTest::mouseClick(f->fatura->BitBtnCentrodeCustos, Qt::LeftButton);
     auto &cc = f->dados.cdsCC;
     ASSERT_EQ(cc.recordCount(), 2);
     cc.first();
     EXPECT_EQ(cc.fieldByName(QStringLiteral("Valor")).asCurrency(), Currency(5));
     // Cancel empties the split; so does another chart account
     aceita = false;
-    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    QTest::mouseClick(f->fatura->BitBtnCentrodeCustos, Qt::LeftButton);
     EXPECT_TRUE(cc.isEmpty());
     aceita = true;
-    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    QTest::mouseClick(f->fatura->BitBtnCentrodeCustos, Qt::LeftButton);
     EXPECT_EQ(cc.recordCount(), 2);
     f->activateWindow(); // the dialog's screenshot showed it
     QApplication::processEvents();
-    f->dblPlanoContas->setFocus();
-    f->dblPlanoContas->setCurrentIndex(f->dblPlanoContas->findData(6));
-    f->BitBtnCentrodeCustos->setFocus();
+    f->fatura->dblPlanoContas->setFocus();
+    f->fatura->dblPlanoContas->setCurrentIndex(f->fatura->dblPlanoContas->findData(6));
+    f->fatura->BitBtnCentrodeCustos->setFocus();
     EXPECT_TRUE(cc.isEmpty());
     f->hide();
 }
@@ -579,7 +580,7 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     Grava(*f, "ID_FORNEC", QVariant(5));
     f->iid_cliente = 61;
     f->ufEmitente = QStringLiteral("PR");
-    f->EditCFOP->setText(QStringLiteral("1102"));
+    f->natureza->EditCFOP->setText(QStringLiteral("1102"));
     for (const char *cfop : {"1102", "1403"}) {
         f->dados.NovaLinha();
         f->dados.cdsNFC_Item.fieldByName(QStringLiteral("CFOP")).setAsString(QString::fromLatin1(cfop));
@@ -597,7 +598,7 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     hook->answers = {platform::AnswerNo};
     f->enderecoEntrega->btnEndEntregaOK->click();
     EXPECT_FALSE(f->enderecoEntrega->pnlEndEntrega->isVisible());
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("2102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("2102"));
     const auto cfops = [&f] {
         QStringList r;
         auto &i = f->dados.cdsNFC_Item;
@@ -620,7 +621,7 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     hook->answers = {platform::AnswerYes};
     f->transporte->dbchbxEnderecoEntrega->click();
     EXPECT_FALSE(f->enderecoEntrega->pnlEndEntrega->isVisible());
-    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102"));
     EXPECT_EQ(cfops(), (QStringList{QStringLiteral("1102"), QStringLiteral("1102")}));
     EXPECT_EQ(f->dados.estado.iID_END_CMPL, 901);
     EXPECT_EQ(Cab(*f, "ENDERECO_ENTREGA"), QStringLiteral("S"));

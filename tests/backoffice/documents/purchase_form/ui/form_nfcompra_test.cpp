@@ -15,7 +15,8 @@ TEST_F(FormNFCompraTest, NewPurchaseHasItsDefaultsAndFitsTheScreen)
     EXPECT_EQ(h.fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime(),
               QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)));
     EXPECT_EQ(h.fieldByName(QStringLiteral("HR_ENTRADA")).value().toTime(), QTime(9, 41));
-    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA")); // the last purchase's
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(),
+              QStringLiteral("COMPRA PARA REVENDA")); // the last purchase's
     // the marketplace button opens the intermediary dialog (the presence indicator's rule comes later)
     EXPECT_TRUE(f->bitBtnMarketplace->isEnabled());
     // "Finalizar" records a new purchase
@@ -35,19 +36,19 @@ TEST_F(FormNFCompraTest, OpeningBillingClosesTotalsAndTheItemsGrowByTheDifferenc
     EXPECT_EQ(f->PanelCalculoImp->height(), 127);
     EXPECT_FALSE(f->totais->PanelTotal->isVisibleTo(f.get()));
     const int itens = f->PanelDadosProdutos->height();
-    const int grade = f->DBGridListaProdutos->height();
+    const int grade = f->itens->DBGridListaProdutos->height();
     f->AlternaSecaoExclusiva(f->PanelFatura);
     EXPECT_EQ(f->PanelFatura->height(), 127);
     EXPECT_EQ(f->PanelCalculoImp->height(), 57);
     EXPECT_TRUE(f->totais->PanelTotal->isVisibleTo(f.get()));
-    EXPECT_TRUE(f->PanelParcelas->isVisibleTo(f.get()));
-    EXPECT_EQ(f->DBGridPagamentos->height(), 96);
+    EXPECT_TRUE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_EQ(f->fatura->DBGridPagamentos->height(), 96);
     EXPECT_EQ(f->PanelDadosProdutos->height(), itens); // 127 - 57 closed, 127 - 57 opened
-    EXPECT_EQ(f->DBGridListaProdutos->height(), grade);
+    EXPECT_EQ(f->itens->DBGridListaProdutos->height(), grade);
     f->AlternaSecaoExclusiva(f->PanelFatura);
-    EXPECT_FALSE(f->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
     EXPECT_EQ(f->PanelDadosProdutos->height(), itens + 70);
-    EXPECT_EQ(f->DBGridListaProdutos->height(), grade + 70);
+    EXPECT_EQ(f->itens->DBGridListaProdutos->height(), grade + 70);
     // the sections fill the window down to its foot bar
     int soma = 0;
     for (auto *s : {f->PanelEmitente, f->PanelDestinatario, f->PanelDadosProdutos, f->PanelCalculoImp,
@@ -62,34 +63,34 @@ TEST_F(FormNFCompraTest, SupplierByKeysWithTheDuplicateRule)
     f->show();
     QApplication::processEvents();
     // F7 in the supplier edit toggles its section
-    Tecla(f->EditFornecedor, Qt::Key_F7);
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_F7);
     EXPECT_EQ(f->PanelDestinatario->height(), 127);
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    Tecla(f->EditFornecedor, Qt::Key_Return);
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
-    EXPECT_EQ(f->EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_EQ(f->fornecedor->EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
     EXPECT_TRUE(hook->entries().empty()); // number 0: never a duplicate
 
     // the same number, series and model as the recorded purchase: asked, No keeps it refused
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_NUMERO")).setValue(123);
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_MODELO")).setValue(QStringLiteral("55"));
     hook->answers = {platform::AnswerNo};
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    f->EditFornecedor->setProperty("Tag", 0);
-    Tecla(f->EditFornecedor, Qt::Key_Return);
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
     ASSERT_EQ(hook->entries().size(), 1u);
     EXPECT_TRUE(hook->entries()[0].text.startsWith(QStringLiteral("Já existe uma nota fiscal gravada")));
     EXPECT_FALSE(f->duplicidade.PerguntouDuplicada);
 
     // F3: the trade name
-    f->EditFornecedor->setText(QStringLiteral("BETA"));
-    f->EditFornecedor->setProperty("Tag", 0);
-    f->EditFornecedor->setFocus();
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("BETA"));
+    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+    f->fornecedor->EditFornecedor->setFocus();
     Tecla(f.get(), Qt::Key_F3);
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("BETA"));
-    ASSERT_EQ(f->cdsFornecedor.recordCount(), 1);
-    EXPECT_EQ(f->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger(), 3);
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("BETA"));
+    ASSERT_EQ(f->fornecedor->cdsFornecedor.recordCount(), 1);
+    EXPECT_EQ(f->fornecedor->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger(), 3);
 
     // F1: the purchase's help topic
     Tecla(f.get(), Qt::Key_F1);
@@ -100,9 +101,9 @@ TEST_F(FormNFCompraTest, SupplierByKeysWithTheDuplicateRule)
 TEST_F(FormNFCompraTest, SettlingATextWithoutChoosing)
 {
     auto f = Abre();
-    f->EditFornecedor->setText(QStringLiteral("comercial d"));
-    f->PanelFornecedorExit();
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("comercial d"));
+    f->fornecedor->PanelFornecedorExit();
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
     // an unknown text whose CNPJ is a customer: the copy is offered
     Cliente(60, QStringLiteral("CLIENTE NOVO"), QStringLiteral("22.333.444/0001-05"), QString());
@@ -111,9 +112,9 @@ TEST_F(FormNFCompraTest, SettlingATextWithoutChoosing)
         ++ofertas;
         return 0;
     };
-    f->EditFornecedor->setText(QStringLiteral("22.333.444/0001-05"));
-    f->EditFornecedor->setProperty("Tag", 0);
-    f->PanelFornecedorExit();
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("22.333.444/0001-05"));
+    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+    f->fornecedor->PanelFornecedorExit();
     EXPECT_EQ(f->iid_cliente, 60);
     EXPECT_EQ(ofertas, 1);
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Fornecedor não encontrado"));
@@ -126,12 +127,12 @@ TEST_F(FormNFCompraTest, CustomerLinkOnlyForNumberZeroOrAnOwnInvoice)
     auto f = Abre();
     int copias = 0;
     f->copiaFornecedorParaCliente = [&] { ++copias; };
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    Tecla(f->EditFornecedor, Qt::Key_Return);
-    f->PanelFornecedorExit(); // number 0, no customer of the party: the copy is offered
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
+    f->fornecedor->PanelFornecedorExit(); // number 0, no customer of the party: the copy is offered
     EXPECT_EQ(copias, 1);
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_NUMERO")).setValue(77);
-    f->PanelFornecedorExit(); // a typed number: no link asked
+    f->fornecedor->PanelFornecedorExit(); // a typed number: no link asked
     EXPECT_EQ(copias, 1);
     EXPECT_EQ(f->iid_cliente, 0);
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_PJ"), QStringLiteral("TB_CLIENTE")});
@@ -155,10 +156,11 @@ TEST_F(FormNFCompraTest, SupplierListPicksWithEnterAndDoubleClickAndRunsTheExitS
         Escreve(edit, QStringLiteral("comercial"));
         Tecla(edit, Qt::Key_Return);
         ASSERT_TRUE(lista->isVisible());
-        ASSERT_GE(f->cdsFornecedor.recordCount(), 2);
+        ASSERT_GE(f->fornecedor->cdsFornecedor.recordCount(), 2);
         int linha = -1;
-        for (int r = 0; r < f->cdsFornecedor.recordCount(); ++r)
-            if (f->cdsFornecedor.valueAt(r, f->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).index())
+        for (int r = 0; r < f->fornecedor->cdsFornecedor.recordCount(); ++r)
+            if (f->fornecedor->cdsFornecedor
+                    .valueAt(r, f->fornecedor->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).index())
                     .toInt() == 5)
                 linha = r;
         ASSERT_GE(linha, 0);
@@ -175,7 +177,7 @@ TEST_F(FormNFCompraTest, SupplierListPicksWithEnterAndDoubleClickAndRunsTheExitS
         QApplication::processEvents();
         EXPECT_EQ(edit->text(), QStringLiteral("COMERCIAL DELTA"));
         EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
-        EXPECT_EQ(f->EditUF->text(), QStringLiteral("PR"));
+        EXPECT_EQ(f->fornecedor->EditUF->text(), QStringLiteral("PR"));
         EXPECT_FALSE(lista->isVisible());
         EXPECT_EQ(copias, 1);
         EXPECT_TRUE(hook->entries().empty());
@@ -186,44 +188,44 @@ TEST_F(FormNFCompraTest, SupplierListPicksWithEnterAndDoubleClickAndRunsTheExitS
 TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
 {
     auto f = Abre();
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    EXPECT_TRUE(f->btnFornecedorAlterar->isEnabled());
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    EXPECT_TRUE(f->fornecedor->btnFornecedorAlterar->isEnabled());
     shared::CodigoFuncionarioLogado = 9;
-    f->btnFornecedorAlterar->click();
+    f->fornecedor->btnFornecedorAlterar->click();
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
 }
 
 TEST_F(FormNFCompraTest, NumberSectionChecks)
 {
     auto f = Abre();
-    Escreve(f->DBEditNF_SERIE, QStringLiteral("001"));
-    f->SerieExit();
+    Escreve(f->numero->DBEditNF_SERIE, QStringLiteral("001"));
+    f->numero->SerieExit();
     EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("1"));
-    Escreve(f->C4DBEditNF_MODELO, QStringLiteral("2B"));
-    EXPECT_FALSE(f->ModeloExit());
+    Escreve(f->numero->C4DBEditNF_MODELO, QStringLiteral("2B"));
+    EXPECT_FALSE(f->numero->ModeloExit());
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Modelo inválido"));
-    Escreve(f->C4DBEditNF_MODELO, QStringLiteral("55"));
-    EXPECT_TRUE(f->ModeloExit());
-    Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("0"));
+    Escreve(f->numero->C4DBEditNF_MODELO, QStringLiteral("55"));
+    EXPECT_TRUE(f->numero->ModeloExit());
+    Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("0"));
     hook->answers = {platform::AnswerYes};
-    EXPECT_TRUE(f->PanelNumeroExit());
+    EXPECT_TRUE(f->numero->PanelNumeroExit());
     EXPECT_TRUE(f->bconfirmou_emitir_nfvenda);
     EXPECT_TRUE(f->bNFC_Eletronica);
     EXPECT_EQ(hook->entries().back().text,
               QStringLiteral("Deseja gerar a nota de compra \rna sequência numérica da nota de venda?"));
     const size_t perguntas = hook->entries().size();
-    EXPECT_TRUE(f->PanelNumeroExit()); // accepted once: not asked again
+    EXPECT_TRUE(f->numero->PanelNumeroExit()); // accepted once: not asked again
     EXPECT_EQ(hook->entries().size(), perguntas);
 
     // the key filters of the number and series edits
-    f->C4DBEditNF_NUMERO->setText(QString());
-    Tecla(f->C4DBEditNF_NUMERO, Qt::Key_A, QStringLiteral("a"));
-    Tecla(f->C4DBEditNF_NUMERO, Qt::Key_5, QStringLiteral("5"));
-    EXPECT_EQ(f->C4DBEditNF_NUMERO->text(), QStringLiteral("5"));
-    f->DBEditNF_SERIE->setText(QString());
-    Tecla(f->DBEditNF_SERIE, Qt::Key_F, QStringLiteral("f"));
-    Tecla(f->DBEditNF_SERIE, Qt::Key_U, QStringLiteral("u"));
-    EXPECT_EQ(f->DBEditNF_SERIE->text().toUpper(), QStringLiteral("U"));
+    f->numero->C4DBEditNF_NUMERO->setText(QString());
+    Tecla(f->numero->C4DBEditNF_NUMERO, Qt::Key_A, QStringLiteral("a"));
+    Tecla(f->numero->C4DBEditNF_NUMERO, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(f->numero->C4DBEditNF_NUMERO->text(), QStringLiteral("5"));
+    f->numero->DBEditNF_SERIE->setText(QString());
+    Tecla(f->numero->DBEditNF_SERIE, Qt::Key_F, QStringLiteral("f"));
+    Tecla(f->numero->DBEditNF_SERIE, Qt::Key_U, QStringLiteral("u"));
+    EXPECT_EQ(f->numero->DBEditNF_SERIE->text().toUpper(), QStringLiteral("U"));
 }
 
 TEST_F(FormNFCompraTest, OwnEntryInvoiceInHomologationWithoutSeries99)
@@ -231,20 +233,20 @@ TEST_F(FormNFCompraTest, OwnEntryInvoiceInHomologationWithoutSeries99)
     test::items::Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"));
     auto f = Abre(true);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
-    EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
-    EXPECT_EQ(f->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000000"));
-    EXPECT_EQ(f->dblSerieModelo->currentIndex(), -1);
+    EXPECT_EQ(f->numero->lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
+    EXPECT_EQ(f->numero->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000000"));
+    EXPECT_EQ(f->numero->dblSerieModelo->currentIndex(), -1);
     EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("55"));
-    EXPECT_FALSE(f->C4DBEditNF_NUMERO->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->numero->C4DBEditNF_NUMERO->isVisibleTo(f.get()));
     Foto(*f, QStringLiteral("TFormNFCompra_entrada_homologacao"));
 }
 
 TEST_F(FormNFCompraTest, OwnEntryInvoiceInProductionTakesTheSeriesNextNumber)
 {
     auto f = Abre(true);
-    EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Produção"));
-    EXPECT_EQ(f->LabelSerieModelo->text(), QStringLiteral("1/55"));
-    EXPECT_EQ(f->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000041"));
+    EXPECT_EQ(f->numero->lblAmbiente->text(), QStringLiteral("Ambiente: Produção"));
+    EXPECT_EQ(f->numero->LabelSerieModelo->text(), QStringLiteral("1/55"));
+    EXPECT_EQ(f->numero->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000041"));
     EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("41"));
     EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("1"));
 }
@@ -260,7 +262,7 @@ TEST_F(FormNFCompraTest, CloseQuestions)
     {
         auto f = Abre();
         f->show();
-        f->EditFornecedor->setFocus();
+        f->fornecedor->EditFornecedor->setFocus();
         QApplication::processEvents();
         EXPECT_TRUE(f->FormCloseQuery()); // no items: nothing asked
         EXPECT_TRUE(hook->entries().empty());
@@ -273,7 +275,7 @@ TEST_F(FormNFCompraTest, CloseQuestions)
         f->dados.cdsNFC_Item.post();
         f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_NUMERO")).setValue(123);
         f->show();
-        f->EditFornecedor->setFocus();
+        f->fornecedor->EditFornecedor->setFocus();
         QApplication::processEvents();
         return f;
     };
@@ -315,21 +317,21 @@ TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
     f.Tag = 50;
     ASSERT_TRUE(f.FormShow());
     EXPECT_TRUE(hook->entries().empty()); // the purchase itself is no duplicate
-    EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
-    EXPECT_EQ(f.EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
-    EXPECT_FALSE(f.DBGridFornecedor->isVisibleTo(&f));
-    EXPECT_EQ(f.EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA"));
+    EXPECT_EQ(f.fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(f.fornecedor->EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_FALSE(f.fornecedor->DBGridFornecedor->isVisibleTo(&f));
+    EXPECT_EQ(f.natureza->EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA"));
     EXPECT_EQ(f.dbcbxIND_PRES->currentText(), QStringLiteral("2 - Operação não presencial, pela Internet"));
     EXPECT_EQ(f.transporte->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
-    EXPECT_EQ(f.C4DBEditNF_NUMERO->text(), QStringLiteral("4567"));
+    EXPECT_EQ(f.numero->C4DBEditNF_NUMERO->text(), QStringLiteral("4567"));
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("DBEditESPECIE"))->text(), QStringLiteral("CAIXA"));
-    EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);
+    EXPECT_EQ(f.itens->DBGridListaProdutos->model()->rowCount(), 3);
     EXPECT_EQ(f.SecaoDestacada(), f.PanelDadosProdutos);
     EXPECT_TRUE(f.FormActivate());
     // a payment form of one use: the instalments, not the payments grid
     f.AlternaSecaoExclusiva(f.PanelFatura);
-    EXPECT_TRUE(f.PanelParcelas->isVisibleTo(&f));
-    EXPECT_FALSE(f.DBGridPagamentos->isVisibleTo(&f));
+    EXPECT_TRUE(f.fatura->PanelParcelas->isVisibleTo(&f));
+    EXPECT_FALSE(f.fatura->DBGridPagamentos->isVisibleTo(&f));
     Foto(f, QStringLiteral("TFormNFCompra_gravada_faturamento"));
     f.hide();
 }
@@ -341,9 +343,9 @@ TEST_F(FormNFCompraTest, PaymentFormOfSeveralFormsOpensWithThePaymentsGrid)
     f.Tag = 50;
     ASSERT_TRUE(f.FormShow());
     f.AlternaSecaoExclusiva(f.PanelFatura);
-    EXPECT_TRUE(f.DBGridPagamentos->isVisibleTo(&f));
-    EXPECT_FALSE(f.PanelParcelas->isVisibleTo(&f));
-    EXPECT_EQ(f.DBGridPagamentos->model()->rowCount(), 1);
+    EXPECT_TRUE(f.fatura->DBGridPagamentos->isVisibleTo(&f));
+    EXPECT_FALSE(f.fatura->PanelParcelas->isVisibleTo(&f));
+    EXPECT_EQ(f.fatura->DBGridPagamentos->model()->rowCount(), 1);
 }
 
 TEST_F(FormNFCompraTest, ALineWhoseProductWasDeletedDoesNotOpen)
@@ -385,7 +387,7 @@ TEST_F(FormNFCompraTest, ActivationClosesAPurchaseOfAnInactiveSupplierOrCarrier)
         ASSERT_FALSE(hook->entries().empty());
         EXPECT_EQ(hook->entries().back().text, QString::fromUtf8(c.mensagem));
         if (c.inativo == 123)
-            EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+            EXPECT_EQ(f.fornecedor->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
         EXPECT_FALSE(f.isVisible()); // closed, without the close questions
         EXPECT_EQ(hook->entries().size(), 1u);
     }
@@ -414,7 +416,7 @@ TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
             auto *f = qobject_cast<TFormNFCompra *>(QApplication::activeModalWidget());
             if (!f)
                 return;
-            a = {f->Tag, f->C4DBEditNF_NUMERO->text(), f->EditFornecedor->text()};
+            a = {f->Tag, f->numero->C4DBEditNF_NUMERO->text(), f->fornecedor->EditFornecedor->text()};
             f->reject();
         });
         shared::CriaFormulario(QLatin1String(manipulador), &janela);

@@ -130,9 +130,9 @@ TEST_F(PickersNFCompra, NaturezaDeFreteAbreAOrigemUmaVez)
     f->show();
     QApplication::processEvents();
     for (int vez = 0; vez < 2; ++vez) {
-        f->EditNatOperacao->setFocus();
-        Escreve(f->EditNatOperacao, QStringLiteral("1352"));
-        Tecla(f->EditNatOperacao, Qt::Key_Return);
+        f->natureza->EditNatOperacao->setFocus();
+        Escreve(f->natureza->EditNatOperacao, QStringLiteral("1352"));
+        Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
         QApplication::processEvents();
     }
     EXPECT_EQ(abertos,
@@ -175,8 +175,8 @@ TEST_F(PickersNFCompra, NovoFornecedorETransportadorPeloCadastro)
         c->iid_fornecedor = novo;
         return int(QDialog::Accepted);
     };
-    QTest::mouseClick(f->BitBtnNovoFornecedor, Qt::LeftButton);
-    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    QTest::mouseClick(f->fornecedor->BitBtnNovoFornecedor, Qt::LeftButton);
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
     novo = 34;
     f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
@@ -194,20 +194,21 @@ TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
     QTest::mouseClick(f->BitBtnImpostos, Qt::LeftButton);
     EXPECT_EQ(f->PanelCalculoImp->height(), 127);
     f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("CODIGO_BASE_IPI")).setAsInteger(0b10101);
-    QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
-    ASSERT_TRUE(f->pnlIPI->isVisible());
+    QTest::mouseClick(f->totais->BitBtnBaseIPI, Qt::LeftButton);
+    ASSERT_TRUE(f->totais->pnlIPI->isVisible());
     // insurance, freight, other expenses, import tax, discount: the five bits from the highest
     const bool esperado[] = {true, false, true, false, true};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(f->chbxIPI[i]->isChecked(), esperado[i]) << i;
-    f->chbxIPI[4]->setChecked(false);
-    f->chbxIPI[1]->setChecked(true);
-    QTest::mouseClick(f->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")), Qt::LeftButton);
+        EXPECT_EQ(f->totais->chbxIPI[i]->isChecked(), esperado[i]) << i;
+    f->totais->chbxIPI[4]->setChecked(false);
+    f->totais->chbxIPI[1]->setChecked(true);
+    QTest::mouseClick(f->totais->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")),
+                      Qt::LeftButton);
     EXPECT_EQ(Cab(*f, "CODIGO_BASE_IPI"), QString::number(0b11100));
-    EXPECT_FALSE(f->pnlIPI->isVisible());
-    QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
-    QTest::mouseClick(f->pnlIPI, Qt::LeftButton, {}, QPoint(200, 6));
-    EXPECT_FALSE(f->pnlIPI->isVisible());
+    EXPECT_FALSE(f->totais->pnlIPI->isVisible());
+    QTest::mouseClick(f->totais->BitBtnBaseIPI, Qt::LeftButton);
+    QTest::mouseClick(f->totais->pnlIPI, Qt::LeftButton, {}, QPoint(200, 6));
+    EXPECT_FALSE(f->totais->pnlIPI->isVisible());
 
     // entering the section clears the mark; leaving an editable taxes field without a step of its own sets
     // it; leaving the section computes and clears it
@@ -216,7 +217,7 @@ TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
     EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     f->findChild<QLineEdit *>(QStringLiteral("DBEditVLR_ICMS"))->setFocus();
     EXPECT_TRUE(f->totais->bCalcExit_pnlCalculoImp);
-    f->EditFornecedor->setFocus();
+    f->fornecedor->EditFornecedor->setFocus();
     EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
 }
 

@@ -52,10 +52,10 @@ protected:
         // The supplier's NF-e key (number 4321, series 1, model 55).
         cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(QStringLiteral("41261245997418000153550010000043211123456789"));
         cab.post();
-        Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("4321"));
-        Escreve(f->DBEditNF_SERIE, QStringLiteral("1"));
-        Escreve(f->C4DBEditNF_MODELO, QStringLiteral("55"));
-        f->EditCFOP->setText(QStringLiteral("1102"));
+        Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("4321"));
+        Escreve(f->numero->DBEditNF_SERIE, QStringLiteral("1"));
+        Escreve(f->numero->C4DBEditNF_MODELO, QStringLiteral("55"));
+        f->natureza->EditCFOP->setText(QStringLiteral("1102"));
         f->transporte->ComboBoxFrete->setCurrentIndex(0);
         f->dados.NovaLinha();
         auto &i = f->dados.cdsNFC_Item;
@@ -116,16 +116,16 @@ TEST_F(FormNFCompraFinalizar, NumeroZeroGravaANotaDeEntradaNaSerieDeVenda)
                                       "'45.997.418/0001-53', '9012345678')"));
     auto f = Preenchida();
     // The supplier chosen in its panel, as the user does.
-    f->EditFornecedor->setFocus();
-    f->EditFornecedor->setText(QStringLiteral("123"));
-    f->EditFornecedor->setProperty("Tag", 0);
-    Tecla(f->EditFornecedor, Qt::Key_Return);
-    f->PanelFornecedorExit();
+    f->fornecedor->EditFornecedor->setFocus();
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
+    f->fornecedor->PanelFornecedorExit();
     auto &cab = f->dados.CDSNFCOMPRA();
     cab.edit();
     cab.fieldByName(QStringLiteral("NFE_ORIGEM")).clear();
     cab.post();
-    Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("0"));
+    Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("0"));
     f->bconfirmou_emitir_nfvenda = true;
     Finaliza(*f);
     ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
@@ -143,7 +143,7 @@ TEST_F(FormNFCompraFinalizar, UmaDevolucaoDeVendaGuardaSuaNatureza)
 {
     auto f = Preenchida();
     f->bDevolucaoVenda = true;
-    f->EditNatOperacao->setText(QStringLiteral("DEVOLUCAO DE VENDA"));
+    f->natureza->EditNatOperacao->setText(QStringLiteral("DEVOLUCAO DE VENDA"));
     Finaliza(*f);
     ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(shared::LeParametro(Conexao(), QStringLiteral("NAT_OPERACAO_DEV_VENDA")), QStringLiteral("DEVOLUCAO DE VENDA"));
@@ -179,11 +179,11 @@ TEST_F(FormNFCompraFinalizar, DepoisDeGravarOfereceOReajusteDosPrecos)
 TEST_F(FormNFCompraFinalizar, UmaConferenciaRecusadaFocaOControleENaoGrava)
 {
     auto f = Preenchida();
-    Escreve(f->DBEditNF_SERIE, QString());
+    Escreve(f->numero->DBEditNF_SERIE, QString());
     Finaliza(*f);
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Campo Série deve ser preenchido.")))
         << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), f->DBEditNF_SERIE);
+    EXPECT_EQ(QApplication::focusWidget(), f->numero->DBEditNF_SERIE);
     EXPECT_NE(f->result(), QDialog::Accepted);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 4321")), QStringLiteral("0"));
 }

@@ -1,10 +1,13 @@
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 
 #include "backoffice/documents/payments/campos.h"
 #include "backoffice/documents/payments/planos.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
-#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/finance/ui/centro_custos_form.h"
 
@@ -30,11 +33,21 @@ void Seleciona(QComboBox *lista, int id)
 
 } // namespace
 
-void TFormNFCompra::MontaFaturamento(QWidget *c)
+TSecaoFaturamentoNFCompra::TSecaoFaturamentoNFCompra(const TContextoParteNFCompra &contexto,
+                                                     purchase::TFaturamentoNFCompra &faturamento,
+                                                     QWidget *corpo)
+    : TParteNFCompra(contexto), m_faturamento(faturamento)
+{
+    Monta(corpo);
+}
+
+void TSecaoFaturamentoNFCompra::Monta(QWidget *c)
 {
     c->resize(kLargura - 4, kAberta - 20);
     DBGridPagamentos = new platform::ui::DBGrid(c);
     DBGridPagamentos->setObjectName(QStringLiteral("DBGridPagamentos"));
+    auto *dsPagamentos = new platform::dataset::DataSource(this);
+    dsPagamentos->setDataSet(&m_dados.cdsPagamentos());
     DBGridPagamentos->setDataSource(dsPagamentos);
     DBGridPagamentos->setColumns(
         {GridColumn{QStringLiteral("DESC_FORMAPAGAMENTO"), QStringLiteral("Pagamento"), 220},
@@ -63,7 +76,7 @@ void TFormNFCompra::MontaFaturamento(QWidget *c)
     dblPlanoContas->setGeometry(100, 52, 226, 22);
 
     auto *dsPagar = new platform::dataset::DataSource(this);
-    dsPagar->setDataSet(&dados.CDSCONTA_PAGAR());
+    dsPagar->setDataSet(&m_dados.CDSCONTA_PAGAR());
     DBGridFatura = new platform::ui::DBGrid(c);
     DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
     DBGridFatura->setDataSource(dsPagar);
@@ -81,14 +94,15 @@ void TFormNFCompra::MontaFaturamento(QWidget *c)
     mniRecalcularParcelasAbaixo->setObjectName(QStringLiteral("mniRecalcularParcelasAbaixo"));
     DBGridFatura->addAction(mniRecalcularParcelas);
     DBGridFatura->addAction(mniRecalcularParcelasAbaixo);
-    connect(mniRecalcularParcelas, &QAction::triggered, this, &TFormNFCompra::BitBtnParcelasAtualizarClick);
+    connect(mniRecalcularParcelas, &QAction::triggered, this,
+            &TSecaoFaturamentoNFCompra::BitBtnParcelasAtualizarClick);
     connect(mniRecalcularParcelasAbaixo, &QAction::triggered, this,
-            &TFormNFCompra::BitBtnParcelasAtualizarAbaixoClick);
+            &TSecaoFaturamentoNFCompra::BitBtnParcelasAtualizarAbaixoClick);
     editorFatura = new payments::TEditorCelulas(
         DBGridFatura,
         {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAPAG"), QStringLiteral("DESCCONTA_PORTADOR")},
         [this](const QString &campo, const QString &texto) {
-            return faturamento.AlteraParcela(campo, texto);
+            return m_faturamento.AlteraParcela(campo, texto);
         });
     editorFatura->listaPara(
         QStringLiteral("DESCCONTA_PORTADOR"),
@@ -102,7 +116,7 @@ void TFormNFCompra::MontaFaturamento(QWidget *c)
             return opcoes;
         },
         [this](int id) {
-            ClientDataSet &pagar = dados.CDSCONTA_PAGAR();
+            ClientDataSet &pagar = m_dados.CDSCONTA_PAGAR();
             platform::db::Query q(
                 m_conexao, QStringLiteral("select DESCRICAO from TB_CONTA_PORTADOR where ID_PORTADOR = :P"));
             q.param(QStringLiteral("P")).setInteger(id);
@@ -112,13 +126,12 @@ void TFormNFCompra::MontaFaturamento(QWidget *c)
             pagar.fieldByName(QStringLiteral("DESCCONTA_PORTADOR"))
                 .setAsString(q.eof() ? QString() : q.field(0).asString());
             pagar.post();
-            faturamento.PropagaPortador();
+            m_faturamento.PropagaPortador();
         });
-    editorFatura->habilitado = [this] { return faturamento.gradeHabilitada && !modoPagamentos(); };
+    editorFatura->habilitado = [this] { return m_faturamento.gradeHabilitada && !modoPagamentos(); };
     DBGridFatura->setToolTip(QStringLiteral("Tecle <enter> para recalcular as parcelas"));
 
-    auto botao = [this, c](QPushButton *&b, const char *nome, const QString &texto, const QString &dica,
-                           int y) {
+    auto botao = [c](QPushButton *&b, const char *nome, const QString &texto, const QString &dica, int y) {
         b = new QPushButton(texto, c);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
@@ -133,42 +146,44 @@ void TFormNFCompra::MontaFaturamento(QWidget *c)
     botao(BitBtnCentrodeCustos, "BitBtnCentrodeCustos", QStringLiteral("Centro de Custos"),
           QStringLiteral("Centro de Custos"), 77);
     connect(BitBtnParcelasAtualizar, &QPushButton::clicked, this,
-            &TFormNFCompra::BitBtnParcelasAtualizarClick);
+            &TSecaoFaturamentoNFCompra::BitBtnParcelasAtualizarClick);
     connect(BitBtnParcelasAtualizarAbaixo, &QPushButton::clicked, this,
-            &TFormNFCompra::BitBtnParcelasAtualizarAbaixoClick);
-    connect(BitBtnFormasPagamento, &QPushButton::clicked, this, &TFormNFCompra::BitBtnFormasPagamentoClick);
-    connect(BitBtnCentrodeCustos, &QPushButton::clicked, this, &TFormNFCompra::BitBtnCentrodeCustosClick);
-    faturamento.foca = [this](const QString &nome) {
-        if (auto *w = findChild<QWidget *>(nome))
+            &TSecaoFaturamentoNFCompra::BitBtnParcelasAtualizarAbaixoClick);
+    connect(BitBtnFormasPagamento, &QPushButton::clicked, this,
+            &TSecaoFaturamentoNFCompra::BitBtnFormasPagamentoClick);
+    connect(BitBtnCentrodeCustos, &QPushButton::clicked, this,
+            &TSecaoFaturamentoNFCompra::BitBtnCentrodeCustosClick);
+    m_faturamento.foca = [this](const QString &nome) {
+        if (auto *w = m_janela.findChild<QWidget *>(nome))
             w->setFocus();
     };
 }
 
-void TFormNFCompra::AtualizaFaturamento()
+void TSecaoFaturamentoNFCompra::Atualiza()
 {
     const QSignalBlocker b1(dblFormaPagamento), b2(dblParcelamento), b3(dblPlanoContas);
     dblFormaPagamento->clear();
     dblFormaPagamento->addItem(QString(), 0);
-    ClientDataSet &formas = faturamento.cdsFormasPgto;
+    ClientDataSet &formas = m_faturamento.cdsFormasPgto;
     if (formas.active())
         for (int i = 0; i < formas.recordCount(); ++i)
             dblFormaPagamento->addItem(
                 formas.valueAt(i, formas.fieldByName(QStringLiteral("DESCRICAO")).index()).toString(),
                 formas.valueAt(i, formas.fieldByName(QStringLiteral("ID_FMAPGTO")).index()).toInt());
-    Seleciona(dblFormaPagamento, faturamento.FormaAtual());
+    Seleciona(dblFormaPagamento, m_faturamento.FormaAtual());
     dblParcelamento->clear();
     dblParcelamento->addItem(QString(), 0);
     for (const auto &p :
-         faturamento.PlanosDaForma(faturamento.FormaAtual() > 0 ? faturamento.FormaAtual() : -1))
+         m_faturamento.PlanosDaForma(m_faturamento.FormaAtual() > 0 ? m_faturamento.FormaAtual() : -1))
         dblParcelamento->addItem(p.second, p.first);
     // a recorded plan no longer active is still shown
-    if (faturamento.planoSelecionado > 0 && dblParcelamento->findData(faturamento.planoSelecionado) < 0)
-        dblParcelamento->addItem(payments::LePlano(m_conexao, faturamento.planoSelecionado).DESCRICAO,
-                                 faturamento.planoSelecionado);
-    Seleciona(dblParcelamento, faturamento.planoSelecionado);
+    if (m_faturamento.planoSelecionado > 0 && dblParcelamento->findData(m_faturamento.planoSelecionado) < 0)
+        dblParcelamento->addItem(payments::LePlano(m_conexao, m_faturamento.planoSelecionado).DESCRICAO,
+                                 m_faturamento.planoSelecionado);
+    Seleciona(dblParcelamento, m_faturamento.planoSelecionado);
     dblPlanoContas->clear();
     dblPlanoContas->addItem(QString(), 0);
-    ClientDataSet &contas = faturamento.CDSPLANO_CONTAS;
+    ClientDataSet &contas = m_faturamento.CDSPLANO_CONTAS;
     if (contas.active())
         for (int i = 0; i < contas.recordCount(); ++i) {
             const QString cod =
@@ -178,78 +193,78 @@ void TFormNFCompra::AtualizaFaturamento()
                     (cod.isEmpty() ? QString() : QStringLiteral(" - ") + cod),
                 contas.valueAt(i, contas.fieldByName(QStringLiteral("ID_CTAPLA")).index()).toInt());
         }
-    Seleciona(dblPlanoContas, faturamento.dblPlanoContas);
-    shared::HabilitaControle(faturamento.planoContasHabilitado, dblPlanoContas, true);
-    BitBtnCentrodeCustos->setEnabled(faturamento.botaoCentroCustosHabilitado);
-    const bool parcelas = faturamento.TemParcelas();
+    Seleciona(dblPlanoContas, m_faturamento.dblPlanoContas);
+    shared::HabilitaControle(m_faturamento.planoContasHabilitado, dblPlanoContas, true);
+    BitBtnCentrodeCustos->setEnabled(m_faturamento.botaoCentroCustosHabilitado);
+    const bool parcelas = m_faturamento.TemParcelas();
     mniRecalcularParcelas->setEnabled(parcelas);
     mniRecalcularParcelasAbaixo->setEnabled(parcelas);
-    dados.estado.dblPlanoContas = faturamento.dblPlanoContas;
+    m_dados.estado.dblPlanoContas = m_faturamento.dblPlanoContas;
 }
 
-void TFormNFCompra::dblFormaPagtoSisChange(int idFmapgto)
+void TSecaoFaturamentoNFCompra::dblFormaPagtoSisChange(int idFmapgto)
 {
-    faturamento.SelecionaFormaPagamento(idFmapgto);
-    AtualizaFaturamento();
+    m_faturamento.SelecionaFormaPagamento(idFmapgto);
+    Atualiza();
 }
 
-void TFormNFCompra::dblParcelamentoChange(int idParcela)
+void TSecaoFaturamentoNFCompra::dblParcelamentoChange(int idParcela)
 {
-    faturamento.SelecionaParcelamento(idParcela);
-    AtualizaFaturamento();
+    m_faturamento.SelecionaParcelamento(idParcela);
+    Atualiza();
 }
 
-void TFormNFCompra::PanelFaturaEnter()
+void TSecaoFaturamentoNFCompra::PanelFaturaEnter()
 {
-    faturamento.PanelFaturaEnter(EditNatOperacao->text());
-    AtualizaFaturamento();
+    m_faturamento.PanelFaturaEnter(m_janela.natureza->EditNatOperacao->text());
+    Atualiza();
 }
 
-void TFormNFCompra::BitBtnParcelasAtualizarClick()
+void TSecaoFaturamentoNFCompra::BitBtnParcelasAtualizarClick()
 {
-    faturamento.RecalculaParcelas(false);
-    AtualizaFaturamento();
+    m_faturamento.RecalculaParcelas(false);
+    Atualiza();
 }
 
-void TFormNFCompra::BitBtnParcelasAtualizarAbaixoClick()
+void TSecaoFaturamentoNFCompra::BitBtnParcelasAtualizarAbaixoClick()
 {
-    faturamento.RecalculaParcelas(true);
-    AtualizaFaturamento();
+    m_faturamento.RecalculaParcelas(true);
+    Atualiza();
 }
 
-void TFormNFCompra::BitBtnFormasPagamentoClick()
+void TSecaoFaturamentoNFCompra::BitBtnFormasPagamentoClick()
 {
-    const bool pode = faturamento.PreparaFormasPagamento();
-    AtualizaFaturamento();
+    const bool pode = m_faturamento.PreparaFormasPagamento();
+    Atualiza();
     if (!pode)
         return;
-    payments::TFormaPagamentoCompra passos(dados, m_conexao);
-    if (faturamento.dblPlanoContas > 0)
-        passos.idPlanoContas = faturamento.dblPlanoContas;
+    payments::TFormaPagamentoCompra passos(m_dados, m_conexao);
+    if (m_faturamento.dblPlanoContas > 0)
+        passos.idPlanoContas = m_faturamento.dblPlanoContas;
     QString erro;
     {
-        payments::TFFormaPagamentoCompra dialogo(passos, this);
+        payments::TFFormaPagamentoCompra dialogo(passos, &m_janela);
         try {
-            executaDialogo(dialogo);
+            m_janela.executaDialogo(dialogo);
         } catch (const std::exception &e) {
             erro = QString::fromUtf8(e.what());
         }
     }
     // whatever the dialog's end: the payables and the mode follow its payments
-    AlternaModoPagamentos(faturamento.AplicaFormasPagamento(passos.idPlanoContas));
-    AtualizaFaturamento();
+    AlternaModoPagamentos(m_faturamento.AplicaFormasPagamento(passos.idPlanoContas));
+    Atualiza();
     if (!erro.isEmpty())
         shared::MostraMensagem(erro, platform::MessageKind::Error);
 }
 
-void TFormNFCompra::BitBtnCentrodeCustosClick()
+void TSecaoFaturamentoNFCompra::BitBtnCentrodeCustosClick()
 {
-    const int plano = faturamento.PlanoContasCentroCustos();
+    const int plano = m_faturamento.PlanoContasCentroCustos();
     if (plano <= 0)
         return;
     using namespace payments::campos;
     std::vector<shared::TItemCentroCustos> itens;
-    ClientDataSet &item = dados.cdsNFC_Item;
+    ClientDataSet &item = m_dados.cdsNFC_Item;
     if (item.active()) {
         const int atual = item.recNo();
         for (item.first(); !item.eof(); item.next())
@@ -258,14 +273,14 @@ void TFormNFCompra::BitBtnCentrodeCustosClick()
                     {num(item, QStringLiteral("ID_CTAPLA")), moeda(item, QStringLiteral("VLR_TOTAL"))});
         item.setRecNo(atual);
     }
-    ClientDataSet &cc = dados.cdsCC;
+    ClientDataSet &cc = m_dados.cdsCC;
     shared::TRateioCentroCustos rateio;
     for (cc.first(); !cc.eof(); cc.next())
         rateio.push_back({num(cc, QStringLiteral("ID_CC")), txt(cc, QStringLiteral("Descricao")),
                           moeda(cc, QStringLiteral("Percentual")), moeda(cc, QStringLiteral("Valor")),
                           num(cc, QStringLiteral("ID_CtaPla"))});
-    const Currency total = moeda(dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL")).rounded(2);
-    shared::TFNFCompraCentroCustos f(this, m_conexao, rateio, &itens, total, plano);
+    const Currency total = moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL")).rounded(2);
+    shared::TFNFCompraCentroCustos f(&m_janela, m_conexao, rateio, &itens, total, plano);
     if (!f.PlanoDeContaPorItem()) {
         if (f.QtdCentroCustos() == 0) {
             shared::MostraMensagem(kSemCentros, platform::MessageKind::Information);
@@ -283,7 +298,7 @@ void TFormNFCompra::BitBtnCentrodeCustosClick()
         return;
     }
     f.FormShow();
-    executaDialogo(f);
+    m_janela.executaDialogo(f);
     esvazia(cc);
     for (const shared::TCentroCustoRateio &r : rateio) {
         cc.append();
@@ -296,44 +311,30 @@ void TFormNFCompra::BitBtnCentrodeCustosClick()
     }
 }
 
-void TFormNFCompra::bitBtnMarketplaceClick()
-{
-    sale::TFormNFeIntermediador d(m_conexao, this);
-    d.executaDialogo = executaDialogo;
-    d.FInd_Intermed = Cabecalho("IND_INTERMED");
-    d.FID_Intermed = Cabecalho("ID_INTERMED").toInt();
-    d.FormShow();
-    executaDialogo(d);
-    bool ok = false;
-    const int indicador = d.FInd_Intermed.trimmed().toInt(&ok);
-    GravaCabecalho("IND_INTERMED", ok ? QVariant(indicador) : QVariant());
-    GravaCabecalho("ID_INTERMED", d.FID_Intermed > 0 ? QVariant(d.FID_Intermed) : QVariant());
-}
-
-bool TFormNFCompra::FiltraFaturamento(QWidget *w, QEvent *evento)
+bool TSecaoFaturamentoNFCompra::Filtra(QWidget *w, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusOut) {
         QWidget *novo = QApplication::focusWidget();
-        if (!novo || novo->window() != this)
+        if (!novo || novo->window() != &m_janela)
             return false;
         if (w == dblFormaPagamento && novo != dblFormaPagamento) {
-            faturamento.dblFormaPagtoSisExit();
-            AtualizaFaturamento();
+            m_faturamento.dblFormaPagtoSisExit();
+            Atualiza();
         }
         if (w == dblPlanoContas && novo != dblPlanoContas) {
-            faturamento.dblPlanoContasExit(dblPlanoContas->currentData().toInt());
-            AtualizaFaturamento();
+            m_faturamento.dblPlanoContasExit(dblPlanoContas->currentData().toInt());
+            Atualiza();
         }
         return false;
     }
     if (evento->type() != QEvent::KeyPress || w != DBGridFatura)
         return false;
     auto *tecla = static_cast<QKeyEvent *>(evento);
-    ClientDataSet &pagar = dados.CDSCONTA_PAGAR();
+    ClientDataSet &pagar = m_dados.CDSCONTA_PAGAR();
     const bool ultima = pagar.recNo() >= pagar.recordCount();
     switch (tecla->key()) {
     case Qt::Key_Tab:
-        dbredtINF_COMP_FIXA->setFocus();
+        m_janela.adicionais->dbredtINF_COMP_FIXA->setFocus();
         return true;
     case Qt::Key_Down:
         return ultima;
@@ -343,12 +344,12 @@ bool TFormNFCompra::FiltraFaturamento(QWidget *w, QEvent *evento)
         return (tecla->modifiers() & Qt::ControlModifier) != 0;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        if (modoPagamentos() || !faturamento.TemParcelas())
+        if (modoPagamentos() || !m_faturamento.TemParcelas())
             return false;
         const QModelIndex atual = DBGridFatura->currentIndex();
         // Enter on the bearer of a row that has one: it goes on to the following rows without one
         if (atual.column() == 3 && payments::campos::num(pagar, QStringLiteral("ID_PORTADOR")) > 0) {
-            faturamento.PropagaPortador();
+            m_faturamento.PropagaPortador();
             return true;
         }
         return false;
@@ -356,6 +357,44 @@ bool TFormNFCompra::FiltraFaturamento(QWidget *w, QEvent *evento)
     default:
         return false;
     }
+}
+
+void TSecaoFaturamentoNFCompra::AlternaModoPagamentos(bool multiplos)
+{
+    m_gradePagamentos = multiplos;
+    m_parcelas = !multiplos;
+    // "Pagamentos": the instalments are the dialog's, read-only and without the recalculation menu
+    DBGridFatura->setContextMenuPolicy(multiplos ? Qt::NoContextMenu : Qt::ActionsContextMenu);
+    BitBtnParcelasAtualizar->setEnabled(!multiplos);
+    BitBtnParcelasAtualizarAbaixo->setEnabled(!multiplos);
+    MostraSecao(m_janela.PanelFatura->aberta(), false);
+}
+
+void TSecaoFaturamentoNFCompra::MostraSecao(bool aberta, bool abrindo)
+{
+    if (abrindo)
+        DBGridPagamentos->resize(DBGridPagamentos->width(), 96);
+    PanelParcelas->setVisible(aberta && m_parcelas);
+    DBGridPagamentos->setVisible(m_gradePagamentos);
+}
+
+void TSecaoFaturamentoNFCompra::HabilitaSelecao(bool sim)
+{
+    LabelFormaPagamento->setEnabled(sim);
+    LabelParcelamento->setEnabled(sim);
+    dblFormaPagamento->setEnabled(sim);
+    dblParcelamento->setEnabled(sim);
+}
+
+void TSecaoFaturamentoNFCompra::TravaPagamento(bool trava)
+{
+    HabilitaSelecao(!trava);
+    if (!trava)
+        return;
+    m_faturamento.SelecionaFormaPagamento(1);
+    m_faturamento.planoSelecionado = 1;
+    m_dados.GravaCampoCabecalho("ID_PARCELA", 1);
+    Atualiza();
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -1,14 +1,19 @@
-#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
-#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 
-#include "backoffice/documents/purchase/rules/ajuste_nfcompra.h"
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 
+#include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
-#include "platform/ui/modal_result.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/settings/schema_folders.h"
@@ -56,13 +61,19 @@ TParteFornecedor ParteFornecedor(platform::db::Connection &conexao, int idFornec
 
 // --- building ------------------------------------------------------------------------------------------
 
-void TFormNFCompra::MontaPainelNatureza(QWidget *corpo)
+TSecaoNaturezaNFCompra::TSecaoNaturezaNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo)
+    : TParteNFCompra(contexto)
+{
+    Monta(corpo);
+}
+
+void TSecaoNaturezaNFCompra::Monta(QWidget *corpo)
 {
     LabelNatOperacao = new QLabel(QStringLiteral("Natureza da Operação Principal"), corpo);
     LabelNatOperacao->setObjectName(QStringLiteral("LabelNatOperacao"));
     LabelNatOperacao->move(4, 0);
     // The panel lies over the sections when its grid shows: it belongs to the window itself.
-    PanelNatOperacao = new QWidget(this);
+    PanelNatOperacao = new QWidget(&m_janela);
     PanelNatOperacao->setObjectName(QStringLiteral("PanelNatOperacao"));
     PanelNatOperacao->setAutoFillBackground(true);
     PanelNatOperacao->setGeometry(4, 36, 204, 24);
@@ -89,9 +100,10 @@ void TFormNFCompra::MontaPainelNatureza(QWidget *corpo)
     menu->addSeparator();
     mniNatOperacaoIncluir = menu->addAction(QStringLiteral("Nova Natureza da Operação..."));
     mniNatOperacaoIncluir->setObjectName(QStringLiteral("mniNatOperacaoIncluir"));
-    connect(mniNatOperacaoIncluir, &QAction::triggered, this, &TFormNFCompra::mniNatOperacaoIncluirClick);
+    connect(mniNatOperacaoIncluir, &QAction::triggered, this,
+            &TSecaoNaturezaNFCompra::mniNatOperacaoIncluirClick);
     connect(SpeedButtonPesquisaNatOperacao, &QToolButton::clicked, this,
-            [this, menu] { menu->popup(posicaoMouse()); });
+            [this, menu] { menu->popup(m_janela.posicaoMouse()); });
     dsNat_Operacao = new platform::dataset::DataSource(this);
     dsNat_Operacao->setDataSet(&cdsNat_Operacao);
     DBGridNatOperacao = new platform::ui::DBGrid(PanelNatOperacao);
@@ -110,7 +122,7 @@ void TFormNFCompra::MontaPainelNatureza(QWidget *corpo)
     EditCFOP->setGeometry(212, 16, 40, 21);
 }
 
-std::optional<TModoPesquisa> TFormNFCompra::ModoPesquisaNatureza() const
+std::optional<TModoPesquisa> TSecaoNaturezaNFCompra::ModoPesquisaNatureza() const
 {
     if (mniNatCampoInteiro->isChecked())
         return TModoPesquisa::CampoInteiro;
@@ -121,7 +133,7 @@ std::optional<TModoPesquisa> TFormNFCompra::ModoPesquisaNatureza() const
     return std::nullopt;
 }
 
-TNaturezaCompra TFormNFCompra::NaturezaAtual() const
+TNaturezaCompra TSecaoNaturezaNFCompra::NaturezaAtual() const
 {
     TNaturezaCompra n;
     if (!cdsNat_Operacao.active() || cdsNat_Operacao.isEmpty())
@@ -135,7 +147,7 @@ TNaturezaCompra TFormNFCompra::NaturezaAtual() const
     return n;
 }
 
-QList<TNaturezaCompra> TFormNFCompra::NaturezasDaLista() const
+QList<TNaturezaCompra> TSecaoNaturezaNFCompra::NaturezasDaLista() const
 {
     QList<TNaturezaCompra> lista;
     if (!cdsNat_Operacao.active())
@@ -151,7 +163,7 @@ QList<TNaturezaCompra> TFormNFCompra::NaturezasDaLista() const
     return lista;
 }
 
-void TFormNFCompra::MostraGradeNatureza(bool sim)
+void TSecaoNaturezaNFCompra::MostraGradeNatureza(bool sim)
 {
     DBGridNatOperacao->setVisible(sim);
     PanelNatOperacao->resize(PanelNatOperacao->width(), sim ? 132 : 24);
@@ -162,15 +174,15 @@ void TFormNFCompra::MostraGradeNatureza(bool sim)
     }
 }
 
-void TFormNFCompra::MostraCFOP(const QString &cfop)
+void TSecaoNaturezaNFCompra::MostraCFOP(const QString &cfop)
 {
     EditCFOP->setText(cfop);
-    dados.estado.EditCFOP = cfop;
+    m_dados.estado.EditCFOP = cfop;
 }
 
 // The nature the opening shows (the last purchase's, a recorded purchase's, a return's): its row current
 // in the list, its CFOP shown (a recorded purchase's own) and taken as the one the items carry.
-void TFormNFCompra::CarregaNaturezaInicial(const QString &cfopAplicado)
+void TSecaoNaturezaNFCompra::CarregaNaturezaInicial(const QString &cfopAplicado)
 {
     const QString descricao = EditNatOperacao->text();
     if (descricao.trimmed().isEmpty())
@@ -181,20 +193,16 @@ void TFormNFCompra::CarregaNaturezaInicial(const QString &cfopAplicado)
     const TPesquisaPainel p = MontaPesquisaNaturezaCompra(n->cfop, TModoPesquisa::ComecandoCom);
     shared::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
     cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), n->id);
-    if (Tag == 0)
-        GravaCabecalho("ID_NATOPE", n->id);
+    if (m_janela.Tag == 0)
+        m_dados.GravaCampoCabecalho("ID_NATOPE", n->id);
     MostraCFOP(cfopAplicado.isEmpty() ? n->cfop : cfopAplicado);
-    dados.estado.CFOPAntigo = cfopAplicado.isEmpty() ? n->cfop : cfopAplicado;
-    const bool trava = NaturezaFixaPagamento(n->gfr);
-    LabelFormaPagamento->setEnabled(!trava);
-    LabelParcelamento->setEnabled(!trava);
-    dblFormaPagamento->setEnabled(!trava);
-    dblParcelamento->setEnabled(!trava);
+    m_dados.estado.CFOPAntigo = cfopAplicado.isEmpty() ? n->cfop : cfopAplicado;
+    m_janela.fatura->HabilitaSelecao(!NaturezaFixaPagamento(n->gfr));
 }
 
 // --- the search -----------------------------------------------------------------------------------------
 
-void TFormNFCompra::EditNatOperacaoKeyPress()
+void TSecaoNaturezaNFCompra::EditNatOperacaoKeyPress()
 {
     const TPesquisaPainel p = MontaPesquisaNaturezaCompra(EditNatOperacao->text(), ModoPesquisaNatureza());
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -207,10 +215,10 @@ void TFormNFCompra::EditNatOperacaoKeyPress()
         return;
     }
     AplicaNaturezaAtual();
-    dblComprador->setFocus();
+    m_janela.dblComprador->setFocus();
 }
 
-void TFormNFCompra::EscolheNaturezaDaLista()
+void TSecaoNaturezaNFCompra::EscolheNaturezaDaLista()
 {
     if (cdsNat_Operacao.isEmpty())
         return;
@@ -219,34 +227,20 @@ void TFormNFCompra::EscolheNaturezaDaLista()
     EditNatOperacaoKeyPress();
 }
 
-void TFormNFCompra::AplicaNaturezaAtual()
+void TSecaoNaturezaNFCompra::AplicaNaturezaAtual()
 {
     const TNaturezaCompra n = NaturezaAtual();
     EditNatOperacao->setText(n.descricao);
-    GravaCabecalho("ID_NATOPE", n.id);
+    m_dados.GravaCampoCabecalho("ID_NATOPE", n.id);
     MostraCFOP(n.cfop);
     if (n.idPlanoCta > 0) {
-        faturamento.dblPlanoContasExit(n.idPlanoCta);
-        AtualizaFaturamento();
+        m_janela.faturamento.dblPlanoContasExit(n.idPlanoCta);
+        m_janela.fatura->Atualiza();
     }
-    TravaPagamento(NaturezaFixaPagamento(n.gfr));
+    m_janela.fatura->TravaPagamento(NaturezaFixaPagamento(n.gfr));
 }
 
-void TFormNFCompra::TravaPagamento(bool trava)
-{
-    LabelFormaPagamento->setEnabled(!trava);
-    LabelParcelamento->setEnabled(!trava);
-    dblFormaPagamento->setEnabled(!trava);
-    dblParcelamento->setEnabled(!trava);
-    if (!trava)
-        return;
-    faturamento.SelecionaFormaPagamento(1);
-    faturamento.planoSelecionado = 1;
-    GravaCabecalho("ID_PARCELA", 1);
-    AtualizaFaturamento();
-}
-
-bool TFormNFCompra::FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla)
+bool TSecaoNaturezaNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
 {
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (objeto == EditNatOperacao) {
@@ -265,7 +259,7 @@ bool TFormNFCompra::FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla)
                 cdsNat_Operacao.next();
                 EditNatOperacao->setText(NaturezaAtual().descricao);
             } else {
-                focusNextChild();
+                m_janela.FocaProximo();
             }
             return true;
         }
@@ -292,24 +286,24 @@ bool TFormNFCompra::FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla)
 
 // --- leaving the panel ----------------------------------------------------------------------------------
 
-void TFormNFCompra::PanelNatOperacaoExit()
+void TSecaoNaturezaNFCompra::PanelNatOperacaoExit()
 {
-    auto &e = dados.estado;
-    const bool notaNova = Tag == 0;
-    const bool temItens = dados.cdsNFC_Item.active() && !dados.cdsNFC_Item.isEmpty();
-    const QString ufFornecedor = ParteFornecedor(m_conexao, Cabecalho("ID_FORNEC").toInt()).uf;
+    auto &e = m_dados.estado;
+    const bool notaNova = m_janela.Tag == 0;
+    const bool temItens = m_dados.cdsNFC_Item.active() && !m_dados.cdsNFC_Item.isEmpty();
+    const QString ufFornecedor = ParteFornecedor(m_conexao, m_dados.CampoCabecalho("ID_FORNEC").toInt()).uf;
     // 1. the items' CFOP after another nature
     if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
         const QString cfopNatureza = NaturezaAtual().cfop;
-        const TTrocaNaturezaItens troca =
-            CFOPItensTrocaNatureza(m_conexao, e.CFOPAntigo, cfopNatureza, ufFornecedor, sEstado, temItens);
+        const TTrocaNaturezaItens troca = CFOPItensTrocaNatureza(m_conexao, e.CFOPAntigo, cfopNatureza,
+                                                                 ufFornecedor, m_janela.sEstado, temItens);
         if (troca.pergunta &&
             shared::CaixaMensagem(
                 QStringLiteral("Deseja alterar o CFOP dos itens da nota para o CFOP da nova "
                                "natureza da operação?"),
                 QStringLiteral("Atenção"),
                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
-            auto &itens = dados.cdsNFC_Item;
+            auto &itens = m_dados.cdsNFC_Item;
             itens.checkBrowseMode();
             const int atual = itens.recNo();
             for (itens.first(); !itens.eof(); itens.next()) {
@@ -346,44 +340,45 @@ void TFormNFCompra::PanelNatOperacaoExit()
     cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), achada->id);
     const TNaturezaCompra natureza = NaturezaAtual();
     // a nature taken by its text alone shows its own CFOP
-    if (EditCFOP->text().trimmed().isEmpty() || Cabecalho("ID_NATOPE").toInt() != natureza.id)
+    if (EditCFOP->text().trimmed().isEmpty() || m_dados.CampoCabecalho("ID_NATOPE").toInt() != natureza.id)
         MostraCFOP(natureza.cfop);
-    GravaCabecalho("ID_NATOPE", natureza.id);
+    m_dados.GravaCampoCabecalho("ID_NATOPE", natureza.id);
     EditNatOperacao->setText(natureza.descricao);
-    btnDevolucao->setText(shared::CFOPEntradaRemessaRetorno(EditCFOP->text()) ? QStringLiteral("Retorno")
-                                                                              : QStringLiteral("Devolução"));
+    m_janela.itens->btnDevolucao->setText(shared::CFOPEntradaRemessaRetorno(EditCFOP->text())
+                                              ? QStringLiteral("Retorno")
+                                              : QStringLiteral("Devolução"));
     // 7.-8. by the nature's first digit
     const QChar digito = natureza.cfop.isEmpty() ? QChar() : natureza.cfop.at(0);
     if (NaturezaImportacao(natureza.cfop)) {
         e.bNFImportacao = true;
-        totais->CheckBoxImpImport->show();
+        m_janela.totais->CheckBoxImpImport->show();
         if (notaNova && !e.bAlterouBaseBCICMS) {
-            totais->CheckBoxImpImport->setChecked(true);
-            totais->CheckBoxIPI->setChecked(true);
-            totais->chbxDesconto->setChecked(true);
-            GravaCabecalho("CODIGO_BASE", kCodigoBaseImportacao);
+            m_janela.totais->CheckBoxImpImport->setChecked(true);
+            m_janela.totais->CheckBoxIPI->setChecked(true);
+            m_janela.totais->chbxDesconto->setChecked(true);
+            m_dados.GravaCampoCabecalho("CODIGO_BASE", kCodigoBaseImportacao);
         }
     } else if (digito != u'1' && digito != u'2') {
-        totais->CheckBoxImpImport->setChecked(false);
-        totais->CheckBoxImpImport->hide();
+        m_janela.totais->CheckBoxImpImport->setChecked(false);
+        m_janela.totais->CheckBoxImpImport->hide();
     } else {
         AplicaCFOPNota(natureza);
     }
     // 9. a freight bill: its origin invoices and the carrier's CT-e
-    BitBtnLigacaoOutraNF->setEnabled(false);
+    m_janela.itens->BitBtnLigacaoOutraNF->setEnabled(false);
     if (shared::CFOPTransporte(EditCFOP->text()) && notaNova) {
-        if (!m_origem) {
-            BitBtnLigacaoOutraNF->setEnabled(true);
-            BitBtnLigacaoOutraNFClick();
+        if (!m_janela.itens->PesquisaOrigem()) {
+            m_janela.itens->BitBtnLigacaoOutraNF->setEnabled(true);
+            m_janela.itens->BitBtnLigacaoOutraNFClick();
         }
         e.dblPlanoContas =
             shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
-        if (!bshowing)
+        if (!m_janela.bshowing)
             ImportaCTeFrete();
     }
     // 10. a purchase return numbered in the sale sequence
-    if (notaNova && !e.bperguntou_emitir_nfvenda && !bNFC_Eletronica &&
-        Cabecalho("NF_NUMERO").toLongLong() != 0 &&
+    if (notaNova && !e.bperguntou_emitir_nfvenda && !m_janela.bNFC_Eletronica &&
+        m_dados.CampoCabecalho("NF_NUMERO").toLongLong() != 0 &&
         shared::CfopEhDevolucao(m_conexao, nullptr, EditCFOP->text())) {
         e.bperguntou_emitir_nfvenda = true;
         if (shared::CaixaMensagem(
@@ -391,31 +386,33 @@ void TFormNFCompra::PanelNatOperacaoExit()
                                "venda?"),
                 QStringLiteral("Devolução de Compra"),
                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
-            bNFC_Eletronica = true;
+            m_janela.bNFC_Eletronica = true;
             e.bNFC_Eletronica = true;
-            bconfirmou_emitir_nfvenda = true;
+            m_janela.bconfirmou_emitir_nfvenda = true;
             e.bconfirmou_emitir_nfvenda = true;
-            GravaCabecalho("NF_NUMERO", 0);
-            GravaCabecalho("NF_MODELO", QStringLiteral("55"));
+            m_dados.GravaCampoCabecalho("NF_NUMERO", 0);
+            m_dados.GravaCampoCabecalho("NF_MODELO", QStringLiteral("55"));
         }
     }
     // 11.-13.
     AplicaTextoDaNatureza(natureza);
     sBaixaEstoque = shared::TipoBaixaEstoqueCFOP(EditCFOP->text(), m_conexao);
     if (bCalcExit_pnlOperacao)
-        CalculaImpostosTela();
+        m_janela.CalculaImpostosTela();
     bCalcExit_pnlOperacao = true;
 }
 
-void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
+void TSecaoNaturezaNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
 {
-    auto &e = dados.estado;
+    auto &e = m_dados.estado;
     TPartesCFOP p;
     p.cfopAtual = EditCFOP->text();
     p.cfopNatureza = natureza.cfop;
-    p.ufEmitente = sEstado;
-    const TParteFornecedor fornecedor = ParteFornecedor(m_conexao, Cabecalho("ID_FORNEC").toInt());
-    p.fornecedorInformado = fornecedor.informado && !EditFornecedor->text().trimmed().isEmpty();
+    p.ufEmitente = m_janela.sEstado;
+    const TParteFornecedor fornecedor =
+        ParteFornecedor(m_conexao, m_dados.CampoCabecalho("ID_FORNEC").toInt());
+    p.fornecedorInformado =
+        fornecedor.informado && !m_janela.fornecedor->EditFornecedor->text().trimmed().isEmpty();
     p.ufFornecedor = fornecedor.uf;
     p.cnpjFornecedor = fornecedor.cnpj;
     {
@@ -423,9 +420,9 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
         q.open();
         p.cnpjEmitente = q.eof() ? QString() : q.field(QStringLiteral("CNPJ")).asString();
     }
-    p.notaPropria = bNFC_Eletronica;
-    p.ufEnderecoEntrega = Cabecalho("UF_ENDERECO_ENTREGA");
-    p.enderecoEntrega = Cabecalho("ENDERECO_ENTREGA");
+    p.notaPropria = m_janela.bNFC_Eletronica;
+    p.ufEnderecoEntrega = m_dados.CampoCabecalho("UF_ENDERECO_ENTREGA");
+    p.enderecoEntrega = m_dados.CampoCabecalho("ENDERECO_ENTREGA");
     if (p.enderecoEntrega.isEmpty())
         p.enderecoEntrega = QStringLiteral("N");
     p.entregaMarcada = p.enderecoEntrega == QLatin1String("S");
@@ -438,9 +435,10 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
         }
     MostraCFOP(cfop.cfop);
     // the items of a new purchase follow the invoice CFOP
-    if (Tag != 0 || bshowing || !dados.cdsNFC_Item.active() || dados.cdsNFC_Item.isEmpty())
+    if (m_janela.Tag != 0 || m_janela.bshowing || !m_dados.cdsNFC_Item.active() ||
+        m_dados.cdsNFC_Item.isEmpty())
         return;
-    auto &itens = dados.cdsNFC_Item;
+    auto &itens = m_dados.cdsNFC_Item;
     itens.checkBrowseMode();
     const int atual = itens.recNo();
     QStringList cfops;
@@ -463,89 +461,49 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
             itens.post();
         }
     itens.setRecNo(atual);
-    if (atribui && ID_NFDevolucaoVenda > 0) {
-        m_carregandoTexto = true;
-        dbredtINF_COMP_EDIT->clear();
-        m_carregandoTexto = false;
-        GravaCabecalho("INF_COMP_EDIT", QString());
+    if (atribui && m_janela.ID_NFDevolucaoVenda > 0) {
+        m_janela.adicionais->LimpaDadosAdicionaisEditaveis();
         e.dblPlanoContas =
             shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
-        ID_NFDevolucaoVenda = 0;
+        m_janela.ID_NFDevolucaoVenda = 0;
         e.FID_NFDevolucaoVenda = 0;
     }
 }
 
-void TFormNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
+void TSecaoNaturezaNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
 {
+    TSecaoDadosAdicionaisNFCompra &adicionais = *m_janela.adicionais;
     const auto linhas = [](const QTextEdit *t) {
         const QString texto = t->toPlainText();
         return texto.isEmpty() ? QStringList() : texto.split(u'\n');
     };
     const TTextoNaturezaAplicado r =
-        AplicaTextoNatureza(natureza.id, natureza.observacao, textoNatureza, linhas(dbredtINF_COMP_EDIT),
-                            linhas(dbredtINF_COMP_FIXA));
+        AplicaTextoNatureza(natureza.id, natureza.observacao, textoNatureza,
+                            linhas(adicionais.dbredtINF_COMP_EDIT), linhas(adicionais.dbredtINF_COMP_FIXA));
     textoNatureza = r.estado;
-    if (r.linhasEdit != linhas(dbredtINF_COMP_EDIT))
-        dbredtINF_COMP_EDIT->setPlainText(r.linhasEdit.join(u'\n')); // writes INF_COMP_EDIT
-    if (r.linhasFixa != linhas(dbredtINF_COMP_FIXA)) {
-        dbredtINF_COMP_FIXA->setPlainText(r.linhasFixa.join(u'\n'));
-        GravaCabecalho("INF_COMP_FIXA", dbredtINF_COMP_FIXA->toPlainText());
-    }
-}
-
-// --- pickers ------------------------------------------------------------------------------------------
-
-void TFormNFCompra::BitBtnLigacaoOutraNFClick()
-{
-    if (!BitBtnLigacaoOutraNF->isEnabled() || bshowing || m_fechando || (m_origem && m_origem->isVisible()))
-        return;
-    if (!m_origem)
-        m_origem = std::make_unique<TFormNFCompra_Pesquisa_Origem>(this, m_conexao);
-    if (executaDialogo(*m_origem) != platform::ui::mrOk) {
-        shared::MostraMensagem(
-            QStringLiteral("Para prosseguir utilizando essa natureza de operação, \ré necessário "
-                           "selecionar a Nota Fiscal de origem."),
-            platform::MessageKind::Information);
-        EditNatOperacao->setFocus();
-    }
-}
-
-void TFormNFCompra::BitBtnNFeAjusteClick()
-{
-    if (bshowing || m_fechando)
-        return;
-    TFNFCompraAjuste ajuste(this, m_conexao);
-    ajuste.btnExcluir->setEnabled(Cabecalho("INFFISCO_ID_NFCCOMPL").toInt() > 0);
-    const int resultado = executaDialogo(ajuste);
-    switch (resultado) {
-    case platform::ui::mrOk:
-        idNFVendaAjuste = ajuste.IdNFVenda();
-        GravaCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
-        GravaCabecalho("INFFISCO_ID_NFVENDA", idNFVendaAjuste > 0 ? QVariant(idNFVendaAjuste) : QVariant());
-        GravaCabecalho("FINALIDADE", ajuste.Finalidade());
-        break;
-    case platform::ui::mrAbort:
-        // the link and the fiscal information go together or not at all
-        if (!purchase::ExcluiAjusteNFCompra(m_conexao, Cabecalho("INFFISCO_ID_NFCCOMPL").toInt(),
-                                            Cabecalho("INFFISCO_ID_NFEFISCO").toInt())) {
-            shared::MostraMensagem(purchase::kMsgNaoFoiPossivelExcluir, platform::MessageKind::Warning);
-            break;
-        }
-        idNFVendaAjuste = 0;
-        GravaCabecalho("INFFISCO_INF_ADIC", QVariant());
-        GravaCabecalho("FINALIDADE", 0);
-        break;
-    default:
-        break;
+    if (r.linhasEdit != linhas(adicionais.dbredtINF_COMP_EDIT))
+        adicionais.dbredtINF_COMP_EDIT->setPlainText(r.linhasEdit.join(u'\n')); // writes INF_COMP_EDIT
+    if (r.linhasFixa != linhas(adicionais.dbredtINF_COMP_FIXA)) {
+        adicionais.dbredtINF_COMP_FIXA->setPlainText(r.linhasFixa.join(u'\n'));
+        m_dados.GravaCampoCabecalho("INF_COMP_FIXA", adicionais.dbredtINF_COMP_FIXA->toPlainText());
     }
 }
 
 // --- quick registration ---------------------------------------------------------------------------------
 
-void TFormNFCompra::mniNatOperacaoIncluirClick()
+void TSecaoNaturezaNFCompra::SaiDoPainel()
 {
-    TFormCadUmaNatureza form(this);
-    if (executaDialogo(form) != QDialog::Accepted)
+    if (m_saindo)
+        return;
+    m_saindo = true;
+    PanelNatOperacaoExit();
+    m_saindo = false;
+}
+
+void TSecaoNaturezaNFCompra::mniNatOperacaoIncluirClick()
+{
+    TFormCadUmaNatureza form(&m_janela);
+    if (m_janela.executaDialogo(form) != QDialog::Accepted)
         return;
     EditNatOperacao->setText(form.natureza.descricao);
     EditNatOperacao->setFocus();
@@ -554,9 +512,9 @@ void TFormNFCompra::mniNatOperacaoIncluirClick()
 
 // --- the carrier's CT-e ---------------------------------------------------------------------------------
 
-void TFormNFCompra::ImportaCTeFrete()
+void TSecaoNaturezaNFCompra::ImportaCTeFrete()
 {
-    const QString arquivo = escolheArquivoXml ? escolheArquivoXml() : QString();
+    const QString arquivo = m_janela.escolheArquivoXml ? m_janela.escolheArquivoXml() : QString();
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo)) {
         shared::MostraMensagem(QStringLiteral("Arquivo XML não localizado ou inválido."),
                                platform::MessageKind::Information);
@@ -572,24 +530,24 @@ void TFormNFCompra::ImportaCTeFrete()
     }
     if (!cte.aviso.isEmpty())
         shared::MostraMensagem(cte.aviso, platform::MessageKind::Warning);
-    GravaCabecalho("NFE_ORIGEM", cte.chave);
-    GravaCabecalho("NF_MODELO", cte.modelo);
-    GravaCabecalho("NF_NUMERO", cte.numero);
-    GravaCabecalho("NF_SERIE", cte.serie);
-    GravaCabecalho("DT_EMISSAO", QDateTime(cte.emissao, QTime()));
-    EditFornecedor->setText(cte.cnpjEmitente);
-    EditFornecedor->setProperty("Tag", 0);
-    PesquisaFornecedor();
+    m_dados.GravaCampoCabecalho("NFE_ORIGEM", cte.chave);
+    m_dados.GravaCampoCabecalho("NF_MODELO", cte.modelo);
+    m_dados.GravaCampoCabecalho("NF_NUMERO", cte.numero);
+    m_dados.GravaCampoCabecalho("NF_SERIE", cte.serie);
+    m_dados.GravaCampoCabecalho("DT_EMISSAO", QDateTime(cte.emissao, QTime()));
+    m_janela.fornecedor->EditFornecedor->setText(cte.cnpjEmitente);
+    m_janela.fornecedor->EditFornecedor->setProperty("Tag", 0);
+    m_janela.fornecedor->PesquisaFornecedor();
     int idTransportadora = 0;
-    if (!cdsFornecedor.active() || cdsFornecedor.recordCount() < 2)
+    if (!m_janela.fornecedor->cdsFornecedor.active() || m_janela.fornecedor->cdsFornecedor.recordCount() < 2)
         idTransportadora = CadastraTransportadoraCTe(m_conexao, cte);
     else
         shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
                                               "selecionada.\rAltere o fornecedor se necessário."),
                                platform::MessageKind::Information);
-    GravaCabecalho("ID_FMAPGTO", 1);
-    GravaCabecalho("ID_PARCELA", 1);
-    BitBtnIncluir->setFocus();
+    m_dados.GravaCampoCabecalho("ID_FMAPGTO", 1);
+    m_dados.GravaCampoCabecalho("ID_PARCELA", 1);
+    m_janela.itens->BitBtnIncluir->setFocus();
     if (idTransportadora <= 0) {
         shared::MostraMensagem(
             QStringLiteral("Será importada apenas a chave de acesso.\rDemais informações deverão "
@@ -597,12 +555,12 @@ void TFormNFCompra::ImportaCTeFrete()
             platform::MessageKind::Information);
         return;
     }
-    EditFornecedor->setText(QString::number(idTransportadora));
-    EditFornecedor->setProperty("Tag", 0);
-    if (PesquisaFornecedor())
-        PanelFornecedorExit();
-    cValorItemFrete = cte.valorFrete;
-    BitBtnNovoClick();
+    m_janela.fornecedor->EditFornecedor->setText(QString::number(idTransportadora));
+    m_janela.fornecedor->EditFornecedor->setProperty("Tag", 0);
+    if (m_janela.fornecedor->PesquisaFornecedor())
+        m_janela.fornecedor->PanelFornecedorExit();
+    m_janela.itens->cValorItemFrete = cte.valorFrete;
+    m_janela.itens->BitBtnNovoClick();
 }
 
 } // namespace tavil::backoffice::purchase_form

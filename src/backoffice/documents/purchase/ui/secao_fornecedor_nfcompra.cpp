@@ -1,0 +1,305 @@
+#include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
+
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+#include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
+
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
+
+namespace tavil::backoffice::purchase_form {
+
+using namespace tela;
+using platform::dataset::GridColumn;
+
+TSecaoFornecedorNFCompra::TSecaoFornecedorNFCompra(const TContextoParteNFCompra &contexto, QWidget *c)
+    : TParteNFCompra(contexto)
+{
+    PanelFornecedor = new QWidget(c);
+    PanelFornecedor->setObjectName(QStringLiteral("PanelFornecedor"));
+    PanelFornecedor->setGeometry(4, 0, 380, 24);
+    EditFornecedor = new QLineEdit(PanelFornecedor);
+    EditFornecedor->setObjectName(QStringLiteral("EditFornecedor"));
+    EditFornecedor->setGeometry(0, 1, 320, 21);
+    EditFornecedor->setPlaceholderText(QStringLiteral("Código, telefone, CPF/CNPJ ou nome"));
+    auto *procura = new QToolButton(PanelFornecedor);
+    procura->setObjectName(QStringLiteral("SpeedButtonProcuraFornecedor"));
+    procura->setText(QStringLiteral("..."));
+    procura->setGeometry(324, 1, 24, 21);
+    const TMenuModos modos =
+        MenuModosPesquisa(procura, QStringLiteral("PopupMenuPesquisaFornecedor"),
+                          {"CampoInteiro1", "ComecandoCom1", "Contendo1"}, [this] { PesquisaFornecedor(); });
+    auto *menu = modos.menu;
+    mniCampoInteiro = modos.campoInteiro;
+    mniComecandoCom = modos.comecandoCom;
+    mniContendo = modos.contendo;
+    connect(procura, &QToolButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
+    DBGridFornecedor = new platform::ui::DBGrid(PanelFornecedor);
+    DBGridFornecedor->setObjectName(QStringLiteral("DBGridFornecedor"));
+    auto *dsFornecedor = new platform::dataset::DataSource(this);
+    dsFornecedor->setDataSet(&cdsFornecedor);
+    DBGridFornecedor->setDataSource(dsFornecedor);
+    DBGridFornecedor->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 270},
+                                  GridColumn{QStringLiteral("ID_FORNEC"), QStringLiteral("Código"), 60}});
+    DBGridFornecedor->setGeometry(0, 23, 376, 73);
+    DBGridFornecedor->hide();
+    shared::EscolheNaLista(DBGridFornecedor, [this] { EscolheFornecedorDaLista(); });
+    btnFornecedorAlterar = new QPushButton(QStringLiteral("Alterar cadastro"), c);
+    btnFornecedorAlterar->setObjectName(QStringLiteral("btnFornecedorAlterar"));
+    btnFornecedorAlterar->setGeometry(390, 1, 110, 22);
+    btnFornecedorAlterar->setEnabled(false);
+    connect(btnFornecedorAlterar, &QPushButton::clicked, this,
+            &TSecaoFornecedorNFCompra::btnFornecedorAlterarClick);
+    connect(EditFornecedor, &QLineEdit::textChanged, this,
+            [this](const QString &t) { btnFornecedorAlterar->setEnabled(!t.isEmpty()); });
+    BitBtnNovoFornecedor = new QPushButton(QStringLiteral("Novo"), c);
+    BitBtnNovoFornecedor->setObjectName(QStringLiteral("BitBtnNovoFornecedor"));
+    BitBtnNovoFornecedor->setToolTip(QStringLiteral("Novo fornecedor..."));
+    BitBtnNovoFornecedor->setGeometry(505, 1, 60, 22);
+    connect(BitBtnNovoFornecedor, &QPushButton::clicked, this,
+            &TSecaoFornecedorNFCompra::NovoFornecedorClick);
+}
+
+void TSecaoFornecedorNFCompra::MontaExibicao(QWidget *c)
+{
+    EditCNPJ = Exibicao(QStringLiteral("EditCNPJ"), c, 4, 60, 140);
+    EditEndereco = Exibicao(QStringLiteral("EditEndereco"), c, 150, 60, 260);
+    EditCidade = Exibicao(QStringLiteral("EditCidade"), c, 416, 60, 150);
+    EditUF = Exibicao(QStringLiteral("EditUF"), c, 570, 60, 30);
+}
+
+bool TSecaoFornecedorNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
+{
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (objeto == EditFornecedor) {
+        if (enter) {
+            PesquisaFornecedor();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_F7) {
+            m_janela.AlternaSecaoExclusiva(m_janela.PanelDestinatario);
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Down) {
+            if (DBGridFornecedor->isVisible() && PanelFornecedor->height() > EditFornecedor->height() + 4) {
+                DBGridFornecedor->setFocus();
+                cdsFornecedor.next();
+            } else {
+                m_janela.FocaProximo();
+            }
+            return true;
+        }
+        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_F3)
+            EditFornecedor->setProperty("Tag", 0);
+        return false;
+    }
+    if (objeto == DBGridFornecedor) {
+        if (tecla->key() == Qt::Key_Escape) {
+            EditFornecedor->setFocus();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Delete || (tecla->modifiers() & Qt::ControlModifier))
+            return true;
+        return false;
+    }
+    return false;
+}
+
+void TSecaoFornecedorNFCompra::NovoFornecedorClick()
+{
+    TFormCadFornecedores f(m_conexao, &m_janela);
+    if (m_janela.executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)
+        return;
+    platform::db::Query q(m_conexao);
+    shared::PreparaConsulta(q, QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = ?"),
+                            {f.iid_fornecedor});
+    q.open();
+    if (q.eof())
+        return;
+    EditFornecedor->setFocus();
+    EditFornecedor->setText(q.field(QStringLiteral("NOME")).asString());
+    EditFornecedor->setProperty("Tag", 0);
+    PesquisaFornecedor();
+}
+
+std::optional<TModoPesquisa> TSecaoFornecedorNFCompra::ModoPesquisa() const
+{
+    if (mniCampoInteiro->isChecked())
+        return TModoPesquisa::CampoInteiro;
+    if (mniContendo->isChecked())
+        return TModoPesquisa::Contendo;
+    return TModoPesquisa::ComecandoCom;
+}
+
+void TSecaoFornecedorNFCompra::MostraGradeFornecedor(bool sim)
+{
+    DBGridFornecedor->setVisible(sim);
+    PanelFornecedor->resize(PanelFornecedor->width(), sim ? EditFornecedor->height() + 76 : 24);
+    if (sim)
+        PanelFornecedor->raise();
+}
+
+void TSecaoFornecedorNFCompra::EscolheFornecedorAtual()
+{
+    const int id = cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
+    EditFornecedor->setText(cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString());
+    EditFornecedor->setProperty("Tag", id);
+    m_dados.GravaCampoCabecalho("ID_FORNEC", id);
+    auto texto = [this](const char *campo) {
+        const auto &f = cdsFornecedor.fieldByName(QString::fromLatin1(campo));
+        return f.isNull() ? QString() : f.asString();
+    };
+    EditCNPJ->setText(texto("CNPJ"));
+    EditEndereco->setText(texto("DESC_END_COMPLETO"));
+    EditCidade->setText(texto("CIDADE"));
+    EditUF->setText(texto("UF"));
+}
+
+void TSecaoFornecedorNFCompra::EscolheFornecedorDaLista()
+{
+    EditFornecedor->setText(cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asString());
+    EditFornecedor->setProperty("Tag", 0);
+    // Leaving the section runs its exit step already when the focus moved on; otherwise it runs here.
+    if (PesquisaFornecedor() && DBGridFornecedor->isVisible())
+        PanelFornecedorExit();
+}
+
+bool TSecaoFornecedorNFCompra::PesquisaFornecedor(bool nomeFantasia)
+{
+    const QString texto = EditFornecedor->text();
+    if (texto.isEmpty())
+        return false;
+    TOpcoesPesquisaFornecedor op;
+    op.modo = ModoPesquisa();
+    op.tagId = EditFornecedor->property("Tag").toInt();
+    op.nomeFantasia = nomeFantasia;
+    op.modelo = m_dados.CampoCabecalho("NF_MODELO");
+    op.chaveOrigem = m_dados.CampoCabecalho("NFE_ORIGEM");
+    const TPesquisaPainel p = MontaPesquisaFornecedor(texto, op);
+    if (p.textoEdit != texto)
+        EditFornecedor->setText(p.textoEdit);
+    MostraGradeFornecedor(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    shared::CarregaDataSet(m_conexao, cdsFornecedor, p.sql, p.valores);
+    QApplication::restoreOverrideCursor();
+    cdsFornecedor.first();
+    const QString atual = EditFornecedor->text();
+    auto campo = [this](const char *c) {
+        const auto &f = cdsFornecedor.fieldByName(QString::fromLatin1(c));
+        return f.isNull() ? QString() : f.asString();
+    };
+    const bool temLinha = !cdsFornecedor.isEmpty();
+    TFornecedorPesquisado linha;
+    if (temLinha)
+        linha = {cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger(), campo("NOME"),
+                 campo("FONE_COMER"), campo("FONE_FAX"), campo("CNPJ")};
+    if (temLinha && FornecedorCorresponde(atual, linha)) {
+        EscolheFornecedorAtual();
+        if (!m_janela.bXML && m_janela.VerificaNFDuplicada(
+                                  m_dados.CampoCabecalho("NF_NUMERO"), m_dados.CampoCabecalho("NF_SERIE"),
+                                  m_dados.CampoCabecalho("NF_MODELO"), QString::number(linha.id),
+                                  m_dados.CampoCabecalho("ID_NFCOMPRA"))) {
+            EditFornecedor->setFocus();
+            return false;
+        }
+        m_janela.datas->DBEditDT_EMISSAO->setFocus();
+        return true;
+    }
+    if (!temLinha || !linha.nome.toUpper().contains(atual.toUpper()))
+        EditFornecedor->selectAll();
+    else if (DBGridFornecedor->isVisible())
+        DBGridFornecedor->setFocus();
+    return false;
+}
+
+void TSecaoFornecedorNFCompra::PanelFornecedorExit()
+{
+    if (m_janela.Fechando())
+        return;
+    const QString texto = EditFornecedor->text().trimmed();
+    if (texto.isEmpty()) {
+        for (QLineEdit *e : {EditCNPJ, EditEndereco, EditCidade, EditUF})
+            e->clear();
+        MostraGradeFornecedor(false);
+        return;
+    }
+    auto nomeAtual = [this] {
+        return cdsFornecedor.active() && !cdsFornecedor.isEmpty()
+                   ? cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString()
+                   : QString();
+    };
+    if (EditFornecedor->property("Tag").toInt() <= 0) {
+        if (texto.toUpper() != nomeAtual().toUpper()) {
+            const TPesquisaPainel p = MontaLigacaoFornecedor(texto);
+            shared::CarregaDataSet(m_conexao, cdsFornecedor, p.sql, p.valores);
+            for (cdsFornecedor.first(); !cdsFornecedor.eof(); cdsFornecedor.next())
+                if (nomeAtual().startsWith(texto, Qt::CaseInsensitive))
+                    break;
+            if (cdsFornecedor.eof())
+                cdsFornecedor.first();
+            else
+                EditFornecedor->setText(nomeAtual());
+        }
+        if (!nomeAtual().isEmpty() && nomeAtual().trimmed().contains(texto, Qt::CaseInsensitive)) {
+            EscolheFornecedorAtual();
+        } else {
+            m_janela.iid_cliente = ClientePorDocumento(m_conexao, texto);
+            shared::MostraMensagem(QStringLiteral("Fornecedor não encontrado"),
+                                   platform::MessageKind::Information);
+            if (m_janela.iid_cliente > 0 && m_janela.copiaClienteParaFornecedor) {
+                const int novo = m_janela.copiaClienteParaFornecedor();
+                if (novo > 0) {
+                    EditFornecedor->setText(QString::number(novo));
+                    EditFornecedor->setProperty("Tag", 0);
+                    PesquisaFornecedor();
+                    if (!cdsFornecedor.isEmpty())
+                        return PanelFornecedorExit();
+                }
+            }
+            MostraGradeFornecedor(false);
+            return;
+        }
+    } else {
+        m_dados.GravaCampoCabecalho("ID_FORNEC", EditFornecedor->property("Tag").toInt());
+    }
+    m_janela.CarregaEstadoEmpresa();
+    if (m_janela.VerificaNFDuplicada(m_dados.CampoCabecalho("NF_NUMERO"), m_dados.CampoCabecalho("NF_SERIE"),
+                                     m_dados.CampoCabecalho("NF_MODELO"), m_dados.CampoCabecalho("ID_FORNEC"),
+                                     m_dados.CampoCabecalho("ID_NFCOMPRA"))) {
+        EditFornecedor->setFocus();
+        return;
+    }
+    if (m_janela.ID_NFDevolucaoVenda == 0)
+        m_janela.iid_cliente = 0;
+    if (m_dados.CampoCabecalho("NF_NUMERO").toInt() == 0 || m_janela.bNotaFiscal) {
+        TFornecedorParte parte{cdsFornecedor.fieldByName(QStringLiteral("CNPJ")).asString(), nomeAtual(),
+                               cdsFornecedor.fieldByName(QStringLiteral("INSC_ESTAD")).asString()};
+        const QList<int> clientes = ClientesDoFornecedor(m_conexao, parte, 0);
+        if (clientes.isEmpty()) {
+            if (m_janela.copiaFornecedorParaCliente)
+                m_janela.copiaFornecedorParaCliente();
+            MostraGradeFornecedor(false);
+            return;
+        }
+        m_janela.iid_cliente = clientes.first();
+        if (clientes.size() > 1)
+            shared::MostraMensagem(
+                QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
+                               "selecionada.\rAltere o fornecedor se necessário."),
+                platform::MessageKind::Information);
+    }
+    MostraGradeFornecedor(false);
+}
+
+void TSecaoFornecedorNFCompra::btnFornecedorAlterarClick()
+{
+    if (shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 2) !=
+        QLatin1String("11100000")) {
+        shared::MostraMensagem(QStringLiteral("Usuário sem permissão para acessar essa rotina."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    QPointer<QWidget> referencia;
+    shared::AbreFormularioRegistrado(QStringLiteral("TFormCadFornecedores"), shared::TModoAbertura::Modal,
+                                     &m_janela, referencia, m_dados.CampoCabecalho("ID_FORNEC").toInt());
+}
+
+} // namespace tavil::backoffice::purchase_form

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+
+#include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
+#include "backoffice/documents/purchase/ui/parte_nfcompra.h"
+#include "platform/dataset/client_dataset.h"
+
+class QAction;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tavil::platform::ui {
+class DBGrid;
+}
+
+namespace tavil::backoffice::purchase_form {
+
+// The supplier of the purchase window: the search edit (code, phone, CPF/CNPJ or name) with its list and
+// search modes, "Alterar cadastro" and "Novo", and the chosen supplier's document, address, city and state.
+// Leaving the panel settles the supplier (a customer with the typed document offered as one, the invoice
+// checked for a duplicate, the customer of the supplier's document found). The window routes the panel's
+// keys to FiltraTecla.
+class TSecaoFornecedorNFCompra : public TParteNFCompra
+{
+public:
+    // Builds the search panel and its buttons into `corpo` (the supplier section's body); the displays
+    // come after the dates (MontaExibicao), in the window's tab order.
+    TSecaoFornecedorNFCompra(const TContextoParteNFCompra &contexto, QWidget *corpo);
+    void MontaExibicao(QWidget *corpo);
+
+    // Searches the typed text; true when one supplier matched and was settled (no duplicate invoice).
+    bool PesquisaFornecedor(bool nomeFantasia = false);
+    // The list's row chosen (Enter, double-click): as if its code were typed, then the section's exit step.
+    void EscolheFornecedorDaLista();
+    void PanelFornecedorExit();
+    void btnFornecedorAlterarClick();
+    // "Novo": the supplier registration; the new one is searched as typed.
+    void NovoFornecedorClick();
+    void MostraGradeFornecedor(bool sim);
+    // The search mode checked in the menu (the line-item editor searches the same way).
+    std::optional<TModoPesquisa> ModoPesquisa() const;
+    // The panel's keys (true: the key was consumed).
+    bool FiltraTecla(QObject *objeto, QKeyEvent *tecla);
+
+    QWidget *PanelFornecedor = nullptr;
+    QLineEdit *EditFornecedor = nullptr;
+    platform::ui::DBGrid *DBGridFornecedor = nullptr;
+    QPushButton *btnFornecedorAlterar = nullptr, *BitBtnNovoFornecedor = nullptr;
+    QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
+    QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr;
+    platform::dataset::ClientDataSet cdsFornecedor;
+
+private:
+    void EscolheFornecedorAtual();
+};
+
+} // namespace tavil::backoffice::purchase_form
