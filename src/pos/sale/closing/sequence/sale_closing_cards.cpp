@@ -603,8 +603,8 @@ bool TSequenciaFechamento::pagaCartoes()
     if (!UsaValidadorPagamento(ufEmitente, tipoDocumento, mfeSemIntegrador)) {
         c.validadorVFPe = TValidadorPagamentos();
     } else {
-        if (!c.validadorVFPe.aguarde)
-            c.validadorVFPe.aguarde = m_g.aguarde;
+        if (!c.validadorVFPe.aguarde && tela)
+            c.validadorVFPe.aguarde = [t = tela](const QString &texto) { t->Aguarde(texto); };
         if (!c.baseIcmsVFPe)
             c.baseIcmsVFPe = [this] {
                 auto &g = m_pag.gravacao();
@@ -623,8 +623,7 @@ bool TSequenciaFechamento::pagaCartoes()
         };
     if (PagaCartoes(m_pag, c, percJurosCartao))
         return true;
-    if (m_g.foca)
-        m_g.foca(TFocoFechamento::BotaoOk);
+    foca(TFocoFechamento::BotaoOk);
     return false;
 }
 

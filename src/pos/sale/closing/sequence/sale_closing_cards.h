@@ -92,6 +92,18 @@ struct TGanchosCartoes
     TValidadorPagamentos validadorVFPe;
 };
 
+// The card manager once the sale is recorded, when a caller hands its own; a sequence handed none confirms
+// or undoes the TEF cards itself (ConfirmaCartoesTEF, CartoesTEFNaoEmitida).
+class IConfirmacaoCartoes
+{
+public:
+    virtual ~IConfirmacaoCartoes() = default;
+    // After an issue, whatever failed before it.
+    virtual void Confirma() = 0;
+    // A recorded sale that was not issued.
+    virtual void NaoEmitida() = 0;
+};
+
 // Runs the card step over the hub's payments: true when every card row was taken; false when the
 // confirmation stops (the reason already shown, the rows as far as they got). `percJurosCartao` takes the
 // interest of a card plan loaded.

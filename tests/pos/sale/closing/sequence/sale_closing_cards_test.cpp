@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         SequenciaFechamentoTest::SetUp();
-        ganchos.confirmaTEF = nullptr;
         for (const char *sql :
              {"update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (3, '03', "
               "'Cartão de Crédito')",
@@ -75,6 +74,7 @@ protected:
     {
         TSequenciaFechamento s = sequencia();
         s.cartoes = c;
+        s.confirmacaoCartoes = nullptr; // the card step's own confirmation
         return s;
     }
 
@@ -152,8 +152,8 @@ TEST_F(CartoesFechamentoTest, RespostaComPIXViraFormaPIX)
     r.linhas << QStringLiteral("521-001 = PIXAUT123");
     amb->cliente->roteiro.push_back(r);
     QStringList parcelas;
-    ganchos.lancaParcelamento = [&](const QString &descricao, platform::dataset::ClientDataSet &, Currency v,
-                                    int controle) {
+    janelasTeste.lancaParcelamento = [&](const QString &descricao, platform::dataset::ClientDataSet &,
+                                         Currency v, int controle) {
         parcelas << QStringLiteral("%1 %2 %3").arg(descricao).arg(v.toDouble()).arg(controle);
         return false; // cancelled: the confirmation stops
     };
@@ -190,7 +190,7 @@ TEST_F(CartoesFechamentoTest, PIXDoTerminalNuncaVaiParaOPIXDoBanco)
     r.linhas.replace(3, QStringLiteral("011-000 = 220"));
     r.linhas << QStringLiteral("521-001 = PIXAUT123");
     amb->cliente->roteiro.push_back(r);
-    ganchos.lancaParcelamento = [](const QString &, platform::dataset::ClientDataSet &, Currency, int) {
+    janelasTeste.lancaParcelamento = [](const QString &, platform::dataset::ClientDataSet &, Currency, int) {
         return false;
     };
     TSequenciaFechamento s = comCartoes();

@@ -122,7 +122,7 @@ TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
     TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasPrazo, QStringLiteral("1"), QDate::currentDate().addDays(30),
                                   Currency(30), 0, 0, 0);
     int pedidos = 0;
-    ganchos.autorizaSupervisor = [&] {
+    telaTeste.autorizaSupervisor = [&] {
         ++pedidos;
         return false;
     };
@@ -347,7 +347,7 @@ TEST_F(SequenciaFechamentoTest, ParalisadoOfereceContingenciaENaoRecusada)
     erros = {QStringLiteral("SERVIÇO PARALISADO MOMENTANEAMENTE")};
     hook->answers = {platform::AnswerNo};
     int naoEmitidas = 0;
-    ganchos.naoEmitida = [&](const TDados_NF &) { ++naoEmitidas; };
+    cartoesTeste.naoEmitida = [&] { ++naoEmitidas; };
     TSequenciaFechamento s = sequencia();
     EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
     EXPECT_FALSE(s.Emitida());
@@ -422,13 +422,17 @@ TEST_F(SequenciaFechamentoTest, JurosDoCartaoGravadosComAVenda)
 TEST_F(SequenciaFechamentoTest, HubCongeladoDuranteAGravacao)
 {
     QStringList passos;
-    ganchos.congela = [&](bool c) { passos << (c ? QStringLiteral("congela") : QStringLiteral("descongela")); };
-    ganchos.aguarde = [&](const QString &t) { passos << (t.isEmpty() ? QStringLiteral("fecha aguarde") : t); };
+    telaTeste.congela = [&](bool c) {
+        passos << (c ? QStringLiteral("congela") : QStringLiteral("descongela"));
+    };
+    telaTeste.aguarde = [&](const QString &t) {
+        passos << (t.isEmpty() ? QStringLiteral("fecha aguarde") : t);
+    };
     emissor->emite = [&](int, Currency, bool) {
         passos << QStringLiteral("envia");
         return true;
     };
-    ganchos.fechaHub = [&](bool) { passos << QStringLiteral("fecha hub"); };
+    hubTeste.fechaHub = [&](bool) { passos << QStringLiteral("fecha hub"); };
     Pagamento(*gr, 1, "30");
     ASSERT_EQ(sequencia().Executa(), TResultadoFechamento::Gravada);
     EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
@@ -489,8 +493,8 @@ TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
         }
         QList<int> registrados;
         QStringList aguarde;
-        ganchos.aguarde = [&](const QString &t) { aguarde << t; };
-        ganchos.respostaFiscalVFPe = [&](int fila) {
+        telaTeste.aguarde = [&](const QString &t) { aguarde << t; };
+        dispositivos.respostaFiscalVFPe = [&](int fila) {
             registrados << fila;
             if (caso.falha)
                 throw std::runtime_error("validador fora do ar");
@@ -579,7 +583,7 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasRecebemDataEHoraDoFechamento)
         falha.em = TEtapaFechamento::Confirmacao;
         TSequenciaFechamento s = sequencia();
         int leituras = 0;
-        s.agora = [&leituras] {
+        relogio.agora = [&leituras] {
             ++leituras;
             return QDateTime(QDate(2024, 3, 15), QTime(14, 25, 36, 700));
         };
@@ -623,7 +627,7 @@ TEST_F(SequenciaFechamentoTest, AvisoDeNaoImprimirNaPrimeiraVenda)
         parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QLatin1String(caso.imprime));
         parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QLatin1String(caso.naoInforma));
         int formularios = 0;
-        ganchos.informaClienteSC = [&] { ++formularios; };
+        hubTeste.informaClienteSC = [&] { ++formularios; };
         pg->DefineTotal(Currency());
         TSequenciaFechamento s = sequencia();
         s.primeiroCupom = caso.primeiro;

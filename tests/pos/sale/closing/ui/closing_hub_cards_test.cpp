@@ -142,8 +142,7 @@ TEST_F(CartaoNoHub, SaqueNoTEFSomaAoTrocoMostrado)
     TProcessoTEF tef;
     registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &h) {
         hub = &h;
-        TGanchosSequencia g;
-        ConfirmaPeloHub(h, g, [&](TSequenciaFechamento &s) {
+        ConfirmaPeloHub(h, [&](TSequenciaFechamento &s) {
             s.emissor = tavil::test::EmissorTeste([&](int, tavil::platform::Currency, bool) {
                 ++enviadas;
                 return true;
@@ -247,8 +246,19 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
         ++enviadas;
         return true;
     });
-    registro->ganchosSequencia.congela = [&](bool congelado) {
-        if (!congelado || !hub)
+    // The payment rows as they stand when the recording starts.
+    struct NaGravacao : IObservadorFechamento
+    {
+        std::function<void()> aoGravar;
+        void Etapa(TEtapaFechamento etapa, int) override
+        {
+            if (etapa == TEtapaFechamento::Gravacao && aoGravar)
+                aoGravar();
+        }
+    } observador;
+    registro->observadorFechamento = &observador;
+    observador.aoGravar = [&] {
+        if (!hub)
             return;
         ClientDataSet &p = hub->gravacao().cdsPagamentos;
         for (int i = 1; i <= p.recordCount(); ++i) {
