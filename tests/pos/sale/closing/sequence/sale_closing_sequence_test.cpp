@@ -173,6 +173,48 @@ TEST_F(SequenciaFechamentoTest, VendaComTrocoGravadaEmitidaEGaveta)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A run handed none of its parts (hub, screen, windows, change-to-wallet service, devices, card manager,
+// clock) skips what each would do: a refusal only stops, a cash sale is recorded and issued with no drawer
+// opened and no hub closed, and a failed send leaves the sale recorded, not issued.
+TEST_F(SequenciaFechamentoTest, SemNenhumaParteORunPulaOQueElasFariam)
+{
+    parametro(QStringLiteral("NFCE_GAVETA_USAR_COMANDO"), QStringLiteral("1"));
+    const auto semPartes = [this] {
+        TSequenciaFechamento s(*pg);
+        s.emissor = emissor;
+        s.idFuncionario = 3;
+        s.build = QStringLiteral("1.0.0");
+        s.serialEstacao = QStringLiteral("ESTACAO1");
+        return s;
+    };
+    Pagamento(*gr, 1, "30");
+    pg->DefineTotal(Currency());
+    EXPECT_EQ(semPartes().Executa(), TResultadoFechamento::Parada);
+    EXPECT_EQ(vendas(), 0);
+
+    pg->DefineTotal(Currency(30));
+    hook->clear();
+    TSequenciaFechamento emitida = semPartes();
+    ASSERT_EQ(emitida.Executa(), TResultadoFechamento::Gravada)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(emitida.Emitida());
+    EXPECT_EQ(envios.size(), 1);
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(gaveta, 0);
+    EXPECT_EQ(hubFechado, 0);
+    EXPECT_EQ(confirmacoesTEF, 0);
+    EXPECT_TRUE(cupom);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+
+    erros = {QStringLiteral("Falha de conexão")};
+    TSequenciaFechamento naoEmitida = semPartes();
+    EXPECT_EQ(naoEmitida.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_FALSE(naoEmitida.Emitida());
+    EXPECT_EQ(vendas(), 2);
+    EXPECT_EQ(gaveta, 0);
+    EXPECT_EQ(hubFechado, 0);
+}
+
 // A sale of 30,00 with an advance of 10,00 paid earlier: the hub left 20,00 to pay and the customer gives 25,00
 // in cash. The cash is recorded net of the change 5,00, the advance becomes the second payment and the
 // document's 30,00 is what the SAT device is asked to check (it would refuse the 20,00 left to pay).
