@@ -25,6 +25,8 @@ public:
     std::function<bool()> informaCliente;
     std::function<bool()> aplicaConvenio;
     std::function<void()> informaClienteSC;
+    std::function<void(platform::Currency saque, platform::Currency descontoPremio)> mostraCartao;
+    std::function<void()> atualizaTotais;
 
     void Foca(pos::fechamento::TFocoFechamento foco) override
     {
@@ -42,6 +44,16 @@ public:
     {
         if (informaClienteSC)
             informaClienteSC();
+    }
+    void MostraCartao(platform::Currency saque, platform::Currency descontoPremio) override
+    {
+        if (mostraCartao)
+            mostraCartao(saque, descontoPremio);
+    }
+    void AtualizaTotais() override
+    {
+        if (atualizaTotais)
+            atualizaTotais();
     }
 };
 
@@ -215,6 +227,85 @@ public:
     {
         if (naoEmitida)
             naoEmitida();
+    }
+};
+
+// The station's card terminals: no solution and no mode stored without their functions; a form or a terminal
+// without its function fails the test.
+class TTerminaisCartaoTeste : public pos::fechamento::ITerminaisCartao
+{
+public:
+    std::function<bool()> temSolucoes;
+    std::function<bool(QString &modo, QString &tipoTEF)> escolheModo;
+    std::function<void(const QString &valor)> gravaTipoCartao;
+    std::function<bool(pos::fechamento::TCartaoPOS &cartao)> pagaPOS;
+    std::function<bool(platform::Currency valor, pos::fechamento::TRespostaZoop &resposta)> pagaZoop;
+
+    bool TemSolucoes() override { return temSolucoes && temSolucoes(); }
+    bool EscolheModo(QString &modo, QString &tipoTEF) override
+    {
+        return escolheModo ? escolheModo(modo, tipoTEF) : inesperada("escolha do cartão");
+    }
+    void GravaTipoCartao(const QString &valor) override
+    {
+        if (gravaTipoCartao)
+            gravaTipoCartao(valor);
+    }
+    bool PagaPOS(pos::fechamento::TCartaoPOS &cartao) override
+    {
+        return pagaPOS ? pagaPOS(cartao) : inesperada("POS");
+    }
+    bool PagaZoop(platform::Currency valor, pos::fechamento::TRespostaZoop &resposta) override
+    {
+        return pagaZoop ? pagaZoop(valor, resposta) : inesperada("Zoop");
+    }
+
+private:
+    static bool inesperada(const char *janela)
+    {
+        ADD_FAILURE() << "terminal de cartão não esperado: " << janela;
+        return false;
+    }
+};
+
+// The TEF as the test starts and finalises it (without its functions: not started, nothing finalised).
+class TTefCartoesTeste : public pos::fechamento::ITefCartoes
+{
+public:
+    std::function<shared::tef::TProcessoTEF *(const QString &tipoTEF)> inicia;
+    std::function<void()> finaliza;
+
+    shared::tef::TProcessoTEF *Inicia(const QString &tipoTEF) override
+    {
+        return inicia ? inicia(tipoTEF) : nullptr;
+    }
+    void Finaliza() override
+    {
+        if (finaliza)
+            finaliza();
+    }
+};
+
+// The CE payment validator: a request without its function fails the test.
+class TValidadorPagamentosTeste : public pos::fechamento::IValidadorPagamentos
+{
+public:
+    std::function<int(platform::Currency baseIcms, platform::Currency valor)> enviarPagamento;
+    std::function<int(const pos::fechamento::TStatusPagamentoVFPe &status)> enviaStatusPagamento;
+
+    int EnviarPagamento(platform::Currency baseIcms, platform::Currency valor) override
+    {
+        if (enviarPagamento)
+            return enviarPagamento(baseIcms, valor);
+        ADD_FAILURE() << "pedido ao validador não esperado";
+        return 0;
+    }
+    int EnviaStatusPagamento(const pos::fechamento::TStatusPagamentoVFPe &status) override
+    {
+        if (enviaStatusPagamento)
+            return enviaStatusPagamento(status);
+        ADD_FAILURE() << "relato ao validador não esperado";
+        return 0;
     }
 };
 

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/core/currency.h"
+
 // What the closing sequence asks of its hub while it runs.
 namespace tavil::pos::fechamento {
 
 // Where the hub puts the focus after a refusal.
 enum class TFocoFechamento { TotalCupom, Formas, Pagamentos, BotaoOk, CompTroca };
 
-// The hub's part in a confirmation: the focus after a refusal, the hub's closing and its customer form. A
-// sequence handed none moves no focus, closes nothing and finds no customer.
+// The hub's part in a confirmation: the focus after a refusal, the hub's closing, its customer form and what
+// it shows of the cards taken. A sequence handed none moves no focus, closes nothing, finds no customer and
+// shows nothing.
 class IHubFechamento
 {
 public:
@@ -25,6 +28,11 @@ public:
     // The customer form with the SC rule of printing or identifying, for a station that asks no customer
     // and prints no receipt.
     virtual void InformaClienteSC() = 0;
+    // After an approved card: the total locked, a TEF withdrawal added to the change shown and a reward
+    // discount shown.
+    virtual void MostraCartao(platform::Currency saque, platform::Currency descontoPremio) = 0;
+    // The totals recomputed after a row took its terminal's amount.
+    virtual void AtualizaTotais() = 0;
 };
 
 } // namespace tavil::pos::fechamento

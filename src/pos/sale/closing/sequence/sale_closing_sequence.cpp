@@ -101,7 +101,7 @@ bool TSequenciaFechamento::pagamentosEletronicos()
     if (!pagaCartoes())
         return false;
     bool ok = mercadoPago() && bancryp() && shiPay() && cobrancaTroco();
-    if (ok && promocaoBin > 0 && !VerificaPromocaoBin(m_pag, cartoes, promocaoBin))
+    if (ok && promocaoBin > 0 && !VerificaPromocaoBin(m_pag, partesCartoes(), promocaoBin))
         return false;
     if (!ok)
         foca(TFocoFechamento::BotaoOk);
@@ -231,12 +231,12 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             tela->Emitida(m_venda, emitidaEmContingencia());
         posVenda();
     } else {
-        if (confirmacaoCartoes || cartoes.iniciaTEF) {
+        if (confirmacaoCartoes || cartoes.tef) {
             try {
                 if (confirmacaoCartoes)
                     confirmacaoCartoes->NaoEmitida();
                 else
-                    CartoesTEFNaoEmitida(m_pag, cartoes);
+                    CartoesTEFNaoEmitida(m_pag, partesCartoes());
             } catch (const std::exception &e) {
                 shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
             }
@@ -453,7 +453,7 @@ void TSequenciaFechamento::posVenda()
         if (confirmacaoCartoes)
             confirmacaoCartoes->Confirma();
         else
-            ConfirmaCartoesTEF(m_pag, cartoes);
+            ConfirmaCartoesTEF(m_pag, partesCartoes());
     } catch (const std::exception &e) {
         shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
     }

@@ -107,9 +107,10 @@ public:
     // [MERCADO_PAGO] Tipo of the local settings: 2 is the QR-code integration (its window).
     int tipoMercadoPago = 0;
     std::vector<TAcaoPosVenda> acoesPosVenda;
-    // The card terminals of the station (the card step) and the promotion restricted to card BINs the sale
+    // The card step's own parts (the station's card terminals, its TEF and the CE payment validator; the hub,
+    // screen and windows left empty are the run's) and the promotion restricted to card BINs the sale
     // accepted (0: none).
-    TGanchosCartoes cartoes;
+    TPartesCartoes cartoes;
     int promocaoBin = 0;
 
     void DefineObservador(IObservadorFechamento *observador) { m_observador = observador; }
@@ -132,6 +133,7 @@ private:
     void etapa(TEtapaFechamento e, int numero = 0);
     bool pagamentosEletronicos();
     bool pagaCartoes();
+    TPartesCartoes partesCartoes() const;
     bool mercadoPago();
     bool bancryp();
     bool pagamentoQr(int forma);

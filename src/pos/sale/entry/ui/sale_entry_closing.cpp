@@ -66,6 +66,9 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
     TJanelasPagamentoTela janelas(hub, conexao, executaModal, tela.Configuracoes.sArquivoIni, tela.iCaixa,
                                   shipayEnviado);
     TTrocoCarteiraTela trocoCarteira(hub, conexao, executaModal);
+    TTerminaisCartaoEstacao terminais(hub, tela, conexao, executaModal);
+    TTefCartoesEstacao tefEstacao(tela.Configuracoes.sArquivoIni, conexao);
+    TValidadorPagamentosEstacao validador(tela.iCaixa, conexao);
     // After an issued sale, each with its own handler: the receipt (a CF-e's always, an NFC-e's when the
     // station prints every receipt or the customer dialog asked for it), then the gift receipt and the
     // exchange voucher when they were asked for.
@@ -117,8 +120,9 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             s.serialEstacao = SerialDoDiscoC();
             s.build = shared::VersaoBuildAtual();
             s.bloqueiaDescontoPromocao = tela.FBloqueiaDescontoPromocao;
-            s.cartoes = ganchosCartoes;
-            GanchosCartoesEstacao(s.cartoes, hub, tela, conexao, executaModal);
+            s.cartoes.terminais = terminaisCartao ? terminaisCartao : &terminais;
+            s.cartoes.tef = tefCartoes ? tefCartoes : &tefEstacao;
+            s.cartoes.validador = &validador;
             if (hub.contexto().FExistePromoBin && m_venda)
                 s.promocaoBin = m_venda->promocoes.PromoBinJaAceita();
             s.tipoMercadoPago =

@@ -110,8 +110,10 @@ public:
     void ConfirmaFechamento(fechamento::TFormFechamentoPagamento &hub);
     // Told each step of the confirmation's run (empty: nobody).
     fechamento::IObservadorFechamento *observadorFechamento = nullptr;
-    // The card terminals set by a caller; the empty ones take the station's (chooser, TEF, POS, Zoop).
-    fechamento::TGanchosCartoes ganchosCartoes;
+    // The card terminals and the TEF set by a caller (not owned); empty: the station's (the chooser, the POS
+    // form and Zoop; the TEF window).
+    fechamento::ITerminaisCartao *terminaisCartao = nullptr;
+    fechamento::ITefCartoes *tefCartoes = nullptr;
     // The issue of the sale's document set by a caller; empty: the station's (the NFC-e at the authority, or
     // the CF-e on the station's device or through the server that shares one).
     std::shared_ptr<IEmissorDocumentoVenda> emissor;

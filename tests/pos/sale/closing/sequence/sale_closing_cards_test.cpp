@@ -10,7 +10,7 @@
 #include "shared/payments/tef/tef_processo.h"
 
 using pos::fechamento::TCartaoPOS;
-using pos::fechamento::TGanchosCartoes;
+using pos::fechamento::TPartesCartoes;
 using pos::fechamento::TTransacaoPOS;
 using shared::tef::TProcessoTEF;
 using test::TEFClientStandin;
@@ -47,24 +47,26 @@ protected:
         amb = std::make_unique<test::AmbienteTEF>(tipo);
         tef = std::make_unique<TProcessoTEF>();
         escolhas = inicios = finais = 0;
-        c.temSolucoes = [] { return true; };
-        c.escolheModo = [this, tipo](QString &modo, QString &tipoTEF) {
+        c.terminais = &terminais;
+        c.tef = &tefTeste;
+        terminais.temSolucoes = [] { return true; };
+        terminais.escolheModo = [this, tipo](QString &modo, QString &tipoTEF) {
             ++escolhas;
             modo = QStringLiteral("TEF");
             tipoTEF = tipo;
             return true;
         };
-        c.gravaTipoCartao = [this](const QString &v) { tipoCartao = v; };
-        c.iniciaTEF = [this](const QString &t) -> TProcessoTEF * {
+        terminais.gravaTipoCartao = [this](const QString &v) { tipoCartao = v; };
+        tefTeste.inicia = [this](const QString &t) -> TProcessoTEF * {
             ++inicios;
             tef->IniciaTEF(t, amb->ini, false);
             return tef->TEFAtivo() ? tef.get() : nullptr;
         };
-        c.finalizaTEF = [this] {
+        tefTeste.finaliza = [this] {
             ++finais;
             tef->FinalizaTEF();
         };
-        c.aposCartao = [this](Currency saque, Currency desconto) {
+        hubTeste.mostraCartao = [this](Currency saque, Currency desconto) {
             saques << saque.toDouble();
             descontos << desconto.toDouble();
         };
@@ -98,7 +100,10 @@ protected:
         return n;
     }
 
-    TGanchosCartoes c;
+    TPartesCartoes c;
+    test::TTerminaisCartaoTeste terminais;
+    test::TTefCartoesTeste tefTeste;
+    test::TValidadorPagamentosTeste validador;
     std::unique_ptr<test::AmbienteTEF> amb;
     std::unique_ptr<TProcessoTEF> tef;
     int escolhas = 0, inicios = 0, finais = 0;
@@ -320,12 +325,13 @@ TEST_F(CartoesFechamentoTest, PagamentoDesmembradoNoPOSDaAdquirente)
     pg->DefineTotal(Currency(100));
     Pagamento(*gr, 0, "100", QStringLiteral("Cartão"));
     int formas = 0;
-    c.temSolucoes = [] { return true; };
-    c.escolheModo = [](QString &modo, QString &) {
+    c.terminais = &terminais;
+    terminais.temSolucoes = [] { return true; };
+    terminais.escolheModo = [](QString &modo, QString &) {
         modo = QStringLiteral("STONE");
         return true;
     };
-    c.pagaPOS = [&](TCartaoPOS &cartao) {
+    terminais.pagaPOS = [&](TCartaoPOS &cartao) {
         ++formas;
         EXPECT_EQ(cartao.modo, QStringLiteral("STONE"));
         EXPECT_EQ(cartao.numeroCartao, QStringLiteral("Cartão 1/1"));
@@ -342,7 +348,7 @@ TEST_F(CartoesFechamentoTest, PagamentoDesmembradoNoPOSDaAdquirente)
         return true;
     };
     int totais = 0;
-    c.atualizaTotais = [&] { ++totais; };
+    hubTeste.atualizaTotais = [&] { ++totais; };
     TSequenciaFechamento s = comCartoes();
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join('|').toStdString();
     EXPECT_EQ(formas, 1);
@@ -388,13 +394,15 @@ TEST_F(CartoesFechamentoTest, TerminalZoop)
         SCOPED_TRACE(std::string(k.tipo) + (k.aprova ? " aprovado" : " recusado"));
         SetUp();
         c = {};
-        c.temSolucoes = [] { return true; };
-        c.escolheModo = [](QString &modo, QString &) {
+        terminais = {};
+        c.terminais = &terminais;
+        terminais.temSolucoes = [] { return true; };
+        terminais.escolheModo = [](QString &modo, QString &) {
             modo = QStringLiteral("Zoop");
             return true;
         };
         QList<double> valores;
-        c.pagaZoop = [&](Currency v, pos::fechamento::TRespostaZoop &r) {
+        terminais.pagaZoop = [&](Currency v, pos::fechamento::TRespostaZoop &r) {
             valores << v.toDouble();
             r = {QStringLiteral("MASTERCARD"), QStringLiteral("Z77"), QStringLiteral("ZOOP"),
                  QString::fromLatin1(k.tipo), 2};
@@ -429,17 +437,19 @@ TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
     amb->cliente->roteiro.push_back(TEFClientStandin::Recusa(QStringLiteral("TRANSACAO NEGADA")));
     QStringList pedidos, relatos, esperas;
     QList<int> respostas = {5, -6};
-    c.baseIcmsVFPe = [] { return Currency(25); };
-    c.validadorVFPe.enviarPagamento = [&](Currency base, Currency valor) {
+    c.baseIcmsVFPe = Currency(25);
+    c.validador = &validador;
+    c.tela = &telaTeste;
+    validador.enviarPagamento = [&](Currency base, Currency valor) {
         pedidos << QStringLiteral("%1 %2").arg(base.toDouble()).arg(valor.toDouble());
         return respostas.isEmpty() ? 0 : respostas.takeFirst();
     };
-    c.validadorVFPe.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &v) {
+    validador.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &v) {
         relatos << QStringLiteral("%1 %2 %3 %4").arg(v.idPagamento).arg(v.local ? "S" : "N")
                        .arg(v.ultimosQuatroDigitos).arg(v.valor.toDouble());
         return 70 + v.idPagamento;
     };
-    c.validadorVFPe.aguarde = [&](const QString &t) { esperas << t; };
+    telaTeste.aguarde = [&](const QString &t) { esperas << t; };
     Currency juros;
     EXPECT_FALSE(pos::fechamento::PagaCartoes(*pg, c, juros));
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("25 10"), QStringLiteral("25 20")}));
@@ -469,8 +479,8 @@ TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
     // A refused id: nothing goes to the TEF.
     SetUp();
     usaTEF(QStringLiteral("sitef"));
-    c.validadorVFPe.enviarPagamento = [](Currency, Currency) { return 0; };
-    c.validadorVFPe.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &) {
+    validador.enviarPagamento = [](Currency, Currency) { return 0; };
+    validador.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &) {
         relatos << QStringLiteral("relato");
         return 1;
     };
@@ -483,7 +493,7 @@ TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
 
     // The closing of a station outside Ceará (or not on CF-e) never asks the validator.
     int chamadas = 0;
-    c.validadorVFPe.enviarPagamento = [&](Currency, Currency) {
+    validador.enviarPagamento = [&](Currency, Currency) {
         ++chamadas;
         return 0;
     };

@@ -95,6 +95,16 @@ void THubFechamentoForm::InformaClienteSC()
     m_hub.AlteraCliente(true);
 }
 
+void THubFechamentoForm::MostraCartao(Currency saque, Currency descontoPremio)
+{
+    mostraCartaoNoHub(m_hub, saque, descontoPremio);
+}
+
+void THubFechamentoForm::AtualizaTotais()
+{
+    m_hub.AtualizaTotais();
+}
+
 TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub,
                                      const std::function<void(TSequenciaFechamento &)> &configura)
 {
@@ -113,10 +123,6 @@ TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub,
         configura(s);
     if (!s.hub)
         s.hub = &proprio;
-    if (!s.cartoes.aposCartao)
-        s.cartoes.aposCartao = [&hub](Currency saque, Currency desconto) { mostraCartaoNoHub(hub, saque, desconto); };
-    if (!s.cartoes.atualizaTotais)
-        s.cartoes.atualizaTotais = [&hub] { hub.AtualizaTotais(); };
     return s.Executa();
 }
 

@@ -9,7 +9,7 @@ namespace tavil::pos::fechamento {
 class TFormFechamentoPagamento;
 
 // The hub's own part in a confirmation: the focus on its controls, its closing (accepted once the sale was
-// recorded, rejected otherwise), its customer form and its agreement discount.
+// recorded, rejected otherwise), its customer form, its agreement discount and the cards taken shown on it.
 class THubFechamentoForm : public IHubFechamento
 {
 public:
@@ -19,6 +19,8 @@ public:
     bool InformaCliente() override;
     bool AplicaConvenio() override;
     void InformaClienteSC() override;
+    void MostraCartao(platform::Currency saque, platform::Currency descontoPremio) override;
+    void AtualizaTotais() override;
 
 private:
     TFormFechamentoPagamento &m_hub;
