@@ -373,6 +373,38 @@ TEST_F(CartoesFechamentoTest, PagamentoDesmembradoNoPOSDaAdquirente)
                                    "1.2 25 st_2 or_2 ch_2 A2 SN2 VISA 3 1"}));
 }
 
+// A card step handed no terminals takes the mode "POS" without the chooser and has no POS form; one handed
+// the terminals and no TEF has no TEF: each says "not available" and the confirmation stops, the row still
+// open.
+TEST_F(CartoesFechamentoTest, SemTerminaisOuSemTEFNaoDisponivel)
+{
+    const QString aviso = QStringLiteral("Ainda não disponível nesta versão");
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    Currency juros;
+    c = {};
+    EXPECT_FALSE(pos::fechamento::PagaCartoes(*pg, c, juros));
+    EXPECT_EQ(pg->sTipoTransacaoCartao, QStringLiteral("POS"));
+    EXPECT_TRUE(hook->texts().contains(aviso)) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(linha(1), QStringLiteral("0/Cartão///N"));
+
+    SetUp();
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    terminais = {};
+    c = {};
+    c.terminais = &terminais;
+    terminais.temSolucoes = [] { return true; };
+    terminais.escolheModo = [](QString &modo, QString &tipoTEF) {
+        modo = QStringLiteral("TEF");
+        tipoTEF = QStringLiteral("sitef");
+        return true;
+    };
+    terminais.gravaTipoCartao = [this](const QString &v) { tipoCartao = v; };
+    EXPECT_FALSE(pos::fechamento::PagaCartoes(*pg, c, juros));
+    EXPECT_EQ(tipoCartao, QStringLiteral("sitef"));
+    EXPECT_TRUE(hook->texts().contains(aviso)) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(linha(1), QStringLiteral("0/Cartão///N"));
+}
+
 } // namespace
 
 namespace {
