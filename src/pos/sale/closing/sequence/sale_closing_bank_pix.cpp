@@ -70,7 +70,7 @@ bool TSequenciaFechamento::pixConexaoItau()
         if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() != kPixBanco ||
             p.fieldByName(QStringLiteral("efetuouPagtoItau")).asInteger() == 1)
             continue;
-        if (!m_g.pagaPixBanco) {
+        if (!janelas) {
             shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"),
                                    platform::MessageKind::Information);
             restaura();
@@ -82,8 +82,7 @@ bool TSequenciaFechamento::pixConexaoItau()
             shared::pix::TPIXRet pedido;
             if (!pix::CriaPedidoItau(c, p.fieldByName(QStringLiteral("VALOR")).asCurrency(), pedido)) {
                 restaura();
-                if (m_g.foca)
-                    m_g.foca(TFocoFechamento::BotaoOk);
+                foca(TFocoFechamento::BotaoOk);
                 return false;
             }
             orderId = pedido.order_id;
@@ -94,9 +93,8 @@ bool TSequenciaFechamento::pixConexaoItau()
         Currency valor;
         QString qr;
         pix::LePedidoItau(c, orderId, valor, qr);
-        const bool pago = m_g.pagaPixBanco(orderId, valor, qr);
-        if (m_g.aguarde)
-            m_g.aguarde(QStringLiteral("Finalizando..."));
+        const bool pago = janelas->PagaPixBanco(orderId, valor, qr);
+        aguarde(QStringLiteral("Finalizando..."));
         p.setRecNo(i);
         if (pago) {
             int controle = p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger();
@@ -111,8 +109,7 @@ bool TSequenciaFechamento::pixConexaoItau()
             nfce::TfrmNFCeGravacao::Add_Parcela(g.cdsParcelasPIX, QStringLiteral("1"), QDate::currentDate(),
                                                  p.fieldByName(QStringLiteral("VALOR")).asCurrency(), plano.idParcela,
                                                  plano.idPortador, plano.idConta, controle);
-            if (m_g.aguarde)
-                m_g.aguarde(QString());
+            aguarde(QString());
             continue;
         }
         pix::CancelaPedidoItau(c, orderId, QStringLiteral("Erro ao Cancelar Registro. \rErro: "));
@@ -121,10 +118,8 @@ bool TSequenciaFechamento::pixConexaoItau()
         p.fieldByName(QStringLiteral("efetuouPagtoItau")).setValue(0);
         p.post();
         restaura();
-        if (m_g.aguarde)
-            m_g.aguarde(QString());
-        if (m_g.foca)
-            m_g.foca(TFocoFechamento::BotaoOk);
+        aguarde(QString());
+        foca(TFocoFechamento::BotaoOk);
         return false;
     }
     restaura();

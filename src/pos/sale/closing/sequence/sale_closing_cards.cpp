@@ -165,25 +165,54 @@ void escreveRespostaTEF(ClientDataSet &p, const TResposta_TEF &r, bool ultimo, c
     poe(p, "TEFTIPOTEF", tipoTEF);
 }
 
-bool pagaTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
+// The ICMS base the validator receives: the caller's, or the sale's items over their tax rules.
+Currency baseIcmsVFPe(TPagamentosFechamento &pag, const TPartesCartoes &partes)
+{
+    if (partes.baseIcmsVFPe)
+        return *partes.baseIcmsVFPe;
+    auto &g = pag.gravacao();
+    platform::db::Connection &conexao = g.Connection();
+    const nfce::TImpostosProduto impostos(&conexao, QString(), partes.ufEmitente);
+    const bool condicional =
+        shared::LeParametro(conexao, QStringLiteral("NFV_DESCONTO_CONDICIONAL")).trimmed() ==
+        QLatin1String("S");
+    return CalculaBaseIcmsVFPe(g.cdsProdutos, condicional,
+                               [&impostos](const QString &cti) { return impostos.VerificaBaseICMS(cti); });
+}
+
+// The instalments of the current row, just moved to the PIX form, through the hub's instalment dialog: false
+// when cancelled or when there is no dialog (the focus on the payments).
+bool parcelasPIX(TPagamentosFechamento &pag, const TPartesCartoes &partes, ClientDataSet &p)
+{
+    if (!partes.janelas) {
+        naoDisponivel();
+        if (partes.hub)
+            partes.hub->Foca(TFocoFechamento::Pagamentos);
+        return false;
+    }
+    return partes.janelas->LancaParcelamento(kPix, pag.gravacao().cdsParcelasPIX,
+                                             p.fieldByName(QStringLiteral("VALOR")).asCurrency(),
+                                             inteiro(p, "ID_CONTROLE"));
+}
+
+bool pagaTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
     auto &g = pag.gravacao();
     ClientDataSet &p = g.cdsPagamentos;
     const QString tipoTEF = pag.sTipoTEF;
-    if (ganchos.gravaTipoCartao)
-        ganchos.gravaTipoCartao(tipoTEF);
+    if (partes.terminais)
+        partes.terminais->GravaTipoCartao(tipoTEF);
     if (!g.TemFormaPagamento(0))
         return true;
-    if (!ganchos.iniciaTEF || !ganchos.finalizaTEF) {
+    if (!partes.tef) {
         naoDisponivel();
         return false;
     }
     // The validator gives each card still to be taken its payment id first; a refusal stops here.
-    const TValidadorPagamentos &validador = ganchos.validadorVFPe;
-    const bool vfpe = static_cast<bool>(validador.enviarPagamento);
-    if (vfpe && !SolicitaPagamentosVFPe(p, ganchos.baseIcmsVFPe ? ganchos.baseIcmsVFPe() : Currency(), validador))
+    IValidadorPagamentos *validador = partes.validador;
+    if (validador && !SolicitaPagamentosVFPe(p, baseIcmsVFPe(pag, partes), *validador, partes.tela))
         return false;
-    TProcessoTEF *tef = ganchos.iniciaTEF(tipoTEF);
+    TProcessoTEF *tef = partes.tef->Inicia(tipoTEF);
     if (!tef)
         return false;
     bool ok = true;
@@ -230,12 +259,11 @@ bool pagaTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
             if (r.TEF_Desc_Premia > Currency())
                 somaDescontoNota(g, r.TEF_Desc_Premia);
             --restantes;
-            if (ganchos.aposCartao)
-                ganchos.aposCartao(r.TEF_Saque, r.TEF_Desc_Premia);
+            if (partes.hub)
+                partes.hub->MostraCartao(r.TEF_Saque, r.TEF_Desc_Premia);
             if (pix) {
                 p.setRecNo(i);
-                if (!ganchos.parcelasPIX ||
-                    !ganchos.parcelasPIX(inteiro(p, "ID_CONTROLE"), p.fieldByName(QStringLiteral("VALOR")).asCurrency())) {
+                if (!parcelasPIX(pag, partes, p)) {
                     ok = false;
                     break;
                 }
@@ -245,30 +273,30 @@ bool pagaTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
         ok = false;
         shared::MostraMensagem(QString::fromUtf8(e.what()), MessageKind::Error);
     }
-    ganchos.finalizaTEF();
+    partes.tef->Finaliza();
     // The approved cards' data to the validator (last digits 1234 when every card went through, 0 when one
     // failed), also when the confirmation stops.
-    if (vfpe)
-        InformaPagamentosVFPe(p, ok ? 1234 : 0, validador);
+    if (validador)
+        InformaPagamentosVFPe(p, ok ? 1234 : 0, *validador, partes.tela);
     return ok;
 }
 
-bool pagaZoop(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
+bool pagaZoop(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
     auto &g = pag.gravacao();
     ClientDataSet &p = g.cdsPagamentos;
-    if (ganchos.gravaTipoCartao)
-        ganchos.gravaTipoCartao(QStringLiteral("ZOOP"));
+    if (partes.terminais)
+        partes.terminais->GravaTipoCartao(QStringLiteral("ZOOP"));
     for (int i = 1; i <= p.recordCount(); ++i) {
         p.setRecNo(i);
         if (inteiro(p, "ID_FORMAPAG") != 0)
             continue;
-        if (!ganchos.pagaZoop) {
+        if (!partes.terminais) {
             naoDisponivel();
             return false;
         }
         TRespostaZoop r;
-        if (!ganchos.pagaZoop(p.fieldByName(QStringLiteral("VALOR")).asCurrency(), r))
+        if (!partes.terminais->PagaZoop(p.fieldByName(QStringLiteral("VALOR")).asCurrency(), r))
             return false;
         p.setRecNo(i);
         p.edit();
@@ -284,8 +312,8 @@ bool pagaZoop(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
         poe(p, "ID_FORMAPAG", f.id);
         poe(p, "DESCRICAO", f.descricao);
         p.post();
-        if (ganchos.aposCartao)
-            ganchos.aposCartao(Currency(), Currency());
+        if (partes.hub)
+            partes.hub->MostraCartao(Currency(), Currency());
     }
     return true;
 }
@@ -319,12 +347,12 @@ void acrescentaDesmembradas(TPagamentosFechamento &pag, ClientDataSet &p, int n)
     }
 }
 
-bool pagaPOS(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, const QString &modo, Currency &juros)
+bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QString &modo, Currency &juros)
 {
     auto &g = pag.gravacao();
     ClientDataSet &p = g.cdsPagamentos;
-    if (ganchos.gravaTipoCartao)
-        ganchos.gravaTipoCartao(modo);
+    if (partes.terminais)
+        partes.terminais->GravaTipoCartao(modo);
     const int total = contaCartoes(p);
     int j = 0;
     TCartaoPOS cartao;
@@ -340,7 +368,7 @@ bool pagaPOS(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, const Q
         ++j;
         const int sub = subIndice(p);
         if (sub == 0 || !aberto) {
-            if (!ganchos.pagaPOS) {
+            if (!partes.terminais) {
                 naoDisponivel();
                 return false;
             }
@@ -351,7 +379,7 @@ bool pagaPOS(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, const Q
             cartao.entrada = pag.ValorEmDinheiro() > Currency();
             cartao.aceitaPIX = modo == QLatin1String("DAXO") && formaPIX(pag).id > 0;
             cartao.ultimoCartao = j == total;
-            if (!ganchos.pagaPOS(cartao))
+            if (!partes.terminais->PagaPOS(cartao))
                 return false;
             aberto = true;
             p.setRecNo(i);
@@ -383,8 +411,7 @@ bool pagaPOS(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, const Q
             shared::MostraMensagem(shared::pos::TDaxo_Manager::Msg_TrocaFormaPIX(), MessageKind::Information);
             viraPIX(pag, p, cartao.numAutorizacao, false);
             p.post();
-            if (!ganchos.parcelasPIX ||
-                !ganchos.parcelasPIX(inteiro(p, "ID_CONTROLE"), p.fieldByName(QStringLiteral("VALOR")).asCurrency()))
+            if (!parcelasPIX(pag, partes, p))
                 return false;
         } else {
             const bool credito = cartao.operacao == QStringLiteral("Crédito");
@@ -402,8 +429,8 @@ bool pagaPOS(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, const Q
                 if (transacao->valor != p.fieldByName(QStringLiteral("VALOR")).asCurrency()) {
                     poeValor(p, "VALOR", transacao->valor);
                     p.post();
-                    if (ganchos.atualizaTotais)
-                        ganchos.atualizaTotais();
+                    if (partes.hub)
+                        partes.hub->AtualizaTotais();
                     p.setRecNo(i);
                     p.edit();
                 }
@@ -415,8 +442,8 @@ bool pagaPOS(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, const Q
             }
             p.post();
         }
-        if (ganchos.aposCartao)
-            ganchos.aposCartao(Currency(), Currency());
+        if (partes.hub)
+            partes.hub->MostraCartao(Currency(), Currency());
         if (int(cartao.transacoes.size()) < 2 || sub + 1 >= int(cartao.transacoes.size()))
             aberto = false;
     }
@@ -471,29 +498,25 @@ bool temCartaoTEF(ClientDataSet &p)
 }
 
 // The TEF started for the sale's TEF cards after the recording (null: no such card, or no TEF).
-TProcessoTEF *iniciaComCartoesTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
+TProcessoTEF *iniciaComCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
     if (pag.sTipoTransacaoCartao != QLatin1String("TEF") || !temCartaoTEF(pag.gravacao().cdsPagamentos) ||
-        !ganchos.iniciaTEF || !ganchos.finalizaTEF)
+        !partes.tef)
         return nullptr;
-    return ganchos.iniciaTEF(pag.sTipoTEF);
+    return partes.tef->Inicia(pag.sTipoTEF);
 }
 
 } // namespace
 
-bool PagaCartoes(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, Currency &percJurosCartao)
+bool PagaCartoes(TPagamentosFechamento &pag, const TPartesCartoes &partes, Currency &percJurosCartao)
 {
     if (!pag.gravacao().TemFormaPagamento(0))
         return true;
     QString modo = pag.sTipoTransacaoCartao;
     if (modo.isEmpty()) {
-        if (ganchos.temSolucoes && ganchos.temSolucoes()) {
-            if (!ganchos.escolheModo) {
-                naoDisponivel();
-                return false;
-            }
+        if (partes.terminais && partes.terminais->TemSolucoes()) {
             QString tipoTEF;
-            if (!ganchos.escolheModo(modo, tipoTEF))
+            if (!partes.terminais->EscolheModo(modo, tipoTEF))
                 return false;
             modo = modo.toUpper();
             if (modo == QLatin1String("TEF"))
@@ -503,15 +526,15 @@ bool PagaCartoes(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, Cur
         pag.sTipoTransacaoCartao = modo;
     }
     if (modo == QLatin1String("TEF"))
-        return pagaTEF(pag, ganchos);
+        return pagaTEF(pag, partes);
     if (modo == QLatin1String("ZOOP"))
-        return pagaZoop(pag, ganchos);
+        return pagaZoop(pag, partes);
     if (modo == QLatin1String("POS") || modo == QLatin1String("STONE") || modo == QLatin1String("DAXO"))
-        return pagaPOS(pag, ganchos, modo, percJurosCartao);
+        return pagaPOS(pag, partes, modo, percJurosCartao);
     return true;
 }
 
-bool VerificaPromocaoBin(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos, int idPromocao)
+bool VerificaPromocaoBin(TPagamentosFechamento &pag, const TPartesCartoes &partes, int idPromocao)
 {
     auto &g = pag.gravacao();
     ClientDataSet &p = g.cdsPagamentos;
@@ -540,25 +563,25 @@ bool VerificaPromocaoBin(TPagamentosFechamento &pag, const TGanchosCartoes &ganc
     shared::MostraMensagem(QStringLiteral("Atenção!\rO cliente efetuou o pagamento com um cartão não participante "
                                           "da promoção.\rÉ necessário realizar a transação novamente. "),
                            MessageKind::Information);
-    if (CancelaCartoesTEF(pag, ganchos))
+    if (CancelaCartoesTEF(pag, partes))
         reabreCartoesTEF(g);
     return false;
 }
 
-bool CancelaCartoesTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
+bool CancelaCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
-    TProcessoTEF *tef = iniciaComCartoesTEF(pag, ganchos);
+    TProcessoTEF *tef = iniciaComCartoesTEF(pag, partes);
     if (!tef)
         return false;
     tef->CancelaTransacoesClient(pag.gravacao().cdsPagamentos);
-    ganchos.finalizaTEF();
+    partes.tef->Finaliza();
     return true;
 }
 
-void ConfirmaCartoesTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
+void ConfirmaCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
     ClientDataSet &p = pag.gravacao().cdsPagamentos;
-    TProcessoTEF *tef = iniciaComCartoesTEF(pag, ganchos);
+    TProcessoTEF *tef = iniciaComCartoesTEF(pag, partes);
     if (!tef)
         return;
     // The control file first records that the document went out, then the transactions are confirmed.
@@ -574,57 +597,49 @@ void ConfirmaCartoesTEF(TPagamentosFechamento &pag, const TGanchosCartoes &ganch
                                              true);
     }
     tef->Processos_ConfirmarTEF(p);
-    ganchos.finalizaTEF();
+    partes.tef->Finaliza();
 }
 
-void CartoesTEFNaoEmitida(TPagamentosFechamento &pag, const TGanchosCartoes &ganchos)
+void CartoesTEFNaoEmitida(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
     auto &g = pag.gravacao();
     ClientDataSet &p = g.cdsPagamentos;
-    TProcessoTEF *tef = iniciaComCartoesTEF(pag, ganchos);
+    TProcessoTEF *tef = iniciaComCartoesTEF(pag, partes);
     if (!tef)
         return;
     if (tef->Confirmar_DocPendente()) {
         const bool confirmou = tef->Processos_ConfirmarTEF(p);
         g.GravarTransacaoTEFEnviada(confirmou ? QStringLiteral("S") : QStringLiteral("N"));
-        ganchos.finalizaTEF();
+        partes.tef->Finaliza();
         return;
     }
     tef->CancelaTransacoesClient(p);
-    ganchos.finalizaTEF();
+    partes.tef->Finaliza();
     g.GravarTransacaoTEFEnviada(QStringLiteral("N"));
 }
 
-// The sequence's card step: the PIX rows' instalments through the hub's instalment step; a stop keeps the
-// hub open on its OK button.
+// The sequence's card step over the parts it was handed and its own hub, screen and windows (the validator
+// only on a station that uses it); a stop keeps the hub open on its OK button.
+TPartesCartoes TSequenciaFechamento::partesCartoes() const
+{
+    TPartesCartoes c = cartoes;
+    if (!UsaValidadorPagamento(ufEmitente, tipoDocumento, mfeSemIntegrador))
+        c.validador = nullptr;
+    c.ufEmitente = ufEmitente;
+    if (!c.hub)
+        c.hub = hub;
+    if (!c.tela)
+        c.tela = tela;
+    if (!c.janelas)
+        c.janelas = janelas;
+    return c;
+}
+
 bool TSequenciaFechamento::pagaCartoes()
 {
-    TGanchosCartoes c = cartoes;
-    if (!UsaValidadorPagamento(ufEmitente, tipoDocumento, mfeSemIntegrador)) {
-        c.validadorVFPe = TValidadorPagamentos();
-    } else {
-        if (!c.validadorVFPe.aguarde)
-            c.validadorVFPe.aguarde = m_g.aguarde;
-        if (!c.baseIcmsVFPe)
-            c.baseIcmsVFPe = [this] {
-                auto &g = m_pag.gravacao();
-                platform::db::Connection &conexao = g.Connection();
-                const nfce::TImpostosProduto impostos(&conexao, QString(), ufEmitente);
-                const bool condicional =
-                    shared::LeParametro(conexao, QStringLiteral("NFV_DESCONTO_CONDICIONAL")).trimmed() ==
-                    QLatin1String("S");
-                return CalculaBaseIcmsVFPe(g.cdsProdutos, condicional,
-                                           [&impostos](const QString &cti) { return impostos.VerificaBaseICMS(cti); });
-            };
-    }
-    if (!c.parcelasPIX)
-        c.parcelasPIX = [this](int controle, Currency valor) {
-            return lancaParcelas(kPix, m_pag.gravacao().cdsParcelasPIX, valor, controle);
-        };
-    if (PagaCartoes(m_pag, c, percJurosCartao))
+    if (PagaCartoes(m_pag, partesCartoes(), percJurosCartao))
         return true;
-    if (m_g.foca)
-        m_g.foca(TFocoFechamento::BotaoOk);
+    foca(TFocoFechamento::BotaoOk);
     return false;
 }
 

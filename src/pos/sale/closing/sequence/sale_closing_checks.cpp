@@ -42,10 +42,9 @@ bool TSequenciaFechamento::verificaCliente(bool exigeCpf, const QString &aviso, 
     if (valido())
         return true;
     shared::MostraMensagem(aviso, MessageKind::Warning);
-    if (m_g.informaCliente && m_g.informaCliente() && valido())
-        return !(convenio && m_g.aplicaConvenio && m_g.aplicaConvenio());
-    if (m_g.foca)
-        m_g.foca(TFocoFechamento::BotaoOk);
+    if (hub && hub->InformaCliente() && valido())
+        return !(convenio && hub->AplicaConvenio());
+    foca(TFocoFechamento::BotaoOk);
     return false;
 }
 
@@ -56,8 +55,7 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
     resultado = TResultadoFechamento::Parada;
     const auto recusa = [&](const QString &msg, TFocoFechamento foco) {
         shared::MostraMensagem(msg, MessageKind::Warning);
-        if (m_g.foca)
-            m_g.foca(foco);
+        foca(foco);
         return false;
     };
     const Currency total = m_pag.Total();
@@ -78,7 +76,7 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
                                               "dessa forma só permite efetuar desconto na venda sob senha do "
                                               "supervisor."),
                                MessageKind::Warning);
-        m_liberado = m_g.autorizaSupervisor && m_g.autorizaSupervisor();
+        m_liberado = tela && tela->AutorizaSupervisor();
         if (!m_liberado) {
             resultado = TResultadoFechamento::Retorno;
             return false;
@@ -122,12 +120,11 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
         shared::MostraMensagem(QStringLiteral("Esse caixa foi fechado por outro terminal. Reabra o caixa em outro "
                                               "terminal para encerrar esta venda ou cancele este lançamento (F6)."),
                                MessageKind::Warning);
-        if (m_g.fechaHub)
-            m_g.fechaHub(false);
+        fechaHub(false);
         resultado = TResultadoFechamento::CaixaFechado;
         return false;
     }
-    if (g.TemFormaPagamento(11) && !(m_g.trocoSimplesAtivo && m_g.trocoSimplesAtivo()))
+    if (g.TemFormaPagamento(11) && !trocoCarteiraAtivo())
         return recusa(QStringLiteral("O troco simples não está configurado neste PDV. Efetue o login para poder "
                                      "utilizar o troco simples como forma de pagamento."),
                       TFocoFechamento::Pagamentos);

@@ -62,13 +62,12 @@ bool TSequenciaFechamento::exigeCliente(const QString &finalidade)
 bool TSequenciaFechamento::lancaParcelas(const QString &descricao, ClientDataSet &parcelas, Currency valor,
                                          int idControle)
 {
-    if (!m_g.lancaParcelamento) {
+    if (!janelas) {
         shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"), MessageKind::Information);
-        if (m_g.foca)
-            m_g.foca(TFocoFechamento::Pagamentos);
+        foca(TFocoFechamento::Pagamentos);
         return false;
     }
-    return m_g.lancaParcelamento(descricao, parcelas, valor, idControle);
+    return janelas->LancaParcelamento(descricao, parcelas, valor, idControle);
 }
 
 bool TSequenciaFechamento::completaPagamentos()
@@ -96,8 +95,7 @@ bool TSequenciaFechamento::completaPagamentos()
             if (g.cdsCliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).asString().trimmed() == QLatin1String("S")) {
                 shared::MostraMensagem(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
                                        MessageKind::Information);
-                if (m_g.foca)
-                    m_g.foca(TFocoFechamento::Pagamentos);
+                foca(TFocoFechamento::Pagamentos);
                 return false;
             }
             if (g.cdsParcelasPrazo.recordCount() == 0 &&

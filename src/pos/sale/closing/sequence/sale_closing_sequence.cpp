@@ -46,9 +46,30 @@ QString comQuebras(QString texto)
 
 } // namespace
 
-TSequenciaFechamento::TSequenciaFechamento(TPagamentosFechamento &pagamentos, TGanchosSequencia ganchos)
-    : m_pag(pagamentos), m_g(std::move(ganchos))
+TSequenciaFechamento::TSequenciaFechamento(TPagamentosFechamento &pagamentos) : m_pag(pagamentos) {}
+
+void TSequenciaFechamento::foca(TFocoFechamento foco)
 {
+    if (hub)
+        hub->Foca(foco);
+}
+
+void TSequenciaFechamento::fechaHub(bool gravada)
+{
+    if (hub)
+        hub->Fecha(gravada);
+}
+
+void TSequenciaFechamento::aguarde(const QString &texto)
+{
+    if (tela)
+        tela->Aguarde(texto);
+}
+
+void TSequenciaFechamento::congela(bool congelado)
+{
+    if (tela)
+        tela->Congela(congelado);
 }
 
 void TSequenciaFechamento::etapa(TEtapaFechamento e, int numero)
@@ -80,10 +101,10 @@ bool TSequenciaFechamento::pagamentosEletronicos()
     if (!pagaCartoes())
         return false;
     bool ok = mercadoPago() && bancryp() && shiPay() && cobrancaTroco();
-    if (ok && promocaoBin > 0 && !VerificaPromocaoBin(m_pag, cartoes, promocaoBin))
+    if (ok && promocaoBin > 0 && !VerificaPromocaoBin(m_pag, partesCartoes(), promocaoBin))
         return false;
-    if (!ok && m_g.foca)
-        m_g.foca(TFocoFechamento::BotaoOk);
+    if (!ok)
+        foca(TFocoFechamento::BotaoOk);
     return ok;
 }
 
@@ -106,7 +127,7 @@ bool TSequenciaFechamento::verificaECobra()
                                               "Supervisor/Gerente."),
                                MessageKind::Information);
         if (!m_liberado)
-            m_liberado = m_g.autorizaSupervisor && m_g.autorizaSupervisor();
+            m_liberado = tela && tela->AutorizaSupervisor();
         if (!m_liberado) {
             m_recusa = TResultadoFechamento::Retorno;
             return false;
@@ -127,10 +148,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     if (!contingAuto && !verificaECobra())
         return m_recusa;
     // The recording: one transaction, committed once everything of the sale is written.
-    if (m_g.congela)
-        m_g.congela(true);
-    if (m_g.aguarde)
-        m_g.aguarde(QStringLiteral("Registrando Venda..."));
+    congela(true);
+    aguarde(QStringLiteral("Registrando Venda..."));
     // The notices of the postings (the customer's cash-back) wait for the commit: the transaction holds
     // the series' number, which the other registers of the series wait for.
     QString erroGravacao;
@@ -151,16 +170,16 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         falhaGravacao(erroGravacao);
         return TResultadoFechamento::FalhaGravacao;
     }
-    if (m_g.cupomAberto)
-        m_g.cupomAberto(false);
+    if (tela)
+        tela->CupomAberto(false);
     // The store-credit receipt once the credit is committed: a printer failing loses nothing of the sale.
-    if (!m_reciboCredito.isEmpty() && m_g.imprimeReciboCredito) {
+    if (!m_reciboCredito.isEmpty() && dispositivos) {
         try {
-            m_g.imprimeReciboCredito(m_reciboCredito,
-                                     g.cdsCliente.recordCount() > 0
-                                         ? g.cdsCliente.fieldByName(QStringLiteral("NOME")).asString()
-                                         : QString(),
-                                     valorTrocoComoCredito);
+            dispositivos->ImprimeReciboCredito(
+                m_reciboCredito,
+                g.cdsCliente.recordCount() > 0 ? g.cdsCliente.fieldByName(QStringLiteral("NOME")).asString()
+                                               : QString(),
+                valorTrocoComoCredito);
         } catch (const std::exception &e) {
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
         }
@@ -172,8 +191,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     m_emitida = emite(contingAuto, erroEnvio, envioConcluido);
     if (!contingAuto && tipoDocumento != QLatin1String("SAT") && !envioConcluido) {
         // the question of the contingency is not asked under "Registrando Venda..."
-        if (m_g.aguarde)
-            m_g.aguarde(QString());
+        aguarde(QString());
         bool entrou = false;
         try {
             entrou = EntraContingenciaAutomatica(g.Connection(), erroEnvio, idFuncionario, serialEstacao);
@@ -185,8 +203,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             etapa(TEtapaFechamento::Contingencia);
             g.UtilizaBackupItens = true;
             const TResultadoFechamento r = executa(true);
-            if (m_g.contingenciaIniciada)
-                m_g.contingenciaIniciada();
+            if (tela)
+                tela->ContingenciaIniciada();
             // The first sale is voided only when the second one stands for it: otherwise it stays recorded,
             // not issued, for a later send.
             if (r != TResultadoFechamento::Gravada)
@@ -207,29 +225,26 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         }
     }
 
-    if (m_g.aguarde)
-        m_g.aguarde(QString());
+    aguarde(QString());
     if (m_emitida) {
-        if (m_g.emitida)
-            m_g.emitida(m_venda, emitidaEmContingencia());
+        if (tela)
+            tela->Emitida(m_venda, emitidaEmContingencia());
         posVenda();
     } else {
-        if (m_g.naoEmitida || cartoes.iniciaTEF) {
+        if (confirmacaoCartoes || cartoes.tef) {
             try {
-                if (m_g.naoEmitida)
-                    m_g.naoEmitida(m_venda);
+                if (confirmacaoCartoes)
+                    confirmacaoCartoes->NaoEmitida();
                 else
-                    CartoesTEFNaoEmitida(m_pag, cartoes);
+                    CartoesTEFNaoEmitida(m_pag, partesCartoes());
             } catch (const std::exception &e) {
                 shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
             }
         }
         devolveCobrancaTroco();
     }
-    if (m_g.congela)
-        m_g.congela(false);
-    if (m_g.fechaHub)
-        m_g.fechaHub(true);
+    congela(false);
+    fechaHub(true);
     avisoContingencia();
     etapa(TEtapaFechamento::Fim);
     return TResultadoFechamento::Gravada;
@@ -297,7 +312,7 @@ void TSequenciaFechamento::marcaPreVendasFechadas()
     const QList<int> preVendas = g.PreVendasImportadas();
     if (preVendas.isEmpty())
         return;
-    const QDateTime quando = agora ? agora() : QDateTime::currentDateTime();
+    const QDateTime quando = relogio ? relogio->Agora() : QDateTime::currentDateTime();
     for (int id : preVendas)
         MarcaPreVendaFechada(id, g.Connection(), quando, &g.TransactionGravacao());
 }
@@ -307,19 +322,16 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
     auto &g = m_pag.gravacao();
     if (g.GravacaoAberta())
         g.Desfaz();
-    if (m_g.congela)
-        m_g.congela(false);
-    if (m_g.aguarde)
-        m_g.aguarde(QString());
+    congela(false);
+    aguarde(QString());
     shared::MostraMensagem(QStringLiteral("Não foi possível gravar as informações desejadas.\r\rErro: \r") +
                                comQuebras(erro) + QStringLiteral("\r\rAs informações serão descartadas."),
                            MessageKind::Error);
-    if (m_g.cupomAberto)
-        m_g.cupomAberto(false);
+    if (tela)
+        tela->CupomAberto(false);
     shared::RegistraAuditoria(g.Connection(), erro, build, shared::kAuditoriaErro,
                               static_cast<qint16>(idFuncionario), true);
-    if (m_g.fechaHub)
-        m_g.fechaHub(false);
+    fechaHub(false);
 }
 
 QString TextoDocumentoEmitido(const nfce::TDados_NF &venda, bool contingencia)
@@ -390,10 +402,10 @@ void TSequenciaFechamento::abreGavetaEmitida()
     auto &c = m_pag.gravacao().Connection();
     bool ok = false;
     const int gaveta = shared::LeParametro(c, QStringLiteral("NFCE_GAVETA_USAR_COMANDO")).trimmed().toInt(&ok);
-    if (!ok || gaveta == 0 || !m_g.abreGaveta)
+    if (!ok || gaveta == 0 || !dispositivos)
         return;
     try {
-        m_g.abreGaveta();
+        dispositivos->AbreGaveta();
     } catch (const std::exception &e) {
         shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
     }
@@ -438,10 +450,10 @@ void TSequenciaFechamento::posVenda()
     }
     try {
         etapa(TEtapaFechamento::ConfirmacaoTEF);
-        if (m_g.confirmaTEF)
-            m_g.confirmaTEF(m_venda);
+        if (confirmacaoCartoes)
+            confirmacaoCartoes->Confirma();
         else
-            ConfirmaCartoesTEF(m_pag, cartoes);
+            ConfirmaCartoesTEF(m_pag, partesCartoes());
     } catch (const std::exception &e) {
         shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
     }
@@ -453,7 +465,7 @@ void TSequenciaFechamento::posVenda()
 void TSequenciaFechamento::registraPagamentosVFPe()
 {
     if (ufEmitente.trimmed().toUpper() != QLatin1String("CE") || tipoDocumento != QLatin1String("SAT") ||
-        mfeSemIntegrador || !m_g.respostaFiscalVFPe)
+        mfeSemIntegrador || !dispositivos)
         return;
     auto &p = m_pag.gravacao().cdsPagamentos;
     try {
@@ -462,16 +474,13 @@ void TSequenciaFechamento::registraPagamentosVFPe()
             const int fila = p.fieldByName(QStringLiteral("VFPEIDPAG")).asInteger();
             if (fila <= 0 || p.fieldByName(QStringLiteral("VFPEID")).asInteger() <= 0)
                 continue;
-            if (m_g.aguarde)
-                m_g.aguarde(QStringLiteral("Registrando pagamentos no VFPe..."));
+            aguarde(QStringLiteral("Registrando pagamentos no VFPe..."));
             if (!p.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean())
-                m_g.respostaFiscalVFPe(fila);
-            if (m_g.aguarde)
-                m_g.aguarde(QString());
+                dispositivos->RespostaFiscalVFPe(fila);
+            aguarde(QString());
         }
     } catch (const std::exception &) {
-        if (m_g.aguarde)
-            m_g.aguarde(QString());
+        aguarde(QString());
     }
 }
 
@@ -485,8 +494,8 @@ void TSequenciaFechamento::avisoSemImpressao()
         return;
     if (primeiroCupom)
         shared::MostraMensagem(TNFCe::MsgNaoImprimir(), MessageKind::Information);
-    if (ufEmitente.trimmed().toUpper() == QLatin1String("SC") && m_g.informaClienteSC)
-        m_g.informaClienteSC();
+    if (ufEmitente.trimmed().toUpper() == QLatin1String("SC") && hub)
+        hub->InformaClienteSC();
 }
 
 void TSequenciaFechamento::avisoContingencia()

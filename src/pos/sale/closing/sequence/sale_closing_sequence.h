@@ -1,15 +1,19 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include <QDateTime>
 #include <QString>
 
 #include "platform/core/currency.h"
 #include "pos/sale/closing/sequence/sale_closing_cards.h"
+#include "pos/sale/closing/sequence/sale_closing_change_wallet.h"
+#include "pos/sale/closing/sequence/sale_closing_clock.h"
+#include "pos/sale/closing/sequence/sale_closing_devices.h"
+#include "pos/sale/closing/sequence/sale_closing_hub_steps.h"
+#include "pos/sale/closing/sequence/sale_closing_payment_windows.h"
+#include "pos/sale/closing/sequence/sale_closing_screen_steps.h"
 #include "pos/sale/closing/sequence/sale_closing_wallets.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale_data/emissor_documento_venda.h"
@@ -51,83 +55,6 @@ enum class TResultadoFechamento {
     Gravada        // the sale was recorded (issued or not): hub closed
 };
 
-// Where the hub puts the focus after a refusal.
-enum class TFocoFechamento { TotalCupom, Formas, Pagamentos, BotaoOk, CompTroca };
-
-// What the sequence asks of the hub, the sale screen and the issuing parts.
-struct TGanchosSequencia
-{
-    // The supervisor prompt (TFormSenhaSupervisor): true when the password was accepted. Empty: refused.
-    std::function<bool()> autorizaSupervisor;
-    // The closing's customer form; true when the sale has a customer afterwards. Empty: none chosen.
-    std::function<bool()> informaCliente;
-    // The hub's agreement discount for the customer just chosen (AplicaDescontoConvenio): true when it
-    // changed the total (the payments were emptied). Empty: no agreement discount.
-    std::function<bool()> aplicaConvenio;
-    // The customer form with the SC rule of printing or identifying (AlteraCliente with its SC flag), for
-    // a station that asks no customer and prints no receipt. Empty: not shown.
-    std::function<void()> informaClienteSC;
-    // TTrocoFacilApi::isActive on this station. Empty: not active.
-    std::function<bool()> trocoSimplesAtivo;
-    // The focus after a refusal.
-    std::function<void(TFocoFechamento)> foca;
-    // The hub closes: `gravada` false for the register-closed stop and the recording failure (the sale
-    // screen keeps or discards the sale), true once the sale was recorded.
-    std::function<void(bool gravada)> fechaHub;
-    // The sale screen's CupomAberto (false once the sale was committed or discarded).
-    std::function<void(bool aberto)> cupomAberto;
-    // The automatic contingency re-run issued the sale offline: the sale screen starts its timer that
-    // watches for the service to come back (TimerAutoContingency).
-    std::function<void()> contingenciaIniciada;
-    // The sale screen's AbreGaveta, after an NFC-e or a CF-e was issued and NFCE_GAVETA_USAR_COMANDO is
-    // not 0.
-    std::function<void()> abreGaveta;
-    // From the recording on the hub is frozen (true) until the run ends (false); the please-wait popup shows
-    // its text while the sale is recorded and issued (an empty text closes it).
-    std::function<void(bool congelado)> congela;
-    std::function<void(const QString &texto)> aguarde;
-    // The CE payment validator's fiscal answer for a payment of an issued CF-e (TSat::RespostaFiscal with
-    // the payment's queue number, a TSat of register 0). Empty: not registered.
-    std::function<void(int idFila)> respostaFiscalVFPe;
-    // The card manager's confirmation (always after an issue) and the not-issued path's question.
-    std::function<void(const nfce::TDados_NF &venda)> confirmaTEF;
-    std::function<void(const nfce::TDados_NF &venda)> naoEmitida;
-    // The sale's document issued (authorised, issued offline in contingency, or a CF-e accepted), before the
-    // after-sale actions: what the screen tells the cashier (TextoDocumentoEmitido).
-    std::function<void(const nfce::TDados_NF &venda, bool contingencia)> emitida;
-
-    // ---- the payments a service takes before the recording (empty: "Ainda não disponível nesta versão"
-    // for that form and the confirmation stops)
-    // The wallet window (TFPagShipay) over the order: true when paid, with its answer filled.
-    std::function<bool(TPedidoShiPay &pedido)> pagaShiPay;
-    // The change-to-wallet charge window: true on OK, with the CPF typed.
-    std::function<bool(TCobrancaTrocoSimples &cobranca)> janelaCobrancaTroco;
-    // The change-to-wallet service: the charge (its id) and whether it is paid yet (raises when refused).
-    std::function<int(const QString &cpf, platform::Currency valor)> cobraTroco;
-    std::function<bool(int idCobranca)> confereCobrancaTroco;
-    // The service's wait window with its text; an empty text closes it.
-    std::function<void(const QString &texto)> progressoTroco;
-    // The change-to-wallet deposit (doEntrega: raises when it failed) and its result window.
-    std::function<bool(const QString &cpf, platform::Currency valor)> entregaTroco;
-    std::function<void(const QString &detalhes, platform::Currency valor, const QString &cpf, bool sucesso)>
-        resultadoEntrega;
-    // The instalment dialog over the form's instalments (`idControle`: the PIX row's): true when confirmed.
-    // Empty: "Ainda não disponível nesta versão" when a form lacks its instalments.
-    std::function<bool(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
-                       int idControle)>
-        lancaParcelamento;
-    // The QR windows of Mercado Pago (the QR-code integration) and Bancryp over the payment: true when
-    // paid, with its answer filled; an exception is shown (unless "aborted") and stops. Empty: "Ainda não
-    // disponível nesta versão" for such a row.
-    std::function<bool(TPagamentoQr &pagamento)> pagaQrMercadoPago;
-    std::function<bool(TPagamentoQr &pagamento)> pagaQrBancryp;
-    // The bank connection's PIX window (TfrmPagamentoPIX) over a stored order: its id, value and QR image
-    // (base64); true when the order was paid. Empty: "Ainda não disponível nesta versão" for such a row.
-    std::function<bool(const QString &orderId, platform::Currency valor, const QString &qrCodeBase64)> pagaPixBanco;
-    // The receipt of the change taken as store credit (after the commit): its text, the customer, the value.
-    std::function<void(const QString &obs, const QString &cliente, platform::Currency valor)> imprimeReciboCredito;
-};
-
 // One after-sale action with its own handler: its failure shows "<nome>: <error>" and the next one runs.
 struct TAcaoPosVenda
 {
@@ -139,11 +66,19 @@ struct TAcaoPosVenda
 class TSequenciaFechamento
 {
 public:
-    TSequenciaFechamento(TPagamentosFechamento &pagamentos, TGanchosSequencia ganchos);
+    explicit TSequenciaFechamento(TPagamentosFechamento &pagamentos);
 
     // The issue of the recorded sale's document (the NFC-e's or the CF-e's, as `tipoDocumento` says). Empty:
     // the issue is not available and the sale stays recorded, not issued.
     std::shared_ptr<IEmissorDocumentoVenda> emissor;
+    // The parts the caller hands for the run (each may stay empty: see its interface). They outlive the run.
+    IHubFechamento *hub = nullptr;
+    ITelaFechamento *tela = nullptr;
+    IJanelasPagamento *janelas = nullptr;
+    ITrocoCarteira *trocoCarteira = nullptr;
+    IDispositivosFechamento *dispositivos = nullptr;
+    IConfirmacaoCartoes *confirmacaoCartoes = nullptr;
+    IRelogioFechamento *relogio = nullptr;
     // The station's document kind ("NFCE" or "SAT"), the emitter's state, the logged-in employee, the
     // program build for the audit row and the station identity of the contingency.
     QString tipoDocumento = QStringLiteral("NFCE");
@@ -171,15 +106,11 @@ public:
     platform::Currency icmsDesonerado;
     // [MERCADO_PAGO] Tipo of the local settings: 2 is the QR-code integration (its window).
     int tipoMercadoPago = 0;
-    // The pause between two polls of the change-to-wallet charge (empty: a wait that keeps the events
-    // going, so the screen is not frozen).
-    std::function<void(std::chrono::milliseconds)> aguarda;
-    // The station's clock, which dates the closing of the imported pre-sales (empty: the local clock).
-    std::function<QDateTime()> agora;
     std::vector<TAcaoPosVenda> acoesPosVenda;
-    // The card terminals of the station (the card step) and the promotion restricted to card BINs the sale
+    // The card step's own parts (the station's card terminals, its TEF and the CE payment validator; the hub,
+    // screen and windows left empty are the run's) and the promotion restricted to card BINs the sale
     // accepted (0: none).
-    TGanchosCartoes cartoes;
+    TPartesCartoes cartoes;
     int promocaoBin = 0;
 
     void DefineObservador(IObservadorFechamento *observador) { m_observador = observador; }
@@ -202,6 +133,7 @@ private:
     void etapa(TEtapaFechamento e, int numero = 0);
     bool pagamentosEletronicos();
     bool pagaCartoes();
+    TPartesCartoes partesCartoes() const;
     bool mercadoPago();
     bool bancryp();
     bool pagamentoQr(int forma);
@@ -231,9 +163,14 @@ private:
     bool parcelasAtrasadas(int idCliente);
     void avisoContingencia();
     void avisoSemImpressao();
+    void foca(TFocoFechamento foco);
+    void aguarde(const QString &texto);
+    void congela(bool congelado);
+    void fechaHub(bool gravada);
+    bool trocoCarteiraAtivo();
+    void progressoTroco(const QString &texto);
 
     TPagamentosFechamento &m_pag;
-    TGanchosSequencia m_g;
     IObservadorFechamento *m_observador = nullptr;
     TResultadoFechamento m_recusa = TResultadoFechamento::Parada;
     bool m_liberado = false;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/dataset/client_dataset.h"
+#include "pos/sale/closing/sequence/sale_closing_screen_steps.h"
 
 namespace tavil::pos::fechamento {
 
@@ -15,21 +16,21 @@ namespace {
 class Aguarde
 {
 public:
-    Aguarde(const TValidadorPagamentos &v, const QString &texto) : m_v(v)
+    Aguarde(ITelaFechamento *tela, const QString &texto) : m_tela(tela)
     {
-        if (m_v.aguarde)
-            m_v.aguarde(texto);
+        if (m_tela)
+            m_tela->Aguarde(texto);
     }
     ~Aguarde()
     {
-        if (m_v.aguarde)
-            m_v.aguarde(QString());
+        if (m_tela)
+            m_tela->Aguarde(QString());
     }
     Aguarde(const Aguarde &) = delete;
     Aguarde &operator=(const Aguarde &) = delete;
 
 private:
-    const TValidadorPagamentos &m_v;
+    ITelaFechamento *m_tela;
 };
 
 int inteiro(ClientDataSet &p, const char *campo)
@@ -69,10 +70,9 @@ Currency CalculaBaseIcmsVFPe(ClientDataSet &produtos, bool descontoCondicional,
     return soma;
 }
 
-bool SolicitaPagamentosVFPe(ClientDataSet &p, Currency baseIcms, const TValidadorPagamentos &v)
+bool SolicitaPagamentosVFPe(ClientDataSet &p, Currency baseIcms, IValidadorPagamentos &v,
+                            ITelaFechamento *tela)
 {
-    if (!v.enviarPagamento)
-        return true;
     try {
         for (int i = 1; i <= p.recordCount(); ++i) {
             p.setRecNo(i);
@@ -80,8 +80,8 @@ bool SolicitaPagamentosVFPe(ClientDataSet &p, Currency baseIcms, const TValidado
                 continue;
             int id = 0;
             {
-                Aguarde aguarde(v, QStringLiteral("Solicitando pagamento ao VFPe..."));
-                id = v.enviarPagamento(baseIcms, p.fieldByName(QStringLiteral("VALOR")).asCurrency());
+                Aguarde aguarde(tela, QStringLiteral("Solicitando pagamento ao VFPe..."));
+                id = v.EnviarPagamento(baseIcms, p.fieldByName(QStringLiteral("VALOR")).asCurrency());
             }
             p.edit();
             p.fieldByName(QStringLiteral("VFPEIDLOCAL")).setValue(id < 0);
@@ -96,10 +96,9 @@ bool SolicitaPagamentosVFPe(ClientDataSet &p, Currency baseIcms, const TValidado
     return true;
 }
 
-void InformaPagamentosVFPe(ClientDataSet &p, int ultimosQuatroDigitos, const TValidadorPagamentos &v)
+void InformaPagamentosVFPe(ClientDataSet &p, int ultimosQuatroDigitos, IValidadorPagamentos &v,
+                           ITelaFechamento *tela)
 {
-    if (!v.enviaStatusPagamento)
-        return;
     try {
         for (int i = 1; i <= p.recordCount(); ++i) {
             p.setRecNo(i);
@@ -123,8 +122,8 @@ void InformaPagamentosVFPe(ClientDataSet &p, int ultimosQuatroDigitos, const TVa
             s.ultimosQuatroDigitos = ultimosQuatroDigitos;
             int registro = 0;
             {
-                Aguarde aguarde(v, QStringLiteral("Validando pagamento no VFPe..."));
-                registro = v.enviaStatusPagamento(s);
+                Aguarde aguarde(tela, QStringLiteral("Validando pagamento no VFPe..."));
+                registro = v.EnviaStatusPagamento(s);
             }
             if (registro > 0) {
                 p.edit();

@@ -12,6 +12,8 @@ class ClientDataSet;
 
 namespace tavil::pos::fechamento {
 
+class ITelaFechamento;
+
 // The Ceará card-payment validator around the TEF: before the cards are sent, a payment id for each card
 // still to be taken; after the TEF walk, the card data of each approved card. Only a CE station issuing
 // CF-e through the state integrator uses it.
@@ -34,15 +36,16 @@ struct TStatusPagamentoVFPe
     int ultimosQuatroDigitos = 0;
 };
 
-struct TValidadorPagamentos
+// The validator itself (the register's SAT). A card step handed none asks nothing and reports nothing.
+class IValidadorPagamentos
 {
+public:
+    virtual ~IValidadorPagamentos() = default;
     // TSat::EnviarPagamento("TEF", the ICMS base, the payment's value): the payment id, negative when the
     // validator stored it locally, 0 when refused.
-    std::function<int(platform::Currency baseIcms, platform::Currency valor)> enviarPagamento;
+    virtual int EnviarPagamento(platform::Currency baseIcms, platform::Currency valor) = 0;
     // TSat::EnviaStatusPagamento: the validator's record id (0 when refused).
-    std::function<int(const TStatusPagamentoVFPe &status)> enviaStatusPagamento;
-    // The please-wait popup (an empty text closes it).
-    std::function<void(const QString &texto)> aguarde;
+    virtual int EnviaStatusPagamento(const TStatusPagamentoVFPe &status) = 0;
 };
 
 // The ICMS base the validator receives with each card: each item's quantity × unit price less its discount
@@ -51,16 +54,17 @@ struct TValidadorPagamentos
 platform::Currency CalculaBaseIcmsVFPe(platform::dataset::ClientDataSet &produtos, bool descontoCondicional,
                                        const std::function<platform::Currency(const QString &cti)> &percentualBase);
 
-// Each card row still to be taken (ID_FORMAPAG 0) without a payment id asks the validator for one:
-// VFPEIDPAG and VFPEIDLOCAL written. False when the validator refused one (its VFPEIDPAG 0): the
-// confirmation stops. A failure while asking is passed over: the cards go on without an id.
+// Each card row still to be taken (ID_FORMAPAG 0) without a payment id asks the validator for one (the
+// screen's please-wait popup shown meanwhile, when there is a screen): VFPEIDPAG and VFPEIDLOCAL written.
+// False when the validator refused one (its VFPEIDPAG 0): the confirmation stops. A failure while asking is
+// passed over: the cards go on without an id.
 bool SolicitaPagamentosVFPe(platform::dataset::ClientDataSet &pagamentos, platform::Currency baseIcms,
-                            const TValidadorPagamentos &validador);
+                            IValidadorPagamentos &validador, ITelaFechamento *tela);
 
 // Each approved card row (ID_FORMAPAG 3 or 4) with a payment id and no validator record is reported with
 // its TEF data (BIN, holder and expiry are not known to the till); the record id goes to VFPEID. Failures
 // are passed over.
 void InformaPagamentosVFPe(platform::dataset::ClientDataSet &pagamentos, int ultimosQuatroDigitos,
-                           const TValidadorPagamentos &validador);
+                           IValidadorPagamentos &validador, ITelaFechamento *tela);
 
 } // namespace tavil::pos::fechamento

@@ -157,15 +157,14 @@ bool TSequenciaFechamento::pagamentoQr(int forma)
     ClientDataSet &p = g.cdsPagamentos;
     if (!p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().isEmpty())
         return gravaRegistroQr(forma);
-    const auto &janela = forma == 12 ? m_g.pagaQrMercadoPago : m_g.pagaQrBancryp;
-    if (!janela) {
+    if (!janelas) {
         shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
         return false;
     }
     TPagamentoQr pagamento;
     pagamento.valor = campoValor(p, "VALOR");
     try {
-        if (!janela(pagamento))
+        if (!(forma == 12 ? janelas->PagaQrMercadoPago(pagamento) : janelas->PagaQrBancryp(pagamento)))
             return false;
         // The row is marked paid first, with what its record keeps: should the record fail below, the next
         // confirmation does not charge the customer again and writes the record from the row.
@@ -182,8 +181,7 @@ bool TSequenciaFechamento::pagamentoQr(int forma)
     }
     if (!gravaRegistroQr(forma))
         return false;
-    if (m_g.foca)
-        m_g.foca(TFocoFechamento::BotaoOk);
+    foca(TFocoFechamento::BotaoOk);
     return true;
 }
 
@@ -253,7 +251,7 @@ bool TSequenciaFechamento::shiPay()
     // An order already taken for the row (a confirmation stopped after it) is not taken again.
     if (!p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).asString().trimmed().isEmpty())
         return gravaPedidoShiPay();
-    if (!m_g.pagaShiPay) {
+    if (!janelas) {
         shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
         return false;
     }
@@ -270,7 +268,7 @@ bool TSequenciaFechamento::shiPay()
         pedido.cpf = campoTexto(c, "CPF_CNPJ");
         pedido.produtos = ListaProdutosShiPay(g, pedido.valor);
         primeiraLinha(p, 14);
-        if (!m_g.pagaShiPay(pedido))
+        if (!janelas->PagaShiPay(pedido))
             return false;
         // The row keeps the order taken, with what its record keeps, before the record is written.
         primeiraLinha(p, 14);
@@ -331,14 +329,10 @@ bool TSequenciaFechamento::cobrancaTroco()
     // A charge already taken for the row (a confirmation stopped after it) is not taken again.
     if (p.fieldByName(QStringLiteral("COBRANCA_TROCO_TOMADA")).asString() == QLatin1String("S"))
         return true;
-    if (!m_g.janelaCobrancaTroco || !m_g.cobraTroco || !m_g.confereCobrancaTroco) {
+    if (!trocoCarteira) {
         shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
         return false;
     }
-    const auto progresso = [this](const QString &texto) {
-        if (m_g.progressoTroco)
-            m_g.progressoTroco(texto);
-    };
     const auto cabecalho = [&g](Currency valor, const QString &cpf) {
         g.cdsNota.edit();
         g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR")).setValue(QVariant::fromValue(valor));
@@ -351,14 +345,15 @@ bool TSequenciaFechamento::cobrancaTroco()
     if (cpfCliente.size() == 11)
         cobranca.cpf = cpfCliente;
     try {
-        if (!m_g.janelaCobrancaTroco(cobranca))
+        if (!trocoCarteira->JanelaCobranca(cobranca))
             return false;
         cabecalho(cobranca.valor, cobranca.cpf);
-        progresso(QStringLiteral("Efetuando cobrança de R$ ") + platform::FormatFloat(QStringLiteral("###,##0.00"), cobranca.valor) +
-                  QStringLiteral(" ao Troco Simples para o CPF ") + cobranca.cpf);
-        const int id = m_g.cobraTroco(cobranca.cpf, cobranca.valor);
+        progressoTroco(QStringLiteral("Efetuando cobrança de R$ ") +
+                       platform::FormatFloat(QStringLiteral("###,##0.00"), cobranca.valor) +
+                       QStringLiteral(" ao Troco Simples para o CPF ") + cobranca.cpf);
+        const int id = trocoCarteira->Cobra(cobranca.cpf, cobranca.valor);
         int semConfirmacao = 0;
-        while (!m_g.confereCobrancaTroco(id)) {
+        while (!trocoCarteira->ConfereCobranca(id)) {
             if (++semConfirmacao == 10) {
                 semConfirmacao = 0;
                 if (shared::CaixaMensagem(QStringLiteral("Não foi possível verificar o retorno da cobrança do Troco "
@@ -368,15 +363,18 @@ bool TSequenciaFechamento::cobrancaTroco()
                     throw std::runtime_error(
                         "Não foi possível efetuar a cobrança através do Troco Simples.");
             }
-            (aguarda ? aguarda : aguardaSemCongelar)(std::chrono::milliseconds(2000));
+            if (relogio)
+                relogio->Aguarda(std::chrono::milliseconds(2000));
+            else
+                aguardaSemCongelar(std::chrono::milliseconds(2000));
         }
         primeiraLinha(p, 11);
         p.edit();
         p.fieldByName(QStringLiteral("COBRANCA_TROCO_TOMADA")).setValue(QStringLiteral("S"));
         p.post();
-        progresso(QString());
+        progressoTroco(QString());
     } catch (const std::exception &e) {
-        progresso(QString());
+        progressoTroco(QString());
         cabecalho(Currency(), QString());
         mostraFalha(e);
         return false;
@@ -391,26 +389,22 @@ void TSequenciaFechamento::depositaTroco()
     auto &g = m_pag.gravacao();
     const QString cpf = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).asString().trimmed();
     const Currency valor = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).asCurrency();
-    if (cpf.isEmpty() || valor <= Currency() || !m_g.entregaTroco || !m_g.trocoSimplesAtivo || !m_g.trocoSimplesAtivo())
+    if (cpf.isEmpty() || valor <= Currency() || !trocoCarteiraAtivo())
         return;
-    const auto progresso = [this](const QString &texto) {
-        if (m_g.progressoTroco)
-            m_g.progressoTroco(texto);
-    };
-    progresso(QStringLiteral("Transferindo R$ ") + platform::FormatFloat(QStringLiteral("###,##0.00"), valor) +
-              QStringLiteral(" ao Troco Simples para o CPF ") + cpf);
+    progressoTroco(QStringLiteral("Transferindo R$ ") +
+                   platform::FormatFloat(QStringLiteral("###,##0.00"), valor) +
+                   QStringLiteral(" ao Troco Simples para o CPF ") + cpf);
     QString erro;
     try {
-        m_g.entregaTroco(cpf, valor);
+        trocoCarteira->Entrega(cpf, valor);
         platform::db::Transaction t(g.Connection());
         GravaTrocoCarteiraVenda(t, m_venda.id_NFVenda, {cpf, valor, QStringLiteral("D")});
         t.commit();
     } catch (const std::exception &e) {
         erro = QString::fromUtf8(e.what());
     }
-    progresso(QString());
-    if (m_g.resultadoEntrega)
-        m_g.resultadoEntrega(erro, valor, cpf, erro.isEmpty());
+    progressoTroco(QString());
+    trocoCarteira->ResultadoEntrega(erro, valor, cpf, erro.isEmpty());
 }
 
 // A sale not issued gives the change-to-wallet charge back to the customer's wallet.
@@ -419,20 +413,18 @@ void TSequenciaFechamento::devolveCobrancaTroco()
     auto &g = m_pag.gravacao();
     const QString cpf = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).asString().trimmed();
     const Currency valor = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR")).asCurrency();
-    if (!g.TemFormaPagamento(11) || cpf.isEmpty() || valor <= Currency() || !m_g.entregaTroco ||
-        !m_g.trocoSimplesAtivo || !m_g.trocoSimplesAtivo())
+    if (!g.TemFormaPagamento(11) || cpf.isEmpty() || valor <= Currency() || !trocoCarteiraAtivo())
         return;
     const QString texto = platform::FormatFloat(QStringLiteral("###,##0.00"), valor);
-    if (m_g.progressoTroco)
-        m_g.progressoTroco(QStringLiteral("Devolvendo R$ ") + texto + QStringLiteral(" ao Troco Simples para o CPF ") + cpf);
+    progressoTroco(QStringLiteral("Devolvendo R$ ") + texto +
+                   QStringLiteral(" ao Troco Simples para o CPF ") + cpf);
     bool devolvido = false;
     try {
-        devolvido = m_g.entregaTroco(cpf, valor);
+        devolvido = trocoCarteira->Entrega(cpf, valor);
     } catch (const std::exception &) {
         devolvido = false; // the cashier is told to refund through the service's own app
     }
-    if (m_g.progressoTroco)
-        m_g.progressoTroco(QString());
+    progressoTroco(QString());
     if (devolvido)
         shared::MostraMensagem(QStringLiteral("Atenção!\r\rO valor de R$ ") + texto +
                                    QStringLiteral(" através do Troco Simples foi devolvido para o CPF ") + cpf +
@@ -445,6 +437,17 @@ void TSequenciaFechamento::devolveCobrancaTroco()
                                    QStringLiteral(" através do Troco Simples.\r\rA devolução deve ser feita pelo "
                                                   "aplicativo do Troco Simples."),
                                MessageKind::Error);
+}
+
+bool TSequenciaFechamento::trocoCarteiraAtivo()
+{
+    return trocoCarteira && trocoCarteira->Ativo();
+}
+
+void TSequenciaFechamento::progressoTroco(const QString &texto)
+{
+    if (trocoCarteira)
+        trocoCarteira->Progresso(texto);
 }
 
 } // namespace tavil::pos::fechamento

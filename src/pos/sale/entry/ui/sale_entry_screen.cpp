@@ -40,7 +40,7 @@ TRegistroVendaTela::TRegistroVendaTela(shared::TDM &dm) : m_dm(dm)
     };
     ganchosFechamento.cancelaTEF = [this](fechamento::TFormFechamentoPagamento &hub) {
         if (m_tela)
-            CancelaCartoesTEFDoHub(hub, ganchosCartoes, *m_tela, m_dm.SQLConnPrincipal, executaModal);
+            CancelaCartoesTEFDoHub(hub, tefCartoes, *m_tela, m_dm.SQLConnPrincipal);
     };
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -109,19 +108,20 @@ public:
     // over the open sale with this station's register, employee and identity, the NFC-e sent or the CF-e
     // issued, the drawer, and the screen's sale closed once recorded (or discarded on a failure).
     void ConfirmaFechamento(fechamento::TFormFechamentoPagamento &hub);
-    // The sequence's steps set by a caller; the empty ones take the program's (the
-    // drawer, the supervisor prompt, the screen's sale closed).
-    fechamento::TGanchosSequencia ganchosSequencia;
-    // The card terminals set by a caller; the empty ones take the station's (chooser, TEF, POS, Zoop).
-    fechamento::TGanchosCartoes ganchosCartoes;
+    // Told each step of the confirmation's run (empty: nobody).
+    fechamento::IObservadorFechamento *observadorFechamento = nullptr;
+    // The card terminals and the TEF set by a caller (not owned); empty: the station's (the chooser, the POS
+    // form and Zoop; the TEF window).
+    fechamento::ITerminaisCartao *terminaisCartao = nullptr;
+    fechamento::ITefCartoes *tefCartoes = nullptr;
     // The issue of the sale's document set by a caller; empty: the station's (the NFC-e at the authority, or
     // the CF-e on the station's device or through the server that shares one).
     std::shared_ptr<IEmissorDocumentoVenda> emissor;
     // Called on every NFC-e object the confirm makes, before it is used (the program leaves it empty).
     std::function<void(TNFCe &)> configuraNFCe;
-    // The pause between two polls of the change-to-wallet charge (empty: the sequence's own, which keeps
-    // the screen painting).
-    std::function<void(std::chrono::milliseconds)> aguardaCobranca;
+    // The clock of the closing set by a caller: the pause between two polls of the change-to-wallet charge
+    // and the pre-sales' closing time (empty: the local clock and a pause that keeps the screen painting).
+    std::shared_ptr<fechamento::IRelogioFechamento> relogioFechamento;
     // The wallet service was already told about this station (kept from one wallet order to the next).
     bool shipayEnviado = false;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
@@ -137,7 +137,6 @@ public:
 
 private:
     void atualizaTela();
-    void ganchosCarteiras(fechamento::TGanchosSequencia &g, QWidget &hub);
     void rolaCupom();
     void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
     // Each document into the open sale, or into a sale opened for it; `importa` false gives up only a

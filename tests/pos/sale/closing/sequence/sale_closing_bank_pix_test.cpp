@@ -59,7 +59,7 @@ TEST_F(PixBancoFechamentoTest, PedidoPagoViraParcelaPixELiquidaNaGravacao)
 {
     QString pedidoNaJanela, qrNaJanela;
     Currency valorNaJanela;
-    ganchos.pagaPixBanco = [&](const QString &id, Currency v, const QString &qr) {
+    janelasTeste.pagaPixBanco = [&](const QString &id, Currency v, const QString &qr) {
         pedidoNaJanela = id;
         valorNaJanela = v;
         qrNaJanela = qr;
@@ -107,7 +107,7 @@ TEST_F(PixBancoFechamentoTest, PedidoPagoViraParcelaPixELiquidaNaGravacao)
 TEST_F(PixBancoFechamentoTest, PedidoNaoPagoCanceladoEGuardadoSemAVenda)
 {
     int janelas = 0;
-    ganchos.pagaPixBanco = [&](const QString &, Currency, const QString &) {
+    janelasTeste.pagaPixBanco = [&](const QString &, Currency, const QString &) {
         ++janelas;
         return false;
     };
@@ -134,7 +134,7 @@ TEST_F(PixBancoFechamentoTest, PedidoNaoPagoCanceladoEGuardadoSemAVenda)
 TEST_F(PixBancoFechamentoTest, LinhaPagaNaoECobradaDeNovo)
 {
     int janelas = 0;
-    ganchos.pagaPixBanco = [&](const QString &, Currency, const QString &) {
+    janelasTeste.pagaPixBanco = [&](const QString &, Currency, const QString &) {
         ++janelas;
         return true;
     };

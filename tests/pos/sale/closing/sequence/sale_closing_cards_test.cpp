@@ -10,7 +10,7 @@
 #include "shared/payments/tef/tef_processo.h"
 
 using pos::fechamento::TCartaoPOS;
-using pos::fechamento::TGanchosCartoes;
+using pos::fechamento::TPartesCartoes;
 using pos::fechamento::TTransacaoPOS;
 using shared::tef::TProcessoTEF;
 using test::TEFClientStandin;
@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         SequenciaFechamentoTest::SetUp();
-        ganchos.confirmaTEF = nullptr;
         for (const char *sql :
              {"update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (3, '03', "
               "'Cartão de Crédito')",
@@ -48,24 +47,26 @@ protected:
         amb = std::make_unique<test::AmbienteTEF>(tipo);
         tef = std::make_unique<TProcessoTEF>();
         escolhas = inicios = finais = 0;
-        c.temSolucoes = [] { return true; };
-        c.escolheModo = [this, tipo](QString &modo, QString &tipoTEF) {
+        c.terminais = &terminais;
+        c.tef = &tefTeste;
+        terminais.temSolucoes = [] { return true; };
+        terminais.escolheModo = [this, tipo](QString &modo, QString &tipoTEF) {
             ++escolhas;
             modo = QStringLiteral("TEF");
             tipoTEF = tipo;
             return true;
         };
-        c.gravaTipoCartao = [this](const QString &v) { tipoCartao = v; };
-        c.iniciaTEF = [this](const QString &t) -> TProcessoTEF * {
+        terminais.gravaTipoCartao = [this](const QString &v) { tipoCartao = v; };
+        tefTeste.inicia = [this](const QString &t) -> TProcessoTEF * {
             ++inicios;
             tef->IniciaTEF(t, amb->ini, false);
             return tef->TEFAtivo() ? tef.get() : nullptr;
         };
-        c.finalizaTEF = [this] {
+        tefTeste.finaliza = [this] {
             ++finais;
             tef->FinalizaTEF();
         };
-        c.aposCartao = [this](Currency saque, Currency desconto) {
+        hubTeste.mostraCartao = [this](Currency saque, Currency desconto) {
             saques << saque.toDouble();
             descontos << desconto.toDouble();
         };
@@ -75,6 +76,7 @@ protected:
     {
         TSequenciaFechamento s = sequencia();
         s.cartoes = c;
+        s.confirmacaoCartoes = nullptr; // the card step's own confirmation
         return s;
     }
 
@@ -98,7 +100,10 @@ protected:
         return n;
     }
 
-    TGanchosCartoes c;
+    TPartesCartoes c;
+    test::TTerminaisCartaoTeste terminais;
+    test::TTefCartoesTeste tefTeste;
+    test::TValidadorPagamentosTeste validador;
     std::unique_ptr<test::AmbienteTEF> amb;
     std::unique_ptr<TProcessoTEF> tef;
     int escolhas = 0, inicios = 0, finais = 0;
@@ -152,8 +157,8 @@ TEST_F(CartoesFechamentoTest, RespostaComPIXViraFormaPIX)
     r.linhas << QStringLiteral("521-001 = PIXAUT123");
     amb->cliente->roteiro.push_back(r);
     QStringList parcelas;
-    ganchos.lancaParcelamento = [&](const QString &descricao, platform::dataset::ClientDataSet &, Currency v,
-                                    int controle) {
+    janelasTeste.lancaParcelamento = [&](const QString &descricao, platform::dataset::ClientDataSet &,
+                                         Currency v, int controle) {
         parcelas << QStringLiteral("%1 %2 %3").arg(descricao).arg(v.toDouble()).arg(controle);
         return false; // cancelled: the confirmation stops
     };
@@ -190,7 +195,7 @@ TEST_F(CartoesFechamentoTest, PIXDoTerminalNuncaVaiParaOPIXDoBanco)
     r.linhas.replace(3, QStringLiteral("011-000 = 220"));
     r.linhas << QStringLiteral("521-001 = PIXAUT123");
     amb->cliente->roteiro.push_back(r);
-    ganchos.lancaParcelamento = [](const QString &, platform::dataset::ClientDataSet &, Currency, int) {
+    janelasTeste.lancaParcelamento = [](const QString &, platform::dataset::ClientDataSet &, Currency, int) {
         return false;
     };
     TSequenciaFechamento s = comCartoes();
@@ -320,12 +325,13 @@ TEST_F(CartoesFechamentoTest, PagamentoDesmembradoNoPOSDaAdquirente)
     pg->DefineTotal(Currency(100));
     Pagamento(*gr, 0, "100", QStringLiteral("Cartão"));
     int formas = 0;
-    c.temSolucoes = [] { return true; };
-    c.escolheModo = [](QString &modo, QString &) {
+    c.terminais = &terminais;
+    terminais.temSolucoes = [] { return true; };
+    terminais.escolheModo = [](QString &modo, QString &) {
         modo = QStringLiteral("STONE");
         return true;
     };
-    c.pagaPOS = [&](TCartaoPOS &cartao) {
+    terminais.pagaPOS = [&](TCartaoPOS &cartao) {
         ++formas;
         EXPECT_EQ(cartao.modo, QStringLiteral("STONE"));
         EXPECT_EQ(cartao.numeroCartao, QStringLiteral("Cartão 1/1"));
@@ -342,7 +348,7 @@ TEST_F(CartoesFechamentoTest, PagamentoDesmembradoNoPOSDaAdquirente)
         return true;
     };
     int totais = 0;
-    c.atualizaTotais = [&] { ++totais; };
+    hubTeste.atualizaTotais = [&] { ++totais; };
     TSequenciaFechamento s = comCartoes();
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join('|').toStdString();
     EXPECT_EQ(formas, 1);
@@ -367,6 +373,38 @@ TEST_F(CartoesFechamentoTest, PagamentoDesmembradoNoPOSDaAdquirente)
                                    "1.2 25 st_2 or_2 ch_2 A2 SN2 VISA 3 1"}));
 }
 
+// A card step handed no terminals takes the mode "POS" without the chooser and has no POS form; one handed
+// the terminals and no TEF has no TEF: each says "not available" and the confirmation stops, the row still
+// open.
+TEST_F(CartoesFechamentoTest, SemTerminaisOuSemTEFNaoDisponivel)
+{
+    const QString aviso = QStringLiteral("Ainda não disponível nesta versão");
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    Currency juros;
+    c = {};
+    EXPECT_FALSE(pos::fechamento::PagaCartoes(*pg, c, juros));
+    EXPECT_EQ(pg->sTipoTransacaoCartao, QStringLiteral("POS"));
+    EXPECT_TRUE(hook->texts().contains(aviso)) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(linha(1), QStringLiteral("0/Cartão///N"));
+
+    SetUp();
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    terminais = {};
+    c = {};
+    c.terminais = &terminais;
+    terminais.temSolucoes = [] { return true; };
+    terminais.escolheModo = [](QString &modo, QString &tipoTEF) {
+        modo = QStringLiteral("TEF");
+        tipoTEF = QStringLiteral("sitef");
+        return true;
+    };
+    terminais.gravaTipoCartao = [this](const QString &v) { tipoCartao = v; };
+    EXPECT_FALSE(pos::fechamento::PagaCartoes(*pg, c, juros));
+    EXPECT_EQ(tipoCartao, QStringLiteral("sitef"));
+    EXPECT_TRUE(hook->texts().contains(aviso)) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(linha(1), QStringLiteral("0/Cartão///N"));
+}
+
 } // namespace
 
 namespace {
@@ -388,13 +426,15 @@ TEST_F(CartoesFechamentoTest, TerminalZoop)
         SCOPED_TRACE(std::string(k.tipo) + (k.aprova ? " aprovado" : " recusado"));
         SetUp();
         c = {};
-        c.temSolucoes = [] { return true; };
-        c.escolheModo = [](QString &modo, QString &) {
+        terminais = {};
+        c.terminais = &terminais;
+        terminais.temSolucoes = [] { return true; };
+        terminais.escolheModo = [](QString &modo, QString &) {
             modo = QStringLiteral("Zoop");
             return true;
         };
         QList<double> valores;
-        c.pagaZoop = [&](Currency v, pos::fechamento::TRespostaZoop &r) {
+        terminais.pagaZoop = [&](Currency v, pos::fechamento::TRespostaZoop &r) {
             valores << v.toDouble();
             r = {QStringLiteral("MASTERCARD"), QStringLiteral("Z77"), QStringLiteral("ZOOP"),
                  QString::fromLatin1(k.tipo), 2};
@@ -429,17 +469,19 @@ TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
     amb->cliente->roteiro.push_back(TEFClientStandin::Recusa(QStringLiteral("TRANSACAO NEGADA")));
     QStringList pedidos, relatos, esperas;
     QList<int> respostas = {5, -6};
-    c.baseIcmsVFPe = [] { return Currency(25); };
-    c.validadorVFPe.enviarPagamento = [&](Currency base, Currency valor) {
+    c.baseIcmsVFPe = Currency(25);
+    c.validador = &validador;
+    c.tela = &telaTeste;
+    validador.enviarPagamento = [&](Currency base, Currency valor) {
         pedidos << QStringLiteral("%1 %2").arg(base.toDouble()).arg(valor.toDouble());
         return respostas.isEmpty() ? 0 : respostas.takeFirst();
     };
-    c.validadorVFPe.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &v) {
+    validador.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &v) {
         relatos << QStringLiteral("%1 %2 %3 %4").arg(v.idPagamento).arg(v.local ? "S" : "N")
                        .arg(v.ultimosQuatroDigitos).arg(v.valor.toDouble());
         return 70 + v.idPagamento;
     };
-    c.validadorVFPe.aguarde = [&](const QString &t) { esperas << t; };
+    telaTeste.aguarde = [&](const QString &t) { esperas << t; };
     Currency juros;
     EXPECT_FALSE(pos::fechamento::PagaCartoes(*pg, c, juros));
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("25 10"), QStringLiteral("25 20")}));
@@ -469,8 +511,8 @@ TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
     // A refused id: nothing goes to the TEF.
     SetUp();
     usaTEF(QStringLiteral("sitef"));
-    c.validadorVFPe.enviarPagamento = [](Currency, Currency) { return 0; };
-    c.validadorVFPe.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &) {
+    validador.enviarPagamento = [](Currency, Currency) { return 0; };
+    validador.enviaStatusPagamento = [&](const pos::fechamento::TStatusPagamentoVFPe &) {
         relatos << QStringLiteral("relato");
         return 1;
     };
@@ -483,7 +525,7 @@ TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
 
     // The closing of a station outside Ceará (or not on CF-e) never asks the validator.
     int chamadas = 0;
-    c.validadorVFPe.enviarPagamento = [&](Currency, Currency) {
+    validador.enviarPagamento = [&](Currency, Currency) {
         ++chamadas;
         return 0;
     };

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         SequenciaFechamentoTest::SetUp();
-        ganchos.lancaParcelamento = [this](const QString &d, platform::dataset::ClientDataSet &parcelas, Currency v,
-                                           int controle) {
+        janelasTeste.lancaParcelamento = [this](const QString &d, platform::dataset::ClientDataSet &parcelas,
+                                                Currency v, int controle) {
             lancados << QStringLiteral("%1 %2 %3").arg(d).arg(v.toDouble()).arg(controle);
             if (confirma) {
                 TfrmNFCeGravacao::Add_Parcela(parcelas, QStringLiteral("1"), QDate::currentDate().addDays(30), v, 0, 0, 0,
@@ -120,8 +120,9 @@ TEST_F(ParcelasFaltantesTest, PixPorLinhaPeloNumeroDeControle)
     EXPECT_TRUE(lancados.isEmpty());
     gr->cdsParcelasPIX.first();
     gr->cdsParcelasPIX.deleteRecord();
-    ganchos.lancaParcelamento = nullptr;
-    EXPECT_FALSE(sequencia().Verifica(r));
+    TSequenciaFechamento semDialogo = sequencia();
+    semDialogo.janelas = nullptr;
+    EXPECT_FALSE(semDialogo.Verifica(r));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Ainda não disponível nesta versão"));
 }
 
@@ -170,14 +171,14 @@ TEST_F(ParcelasFaltantesTest, ClienteEscolhidoComConvenioParaAConfirmacao)
         SetUp();
         pg->DefineTotal(Currency(30));
         int convenios = 0;
-        ganchos.informaCliente = [this] {
+        hubTeste.informaCliente = [this] {
             cliente(7);
             gr->cdsCliente.edit();
             gr->cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("529.982.247-25"));
             gr->cdsCliente.post();
             return true;
         };
-        ganchos.aplicaConvenio = [&] {
+        hubTeste.aplicaConvenio = [&] {
             ++convenios;
             return caso.descontoAplicado;
         };

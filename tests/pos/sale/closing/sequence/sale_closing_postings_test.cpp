@@ -44,7 +44,7 @@ protected:
         gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
         gr->cdsCliente.post();
         Pagamento(*gr, 1, "50");
-        ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
+        dispositivos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
     }
 };
 
@@ -143,7 +143,7 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
     gr->cdsParcelasCredCli.fieldByName(QStringLiteral("id_ctarec")).setValue(77);
     gr->cdsParcelasCredCli.post();
     QStringList recibos;
-    ganchos.imprimeReciboCredito = [&](const QString &obs, const QString &cliente, Currency v) {
+    dispositivos.imprimeReciboCredito = [&](const QString &obs, const QString &cliente, Currency v) {
         recibos << QStringLiteral("%1|%2|%3").arg(obs, cliente).arg(v.toDouble());
         // committed before the receipt
         EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CRED_CLI")), QStringLiteral("2"));
@@ -215,7 +215,7 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoFicaNaGavetaEDevidoAoCliente)
 TEST_F(PostagensFechamentoTest, ReciboQueFalhaNaoDesfazOCredito)
 {
     Pagamento(*gr, 1, "50");
-    ganchos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {
+    dispositivos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {
         throw std::runtime_error("Impressora configurada não foi localizada.");
     };
     TSequenciaFechamento s = sequencia();
@@ -300,7 +300,7 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     erros = {QStringLiteral("Rejeição: Erro Interno")};
     hook->answers = {platform::AnswerYes};
     int recibos = 0;
-    ganchos.imprimeReciboCredito = [&](const QString &, const QString &, Currency) { ++recibos; };
+    dispositivos.imprimeReciboCredito = [&](const QString &, const QString &, Currency) { ++recibos; };
     TSequenciaFechamento s = sequencia();
     s.trocoComoCredito = true;
     s.valorTrocoComoCredito = Currency(20);

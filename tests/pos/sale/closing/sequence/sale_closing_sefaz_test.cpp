@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../emissor_teste.h"
+#include "../partes_fechamento_teste.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "pos/nfce/nfce.h"
@@ -30,9 +31,10 @@ TEST_F(SequenciaNaSefazTest, VendaComTrocoAutorizadaEGaveta)
     pos::fechamento::TPagamentosFechamento pag(f);
     pag.DefineTotal(platform::Currency(30));
     int gaveta = 0;
-    pos::fechamento::TGanchosSequencia g;
-    g.abreGaveta = [&] { ++gaveta; };
-    pos::fechamento::TSequenciaFechamento s(pag, g);
+    tavil::test::TDispositivosTeste dispositivos;
+    dispositivos.abreGaveta = [&] { ++gaveta; };
+    pos::fechamento::TSequenciaFechamento s(pag);
+    s.dispositivos = &dispositivos;
     s.emissor = tavil::test::EmissorTeste(
         [this](int id, platform::Currency, bool) { return nfce()->EnviarNFCe(id); });
     ASSERT_EQ(s.Executa(), pos::fechamento::TResultadoFechamento::Gravada)

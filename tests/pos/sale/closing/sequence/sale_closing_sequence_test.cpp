@@ -122,7 +122,7 @@ TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
     TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasPrazo, QStringLiteral("1"), QDate::currentDate().addDays(30),
                                   Currency(30), 0, 0, 0);
     int pedidos = 0;
-    ganchos.autorizaSupervisor = [&] {
+    telaTeste.autorizaSupervisor = [&] {
         ++pedidos;
         return false;
     };
@@ -171,6 +171,48 @@ TEST_F(SequenciaFechamentoTest, VendaComTrocoGravadaEmitidaEGaveta)
     EXPECT_EQ(hubFechado, 1);
     EXPECT_FALSE(cupom);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A run handed none of its parts (hub, screen, windows, change-to-wallet service, devices, card manager,
+// clock) skips what each would do: a refusal only stops, a cash sale is recorded and issued with no drawer
+// opened and no hub closed, and a failed send leaves the sale recorded, not issued.
+TEST_F(SequenciaFechamentoTest, SemNenhumaParteORunPulaOQueElasFariam)
+{
+    parametro(QStringLiteral("NFCE_GAVETA_USAR_COMANDO"), QStringLiteral("1"));
+    const auto semPartes = [this] {
+        TSequenciaFechamento s(*pg);
+        s.emissor = emissor;
+        s.idFuncionario = 3;
+        s.build = QStringLiteral("1.0.0");
+        s.serialEstacao = QStringLiteral("ESTACAO1");
+        return s;
+    };
+    Pagamento(*gr, 1, "30");
+    pg->DefineTotal(Currency());
+    EXPECT_EQ(semPartes().Executa(), TResultadoFechamento::Parada);
+    EXPECT_EQ(vendas(), 0);
+
+    pg->DefineTotal(Currency(30));
+    hook->clear();
+    TSequenciaFechamento emitida = semPartes();
+    ASSERT_EQ(emitida.Executa(), TResultadoFechamento::Gravada)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(emitida.Emitida());
+    EXPECT_EQ(envios.size(), 1);
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(gaveta, 0);
+    EXPECT_EQ(hubFechado, 0);
+    EXPECT_EQ(confirmacoesTEF, 0);
+    EXPECT_TRUE(cupom);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+
+    erros = {QStringLiteral("Falha de conexão")};
+    TSequenciaFechamento naoEmitida = semPartes();
+    EXPECT_EQ(naoEmitida.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_FALSE(naoEmitida.Emitida());
+    EXPECT_EQ(vendas(), 2);
+    EXPECT_EQ(gaveta, 0);
+    EXPECT_EQ(hubFechado, 0);
 }
 
 // A sale of 30,00 with an advance of 10,00 paid earlier: the hub left 20,00 to pay and the customer gives 25,00
@@ -347,7 +389,7 @@ TEST_F(SequenciaFechamentoTest, ParalisadoOfereceContingenciaENaoRecusada)
     erros = {QStringLiteral("SERVIÇO PARALISADO MOMENTANEAMENTE")};
     hook->answers = {platform::AnswerNo};
     int naoEmitidas = 0;
-    ganchos.naoEmitida = [&](const TDados_NF &) { ++naoEmitidas; };
+    cartoesTeste.naoEmitida = [&] { ++naoEmitidas; };
     TSequenciaFechamento s = sequencia();
     EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
     EXPECT_FALSE(s.Emitida());
@@ -422,13 +464,17 @@ TEST_F(SequenciaFechamentoTest, JurosDoCartaoGravadosComAVenda)
 TEST_F(SequenciaFechamentoTest, HubCongeladoDuranteAGravacao)
 {
     QStringList passos;
-    ganchos.congela = [&](bool c) { passos << (c ? QStringLiteral("congela") : QStringLiteral("descongela")); };
-    ganchos.aguarde = [&](const QString &t) { passos << (t.isEmpty() ? QStringLiteral("fecha aguarde") : t); };
+    telaTeste.congela = [&](bool c) {
+        passos << (c ? QStringLiteral("congela") : QStringLiteral("descongela"));
+    };
+    telaTeste.aguarde = [&](const QString &t) {
+        passos << (t.isEmpty() ? QStringLiteral("fecha aguarde") : t);
+    };
     emissor->emite = [&](int, Currency, bool) {
         passos << QStringLiteral("envia");
         return true;
     };
-    ganchos.fechaHub = [&](bool) { passos << QStringLiteral("fecha hub"); };
+    hubTeste.fechaHub = [&](bool) { passos << QStringLiteral("fecha hub"); };
     Pagamento(*gr, 1, "30");
     ASSERT_EQ(sequencia().Executa(), TResultadoFechamento::Gravada);
     EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
@@ -489,8 +535,8 @@ TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
         }
         QList<int> registrados;
         QStringList aguarde;
-        ganchos.aguarde = [&](const QString &t) { aguarde << t; };
-        ganchos.respostaFiscalVFPe = [&](int fila) {
+        telaTeste.aguarde = [&](const QString &t) { aguarde << t; };
+        dispositivos.respostaFiscalVFPe = [&](int fila) {
             registrados << fila;
             if (caso.falha)
                 throw std::runtime_error("validador fora do ar");
@@ -579,7 +625,7 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasRecebemDataEHoraDoFechamento)
         falha.em = TEtapaFechamento::Confirmacao;
         TSequenciaFechamento s = sequencia();
         int leituras = 0;
-        s.agora = [&leituras] {
+        relogio.agora = [&leituras] {
             ++leituras;
             return QDateTime(QDate(2024, 3, 15), QTime(14, 25, 36, 700));
         };
@@ -623,7 +669,7 @@ TEST_F(SequenciaFechamentoTest, AvisoDeNaoImprimirNaPrimeiraVenda)
         parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QLatin1String(caso.imprime));
         parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QLatin1String(caso.naoInforma));
         int formularios = 0;
-        ganchos.informaClienteSC = [&] { ++formularios; };
+        hubTeste.informaClienteSC = [&] { ++formularios; };
         pg->DefineTotal(Currency());
         TSequenciaFechamento s = sequencia();
         s.primeiroCupom = caso.primeiro;

@@ -7,7 +7,6 @@
 using pos::fechamento::InformaPagamentosVFPe;
 using pos::fechamento::SolicitaPagamentosVFPe;
 using pos::fechamento::TStatusPagamentoVFPe;
-using pos::fechamento::TValidadorPagamentos;
 using pos::fechamento::UsaValidadorPagamento;
 
 namespace {
@@ -38,12 +37,12 @@ protected:
         }
         return r;
     }
-    TValidadorPagamentos validador;
+    test::TValidadorPagamentosTeste validador;
     QStringList pedidos, aguarde;
     void SetUp() override
     {
         SequenciaFechamentoTest::SetUp();
-        validador.aguarde = [this](const QString &t) { aguarde << t; };
+        telaTeste.aguarde = [this](const QString &t) { aguarde << t; };
     }
 };
 
@@ -71,7 +70,7 @@ TEST_F(ValidadorPagamentosTest, IdDoPagamentoParaCadaCartaoEmAberto)
         pedidos << QStringLiteral("%1/%2").arg(base.toDouble()).arg(v.toDouble());
         return respostas.takeFirst();
     };
-    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Dinheiro("1.8"), validador));
+    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Dinheiro("1.8"), validador, &telaTeste));
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("1.8/10"), QStringLiteral("1.8/7")}));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("0|-|0"), QStringLiteral("81|-|0"), QStringLiteral("40|-|0"),
                                      QStringLiteral("0|-|0"), QStringLiteral("991|L|0")}));
@@ -88,11 +87,11 @@ TEST_F(ValidadorPagamentosTest, RecusaParaEFalhaNaoPara)
         pedidos << QString::number(v.toDouble());
         return 0;
     };
-    EXPECT_FALSE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Currency(), validador));
+    EXPECT_FALSE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Currency(), validador, &telaTeste));
     EXPECT_EQ(pedidos, QStringList{QStringLiteral("10")});
     validador.enviarPagamento = [](Currency, Currency) -> int { throw std::runtime_error("integrador ausente"); };
     aguarde.clear();
-    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Currency(), validador));
+    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Currency(), validador, &telaTeste));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("0|-|0"), QStringLiteral("0|-|0")}));
     EXPECT_EQ(aguarde.last(), QString());
     EXPECT_TRUE(hook->texts().isEmpty());
@@ -128,7 +127,7 @@ TEST_F(ValidadorPagamentosTest, CartoesAprovadosInformadosComOsDadosDoTef)
                       .arg(s.ultimosQuatroDigitos);
         return s.local ? 0 : 301;
     };
-    InformaPagamentosVFPe(p, 1234, validador);
+    InformaPagamentosVFPe(p, 1234, validador, &telaTeste);
     EXPECT_EQ(status, (QStringList{QStringLiteral("55|-|NSU1|000000|0000000000|CIELO|3|AP1/VISA/25.9|1234"),
                                    QStringLiteral("991|L||000000|0000000000|TESTE|0|//4|1234")}));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("55|-|301"), QStringLiteral("991|L|0"), QStringLiteral("60|-|12"),

@@ -104,7 +104,7 @@ TEST_F(CarteirasFechamentoTest, PedidoShiPayGuardadoELigadoAVenda)
 {
     Pagamento(*gr, 14, "30", QStringLiteral("ShiPay"));
     TPedidoShiPay visto;
-    ganchos.pagaShiPay = [&](TPedidoShiPay &p) {
+    janelasTeste.pagaShiPay = [&](TPedidoShiPay &p) {
         visto = p;
         p.idOrdem = QStringLiteral("ORD-77");
         p.status = QStringLiteral("approved");
@@ -136,7 +136,7 @@ TEST_F(CarteirasFechamentoTest, ContingenciaNaoCobraDeNovoNemRecusaOAdiantamento
     pg->DefineTotal(Currency(20));
     Pagamento(*gr, 14, "20", QStringLiteral("ShiPay"));
     int cobrancas = 0;
-    ganchos.pagaShiPay = [&](TPedidoShiPay &p) {
+    janelasTeste.pagaShiPay = [&](TPedidoShiPay &p) {
         ++cobrancas;
         p.idOrdem = QStringLiteral("ORD-%1").arg(cobrancas);
         p.status = QStringLiteral("approved");
@@ -163,11 +163,12 @@ TEST_F(CarteirasFechamentoTest, ContingenciaNaoCobraDeNovoNemRecusaOAdiantamento
 TEST_F(CarteirasFechamentoTest, PedidoShiPayRecusadoOuIndisponivel)
 {
     Pagamento(*gr, 14, "30", QStringLiteral("ShiPay"));
-    ganchos.pagaShiPay = [](TPedidoShiPay &) { return false; };
+    janelasTeste.pagaShiPay = [](TPedidoShiPay &) { return false; };
     EXPECT_EQ(sequencia().Executa(), TResultadoFechamento::Parada);
     EXPECT_TRUE(hook->texts().isEmpty());
-    ganchos.pagaShiPay = nullptr;
-    EXPECT_EQ(sequencia().Executa(), TResultadoFechamento::Parada);
+    TSequenciaFechamento semJanela = sequencia();
+    semJanela.janelas = nullptr;
+    EXPECT_EQ(semJanela.Executa(), TResultadoFechamento::Parada);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Ainda não disponível nesta versão")});
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PAG_SHIPAY")), QStringLiteral("0"));
     EXPECT_EQ(vendas(), 0);
@@ -181,28 +182,28 @@ TEST_F(CarteirasFechamentoTest, CobrancaTrocoSimplesConfirmadaNaTerceiraConsulta
     gr->cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("529.982.247-25"));
     gr->cdsCliente.post();
     Pagamento(*gr, 11, "30", QStringLiteral("Troco Simples"));
-    ganchos.trocoSimplesAtivo = [] { return true; };
+    trocoCarteira.trocoSimplesAtivo = [] { return true; };
     QString oferecido;
-    ganchos.janelaCobrancaTroco = [&](TCobrancaTrocoSimples &c) {
+    trocoCarteira.janelaCobrancaTroco = [&](TCobrancaTrocoSimples &c) {
         oferecido = c.cpf;
         c.cpf = QStringLiteral("111.444.777-35");
         return true;
     };
     QStringList chamadas;
-    ganchos.cobraTroco = [&](const QString &cpf, Currency v) {
+    trocoCarteira.cobraTroco = [&](const QString &cpf, Currency v) {
         chamadas << QStringLiteral("cobra %1 %2").arg(cpf).arg(v.toDouble());
         return 42;
     };
     int consultas = 0;
-    ganchos.confereCobrancaTroco = [&](int id) {
+    trocoCarteira.confereCobrancaTroco = [&](int id) {
         chamadas << QStringLiteral("confere %1").arg(id);
         return ++consultas == 3;
     };
     QStringList progresso;
-    ganchos.progressoTroco = [&](const QString &t) { progresso << t; };
+    trocoCarteira.progressoTroco = [&](const QString &t) { progresso << t; };
     TSequenciaFechamento s = sequencia();
     std::vector<std::chrono::milliseconds> pausas;
-    s.aguarda = [&](std::chrono::milliseconds p) { pausas.push_back(p); };
+    relogio.aguarda = [&](std::chrono::milliseconds p) { pausas.push_back(p); };
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(oferecido, QStringLiteral("52998224725"));
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("cobra 111.444.777-35 30"), QStringLiteral("confere 42"),
@@ -225,20 +226,20 @@ TEST_F(CarteirasFechamentoTest, CobrancaTrocoSimplesConfirmadaNaTerceiraConsulta
 TEST_F(CarteirasFechamentoTest, CobrancaTrocoSimplesSemRetornoRecusada)
 {
     Pagamento(*gr, 11, "30", QStringLiteral("Troco Simples"));
-    ganchos.trocoSimplesAtivo = [] { return true; };
-    ganchos.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
+    trocoCarteira.trocoSimplesAtivo = [] { return true; };
+    trocoCarteira.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
         c.cpf = QStringLiteral("111.444.777-35");
         return true;
     };
-    ganchos.cobraTroco = [](const QString &, Currency) { return 42; };
+    trocoCarteira.cobraTroco = [](const QString &, Currency) { return 42; };
     int consultas = 0;
-    ganchos.confereCobrancaTroco = [&](int) {
+    trocoCarteira.confereCobrancaTroco = [&](int) {
         ++consultas;
         return false;
     };
     hook->answers = {platform::AnswerNo};
     TSequenciaFechamento s = sequencia();
-    s.aguarda = [](std::chrono::milliseconds) {};
+    relogio.aguarda = [](std::chrono::milliseconds) {};
     EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
     EXPECT_EQ(consultas, 10);
     EXPECT_EQ(hook->texts(),
@@ -257,6 +258,7 @@ TEST_F(CarteirasFechamentoTest, MercadoPagoReescreveALinha)
     Pagamento(*gr, 12, "30", QStringLiteral("MP"));
     TSequenciaFechamento qr = sequencia();
     qr.tipoMercadoPago = 2;
+    qr.janelas = nullptr;
     EXPECT_EQ(qr.Executa(), TResultadoFechamento::Parada);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Ainda não disponível nesta versão")});
     EXPECT_EQ(vendas(), 0);
@@ -283,17 +285,17 @@ TEST_F(CarteirasFechamentoTest, DepositoDoTrocoNaCarteira)
         gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(QStringLiteral("111.444.777-35"));
         gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setValue(QVariant::fromValue(Currency(20)));
         gr->cdsNota.post();
-        ganchos.trocoSimplesAtivo = [] { return true; };
-        ganchos.entregaTroco = [aceita](const QString &, Currency) {
+        trocoCarteira.trocoSimplesAtivo = [] { return true; };
+        trocoCarteira.entregaTroco = [aceita](const QString &, Currency) {
             if (!aceita)
                 throw std::runtime_error("CPF sem carteira");
             return true;
         };
         QStringList resultado, progresso;
-        ganchos.resultadoEntrega = [&](const QString &d, Currency v, const QString &cpf, bool ok) {
+        trocoCarteira.resultadoEntrega = [&](const QString &d, Currency v, const QString &cpf, bool ok) {
             resultado << QStringLiteral("%1 %2 %3 %4").arg(d).arg(v.toDouble()).arg(cpf).arg(ok);
         };
-        ganchos.progressoTroco = [&](const QString &t) { progresso << t; };
+        trocoCarteira.progressoTroco = [&](const QString &t) { progresso << t; };
         TSequenciaFechamento s = sequencia();
         ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
         const QString id = QString::number(s.Venda().id_NFVenda);
@@ -313,15 +315,15 @@ TEST_F(CarteirasFechamentoTest, DepositoDoTrocoNaCarteira)
 TEST_F(CarteirasFechamentoTest, CobrancaDevolvidaQuandoAVendaNaoFoiEmitida)
 {
     Pagamento(*gr, 11, "30", QStringLiteral("Troco Simples"));
-    ganchos.trocoSimplesAtivo = [] { return true; };
-    ganchos.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
+    trocoCarteira.trocoSimplesAtivo = [] { return true; };
+    trocoCarteira.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
         c.cpf = QStringLiteral("111.444.777-35");
         return true;
     };
-    ganchos.cobraTroco = [](const QString &, Currency) { return 42; };
-    ganchos.confereCobrancaTroco = [](int) { return true; };
+    trocoCarteira.cobraTroco = [](const QString &, Currency) { return 42; };
+    trocoCarteira.confereCobrancaTroco = [](int) { return true; };
     QStringList devolvidos;
-    ganchos.entregaTroco = [&](const QString &cpf, Currency v) {
+    trocoCarteira.entregaTroco = [&](const QString &cpf, Currency v) {
         devolvidos << QStringLiteral("%1 %2").arg(cpf).arg(v.toDouble());
         return true;
     };
@@ -344,13 +346,13 @@ TEST_F(CarteirasFechamentoTest, PagamentosQrGuardadosELigadosAVenda)
     Pagamento(*gr, 12, "10", QStringLiteral("MP"));
     Pagamento(*gr, 13, "20", QStringLiteral("BC"));
     QStringList janelas;
-    ganchos.pagaQrMercadoPago = [&](TPagamentoQr &q) {
+    janelasTeste.pagaQrMercadoPago = [&](TPagamentoQr &q) {
         janelas << QStringLiteral("MP %1").arg(q.valor.toDouble());
         q.idOperacao = 9123456789012LL;
         q.externalRef = QStringLiteral("1(42)");
         return true;
     };
-    ganchos.pagaQrBancryp = [&](TPagamentoQr &q) {
+    janelasTeste.pagaQrBancryp = [&](TPagamentoQr &q) {
         janelas << QStringLiteral("BC %1").arg(q.valor.toDouble());
         q.idOperacao = 8000000000001LL;
         q.sequenceId = QStringLiteral("SEQ-7");
@@ -394,7 +396,7 @@ TEST_F(CarteirasFechamentoTest, PagamentoQrQueFalhaOuNaoPagaPara)
     } casos[] = {{erro, {erro}}, {QString(), {}}, {QStringLiteral("operation aborted"), {}}};
     for (const Caso &c : casos) {
         hook->clear();
-        ganchos.pagaQrBancryp = [&c](TPagamentoQr &) {
+        janelasTeste.pagaQrBancryp = [&c](TPagamentoQr &) {
             if (!c.lanca.isEmpty())
                 throw std::runtime_error(c.lanca.toStdString());
             return false;
@@ -419,7 +421,7 @@ TEST_F(CarteirasFechamentoTest, PagamentoQrPagoNaoECobradoDeNovoQuandoOSeuRegist
     parametro(QStringLiteral("TESTE_FALHA_MERCADOPAGO"), QStringLiteral("S"));
     Pagamento(*gr, 12, "30", QStringLiteral("MP"));
     int janelas = 0;
-    ganchos.pagaQrMercadoPago = [&](TPagamentoQr &q) {
+    janelasTeste.pagaQrMercadoPago = [&](TPagamentoQr &q) {
         ++janelas;
         q.idOperacao = 9123456789777LL;
         q.externalRef = QStringLiteral("1(7)");
@@ -451,7 +453,7 @@ TEST_F(CarteirasFechamentoTest, CobrancasTomadasNaoSeRepetemAposUmaParada)
     Pagamento(*gr, 14, "15", QStringLiteral("ShiPay"));
     Pagamento(*gr, 11, "15", QStringLiteral("Troco Simples"));
     int pedidos = 0, cobrancas = 0;
-    ganchos.pagaShiPay = [&](TPedidoShiPay &p) {
+    janelasTeste.pagaShiPay = [&](TPedidoShiPay &p) {
         ++pedidos;
         p.idOrdem = QStringLiteral("ORD-%1").arg(pedidos);
         p.status = QStringLiteral("approved");
@@ -459,13 +461,13 @@ TEST_F(CarteirasFechamentoTest, CobrancasTomadasNaoSeRepetemAposUmaParada)
         p.meioPagamento = QStringLiteral("17");
         return true;
     };
-    ganchos.trocoSimplesAtivo = [] { return true; };
-    ganchos.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
+    trocoCarteira.trocoSimplesAtivo = [] { return true; };
+    trocoCarteira.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
         c.cpf = QStringLiteral("111.444.777-35");
         return true;
     };
-    ganchos.cobraTroco = [&](const QString &, Currency) { return 40 + ++cobrancas; };
-    ganchos.confereCobrancaTroco = [](int) { return true; };
+    trocoCarteira.cobraTroco = [&](const QString &, Currency) { return 40 + ++cobrancas; };
+    trocoCarteira.confereCobrancaTroco = [](int) { return true; };
     {
         TSequenciaFechamento s = sequencia();
         s.promocaoBin = 90; // no card of the promotion among the payments: refused after the charges

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "../emissor_teste.h"
+#include "../partes_fechamento_teste.h"
 #include "gravacao_apoio.h"
 #include "platform/db/db_error.h"
 #include "pos/sale/closing/closing_payments.h"
@@ -21,7 +22,6 @@ using namespace tavil::test::nfce;
 using platform::Currency;
 using pos::fechamento::IObservadorFechamento;
 using pos::fechamento::TEtapaFechamento;
-using pos::fechamento::TGanchosSequencia;
 using pos::fechamento::TPagamentosFechamento;
 using pos::fechamento::TResultadoFechamento;
 using pos::fechamento::TSequenciaFechamento;
@@ -92,8 +92,8 @@ protected:
         erros.clear();
         PreencheVenda(*gr, 3, 1);
         pg->DefineTotal(Currency(30));
-        ganchos.fechaHub = [this](bool) { ++hubFechado; };
-        ganchos.cupomAberto = [this](bool aberto) { cupom = aberto; };
+        hubTeste.fechaHub = [this](bool) { ++hubFechado; };
+        telaTeste.cupomAberto = [this](bool aberto) { cupom = aberto; };
         emissor = std::make_shared<tavil::test::TEmissorTeste>();
         emissor->emite = [this](int idNFVenda, Currency, bool contingencia) {
             envios << (contingencia ? QStringLiteral("C%1") : QStringLiteral("N%1")).arg(idNFVenda);
@@ -101,14 +101,21 @@ protected:
                 throw std::runtime_error(erros.takeFirst().toStdString());
             return true;
         };
-        ganchos.abreGaveta = [this] { ++gaveta; };
-        ganchos.confirmaTEF = [this](const TDados_NF &) { ++confirmacoesTEF; };
+        dispositivos.abreGaveta = [this] { ++gaveta; };
+        cartoesTeste.confirmaTEF = [this] { ++confirmacoesTEF; };
     }
 
     TSequenciaFechamento sequencia()
     {
-        TSequenciaFechamento s(*pg, ganchos);
+        TSequenciaFechamento s(*pg);
         s.emissor = emissor;
+        s.hub = &hubTeste;
+        s.tela = &telaTeste;
+        s.janelas = &janelasTeste;
+        s.trocoCarteira = &trocoCarteira;
+        s.dispositivos = &dispositivos;
+        s.confirmacaoCartoes = &cartoesTeste;
+        s.relogio = &relogio;
         s.idFuncionario = 3;
         s.build = QStringLiteral("1.0.0");
         s.serialEstacao = QStringLiteral("ESTACAO1");
@@ -144,7 +151,14 @@ protected:
     std::shared_ptr<test::RecordingMessageHook> hook;
     std::unique_ptr<TfrmNFCeGravacao> gr;
     std::unique_ptr<TPagamentosFechamento> pg;
-    TGanchosSequencia ganchos;
+    // The parts of the run (what the hub, the screen and the station would do).
+    tavil::test::THubTeste hubTeste;
+    tavil::test::TTelaTeste telaTeste;
+    tavil::test::TJanelasTeste janelasTeste;
+    tavil::test::TTrocoCarteiraTeste trocoCarteira;
+    tavil::test::TDispositivosTeste dispositivos;
+    tavil::test::TConfirmacaoCartoesTeste cartoesTeste;
+    tavil::test::TRelogioTeste relogio;
     // The NFC-e issue the sequence is handed: records each send, raises the next of `erros`.
     std::shared_ptr<tavil::test::TEmissorTeste> emissor;
     int hubFechado = 0, gaveta = 0, confirmacoesTEF = 0;

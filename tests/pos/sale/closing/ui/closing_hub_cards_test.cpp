@@ -7,6 +7,8 @@
 // amounts and codes, the POS form shown once).
 #include "closing_hub_fixture.h"
 
+#include "../partes_fechamento_teste.h"
+
 #include <tuple>
 
 #include <QAbstractButton>
@@ -92,13 +94,13 @@ protected:
                 QTest::mouseClick(painel, Qt::LeftButton);
             return d.result();
         };
-        TGanchosCartoes &c = registro->ganchosCartoes;
-        c.iniciaTEF = [&amb, &tef, cliente](const QString &tipo) -> TProcessoTEF * {
+        tefTeste.inicia = [&amb, &tef, cliente](const QString &tipo) -> TProcessoTEF * {
             EXPECT_EQ(tipo, cliente);
             tef.IniciaTEF(tipo, amb.ini, false);
             return tef.TEFAtivo() ? &tef : nullptr;
         };
-        c.finalizaTEF = [&] { tef.FinalizaTEF(); };
+        tefTeste.finaliza = [&] { tef.FinalizaTEF(); };
+        registro->tefCartoes = &tefTeste;
         registro->emissor = tavil::test::EmissorTeste([this, emite](int, tavil::platform::Currency, bool) {
             ++enviadas;
             return emite;
@@ -125,6 +127,7 @@ protected:
     }
 
     TFormFechamentoPagamento *hub = nullptr;
+    tavil::test::TTefCartoesTeste tefTeste;
     QString trocoMostrado;
     bool totalLivre = true;
     int enviadas = 0, escolhas = 0, parcelamentos = 0;
@@ -140,27 +143,29 @@ TEST_F(CartaoNoHub, SaqueNoTEFSomaAoTrocoMostrado)
     resposta.linhas << QStringLiteral("708-000 = 2000");
     amb.cliente->roteiro.push_back(resposta);
     TProcessoTEF tef;
+    tavil::test::TTerminaisCartaoTeste terminais;
+    terminais.temSolucoes = [] { return true; };
+    terminais.escolheModo = [](QString &modo, QString &tipo) {
+        modo = QStringLiteral("TEF");
+        tipo = QStringLiteral("tefdial");
+        return true;
+    };
+    tefTeste.inicia = [&](const QString &tipo) -> TProcessoTEF * {
+        tef.IniciaTEF(tipo, amb.ini, false);
+        return tef.TEFAtivo() ? &tef : nullptr;
+    };
+    tefTeste.finaliza = [&] { tef.FinalizaTEF(); };
     registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &h) {
         hub = &h;
-        TGanchosSequencia g;
-        ConfirmaPeloHub(h, g, [&](TSequenciaFechamento &s) {
+        ConfirmaPeloHub(h, [&](TSequenciaFechamento &s) {
             s.emissor = tavil::test::EmissorTeste([&](int, tavil::platform::Currency, bool) {
                 ++enviadas;
                 return true;
             });
             s.idPdv = 1;
             s.DefineObservador(this);
-            s.cartoes.temSolucoes = [] { return true; };
-            s.cartoes.escolheModo = [](QString &modo, QString &tipo) {
-                modo = QStringLiteral("TEF");
-                tipo = QStringLiteral("tefdial");
-                return true;
-            };
-            s.cartoes.iniciaTEF = [&](const QString &tipo) -> TProcessoTEF * {
-                tef.IniciaTEF(tipo, amb.ini, false);
-                return tef.TEFAtivo() ? &tef : nullptr;
-            };
-            s.cartoes.finalizaTEF = [&] { tef.FinalizaTEF(); };
+            s.cartoes.terminais = &terminais;
+            s.cartoes.tef = &tefTeste;
         });
     };
     QString trocoAntes;
@@ -247,8 +252,19 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
         ++enviadas;
         return true;
     });
-    registro->ganchosSequencia.congela = [&](bool congelado) {
-        if (!congelado || !hub)
+    // The payment rows as they stand when the recording starts.
+    struct NaGravacao : IObservadorFechamento
+    {
+        std::function<void()> aoGravar;
+        void Etapa(TEtapaFechamento etapa, int) override
+        {
+            if (etapa == TEtapaFechamento::Gravacao && aoGravar)
+                aoGravar();
+        }
+    } observador;
+    registro->observadorFechamento = &observador;
+    observador.aoGravar = [&] {
+        if (!hub)
             return;
         ClientDataSet &p = hub->gravacao().cdsPagamentos;
         for (int i = 1; i <= p.recordCount(); ++i) {
@@ -407,8 +423,7 @@ TEST_F(CartaoNoHub, NaoEmitidaCancelarDesfazOCartaoTEF)
     amb.cliente->roteiro.push_back(TEFClientStandin::Aprova(1900, QStringLiteral("999")));
     TProcessoTEF tef;
     tefDaEstacao(amb, tef, false);
-    registro->ganchosCartoes.iniciaTEF = nullptr; // the station's TEF window
-    registro->ganchosCartoes.finalizaTEF = nullptr;
+    registro->tefCartoes = nullptr; // the station's TEF window
     const std::shared_ptr<void> fecha(nullptr, [](void *) { tavil::shared::tef::TFormTEF::FinalizaTEF(); });
     // The window's question, answered with its "Cancelar" button.
     QStringList perguntas;

@@ -675,8 +675,7 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubComCaixaFechadoFechaOHubEMantemAVenda)
 {
     QStringList enviadas;
     registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &hub) {
-        TGanchosSequencia g;
-        ConfirmaPeloHub(hub, g, [&](TSequenciaFechamento &s) {
+        ConfirmaPeloHub(hub, [&](TSequenciaFechamento &s) {
             s.idPdv = 1;
             s.emissor = tavil::test::EmissorTeste([&](int id, tavil::platform::Currency, bool) {
                 enviadas << QString::number(id);
@@ -710,8 +709,7 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubGravaAVendaDaTelaEAEnvia)
 {
     QStringList enviadas;
     registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &hub) {
-        TGanchosSequencia g;
-        ConfirmaPeloHub(hub, g, [&](TSequenciaFechamento &s) {
+        ConfirmaPeloHub(hub, [&](TSequenciaFechamento &s) {
             s.idPdv = 1;
             s.emissor = tavil::test::EmissorTeste([&](int id, tavil::platform::Currency, bool) {
                 enviadas << QString::number(id);

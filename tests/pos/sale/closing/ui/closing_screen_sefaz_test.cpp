@@ -1,6 +1,7 @@
 // The sale screen's closing with the program's own confirm, against the tax-authority stand-in: a sale rung
 // up, F3, paid in cash and confirmed is recorded with its change, its NFC-e authorised, the drawer opened by
 // command on a raw port, and the screen is free for the next sale.
+#include "../partes_fechamento_teste.h"
 #include "closing_screen_sefaz_fixture.h"
 #include "platform/ini/ini_file.h"
 #include "pos/payments/qr_libraries/ui/qr_mercado_pago.h"
@@ -88,7 +89,9 @@ TEST_F(FechamentoNaSefaz, ChangeToWalletChargeConfirmedThenTheSaleIsIssued)
     ASSERT_TRUE(criaELiga());
     emitente();
     std::vector<std::chrono::milliseconds> pausas;
-    registro->aguardaCobranca = [&](std::chrono::milliseconds p) { pausas.push_back(p); };
+    auto relogio = std::make_shared<tavil::test::TRelogioTeste>();
+    relogio->aguarda = [&](std::chrono::milliseconds p) { pausas.push_back(p); };
+    registro->relogioFechamento = relogio;
     QString valorMostrado;
     dialogo = [&](QDialog &d) {
         auto *janela = dynamic_cast<troco::TfrmTrocoFacilCobranca *>(&d);

@@ -30,8 +30,7 @@ protected:
         executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 4.5, QTD_ATACADO = 3, TP_PRC_ATACADO = 0 "
                                "where ID_ESTOQUE = 124"));
         registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) {
-            TGanchosSequencia g;
-            ConfirmaPeloHub(hub, g, [this](TSequenciaFechamento &s) {
+            ConfirmaPeloHub(hub, [this](TSequenciaFechamento &s) {
                 s.idPdv = 1;
                 s.emissor = tavil::test::EmissorTeste([this](int id, platform::Currency, bool) {
                     idVenda = id;

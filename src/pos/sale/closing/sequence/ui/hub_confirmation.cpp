@@ -49,35 +49,67 @@ void mostraCartaoNoHub(TFormFechamentoPagamento &hub, Currency saque, Currency d
 
 } // namespace
 
-TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub, TGanchosSequencia ganchos,
+void THubFechamentoForm::Foca(TFocoFechamento foco)
+{
+    QWidget *w = nullptr;
+    switch (foco) {
+    case TFocoFechamento::TotalCupom:
+        w = m_hub.KvDBTotalCupom;
+        break;
+    case TFocoFechamento::Formas:
+        w = m_hub.ListBoxFormas;
+        break;
+    case TFocoFechamento::Pagamentos:
+        w = m_hub.dbgPagamentos;
+        break;
+    case TFocoFechamento::BotaoOk:
+        w = m_hub.botaoOk();
+        break;
+    case TFocoFechamento::CompTroca:
+        w = m_hub.cbCompTroca;
+        break;
+    }
+    if (w && w->isEnabled() && w->isVisible())
+        w->setFocus();
+}
+
+void THubFechamentoForm::Fecha(bool gravada)
+{
+    gravada ? m_hub.accept() : m_hub.reject();
+}
+
+bool THubFechamentoForm::InformaCliente()
+{
+    m_hub.AlteraCliente(false);
+    auto &c = m_hub.gravacao().cdsCliente;
+    return c.recordCount() > 0 && c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0;
+}
+
+bool THubFechamentoForm::AplicaConvenio()
+{
+    return m_hub.AplicaDescontoConvenio();
+}
+
+void THubFechamentoForm::InformaClienteSC()
+{
+    m_hub.AlteraCliente(true);
+}
+
+void THubFechamentoForm::MostraCartao(Currency saque, Currency descontoPremio)
+{
+    mostraCartaoNoHub(m_hub, saque, descontoPremio);
+}
+
+void THubFechamentoForm::AtualizaTotais()
+{
+    m_hub.AtualizaTotais();
+}
+
+TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub,
                                      const std::function<void(TSequenciaFechamento &)> &configura)
 {
-    if (!ganchos.foca)
-        ganchos.foca = [&hub](TFocoFechamento foco) {
-            QWidget *w = nullptr;
-            switch (foco) {
-            case TFocoFechamento::TotalCupom: w = hub.KvDBTotalCupom; break;
-            case TFocoFechamento::Formas: w = hub.ListBoxFormas; break;
-            case TFocoFechamento::Pagamentos: w = hub.dbgPagamentos; break;
-            case TFocoFechamento::BotaoOk: w = hub.botaoOk(); break;
-            case TFocoFechamento::CompTroca: w = hub.cbCompTroca; break;
-            }
-            if (w && w->isEnabled() && w->isVisible())
-                w->setFocus();
-        };
-    if (!ganchos.fechaHub)
-        ganchos.fechaHub = [&hub](bool gravada) { gravada ? hub.accept() : hub.reject(); };
-    if (!ganchos.informaCliente)
-        ganchos.informaCliente = [&hub] {
-            hub.AlteraCliente(false);
-            auto &c = hub.gravacao().cdsCliente;
-            return c.recordCount() > 0 && c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0;
-        };
-    if (!ganchos.informaClienteSC)
-        ganchos.informaClienteSC = [&hub] { hub.AlteraCliente(true); };
-    if (!ganchos.aplicaConvenio)
-        ganchos.aplicaConvenio = [&hub] { return hub.AplicaDescontoConvenio(); };
-    TSequenciaFechamento s(hub.pagamentos(), std::move(ganchos));
+    THubFechamentoForm proprio(hub);
+    TSequenciaFechamento s(hub.pagamentos());
     s.tipoDocumento = hub.contexto().tipoDocumento;
     s.ufEmitente = hub.contexto().ufEmitente;
     s.mfeSemIntegrador = hub.MFE_SemIntegrador;
@@ -89,10 +121,8 @@ TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub, TGanchosSequ
     s.icmsDesonerado = hub.cVLR_ICMS_Desonerado;
     if (configura)
         configura(s);
-    if (!s.cartoes.aposCartao)
-        s.cartoes.aposCartao = [&hub](Currency saque, Currency desconto) { mostraCartaoNoHub(hub, saque, desconto); };
-    if (!s.cartoes.atualizaTotais)
-        s.cartoes.atualizaTotais = [&hub] { hub.AtualizaTotais(); };
+    if (!s.hub)
+        s.hub = &proprio;
     return s.Executa();
 }
 

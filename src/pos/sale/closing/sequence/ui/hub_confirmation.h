@@ -8,10 +8,28 @@ namespace tavil::pos::fechamento {
 
 class TFormFechamentoPagamento;
 
-// The hub's confirm (its `confirma` hook) run through the closing sequence. The steps the caller leaves
-// empty in `ganchos` take the hub's own: the focus on its controls, its closing (accepted) and its customer
-// form. `configura` sets the sequence's fields (employee, build, station) before it runs.
-TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub, TGanchosSequencia ganchos,
+// The hub's own part in a confirmation: the focus on its controls, its closing (accepted once the sale was
+// recorded, rejected otherwise), its customer form, its agreement discount and the cards taken shown on it.
+class THubFechamentoForm : public IHubFechamento
+{
+public:
+    explicit THubFechamentoForm(TFormFechamentoPagamento &hub) : m_hub(hub) {}
+    void Foca(TFocoFechamento foco) override;
+    void Fecha(bool gravada) override;
+    bool InformaCliente() override;
+    bool AplicaConvenio() override;
+    void InformaClienteSC() override;
+    void MostraCartao(platform::Currency saque, platform::Currency descontoPremio) override;
+    void AtualizaTotais() override;
+
+private:
+    TFormFechamentoPagamento &m_hub;
+};
+
+// The hub's confirm (its `confirma` hook) run through the closing sequence. `configura` sets the sequence's
+// fields and parts (employee, build, station, the screen's windows) before it runs; a hub part it leaves
+// empty is the hub's own (THubFechamentoForm).
+TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub,
                                      const std::function<void(TSequenciaFechamento &)> &configura = {});
 
 } // namespace tavil::pos::fechamento
