@@ -23,6 +23,7 @@ namespace {
 constexpr uint32_t kUltimoPonto = 0x10FFFF;
 constexpr size_t kMaxEstadosNfa = 20000;
 constexpr size_t kMaxEstadosDfa = 4000;
+constexpr size_t kMaxEstadosTabelaAscii = 1024;
 
 // A set of code points as sorted, disjoint, non-adjacent closed ranges.
 using Faixas = std::vector<std::pair<uint32_t, uint32_t>>;
@@ -536,6 +537,12 @@ bool PadraoXsd::compila(const std::string &padrao)
             m_transicoes.push_back(it->second);
         }
     }
+    if (m_aceita.size() <= kMaxEstadosTabelaAscii) {
+        m_passoAscii.resize(m_aceita.size() * 128);
+        for (size_t e = 0; e < m_aceita.size(); ++e)
+            for (uint32_t c = 0; c < 128; ++c)
+                m_passoAscii[e * 128 + c] = m_transicoes[e * size_t(m_classes) + m_ascii[c]];
+    }
     return true;
 }
 
@@ -558,7 +565,8 @@ bool PadraoXsd::Casa(const char *valor, size_t tamanho) const
         uint32_t ponto = s[i];
         if (ponto < 0x80) {
             ++i;
-            estado = m_transicoes[size_t(estado) * size_t(m_classes) + m_ascii[ponto]];
+            estado = m_passoAscii.empty() ? m_transicoes[size_t(estado) * size_t(m_classes) + m_ascii[ponto]]
+                                          : m_passoAscii[size_t(estado) * 128 + ponto];
         } else {
             int n = int(tamanho - i);
             const int c = xmlGetUTF8Char(s + i, &n);

@@ -42,6 +42,9 @@ private:
     // State × class → next state (-1: no way on); state 0 is the start.
     std::vector<int32_t> m_transicoes;
     std::vector<bool> m_aceita;
+    // State × ASCII code → next state: one step for the characters most texts are made of (kept while the
+    // automaton is small).
+    std::vector<int32_t> m_passoAscii;
     struct Biblioteca;
     std::unique_ptr<Biblioteca> m_biblioteca;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string_view>
 #include <unordered_set>
 
@@ -231,7 +232,12 @@ private:
         case TipoComplexo::Conteudo::Elementos:
             break;
         }
-        std::vector<xmlNode *> filhos;
+        // (the children's lists of each depth are kept for the next element at that depth)
+        if (m_profundidade == m_listas.size())
+            m_listas.emplace_back();
+        Listas &listas = m_listas[m_profundidade];
+        std::vector<xmlNode *> &filhos = listas.filhos;
+        filhos.clear();
         for (xmlNode *f = no->children; f; f = f->next) {
             if (f->type == XML_ELEMENT_NODE)
                 filhos.push_back(f);
@@ -242,17 +248,20 @@ private:
                 return false;
             }
         }
-        std::vector<const Elemento *> decl(filhos.size());
+        std::vector<const Elemento *> &decl = listas.decl;
+        decl.assign(filhos.size(), nullptr);
         m_filhos = &filhos;
         m_decl = &decl;
         size_t pos = 0;
         const bool casou = casa(t.modelo, pos) && pos == filhos.size();
         if (!casou)
             return false;
-        for (size_t i = 0; i < filhos.size(); ++i)
-            if (!elemento(*decl[i], filhos[i]))
-                return false;
-        return true;
+        ++m_profundidade;
+        bool validos = true;
+        for (size_t i = 0; i < filhos.size() && validos; ++i)
+            validos = elemento(*decl[i], filhos[i]);
+        --m_profundidade;
+        return validos;
     }
 
     bool unicos(const Elemento &e, xmlNode *no)
@@ -274,6 +283,13 @@ private:
         return true;
     }
 
+    struct Listas
+    {
+        std::vector<xmlNode *> filhos;
+        std::vector<const Elemento *> decl;
+    };
+    std::deque<Listas> m_listas;
+    size_t m_profundidade = 0;
     std::vector<xmlNode *> *m_filhos = nullptr;
     std::vector<const Elemento *> *m_decl = nullptr;
     std::unordered_set<std::string> m_ids;
