@@ -81,8 +81,7 @@ long ocorrencias(const xmlNode *no, const char *nome)
 // Built-in types whose values compare as their (collapsed) text.
 bool comparaComoTexto(const std::string &nome)
 {
-    static const std::set<std::string> nomes{"anyURI", "ID",      "IDREF",   "NCName",
-                                             "Name",   "NMTOKEN", "language"};
+    static const std::set<std::string> nomes{"anyURI", "ID", "NCName"};
     return nomes.count(nome) > 0;
 }
 
@@ -183,7 +182,11 @@ private:
             t.espaco = TipoSimples::Espaco::Colapsa;
         } else {
             xmlSchemaType *p = xmlSchemaGetPredefinedType(BAD_CAST nome.c_str(), BAD_CAST kXs);
-            if (!p || nome == "anySimpleType" || nome == "anyType")
+            // (types whose values point elsewhere in the document or hang on its namespaces are the
+            // library's alone)
+            static const std::set<std::string> daBiblioteca{"anySimpleType", "anyType", "IDREF",  "IDREFS",
+                                                            "ENTITY",        "ENTITIES", "NOTATION", "QName"};
+            if (!p || daBiblioteca.count(nome))
                 recusa();
             t.base = TipoSimples::Base::Biblioteca;
             t.predefinido = p;
