@@ -66,7 +66,8 @@ QString recorteDocumento(const QString &texto, const QString &tagGrupo, bool doA
         if (fimTag < 0 || fim < ini ||
             !QStringView(texto).sliced(ini, fimTag - ini).contains(QLatin1String("xmlns=")))
             return {};
-        return ini == 0 && fim + fecha.size() == texto.size() ? texto : texto.mid(ini, fim + fecha.size() - ini);
+        return ini == 0 && fim + fecha.size() == texto.size() ? texto
+                                                              : texto.mid(ini, fim + fecha.size() - ini);
     }
     return {};
 }

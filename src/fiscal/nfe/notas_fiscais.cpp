@@ -53,9 +53,9 @@ void TNotasFiscais::GerarNFe()
 QString TNotasFiscais::TextoDoLote(const QString &espacoNomes, const QString &versao, const QString &lote,
                                    const QString &indicador)
 {
-    const QString inicio = QStringLiteral("<enviNFe xmlns=\"") + espacoNomes + QStringLiteral("\" versao=\"") +
-                           versao + QStringLiteral("\"><idLote>") + lote.toHtmlEscaped() +
-                           QStringLiteral("</idLote>") + indicador;
+    const QString inicio = QStringLiteral("<enviNFe xmlns=\"") + espacoNomes +
+                           QStringLiteral("\" versao=\"") + versao + QStringLiteral("\"><idLote>") +
+                           lote.toHtmlEscaped() + QStringLiteral("</idLote>") + indicador;
     const QLatin1StringView fim("</enviNFe>");
     std::vector<QStringView> documentos;
     qsizetype tamanho = inicio.size() + fim.size();

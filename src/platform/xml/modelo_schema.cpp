@@ -184,7 +184,7 @@ private:
             xmlSchemaType *p = xmlSchemaGetPredefinedType(BAD_CAST nome.c_str(), BAD_CAST kXs);
             // (types whose values point elsewhere in the document or hang on its namespaces are the
             // library's alone)
-            static const std::set<std::string> daBiblioteca{"anySimpleType", "anyType", "IDREF",  "IDREFS",
+            static const std::set<std::string> daBiblioteca{"anySimpleType", "anyType",  "IDREF",    "IDREFS",
                                                             "ENTITY",        "ENTITIES", "NOTATION", "QName"};
             if (!p || daBiblioteca.count(nome))
                 recusa();

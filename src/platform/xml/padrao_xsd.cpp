@@ -561,7 +561,17 @@ bool PadraoXsd::Casa(const char *valor, size_t tamanho) const
                xmlRegexpExec(m_biblioteca->regexp, reinterpret_cast<const xmlChar *>(valor)) == 1;
     const auto *s = reinterpret_cast<const unsigned char *>(valor);
     int32_t estado = 0;
-    for (size_t i = 0; i < tamanho;) {
+    size_t i = 0;
+    // (a run of ASCII characters, one table step each)
+    if (!m_passoAscii.empty()) {
+        const int32_t *passo = m_passoAscii.data();
+        for (; i < tamanho && s[i] < 0x80; ++i) {
+            estado = passo[size_t(estado) * 128 + s[i]];
+            if (estado < 0)
+                return false;
+        }
+    }
+    while (i < tamanho) {
         uint32_t ponto = s[i];
         if (ponto < 0x80) {
             ++i;

@@ -41,7 +41,9 @@ private:
 
     static bool mesmoNome(const Elemento &e, const xmlNode *no)
     {
-        if (std::strcmp(reinterpret_cast<const char *>(no->name), e.nome.c_str()) != 0)
+        // (most names that differ differ in their first letter)
+        if (no->name[0] != static_cast<unsigned char>(e.nome[0]) ||
+            std::strcmp(reinterpret_cast<const char *>(no->name), e.nome.c_str()) != 0)
             return false;
         if (!no->ns || !no->ns->href)
             return e.espaco.empty();
