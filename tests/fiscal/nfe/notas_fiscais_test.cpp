@@ -320,13 +320,15 @@ TEST(NotasFiscais, TheBatchHoldsEachDocumentsSignedElementAsItStands)
                                       "<idLote>1&amp;2</idLote><indSinc>1</indSinc>");
     for (int i = 0; i < notas.Count(); ++i) {
         const QString e = elemento(notas.Items(i).XMLAssinado());
-        EXPECT_TRUE(e.startsWith(QLatin1String("<NFe xmlns=")) && e.endsWith(QLatin1String("</Signature></NFe>")))
+        EXPECT_TRUE(e.startsWith(QLatin1String("<NFe xmlns=")) &&
+                    e.endsWith(QLatin1String("</Signature></NFe>")))
             << i;
         esperado += e;
     }
     esperado += QStringLiteral("</enviNFe>");
-    EXPECT_EQ(notas.TextoDoLote(QStringLiteral("http://www.portalfiscal.inf.br/nfe"), QStringLiteral("4.00"),
-                                QStringLiteral("1&2"), QStringLiteral("<indSinc>1</indSinc>"))
+    EXPECT_EQ(notas
+                  .TextoDoLote(QStringLiteral("http://www.portalfiscal.inf.br/nfe"), QStringLiteral("4.00"),
+                               QStringLiteral("1&2"), QStringLiteral("<indSinc>1</indSinc>"))
                   .toStdString(),
               esperado.toStdString());
     // a note holding no NFe element adds nothing
