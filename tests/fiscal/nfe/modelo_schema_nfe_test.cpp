@@ -6,9 +6,8 @@
 
 #include <random>
 
-#include <libxml/xmlschemas.h>
-
 #include "fiscal/dfe/xml_documento.h"
+#include "../../platform/xml/veredito_biblioteca.h"
 #include "nota_fiscal_fixture.h"
 #include "platform/xml/modelo_schema.h"
 #include "platform/xml/schema_validator.h"
@@ -20,27 +19,9 @@ namespace {
 
 const QString kSchemaNFe = kSchemas + QStringLiteral("/nfe_v4.00.xsd");
 
-// The schema library's own verdict on a tree (its schema compiled here, apart from the program's), its
-// findings gathered in `achados` when given.
 int validaPelaBibliotecaArvore(xmlDoc *doc, QString *achados = nullptr)
 {
-    static xmlSchema *schema = [] {
-        xmlSchemaParserCtxt *p = xmlSchemaNewParserCtxt(kSchemaNFe.toUtf8().constData());
-        xmlSchema *s = xmlSchemaParse(p);
-        xmlSchemaFreeParserCtxt(p);
-        return s;
-    }();
-    xmlSchemaValidCtxt *v = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidStructuredErrors(
-        v,
-        [](void *ctx, xmlErrorPtr e) {
-            if (ctx && e && e->message)
-                *static_cast<QString *>(ctx) += QString::fromUtf8(e->message);
-        },
-        achados);
-    const int r = xmlSchemaValidateDoc(v, doc);
-    xmlSchemaFreeValidCtxt(v);
-    return r;
+    return ValidaPelaBiblioteca(doc, kSchemaNFe, achados);
 }
 
 bool validoPelaBiblioteca(const QByteArray &xml, QString *achados = nullptr)
@@ -170,71 +151,6 @@ TEST(ModeloSchemaNFe, AnItemNumberTakenTwiceIsRefused)
     }
 }
 
-namespace {
-
-void elementosDe(xmlNode *no, std::vector<xmlNode *> &todos)
-{
-    for (xmlNode *f = no->children; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE) {
-            todos.push_back(f);
-            elementosDe(f, todos);
-        }
-}
-
-xmlNode *proximoElemento(xmlNode *no)
-{
-    for (xmlNode *f = no->next; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE)
-            return f;
-    return nullptr;
-}
-
-// One random change of the tree: an element left out, repeated, moved after the next one or renamed, a
-// value or an attribute changed.
-void muda(xmlDoc *doc, std::mt19937 &g)
-{
-    std::vector<xmlNode *> todos;
-    elementosDe(xmlDocGetRootElement(doc), todos);
-    xmlNode *no = todos[g() % todos.size()];
-    static const char *const textos[] = {"", "X", "0", "1.00", "ISENTO", " 1", "99999999999999999999", "SP"};
-    switch (g() % 6) {
-    case 0:
-        xmlUnlinkNode(no);
-        xmlFreeNode(no);
-        break;
-    case 1:
-        xmlAddNextSibling(no, xmlCopyNode(no, 1));
-        break;
-    case 2:
-        if (xmlNode *depois = proximoElemento(no)) {
-            xmlUnlinkNode(no);
-            xmlAddNextSibling(depois, no);
-        }
-        break;
-    case 3:
-        xmlNodeSetName(no, BAD_CAST(std::string(reinterpret_cast<const char *>(no->name)) + "x").c_str());
-        break;
-    case 4:
-        if (no->children && no->children->type == XML_TEXT_NODE && !no->children->next) {
-            std::string v = reinterpret_cast<const char *>(no->children->content);
-            if (g() % 2 && !v.empty())
-                v.erase(g() % v.size(), 1);
-            else
-                v = textos[g() % std::size(textos)];
-            xmlNodeSetContent(no, BAD_CAST v.c_str());
-        }
-        break;
-    default:
-        if (no->properties)
-            xmlSetProp(no, no->properties->name, BAD_CAST textos[g() % std::size(textos)]);
-        else
-            xmlSetProp(no, BAD_CAST "nItem", BAD_CAST "1");
-        break;
-    }
-}
-
-} // namespace
-
 // The writer's whole set of valid documents, signed: the library and the model find each valid; and of
 // each, many faulty copies (one to three random changes each): what the model proves valid the library finds
 // valid.
@@ -256,7 +172,7 @@ TEST(ModeloSchemaNFe, TheWritersDocumentsAndTheirFaultyCopiesGetTheLibrarysVerdi
         for (int n = 0; n < 60; ++n) {
             XmlDocPtr doc = LeXmlSeguro(xml);
             for (unsigned k = 1 + g() % 3; k > 0; --k)
-                muda(doc.get(), g);
+                MudaArvore(doc.get(), g);
             if (modelo().Aceita(doc.get()))
                 EXPECT_EQ(validaPelaBibliotecaArvore(doc.get()), 0) << caso.nome.toStdString() << " / " << n;
         }
