@@ -98,7 +98,9 @@ public:
             xmlFreeDoc(d);
     }
 
-    void carrega(const QString &arquivo)
+    // `espacoEsperado`: the namespace the including or importing schema expects of the file (null for the
+    // first file); a file without it (a schema taking its includer's namespace, say) is not taken.
+    void carrega(const QString &arquivo, const std::string *espacoEsperado = nullptr)
     {
         const QString caminho = QFileInfo(arquivo).absoluteFilePath();
         if (!m_lidos.insert(caminho).second)
@@ -113,6 +115,8 @@ public:
             recusa();
         Arquivo &a = m_arquivos.emplace_back();
         a.alvo = atributo(raiz, "targetNamespace");
+        if (espacoEsperado && *espacoEsperado != a.alvo)
+            recusa();
         a.qualificado = atributo(raiz, "elementFormDefault") == "qualified";
         const QString pasta = QFileInfo(caminho).path();
         for (xmlNode *f : filhosDe(raiz)) {
@@ -121,7 +125,8 @@ public:
                 const std::string local = atributo(f, "schemaLocation");
                 if (local.empty())
                     recusa();
-                carrega(QDir(pasta).filePath(QString::fromStdString(local)));
+                const std::string esperado = nome == "include" ? a.alvo : atributo(f, "namespace");
+                carrega(QDir(pasta).filePath(QString::fromStdString(local)), &esperado);
             } else if (nome == "element") {
                 m_defElementos[chave(a.alvo, atributo(f, "name"))] = {f, &a};
             } else if (nome == "simpleType" || nome == "complexType") {

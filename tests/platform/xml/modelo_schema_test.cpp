@@ -6,7 +6,11 @@
 
 #include <random>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "platform/xml/modelo_schema.h"
+#include "platform/xml/schema_validator.h"
 #include "platform/xml/xml_fragmento.h"
 #include "veredito_biblioteca.h"
 
@@ -78,4 +82,30 @@ TEST(ModeloSchema, ASchemaUsingWhatTheModelDoesNotTakeGivesNoModel)
     // the events' envelope leaves each event's details open (any element)
     EXPECT_EQ(ModeloSchema::Compila(kPacote + QStringLiteral("envEvento_v1.00.xsd")), nullptr);
     EXPECT_EQ(ModeloSchema::Compila(kPacote + QStringLiteral("nao_existe.xsd")), nullptr);
+}
+
+// A file included without a namespace of its own takes its includer's (its elements are then in that
+// namespace): the model does not take such a set, and the validation is the library's.
+TEST(ModeloSchema, AnIncludedFileWithoutTheIncludersNamespaceIsLeftToTheLibrary)
+{
+    QTemporaryDir pasta;
+    const auto grava = [&](const char *nome, const char *texto) {
+        QFile f(pasta.filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    grava("a.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:a\" "
+                   "elementFormDefault=\"qualified\"><xs:include schemaLocation=\"b.xsd\"/>"
+                   "<xs:element name=\"r\" type=\"xs:string\"/></xs:schema>");
+    grava("b.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" elementFormDefault=\"qualified\">"
+                   "<xs:element name=\"c\" type=\"xs:string\"/></xs:schema>");
+    const QString schema = pasta.filePath(QStringLiteral("a.xsd"));
+    EXPECT_EQ(ModeloSchema::Compila(schema), nullptr);
+    for (const char *documento : {"<c xmlns=\"urn:a\">x</c>", "<c>x</c>", "<r xmlns=\"urn:a\">x</r>"}) {
+        auto doc = le(documento);
+        QString mensagem;
+        EXPECT_EQ(tavil::platform::ValidaSchemaXml(QString::fromUtf8(documento), schema, mensagem),
+                  ValidaPelaBiblioteca(doc.get(), schema) == 0)
+            << documento;
+    }
 }
