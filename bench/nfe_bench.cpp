@@ -284,6 +284,9 @@ void cadeiaProducao(const TNFe &modelo)
     nota.Assinar();
     notas.Assinar();
     notas.Validar();
+    benchmark::DoNotOptimize(notas.TextoDoLote(QStringLiteral("http://www.portalfiscal.inf.br/nfe"),
+                                               QStringLiteral("4.00"), QStringLiteral("1"),
+                                               QStringLiteral("<indSinc>1</indSinc>")));
     TProcNFe dados;
     dados.Versao = QStringLiteral("4.00");
     const QString protocolo = ProtocoloAutorizado(nota);

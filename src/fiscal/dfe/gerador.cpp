@@ -57,24 +57,30 @@ qsizetype primeiraPosicao(const QString &texto, QStringView nome, bool fechado)
 
 } // namespace
 
+void TGerador::atualiza(const QString &lista, IniciaisDaLista &iniciais)
+{
+    // (the copy kept holds the list's characters, so while they stand at the same place they are the same)
+    if (iniciais.lista.constData() == lista.constData() && iniciais.lista.size() == lista.size())
+        return;
+    iniciais = {};
+    iniciais.lista = lista;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (lista.at(i) == QLatin1Char('|') || (i > 0 && lista.at(i - 1) != QLatin1Char('|')))
+            continue;
+        const char16_t c = lista.at(i).unicode();
+        if (c < 128)
+            iniciais.inicial[c] = true;
+        else
+            iniciais.outras = true;
+    }
+    iniciais.barra = iniciais.inicial['/'];
+}
+
 bool TGerador::comecaComItem(const QString &texto, const QString &lista, IniciaisDaLista &iniciais) const
 {
     if (texto.isEmpty())
         return false;
-    // (the copy kept holds the list's characters, so while they stand at the same place they are the same)
-    if (iniciais.lista.constData() != lista.constData() || iniciais.lista.size() != lista.size()) {
-        iniciais = {};
-        iniciais.lista = lista;
-        for (qsizetype i = 0; i < lista.size(); ++i) {
-            if (lista.at(i) == QLatin1Char('|') || (i > 0 && lista.at(i - 1) != QLatin1Char('|')))
-                continue;
-            const char16_t c = lista.at(i).unicode();
-            if (c < 128)
-                iniciais.inicial[c] = true;
-            else
-                iniciais.outras = true;
-        }
-    }
+    atualiza(lista, iniciais);
     // (most names start with none of the items' first letters: no scan of the list)
     const char16_t c = texto.front().unicode();
     if (c < 128 ? !iniciais.inicial[c] : !iniciais.outras)
@@ -167,10 +173,9 @@ void TGerador::tiraDoNivel(QStringView nome)
 void TGerador::wFimGrupo(const QString &nome, bool Identar)
 {
     // (an item of the lists starting with a bar could name this end tag: the general routine)
-    const auto barra = [](const QString &lista) {
-        return lista.startsWith(QLatin1Char('/')) || lista.contains(QLatin1String("|/"));
-    };
-    if (!Prefixo.isEmpty() || GerandoTXT() || barra(IgnorarTagNivel) || barra(IgnorarTagIdentacao)) {
+    atualiza(IgnorarTagNivel, m_iniciaisNivel);
+    atualiza(IgnorarTagIdentacao, m_iniciaisIdentacao);
+    if (!Prefixo.isEmpty() || GerandoTXT() || m_iniciaisNivel.barra || m_iniciaisIdentacao.barra) {
         wGrupo(QLatin1Char('/') + nome, {}, Identar);
         return;
     }

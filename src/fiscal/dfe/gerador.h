@@ -137,7 +137,9 @@ private:
         QString lista;
         std::array<bool, 128> inicial{};
         bool outras = false; // an item starts with a letter beyond ASCII
+        bool barra = false;  // an item starts with "/" (it could name an end tag)
     };
+    static void atualiza(const QString &lista, IniciaisDaLista &iniciais);
     bool comecaComItem(const QString &texto, const QString &lista, IniciaisDaLista &iniciais) const;
     IniciaisDaLista m_iniciaisNivel;
     IniciaisDaLista m_iniciaisIdentacao;

@@ -49,7 +49,10 @@ QString chaveDoDocumento(const QString &texto, const QString &tagGrupo)
 
 // The element's bytes as they stand in the text, when its start tag declares its namespace itself:
 // from "<" + tag to the following end tag. Empty otherwise.
-QString recorteDocumento(const QString &texto, const QString &tagGrupo)
+// `doAssinador`: the text is a document as the signer gave it, whose root is that element: the root's end
+// tag is then the text's last one of that name (nothing inside it can be an end tag of that name), looked
+// for from the end.
+QString recorteDocumento(const QString &texto, const QString &tagGrupo, bool doAssinador = false)
 {
     const QString abre = QLatin1Char('<') + tagGrupo;
     const QString fecha = QStringLiteral("</") + tagGrupo + QLatin1Char('>');
@@ -59,10 +62,12 @@ QString recorteDocumento(const QString &texto, const QString &tagGrupo)
             (texto.at(depois) != QLatin1Char(' ') && texto.at(depois) != QLatin1Char('>')))
             continue;
         const qsizetype fimTag = texto.indexOf(QLatin1Char('>'), ini);
-        const qsizetype fim = texto.indexOf(fecha, ini);
-        if (fimTag < 0 || fim < 0 || !texto.mid(ini, fimTag - ini).contains(QLatin1String("xmlns=")))
+        const qsizetype fim = doAssinador ? texto.lastIndexOf(fecha) : texto.indexOf(fecha, ini);
+        if (fimTag < 0 || fim < ini ||
+            !QStringView(texto).sliced(ini, fimTag - ini).contains(QLatin1String("xmlns=")))
             return {};
-        return texto.mid(ini, fim + fecha.size() - ini);
+        return ini == 0 && fim + fecha.size() == texto.size() ? texto
+                                                              : texto.mid(ini, fim + fecha.size() - ini);
     }
     return {};
 }
@@ -72,7 +77,7 @@ QString recorteDocumento(const QString &texto, const QString &tagGrupo)
 // that was signed and sent.
 QString elementoDocumento(const QString &texto, const QString &tagGrupo, bool doAssinador = false)
 {
-    const QString recorte = recorteDocumento(texto, tagGrupo);
+    const QString recorte = recorteDocumento(texto, tagGrupo, doAssinador);
     if (!recorte.isEmpty() && (doAssinador || LeXmlSeguro(recorte)))
         return recorte;
     XmlDocPtr doc = LeXmlSeguro(texto);

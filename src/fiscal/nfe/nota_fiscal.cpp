@@ -135,7 +135,15 @@ QString NotaFiscal::GerarComWriter(bool txt)
 
     m_writer->GerarXml();
 
-    setXMLOriginal(m_writer->Gerador.ArquivoFormatoXML);
+    if (m_writer->AssinaturaEscrita()) {
+        setXMLOriginal(m_writer->Gerador.ArquivoFormatoXML);
+    } else {
+        // (a text without the Signature group holds no signature: it is not searched for one)
+        m_arvoreAssinada.reset();
+        m_assinadoAqui.clear();
+        m_xmlOriginal = FormaUTF8(m_writer->Gerador.ArquivoFormatoXML);
+        m_xmlAssinado.clear();
+    }
     if (!m_nomeArq.isEmpty() && m_nfe->infNFe.ID != idAnterior)
         m_nomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(m_nomeArq).path());
     m_alertas = m_writer->Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
@@ -342,6 +350,21 @@ bool NotaFiscal::JuntaProtocolo(const TProcNFe &dados, const QString &protocolo,
     }
     setXMLOriginal(processado);
     return true;
+}
+
+QStringView NotaFiscal::NFeAssinada()
+{
+    const QString &xml = XMLAssinado();
+    const QLatin1StringView abre("<NFe"), fecha("</NFe>");
+    const qsizetype inicio = xml.indexOf(abre);
+    if (inicio < 0)
+        return {};
+    // The text this note's signing gave is its declaration and the NFe element, which holds no other NFe:
+    // the element's end is the text's (no search through the whole document for it).
+    const bool doAssinador = !m_assinadoAqui.isEmpty() && m_xmlAssinado == m_assinadoAqui;
+    const qsizetype fim =
+        doAssinador && xml.endsWith(fecha) ? xml.size() - fecha.size() : xml.indexOf(fecha, inicio);
+    return fim < 0 ? QStringView() : QStringView(xml).sliced(inicio, fim + fecha.size() - inicio);
 }
 
 QString NotaFiscal::ExtraiNFe(const QString &xml, QString &mensagem) const

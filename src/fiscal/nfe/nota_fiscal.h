@@ -80,6 +80,9 @@ public:
     // is taken as it stands and the file is not read again (only the protocol is). False, with the
     // writer's alerts, when the file cannot be made or there is no protocol (the note is then unchanged).
     bool JuntaProtocolo(const TProcNFe &dados, const QString &protocolo, QStringList &alertas);
+    // The NFe element of the signed XML (signing first when there is none): from its first "<NFe" to the
+    // first "</NFe>" after it (empty when there is none). Valid while the signed XML stands.
+    QStringView NFeAssinada();
     // Validates the NFe element against the configured schema; throws EFscNFeException when invalid.
     void Validar();
     // Never throws for a bad signature: false with ErroValidacao set.

@@ -50,6 +50,28 @@ void TNotasFiscais::GerarNFe()
         nota->GerarXML();
 }
 
+QString TNotasFiscais::TextoDoLote(const QString &espacoNomes, const QString &versao, const QString &lote,
+                                   const QString &indicador)
+{
+    const QString inicio = QStringLiteral("<enviNFe xmlns=\"") + espacoNomes +
+                           QStringLiteral("\" versao=\"") + versao + QStringLiteral("\"><idLote>") +
+                           lote.toHtmlEscaped() + QStringLiteral("</idLote>") + indicador;
+    const QLatin1StringView fim("</enviNFe>");
+    std::vector<QStringView> documentos;
+    qsizetype tamanho = inicio.size() + fim.size();
+    for (const auto &nota : m_itens) {
+        documentos.push_back(nota->NFeAssinada());
+        tamanho += documentos.back().size();
+    }
+    QString texto;
+    texto.reserve(tamanho);
+    texto += inicio;
+    for (const QStringView d : documentos)
+        texto += d;
+    texto += fim;
+    return texto;
+}
+
 void TNotasFiscais::Assinar()
 {
     for (auto &nota : m_itens)

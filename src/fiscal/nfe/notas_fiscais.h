@@ -31,6 +31,10 @@ public:
     void Delete(int indice);
 
     void GerarNFe();
+    // The batch the authority takes (enviNFe in `espacoNomes`, version `versao`, number `lote` escaped, then
+    // `indicador` as given and each document's signed NFe element, in order).
+    QString TextoDoLote(const QString &espacoNomes, const QString &versao, const QString &lote,
+                        const QString &indicador);
     void Assinar();
     // Stops at the first document that fails (its exception rises).
     void Validar();

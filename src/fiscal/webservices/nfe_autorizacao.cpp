@@ -148,17 +148,6 @@ const QStringList kResultadosRetorno = {
     QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
     QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")};
 
-// The NFe element of a document's text, as it stands: from its first "<NFe" to the following "</NFe>".
-QString recortaNFe(const QString &xml)
-{
-    const qsizetype ini = xml.indexOf(QLatin1String("<NFe"));
-    if (ini < 0)
-        return {};
-    const QString fecha = QStringLiteral("</NFe>");
-    const qsizetype fim = xml.indexOf(fecha, ini);
-    return fim < 0 ? QString() : xml.mid(ini, fim + fecha.size() - ini);
-}
-
 } // namespace
 
 // ---- TConsReciDFe ----------------------------------------------------------------------------
@@ -329,13 +318,7 @@ void TNFeRecepcao::DefinirDadosMsg()
         m_versaoDF > TfscVersaoDF::ve300)
         indicador = QStringLiteral("<indSinc>") + (Sincrono ? QLatin1Char('1') : QLatin1Char('0')) +
                     QStringLiteral("</indSinc>");
-    QString documentos;
-    for (int i = 0; i < m_notas.Count(); ++i)
-        documentos += recortaNFe(m_notas.Items(i).XMLAssinado());
-    DadosMsg = QStringLiteral("<enviNFe xmlns=\"") + m_nfe.GetNameSpaceURI() +
-               QStringLiteral("\" versao=\"") + VersaoServico + QStringLiteral("\"><idLote>") +
-               m_lote.toHtmlEscaped() + QStringLiteral("</idLote>") + indicador + documentos +
-               QStringLiteral("</enviNFe>");
+    DadosMsg = m_notas.TextoDoLote(m_nfe.GetNameSpaceURI(), VersaoServico, m_lote, indicador);
     if (Zipado)
         DadosMsg = QString::fromLatin1(CompactaGZip((kDeclaracaoUTF8 + DadosMsg).toUtf8()).toBase64());
     if (DadosMsg.size() > kMaxDadosMsg)

@@ -159,8 +159,8 @@ struct Atributo
 
 struct Aberto
 {
-    xmlNode *elemento;
-    xmlNs *padrao; // the default namespace in scope inside it
+    xmlNode *elemento = nullptr;
+    xmlNs *padrao = nullptr; // the default namespace in scope inside it
     Trecho nome;
     bool comFilhos = false;
 };
@@ -649,7 +649,11 @@ private:
         if (!vazia) {
             if (m_abertos.size() >= kProfundidadeMaxima)
                 return false;
-            m_abertos.push_back({el, padrao, m_nome});
+            // (field by field: a copy of the whole record costs a string move of the processor)
+            Aberto &aberto = m_abertos.emplace_back();
+            aberto.elemento = el;
+            aberto.padrao = padrao;
+            aberto.nome = m_nome;
         }
         return true;
     }

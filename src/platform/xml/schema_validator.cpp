@@ -1,4 +1,5 @@
 #include "platform/xml/schema_validator.h"
+#include "platform/xml/modelo_schema.h"
 #include "platform/xml/xml_fragmento.h"
 
 #include <map>
@@ -105,12 +106,15 @@ struct SchemaCompilado
 {
     MarcaArquivo marca;
     std::shared_ptr<xmlSchema> schema;
+    // The same set as plain checks (null when it uses what the model does not take): a document they prove
+    // valid is valid; any other is validated by the library, which gives the verdict and its findings.
+    std::shared_ptr<const ModeloSchema> modelo;
 };
 
 // The compiled schema of the file; null with the reason in `mensagem` when the file is missing or
 // not a valid schema. Compiling happens under the lock (it changes the parser's entity loader).
 // Each validation asks the file system once whether the file changed.
-std::shared_ptr<xmlSchema> schemaDe(const QString &arquivoSchema, QString &mensagem)
+SchemaCompilado schemaDe(const QString &arquivoSchema, QString &mensagem)
 {
     static std::mutex trava;
     static std::map<QString, SchemaCompilado> compilados;
@@ -120,38 +124,42 @@ std::shared_ptr<xmlSchema> schemaDe(const QString &arquivoSchema, QString &mensa
     MarcaArquivo marca;
     if (arquivoSchema.trimmed().isEmpty() || !marcaDe(caminho, marca)) {
         mensagem = QStringLiteral("Arquivo de schema não encontrado: ") + arquivoSchema;
-        return nullptr;
+        return {};
     }
     std::lock_guard guarda(trava);
     auto it = compilados.find(caminho);
     if (it != compilados.end() && it->second.marca == marca)
-        return it->second.schema;
+        return it->second;
 
     SemRede semRede;
     std::unique_ptr<xmlSchemaParserCtxt, Liberadores> pctx(
         xmlSchemaNewParserCtxt(caminho.toUtf8().constData()));
     if (!pctx) {
         mensagem = QStringLiteral("Schema inválido: ") + arquivoSchema;
-        return nullptr;
+        return {};
     }
     QString erroSchema;
     xmlSchemaSetParserStructuredErrors(pctx.get(), coletaErro, &erroSchema);
     std::shared_ptr<xmlSchema> schema(xmlSchemaParse(pctx.get()), Liberadores());
     if (!schema) {
         mensagem = QStringLiteral("Schema inválido: ") + arquivoSchema + QLatin1Char('\n') + erroSchema;
-        return nullptr;
+        return {};
     }
-    compilados[caminho] = {marca, schema};
-    return schema;
+    SchemaCompilado &c = compilados[caminho];
+    c = {marca, schema, std::shared_ptr<const ModeloSchema>(ModeloSchema::Compila(caminho))};
+    return c;
 }
 
 // Validates a parsed document against a schema already compiled.
-bool validaCom(xmlSchema *schema, xmlDoc *doc, QString &mensagem)
+bool validaCom(const SchemaCompilado &compilado, xmlDoc *doc, QString &mensagem)
 {
     if (!doc) {
         mensagem = QStringLiteral("XML mal formado");
         return false;
     }
+    if (compilado.modelo && compilado.modelo->Aceita(doc))
+        return true;
+    xmlSchema *schema = compilado.schema.get();
     std::unique_ptr<xmlSchemaValidCtxt, Liberadores> vctx(xmlSchemaNewValidCtxt(schema));
     if (!vctx) {
         mensagem = QStringLiteral("Memória insuficiente para validar o XML");
@@ -169,15 +177,15 @@ bool validaCom(xmlSchema *schema, xmlDoc *doc, QString &mensagem)
 bool ValidaSchemaDoc(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem)
 {
     mensagem.clear();
-    const std::shared_ptr<xmlSchema> schema = schemaDe(arquivoSchema, mensagem);
-    return schema && validaCom(schema.get(), doc, mensagem);
+    const SchemaCompilado compilado = schemaDe(arquivoSchema, mensagem);
+    return compilado.schema && validaCom(compilado, doc, mensagem);
 }
 
 bool ValidaSchemaXml(const QString &xml, const QString &arquivoSchema, QString &mensagem)
 {
     mensagem.clear();
-    const std::shared_ptr<xmlSchema> schema = schemaDe(arquivoSchema, mensagem);
-    if (!schema)
+    const SchemaCompilado compilado = schemaDe(arquivoSchema, mensagem);
+    if (!compilado.schema)
         return false;
     const QByteArray utf8 = xml.toUtf8();
     std::unique_ptr<xmlParserCtxt, Liberadores> ctxt(xmlNewParserCtxt());
@@ -196,7 +204,7 @@ bool ValidaSchemaXml(const QString &xml, const QString &arquivoSchema, QString &
         mensagem = QStringLiteral("XML mal formado: ") + erro;
         return false;
     }
-    return validaCom(schema.get(), doc.get(), mensagem);
+    return validaCom(compilado, doc.get(), mensagem);
 }
 
 } // namespace tavil::platform

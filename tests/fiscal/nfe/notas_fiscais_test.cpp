@@ -295,3 +295,59 @@ TEST(NotasFiscais, IniDocumentAndBusinessRules)
     ASSERT_FALSE(iguais.Items(0).ErroRegrasdeNegocios().isEmpty());
     EXPECT_EQ(erros, iguais.Items(0).ErroRegrasdeNegocios() + QLatin1Char('\n'));
 }
+
+// The batch sent to the authority: its header, then each document's NFe element from its first "<NFe" to the
+// first "</NFe>" after it, whether the note signed it itself (NF-e, NFC-e with its QR code group), read it
+// from a text or holds the authorised file.
+TEST(NotasFiscais, TheBatchHoldsEachDocumentsSignedElementAsItStands)
+{
+    ComponenteTeste t(TfscModeloDF::moNFe);
+    TNotasFiscais notas(t.componente);
+    NotaFiscal &nfe = notas.Add();
+    PreencheNota(nfe.NFe(), 55, 71);
+    nfe.Assinar();
+    NotaFiscal &nfce = notas.Add();
+    PreencheNota(nfce.NFe(), 65, 72);
+    nfce.Assinar();
+    notas.Add().LerXML(documentoAssinado(t, 55, 73));
+    notas.Add().LerXML(documentoAssinado(t, 55, 74, true));
+    const auto elemento = [](const QString &xml) {
+        const qsizetype inicio = xml.indexOf(QLatin1String("<NFe"));
+        const qsizetype fim = xml.indexOf(QLatin1String("</NFe>"), inicio);
+        return xml.mid(inicio, fim + 6 - inicio);
+    };
+    QString esperado = QStringLiteral("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                      "<idLote>1&amp;2</idLote><indSinc>1</indSinc>");
+    for (int i = 0; i < notas.Count(); ++i) {
+        const QString e = elemento(notas.Items(i).XMLAssinado());
+        EXPECT_TRUE(e.startsWith(QLatin1String("<NFe xmlns=")) &&
+                    e.endsWith(QLatin1String("</Signature></NFe>")))
+            << i;
+        esperado += e;
+    }
+    esperado += QStringLiteral("</enviNFe>");
+    EXPECT_EQ(notas
+                  .TextoDoLote(QStringLiteral("http://www.portalfiscal.inf.br/nfe"), QStringLiteral("4.00"),
+                               QStringLiteral("1&2"), QStringLiteral("<indSinc>1</indSinc>"))
+                  .toStdString(),
+              esperado.toStdString());
+    // a note holding no NFe element adds nothing
+    notas.Add().setXMLAssinado(QStringLiteral("<outro/>"));
+    EXPECT_TRUE(notas.TextoDoLote({}, {}, {}, {}).endsWith(QLatin1String("</NFe></enviNFe>")));
+}
+
+// A written text holds a signature exactly when the writer wrote the Signature group.
+TEST(NotasFiscais, AWrittenTextIsSignedOnlyWithItsSignatureGroup)
+{
+    ComponenteTeste t(TfscModeloDF::moNFe);
+    NotaFiscal nota(t.componente);
+    PreencheNota(nota.NFe(), 55, 75);
+    nota.NFe().Emit.xFant = QStringLiteral("Signature"); // the name in a text is no signature
+    nota.GerarXML();
+    EXPECT_FALSE(TemAssinatura(nota.XMLOriginal()));
+    NotaFiscal lida(t.componente);
+    lida.LerXML(documentoAssinado(t, 55, 76));
+    lida.GerarXML(); // written again with the signature it read
+    EXPECT_TRUE(TemAssinatura(lida.XMLOriginal()));
+    EXPECT_EQ(lida.XMLAssinado(), lida.XMLOriginal());
+}

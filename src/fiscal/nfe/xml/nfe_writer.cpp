@@ -200,6 +200,7 @@ void TNFeW::montaChave()
 
 bool TNFeW::GerarXml()
 {
+    m_assinaturaEscrita = false;
     Gerador.ListaDeAlertas.clear();
     Gerador.TagNivel.clear();
     Gerador.Opcoes.NivelIdentacao = 0;
@@ -329,6 +330,7 @@ void TNFeW::GerarGrupoAssinatura()
     }
     if (!gerar)
         return;
+    m_assinaturaEscrita = true;
     NFe.Signature.URI = QStringLiteral("#NFe") + SomenteDigitos(NFe.infNFe.ID);
     NFe.Signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
     NFe.Signature.GerarXML();

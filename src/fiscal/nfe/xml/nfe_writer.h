@@ -50,6 +50,8 @@ public:
     // Only the infNFeSupl group (the NFC-e's QR code and consultation address) as GerarXml writes it;
     // empty without a QR code. Gerador keeps its other text.
     QString GerarTextoInfNFeSupl();
+    // Whether the last GerarXml wrote the Signature group (the only Signature element the text can hold).
+    bool AssinaturaEscrita() const { return m_assinaturaEscrita; }
     // The digits of infNFe.ID followed by "-nfe.xml".
     QString ObterNomeArquivo() const;
 
@@ -103,6 +105,7 @@ private:
     void GerarGrupoInfNFe();
     void GerarGrupoInfNFeSupl();
     void GerarGrupoAssinatura();
+    bool m_assinaturaEscrita = false;
     QString textoProtocolo() const;
 
     // Identification.
