@@ -104,7 +104,7 @@ void TGravacaoNFVenda::Impl::gravaLocaisRemovidos()
 // recorded line's production follows it to its new key.
 void TGravacaoNFVenda::Impl::gravaComposicao(int numItemForm, int idItem, bool baixa)
 {
-    const int idAnterior = inteiro(itens, "ID_NFVITEM");
+    const int idAnterior = linha->inteiro(CampoLinha::ID_NFVITEM);
     if (!nova && idAnterior > 0 && idAnterior != idItem) {
         executa(
             prep, QStringLiteral("update TB_NFV_ITEM_PRODUCAO set ID_NFVITEM = :N where ID_NFVITEM = :A"),
@@ -135,7 +135,7 @@ void TGravacaoNFVenda::Impl::gravaComposicao(int numItemForm, int idItem, bool b
     }
     if (baixa && g.m_contexto.composicao)
         g.m_contexto.composicao->GravaComposicao(
-            t, inteiro(itens, "ID_IDENTIFICADOR"), numItemForm, idItem,
+            t, linha->inteiro(CampoLinha::ID_IDENTIFICADOR), numItemForm, idItem,
             QDateTime(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate(),
                       cab.fieldByName(QStringLiteral("HR_SAIDA")).asDateTime().time()));
 }
