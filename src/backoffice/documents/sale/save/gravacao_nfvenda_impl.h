@@ -218,8 +218,9 @@ inline void insereFilha(Preparadas &t, const TLinhaGravacaoNFVenda &linha, int i
         std::vector<QByteArray> colunas;
         QString sql;
     };
-    static thread_local std::map<QByteArray, Texto> textos;
-    Texto &feito = textos[QByteArray(tabela)];
+    // Found by the address of the table's name (a name written in the code); the columns confirm it.
+    static thread_local std::map<const char *, Texto> textos;
+    Texto &feito = textos[tabela];
     const bool mesmas =
         feito.colunas.size() == colunas.size() &&
         std::equal(colunas.begin(), colunas.end(), feito.colunas.begin(),
