@@ -279,9 +279,10 @@ inline TDevolucaoFornecedor PerguntaDevolucaoFornecedor(TDadosNFVenda &dados, Co
     auto &itens = dados.cdsNFV_Item;
     itens.checkBrowseMode();
     std::vector<int> linhas;
+    const auto &situacao = itens.fieldByName("STATUSGRAVACAO");
     for (int i = 0; i < itens.recordCount(); ++i) {
         itens.setRecNo(i + 1);
-        if (texto(itens, "STATUSGRAVACAO") != QLatin1String("D"))
+        if (texto(situacao) != QLatin1String("D"))
             linhas.push_back(i + 1);
     }
     if (linhas.empty())
