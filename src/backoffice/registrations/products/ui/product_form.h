@@ -38,6 +38,7 @@ namespace tavil::backoffice {
 
 using shared::TProdutoLocais;
 class TAbaLocaisProduto;
+class TAbaSimilaresProduto;
 
 // The product form: shows one TCadastroProduto, writes the controls back into it and hands the save to the
 // checks and the writer. Opened with the product key (0 for a new product); modal result 1 means saved by
@@ -67,8 +68,10 @@ public:
     bool BitBtnOKClick(OrigemGravacao origem = OrigemGravacao::Ok);
     void Clonar();
 
-    // The tabs of batches, serials, photos and similar products.
-    QTableWidget *gridLotes = nullptr, *gridSeriais = nullptr, *gridSimilares = nullptr;
+    // The tabs of batches, serials and photos.
+    QTableWidget *gridLotes = nullptr, *gridSeriais = nullptr;
+    // "Produtos Similares": the tab of the current identifier's similar products.
+    TAbaSimilaresProduto *abaSimilares = nullptr;
     QListWidget *listaFotos = nullptr;
     // "Incluir"/"Alterar" of batches (a dialog; `dados` given: taken without it) and serials (the number
     // asked; `numero` given: taken without asking).
@@ -92,8 +95,6 @@ public:
     QPushButton *BitBtnimprimeSeriais = nullptr;
     void BitBtnimprimeSeriaisClick();
     void btnIncluirFotoClick(const QByteArray &foto = QByteArray());
-    void btnExcluirSimilarClick();
-    void adicionaSimilar(int idIdentificador, const QString &descricao);
 
     // The NCM and CEST tools of the codes.
     void KvDBEditNCMExit();
