@@ -39,6 +39,7 @@ namespace tavil::backoffice {
 using shared::TProdutoLocais;
 class TAbaLocaisProduto;
 class TAbaSimilaresProduto;
+class TAbaFotosProduto;
 
 // The product form: shows one TCadastroProduto, writes the controls back into it and hands the save to the
 // checks and the writer. Opened with the product key (0 for a new product); modal result 1 means saved by
@@ -68,11 +69,12 @@ public:
     bool BitBtnOKClick(OrigemGravacao origem = OrigemGravacao::Ok);
     void Clonar();
 
-    // The tabs of batches, serials and photos.
+    // The tabs of batches and serials.
     QTableWidget *gridLotes = nullptr, *gridSeriais = nullptr;
     // "Produtos Similares": the tab of the current identifier's similar products.
     TAbaSimilaresProduto *abaSimilares = nullptr;
-    QListWidget *listaFotos = nullptr;
+    // "Fotos": the tab of the current identifier's photos.
+    TAbaFotosProduto *abaFotos = nullptr;
     // "Incluir"/"Alterar" of batches (a dialog; `dados` given: taken without it) and serials (the number
     // asked; `numero` given: taken without asking).
     void btnIncluiLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
@@ -94,7 +96,6 @@ public:
     // "Imprimir" of the serials: the serial history report of the current identifier.
     QPushButton *BitBtnimprimeSeriais = nullptr;
     void BitBtnimprimeSeriaisClick();
-    void btnIncluirFotoClick(const QByteArray &foto = QByteArray());
 
     // The NCM and CEST tools of the codes.
     void KvDBEditNCMExit();

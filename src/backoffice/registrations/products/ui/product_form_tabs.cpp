@@ -1,4 +1,4 @@
-// The product form's tabs of batches, serials, photos and packages: the controls show the current
+// The product form's tabs of batches, serials and packages: the controls show the current
 // identifier's rows and the buttons run the widget-free rules on the record.
 #include "backoffice/registrations/products/ui/product_form.h"
 
@@ -7,13 +7,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QInputDialog>
-#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -24,6 +22,7 @@
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/ui/product_form_widgets.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
+#include "backoffice/registrations/products/ui/product_photos_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "backoffice/registrations/products/ui/product_similar_tab.h"
@@ -120,26 +119,8 @@ void TFormCadEstoque::montaAbasComplementares()
         // A new text starts a new search.
         connect(edtBuscaSerial, &QLineEdit::textEdited, this, [this] { m_consultaSerial = false; });
     }
-    listaFotos = new QListWidget;
-    listaFotos->setObjectName(QStringLiteral("listaFotos"));
-    listaFotos->setViewMode(QListView::IconMode);
-    listaFotos->setIconSize(QSize(96, 72));
-    PageControlEstoque->addTab(
-        Pagina(listaFotos,
-               {{Botao("btnIncluirFoto", QStringLiteral("Incluir")), [this] { btnIncluirFotoClick(); }},
-                {Botao("btnExcluirFoto", QStringLiteral("Excluir")),
-                 [this] {
-                     const int i = listaFotos->currentRow();
-                     if (i < 0 || m_cadastro.itens.empty())
-                         return;
-                     if (shared::CaixaMensagem(
-                             QStringLiteral("Deseja excluir esta foto?"), QStringLiteral("Atenção"),
-                             platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
-                         return;
-                     TFotosProduto(m_conexao, m_cadastro.atual()).exclui(i);
-                     mostraAbasComplementares();
-                 }}}),
-        QStringLiteral("Fotos"));
+    abaFotos = new TAbaFotosProduto(m_conexao, m_cadastro);
+    PageControlEstoque->addTab(abaFotos, QStringLiteral("Fotos"));
     abaSimilares = new TAbaSimilaresProduto(m_conexao, m_cadastro);
     PageControlEstoque->addTab(abaSimilares, QStringLiteral("Produtos Similares"));
     gridEmbalagens = Grade("DBGridEmbalagens", {QStringLiteral("Cód Barras"), QStringLiteral("Referência"),
@@ -184,13 +165,7 @@ void TFormCadEstoque::mostraAbasComplementares()
     linhas(gridLotes, lotes);
     linhas(gridSeriais, seriais);
     abaSimilares->mostra();
-    listaFotos->clear();
-    for (const auto &f : TFotosProduto(m_conexao, m_cadastro.atual()).fotos()) {
-        QPixmap pix;
-        pix.loadFromData(f.foto, "JPEG");
-        listaFotos->addItem(
-            new QListWidgetItem(QIcon(pix), f.principal ? QStringLiteral("Principal") : QString()));
-    }
+    abaFotos->mostra();
     const int lotesAba = PageControlEstoque->indexOf(gridLotes->parentWidget());
     const int seriaisAba = PageControlEstoque->indexOf(gridSeriais->parentWidget());
     PageControlEstoque->setTabVisible(lotesAba, !m_cadastro.serial() && !m_cadastro.servicoSelecionado());
@@ -434,18 +409,6 @@ void TFormCadEstoque::btnAlterarSerialClick(const std::optional<QString> &numero
             return;
     }
     Mostra(AlteraSerial(item, i, texto));
-    mostraAbasComplementares();
-}
-
-void TFormCadEstoque::btnIncluirFotoClick(const QByteArray &foto)
-{
-    TFotosProduto fotos(m_conexao, m_cadastro.atual());
-    if (!foto.isEmpty()) {
-        fotos.confirma(-1, foto, false);
-    } else {
-        TfrmCadFotoEstoque dialogo(fotos, -1, this);
-        dialogo.exec();
-    }
     mostraAbasComplementares();
 }
 

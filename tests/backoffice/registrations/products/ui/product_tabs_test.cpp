@@ -27,6 +27,7 @@
 #include "backoffice/registrations/products/ui/photo_frame.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_photos_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "backoffice/registrations/products/ui/product_similar_tab.h"
@@ -314,12 +315,12 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     form.show();
     QImage img(200, 150, QImage::Format_RGB32);
     img.fill(Qt::darkGreen);
-    form.btnIncluirFotoClick(ImagemJpegReduzida(img));
+    form.abaFotos->btnIncluirFotoClick(ImagemJpegReduzida(img));
     form.abaSimilares->adicionaSimilar(similar, QStringLiteral("FURADEIRA DE IMPACTO"));
     form.abaSimilares->adicionaSimilar(
         similar, QStringLiteral("FURADEIRA DE IMPACTO")); // already listed: nothing added
     EXPECT_EQ(form.gridLotes->rowCount(), 1);
-    EXPECT_EQ(form.listaFotos->count(), 1);
+    EXPECT_EQ(form.abaFotos->listaFotos->count(), 1);
     EXPECT_EQ(form.abaSimilares->gridSimilares->rowCount(), 1);
     for (int t = 0; t < form.paginas()->count(); ++t) {
         if (!form.paginas()->isTabVisible(t))
