@@ -40,6 +40,7 @@ using shared::TProdutoLocais;
 class TAbaLocaisProduto;
 class TAbaSimilaresProduto;
 class TAbaFotosProduto;
+class TAbaEmbalagensProduto;
 
 // The product form: shows one TCadastroProduto, writes the controls back into it and hands the save to the
 // checks and the writer. Opened with the product key (0 for a new product); modal result 1 means saved by
@@ -101,12 +102,9 @@ public:
     void KvDBEditNCMExit();
     void BitBtnValidaNCMClick();
     void btnCESTClick();
-    // The packages of the current identifier ("Embalagens"): the dialog's row is kept on the record and
-    // stored by the save. `dados` given: no dialog is shown.
-    QTableWidget *gridEmbalagens = nullptr;
-    void btnIncluirEmbalagemClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
-    void btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
-    void btnexcluirEmbalagensClick();
+    // "Embalagens": the tab of the current identifier's packages (the dialog's row is kept on the record and
+    // stored by the save).
+    TAbaEmbalagensProduto *abaEmbalagens = nullptr;
 
     // "Grade": the grid items with "Incluir" (a copy of the current item without codes, levels or
     // quantity), "Alterar", "Excluir" and "Cancelar"; the editing panel's "Cor:", "Tamanho:", "Ativo" and

@@ -1,4 +1,4 @@
-// The product form's tabs of batches, serials and packages: the controls show the current
+// The product form's tabs of batches and serials: the controls show the current
 // identifier's rows and the buttons run the widget-free rules on the record.
 #include "backoffice/registrations/products/ui/product_form.h"
 
@@ -22,6 +22,7 @@
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/ui/product_form_widgets.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
+#include "backoffice/registrations/products/ui/product_packages_tab.h"
 #include "backoffice/registrations/products/ui/product_photos_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
@@ -123,17 +124,10 @@ void TFormCadEstoque::montaAbasComplementares()
     PageControlEstoque->addTab(abaFotos, QStringLiteral("Fotos"));
     abaSimilares = new TAbaSimilaresProduto(m_conexao, m_cadastro);
     PageControlEstoque->addTab(abaSimilares, QStringLiteral("Produtos Similares"));
-    gridEmbalagens = Grade("DBGridEmbalagens", {QStringLiteral("Cód Barras"), QStringLiteral("Referência"),
-                                                QStringLiteral("Descrição KIT"), QStringLiteral("Qtde"),
-                                                QStringLiteral("Valor Unitário")});
-    PageControlEstoque->addTab(
-        Pagina(gridEmbalagens,
-               {{Botao("btnIncluir", QStringLiteral("Incluir")), [this] { btnIncluirEmbalagemClick(); }},
-                {Botao("btnAlterarEmbalagens", QStringLiteral("Alterar")),
-                 [this] { btnAlterarEmbalagensClick(); }},
-                {Botao("btnexcluirEmbalagens", QStringLiteral("Excluir")),
-                 [this] { btnexcluirEmbalagensClick(); }}}),
-        QStringLiteral("Embalagens"));
+    TAbaEmbalagensProduto::Ligacoes ligacoes;
+    ligacoes.leTela = [this] { leTela(); };
+    abaEmbalagens = new TAbaEmbalagensProduto(m_conexao, m_cadastro, std::move(ligacoes));
+    PageControlEstoque->addTab(abaEmbalagens, QStringLiteral("Embalagens"));
 }
 
 void TFormCadEstoque::mostraAbasComplementares()
@@ -157,11 +151,7 @@ void TFormCadEstoque::mostraAbasComplementares()
         if (s.estado != EstadoLinha::Excluida)
             seriais.push_back(
                 {s.numSerial, s.nfVenda, s.nfCompra, s.coo, s.idCompProd, DescricaoStatusSerial(s.status)});
-    std::vector<QStringList> embalagens;
-    for (const auto &e : EmbalagensVisiveis(item))
-        embalagens.push_back({e.codBarras, e.referencia, e.descricaoKit, TextoNumeroMensagem(e.qtdItemEstKit),
-                              TextoNumeroMensagem(e.vlrItemEstKit)});
-    linhas(gridEmbalagens, embalagens);
+    abaEmbalagens->mostra();
     linhas(gridLotes, lotes);
     linhas(gridSeriais, seriais);
     abaSimilares->mostra();
@@ -409,100 +399,6 @@ void TFormCadEstoque::btnAlterarSerialClick(const std::optional<QString> &numero
             return;
     }
     Mostra(AlteraSerial(item, i, texto));
-    mostraAbasComplementares();
-}
-
-namespace {
-// The unit of the package dialog's list that a stored package names.
-std::optional<TUnidadeConversao> UnidadeDaEmbalagem(platform::db::Connection &conexao, const QString &unidade)
-{
-    for (const auto &u : UnidadesConversao(conexao))
-        if (u.unidade == unidade)
-            return u;
-    return std::nullopt;
-}
-} // namespace
-
-void TFormCadEstoque::btnIncluirEmbalagemClick(const std::optional<TDadosEmbalagem> &dados)
-{
-    if (m_cadastro.itens.empty())
-        return;
-    leTela();
-    auto &item = m_cadastro.atual();
-    TEmbalagem nova;
-    nova.id = ChaveTemporariaEmbalagem(item.embalagens);
-    TDadosEmbalagem d;
-    if (dados) {
-        d = *dados;
-        if (ValidaEmbalagem(d, nova.id, EmbalagensVisiveis(item), item.codBarra, item.referencia))
-            return;
-    } else {
-        TfrmCadEmbalagens dialogo(m_conexao, this);
-        dialogo.idAtual = nova.id;
-        dialogo.outras = EmbalagensVisiveis(item);
-        dialogo.codBarraProduto = item.codBarra;
-        dialogo.referenciaProduto = item.referencia;
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
-        d = dialogo.dados();
-    }
-    item.embalagens.push_back(MontaEmbalagem(d, m_cadastro.estoque.descricao, nova));
-    mostraAbasComplementares();
-}
-
-void TFormCadEstoque::btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados)
-{
-    if (m_cadastro.itens.empty())
-        return;
-    auto &item = m_cadastro.atual();
-    const auto visiveis = EmbalagensVisiveis(item);
-    const int r = gridEmbalagens->currentRow();
-    if (r < 0 || r >= int(visiveis.size()))
-        return;
-    const int id = visiveis[size_t(r)].id;
-    TDadosEmbalagem d;
-    if (dados) {
-        d = *dados;
-        if (ValidaEmbalagem(d, id, visiveis, item.codBarra, item.referencia))
-            return;
-    } else {
-        TfrmCadEmbalagens dialogo(m_conexao, this);
-        dialogo.idAtual = id;
-        dialogo.outras = visiveis;
-        dialogo.codBarraProduto = item.codBarra;
-        dialogo.referenciaProduto = item.referencia;
-        dialogo.edtCodBarras->setText(visiveis[size_t(r)].codBarras);
-        dialogo.edtReferencia->setText(visiveis[size_t(r)].referencia);
-        dialogo.edtValorUnitario->setText(TextoNumeroMensagem(visiveis[size_t(r)].vlrItemEstKit));
-        if (auto u = UnidadeDaEmbalagem(m_conexao, visiveis[size_t(r)].uniMedida))
-            dialogo.cbUnidade->setCurrentIndex(dialogo.cbUnidade->findData(u->unidade));
-        dialogo.mostraTotal();
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
-        d = dialogo.dados();
-    }
-    for (auto &e : item.embalagens)
-        if (e.id == id) {
-            const EstadoLinha estado = e.estado == EstadoLinha::Carregada ? EstadoLinha::Alterada : e.estado;
-            e = MontaEmbalagem(d, m_cadastro.estoque.descricao, e);
-            e.estado = estado;
-        }
-    mostraAbasComplementares();
-}
-
-void TFormCadEstoque::btnexcluirEmbalagensClick()
-{
-    if (m_cadastro.itens.empty())
-        return;
-    auto &item = m_cadastro.atual();
-    const auto visiveis = EmbalagensVisiveis(item);
-    const int r = gridEmbalagens->currentRow();
-    if (r < 0 || r >= int(visiveis.size()))
-        return;
-    if (shared::CaixaMensagem(QStringLiteral("Deseja deletar esse registro?"), QStringLiteral("Atenção"),
-                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
-        return;
-    ExcluiEmbalagem(item, visiveis[size_t(r)].id);
     mostraAbasComplementares();
 }
 

@@ -27,6 +27,7 @@
 #include "backoffice/registrations/products/ui/photo_frame.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_packages_tab.h"
 #include "backoffice/registrations/products/ui/product_photos_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
@@ -500,11 +501,12 @@ TEST_F(ProductTabsTest, FormStoresPackagesAndChoosesTheCest)
     for (const auto &u : UnidadesConversao(conexao()))
         if (u.unidade == QLatin1String("CX"))
             cx.unidade = u;
-    form.btnIncluirEmbalagemClick(cx);
-    form.btnIncluirEmbalagemClick(cx); // the same reference again: refused by the package checks
-    ASSERT_EQ(form.gridEmbalagens->rowCount(), 1);
-    EXPECT_EQ(form.gridEmbalagens->item(0, 3)->text(), QStringLiteral("12"));
-    form.paginas()->setCurrentWidget(form.gridEmbalagens->parentWidget());
+    form.abaEmbalagens->btnIncluirEmbalagemClick(cx);
+    form.abaEmbalagens->btnIncluirEmbalagemClick(
+        cx); // the same reference again: refused by the package checks
+    ASSERT_EQ(form.abaEmbalagens->gridEmbalagens->rowCount(), 1);
+    EXPECT_EQ(form.abaEmbalagens->gridEmbalagens->item(0, 3)->text(), QStringLiteral("12"));
+    form.paginas()->setCurrentWidget(form.abaEmbalagens->gridEmbalagens->parentWidget());
     foto(&form, QStringLiteral("produto_aba_Embalagens"));
 
     form.BitBtnValidaNCMClick();
