@@ -34,9 +34,12 @@ namespace {
 std::map<int, std::vector<int>> RegistrosPorLinha(ClientDataSet &ds)
 {
     std::map<int, std::vector<int>> r;
-    for (int i = 0; ds.active() && i < ds.recordCount(); ++i) {
+    if (!ds.active() || ds.isEmpty())
+        return r;
+    const auto &numero = ds.fieldByName("NUM_ITEM");
+    for (int i = 0; i < ds.recordCount(); ++i) {
         ds.setRecNo(i + 1);
-        r[inteiro(ds, "NUM_ITEM")].push_back(i + 1);
+        r[inteiro(numero)].push_back(i + 1);
     }
     return r;
 }
@@ -104,7 +107,7 @@ void TGravacaoNFVenda::Impl::gravaLocaisRemovidos()
 // recorded line's production follows it to its new key.
 void TGravacaoNFVenda::Impl::gravaComposicao(int numItemForm, int idItem, bool baixa)
 {
-    const int idAnterior = inteiro(itens, "ID_NFVITEM");
+    const int idAnterior = linha->inteiro(CampoLinha::ID_NFVITEM);
     if (!nova && idAnterior > 0 && idAnterior != idItem) {
         executa(
             prep, QStringLiteral("update TB_NFV_ITEM_PRODUCAO set ID_NFVITEM = :N where ID_NFVITEM = :A"),
@@ -135,7 +138,7 @@ void TGravacaoNFVenda::Impl::gravaComposicao(int numItemForm, int idItem, bool b
     }
     if (baixa && g.m_contexto.composicao)
         g.m_contexto.composicao->GravaComposicao(
-            t, inteiro(itens, "ID_IDENTIFICADOR"), numItemForm, idItem,
+            t, linha->inteiro(CampoLinha::ID_IDENTIFICADOR), numItemForm, idItem,
             QDateTime(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate(),
                       cab.fieldByName(QStringLiteral("HR_SAIDA")).asDateTime().time()));
 }
@@ -148,12 +151,15 @@ void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
     QString cfopUltima;
     // A product on several lines takes its last sale's date once: after it the row has it.
     std::set<int> datados;
+    const auto &situacao = itens.fieldByName("STATUSGRAVACAO");
+    const auto &estoque = itens.fieldByName("ID_ESTOQUE");
+    const auto &cfop = itens.fieldByName("CFOP");
     for (int i = 0; i < itens.recordCount(); ++i) {
         itens.setRecNo(i + 1);
-        if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D") || inteiro(itens, "ID_ESTOQUE") <= 0)
+        if (texto(situacao) == QLatin1String("D") || inteiro(estoque) <= 0)
             continue;
-        cfopUltima = texto(itens, "CFOP");
-        if (!datados.insert(inteiro(itens, "ID_ESTOQUE")).second)
+        cfopUltima = texto(cfop);
+        if (!datados.insert(inteiro(estoque)).second)
             continue;
         executaAposOutraEstacao(
             prep,
@@ -161,7 +167,7 @@ void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
                            "null or ULT_VENDA < :D)"),
             [&](Query &q) {
                 q.param(QStringLiteral("D")).setDate(emissao);
-                q.param(QStringLiteral("E")).setInteger(inteiro(itens, "ID_ESTOQUE"));
+                q.param(QStringLiteral("E")).setInteger(inteiro(estoque));
             },
             QStringLiteral("Erro na gravação de estoque."));
     }

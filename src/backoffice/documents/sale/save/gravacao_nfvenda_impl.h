@@ -4,6 +4,7 @@
 
 #include "backoffice/documents/sale/save/campos_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
+#include "backoffice/documents/sale/save/linha_gravacao_nfvenda.h"
 
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/save/financeiro_nfvenda.h"
@@ -114,20 +115,31 @@ inline Currency centavos(Currency v)
     return v.rounded(2);
 }
 
-// The statements of one save, each prepared once and run again for every line.
+// The statements of one save, each prepared once and run again for every line, with its parameters in the
+// order its text names them first (found by name once).
 struct Preparadas
 {
-    Transaction &t;
-    std::map<QString, std::unique_ptr<Query>> consultas;
-
-    Query &obtem(const QString &sql)
+    struct Preparada
     {
-        auto &q = consultas[sql];
-        if (!q)
-            q = std::make_unique<Query>(t.connection(), sql, &t);
-        q->clearParams();
-        return *q;
+        std::unique_ptr<Query> consulta;
+        std::vector<Param *> parametros;
+    };
+    Transaction &t;
+    std::map<QString, Preparada> consultas;
+
+    Preparada &preparada(const QString &sql)
+    {
+        auto &p = consultas[sql];
+        if (!p.consulta) {
+            p.consulta = std::make_unique<Query>(t.connection(), sql, &t);
+            for (const QString &nome : p.consulta->paramNames())
+                p.parametros.push_back(&p.consulta->param(nome));
+        }
+        p.consulta->clearParams();
+        return p;
     }
+
+    Query &obtem(const QString &sql) { return *preparada(sql).consulta; }
 };
 
 // Runs one statement; a database error becomes the step's failure with its message.
@@ -144,7 +156,21 @@ inline void executa(Preparadas &prep, const QString &sql, const std::function<vo
     }
 }
 
-// One field of the line copied into the parameter of the same name, by the field's kind.
+// The same with the statement's parameters bound in the order its text names them (`parametros[k]`).
+inline void executaEmOrdem(Preparadas &prep, const QString &sql,
+                           const std::function<void(Query &, Param *const *parametros)> &liga,
+                           const QString &mensagem, MessageKind tipo = MessageKind::Error)
+{
+    try {
+        Preparadas::Preparada &p = prep.preparada(sql);
+        liga(*p.consulta, p.parametros.data());
+        p.consulta->execute();
+    } catch (const DbError &e) {
+        throw FalhaEtapa{mensagem, tipo, e.message(), e.isLostConnection()};
+    }
+}
+
+// One field of a dataset copied into the parameter of the same name, by the field's kind.
 inline void copiaCampo(Query &q, const platform::dataset::Field &f, const QString &coluna)
 {
     Param &p = q.param(coluna);
@@ -175,19 +201,14 @@ inline void copiaCampo(Query &q, const ClientDataSet &ds, const QString &coluna,
     copiaCampo(q, ds.fieldByName(campo), coluna);
 }
 
-inline void copiaCampo(Query &q, const ClientDataSet &ds, const QString &coluna, const char *campo)
-{
-    copiaCampo(q, ds.fieldByName(campo), coluna);
-}
-
-// The columns of a line's child row, each from the line's field of the same name unless mapped.
+// The columns of a line's child row, each from a field of the line.
 struct ColunaFilha
 {
     const char *coluna;
-    const char *campo; // nullptr: same name
+    CampoLinha campo;
 };
 
-inline void insereFilha(Preparadas &t, const ClientDataSet &linha, int idItem, const char *tabela,
+inline void insereFilha(Preparadas &t, const TLinhaGravacaoNFVenda &linha, int idItem, const char *tabela,
                         std::initializer_list<ColunaFilha> colunas, const QString &mensagem,
                         const std::function<void(Query &)> &ajusta = {})
 {
@@ -197,8 +218,9 @@ inline void insereFilha(Preparadas &t, const ClientDataSet &linha, int idItem, c
         std::vector<QByteArray> colunas;
         QString sql;
     };
-    static thread_local std::map<QByteArray, Texto> textos;
-    Texto &feito = textos[QByteArray(tabela)];
+    // Found by the address of the table's name (a name written in the code); the columns confirm it.
+    static thread_local std::map<const char *, Texto> textos;
+    Texto &feito = textos[tabela];
     const bool mesmas =
         feito.colunas.size() == colunas.size() &&
         std::equal(colunas.begin(), colunas.end(), feito.colunas.begin(),
@@ -216,13 +238,13 @@ inline void insereFilha(Preparadas &t, const ClientDataSet &linha, int idItem, c
                         .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
                              params.join(QLatin1Char(',')));
     }
-    const QString &sql = feito.sql;
-    executa(
-        t, sql,
-        [&](Query &q) {
-            q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+    executaEmOrdem(
+        t, feito.sql,
+        [&](Query &q, Param *const *p) {
+            p[0]->setInteger(idItem);
+            int k = 1;
             for (const auto &c : colunas)
-                copiaCampo(q, linha, QString::fromLatin1(c.coluna), c.campo ? c.campo : c.coluna);
+                linha.copia(*p[k++], c.campo);
             if (ajusta)
                 ajusta(q);
         },
@@ -257,9 +279,10 @@ inline TDevolucaoFornecedor PerguntaDevolucaoFornecedor(TDadosNFVenda &dados, Co
     auto &itens = dados.cdsNFV_Item;
     itens.checkBrowseMode();
     std::vector<int> linhas;
+    const auto &situacao = itens.fieldByName("STATUSGRAVACAO");
     for (int i = 0; i < itens.recordCount(); ++i) {
         itens.setRecNo(i + 1);
-        if (texto(itens, "STATUSGRAVACAO") != QLatin1String("D"))
+        if (texto(situacao) != QLatin1String("D"))
             linhas.push_back(i + 1);
     }
     if (linhas.empty())
@@ -347,6 +370,9 @@ struct TGravacaoNFVenda::Impl
     std::map<int, std::array<Currency, 4>> taxasIBPT;
     std::map<QString, QString> baixaCFOP;
     int proximoIdItem = 0;
+    // The line being written, read once from the dataset, and what the lines take of the header.
+    std::optional<TLinhaGravacaoNFVenda> linha;
+    int idNatOpe = 0, formaPagamento = 0, vendedor = 0;
 
     Currency tributoIBPT(int idIdent, int idNatOpe, int tipo, Currency valorItem);
 

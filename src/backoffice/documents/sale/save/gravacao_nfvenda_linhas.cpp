@@ -3,6 +3,8 @@
 
 namespace tavil::backoffice::sale_save {
 
+using L = CampoLinha;
+
 Currency TGravacaoNFVenda::Impl::tributoIBPT(int idIdent, int idNatOpe, int tipo, Currency valorItem)
 {
     auto it = taxasIBPT.find(idIdent);
@@ -19,139 +21,138 @@ Currency TGravacaoNFVenda::Impl::tributoIBPT(int idIdent, int idNatOpe, int tipo
 // The line's EST_BX, or the write-off kind of its CFOP when the line has none.
 QString TGravacaoNFVenda::Impl::estBxDaLinha()
 {
-    const QString estBx = texto(itens, "EST_BX");
+    const QString &estBx = linha->texto(L::EST_BX);
     if (!estBx.isEmpty())
         return estBx;
-    const QString cfop = texto(itens, "CFOP");
+    const QString &cfop = linha->texto(L::CFOP);
     auto b = baixaCFOP.find(cfop);
     if (b == baixaCFOP.end())
         b = baixaCFOP.emplace(cfop, shared::TipoBaixaEstoqueCFOP(cfop, g.m_conexao, &t)).first;
     return b->second;
 }
 
+namespace {
+
+// The columns of the line's row written from its own values, in their order.
+const char *const kColunasDaLinha[] = {
+    "ID_NFVITEM",   "ID_IDENTIFICADOR", "ID_NFVENDA",     "NUM_ITEM",     "TPOP",           "VLR_TOTAL",
+    "VLR_FRETE",    "VLR_SEGURO",       "VLR_DESPESA",    "VLR_UNIT",     "CSOSN",          "VLR_TOTTRIB",
+    "VLR_TRIB_FED", "VLR_TRIB_EST",     "VLR_TRIB_MUN",   "VLR_ICM_DESO", "ID_MOTIVO_DESO", "EST_BX",
+    "ID_TAB_PRECO", "QTD_ATACADO",      "TP_PRC_ATACADO", "ID_KIT",       "ID_TRIBUTACAO",  "ITEM_COMPRA"};
+// Then the fields copied into the column of the same name.
+const L kCopiados[] = {L::QTD_ITEM,
+                       L::VLR_TOTAL_ORIGINAL,
+                       L::VLR_DESC,
+                       L::VLR_CUSTO,
+                       L::VLR_MEDIO,
+                       L::PRC_LISTA,
+                       L::RET_PIS_COF_CSLL,
+                       L::RET_IRRF,
+                       L::PORC_DIFERIMENTO,
+                       L::UNI_MEDIDA,
+                       L::INCLUIR_FATURA,
+                       L::IMP_MANUAL,
+                       L::NPED_DAV,
+                       L::VALOR_PIS_COFINS_MANUAL,
+                       L::CHASSI,
+                       L::NUMERO_MOTOR,
+                       L::SERIE_VEICULO,
+                       L::ANO_MODELO,
+                       L::ANO_FABRICACAO,
+                       L::COD_MARCA_MODELO,
+                       L::POTENCIA_VEICULO,
+                       L::CILINDRADA_VEICULO,
+                       L::TIPO_PINTURA_VEICULO,
+                       L::COD_COR_VEICULO,
+                       L::DESC_COR_VEICULO,
+                       L::VIN,
+                       L::tpVeic,
+                       L::espVeic,
+                       L::condVeic,
+                       L::tpComb,
+                       L::tpRest,
+                       L::cCorDENTRAN,
+                       L::ITEM_DAV,
+                       L::CAP_LOTACAO_VEICULO,
+                       L::DIST_ENTRE_EIXO,
+                       L::CAPACIDADE_TRACAO,
+                       L::PESO_LIQ_VEICULO,
+                       L::PESO_BRUTO_VEICULO};
+// Then the texts written as NULL when empty.
+const L kTextosOuNulo[] = {L::CF, L::COD_ENQ, L::COD_BASE, L::CFOP, L::NPED_COMPRA, L::FCI, L::REFERENCIA};
+
+} // namespace
+
 int TGravacaoNFVenda::Impl::gravaLinha(int numItem)
 {
+    const TLinhaGravacaoNFVenda &l = *linha;
     const int idItem = proximoIdItem++;
     const QString estBx = estBxDaLinha();
-    const int idIdent = inteiro(itens, "ID_IDENTIFICADOR");
-    const int idNatOpe = inteiro(cab, "ID_NATOPE");
-    const Currency total = valor(itens, "VLR_TOTAL");
-
-    static const char *const kCopiados[] = {"QTD_ITEM",
-                                            "VLR_TOTAL_ORIGINAL",
-                                            "VLR_DESC",
-                                            "VLR_CUSTO",
-                                            "VLR_MEDIO",
-                                            "PRC_LISTA",
-                                            "RET_PIS_COF_CSLL",
-                                            "RET_IRRF",
-                                            "PORC_DIFERIMENTO",
-                                            "UNI_MEDIDA",
-                                            "INCLUIR_FATURA",
-                                            "IMP_MANUAL",
-                                            "NPED_DAV",
-                                            "VALOR_PIS_COFINS_MANUAL",
-                                            "CHASSI",
-                                            "NUMERO_MOTOR",
-                                            "SERIE_VEICULO",
-                                            "ANO_MODELO",
-                                            "ANO_FABRICACAO",
-                                            "COD_MARCA_MODELO",
-                                            "POTENCIA_VEICULO",
-                                            "CILINDRADA_VEICULO",
-                                            "TIPO_PINTURA_VEICULO",
-                                            "COD_COR_VEICULO",
-                                            "DESC_COR_VEICULO",
-                                            "VIN",
-                                            "tpVeic",
-                                            "espVeic",
-                                            "condVeic",
-                                            "tpComb",
-                                            "tpRest",
-                                            "cCorDENTRAN",
-                                            "ITEM_DAV",
-                                            "CAP_LOTACAO_VEICULO",
-                                            "DIST_ENTRE_EIXO",
-                                            "CAPACIDADE_TRACAO",
-                                            "PESO_LIQ_VEICULO",
-                                            "PESO_BRUTO_VEICULO"};
-    static const char *const kTextosOuNulo[] = {"CF",          "COD_ENQ", "COD_BASE",  "CFOP",
-                                                "NPED_COMPRA", "FCI",     "REFERENCIA"};
+    const int idIdent = l.inteiro(L::ID_IDENTIFICADOR);
+    const Currency total = l.valor(L::VLR_TOTAL);
     // The statement's text, the same for every line: made once.
     static const QString kInsercao = [] {
-        QStringList colunas{QStringLiteral("ID_NFVITEM"),     QStringLiteral("ID_IDENTIFICADOR"),
-                            QStringLiteral("ID_NFVENDA"),     QStringLiteral("NUM_ITEM"),
-                            QStringLiteral("TPOP"),           QStringLiteral("VLR_TOTAL"),
-                            QStringLiteral("VLR_FRETE"),      QStringLiteral("VLR_SEGURO"),
-                            QStringLiteral("VLR_DESPESA"),    QStringLiteral("VLR_UNIT"),
-                            QStringLiteral("CSOSN"),          QStringLiteral("VLR_TOTTRIB"),
-                            QStringLiteral("VLR_TRIB_FED"),   QStringLiteral("VLR_TRIB_EST"),
-                            QStringLiteral("VLR_TRIB_MUN"),   QStringLiteral("VLR_ICM_DESO"),
-                            QStringLiteral("ID_MOTIVO_DESO"), QStringLiteral("EST_BX"),
-                            QStringLiteral("ID_TAB_PRECO"),   QStringLiteral("QTD_ATACADO"),
-                            QStringLiteral("TP_PRC_ATACADO"), QStringLiteral("ID_KIT"),
-                            QStringLiteral("ID_TRIBUTACAO"),  QStringLiteral("ITEM_COMPRA")};
-        for (const char *c : kCopiados)
-            colunas << QString::fromLatin1(c).toUpper();
-        for (const char *c : kTextosOuNulo)
+        QStringList colunas;
+        for (const char *c : kColunasDaLinha)
             colunas << QString::fromLatin1(c);
+        for (const L c : kCopiados)
+            colunas << QString::fromLatin1(TLinhaGravacaoNFVenda::nome(c)).toUpper();
+        for (const L c : kTextosOuNulo)
+            colunas << QString::fromLatin1(TLinhaGravacaoNFVenda::nome(c));
         QStringList params;
         for (const auto &c : colunas)
             params << QLatin1Char(':') + c;
         return QStringLiteral("insert into TB_NFV_ITEM (%1) values (%2)")
             .arg(colunas.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
     }();
-    // The parameters of the copied fields by the field's name.
-    static const std::vector<QString> kColunasCopiadas = [] {
-        std::vector<QString> v;
-        for (const char *c : kCopiados)
-            v.push_back(QString::fromLatin1(c).toUpper());
-        return v;
-    }();
-    executa(
+    executaEmOrdem(
         prep, kInsercao,
-        [&](Query &q) {
-            auto p = [&](const char *n) -> Param & { return q.param(QString::fromLatin1(n)); };
-            p("ID_NFVITEM").setInteger(idItem);
-            p("ID_IDENTIFICADOR").setInteger(idIdent);
-            p("ID_NFVENDA").setInteger(id);
-            p("NUM_ITEM").setInteger(numItem);
-            textoOuNulo(p("TPOP"), texto(itens, "TPOPVEIC"));
-            p("VLR_TOTAL").setCurrency(total + valor(itens, "VLR_DESC"));
-            for (const char *c : {"VLR_FRETE", "VLR_SEGURO", "VLR_DESPESA"})
-                p(c).setCurrency(centavos(valor(itens, c)));
-            p("VLR_UNIT").setCurrency(valor(itens, "VLR_UNIT"));
+        [&](Query &q, Param *const *param) {
+            // Each column in the order of kColunasDaLinha, kCopiados and kTextosOuNulo.
+            int k = 0;
+            const auto p = [&]() -> Param & { return *param[k++]; };
+            p().setInteger(idItem);
+            p().setInteger(idIdent);
+            p().setInteger(id);
+            p().setInteger(numItem);
+            textoOuNulo(p(), l.texto(L::TPOPVEIC));
+            p().setCurrency(total + l.valor(L::VLR_DESC));
+            for (const L c : {L::VLR_FRETE, L::VLR_SEGURO, L::VLR_DESPESA})
+                p().setCurrency(centavos(l.valor(c)));
+            p().setCurrency(l.valor(L::VLR_UNIT));
             if (simples == QLatin1String("S"))
-                textoOuNulo(p("CSOSN"), texto(itens, "CSOSN"));
+                textoOuNulo(p(), l.texto(L::CSOSN));
             else
-                p("CSOSN").setNull();
-            const char *trib[] = {"VLR_TOTTRIB", "VLR_TRIB_FED", "VLR_TRIB_EST", "VLR_TRIB_MUN"};
-            for (int k = 0; k < 4; ++k)
-                p(trib[k]).setCurrency(tributoIBPT(idIdent, idNatOpe, k, total));
-            const Currency deso = valor(itens, "VLR_ICM_DESO");
+                p().setNull();
+            for (int tipo = 0; tipo < 4; ++tipo)
+                p().setCurrency(tributoIBPT(idIdent, idNatOpe, tipo, total));
+            const Currency deso = l.valor(L::VLR_ICM_DESO);
             if (deso > Currency())
-                p("VLR_ICM_DESO").setCurrency(deso);
+                p().setCurrency(deso);
             else
-                p("VLR_ICM_DESO").setNull();
-            inteiroOuNulo(p("ID_MOTIVO_DESO"), inteiro(itens, "ID_MOTIVO_DESO"), 0);
-            if (itens.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).isNull())
-                p("ID_MOTIVO_DESO").setNull();
-            p("EST_BX").setString(estBx);
-            inteiroOuNulo(p("ID_TAB_PRECO"), inteiro(itens, "ID_TAB_PRECO"));
-            if (valor(itens, "QTD_ATACADO_ITEM") > Currency()) {
-                p("QTD_ATACADO").setCurrency(valor(itens, "QTD_ATACADO_ITEM"));
-                p("TP_PRC_ATACADO").setInteger(inteiro(itens, "TP_PRC_ATACADO"));
+                p().setNull();
+            Param &motivo = p();
+            inteiroOuNulo(motivo, l.inteiro(L::ID_MOTIVO_DESO), 0);
+            if (l.nulo(L::ID_MOTIVO_DESO))
+                motivo.setNull();
+            p().setString(estBx);
+            inteiroOuNulo(p(), l.inteiro(L::ID_TAB_PRECO));
+            if (l.valor(L::QTD_ATACADO_ITEM) > Currency()) {
+                p().setCurrency(l.valor(L::QTD_ATACADO_ITEM));
+                p().setInteger(l.inteiro(L::TP_PRC_ATACADO));
             } else {
-                p("QTD_ATACADO").setNull();
-                p("TP_PRC_ATACADO").setNull();
+                p().setNull();
+                p().setNull();
             }
-            inteiroOuNulo(p("ID_KIT"), inteiro(itens, "ID_KIT"));
-            inteiroOuNulo(p("ID_TRIBUTACAO"), inteiro(itens, "ID_TRIBUTACAO"));
-            copiaCampo(q, itens, QStringLiteral("ITEM_COMPRA"), QStringLiteral("ITEM_COMPRA"));
-            for (std::size_t k = 0; k < std::size(kCopiados); ++k)
-                copiaCampo(q, itens, kColunasCopiadas[k], kCopiados[k]);
-            for (const char *c : kTextosOuNulo)
-                textoOuNulo(p(c), texto(itens, c));
+            inteiroOuNulo(p(), l.inteiro(L::ID_KIT));
+            inteiroOuNulo(p(), l.inteiro(L::ID_TRIBUTACAO));
+            l.copia(p(), L::ITEM_COMPRA);
+            for (const L c : kCopiados)
+                l.copia(p(), c);
+            for (const L c : kTextosOuNulo)
+                textoOuNulo(p(), l.texto(c));
+            if (k != q.paramNames().size())
+                throw DbError(QStringLiteral("Parâmetros da linha fora de ordem."));
         },
         QStringLiteral("Erro na gravação da tabela de itens."));
     return idItem;
@@ -159,41 +160,42 @@ int TGravacaoNFVenda::Impl::gravaLinha(int numItem)
 
 void TGravacaoNFVenda::Impl::gravaFilhas(int idItem)
 {
+    const TLinhaGravacaoNFVenda &l = *linha;
     const auto &e = g.m_dados.estado;
-    const bool ehServico = servico(itens);
-    if (valor(itens, "ALIQ_ST_DEST") > Currency()) {
-        const bool usaDigitado = valor(itens, "VLR_ICMS_ST") <= Currency();
+    const bool ehServico = l.inteiro(L::ID_TIPO_ITEM) == 9;
+    if (l.valor(L::ALIQ_ST_DEST) > Currency()) {
+        const bool usaDigitado = l.valor(L::VLR_ICMS_ST) <= Currency();
         insereFilha(
-            prep, itens, idItem, "TB_NFV_ITEM_ST",
-            {{"ALIQ_ST_DEST", nullptr},
-             {"ALIQ_ST_ORIG", nullptr},
-             {"MVA", nullptr},
-             {"INFORMA_ST", nullptr},
-             {"POR_BC_ICMS_ST", nullptr},
-             {"VLR_ICMS_SUBSTITUTO", nullptr},
-             {"VLR_ST", "VLR_ICMS_ST"},
-             {"VLR_BC_ICMS_ST", nullptr},
-             {"ICMS_EFETIVO", nullptr}},
+            prep, l, idItem, "TB_NFV_ITEM_ST",
+            {{"ALIQ_ST_DEST", L::ALIQ_ST_DEST},
+             {"ALIQ_ST_ORIG", L::ALIQ_ST_ORIG},
+             {"MVA", L::MVA},
+             {"INFORMA_ST", L::INFORMA_ST},
+             {"POR_BC_ICMS_ST", L::POR_BC_ICMS_ST},
+             {"VLR_ICMS_SUBSTITUTO", L::VLR_ICMS_SUBSTITUTO},
+             {"VLR_ST", L::VLR_ICMS_ST},
+             {"VLR_BC_ICMS_ST", L::VLR_BC_ICMS_ST},
+             {"ICMS_EFETIVO", L::ICMS_EFETIVO}},
             QStringLiteral("Erro na gravação da tabela de Itens (ST)."), [&](Query &q) {
                 if (usaDigitado) {
-                    q.param(QStringLiteral("VLR_ST")).setCurrency(centavos(valor(itens, "VLR_ICMS_ST_DG")));
-                    q.param(QStringLiteral("VLR_BC_ICMS_ST")).setCurrency(valor(itens, "VLR_BC_ICMS_ST_DG"));
+                    q.param(QStringLiteral("VLR_ST")).setCurrency(centavos(l.valor(L::VLR_ICMS_ST_DG)));
+                    q.param(QStringLiteral("VLR_BC_ICMS_ST")).setCurrency(l.valor(L::VLR_BC_ICMS_ST_DG));
                 }
-                const QString ef = texto(itens, "ICMS_EFETIVO");
+                const QString &ef = l.texto(L::ICMS_EFETIVO);
                 q.param(QStringLiteral("ICMS_EFETIVO"))
                     .setString(ef == QLatin1String("S") ? ef : QStringLiteral("N"));
             });
     }
     if (!ehServico) {
         const bool zera = simples == QLatin1String("S") && e.FEmitente_CRT == QLatin1String("1") &&
-                          texto(itens, "CSOSN") != QLatin1String("900");
-        insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ICMS",
-                    {{"CST_ICMS", "CST"},
-                     {"COD_BENEFICIO", "COD_BENEF"},
-                     {"ALIQ_ICMS", "POR_ICMS"},
-                     {"POR_BC_ICMS", nullptr},
-                     {"VLR_BC_ICMS", nullptr},
-                     {"VLR_ICMS", nullptr}},
+                          l.texto(L::CSOSN) != QLatin1String("900");
+        insereFilha(prep, l, idItem, "TB_NFV_ITEM_ICMS",
+                    {{"CST_ICMS", L::CST},
+                     {"COD_BENEFICIO", L::COD_BENEF},
+                     {"ALIQ_ICMS", L::POR_ICMS},
+                     {"POR_BC_ICMS", L::POR_BC_ICMS},
+                     {"VLR_BC_ICMS", L::VLR_BC_ICMS},
+                     {"VLR_ICMS", L::VLR_ICMS}},
                     QStringLiteral("Erro na gravação da tabela de Vendas (itens-ICMS)."), [&](Query &q) {
                         if (zera) {
                             q.param(QStringLiteral("ALIQ_ICMS")).setCurrency(Currency());
@@ -203,64 +205,74 @@ void TGravacaoNFVenda::Impl::gravaFilhas(int idItem)
                         }
                     });
     }
-    for (const char *imposto : {"COFINS", "PIS"}) {
-        const QString nome = QString::fromLatin1(imposto);
-        const QString cst = texto(itens, ("CST_" + nome).toLatin1().constData());
+    // COFINS and PIS: the rate, the CST and the base's share, amount and base (zeroed for CST 05 when the
+    // store asks so).
+    struct Contribuicao
+    {
+        const char *tabela;
+        const char *colunas[5];
+        L campos[5];
+        const char *mensagem;
+    };
+    static const Contribuicao kContribuicoes[] = {
+        {"TB_NFV_ITEM_COFINS",
+         {"ALIQ_COFINS", "CST_COFINS", "POR_BC_COFINS", "VLR_COFINS", "VLR_BC_COFINS"},
+         {L::POR_COFINS, L::CST_COFINS, L::POR_BC_COFINS, L::VLR_COFINS, L::VLR_BC_COFINS},
+         "Erro na gravação da tabela de Vendas (itens-Cofins)."},
+        {"TB_NFV_ITEM_PIS",
+         {"ALIQ_PIS", "CST_PIS", "POR_BC_PIS", "VLR_PIS", "VLR_BC_PIS"},
+         {L::POR_PIS, L::CST_PIS, L::POR_BC_PIS, L::VLR_PIS, L::VLR_BC_PIS},
+         "Erro na gravação da tabela de Vendas (itens-PIS)."}};
+    for (const Contribuicao &c : kContribuicoes) {
+        const QString &cst = l.texto(c.campos[1]);
         if (cst.isEmpty())
             continue;
         const bool zera = e.bZerarPISCOFINS_CST05 && cst == QLatin1String("05");
-        const QByteArray aliq = ("ALIQ_" + nome).toLatin1(), por = ("POR_" + nome).toLatin1(),
-                         cstc = ("CST_" + nome).toLatin1(), bcp = ("POR_BC_" + nome).toLatin1(),
-                         vlr = ("VLR_" + nome).toLatin1(), bc = ("VLR_BC_" + nome).toLatin1();
-        insereFilha(prep, itens, idItem, ("TB_NFV_ITEM_" + nome).toLatin1().constData(),
-                    {{aliq.constData(), por.constData()},
-                     {cstc.constData(), nullptr},
-                     {bcp.constData(), nullptr},
-                     {vlr.constData(), nullptr},
-                     {bc.constData(), nullptr}},
-                    nome == QLatin1String("PIS")
-                        ? QStringLiteral("Erro na gravação da tabela de Vendas (itens-PIS).")
-                        : QStringLiteral("Erro na gravação da tabela de Vendas (itens-Cofins)."),
-                    [&](Query &q) {
+        insereFilha(prep, l, idItem, c.tabela,
+                    {{c.colunas[0], c.campos[0]},
+                     {c.colunas[1], c.campos[1]},
+                     {c.colunas[2], c.campos[2]},
+                     {c.colunas[3], c.campos[3]},
+                     {c.colunas[4], c.campos[4]}},
+                    QString::fromUtf8(c.mensagem), [&](Query &q) {
                         if (zera)
-                            for (const QByteArray &c : {bcp, vlr, bc})
-                                q.param(QString::fromLatin1(c)).setCurrency(Currency());
+                            for (int k = 2; k < 5; ++k)
+                                q.param(QString::fromLatin1(c.colunas[k])).setCurrency(Currency());
                     });
     }
-    if (!texto(itens, "CST_IPI").isEmpty() || valor(itens, "VLR_IPI") > Currency())
-        insereFilha(prep, itens, idItem, "TB_NFV_ITEM_IPI",
-                    {{"ALIQ_IPI", "POR_IPI"},
-                     {"CST_IPI", nullptr},
-                     {"VLR_IPI", nullptr},
-                     {"VLR_BC_IPI", nullptr},
-                     {"CENQ", nullptr}},
+    if (!l.texto(L::CST_IPI).isEmpty() || l.valor(L::VLR_IPI) > Currency())
+        insereFilha(prep, l, idItem, "TB_NFV_ITEM_IPI",
+                    {{"ALIQ_IPI", L::POR_IPI},
+                     {"CST_IPI", L::CST_IPI},
+                     {"VLR_IPI", L::VLR_IPI},
+                     {"VLR_BC_IPI", L::VLR_BC_IPI},
+                     {"CENQ", L::CENQ}},
                     QStringLiteral("Erro na gravação da tabela de Vendas (itens-IPI)."),
-                    [&](Query &q) { textoOuNulo(q.param(QStringLiteral("CENQ")), texto(itens, "CENQ")); });
-    const bool partilha = texto(itens, "PARTILHA") == QLatin1String("S");
-    if (!partilha && (valor(itens, "POR_FCP") > Currency() || valor(itens, "POR_FCP_ST") > Currency() ||
-                      valor(itens, "POR_FCP_ST_RET") > Currency()))
-        insereFilha(
-            prep, itens, idItem, "TB_NFV_ITEM_FCP",
-            {{"VLR_BC_FCP", nullptr},
-             {"POR_FCP", nullptr},
-             {"VLR_FCP", nullptr},
-             {"VLR_BC_FCP_ST", nullptr},
-             {"POR_FCP_ST", nullptr},
-             {"VLR_FCP_ST", nullptr},
-             {"VLR_BC_FCP_ST_RET", nullptr},
-             {"POR_FCP_ST_RET", nullptr},
-             {"VLR_FCP_ST_RET", nullptr}},
-            QStringLiteral("Erro na gravação da tabela de Vendas (itens-FCP)."), [&](Query &q) {
-                q.param(QStringLiteral("VLR_FCP")).setCurrency(centavos(valor(itens, "VLR_FCP")));
-                q.param(QStringLiteral("VLR_FCP_ST")).setCurrency(centavos(valor(itens, "VLR_FCP_ST")));
-                if (valor(itens, "VLR_BC_FCP_ST") <= Currency())
-                    q.param(QStringLiteral("POR_FCP_ST")).setCurrency(Currency());
-            });
-    if (texto(itens, "CST").mid(1, 2) == QLatin1String("15")) {
+                    [&](Query &q) { textoOuNulo(q.param(QStringLiteral("CENQ")), l.texto(L::CENQ)); });
+    const bool partilha = l.texto(L::PARTILHA) == QLatin1String("S");
+    if (!partilha && (l.valor(L::POR_FCP) > Currency() || l.valor(L::POR_FCP_ST) > Currency() ||
+                      l.valor(L::POR_FCP_ST_RET) > Currency()))
+        insereFilha(prep, l, idItem, "TB_NFV_ITEM_FCP",
+                    {{"VLR_BC_FCP", L::VLR_BC_FCP},
+                     {"POR_FCP", L::POR_FCP},
+                     {"VLR_FCP", L::VLR_FCP},
+                     {"VLR_BC_FCP_ST", L::VLR_BC_FCP_ST},
+                     {"POR_FCP_ST", L::POR_FCP_ST},
+                     {"VLR_FCP_ST", L::VLR_FCP_ST},
+                     {"VLR_BC_FCP_ST_RET", L::VLR_BC_FCP_ST_RET},
+                     {"POR_FCP_ST_RET", L::POR_FCP_ST_RET},
+                     {"VLR_FCP_ST_RET", L::VLR_FCP_ST_RET}},
+                    QStringLiteral("Erro na gravação da tabela de Vendas (itens-FCP)."), [&](Query &q) {
+                        q.param(QStringLiteral("VLR_FCP")).setCurrency(centavos(l.valor(L::VLR_FCP)));
+                        q.param(QStringLiteral("VLR_FCP_ST")).setCurrency(centavos(l.valor(L::VLR_FCP_ST)));
+                        if (l.valor(L::VLR_BC_FCP_ST) <= Currency())
+                            q.param(QStringLiteral("POR_FCP_ST")).setCurrency(Currency());
+                    });
+    if (l.texto(L::CST).mid(1, 2) == QLatin1String("15")) {
         // The ad rem rate of the fuel's retained ICMS comes from the product's fuel data.
         const std::optional<Currency> adRem =
             le(QStringLiteral("select ADREMRET from TB_EST_PRODUTO_COMBUSTIVEL where ID_IDENTIFICADOR = :ID"),
-               inteiro(itens, "ID_IDENTIFICADOR"));
+               l.inteiro(L::ID_IDENTIFICADOR));
         executa(
             prep,
             QStringLiteral("insert into TB_NFV_ITEM_COMBUSTIVEL (ID_NFVITEM, AD_REM_ICMS_RETEM, "
@@ -269,70 +281,75 @@ void TGravacaoNFVenda::Impl::gravaFilhas(int idItem)
                 q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
                 if (adRem)
                     q.param(QStringLiteral("AD_REM")).setCurrency(*adRem);
-                copiaCampo(q, itens, QStringLiteral("MONO"), QStringLiteral("VLR_ICMS_MONO_RETEN"));
+                l.copia(q.param(QStringLiteral("MONO")), L::VLR_ICMS_MONO_RETEN);
             },
             QStringLiteral("Erro na gravação da tabela de Vendas (itens-combustível)."));
     }
     if (ehServico)
-        insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ISS",
-                    {{"ALIQ_ISS", "ISS"},
-                     {"RET_INSS", nullptr},
-                     {"RET_CSLL", nullptr},
-                     {"RET_IRRF", nullptr},
-                     {"VLR_ISS", nullptr},
-                     {"VLR_BC_ISS", nullptr}},
+        insereFilha(prep, l, idItem, "TB_NFV_ITEM_ISS",
+                    {{"ALIQ_ISS", L::ISS},
+                     {"RET_INSS", L::RET_INSS},
+                     {"RET_CSLL", L::RET_CSLL},
+                     {"RET_IRRF", L::RET_IRRF},
+                     {"VLR_ISS", L::VLR_ISS},
+                     {"VLR_BC_ISS", L::VLR_BC_ISS}},
                     QStringLiteral("Erro na gravação da tabela de Vendas (itens-ISS)."));
     gravaComissao(idItem);
-    if (!texto(itens, "OBSERVACAO").isEmpty())
-        insereFilha(prep, itens, idItem, "TB_NFV_ITEM_OBSERV", {{"OBSERVACAO", nullptr}},
-                    QStringLiteral("Erro na gravação da observações do item."), [&](Query &q) {
-                        q.param(QStringLiteral("OBSERVACAO")).setTextBlob(texto(itens, "OBSERVACAO"));
-                    });
-    if (!texto(itens, "NDRAW").trimmed().isEmpty() || !texto(itens, "NRE").trimmed().isEmpty() ||
-        !texto(itens, "CHNFE").trimmed().isEmpty() || valor(itens, "QEXPORT") != Currency())
-        insereFilha(prep, itens, idItem, "TB_NFV_ITEM_EXPORTACAO",
-                    {{"NDRAW", nullptr},
-                     {"NRE", nullptr},
-                     {"CHNFE", nullptr},
-                     {"QEXPORT", nullptr},
-                     {"QTD_TRIBUTAVEL", nullptr},
-                     {"VLR_UNIT_TRIBUTAVEL", nullptr}},
+    if (!l.texto(L::OBSERVACAO).isEmpty())
+        executa(
+            prep,
+            QStringLiteral(
+                "insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM,OBSERVACAO) values (:ID_NFVITEM,:OBSERVACAO)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+                q.param(QStringLiteral("OBSERVACAO")).setTextBlob(l.texto(L::OBSERVACAO));
+            },
+            QStringLiteral("Erro na gravação da observações do item."));
+    if (!l.texto(L::NDRAW).trimmed().isEmpty() || !l.texto(L::NRE).trimmed().isEmpty() ||
+        !l.texto(L::CHNFE).trimmed().isEmpty() || l.valor(L::QEXPORT) != Currency())
+        insereFilha(prep, l, idItem, "TB_NFV_ITEM_EXPORTACAO",
+                    {{"NDRAW", L::NDRAW},
+                     {"NRE", L::NRE},
+                     {"CHNFE", L::CHNFE},
+                     {"QEXPORT", L::QEXPORT},
+                     {"QTD_TRIBUTAVEL", L::QTD_TRIBUTAVEL},
+                     {"VLR_UNIT_TRIBUTAVEL", L::VLR_UNIT_TRIBUTAVEL}},
                     QStringLiteral("Erro na gravação da tabela de itens de exportação."));
-    if (!itens.fieldByName(QStringLiteral("ARMA_TIPO")).isNull() && inteiro(itens, "ARMA_TIPO") != -1)
-        insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ARMA",
-                    {{"TIPO", "ARMA_TIPO"},
-                     {"NUMERO_SERIE", "ARMA_NUMERO_SERIE"},
-                     {"NUMERO_SERIE_CANO", "ARMA_NUMERO_SERIE_CANO"},
-                     {"DESCRICAO", "ARMA_DESCRICAO"}},
+    if (!l.nulo(L::ARMA_TIPO) && l.inteiro(L::ARMA_TIPO) != -1)
+        insereFilha(prep, l, idItem, "TB_NFV_ITEM_ARMA",
+                    {{"TIPO", L::ARMA_TIPO},
+                     {"NUMERO_SERIE", L::ARMA_NUMERO_SERIE},
+                     {"NUMERO_SERIE_CANO", L::ARMA_NUMERO_SERIE_CANO},
+                     {"DESCRICAO", L::ARMA_DESCRICAO}},
                     QStringLiteral("Erro na gravação da tabela de Armas."));
     // the purchase line returned ("C": the returned document is a purchase)
-    if (inteiro(itens, "ID_ITEM_DEVOLUCAO") > 0)
+    if (l.inteiro(L::ID_ITEM_DEVOLUCAO) > 0)
         executa(
             prep,
             QStringLiteral("insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) "
                            "values (:ID_NFVITEM, :ID_ITEM, 'C', :QTD_ITEM)"),
             [&](Query &q) {
                 q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
-                copiaCampo(q, itens, QStringLiteral("ID_ITEM"), QStringLiteral("ID_ITEM_DEVOLUCAO"));
-                copiaCampo(q, itens, QStringLiteral("QTD_ITEM"), QStringLiteral("QTD_ITEM"));
+                l.copia(q.param(QStringLiteral("ID_ITEM")), L::ID_ITEM_DEVOLUCAO);
+                l.copia(q.param(QStringLiteral("QTD_ITEM")), L::QTD_ITEM);
             },
             QStringLiteral("Erro na gravação da tabela de Devolução."));
-    else if (inteiro(itens, "ID_ITEM_NFC") > 0)
-        insereFilha(prep, itens, idItem, "TB_NFV_ITEM_NFCOMPRA",
-                    {{"ID_ITEM", "ID_ITEM_NFC"}, {"QTD_ITEM", nullptr}},
+    else if (l.inteiro(L::ID_ITEM_NFC) > 0)
+        insereFilha(prep, l, idItem, "TB_NFV_ITEM_NFCOMPRA",
+                    {{"ID_ITEM", L::ID_ITEM_NFC}, {"QTD_ITEM", L::QTD_ITEM}},
                     QStringLiteral("Erro na gravação da tabela de Itens Importados da Compra."));
     // The interstate sharing (DIFAL): a failure fails the save, so no NF-e goes without its ICMSUFDest.
     if (!ehServico && partilha)
-        insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ICMS_PARTILHA",
-                    {{"VLR_BC_ICMS_DEST", nullptr},
-                     {"POR_FCP", "POR_FCP_UF_DEST"},
-                     {"ALIQ_ICMS_DEST", nullptr},
-                     {"ALIQ_INTEREST", nullptr},
-                     {"POR_PARTILHA", nullptr},
-                     {"VLR_FCP", "VLR_FCP_UF_DEST"},
-                     {"VLR_ICMS_DEST", nullptr},
-                     {"VLR_ICMS_REMET", nullptr},
-                     {"VLR_BC_FCP_UF_DEST", nullptr}},
+        insereFilha(prep, l, idItem, "TB_NFV_ITEM_ICMS_PARTILHA",
+                    {{"VLR_BC_ICMS_DEST", L::VLR_BC_ICMS_DEST},
+                     {"POR_FCP", L::POR_FCP_UF_DEST},
+                     {"ALIQ_ICMS_DEST", L::ALIQ_ICMS_DEST},
+                     {"ALIQ_INTEREST", L::ALIQ_INTEREST},
+                     {"POR_PARTILHA", L::POR_PARTILHA},
+                     {"VLR_FCP", L::VLR_FCP_UF_DEST},
+                     {"VLR_ICMS_DEST", L::VLR_ICMS_DEST},
+                     {"VLR_ICMS_REMET", L::VLR_ICMS_REMET},
+                     {"VLR_BC_FCP_UF_DEST", L::VLR_BC_FCP_UF_DEST}},
                     QStringLiteral("Erro na gravação da tabela de partilha."));
 }
 
@@ -356,11 +373,11 @@ std::optional<Currency> TGravacaoNFVenda::Impl::le(const QString &sql, int chave
 // Nothing for the payment form 1; a group rate of 0 or less pays none.
 void TGravacaoNFVenda::Impl::gravaComissao(int idItem)
 {
-    const int forma = inteiro(cab, "ID_FMAPGTO");
+    const int forma = formaPagamento;
     if (forma == 1)
         return;
     const int tipo = forma == 4 ? 3 : g.m_contexto.nParcelasPlano != 0 ? 2 : 1;
-    const int idIdent = inteiro(itens, "ID_IDENTIFICADOR");
+    const int idIdent = linha->inteiro(L::ID_IDENTIFICADOR);
     auto lido = comissaoGrupo.find(idIdent);
     if (lido == comissaoGrupo.end()) {
         Query &grupo = prep.obtem(QStringLiteral(
@@ -382,8 +399,7 @@ void TGravacaoNFVenda::Impl::gravaComissao(int idItem)
     Currency taxa = semTaxaGrupo ? Currency() : **lido->second;
     if (!semTaxaGrupo && taxa <= Currency())
         return;
-    const int vendedor = inteiro(cab, "ID_VENDEDOR");
-    if (taxa == Currency() && vendedor > 0 && inteiro(cab, "ID_NATOPE") > 0) {
+    if (taxa == Currency() && vendedor > 0 && idNatOpe > 0) {
         if (!comissaoVendedor)
             comissaoVendedor = le(QStringLiteral("select POR_COMISSAO from TB_FUNC_COMISSAO where "
                                                  "ID_FUNCIONARIO = :ID and ID_COMISSAO = :K"),
@@ -392,7 +408,7 @@ void TGravacaoNFVenda::Impl::gravaComissao(int idItem)
         taxa = *comissaoVendedor;
     }
     if (taxa == Currency()) {
-        if (valor(itens, "POR_COMISSAO") != Currency()) {
+        if (linha->valor(L::POR_COMISSAO) != Currency()) {
             itens.edit();
             itens.fieldByName(QStringLiteral("POR_COMISSAO")).setAsCurrency(Currency());
             itens.post();
@@ -400,9 +416,9 @@ void TGravacaoNFVenda::Impl::gravaComissao(int idItem)
         return;
     }
     if (!baseComissao)
-        baseComissao = le(QStringLiteral("select BASE_COMISSAO from TB_NAT_OPERACAO where ID_NATOPE = :ID"),
-                          inteiro(cab, "ID_NATOPE"))
-                           .value_or(Currency());
+        baseComissao =
+            le(QStringLiteral("select BASE_COMISSAO from TB_NAT_OPERACAO where ID_NATOPE = :ID"), idNatOpe)
+                .value_or(Currency());
     const Currency comissao = *baseComissao * taxa / Currency(100);
     if (comissao <= Currency())
         return;
@@ -422,10 +438,18 @@ void TGravacaoNFVenda::Impl::gravaItens()
     // Every line the form holds, the deleted ones too (they are gone with the old rows).
     itens.checkBrowseMode();
     itens.setFiltered(false);
+    // The header as posted before the lines, read once.
+    idNatOpe = inteiro(cab, "ID_NATOPE");
+    formaPagamento = inteiro(cab, "ID_FMAPGTO");
+    vendedor = inteiro(cab, "ID_VENDEDOR");
+    linha.emplace(itens);
+    const auto &identificador = itens.fieldByName("ID_IDENTIFICADOR");
+    const auto &situacao = itens.fieldByName("STATUSGRAVACAO");
     std::vector<int> linhas;
     for (int i = 0; i < itens.recordCount(); ++i) {
         itens.setRecNo(i + 1);
-        if (inteiro(itens, "ID_IDENTIFICADOR") > 0 && texto(itens, "STATUSGRAVACAO") != QLatin1String("D"))
+        if (!identificador.isNull() && identificador.asInteger() > 0 &&
+            (situacao.isNull() || situacao.asString() != QLatin1String("D")))
             linhas.push_back(i + 1);
     }
     const int total = int(linhas.size());
@@ -435,15 +459,17 @@ void TGravacaoNFVenda::Impl::gravaItens()
     int n = 0;
     for (int recNo : linhas) {
         itens.setRecNo(recNo);
+        linha->le();
         ++n;
-        etapa(TEtapaGravacaoNFVenda::Item, n, total, TextoGravandoItem(n, total));
+        if (g.m_observador)
+            etapa(TEtapaGravacaoNFVenda::Item, n, total, TextoGravandoItem(n, total));
         const int idItem = gravaLinha(n);
-        const int numItemForm = inteiro(itens, "NUM_ITEM");
+        const int numItemForm = linha->inteiro(L::NUM_ITEM);
         const bool baixa = estBxDaLinha() == QLatin1String("S");
         gravaComposicao(numItemForm, idItem, baixa);
         gravaFilhas(idItem);
         gravaSeriaisELotes(numItemForm, idItem);
-        if (baixa && texto(itens, "CONTROLA_LOCAIS") == QLatin1String("S") && locais)
+        if (baixa && linha->texto(L::CONTROLA_LOCAIS) == QLatin1String("S") && locais)
             shared::GravaLocaisDoDocumento(*locais, numItemForm, idItem);
         novosIds.push_back({recNo, idItem});
     }

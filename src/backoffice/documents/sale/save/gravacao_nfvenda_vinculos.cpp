@@ -8,12 +8,12 @@ namespace tavil::backoffice::sale_save {
 bool TGravacaoNFVenda::Impl::fatura() const
 {
     const auto &e = g.m_dados.estado;
-    for (int i = 0; i < itens.recordCount(); ++i)
-        if (itens.valueAt(i, itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).index()).toString() ==
-                QLatin1String("0") ||
-            itens.valueAt(i, itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).index()).toString() ==
-                QLatin1String("1"))
+    const int origem = itens.fieldByName("IMPORTACAO_TIPO").index();
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        const QString tipo = itens.valueAt(i, origem).toString();
+        if (tipo == QLatin1String("0") || tipo == QLatin1String("1"))
             return false;
+    }
     return !e.Prefatura || e.Prefatura_Condicional;
 }
 
@@ -181,14 +181,16 @@ void TGravacaoNFVenda::Impl::gravaVinculosDocumentos()
             },
             mensagem);
     };
+    const auto &tipoImportacao = itens.fieldByName("IMPORTACAO_TIPO");
+    const auto &idImportacao = itens.fieldByName("IMPORTACAO_ID");
     for (int i = 0; i < itens.recordCount(); ++i) {
         itens.setRecNo(i + 1);
-        const QString origem = texto(itens, "IMPORTACAO_TIPO").trimmed();
+        const QString origem = texto(tipoImportacao).trimmed();
         const auto linha = idDaLinha.find(i + 1);
         if (origem.isEmpty() || linha == idDaLinha.end())
             continue;
         const int idItem = linha->second;
-        const int idImportado = inteiro(itens, "IMPORTACAO_ID");
+        const int idImportado = inteiro(idImportacao);
         switch (origem.toInt()) {
         case 0: // fiscal coupon
             um(QStringLiteral("update or insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (:A, "

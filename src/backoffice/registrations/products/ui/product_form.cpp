@@ -1,4 +1,5 @@
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_locations_tab.h"
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 
 #include <algorithm>
@@ -570,8 +571,7 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     ctx.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
     ctx.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
     ctx.simplesNacional = m_parametros.simplesNacional;
-    for (const auto &l : m_locais)
-        ctx.locais.push_back(l.local);
+    ctx.locais = abaLocais->locais();
     for (auto &extensao : m_extensoes)
         extensao->checagem(ctx);
     {

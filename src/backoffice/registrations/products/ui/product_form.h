@@ -37,6 +37,10 @@ class TProdutoLocais;
 namespace tavil::backoffice {
 
 using shared::TProdutoLocais;
+class TAbaLocaisProduto;
+class TAbaSimilaresProduto;
+class TAbaFotosProduto;
+class TAbaEmbalagensProduto;
 
 // The product form: shows one TCadastroProduto, writes the controls back into it and hands the save to the
 // checks and the writer. Opened with the product key (0 for a new product); modal result 1 means saved by
@@ -66,9 +70,12 @@ public:
     bool BitBtnOKClick(OrigemGravacao origem = OrigemGravacao::Ok);
     void Clonar();
 
-    // The tabs of batches, serials, photos and similar products.
-    QTableWidget *gridLotes = nullptr, *gridSeriais = nullptr, *gridSimilares = nullptr;
-    QListWidget *listaFotos = nullptr;
+    // The tabs of batches and serials.
+    QTableWidget *gridLotes = nullptr, *gridSeriais = nullptr;
+    // "Produtos Similares": the tab of the current identifier's similar products.
+    TAbaSimilaresProduto *abaSimilares = nullptr;
+    // "Fotos": the tab of the current identifier's photos.
+    TAbaFotosProduto *abaFotos = nullptr;
     // "Incluir"/"Alterar" of batches (a dialog; `dados` given: taken without it) and serials (the number
     // asked; `numero` given: taken without asking).
     void btnIncluiLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
@@ -90,20 +97,14 @@ public:
     // "Imprimir" of the serials: the serial history report of the current identifier.
     QPushButton *BitBtnimprimeSeriais = nullptr;
     void BitBtnimprimeSeriaisClick();
-    void btnIncluirFotoClick(const QByteArray &foto = QByteArray());
-    void btnExcluirSimilarClick();
-    void adicionaSimilar(int idIdentificador, const QString &descricao);
 
     // The NCM and CEST tools of the codes.
     void KvDBEditNCMExit();
     void BitBtnValidaNCMClick();
     void btnCESTClick();
-    // The packages of the current identifier ("Embalagens"): the dialog's row is kept on the record and
-    // stored by the save. `dados` given: no dialog is shown.
-    QTableWidget *gridEmbalagens = nullptr;
-    void btnIncluirEmbalagemClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
-    void btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
-    void btnexcluirEmbalagensClick();
+    // "Embalagens": the tab of the current identifier's packages (the dialog's row is kept on the record and
+    // stored by the save).
+    TAbaEmbalagensProduto *abaEmbalagens = nullptr;
 
     // "Grade": the grid items with "Incluir" (a copy of the current item without codes, levels or
     // quantity), "Alterar", "Excluir" and "Cancelar"; the editing panel's "Cor:", "Tamanho:", "Ativo" and
@@ -228,22 +229,12 @@ public:
     // "Funções Cad. Inteligente": the tax-rule service's functions, then the form closes.
     void btnFuncoesIMendesClick();
 
-    // "Locais": the identifier's locations with "Incluir" and "Transferir" (the location dialog), "Excluir"
-    // and "Definir como Local Padrão", enabled while "Utiliza estoque por Locais na Entrada/Saída" is ticked
-    // (on a new product ticking it first saves the product, after a question). The location operations are
-    // stored at once; the list is read again after each.
-    QCheckBox *dbcbUtilizaPorLocais = nullptr;
-    QTableWidget *gridLocais = nullptr;
-    QPushButton *btnLocalIncluir = nullptr, *btnLocalTransferir = nullptr, *btnLocalExcluir = nullptr,
-                *btnLocalPadrao = nullptr, *btnDetalhesReserva = nullptr;
-    QLabel *lblQtdLocais = nullptr, *lblQtdReserva = nullptr;
+    // "Locais": the tab of the current identifier's locations; CarregaLocais reads them again, with the
+    // "Qtd. Reserva:" of the first tab.
+    TAbaLocaisProduto *abaLocais = nullptr;
+    QLabel *lblQtdReserva = nullptr;
+    QPushButton *btnDetalhesReserva = nullptr;
     void CarregaLocais();
-    void HabilitaLocais();
-    void dbcbUtilizaPorLocaisClick();
-    void btnLocalIncluirClick();
-    void btnLocalExcluirClick();
-    void btnLocalPadraoClick();
-    void btnLocalTransferirClick();
     // "Qtd. Reserva:": the documents that reserve the current identifier.
     void btnDetalhesReservaClick();
 
@@ -301,19 +292,6 @@ private:
     TCadastroProduto m_cadastro;
     std::vector<std::unique_ptr<TExtensaoFormProduto>> m_extensoes;
     TParametrosProduto m_parametros;
-    // The current identifier's locations as the "Locais" page shows them.
-    struct LocalMostrado
-    {
-        TLocalDoItem local;
-        QString descricao;
-        int idEstProdutoLocal = 0, idLocal = 0;
-        Currency qtdReservada;
-    };
-    std::vector<LocalMostrado> m_locais;
-    // The location row of the grid's current row, or null.
-    const LocalMostrado *localAtual() const;
-    // The location component pointed at a row of the list (employee, identifier, row and location).
-    void preparaLocal(TProdutoLocais &locais, const LocalMostrado &l) const;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
     void montaCamposTributarios(QFormLayout *f, QWidget *pai);

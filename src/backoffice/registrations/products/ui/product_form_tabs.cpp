@@ -1,4 +1,4 @@
-// The product form's tabs of batches, serials, photos and similar products: the controls show the current
+// The product form's tabs of batches and serials: the controls show the current
 // identifier's rows and the buttons run the widget-free rules on the record.
 #include "backoffice/registrations/products/ui/product_form.h"
 
@@ -7,13 +7,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QInputDialog>
-#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -22,16 +20,25 @@
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/product_side_data.h"
+#include "backoffice/registrations/products/ui/product_form_widgets.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
+#include "backoffice/registrations/products/ui/product_packages_tab.h"
+#include "backoffice/registrations/products/ui/product_photos_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "backoffice/registrations/products/ui/product_similar_tab.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
-#include "shared/routines/business/stock_checks.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/stock_checks.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
+
+using campos_produto::Botao;
+using campos_produto::Grade;
+using campos_produto::IndiceVisivel;
+using campos_produto::Pagina;
 
 namespace {
 
@@ -39,39 +46,6 @@ void Mostra(const std::optional<FalhaProduto> &f)
 {
     if (f && !f->mensagem.isEmpty())
         shared::MostraMensagem(f->mensagem, f->tipo);
-}
-
-QTableWidget *Grade(const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()));
-    g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-QWidget *Pagina(QWidget *lista, const std::vector<std::pair<QPushButton *, std::function<void()>>> &botoes)
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->addWidget(lista);
-    auto *h = new QHBoxLayout;
-    for (const auto &[b, acao] : botoes) {
-        h->addWidget(b);
-        QObject::connect(b, &QPushButton::clicked, w, acao);
-    }
-    h->addStretch();
-    v->addLayout(h);
-    return w;
-}
-
-QPushButton *Botao(const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto);
-    b->setObjectName(QLatin1String(nome));
-    return b;
 }
 
 } // namespace
@@ -146,52 +120,14 @@ void TFormCadEstoque::montaAbasComplementares()
         // A new text starts a new search.
         connect(edtBuscaSerial, &QLineEdit::textEdited, this, [this] { m_consultaSerial = false; });
     }
-    listaFotos = new QListWidget;
-    listaFotos->setObjectName(QStringLiteral("listaFotos"));
-    listaFotos->setViewMode(QListView::IconMode);
-    listaFotos->setIconSize(QSize(96, 72));
-    PageControlEstoque->addTab(
-        Pagina(listaFotos,
-               {{Botao("btnIncluirFoto", QStringLiteral("Incluir")), [this] { btnIncluirFotoClick(); }},
-                {Botao("btnExcluirFoto", QStringLiteral("Excluir")),
-                 [this] {
-                     const int i = listaFotos->currentRow();
-                     if (i < 0 || m_cadastro.itens.empty())
-                         return;
-                     if (shared::CaixaMensagem(
-                             QStringLiteral("Deseja excluir esta foto?"), QStringLiteral("Atenção"),
-                             platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
-                         return;
-                     TFotosProduto(m_conexao, m_cadastro.atual()).exclui(i);
-                     mostraAbasComplementares();
-                 }}}),
-        QStringLiteral("Fotos"));
-    gridSimilares = Grade("DBGridSimilares", {QStringLiteral("Código"), QStringLiteral("Descrição")});
-    PageControlEstoque->addTab(
-        Pagina(
-            gridSimilares,
-            {{Botao("btnIncluirSimilar", QStringLiteral("Incluir")),
-              [this] {
-                  TFormPesquisa pesquisa(m_conexao, QString(), this);
-                  if (pesquisa.exec() != QDialog::Accepted)
-                      return;
-                  auto &cds = pesquisa.frame()->cdsEstoque();
-                  adicionaSimilar(int(cds.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger()),
-                                  cds.fieldByName(QStringLiteral("DESC_COM_NIVEL")).asString());
-              }},
-             {Botao("btnExcluirSimilar", QStringLiteral("Excluir")), [this] { btnExcluirSimilarClick(); }}}),
-        QStringLiteral("Produtos Similares"));
-    gridEmbalagens = Grade("DBGridEmbalagens", {QStringLiteral("Cód Barras"), QStringLiteral("Referência"),
-                                                QStringLiteral("Descrição KIT"), QStringLiteral("Qtde"),
-                                                QStringLiteral("Valor Unitário")});
-    PageControlEstoque->addTab(
-        Pagina(gridEmbalagens,
-               {{Botao("btnIncluir", QStringLiteral("Incluir")), [this] { btnIncluirEmbalagemClick(); }},
-                {Botao("btnAlterarEmbalagens", QStringLiteral("Alterar")),
-                 [this] { btnAlterarEmbalagensClick(); }},
-                {Botao("btnexcluirEmbalagens", QStringLiteral("Excluir")),
-                 [this] { btnexcluirEmbalagensClick(); }}}),
-        QStringLiteral("Embalagens"));
+    abaFotos = new TAbaFotosProduto(m_conexao, m_cadastro);
+    PageControlEstoque->addTab(abaFotos, QStringLiteral("Fotos"));
+    abaSimilares = new TAbaSimilaresProduto(m_conexao, m_cadastro);
+    PageControlEstoque->addTab(abaSimilares, QStringLiteral("Produtos Similares"));
+    TAbaEmbalagensProduto::Ligacoes ligacoes;
+    ligacoes.leTela = [this] { leTela(); };
+    abaEmbalagens = new TAbaEmbalagensProduto(m_conexao, m_cadastro, std::move(ligacoes));
+    PageControlEstoque->addTab(abaEmbalagens, QStringLiteral("Embalagens"));
 }
 
 void TFormCadEstoque::mostraAbasComplementares()
@@ -205,7 +141,7 @@ void TFormCadEstoque::mostraAbasComplementares()
             for (int c = 0; c < int(valores[size_t(r)].size()); ++c)
                 g->setItem(r, c, new QTableWidgetItem(valores[size_t(r)][c]));
     };
-    std::vector<QStringList> lotes, seriais, similares;
+    std::vector<QStringList> lotes, seriais;
     for (const auto &l : item.lotes)
         if (l.estado != EstadoLinha::Excluida)
             lotes.push_back({l.numLote, l.dtFabricacao.toString(QStringLiteral("dd/MM/yyyy")),
@@ -215,25 +151,11 @@ void TFormCadEstoque::mostraAbasComplementares()
         if (s.estado != EstadoLinha::Excluida)
             seriais.push_back(
                 {s.numSerial, s.nfVenda, s.nfCompra, s.coo, s.idCompProd, DescricaoStatusSerial(s.status)});
-    for (const auto &s : item.similares)
-        if (s.estado != EstadoLinha::Excluida)
-            similares.push_back(
-                {QStringLiteral("%1").arg(s.idIdentificadorSimilar, 6, 10, QLatin1Char('0')), s.descricao});
-    std::vector<QStringList> embalagens;
-    for (const auto &e : EmbalagensVisiveis(item))
-        embalagens.push_back({e.codBarras, e.referencia, e.descricaoKit, TextoNumeroMensagem(e.qtdItemEstKit),
-                              TextoNumeroMensagem(e.vlrItemEstKit)});
-    linhas(gridEmbalagens, embalagens);
+    abaEmbalagens->mostra();
     linhas(gridLotes, lotes);
     linhas(gridSeriais, seriais);
-    linhas(gridSimilares, similares);
-    listaFotos->clear();
-    for (const auto &f : TFotosProduto(m_conexao, m_cadastro.atual()).fotos()) {
-        QPixmap pix;
-        pix.loadFromData(f.foto, "JPEG");
-        listaFotos->addItem(
-            new QListWidgetItem(QIcon(pix), f.principal ? QStringLiteral("Principal") : QString()));
-    }
+    abaSimilares->mostra();
+    abaFotos->mostra();
     const int lotesAba = PageControlEstoque->indexOf(gridLotes->parentWidget());
     const int seriaisAba = PageControlEstoque->indexOf(gridSeriais->parentWidget());
     PageControlEstoque->setTabVisible(lotesAba, !m_cadastro.serial() && !m_cadastro.servicoSelecionado());
@@ -334,17 +256,6 @@ void TFormCadEstoque::BitBtnimprimeSeriaisClick()
     relatorio.sDescricaoItem = m_cadastro.estoque.descricao;
     relatorio.exec();
 }
-
-namespace {
-// The position in `lista` of the n-th row not marked removed.
-template <typename T> int IndiceVisivel(const std::vector<T> &lista, int n)
-{
-    for (int i = 0; i < int(lista.size()); ++i)
-        if (lista[size_t(i)].estado != EstadoLinha::Excluida && n-- == 0)
-            return i;
-    return -1;
-}
-} // namespace
 
 void TFormCadEstoque::btnExcluirLoteClick()
 {
@@ -488,138 +399,6 @@ void TFormCadEstoque::btnAlterarSerialClick(const std::optional<QString> &numero
             return;
     }
     Mostra(AlteraSerial(item, i, texto));
-    mostraAbasComplementares();
-}
-
-void TFormCadEstoque::btnIncluirFotoClick(const QByteArray &foto)
-{
-    TFotosProduto fotos(m_conexao, m_cadastro.atual());
-    if (!foto.isEmpty()) {
-        fotos.confirma(-1, foto, false);
-    } else {
-        TfrmCadFotoEstoque dialogo(fotos, -1, this);
-        dialogo.exec();
-    }
-    mostraAbasComplementares();
-}
-
-void TFormCadEstoque::adicionaSimilar(int idIdentificador, const QString &descricao)
-{
-    auto &similares = m_cadastro.atual().similares;
-    for (const auto &s : similares)
-        if (s.idIdentificadorSimilar == idIdentificador && s.estado != EstadoLinha::Excluida)
-            return;
-    TSimilarProduto s;
-    s.idIdentificadorSimilar = idIdentificador;
-    s.descricao = descricao;
-    similares.push_back(s);
-    mostraAbasComplementares();
-}
-
-namespace {
-// The unit of the package dialog's list that a stored package names.
-std::optional<TUnidadeConversao> UnidadeDaEmbalagem(platform::db::Connection &conexao, const QString &unidade)
-{
-    for (const auto &u : UnidadesConversao(conexao))
-        if (u.unidade == unidade)
-            return u;
-    return std::nullopt;
-}
-} // namespace
-
-void TFormCadEstoque::btnIncluirEmbalagemClick(const std::optional<TDadosEmbalagem> &dados)
-{
-    if (m_cadastro.itens.empty())
-        return;
-    leTela();
-    auto &item = m_cadastro.atual();
-    TEmbalagem nova;
-    nova.id = ChaveTemporariaEmbalagem(item.embalagens);
-    TDadosEmbalagem d;
-    if (dados) {
-        d = *dados;
-        if (ValidaEmbalagem(d, nova.id, EmbalagensVisiveis(item), item.codBarra, item.referencia))
-            return;
-    } else {
-        TfrmCadEmbalagens dialogo(m_conexao, this);
-        dialogo.idAtual = nova.id;
-        dialogo.outras = EmbalagensVisiveis(item);
-        dialogo.codBarraProduto = item.codBarra;
-        dialogo.referenciaProduto = item.referencia;
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
-        d = dialogo.dados();
-    }
-    item.embalagens.push_back(MontaEmbalagem(d, m_cadastro.estoque.descricao, nova));
-    mostraAbasComplementares();
-}
-
-void TFormCadEstoque::btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados)
-{
-    if (m_cadastro.itens.empty())
-        return;
-    auto &item = m_cadastro.atual();
-    const auto visiveis = EmbalagensVisiveis(item);
-    const int r = gridEmbalagens->currentRow();
-    if (r < 0 || r >= int(visiveis.size()))
-        return;
-    const int id = visiveis[size_t(r)].id;
-    TDadosEmbalagem d;
-    if (dados) {
-        d = *dados;
-        if (ValidaEmbalagem(d, id, visiveis, item.codBarra, item.referencia))
-            return;
-    } else {
-        TfrmCadEmbalagens dialogo(m_conexao, this);
-        dialogo.idAtual = id;
-        dialogo.outras = visiveis;
-        dialogo.codBarraProduto = item.codBarra;
-        dialogo.referenciaProduto = item.referencia;
-        dialogo.edtCodBarras->setText(visiveis[size_t(r)].codBarras);
-        dialogo.edtReferencia->setText(visiveis[size_t(r)].referencia);
-        dialogo.edtValorUnitario->setText(TextoNumeroMensagem(visiveis[size_t(r)].vlrItemEstKit));
-        if (auto u = UnidadeDaEmbalagem(m_conexao, visiveis[size_t(r)].uniMedida))
-            dialogo.cbUnidade->setCurrentIndex(dialogo.cbUnidade->findData(u->unidade));
-        dialogo.mostraTotal();
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
-        d = dialogo.dados();
-    }
-    for (auto &e : item.embalagens)
-        if (e.id == id) {
-            const EstadoLinha estado = e.estado == EstadoLinha::Carregada ? EstadoLinha::Alterada : e.estado;
-            e = MontaEmbalagem(d, m_cadastro.estoque.descricao, e);
-            e.estado = estado;
-        }
-    mostraAbasComplementares();
-}
-
-void TFormCadEstoque::btnexcluirEmbalagensClick()
-{
-    if (m_cadastro.itens.empty())
-        return;
-    auto &item = m_cadastro.atual();
-    const auto visiveis = EmbalagensVisiveis(item);
-    const int r = gridEmbalagens->currentRow();
-    if (r < 0 || r >= int(visiveis.size()))
-        return;
-    if (shared::CaixaMensagem(QStringLiteral("Deseja deletar esse registro?"), QStringLiteral("Atenção"),
-                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
-        return;
-    ExcluiEmbalagem(item, visiveis[size_t(r)].id);
-    mostraAbasComplementares();
-}
-
-void TFormCadEstoque::btnExcluirSimilarClick()
-{
-    auto &similares = m_cadastro.atual().similares;
-    const int i = IndiceVisivel(similares, gridSimilares->currentRow());
-    if (i < 0)
-        return;
-    if (similares[size_t(i)].estado == EstadoLinha::Incluida)
-        similares.erase(similares.begin() + i);
-    else
-        similares[size_t(i)].estado = EstadoLinha::Excluida;
     mostraAbasComplementares();
 }
 

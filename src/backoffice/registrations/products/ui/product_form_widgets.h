@@ -1,9 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/registrations/products/product_record.h"
 
 // Small widget helpers shared by the product form's source files.
 namespace tavil::backoffice::campos_produto {
@@ -32,5 +43,56 @@ public:
         return false;
     }
 };
+
+// A read-only list of whole rows with its column titles.
+inline QTableWidget *Grade(const char *nome, const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()));
+    g->setObjectName(QLatin1String(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+// A tab's page: the list over a row of buttons, each running its action.
+inline void MontaPagina(QWidget *pagina, QWidget *lista,
+                        const std::vector<std::pair<QPushButton *, std::function<void()>>> &botoes)
+{
+    auto *v = new QVBoxLayout(pagina);
+    v->addWidget(lista);
+    auto *h = new QHBoxLayout;
+    for (const auto &[b, acao] : botoes) {
+        h->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, pagina, acao);
+    }
+    h->addStretch();
+    v->addLayout(h);
+}
+
+inline QWidget *Pagina(QWidget *lista,
+                       const std::vector<std::pair<QPushButton *, std::function<void()>>> &botoes)
+{
+    auto *w = new QWidget;
+    MontaPagina(w, lista, botoes);
+    return w;
+}
+
+inline QPushButton *Botao(const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+// The position in `lista` of the n-th row not marked removed.
+template <typename T> int IndiceVisivel(const std::vector<T> &lista, int n)
+{
+    for (int i = 0; i < int(lista.size()); ++i)
+        if (lista[size_t(i)].estado != EstadoLinha::Excluida && n-- == 0)
+            return i;
+    return -1;
+}
 
 } // namespace tavil::backoffice::campos_produto

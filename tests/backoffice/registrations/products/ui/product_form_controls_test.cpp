@@ -24,6 +24,7 @@
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_tax_helpers.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_locations_tab.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
@@ -613,8 +614,8 @@ TEST_F(ProductFormControlsTest, LocationsTabDrivesTheLocationDialogsAndTheDefaul
     form.resize(900, 900);
     form.show();
     mostraPagina(form, QStringLiteral("Locais"));
-    ASSERT_TRUE(form.dbcbUtilizaPorLocais->isChecked());
-    EXPECT_TRUE(form.btnLocalIncluir->isEnabled());
+    ASSERT_TRUE(form.abaLocais->dbcbUtilizaPorLocais->isChecked());
+    EXPECT_TRUE(form.abaLocais->btnLocalIncluir->isEnabled());
 
     // The first location is offered as the default, the second is not.
     struct Inclusao
@@ -633,56 +634,60 @@ TEST_F(ProductFormControlsTest, LocationsTabDrivesTheLocationDialogsAndTheDefaul
             foto(&d, QStringLiteral("produto_locais_incluir"));
             d.btnOKClick();
         });
-        form.btnLocalIncluirClick();
+        form.abaLocais->btnLocalIncluirClick();
         EXPECT_EQ(oferecido, inc.padraoOferecido);
         EXPECT_EQ(habilitado, inc.padraoOferecido);
     }
-    ASSERT_EQ(form.gridLocais->rowCount(), 2);
-    EXPECT_EQ(form.lblQtdLocais->text(), QStringLiteral("10,0000"));
+    ASSERT_EQ(form.abaLocais->gridLocais->rowCount(), 2);
+    EXPECT_EQ(form.abaLocais->lblQtdLocais->text(), QStringLiteral("10,0000"));
     foto(&form, QStringLiteral("produto_aba_locais"));
 
     auto linha = [&](const QString &local) {
-        for (int r = 0; r < form.gridLocais->rowCount(); ++r)
-            if (celula(form.gridLocais, r, 0) == local)
+        for (int r = 0; r < form.abaLocais->gridLocais->rowCount(); ++r)
+            if (celula(form.abaLocais->gridLocais, r, 0) == local)
                 return r;
         return -1;
     };
     // The default row says it already is; the other becomes the default after the question.
     hook->clear();
-    form.gridLocais->setCurrentCell(linha(QStringLiteral("PRATELEIRA A")), 0);
-    form.btnLocalPadraoClick();
+    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("PRATELEIRA A")), 0);
+    form.abaLocais->btnLocalPadraoClick();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O registro selecionado já é o Local Padrão!")});
-    form.gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
-    form.btnLocalPadraoClick();
-    EXPECT_EQ(celula(form.gridLocais, linha(QStringLiteral("DEPOSITO B")), 3), QStringLiteral("S"));
-    EXPECT_EQ(celula(form.gridLocais, linha(QStringLiteral("PRATELEIRA A")), 3), QStringLiteral("N"));
+    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
+    form.abaLocais->btnLocalPadraoClick();
+    EXPECT_EQ(celula(form.abaLocais->gridLocais, linha(QStringLiteral("DEPOSITO B")), 3),
+              QStringLiteral("S"));
+    EXPECT_EQ(celula(form.abaLocais->gridLocais, linha(QStringLiteral("PRATELEIRA A")), 3),
+              QStringLiteral("N"));
 
     // Transfer of 4 from A to B through the dialog.
     QString origem;
-    form.gridLocais->setCurrentCell(linha(QStringLiteral("PRATELEIRA A")), 0);
+    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("PRATELEIRA A")), 0);
     aoAbrir<TformCadEstLocais>([&](TformCadEstLocais &d) {
         origem = d.lblLocalAtual->text() + QLatin1Char('|') + d.lblQtdAtual->text();
         d.dbcbLocalDestino->setCurrentIndex(d.dbcbLocalDestino->findData(ids[1]));
         d.edtQtdDestino->setText(QStringLiteral("4"));
         d.btnOKClick();
     });
-    form.btnLocalTransferirClick();
+    form.abaLocais->btnLocalTransferirClick();
     EXPECT_TRUE(origem.startsWith(QStringLiteral("PRATELEIRA A|10")));
-    EXPECT_EQ(celula(form.gridLocais, linha(QStringLiteral("PRATELEIRA A")), 1), QStringLiteral("6,0000"));
-    EXPECT_EQ(celula(form.gridLocais, linha(QStringLiteral("DEPOSITO B")), 1), QStringLiteral("4,0000"));
+    EXPECT_EQ(celula(form.abaLocais->gridLocais, linha(QStringLiteral("PRATELEIRA A")), 1),
+              QStringLiteral("6,0000"));
+    EXPECT_EQ(celula(form.abaLocais->gridLocais, linha(QStringLiteral("DEPOSITO B")), 1),
+              QStringLiteral("4,0000"));
 
     // Removing: without a row, with No, with Yes.
     hook->clear();
-    form.gridLocais->setCurrentCell(-1, -1);
-    form.btnLocalExcluirClick();
+    form.abaLocais->gridLocais->setCurrentCell(-1, -1);
+    form.abaLocais->btnLocalExcluirClick();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum registro selecionado!")});
-    form.gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
+    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
     hook->answers = {platform::AnswerNo};
-    form.btnLocalExcluirClick();
-    EXPECT_EQ(form.gridLocais->rowCount(), 2);
-    form.gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
-    form.btnLocalExcluirClick();
-    EXPECT_EQ(form.gridLocais->rowCount(), 1);
+    form.abaLocais->btnLocalExcluirClick();
+    EXPECT_EQ(form.abaLocais->gridLocais->rowCount(), 2);
+    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
+    form.abaLocais->btnLocalExcluirClick();
+    EXPECT_EQ(form.abaLocais->gridLocais->rowCount(), 1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS where ID_IDENTIFICADOR = %1").arg(id)),
               1);
 
@@ -693,10 +698,10 @@ TEST_F(ProductFormControlsTest, LocationsTabDrivesTheLocationDialogsAndTheDefaul
     EXPECT_TRUE(atual.startsWith(QStringLiteral("10")));
 
     // Unticking the box disables the list and its buttons.
-    form.dbcbUtilizaPorLocais->setChecked(false);
-    form.dbcbUtilizaPorLocaisClick();
-    EXPECT_FALSE(form.btnLocalIncluir->isEnabled());
-    EXPECT_FALSE(form.gridLocais->isEnabled());
+    form.abaLocais->dbcbUtilizaPorLocais->setChecked(false);
+    form.abaLocais->dbcbUtilizaPorLocaisClick();
+    EXPECT_FALSE(form.abaLocais->btnLocalIncluir->isEnabled());
+    EXPECT_FALSE(form.abaLocais->gridLocais->isEnabled());
     EXPECT_EQ(form.cadastro().atual().controlaLocais, QStringLiteral("N"));
 }
 
@@ -711,18 +716,18 @@ TEST_F(ProductFormControlsTest, LocationsOnANewProductSaveItFirst)
     const QString pergunta = QStringLiteral("Para utilizar os Locais é necessário primeiro salvar os dados do novo "
                                             "produto. Deseja efetuar o cadastro destas informações?");
     hook->answers = {platform::AnswerNo};
-    form.dbcbUtilizaPorLocais->setChecked(true);
-    form.dbcbUtilizaPorLocaisClick();
+    form.abaLocais->dbcbUtilizaPorLocais->setChecked(true);
+    form.abaLocais->dbcbUtilizaPorLocaisClick();
     EXPECT_EQ(perguntas(), QStringList{pergunta});
-    EXPECT_FALSE(form.dbcbUtilizaPorLocais->isChecked());
+    EXPECT_FALSE(form.abaLocais->dbcbUtilizaPorLocais->isChecked());
     EXPECT_TRUE(form.cadastro().novo());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ARRUELA'")), 0);
 
-    form.dbcbUtilizaPorLocais->setChecked(true);
-    form.dbcbUtilizaPorLocaisClick();
+    form.abaLocais->dbcbUtilizaPorLocais->setChecked(true);
+    form.abaLocais->dbcbUtilizaPorLocaisClick();
     EXPECT_FALSE(form.cadastro().novo());
-    EXPECT_TRUE(form.dbcbUtilizaPorLocais->isChecked());
-    EXPECT_TRUE(form.btnLocalIncluir->isEnabled());
+    EXPECT_TRUE(form.abaLocais->dbcbUtilizaPorLocais->isChecked());
+    EXPECT_TRUE(form.abaLocais->btnLocalIncluir->isEnabled());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ARRUELA'")), 1);
     // With its default location the product is saved controlled by locations.
     shared::TLocaisEstoque locais(&conexao());

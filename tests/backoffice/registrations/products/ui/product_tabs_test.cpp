@@ -27,8 +27,11 @@
 #include "backoffice/registrations/products/ui/photo_frame.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_packages_tab.h"
+#include "backoffice/registrations/products/ui/product_photos_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "backoffice/registrations/products/ui/product_similar_tab.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
@@ -313,12 +316,13 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     form.show();
     QImage img(200, 150, QImage::Format_RGB32);
     img.fill(Qt::darkGreen);
-    form.btnIncluirFotoClick(ImagemJpegReduzida(img));
-    form.adicionaSimilar(similar, QStringLiteral("FURADEIRA DE IMPACTO"));
-    form.adicionaSimilar(similar, QStringLiteral("FURADEIRA DE IMPACTO")); // already listed: nothing added
+    form.abaFotos->btnIncluirFotoClick(ImagemJpegReduzida(img));
+    form.abaSimilares->adicionaSimilar(similar, QStringLiteral("FURADEIRA DE IMPACTO"));
+    form.abaSimilares->adicionaSimilar(
+        similar, QStringLiteral("FURADEIRA DE IMPACTO")); // already listed: nothing added
     EXPECT_EQ(form.gridLotes->rowCount(), 1);
-    EXPECT_EQ(form.listaFotos->count(), 1);
-    EXPECT_EQ(form.gridSimilares->rowCount(), 1);
+    EXPECT_EQ(form.abaFotos->listaFotos->count(), 1);
+    EXPECT_EQ(form.abaSimilares->gridSimilares->rowCount(), 1);
     for (int t = 0; t < form.paginas()->count(); ++t) {
         if (!form.paginas()->isTabVisible(t))
             continue;
@@ -497,11 +501,12 @@ TEST_F(ProductTabsTest, FormStoresPackagesAndChoosesTheCest)
     for (const auto &u : UnidadesConversao(conexao()))
         if (u.unidade == QLatin1String("CX"))
             cx.unidade = u;
-    form.btnIncluirEmbalagemClick(cx);
-    form.btnIncluirEmbalagemClick(cx); // the same reference again: refused by the package checks
-    ASSERT_EQ(form.gridEmbalagens->rowCount(), 1);
-    EXPECT_EQ(form.gridEmbalagens->item(0, 3)->text(), QStringLiteral("12"));
-    form.paginas()->setCurrentWidget(form.gridEmbalagens->parentWidget());
+    form.abaEmbalagens->btnIncluirEmbalagemClick(cx);
+    form.abaEmbalagens->btnIncluirEmbalagemClick(
+        cx); // the same reference again: refused by the package checks
+    ASSERT_EQ(form.abaEmbalagens->gridEmbalagens->rowCount(), 1);
+    EXPECT_EQ(form.abaEmbalagens->gridEmbalagens->item(0, 3)->text(), QStringLiteral("12"));
+    form.paginas()->setCurrentWidget(form.abaEmbalagens->gridEmbalagens->parentWidget());
     foto(&form, QStringLiteral("produto_aba_Embalagens"));
 
     form.BitBtnValidaNCMClick();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+
+#include "backoffice/registrations/products/product_record.h"
+
+class QListWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::backoffice {
+
+// The product form's "Fotos" tab over the form's record: the current identifier's photos, "Incluir" (the
+// photo dialog) and "Excluir" (after a question), each stored at once.
+class TAbaFotosProduto : public QWidget
+{
+    Q_OBJECT
+public:
+    TAbaFotosProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
+                     QWidget *parent = nullptr);
+
+    QListWidget *listaFotos = nullptr;
+
+    // The photos of the current identifier again.
+    void mostra();
+    // "Incluir": the photo dialog, or `foto` (a JPEG) taken without it.
+    void btnIncluirFotoClick(const QByteArray &foto = QByteArray());
+    void btnExcluirFotoClick();
+
+private:
+    platform::db::Connection &m_conexao;
+    TCadastroProduto &m_cadastro;
+};
+
+} // namespace tavil::backoffice
