@@ -11,6 +11,7 @@
 #include "backoffice/browse/browse_filter.h"
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
+#include "backoffice/browse/ui/grade_browse.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
@@ -155,12 +156,7 @@ public:
     QString FPermissaoUsuario;
     QString FPermissaoUsuarioNFVenda;
     bool FAbrindoSistema = true;
-    bool bMudouTamanhoColuna = false;
-    bool bMovendoColuna = false;
-    int iCorListra = 0; // the stripe colour (0: the default)
-    int iFonteCor = -1;
     int iPacote = shared::RegistrosPorPacote; // rows per packet
-    int iRowHeight = 19;
     bool bAtivaEventoAfterScroll = false;
     bool bAlterandoStatusFiltro = false;
     bool mostraHintAjuda = true;
@@ -198,18 +194,13 @@ public:
     void MenuItemProcurarClientesClick();
     // "Filtrar" (button, menu items): the filter dialog, deleting allowed, no filter to alter.
     void MenuItemFiltrarEstoqueClick();
-    void DBGridPrincipalTitleClick(int coluna);
-    void DBGridPrincipalColumnMoved();
     bool DBGridPrincipalKeyDown(QKeyEvent *event);
-    void DBGridPrincipalDrawColumnCell(platform::ui::GridCell &celula);
     void ImageButtonNovoClick();
     void ImageButtonAlterarClick();
     void ImageButtonExcluirClick();
     void MostrarDetalhesClick();
-    // View entries: the chosen font or stripe colour applied and stored; "&Gravar Filtros" toggled; the
-    // columns dialog (the supervisor's password first for restricted access).
-    void AplicaFonte(const QFont &fonte, int cor);
-    void AplicaCorListra(int cor);
+    // View entries: "&Gravar Filtros" toggled; the columns dialog (the supervisor's password first for
+    // restricted access).
     void MenuItemGravarFiltrosClick();
     void AbreExibirColunas();
     // Asked before the columns dialog for restricted access (SolicitaSenhaSupervisor by default).
@@ -218,9 +209,6 @@ public:
     std::function<bool(TFormBrowse &)> mostraDialogoColunas;
     // Reads the rest of the list under the wait popup (before walking it all).
     void LeTodosRegistros();
-
-    // The employee's column rows applied to the grid (one row per field stored on the first opening).
-    void CarregaColunasUsuario();
 
     // --- opening (FormShow's parts)
     void MontaDetalhesModulo();   // the module's detail pages
@@ -315,11 +303,8 @@ public:
     void AtualizaDetalhes();
     void AtualizaSeriaisItem();
 
-    // The employee's stored layout of the grid's columns.
-    QList<ColunaJanela> ColunasJanelaAtuais() const;
-    // Customers looked up for the selected-cell colour (cached for the window's life, emptied on reload).
-    int ConsultasClienteEmAberto() const { return m_consultasCliente; }
-    std::function<bool(int)> clienteEmAberto; // the question asked (ClienteEmAberto by default)
+    // The main grid's look, columns' layout, title-click order and cell colours.
+    std::unique_ptr<TGradeBrowse> grade;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -340,8 +325,6 @@ private:
     void mniRelMovItemFastClick();
     void preparaMovimentacaoItem(QWidget &form);
     static constexpr int kListadosMovimentacaoItem = 100;
-    void gravaColunas(const QList<GravacaoColuna> &linhas);
-    void aplicaMarcadores();
     void montaFaixaFiltros(QWidget *centro);
     int larguraFaixa() const;
     void montaDetalhes();
@@ -419,8 +402,6 @@ private:
 
     ContextoBrowse m_ctx;
     EstadoPermissoes m_permissoes;
-    QHash<int, bool> m_clientesEmAberto;
-    int m_consultasCliente = 0;
 };
 
 // Opens the module's browse window in `area` (the main window's module area, or a top-level window when

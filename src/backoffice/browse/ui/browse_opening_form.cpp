@@ -660,35 +660,16 @@ void TFormBrowse::FormShow()
     PageControlBrowseSecundario->setTabVisible(4, false);
     LabelPesquisas->setMaximumWidth(qMax(100, MaxWidthLabelPesquisa()));
     PanelGrids->hide();
-    bMovendoColuna = bMudouTamanhoColuna = false;
+    grade->bMovendoColuna = grade->bMudouTamanhoColuna = false;
     Filtro.bPesquisouNosDetalhes = false;
     for (platform::ui::TImageButton *b : {ImageButtonBoleto, ImageButtonConciliacao, ImageButtonMovBanco,
                                           ImageButtonReceberContas, ImageButtonPagarContas})
         b->hide();
 
     // the employee's settings row ("Arial" 8 on the first opening)
-    const QFont desenho = DBGridPrincipal->font();
-    const QString estiloDesenho = desenho.bold() && !desenho.italic()   ? QStringLiteral("fsBold")
-                                  : desenho.italic() && !desenho.bold() ? QStringLiteral("fsItalic")
-                                                                        : QString();
     const PreferenciasModulo pref = PreparaPreferenciasModulo(
-        *m_ctx.conexao, numero, m_ctx.iFuncionarioLogado, m_ctx.iCorListraPadrao, estiloDesenho);
-    iCorListra = pref.corListra;
-    iFonteCor = pref.fonteCor;
-    QFont fonte(pref.fonteNome, pref.fonteTamanho);
-    const QString estilo = pref.fonteEstilo.toUpper();
-    fonte.setBold(estilo.contains(QLatin1String("FSBOLD")));
-    fonte.setItalic(estilo.contains(QLatin1String("FSITALIC")));
-    fonte.setUnderline(estilo.contains(QLatin1String("FSUNDERLINE")));
-    fonte.setStrikeOut(estilo.contains(QLatin1String("FSSTRIKEOUT")));
-    DBGridPrincipal->setFont(fonte);
-    QFont titulo = fonte;
-    titulo.setItalic(false);
-    titulo.setUnderline(false);
-    titulo.setStrikeOut(false);
-    titulo.setBold(true);
-    DBGridPrincipal->horizontalHeader()->setFont(titulo);
-    iRowHeight = pref.fonteTamanho + 11;
+        *m_ctx.conexao, numero, m_ctx.iFuncionarioLogado, m_ctx.iCorListraPadrao, grade->EstiloFontePadrao());
+    grade->AplicaPreferencias(pref);
     bAtivaEventoAfterScroll = true;
 
     // the account whose movement is shown is known before the list's fields are read
@@ -749,14 +730,14 @@ void TFormBrowse::FormShow()
         AplicaFormatosValores();
 
     // tail
-    DBGridPrincipal->verticalHeader()->setDefaultSectionSize(iRowHeight);
+    DBGridPrincipal->verticalHeader()->setDefaultSectionSize(grade->iRowHeight);
     if (DBGridPrincipal->dataModel() && DBGridPrincipal->dataModel()->columnCount() > 0 &&
         cdsModulo.recNo() > 0)
         DBGridPrincipal->setCurrentIndex(DBGridPrincipal->dataModel()->index(cdsModulo.recNo() - 1, 0));
     if (sModulo == QLatin1String("GERADORRELATORIOS"))
         ImageButtonImprimir->setEnabled(true);
     MenuItemGravarFiltros->setChecked(Filtro.iFiltroInicial != -1);
-    bMudouTamanhoColuna = false;
+    grade->bMudouTamanhoColuna = false;
     AplicaPermissoes();
     FAbrindoSistema = false;
     if (QAction *auditoria = ItensMenu.value(QStringLiteral("EventosdeAuditoria1")))
@@ -768,7 +749,7 @@ void TFormBrowse::FormShow()
 void TFormBrowse::AbreModulo()
 {
     platform::db::Connection &con = *m_ctx.conexao;
-    const auto colunas = [this] { CarregaColunasUsuario(); };
+    const auto colunas = [this] { grade->CarregaColunasUsuario(); };
     const auto filtraCom = [this](const QString &nome) { Filtra(nome); };
     const auto inicial = [&] {
         AplicaFiltroInicial(Filtro, sModulo, m_ctx.bFiltrosIniciais, filtraCom);

@@ -92,7 +92,7 @@ void TFormBrowse::restauraColunas(const std::optional<QVector<shared::TColunaGri
     } catch (const std::exception &e) {
         qWarning().noquote() << "Colunas do módulo" << sModulo << ":" << e.what();
     }
-    CarregaColunasUsuario();
+    grade->CarregaColunasUsuario();
 }
 
 void TFormBrowse::ImprimeGrade()
@@ -106,7 +106,7 @@ void TFormBrowse::ImprimeGrade()
     }
     std::optional<QVector<shared::TColunaGrid>> salvas;
     if (escolheColunas(salvas)) {
-        CarregaColunasUsuario();
+        grade->CarregaColunasUsuario();
         Aguarde aguarde(QStringLiteral("Por favor, aguarde..."));
         try {
             LeTodosRegistros();
@@ -146,7 +146,7 @@ void TFormBrowse::ExportarparaExcel1Click()
         return;
     std::optional<QVector<shared::TColunaGrid>> salvas;
     if (escolheColunas(salvas)) {
-        CarregaColunasUsuario();
+        grade->CarregaColunasUsuario();
         // the folder is asked before any wait popup, which would stay over the dialog
         const QString pasta = escolhePastaCSV ? escolhePastaCSV() : QString();
         QString arquivo = pasta.isEmpty() ? QString() : ArquivoExportacaoCSV(pasta, sNomeRel);

@@ -327,7 +327,7 @@ TEST_F(BrowseActionsTest, PrintingTwoOfTenColumnsLeavesTheUsersLayoutAsItWas)
     janela.FormShow();
     const auto visiveis = [&janela] {
         QList<QPair<QString, int>> v;
-        for (const ColunaJanela &c : janela.ColunasJanelaAtuais())
+        for (const ColunaJanela &c : janela.grade->ColunasJanelaAtuais())
             if (c.visivel)
                 v << qMakePair(c.campo, c.largura);
         return v;
