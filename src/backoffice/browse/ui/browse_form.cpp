@@ -156,7 +156,7 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     : QMainWindow(parent), sModulo(modulo), m_conexaoRelatorio(ConexaoRelatorioDoModulo(modulo, contexto)),
       Filtro(contexto), Secundario1(QStringLiteral("dsBrowseSecundario1")),
       Secundario2(QStringLiteral("dsBrowseSecundario2")), NFe(QStringLiteral("dsNFE")),
-      Similares(QStringLiteral("dsProdutosSimilares")), m_ctx(contexto)
+      Similares(QStringLiteral("dsProdutosSimilares")), campos(modulo), m_ctx(contexto)
 {
     setObjectName(QStringLiteral("FormBrowse"));
     const ModuloBrowse *m = ModuloBrowsePorNome(modulo);
@@ -476,7 +476,7 @@ bool TFormBrowse::recarrega(const TCondicaoSQL &sWhere, const QString &sFiltro, 
     const bool lida = Filtro.Filtra(sModulo, sWhere, sFiltro, ordem);
     if (lida && Filtro.Consulta()) {
         dspModulo->fetchFrom(cdsModulo, *Filtro.Consulta());
-        ajustaCamposModulo();
+        campos.Ajusta(cdsModulo);
     }
     AjustarLabelFiltro(Filtro.LabelFiltros, false);
     if (!Filtro.LabelPesquisas.isEmpty())

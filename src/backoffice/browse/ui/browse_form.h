@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "backoffice/browse/browse_filter.h"
+#include "backoffice/browse/campos_modulo_browse.h"
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/grade_browse.h"
@@ -212,7 +213,6 @@ public:
 
     // --- opening (FormShow's parts)
     void MontaDetalhesModulo();   // the module's detail pages
-    void AplicaFormatosValores(); // the value columns' display masks
     // The module's block: menus, caption, detail pages and the first filter (inside the opening's guard).
     void AbreModulo();
     // A quick filter of the module's menus: the list reloaded with it and, when the employee keeps an
@@ -305,6 +305,8 @@ public:
 
     // The main grid's look, columns' layout, title-click order and cell colours.
     std::unique_ptr<TGradeBrowse> grade;
+    // The list's fields as the module shows them: tags, captions and value masks.
+    TCamposModuloBrowse campos;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -384,8 +386,6 @@ private:
     void abreEtiquetas(const QString &modo);
     // The EPL2 address labels of the selected invoice's volumes (model "1" or "2"), without a form.
     void imprimeEtiquetaEnderecamento(const QString &modelo);
-    void aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados);
-    void ajustaCamposModulo(); // tags, captions and masks of the list's fields after each reload
     void montaMenuContexto();
     QVariant valorAtual(const QString &campo) const;
     bool marcaAtual(bool remover);
@@ -393,8 +393,6 @@ private:
     void montaItensImpressao();
     bool escolheColunas(std::optional<QVector<shared::TColunaGrid>> &salvas);
     void restauraColunas(const std::optional<QVector<shared::TColunaGrid>> &salvas);
-    QHash<QString, int> m_tagsCampos;
-    QHash<QString, QString> m_rotulosCampos;
     int m_indicePopup = -1;
     bool m_pararPesquisa = false;
     bool m_pesquisando = false;

@@ -596,45 +596,6 @@ void TFormBrowse::MenuItemContasBancariasClick()
     AbreFormBrowse(QStringLiteral("BANCOS"), m_ctx, area, this);
 }
 
-// --- fields ----------------------------------------------------------------------------------------
-
-void TFormBrowse::aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados)
-{
-    for (const FormatoValor &f : FormatosValoresModulo(sModulo, shared::sFormatoPreco, shared::sFormatoQtde))
-        if (f.conjunto == conjunto)
-            if (platform::dataset::Field *campo = dados.findField(f.campo))
-                campo->setDisplayFormat(f.mascara);
-    if (conjunto == ConjuntoBrowse::Itens)
-        if (platform::dataset::Field *f = dados.findField(QStringLiteral("DESCR_TAB_PRECO")))
-            f->setVisible(m_tagsCampos.value(QStringLiteral("DESCR_TAB_PRECO")) != 1);
-}
-
-void TFormBrowse::AplicaFormatosValores()
-{
-    aplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
-}
-
-void TFormBrowse::ajustaCamposModulo()
-{
-    for (auto it = m_tagsCampos.constBegin(); it != m_tagsCampos.constEnd(); ++it)
-        if (platform::dataset::Field *f = cdsModulo.findField(it.key())) {
-            f->setTag(it.value());
-            if (it.value() == 0)
-                f->setVisible(true);
-        }
-    // every column's caption from the dictionary; the settings name the extra fields
-    for (int i = 0; i < cdsModulo.fieldCount(); ++i) {
-        platform::dataset::Field &f = cdsModulo.field(i);
-        const QString legenda = shared::LegendaColuna(sModulo, f.fieldName());
-        if (!legenda.isEmpty())
-            f.setDisplayLabel(legenda);
-    }
-    for (auto it = m_rotulosCampos.constBegin(); it != m_rotulosCampos.constEnd(); ++it)
-        if (platform::dataset::Field *f = cdsModulo.findField(it.key()))
-            f->setDisplayLabel(it.value());
-    AplicaFormatosValores();
-}
-
 // --- the opening -----------------------------------------------------------------------------------
 
 void TFormBrowse::FormShow()
@@ -692,22 +653,7 @@ void TFormBrowse::FormShow()
     Filtro.status_pesquisa = Filtro.status_pesquisa.trimmed();
 
     // extra fields named by the settings; a field without a caption stays hidden
-    const auto adicional = [this](const QString &campo, const QString &legenda) {
-        if (legenda.isEmpty())
-            m_tagsCampos.insert(campo, 1);
-        else
-            m_rotulosCampos.insert(campo, legenda);
-    };
-    if (sModulo == QLatin1String("CLIENTES")) {
-        adicional(QStringLiteral("ADICIONAL1"), m_ctx.sCampoAdicionalCliente1);
-        adicional(QStringLiteral("ADICIONAL2"), m_ctx.sCampoAdicionalCliente2);
-    } else if (sModulo == QLatin1String("FORNECEDORES")) {
-        adicional(QStringLiteral("ADICIONAL1"), m_ctx.sCampoAdicionalFornecedor1);
-        adicional(QStringLiteral("ADICIONAL2"), m_ctx.sCampoAdicionalFornecedor2);
-    } else if (sModulo == QLatin1String("ESTOQUE")) {
-        adicional(QStringLiteral("ADICIONAL1"), m_ctx.sCampoAdicionalEstoque1);
-        adicional(QStringLiteral("ADICIONAL2"), m_ctx.sCampoAdicionalEstoque2);
-    }
+    campos.DefineAdicionais(m_ctx);
 
     // details
     MostrarDetalhes->setChecked(pref.detalhes);
@@ -727,7 +673,7 @@ void TFormBrowse::FormShow()
                 platform::MessageKind::Information);
     }
     if (sModulo != QLatin1String("CTASRECEBER") && cdsModulo.active())
-        AplicaFormatosValores();
+        campos.AplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
 
     // tail
     DBGridPrincipal->verticalHeader()->setDefaultSectionSize(grade->iRowHeight);
@@ -767,16 +713,16 @@ void TFormBrowse::AbreModulo()
     if (sModulo == QLatin1String("CLIENTES")) {
         MenuOtica->menuAction()->setVisible(shared::EmitenteRamoOtica(con));
         // "CPF/CNPJ" shows the customer's document once: its two source columns stay out of the list
-        m_tagsCampos.insert(QStringLiteral("CPF"), 1);
-        m_tagsCampos.insert(QStringLiteral("CNPJ"), 1);
+        campos.DefineTag(QStringLiteral("CPF"), 1);
+        campos.DefineTag(QStringLiteral("CNPJ"), 1);
         inicial();
     } else if (sModulo == QLatin1String("FORNECEDORES")) {
         inicial();
     } else if (sModulo == QLatin1String("ESTOQUE")) {
         if (m_ctx.sUsuario_IMendes != QLatin1String("S")) {
-            m_tagsCampos.insert(QStringLiteral("STATUS_IMENDES"), 1);
+            campos.DefineTag(QStringLiteral("STATUS_IMENDES"), 1);
         } else {
-            m_tagsCampos.insert(QStringLiteral("STATUS_IMENDES"), 0);
+            campos.DefineTag(QStringLiteral("STATUS_IMENDES"), 0);
             shared::GravaColunaGrid(con, QStringLiteral("STATUS_IMENDES"), 40, 3, m_ctx.iFuncionarioLogado,
                                     0);
         }
@@ -784,7 +730,7 @@ void TFormBrowse::AbreModulo()
     } else if (sModulo == QLatin1String("NFVENDA")) {
         const bool tabela =
             shared::LeParametro(con, QStringLiteral("NFE_USAR_TABELA_PRECO")) == QLatin1String("S");
-        m_tagsCampos.insert(QStringLiteral("DESCR_TAB_PRECO"), tabela ? 0 : 1);
+        campos.DefineTag(QStringLiteral("DESCR_TAB_PRECO"), tabela ? 0 : 1);
         inicial();
         if (cdsModulo.isEmpty())
             escondeDetalhes();
@@ -826,7 +772,7 @@ void TFormBrowse::AbreModulo()
         shared::DefineHabilitado(ImageButtonVisualizar, false);
         setWindowTitle(LegendaMovimentoBancario(m_ctx.sBancoEmUso));
         if (m_ctx.sBancoEmUso.isEmpty() && SaldoPosicionadoPeloUsuario(con, m_ctx.iFuncionarioLogado))
-            m_tagsCampos.insert(QStringLiteral("SALDO"), 2);
+            campos.DefineTag(QStringLiteral("SALDO"), 2);
         inicial();
         ultimo();
         escondeDetalhes();
@@ -838,13 +784,13 @@ void TFormBrowse::AbreModulo()
                               .toInt(&ok);
         m_ctx.iContaEmUso = ok ? conta : 0;
     } else if (sModulo == QLatin1String("CTASRECEBER")) {
-        m_tagsCampos.insert(QStringLiteral("TIPO_CLIENTE"), 0);
+        campos.DefineTag(QStringLiteral("TIPO_CLIENTE"), 0);
         ImageButtonBoleto->show();
         ImageButtonReceberContas->show();
         ImageButtonConciliacao->setToolTip(QStringLiteral("Conciliação com Administradora de Cartão"));
         ImageButtonConciliacao->show();
         inicial();
-        AplicaFormatosValores();
+        campos.AplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
         ExecutaManipuladorBrowse(QStringLiteral("VerificaRecebimentoAutomatico"), *this);
     } else if (sModulo == QLatin1String("CTASPAGAR")) {
         ImageButtonPagarContas->show();
