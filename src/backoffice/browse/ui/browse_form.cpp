@@ -228,6 +228,7 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     setCentralWidget(centro);
     montaMenus();
     montaMenuContexto();
+    menusEstoque = std::make_unique<TMenusEstoqueBrowse>(*this);
     montaItensModulo();
     montaItensImpressao();
     // a handler or form installed (or removed) while the window is open enables (or disables) its controls

@@ -13,6 +13,7 @@
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/grade_browse.h"
+#include "backoffice/browse/ui/menus_estoque_browse.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
@@ -230,13 +231,8 @@ public:
     int ContaEmUso() const { return m_ctx.iContaEmUso; }
     void TodosLancamentosClick();
     void MenuItemAtrasadasEHojerCtasPagarClick();
-    // Stock: "Reajuste / Preço promocional" opens the readjustment form (installed in the form registry)
-    // modally on every product identifier listed, in the list's order, then reads the list again.
-    void Reajustedepreos1Click();
-    // "Replicar alterações": after the supervisor's password, the mass change over the listed products.
-    void AlteraoemmassaClick();
-    // "Conferência de NCM/NBS - IBPT" over the listed products ("Não há dados a exibir." without any).
-    void ConferenciaNCMIBPTClick();
+    // The stock module's own entries and their steps.
+    std::unique_ptr<TMenusEstoqueBrowse> menusEstoque;
 
     // --- the filter strip
     bool Filtro_Inativo_Usuario(int iIndice) const;
@@ -371,8 +367,13 @@ private:
     void montaMenusCadastros();
     // "Ativos"/"Inativos": the status filter toggled, stored for the employee and applied.
     void alternaFiltroStatus(const QString &status);
+    friend class TMenusEstoqueBrowse;
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
+    // An item whose work is a registered form (`modulo`, when given, made the current module first): it
+    // needs that class.
+    QAction *itemRegistro(QMenu *menu, const char *nome, const QString &texto, const char *classe,
+                          const QString &modulo = QString());
     // A "&Relatórios" item that opens the registered report `classe` modally with the properties
     // `propriedades` gives at the click (none: the opening stops there); disabled with the hint until the
     // report is installed.

@@ -58,6 +58,18 @@ QAction *TFormBrowse::itemMenu(QMenu *menu, const char *nome, const QString &tex
     return a;
 }
 
+QAction *TFormBrowse::itemRegistro(QMenu *menu, const char *nome, const QString &texto, const char *classe,
+                                   const QString &modulo)
+{
+    QAction *a = itemMenu(menu, nome, texto, [this, classe, modulo] {
+        if (!modulo.isEmpty())
+            shared::ModuloAtual = modulo;
+        shared::AbreFormularioRegistrado(QLatin1String(classe), shared::TModoAbertura::Modal, this);
+    });
+    shared::RequerFormulario(a, QLatin1String(classe));
+    return a;
+}
+
 void TFormBrowse::montaItensModulo()
 {
     const auto item = [this](QMenu *menu, const char *nome, const QString &texto,
@@ -66,21 +78,6 @@ void TFormBrowse::montaItensModulo()
     };
     MenuRelatorios = menuBar()->addMenu(QStringLiteral("&Relatórios"));
     MenuRelatorios->setObjectName(QStringLiteral("MenuItemRelatorios"));
-    // The small registrations and windows the customer and employee modules open from their menus.
-    const auto registro = [this](const char *classe, const QString &modulo) {
-        return [this, classe, modulo] {
-            if (!modulo.isEmpty())
-                shared::ModuloAtual = modulo;
-            shared::AbreFormularioRegistrado(QLatin1String(classe), shared::TModoAbertura::Modal, this);
-        };
-    };
-    // An item whose work is a registered form or an installed action: it needs that class.
-    const auto itemRegistro = [&](QMenu *menu, const char *nome, const QString &texto, const char *classe,
-                                  const QString &modulo) {
-        QAction *a = item(menu, nome, texto, registro(classe, modulo));
-        shared::RequerFormulario(a, QLatin1String(classe));
-        return a;
-    };
     const auto itemAcao = [&](QMenu *menu, const char *nome, const QString &texto, const char *acao) {
         QAction *a =
             item(menu, nome, texto, [this, acao] { ExecutaManipuladorBrowse(QLatin1String(acao), *this); });
@@ -250,173 +247,9 @@ void TFormBrowse::montaItensModulo()
                                                           shared::TModoAbertura::PorAbreFormulario, this);
                  }),
             QStringLiteral("TFormAuditoria"));
-    if (sModulo == QLatin1String("ESTOQUE")) {
-        QAction *reajuste =
-            item(MenuEditar, "Reajustedepreos1", QStringLiteral("Reajuste / Preço promocional"),
-                 [this] { Reajustedepreos1Click(); });
-        QAction *replicar = item(MenuEditar, "Alteraoemmassa", QStringLiteral("Replicar alterações"),
-                                 [this] { AlteraoemmassaClick(); });
-        MenuEditar->insertAction(reajuste, replicar);
-        MenuEditar->insertAction(MenuItemSair, reajuste);
-        QAction *referencia =
-            item(MenuEditar, "Gerarreferencia1", QStringLiteral("Gerar referência"), [this] {
-                if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Codigo_Referencia")))
-                    Filtra();
-            });
-        MenuEditar->insertAction(MenuItemSair, referencia);
-        MenuEditar->insertSeparator(MenuItemSair);
-        // the inventory register's wizard
-        itemRegistro(MenuArquivo, "Inventario1", QStringLiteral("Inventário"), "TformRelInventarioFast",
-                     QString());
-        itemRegistro(MenuRelatorios, "mniRelVendasNFCeSat", QStringLiteral("Vendas NFCe/SAT"),
-                     "TformRelNFCeSatFast", QString());
-        itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
-                     "TfrmRelCondicionais", QString());
-        itemRegistro(MenuRelatorios, "mniRelVendasECFFast", QStringLiteral("Vendas no ECF"),
-                     "TformRelVendasECFFast", QString());
-        itemRegistro(MenuRelatorios, "mniRelVendasDFe", QStringLiteral("Vendas por DFe"), "TformRelVendasDFe",
-                     QString());
-        // the stock reports: the minimum quantity gets the listed products ("Considerar filtros")
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstoqueQtdMinima", QStringLiteral("Quantidade Mínima"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelEstoqueQtdMinimaFast")); }),
-            QStringLiteral("TformRelEstoqueQtdMinimaFast"));
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelPrevisaoCompra", QStringLiteral("Previsão de Compra"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelPrevisaoCompraFast")); }),
-            QStringLiteral("TformRelPrevisaoCompraFast"));
-        // the current product's quantity history and the best sellers: only over a grid with rows
-        const auto comLinhas = [this](const char *classe, bool produtoAtual) {
-            return [this, classe, produtoAtual] {
-                if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
-                                           platform::MessageKind::Information);
-                    return;
-                }
-                QVariantMap p;
-                if (produtoAtual)
-                    p.insert(QStringLiteral("iIDIdentificador"),
-                             valorAtual(QStringLiteral("ID_IDENTIFICADOR")).toInt());
-                abreFormularioProdutos(QLatin1String(classe), p);
-            };
-        };
-        shared::RequerFormulario(item(MenuRelatorios, "HistoricodeQuantidade1",
-                                      QStringLiteral("Histórico de Quantidade"),
-                                      comLinhas("TformRelHistoricoQtdeEstoque", true)),
-                                 QStringLiteral("TformRelHistoricoQtdeEstoque"));
-        shared::RequerFormulario(item(MenuRelatorios, "ProdutosMaisVendidos1",
-                                      QStringLiteral("Produtos Mais Vendidos"),
-                                      comLinhas("TProdMaisVendidos", false)),
-                                 QStringLiteral("TProdMaisVendidos"));
-        // the purchases of the listed products
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelEstResumoCompras",
-                                      QStringLiteral("Resumo das Compras"),
-                                      [this] {
-                                          if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                                              shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
-                                                                     platform::MessageKind::Information);
-                                              return;
-                                          }
-                                          abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
-                                                                 {{QStringLiteral("bProdutosGrid"), true}});
-                                      }),
-                                 QStringLiteral("TformRelResumoComprasFast"));
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque",
-                                      QStringLiteral("Totalização do Estoque"),
-                                      comLinhas("TformRelTotalizacaoEstoqueFast", false)),
-                                 QStringLiteral("TformRelTotalizacaoEstoqueFast"));
-        QMenu *composicoes = MenuRelatorios->addMenu(QStringLiteral("Composições"));
-        composicoes->setObjectName(QStringLiteral("Composicoes1"));
-        itemRegistro(composicoes, "mniRelComposicoes", QStringLiteral("Composições"),
-                     "TformRelComposicaoFast", QString());
-        itemRegistro(composicoes, "mniRelOrdensComposicao", QStringLiteral("Ordens de Composição"),
-                     "TformRelOrdensComposicaoFast", QString());
-        itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"),
-                     "TformRelTempoDeProducao", QString());
-        itemRegistro(composicoes, "mniRelComposicaoSaldos", QStringLiteral("Saldo de Produtos"),
-                     "TFRelComposicaoSaldos", QString());
-        itemRegistro(composicoes, "mniRelComposicaoLotes", QStringLiteral("Lotes"), "TformRelComposicaoLotes",
-                     QString());
-        QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));
-        lotes->setObjectName(QStringLiteral("LoteseValidade1"));
-        shared::RequerFormulario(item(lotes, "Entradas1", QStringLiteral("Entradas"),
-                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItem")); }),
-                                 QStringLiteral("TformRelLoteItem"));
-        shared::RequerFormulario(
-            item(lotes, "mniRelLotesSaidas", QStringLiteral("Saídas"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItemSaida")); }),
-            QStringLiteral("TformRelLoteItemSaida"));
-        itemRegistro(lotes, "mniRelLotesEmEstoque", QStringLiteral("Em Estoque"), "TformRelLoteValidade",
-                     QString());
-        itemRegistro(MenuRelatorios, "mniRelDocImportados", QStringLiteral("DAV's importados"),
-                     "TformRelDocImportados", QString());
-        itemRegistro(MenuRelatorios, "mniRelProdutosReservados", QStringLiteral("Produtos Reservados"),
-                     "TformRelEstoqueQtdReservadaFast", QString());
-        itemRegistro(MenuRelatorios, "mniRelProdutosGrade", QStringLiteral("Produtos com Grade"),
-                     "TformRelProdutosGradeFast", QString());
-        shared::RequerFormulario(
-            item(MenuRelatorios, "Listadepreos1", QStringLiteral("Lista de preços"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelListadeprecosfast")); }),
-            QStringLiteral("TformRelListadeprecosfast"));
-        itemRegistro(MenuRelatorios, "mniRelLocaisEstoque", QStringLiteral("Produtos por Locais"),
-                     "TformRelLocaisEstoque", QString());
-        itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda",
-                     QStringLiteral("Produtos Custo x Venda por Data"), "TformRelProdutoCustoVendaFast",
-                     QString());
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstResumoVendasVendedor",
-                 QStringLiteral("Resumo das Vendas por Vendedor"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelResumoVendasVendedor")); }),
-            QStringLiteral("TformRelResumoVendasVendedor"));
-        itemRegistro(MenuRelatorios, "mniRelEstResumoDasVendasSintetico",
-                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
-                     QString());
-        // reports that open only over a grid with rows ("Não há dados a exibir." on an empty one)
-        const auto itemComDados = [&](const char *nome, const QString &texto, const char *classe,
-                                      const QVariantMap &propriedades) {
-            shared::RequerFormulario(item(MenuRelatorios, nome, texto,
-                                          [this, classe, propriedades] {
-                                              if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                                                  shared::MostraMensagem(
-                                                      QStringLiteral("Não há dados a exibir."),
-                                                      platform::MessageKind::Information);
-                                                  return;
-                                              }
-                                              abreFormularioProdutos(QLatin1String(classe), propriedades);
-                                          }),
-                                     QLatin1String(classe));
-        };
-        // the summary of the listed products' sales
-        itemComDados("mniRelEstResumoDasVendasFast", QStringLiteral("Resumo das Vendas"),
-                     "TformRelResumoVendasFast", {{QStringLiteral("bProdutosGrid"), true}});
-        itemComDados("mniRelResumoVendasPisCofins", QStringLiteral("Resumo das Vendas por PIS/Cofins"),
-                     "TformRelResumoVendasPisCofins", {});
-        itemComDados("mniRelResumoVendasNCM", QStringLiteral("Resumo das Vendas por NCM"),
-                     "TformRelResumoVendasNCMFast", {});
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstResumoVendasItemCliente",
-                 QStringLiteral("Resumo das Vendas por Item/Cliente"),
-                 [this] {
-                     abreResumoListados(QStringLiteral("TformRelResumoVendasClienteEstoque"),
-                                        QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
-                 }),
-            QStringLiteral("TformRelResumoVendasClienteEstoque"));
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstResumoComprasItemFornecedor",
-                 QStringLiteral("Resumo das Compras por Item/Fornecedor"),
-                 [this] {
-                     abreResumoListados(QStringLiteral("TformRelResumoComprasFornecedorEstoque"),
-                                        QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
-                 }),
-            QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
-        QAction *conferencia =
-            item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
-                 [this] { ConferenciaNCMIBPTClick(); });
-        shared::RequerFormulario(reajuste, QStringLiteral("TFormEstoque_Reajuste"));
-        shared::RequerFormulario(replicar, QStringLiteral("TFCad_alteracao_em_massa"));
-        shared::RequerFormulario(referencia, QStringLiteral("TFormEstoque_Codigo_Referencia"));
-        shared::RequerFormulario(conferencia, QStringLiteral("TformRelConfereNCMIBPT"));
-    }
+    // the stock module's own entries (menus_estoque_browse.cpp)
+    if (sModulo == QLatin1String("ESTOQUE"))
+        menusEstoque->Monta();
     montaMenusEtiquetas();
     montaMenusCadastros();
     if (sModulo == QLatin1String("CTASPAGAR")) {
@@ -499,32 +332,6 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMa
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
     return true;
-}
-
-void TFormBrowse::Reajustedepreos1Click()
-{
-    // the working set is every packet of the list in force, read under the wait popup
-    LeTodosRegistros();
-    if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Reajuste")))
-        Filtra();
-}
-
-void TFormBrowse::AlteraoemmassaClick()
-{
-    if (!(solicitaSupervisor && solicitaSupervisor()))
-        return;
-    LeTodosRegistros();
-    if (abreFormularioProdutos(QStringLiteral("TFCad_alteracao_em_massa")))
-        Filtra();
-}
-
-void TFormBrowse::ConferenciaNCMIBPTClick()
-{
-    if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
-        return;
-    }
-    abreFormularioProdutos(QStringLiteral("TformRelConfereNCMIBPT"));
 }
 
 void TFormBrowse::FiltroRapido(const QString &nome, int posicao)
