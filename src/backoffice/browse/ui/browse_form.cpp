@@ -230,7 +230,8 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     montaMenuContexto();
     menusEstoque = std::make_unique<TMenusEstoqueBrowse>(*this);
     montaItensModulo();
-    montaItensImpressao();
+    impressao = std::make_unique<TImpressaoBrowse>(*this);
+    impressao->Monta();
     // a handler or form installed (or removed) while the window is open enables (or disables) its controls
     shared::AoMudarInstalacoes(this, [this] { shared::AplicaDisponibilidades(this); });
     DsBrowsePrincipal->setDataSet(&cdsModulo);

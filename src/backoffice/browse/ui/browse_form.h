@@ -13,6 +13,7 @@
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/grade_browse.h"
+#include "backoffice/browse/ui/impressao_browse.h"
 #include "backoffice/browse/ui/menus_estoque_browse.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
@@ -286,14 +287,7 @@ public:
 
     // --- print and export
     QString sNomeRel; // the report generator's report (its CSV file's name)
-    // "Imprimir": the columns chosen for this print only, the page opened, the employee's layout back.
-    void ImprimeGrade();
-    // "Exportar para HTML": the page with the columns shown.
-    void ExportaGradeHTML();
-    // "Exportar em .CSV" of the report generator.
-    void ExportarparaExcel1Click();
-    // Asks for the CSV's folder ("Selecione o caminho"); empty: none chosen (a hook for tests).
-    std::function<QString()> escolhePastaCSV;
+    std::unique_ptr<TImpressaoBrowse> impressao;
 
     // --- detail panes (the current row's)
     void AtualizaDetalhes();
@@ -368,6 +362,7 @@ private:
     // "Ativos"/"Inativos": the status filter toggled, stored for the employee and applied.
     void alternaFiltroStatus(const QString &status);
     friend class TMenusEstoqueBrowse;
+    friend class TImpressaoBrowse;
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
     // An item whose work is a registered form (`modulo`, when given, made the current module first): it
@@ -391,9 +386,6 @@ private:
     QVariant valorAtual(const QString &campo) const;
     bool marcaAtual(bool remover);
     void marcaTodas();
-    void montaItensImpressao();
-    bool escolheColunas(std::optional<QVector<shared::TColunaGrid>> &salvas);
-    void restauraColunas(const std::optional<QVector<shared::TColunaGrid>> &salvas);
     int m_indicePopup = -1;
     bool m_pararPesquisa = false;
     bool m_pesquisando = false;
