@@ -35,7 +35,8 @@ void TCamposModuloBrowse::DefineAdicionais(const ContextoBrowse &ctx)
     }
 }
 
-void TCamposModuloBrowse::AplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados) const
+void TCamposModuloBrowse::AplicaFormatos(ConjuntoBrowse conjunto,
+                                         platform::dataset::ClientDataSet &dados) const
 {
     for (const FormatoValor &f : FormatosValoresModulo(m_modulo, shared::sFormatoPreco, shared::sFormatoQtde))
         if (f.conjunto == conjunto)

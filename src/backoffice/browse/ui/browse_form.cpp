@@ -381,9 +381,8 @@ void TFormBrowse::montaMenus()
     MenuItemProcurar->setObjectName(QStringLiteral("MenuItemProcurar"));
     MenuItemProcurar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MenuItemCordaListra = MenuExibir->addAction(QStringLiteral("Cor da &Listra"), this, [this] {
-        const QColor c =
-        QColorDialog::getColor(platform::ui::colorFromTColor(grade->iCorListra ? grade->iCorListra : 15987689),
-                               this);
+        const QColor c = QColorDialog::getColor(
+            platform::ui::colorFromTColor(grade->iCorListra ? grade->iCorListra : 15987689), this);
         if (c.isValid())
             grade->AplicaCorListra(platform::ui::tcolorFromColor(c));
     });

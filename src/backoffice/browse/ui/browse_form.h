@@ -9,9 +9,9 @@
 #include <QPointer>
 
 #include "backoffice/browse/browse_filter.h"
-#include "backoffice/browse/campos_modulo_browse.h"
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
+#include "backoffice/browse/campos_modulo_browse.h"
 #include "backoffice/browse/ui/grade_browse.h"
 #include "backoffice/browse/ui/impressao_browse.h"
 #include "backoffice/browse/ui/menus_estoque_browse.h"
@@ -214,7 +214,7 @@ public:
     void LeTodosRegistros();
 
     // --- opening (FormShow's parts)
-    void MontaDetalhesModulo();   // the module's detail pages
+    void MontaDetalhesModulo(); // the module's detail pages
     // The module's block: menus, caption, detail pages and the first filter (inside the opening's guard).
     void AbreModulo();
     // A quick filter of the module's menus: the list reloaded with it and, when the employee keeps an

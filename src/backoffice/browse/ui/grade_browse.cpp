@@ -175,7 +175,8 @@ void TGradeBrowse::AplicaMarcadores()
         const platform::dataset::Field *f = m_grade->columnField(c);
         const QString nome = f ? f->fieldName().toUpper() : QString();
         const QString titulo = MarcadorRemovido(m_grade->columnTitle(c));
-        m_grade->setColumnTitle(c, !campo.isEmpty() && nome == campo ? TituloComMarcador(titulo, desc) : titulo);
+        m_grade->setColumnTitle(c,
+                                !campo.isEmpty() && nome == campo ? TituloComMarcador(titulo, desc) : titulo);
     }
 }
 

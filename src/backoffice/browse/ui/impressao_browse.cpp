@@ -41,19 +41,19 @@ TImpressaoBrowse::TImpressaoBrowse(TFormBrowse &janela) : m_janela(janela) {}
 
 void TImpressaoBrowse::Monta()
 {
-    QAction *imprimir =
-        m_janela.MenuRelatorios->addAction(QStringLiteral("&Imprimir"), &m_janela, [this] { ImprimeGrade(); });
+    QAction *imprimir = m_janela.MenuRelatorios->addAction(QStringLiteral("&Imprimir"), &m_janela,
+                                                           [this] { ImprimeGrade(); });
     imprimir->setObjectName(QStringLiteral("MenuItemImprimir"));
     imprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_janela.ItensMenu.insert(imprimir->objectName(), imprimir);
     if (m_janela.sModulo == QLatin1String("GERADORRELATORIOS")) {
         QAction *csv = m_janela.MenuRelatorios->addAction(QStringLiteral("Exportar em .CSV"), &m_janela,
-                                                 [this] { ExportarparaExcel1Click(); });
+                                                          [this] { ExportarparaExcel1Click(); });
         csv->setObjectName(QStringLiteral("ExportarparaExcel1"));
         m_janela.ItensMenu.insert(csv->objectName(), csv);
     }
-    QAction *html =
-        m_janela.MenuExibir->addAction(QStringLiteral("Exportar para HTML"), &m_janela, [this] { ExportaGradeHTML(); });
+    QAction *html = m_janela.MenuExibir->addAction(QStringLiteral("Exportar para HTML"), &m_janela,
+                                                   [this] { ExportaGradeHTML(); });
     html->setObjectName(QStringLiteral("MenuItemExportarparaHTML"));
     html->setShortcut(QKeySequence(Qt::Key_F7));
     m_janela.ItensMenu.insert(html->objectName(), html);
@@ -68,7 +68,8 @@ bool TImpressaoBrowse::escolheColunas(std::optional<QVector<shared::TColunaGrid>
     // the employee's rows as they are, to put back after the chooser stored its choice; without them the
     // chooser is not opened (nothing could be put back)
     try {
-        salvas = shared::LeColunasGrid(*m_janela.m_ctx.conexao, m_janela.numeroModulo(), m_janela.m_ctx.iFuncionarioLogado);
+        salvas = shared::LeColunasGrid(*m_janela.m_ctx.conexao, m_janela.numeroModulo(),
+                                       m_janela.m_ctx.iFuncionarioLogado);
     } catch (const std::exception &e) {
         shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
         return false;
@@ -89,8 +90,8 @@ void TImpressaoBrowse::restauraColunas(const std::optional<QVector<shared::TColu
             if (r.tornarVisivel)
                 if (platform::dataset::Field *f = m_janela.cdsModulo.findField(r.campo.trimmed()))
                     f->setVisible(true);
-            shared::GravaColunaGrid(*m_janela.m_ctx.conexao, r.campo, r.posicao, modulo, m_janela.m_ctx.iFuncionarioLogado,
-                                    r.largura);
+            shared::GravaColunaGrid(*m_janela.m_ctx.conexao, r.campo, r.posicao, modulo,
+                                    m_janela.m_ctx.iFuncionarioLogado, r.largura);
         }
     } catch (const std::exception &e) {
         qWarning().noquote() << "Colunas do módulo" << m_janela.sModulo << ":" << e.what();
@@ -113,8 +114,8 @@ void TImpressaoBrowse::ImprimeGrade()
         Aguarde aguarde(QStringLiteral("Por favor, aguarde..."));
         try {
             m_janela.LeTodosRegistros();
-            const QString pagina =
-                shared::ExportaGridHTML(*m_janela.m_ctx.conexao, m_janela.DBGridPrincipal, TituloImpressaoModulo(m_janela.sModulo));
+            const QString pagina = shared::ExportaGridHTML(*m_janela.m_ctx.conexao, m_janela.DBGridPrincipal,
+                                                           TituloImpressaoModulo(m_janela.sModulo));
             shared::AbreArquivo(pagina);
         } catch (const std::exception &e) {
             shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
@@ -133,7 +134,8 @@ void TImpressaoBrowse::ExportaGradeHTML()
     QString pagina;
     try {
         m_janela.LeTodosRegistros();
-        pagina = shared::ExportaGridHTML(*m_janela.m_ctx.conexao, m_janela.DBGridPrincipal, TituloImpressaoModulo(m_janela.sModulo));
+        pagina = shared::ExportaGridHTML(*m_janela.m_ctx.conexao, m_janela.DBGridPrincipal,
+                                         TituloImpressaoModulo(m_janela.sModulo));
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);

@@ -13,7 +13,8 @@ TMenusEstoqueBrowse::TMenusEstoqueBrowse(TFormBrowse &janela) : m_janela(janela)
 
 void TMenusEstoqueBrowse::Monta()
 {
-    const auto item = [this](QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao) {
+    const auto item = [this](QMenu *menu, const char *nome, const QString &texto,
+                             std::function<void()> acao) {
         return m_janela.itemMenu(menu, nome, texto, std::move(acao));
     };
     const auto itemRegistro = [this](QMenu *menu, const char *nome, const QString &texto, const char *classe,
@@ -24,18 +25,16 @@ void TMenusEstoqueBrowse::Monta()
     QMenu *MenuArquivo = m_janela.MenuArquivo;
     QMenu *MenuRelatorios = m_janela.MenuRelatorios;
     QAction *MenuItemSair = m_janela.MenuItemSair;
-    QAction *reajuste =
-        item(MenuEditar, "Reajustedepreos1", QStringLiteral("Reajuste / Preço promocional"),
-             [this] { Reajustedepreos1Click(); });
+    QAction *reajuste = item(MenuEditar, "Reajustedepreos1", QStringLiteral("Reajuste / Preço promocional"),
+                             [this] { Reajustedepreos1Click(); });
     QAction *replicar = item(MenuEditar, "Alteraoemmassa", QStringLiteral("Replicar alterações"),
                              [this] { AlteraoemmassaClick(); });
     MenuEditar->insertAction(reajuste, replicar);
     MenuEditar->insertAction(MenuItemSair, reajuste);
-    QAction *referencia =
-        item(MenuEditar, "Gerarreferencia1", QStringLiteral("Gerar referência"), [this] {
-            if (m_janela.abreFormularioProdutos(QStringLiteral("TFormEstoque_Codigo_Referencia")))
-                m_janela.Filtra();
-        });
+    QAction *referencia = item(MenuEditar, "Gerarreferencia1", QStringLiteral("Gerar referência"), [this] {
+        if (m_janela.abreFormularioProdutos(QStringLiteral("TFormEstoque_Codigo_Referencia")))
+            m_janela.Filtra();
+    });
     MenuEditar->insertAction(MenuItemSair, referencia);
     MenuEditar->insertSeparator(MenuItemSair);
     // the inventory register's wizard
@@ -43,8 +42,8 @@ void TMenusEstoqueBrowse::Monta()
                  QString());
     itemRegistro(MenuRelatorios, "mniRelVendasNFCeSat", QStringLiteral("Vendas NFCe/SAT"),
                  "TformRelNFCeSatFast", QString());
-    itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
-                 "TfrmRelCondicionais", QString());
+    itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"), "TfrmRelCondicionais",
+                 QString());
     itemRegistro(MenuRelatorios, "mniRelVendasECFFast", QStringLiteral("Vendas no ECF"),
                  "TformRelVendasECFFast", QString());
     itemRegistro(MenuRelatorios, "mniRelVendasDFe", QStringLiteral("Vendas por DFe"), "TformRelVendasDFe",
@@ -82,26 +81,26 @@ void TMenusEstoqueBrowse::Monta()
                                   comLinhas("TProdMaisVendidos", false)),
                              QStringLiteral("TProdMaisVendidos"));
     // the purchases of the listed products
-    shared::RequerFormulario(item(MenuRelatorios, "mniRelEstResumoCompras",
-                                  QStringLiteral("Resumo das Compras"),
-                                  [this] {
-                                      if (!m_janela.cdsModulo.active() || m_janela.cdsModulo.isEmpty()) {
-                                          shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
-                                                                 platform::MessageKind::Information);
-                                          return;
-                                      }
-                                      m_janela.abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
-                                                             {{QStringLiteral("bProdutosGrid"), true}});
-                                  }),
-                             QStringLiteral("TformRelResumoComprasFast"));
+    shared::RequerFormulario(
+        item(MenuRelatorios, "mniRelEstResumoCompras", QStringLiteral("Resumo das Compras"),
+             [this] {
+                 if (!m_janela.cdsModulo.active() || m_janela.cdsModulo.isEmpty()) {
+                     shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                            platform::MessageKind::Information);
+                     return;
+                 }
+                 m_janela.abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
+                                                 {{QStringLiteral("bProdutosGrid"), true}});
+             }),
+        QStringLiteral("TformRelResumoComprasFast"));
     shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque",
                                   QStringLiteral("Totalização do Estoque"),
                                   comLinhas("TformRelTotalizacaoEstoqueFast", false)),
                              QStringLiteral("TformRelTotalizacaoEstoqueFast"));
     QMenu *composicoes = MenuRelatorios->addMenu(QStringLiteral("Composições"));
     composicoes->setObjectName(QStringLiteral("Composicoes1"));
-    itemRegistro(composicoes, "mniRelComposicoes", QStringLiteral("Composições"),
-                 "TformRelComposicaoFast", QString());
+    itemRegistro(composicoes, "mniRelComposicoes", QStringLiteral("Composições"), "TformRelComposicaoFast",
+                 QString());
     itemRegistro(composicoes, "mniRelOrdensComposicao", QStringLiteral("Ordens de Composição"),
                  "TformRelOrdensComposicaoFast", QString());
     itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"),
@@ -112,9 +111,10 @@ void TMenusEstoqueBrowse::Monta()
                  QString());
     QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));
     lotes->setObjectName(QStringLiteral("LoteseValidade1"));
-    shared::RequerFormulario(item(lotes, "Entradas1", QStringLiteral("Entradas"),
-                                  [this] { m_janela.abreFormularioProdutos(QStringLiteral("TformRelLoteItem")); }),
-                             QStringLiteral("TformRelLoteItem"));
+    shared::RequerFormulario(
+        item(lotes, "Entradas1", QStringLiteral("Entradas"),
+             [this] { m_janela.abreFormularioProdutos(QStringLiteral("TformRelLoteItem")); }),
+        QStringLiteral("TformRelLoteItem"));
     shared::RequerFormulario(
         item(lotes, "mniRelLotesSaidas", QStringLiteral("Saídas"),
              [this] { m_janela.abreFormularioProdutos(QStringLiteral("TformRelLoteItemSaida")); }),
@@ -133,9 +133,8 @@ void TMenusEstoqueBrowse::Monta()
         QStringLiteral("TformRelListadeprecosfast"));
     itemRegistro(MenuRelatorios, "mniRelLocaisEstoque", QStringLiteral("Produtos por Locais"),
                  "TformRelLocaisEstoque", QString());
-    itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda",
-                 QStringLiteral("Produtos Custo x Venda por Data"), "TformRelProdutoCustoVendaFast",
-                 QString());
+    itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda", QStringLiteral("Produtos Custo x Venda por Data"),
+                 "TformRelProdutoCustoVendaFast", QString());
     shared::RequerFormulario(
         item(MenuRelatorios, "mniRelEstResumoVendasVendedor",
              QStringLiteral("Resumo das Vendas por Vendedor"),
@@ -150,12 +149,12 @@ void TMenusEstoqueBrowse::Monta()
         shared::RequerFormulario(item(MenuRelatorios, nome, texto,
                                       [this, classe, propriedades] {
                                           if (!m_janela.cdsModulo.active() || m_janela.cdsModulo.isEmpty()) {
-                                              shared::MostraMensagem(
-                                                  QStringLiteral("Não há dados a exibir."),
-                                                  platform::MessageKind::Information);
+                                              shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                                                     platform::MessageKind::Information);
                                               return;
                                           }
-                                          m_janela.abreFormularioProdutos(QLatin1String(classe), propriedades);
+                                          m_janela.abreFormularioProdutos(QLatin1String(classe),
+                                                                          propriedades);
                                       }),
                                  QLatin1String(classe));
     };
@@ -166,22 +165,24 @@ void TMenusEstoqueBrowse::Monta()
                  "TformRelResumoVendasPisCofins", {});
     itemComDados("mniRelResumoVendasNCM", QStringLiteral("Resumo das Vendas por NCM"),
                  "TformRelResumoVendasNCMFast", {});
-    shared::RequerFormulario(
-        item(MenuRelatorios, "mniRelEstResumoVendasItemCliente",
-             QStringLiteral("Resumo das Vendas por Item/Cliente"),
-             [this] {
-                 m_janela.abreResumoListados(QStringLiteral("TformRelResumoVendasClienteEstoque"),
-                                    QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
-             }),
-        QStringLiteral("TformRelResumoVendasClienteEstoque"));
-    shared::RequerFormulario(
-        item(MenuRelatorios, "mniRelEstResumoComprasItemFornecedor",
-             QStringLiteral("Resumo das Compras por Item/Fornecedor"),
-             [this] {
-                 m_janela.abreResumoListados(QStringLiteral("TformRelResumoComprasFornecedorEstoque"),
-                                    QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
-             }),
-        QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
+    shared::RequerFormulario(item(MenuRelatorios, "mniRelEstResumoVendasItemCliente",
+                                  QStringLiteral("Resumo das Vendas por Item/Cliente"),
+                                  [this] {
+                                      m_janela.abreResumoListados(
+                                          QStringLiteral("TformRelResumoVendasClienteEstoque"),
+                                          QStringLiteral("bBrowseEstoque"),
+                                          QStringLiteral("ID_IDENTIFICADOR"));
+                                  }),
+                             QStringLiteral("TformRelResumoVendasClienteEstoque"));
+    shared::RequerFormulario(item(MenuRelatorios, "mniRelEstResumoComprasItemFornecedor",
+                                  QStringLiteral("Resumo das Compras por Item/Fornecedor"),
+                                  [this] {
+                                      m_janela.abreResumoListados(
+                                          QStringLiteral("TformRelResumoComprasFornecedorEstoque"),
+                                          QStringLiteral("bBrowseEstoque"),
+                                          QStringLiteral("ID_IDENTIFICADOR"));
+                                  }),
+                             QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
     QAction *conferencia =
         item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
              [this] { ConferenciaNCMIBPTClick(); });
@@ -216,6 +217,5 @@ void TMenusEstoqueBrowse::ConferenciaNCMIBPTClick()
     }
     m_janela.abreFormularioProdutos(QStringLiteral("TformRelConfereNCMIBPT"));
 }
-
 
 } // namespace tavil::backoffice
