@@ -339,7 +339,6 @@ private:
     // The "&Relatórios" items of the chart-of-accounts, results and accountant reports and the listings
     // (browse_accounts_reports.cpp).
     void montaRelatoriosContabeis();
-    void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
     // the active filters ("filtrosRelatorio"), modal; false when it is not installed.
