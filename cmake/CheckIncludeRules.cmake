@@ -50,8 +50,6 @@ set(kUpwardKept "pos/documents/actions/clonagem.cpp>pos/sale/recording/")
 # Rule 5: the files over 800 lines when the rule came, each with the most lines it may have (its length when it was
 # capped; lower it when the file shrinks); each is to be split when it is next changed at length.
 set(kLongFiles
-    backoffice/browse/ui/browse_form.cpp=903
-    backoffice/browse/ui/browse_opening_form.cpp=931
     backoffice/main/ui/main_window.cpp=806
     backoffice/registrations/restaurant/questions/ui/question_forms.cpp=946
     backoffice/registrations/restaurant/ui/restaurant_tab_widget.cpp=863

@@ -234,7 +234,7 @@ void TFormBrowse::AtualizaDetalhes()
                 (marcaTipo || !Secundario2.cds.isEmpty())) {
                 abas->setTabVisible(1, true);
                 abas->setCurrentIndex(1);
-                aplicaFormatos(ConjuntoBrowse::Grade, Secundario2.cds);
+                campos.AplicaFormatos(ConjuntoBrowse::Grade, Secundario2.cds);
             }
             DBGrid4->hide();
             DBRichEdit1->hide();
@@ -268,7 +268,7 @@ void TFormBrowse::AtualizaDetalhes()
         // the purchases read their items whatever the panel
         if (visivel || !venda) {
             if (reabre(Secundario1, ItensNota(venda, nota)))
-                aplicaFormatos(ConjuntoBrowse::Itens, Secundario1.cds);
+                campos.AplicaFormatos(ConjuntoBrowse::Itens, Secundario1.cds);
             AtualizaSeriaisItem();
         }
         if (venda && visivel && abas->isTabVisible(2))
@@ -277,7 +277,7 @@ void TFormBrowse::AtualizaDetalhes()
         if (visivel) {
             const int funcionario = chave("ID_FUNCIONARIO");
             if (reabre(Secundario2, DescontosDoMes(funcionario, m_ctx.hoje())))
-                aplicaFormatos(ConjuntoBrowse::Descontos, Secundario2.cds);
+                campos.AplicaFormatos(ConjuntoBrowse::Descontos, Secundario2.cds);
             QString obs;
             try {
                 const ComandoDetalhe c = ObservacaoFuncionario(funcionario);

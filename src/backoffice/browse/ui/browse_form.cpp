@@ -156,7 +156,7 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     : QMainWindow(parent), sModulo(modulo), m_conexaoRelatorio(ConexaoRelatorioDoModulo(modulo, contexto)),
       Filtro(contexto), Secundario1(QStringLiteral("dsBrowseSecundario1")),
       Secundario2(QStringLiteral("dsBrowseSecundario2")), NFe(QStringLiteral("dsNFE")),
-      Similares(QStringLiteral("dsProdutosSimilares")), m_ctx(contexto)
+      Similares(QStringLiteral("dsProdutosSimilares")), campos(modulo), m_ctx(contexto)
 {
     setObjectName(QStringLiteral("FormBrowse"));
     const ModuloBrowse *m = ModuloBrowsePorNome(modulo);
@@ -167,7 +167,6 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
         Filtro.DefineConexaoConsulta(m_conexaoRelatorio.get());
     dspModulo = std::make_unique<platform::dataset::Provider>(Filtro.ConexaoConsulta());
     cdsModulo.setProvider(dspModulo.get());
-    clienteEmAberto = [](int id) { return shared::ClienteEmAberto(id); };
     // The report the generator's window handed over, run by this window.
     if (modulo == QLatin1String("GERADORRELATORIOS"))
         if (std::optional<TRelatorioGerador> relatorio = RetiraRelatorioGerador()) {
@@ -200,18 +199,20 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     DBGridPrincipal->setObjectName(QStringLiteral("DBGridPrincipal"));
     DBGridPrincipal->setDataSource(DsBrowsePrincipal);
     DBGridPrincipal->horizontalHeader()->setSectionsMovable(true);
-    DBGridPrincipal->onDrawColumnCell = [this](GridCell &c) { DBGridPrincipalDrawColumnCell(c); };
+    grade = std::make_unique<TGradeBrowse>(sModulo, m_ctx, Filtro, cdsModulo, DBGridPrincipal);
+    grade->filtra = [this] { return Filtra(); };
+    DBGridPrincipal->onDrawColumnCell = [this](GridCell &c) { grade->DBGridPrincipalDrawColumnCell(c); };
     DBGridPrincipal->onKeyDown = [this](QKeyEvent *e) { return DBGridPrincipalKeyDown(e); };
     connect(DBGridPrincipal, &platform::ui::DBGrid::titleClick, this,
-            &TFormBrowse::DBGridPrincipalTitleClick);
+            [this](int coluna) { grade->DBGridPrincipalTitleClick(coluna); });
     connect(DBGridPrincipal, &platform::ui::DBGrid::dblClick, this, [this] {
         if (!cdsModulo.isEmpty())
             despacha(BotaoBrowse::Alterar);
     });
     connect(DBGridPrincipal->horizontalHeader(), &QHeaderView::sectionMoved, this,
-            [this] { DBGridPrincipalColumnMoved(); });
+            [this] { grade->DBGridPrincipalColumnMoved(); });
     connect(DBGridPrincipal->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this] { bMudouTamanhoColuna = true; });
+            [this] { grade->bMudouTamanhoColuna = true; });
     coluna->addWidget(DBGridPrincipal, 1);
 
     PanelGrids = new QWidget(centro);
@@ -227,8 +228,10 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     setCentralWidget(centro);
     montaMenus();
     montaMenuContexto();
+    menusEstoque = std::make_unique<TMenusEstoqueBrowse>(*this);
     montaItensModulo();
-    montaItensImpressao();
+    impressao = std::make_unique<TImpressaoBrowse>(*this);
+    impressao->Monta();
     // a handler or form installed (or removed) while the window is open enables (or disables) its controls
     shared::AoMudarInstalacoes(this, [this] { shared::AplicaDisponibilidades(this); });
     DsBrowsePrincipal->setDataSet(&cdsModulo);
@@ -369,7 +372,7 @@ void TFormBrowse::montaMenus()
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, DBGridPrincipal->font(), this);
         if (ok)
-            AplicaFonte(f, iFonteCor < 0 ? 0 : iFonteCor);
+            grade->AplicaFonte(f, grade->iFonteCor < 0 ? 0 : grade->iFonteCor);
     });
     MenuItemColunas =
         MenuExibir->addAction(QStringLiteral("Exibir &colunas"), this, [this] { AbreExibirColunas(); });
@@ -378,10 +381,10 @@ void TFormBrowse::montaMenus()
     MenuItemProcurar->setObjectName(QStringLiteral("MenuItemProcurar"));
     MenuItemProcurar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MenuItemCordaListra = MenuExibir->addAction(QStringLiteral("Cor da &Listra"), this, [this] {
-        const QColor c =
-            QColorDialog::getColor(platform::ui::colorFromTColor(iCorListra ? iCorListra : 15987689), this);
+        const QColor c = QColorDialog::getColor(
+            platform::ui::colorFromTColor(grade->iCorListra ? grade->iCorListra : 15987689), this);
         if (c.isValid())
-            AplicaCorListra(platform::ui::tcolorFromColor(c));
+            grade->AplicaCorListra(platform::ui::tcolorFromColor(c));
     });
     MenuItemGravarFiltros = MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this,
                                                   [this] { MenuItemGravarFiltrosClick(); });
@@ -424,27 +427,6 @@ int TFormBrowse::numeroModulo() const
     return m ? m->numero : 0;
 }
 
-void TFormBrowse::AplicaFonte(const QFont &fonte, int cor)
-{
-    DBGridPrincipal->setFont(fonte);
-    iFonteCor = cor;
-    FonteGrade f;
-    f.nome = fonte.family();
-    f.tamanho = fonte.pointSize() > 0 ? fonte.pointSize() : 8;
-    f.estilo = EstiloFonteTexto(fonte.bold(), fonte.italic(), fonte.underline(), fonte.strikeOut());
-    f.cor = cor;
-    GravaFonteModulo(*m_ctx.conexao, numeroModulo(), m_ctx.iFuncionarioLogado, f);
-}
-
-void TFormBrowse::AplicaCorListra(int cor)
-{
-    // a failed write leaves the stripes as they were
-    if (GravaCorListra(*m_ctx.conexao, numeroModulo(), m_ctx.iFuncionarioLogado, cor)) {
-        iCorListra = cor;
-        DBGridPrincipal->viewport()->update();
-    }
-}
-
 void TFormBrowse::MenuItemGravarFiltrosClick()
 {
     const bool marcado = MenuItemGravarFiltros->isChecked();
@@ -455,35 +437,15 @@ void TFormBrowse::MenuItemGravarFiltrosClick()
     Filtro.iFiltroInicial = marcado ? filtro : -1;
 }
 
-void TFormBrowse::CarregaColunasUsuario()
-{
-    // the window's employee (its context), one row per field on the first opening
-    const int modulo = numeroModulo();
-    const int funcionario = m_ctx.iFuncionarioLogado;
-    try {
-        QVector<shared::TColunaGrid> linhas = shared::LeColunasGrid(*m_ctx.conexao, modulo, funcionario);
-        if (linhas.isEmpty() && cdsModulo.active()) {
-            for (int i = 0; i < cdsModulo.fieldCount(); ++i)
-                shared::GravaColunaGrid(*m_ctx.conexao, cdsModulo.field(i).fieldName(), i, modulo,
-                                        funcionario, 0);
-            linhas = shared::LeColunasGrid(*m_ctx.conexao, modulo, funcionario);
-        }
-        DBGridPrincipal->setColumns(shared::MontaColunasGrid(cdsModulo, linhas, modulo));
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Colunas do módulo" << sModulo << ":" << e.what();
-    }
-    aplicaMarcadores();
-}
-
 void TFormBrowse::AbreExibirColunas()
 {
     const QString flags = shared::PermissoesFuncionarioModulo(m_ctx.iFuncionarioLogado, numeroModulo());
     if ((flags == QLatin1String("01000000") || flags == QLatin1String("0")) &&
         !(solicitaSupervisor && solicitaSupervisor()))
         return;
-    gravaColunas(ColunasAGravarNaMudanca(ColunasJanelaAtuais()));
+    grade->GravaColunasNaMudanca();
     if (mostraDialogoColunas && mostraDialogoColunas(*this)) {
-        CarregaColunasUsuario();
+        grade->CarregaColunasUsuario();
     }
 }
 
@@ -511,11 +473,11 @@ bool TFormBrowse::recarrega(const TCondicaoSQL &sWhere, const QString &sFiltro, 
 {
     // the dataset lets go of the previous list's query before the reload closes it
     cdsModulo.close();
-    m_clientesEmAberto.clear();
+    grade->EsqueceClientesConsultados();
     const bool lida = Filtro.Filtra(sModulo, sWhere, sFiltro, ordem);
     if (lida && Filtro.Consulta()) {
         dspModulo->fetchFrom(cdsModulo, *Filtro.Consulta());
-        ajustaCamposModulo();
+        campos.Ajusta(cdsModulo);
     }
     AjustarLabelFiltro(Filtro.LabelFiltros, false);
     if (!Filtro.LabelPesquisas.isEmpty())
@@ -651,64 +613,9 @@ void TFormBrowse::ImageButtonExcluirClick()
     despacha(BotaoBrowse::Excluir);
 }
 
-QList<ColunaJanela> TFormBrowse::ColunasJanelaAtuais() const
-{
-    QList<ColunaJanela> out;
-    const QVector<platform::dataset::GridColumn> colunas = shared::ColunasGrid(DBGridPrincipal);
-    const QHeaderView *h = DBGridPrincipal->horizontalHeader();
-    int mostrada = 0;
-    for (const platform::dataset::GridColumn &c : colunas) {
-        ColunaJanela j;
-        j.campo = c.fieldName;
-        j.visivel = c.visible;
-        const platform::dataset::Field *f = cdsModulo.active() ? cdsModulo.findField(c.fieldName) : nullptr;
-        j.tag = f ? f->tag() : 0;
-        if (c.visible) {
-            j.posicao = h->visualIndex(mostrada);
-            j.largura = h->sectionSize(mostrada);
-            ++mostrada;
-        } else {
-            j.posicao = -1;
-            j.largura = c.width;
-        }
-        out << j;
-    }
-    std::sort(out.begin(), out.end(), [](const ColunaJanela &a, const ColunaJanela &b) {
-        return (a.visivel ? a.posicao : 1 << 20) < (b.visivel ? b.posicao : 1 << 20);
-    });
-    return out;
-}
-
-void TFormBrowse::gravaColunas(const QList<GravacaoColuna> &linhas)
-{
-    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
-    for (const GravacaoColuna &l : linhas)
-        // a failed write is dropped: the layout is a convenience
-        shared::GravaColunaGrid(*m_ctx.conexao, l.campo, l.posicao, m ? m->numero : 0,
-                                m_ctx.iFuncionarioLogado, l.largura);
-}
-
 void TFormBrowse::FormDeactivate()
 {
-    if (!bMudouTamanhoColuna)
-        return;
-    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
-    QHash<QString, int> gravadas;
-    try {
-        for (const shared::TColunaGrid &c :
-             shared::LeColunasGrid(*m_ctx.conexao, m ? m->numero : 0, m_ctx.iFuncionarioLogado))
-            gravadas.insert(c.campo.trimmed().toUpper(), c.tamanho);
-    } catch (const std::exception &) {
-        return;
-    }
-    gravaColunas(
-        ColunasAGravarNaSaida(ColunasJanelaAtuais(), [&](const QString &campo) -> std::optional<int> {
-            const auto it = gravadas.constFind(campo.toUpper());
-            if (it == gravadas.constEnd())
-                return std::nullopt;
-            return *it;
-        }));
-    bMudouTamanhoColuna = false;
+    grade->GravaColunasNaSaida();
 }
 
 void TFormBrowse::changeEvent(QEvent *event)
@@ -745,46 +652,6 @@ void TFormBrowse::FormActivate()
     }
     const int esquerda = PosicaoImagemAjuda(width(), ImageButtonConciliacao->x());
     ImageTavil->setVisible(esquerda >= 0);
-}
-
-void TFormBrowse::DBGridPrincipalColumnMoved()
-{
-    bMovendoColuna = true;
-    gravaColunas(ColunasAGravarNaMudanca(ColunasJanelaAtuais()));
-}
-
-void TFormBrowse::aplicaMarcadores()
-{
-    const QString ordem = Filtro.sOrderByBrowse.trimmed();
-    const bool desc = ordem.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
-    QString campo = ordem.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(','), 0, 0).toUpper();
-    for (int c = 0; c < DBGridPrincipal->columnCountShown(); ++c) {
-        const platform::dataset::Field *f = DBGridPrincipal->columnField(c);
-        const QString nome = f ? f->fieldName().toUpper() : QString();
-        const QString titulo = MarcadorRemovido(DBGridPrincipal->columnTitle(c));
-        DBGridPrincipal->setColumnTitle(c, !campo.isEmpty() && nome == campo ? TituloComMarcador(titulo, desc)
-                                                                             : titulo);
-    }
-}
-
-void TFormBrowse::DBGridPrincipalTitleClick(int coluna)
-{
-    if (bMovendoColuna) {
-        bMovendoColuna = false;
-        return;
-    }
-    const platform::dataset::Field *f = DBGridPrincipal->columnField(coluna);
-    if (!f)
-        return;
-    const QString campo = f->fieldName().toUpper();
-    if (!PodeOrdenarColuna(sModulo, campo))
-        return;
-    const OrdemColuna o = OrdenaPorColuna(sModulo, Filtro.sOrderByBrowse, campo);
-    if (!o.aviso.isEmpty())
-        shared::MostraMensagem(o.aviso, platform::MessageKind::Information);
-    Filtro.sOrderByBrowse = o.ordem;
-    Filtra();
-    aplicaMarcadores();
 }
 
 bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
@@ -828,45 +695,6 @@ bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
         return true;
     }
     return false;
-}
-
-void TFormBrowse::DBGridPrincipalDrawColumnCell(GridCell &celula)
-{
-    CorCelula cor;
-    if (!celula.datasetEmpty && celula.recNo > 0 && cdsModulo.active()) {
-        const int linha = celula.recNo - 1;
-        const platform::dataset::Field *coluna = DBGridPrincipal->columnField(celula.column);
-        ContextoCor ctx;
-        ctx.hoje = m_ctx.hoje();
-        ctx.carencia = m_ctx.iCarenciaCobranca;
-        ctx.fonteCor = iFonteCor;
-        ctx.celulaSelecionada = celula.selected;
-        ctx.clienteEmAberto = [this](int id) {
-            const auto it = m_clientesEmAberto.constFind(id);
-            if (it != m_clientesEmAberto.constEnd())
-                return *it;
-            ++m_consultasCliente;
-            const bool aberto = clienteEmAberto && clienteEmAberto(id);
-            m_clientesEmAberto.insert(id, aberto);
-            return aberto;
-        };
-        cor = RegraCorCelula(
-            sModulo, coluna ? coluna->fieldName().toUpper() : QString(),
-            [&](const QString &campo) {
-                const platform::dataset::Field *f = cdsModulo.findField(campo);
-                return f ? cdsModulo.valueAt(linha, f->index()) : QVariant();
-            },
-            ctx);
-        if (cor.fonte >= 0)
-            celula.fontColor = platform::ui::colorFromTColor(cor.fonte);
-        if (cor.fundo >= 0)
-            celula.brush = platform::ui::colorFromTColor(cor.fundo);
-        celula.bold = celula.bold || cor.negrito;
-    }
-    shared::DesenhaGradeZebrada(DBGridPrincipal, celula, iCorListra);
-    // the selected row keeps the module's colour (CLIENTES shows a debtor in red only there)
-    if (celula.selected && cor.fonte >= 0)
-        celula.fontColor = platform::ui::colorFromTColor(cor.fonte);
 }
 
 void TFormBrowse::MostrarDetalhesClick()

@@ -11,6 +11,10 @@
 #include "backoffice/browse/browse_filter.h"
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
+#include "backoffice/browse/campos_modulo_browse.h"
+#include "backoffice/browse/ui/grade_browse.h"
+#include "backoffice/browse/ui/impressao_browse.h"
+#include "backoffice/browse/ui/menus_estoque_browse.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
@@ -155,12 +159,7 @@ public:
     QString FPermissaoUsuario;
     QString FPermissaoUsuarioNFVenda;
     bool FAbrindoSistema = true;
-    bool bMudouTamanhoColuna = false;
-    bool bMovendoColuna = false;
-    int iCorListra = 0; // the stripe colour (0: the default)
-    int iFonteCor = -1;
     int iPacote = shared::RegistrosPorPacote; // rows per packet
-    int iRowHeight = 19;
     bool bAtivaEventoAfterScroll = false;
     bool bAlterandoStatusFiltro = false;
     bool mostraHintAjuda = true;
@@ -198,18 +197,13 @@ public:
     void MenuItemProcurarClientesClick();
     // "Filtrar" (button, menu items): the filter dialog, deleting allowed, no filter to alter.
     void MenuItemFiltrarEstoqueClick();
-    void DBGridPrincipalTitleClick(int coluna);
-    void DBGridPrincipalColumnMoved();
     bool DBGridPrincipalKeyDown(QKeyEvent *event);
-    void DBGridPrincipalDrawColumnCell(platform::ui::GridCell &celula);
     void ImageButtonNovoClick();
     void ImageButtonAlterarClick();
     void ImageButtonExcluirClick();
     void MostrarDetalhesClick();
-    // View entries: the chosen font or stripe colour applied and stored; "&Gravar Filtros" toggled; the
-    // columns dialog (the supervisor's password first for restricted access).
-    void AplicaFonte(const QFont &fonte, int cor);
-    void AplicaCorListra(int cor);
+    // View entries: "&Gravar Filtros" toggled; the columns dialog (the supervisor's password first for
+    // restricted access).
     void MenuItemGravarFiltrosClick();
     void AbreExibirColunas();
     // Asked before the columns dialog for restricted access (SolicitaSenhaSupervisor by default).
@@ -219,12 +213,8 @@ public:
     // Reads the rest of the list under the wait popup (before walking it all).
     void LeTodosRegistros();
 
-    // The employee's column rows applied to the grid (one row per field stored on the first opening).
-    void CarregaColunasUsuario();
-
     // --- opening (FormShow's parts)
-    void MontaDetalhesModulo();   // the module's detail pages
-    void AplicaFormatosValores(); // the value columns' display masks
+    void MontaDetalhesModulo(); // the module's detail pages
     // The module's block: menus, caption, detail pages and the first filter (inside the opening's guard).
     void AbreModulo();
     // A quick filter of the module's menus: the list reloaded with it and, when the employee keeps an
@@ -242,13 +232,8 @@ public:
     int ContaEmUso() const { return m_ctx.iContaEmUso; }
     void TodosLancamentosClick();
     void MenuItemAtrasadasEHojerCtasPagarClick();
-    // Stock: "Reajuste / Preço promocional" opens the readjustment form (installed in the form registry)
-    // modally on every product identifier listed, in the list's order, then reads the list again.
-    void Reajustedepreos1Click();
-    // "Replicar alterações": after the supervisor's password, the mass change over the listed products.
-    void AlteraoemmassaClick();
-    // "Conferência de NCM/NBS - IBPT" over the listed products ("Não há dados a exibir." without any).
-    void ConferenciaNCMIBPTClick();
+    // The stock module's own entries and their steps.
+    std::unique_ptr<TMenusEstoqueBrowse> menusEstoque;
 
     // --- the filter strip
     bool Filtro_Inativo_Usuario(int iIndice) const;
@@ -302,24 +287,16 @@ public:
 
     // --- print and export
     QString sNomeRel; // the report generator's report (its CSV file's name)
-    // "Imprimir": the columns chosen for this print only, the page opened, the employee's layout back.
-    void ImprimeGrade();
-    // "Exportar para HTML": the page with the columns shown.
-    void ExportaGradeHTML();
-    // "Exportar em .CSV" of the report generator.
-    void ExportarparaExcel1Click();
-    // Asks for the CSV's folder ("Selecione o caminho"); empty: none chosen (a hook for tests).
-    std::function<QString()> escolhePastaCSV;
+    std::unique_ptr<TImpressaoBrowse> impressao;
 
     // --- detail panes (the current row's)
     void AtualizaDetalhes();
     void AtualizaSeriaisItem();
 
-    // The employee's stored layout of the grid's columns.
-    QList<ColunaJanela> ColunasJanelaAtuais() const;
-    // Customers looked up for the selected-cell colour (cached for the window's life, emptied on reload).
-    int ConsultasClienteEmAberto() const { return m_consultasCliente; }
-    std::function<bool(int)> clienteEmAberto; // the question asked (ClienteEmAberto by default)
+    // The main grid's look, columns' layout, title-click order and cell colours.
+    std::unique_ptr<TGradeBrowse> grade;
+    // The list's fields as the module shows them: tags, captions and value masks.
+    TCamposModuloBrowse campos;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -340,8 +317,6 @@ private:
     void mniRelMovItemFastClick();
     void preparaMovimentacaoItem(QWidget &form);
     static constexpr int kListadosMovimentacaoItem = 100;
-    void gravaColunas(const QList<GravacaoColuna> &linhas);
-    void aplicaMarcadores();
     void montaFaixaFiltros(QWidget *centro);
     int larguraFaixa() const;
     void montaDetalhes();
@@ -364,7 +339,6 @@ private:
     // The "&Relatórios" items of the chart-of-accounts, results and accountant reports and the listings
     // (browse_accounts_reports.cpp).
     void montaRelatoriosContabeis();
-    void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
     // the active filters ("filtrosRelatorio"), modal; false when it is not installed.
@@ -386,8 +360,14 @@ private:
     void montaMenusCadastros();
     // "Ativos"/"Inativos": the status filter toggled, stored for the employee and applied.
     void alternaFiltroStatus(const QString &status);
+    friend class TMenusEstoqueBrowse;
+    friend class TImpressaoBrowse;
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
+    // An item whose work is a registered form (`modulo`, when given, made the current module first): it
+    // needs that class.
+    QAction *itemRegistro(QMenu *menu, const char *nome, const QString &texto, const char *classe,
+                          const QString &modulo = QString());
     // A "&Relatórios" item that opens the registered report `classe` modally with the properties
     // `propriedades` gives at the click (none: the opening stops there); disabled with the hint until the
     // report is installed.
@@ -401,17 +381,10 @@ private:
     void abreEtiquetas(const QString &modo);
     // The EPL2 address labels of the selected invoice's volumes (model "1" or "2"), without a form.
     void imprimeEtiquetaEnderecamento(const QString &modelo);
-    void aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados);
-    void ajustaCamposModulo(); // tags, captions and masks of the list's fields after each reload
     void montaMenuContexto();
     QVariant valorAtual(const QString &campo) const;
     bool marcaAtual(bool remover);
     void marcaTodas();
-    void montaItensImpressao();
-    bool escolheColunas(std::optional<QVector<shared::TColunaGrid>> &salvas);
-    void restauraColunas(const std::optional<QVector<shared::TColunaGrid>> &salvas);
-    QHash<QString, int> m_tagsCampos;
-    QHash<QString, QString> m_rotulosCampos;
     int m_indicePopup = -1;
     bool m_pararPesquisa = false;
     bool m_pesquisando = false;
@@ -419,8 +392,6 @@ private:
 
     ContextoBrowse m_ctx;
     EstadoPermissoes m_permissoes;
-    QHash<int, bool> m_clientesEmAberto;
-    int m_consultasCliente = 0;
 };
 
 // Opens the module's browse window in `area` (the main window's module area, or a top-level window when

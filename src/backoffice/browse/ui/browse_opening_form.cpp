@@ -58,6 +58,18 @@ QAction *TFormBrowse::itemMenu(QMenu *menu, const char *nome, const QString &tex
     return a;
 }
 
+QAction *TFormBrowse::itemRegistro(QMenu *menu, const char *nome, const QString &texto, const char *classe,
+                                   const QString &modulo)
+{
+    QAction *a = itemMenu(menu, nome, texto, [this, classe, modulo] {
+        if (!modulo.isEmpty())
+            shared::ModuloAtual = modulo;
+        shared::AbreFormularioRegistrado(QLatin1String(classe), shared::TModoAbertura::Modal, this);
+    });
+    shared::RequerFormulario(a, QLatin1String(classe));
+    return a;
+}
+
 void TFormBrowse::montaItensModulo()
 {
     const auto item = [this](QMenu *menu, const char *nome, const QString &texto,
@@ -66,21 +78,6 @@ void TFormBrowse::montaItensModulo()
     };
     MenuRelatorios = menuBar()->addMenu(QStringLiteral("&Relatórios"));
     MenuRelatorios->setObjectName(QStringLiteral("MenuItemRelatorios"));
-    // The small registrations and windows the customer and employee modules open from their menus.
-    const auto registro = [this](const char *classe, const QString &modulo) {
-        return [this, classe, modulo] {
-            if (!modulo.isEmpty())
-                shared::ModuloAtual = modulo;
-            shared::AbreFormularioRegistrado(QLatin1String(classe), shared::TModoAbertura::Modal, this);
-        };
-    };
-    // An item whose work is a registered form or an installed action: it needs that class.
-    const auto itemRegistro = [&](QMenu *menu, const char *nome, const QString &texto, const char *classe,
-                                  const QString &modulo) {
-        QAction *a = item(menu, nome, texto, registro(classe, modulo));
-        shared::RequerFormulario(a, QLatin1String(classe));
-        return a;
-    };
     const auto itemAcao = [&](QMenu *menu, const char *nome, const QString &texto, const char *acao) {
         QAction *a =
             item(menu, nome, texto, [this, acao] { ExecutaManipuladorBrowse(QLatin1String(acao), *this); });
@@ -250,173 +247,9 @@ void TFormBrowse::montaItensModulo()
                                                           shared::TModoAbertura::PorAbreFormulario, this);
                  }),
             QStringLiteral("TFormAuditoria"));
-    if (sModulo == QLatin1String("ESTOQUE")) {
-        QAction *reajuste =
-            item(MenuEditar, "Reajustedepreos1", QStringLiteral("Reajuste / Preço promocional"),
-                 [this] { Reajustedepreos1Click(); });
-        QAction *replicar = item(MenuEditar, "Alteraoemmassa", QStringLiteral("Replicar alterações"),
-                                 [this] { AlteraoemmassaClick(); });
-        MenuEditar->insertAction(reajuste, replicar);
-        MenuEditar->insertAction(MenuItemSair, reajuste);
-        QAction *referencia =
-            item(MenuEditar, "Gerarreferencia1", QStringLiteral("Gerar referência"), [this] {
-                if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Codigo_Referencia")))
-                    Filtra();
-            });
-        MenuEditar->insertAction(MenuItemSair, referencia);
-        MenuEditar->insertSeparator(MenuItemSair);
-        // the inventory register's wizard
-        itemRegistro(MenuArquivo, "Inventario1", QStringLiteral("Inventário"), "TformRelInventarioFast",
-                     QString());
-        itemRegistro(MenuRelatorios, "mniRelVendasNFCeSat", QStringLiteral("Vendas NFCe/SAT"),
-                     "TformRelNFCeSatFast", QString());
-        itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
-                     "TfrmRelCondicionais", QString());
-        itemRegistro(MenuRelatorios, "mniRelVendasECFFast", QStringLiteral("Vendas no ECF"),
-                     "TformRelVendasECFFast", QString());
-        itemRegistro(MenuRelatorios, "mniRelVendasDFe", QStringLiteral("Vendas por DFe"), "TformRelVendasDFe",
-                     QString());
-        // the stock reports: the minimum quantity gets the listed products ("Considerar filtros")
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstoqueQtdMinima", QStringLiteral("Quantidade Mínima"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelEstoqueQtdMinimaFast")); }),
-            QStringLiteral("TformRelEstoqueQtdMinimaFast"));
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelPrevisaoCompra", QStringLiteral("Previsão de Compra"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelPrevisaoCompraFast")); }),
-            QStringLiteral("TformRelPrevisaoCompraFast"));
-        // the current product's quantity history and the best sellers: only over a grid with rows
-        const auto comLinhas = [this](const char *classe, bool produtoAtual) {
-            return [this, classe, produtoAtual] {
-                if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
-                                           platform::MessageKind::Information);
-                    return;
-                }
-                QVariantMap p;
-                if (produtoAtual)
-                    p.insert(QStringLiteral("iIDIdentificador"),
-                             valorAtual(QStringLiteral("ID_IDENTIFICADOR")).toInt());
-                abreFormularioProdutos(QLatin1String(classe), p);
-            };
-        };
-        shared::RequerFormulario(item(MenuRelatorios, "HistoricodeQuantidade1",
-                                      QStringLiteral("Histórico de Quantidade"),
-                                      comLinhas("TformRelHistoricoQtdeEstoque", true)),
-                                 QStringLiteral("TformRelHistoricoQtdeEstoque"));
-        shared::RequerFormulario(item(MenuRelatorios, "ProdutosMaisVendidos1",
-                                      QStringLiteral("Produtos Mais Vendidos"),
-                                      comLinhas("TProdMaisVendidos", false)),
-                                 QStringLiteral("TProdMaisVendidos"));
-        // the purchases of the listed products
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelEstResumoCompras",
-                                      QStringLiteral("Resumo das Compras"),
-                                      [this] {
-                                          if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                                              shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
-                                                                     platform::MessageKind::Information);
-                                              return;
-                                          }
-                                          abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
-                                                                 {{QStringLiteral("bProdutosGrid"), true}});
-                                      }),
-                                 QStringLiteral("TformRelResumoComprasFast"));
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque",
-                                      QStringLiteral("Totalização do Estoque"),
-                                      comLinhas("TformRelTotalizacaoEstoqueFast", false)),
-                                 QStringLiteral("TformRelTotalizacaoEstoqueFast"));
-        QMenu *composicoes = MenuRelatorios->addMenu(QStringLiteral("Composições"));
-        composicoes->setObjectName(QStringLiteral("Composicoes1"));
-        itemRegistro(composicoes, "mniRelComposicoes", QStringLiteral("Composições"),
-                     "TformRelComposicaoFast", QString());
-        itemRegistro(composicoes, "mniRelOrdensComposicao", QStringLiteral("Ordens de Composição"),
-                     "TformRelOrdensComposicaoFast", QString());
-        itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"),
-                     "TformRelTempoDeProducao", QString());
-        itemRegistro(composicoes, "mniRelComposicaoSaldos", QStringLiteral("Saldo de Produtos"),
-                     "TFRelComposicaoSaldos", QString());
-        itemRegistro(composicoes, "mniRelComposicaoLotes", QStringLiteral("Lotes"), "TformRelComposicaoLotes",
-                     QString());
-        QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));
-        lotes->setObjectName(QStringLiteral("LoteseValidade1"));
-        shared::RequerFormulario(item(lotes, "Entradas1", QStringLiteral("Entradas"),
-                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItem")); }),
-                                 QStringLiteral("TformRelLoteItem"));
-        shared::RequerFormulario(
-            item(lotes, "mniRelLotesSaidas", QStringLiteral("Saídas"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItemSaida")); }),
-            QStringLiteral("TformRelLoteItemSaida"));
-        itemRegistro(lotes, "mniRelLotesEmEstoque", QStringLiteral("Em Estoque"), "TformRelLoteValidade",
-                     QString());
-        itemRegistro(MenuRelatorios, "mniRelDocImportados", QStringLiteral("DAV's importados"),
-                     "TformRelDocImportados", QString());
-        itemRegistro(MenuRelatorios, "mniRelProdutosReservados", QStringLiteral("Produtos Reservados"),
-                     "TformRelEstoqueQtdReservadaFast", QString());
-        itemRegistro(MenuRelatorios, "mniRelProdutosGrade", QStringLiteral("Produtos com Grade"),
-                     "TformRelProdutosGradeFast", QString());
-        shared::RequerFormulario(
-            item(MenuRelatorios, "Listadepreos1", QStringLiteral("Lista de preços"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelListadeprecosfast")); }),
-            QStringLiteral("TformRelListadeprecosfast"));
-        itemRegistro(MenuRelatorios, "mniRelLocaisEstoque", QStringLiteral("Produtos por Locais"),
-                     "TformRelLocaisEstoque", QString());
-        itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda",
-                     QStringLiteral("Produtos Custo x Venda por Data"), "TformRelProdutoCustoVendaFast",
-                     QString());
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstResumoVendasVendedor",
-                 QStringLiteral("Resumo das Vendas por Vendedor"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelResumoVendasVendedor")); }),
-            QStringLiteral("TformRelResumoVendasVendedor"));
-        itemRegistro(MenuRelatorios, "mniRelEstResumoDasVendasSintetico",
-                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
-                     QString());
-        // reports that open only over a grid with rows ("Não há dados a exibir." on an empty one)
-        const auto itemComDados = [&](const char *nome, const QString &texto, const char *classe,
-                                      const QVariantMap &propriedades) {
-            shared::RequerFormulario(item(MenuRelatorios, nome, texto,
-                                          [this, classe, propriedades] {
-                                              if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                                                  shared::MostraMensagem(
-                                                      QStringLiteral("Não há dados a exibir."),
-                                                      platform::MessageKind::Information);
-                                                  return;
-                                              }
-                                              abreFormularioProdutos(QLatin1String(classe), propriedades);
-                                          }),
-                                     QLatin1String(classe));
-        };
-        // the summary of the listed products' sales
-        itemComDados("mniRelEstResumoDasVendasFast", QStringLiteral("Resumo das Vendas"),
-                     "TformRelResumoVendasFast", {{QStringLiteral("bProdutosGrid"), true}});
-        itemComDados("mniRelResumoVendasPisCofins", QStringLiteral("Resumo das Vendas por PIS/Cofins"),
-                     "TformRelResumoVendasPisCofins", {});
-        itemComDados("mniRelResumoVendasNCM", QStringLiteral("Resumo das Vendas por NCM"),
-                     "TformRelResumoVendasNCMFast", {});
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstResumoVendasItemCliente",
-                 QStringLiteral("Resumo das Vendas por Item/Cliente"),
-                 [this] {
-                     abreResumoListados(QStringLiteral("TformRelResumoVendasClienteEstoque"),
-                                        QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
-                 }),
-            QStringLiteral("TformRelResumoVendasClienteEstoque"));
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstResumoComprasItemFornecedor",
-                 QStringLiteral("Resumo das Compras por Item/Fornecedor"),
-                 [this] {
-                     abreResumoListados(QStringLiteral("TformRelResumoComprasFornecedorEstoque"),
-                                        QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
-                 }),
-            QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
-        QAction *conferencia =
-            item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
-                 [this] { ConferenciaNCMIBPTClick(); });
-        shared::RequerFormulario(reajuste, QStringLiteral("TFormEstoque_Reajuste"));
-        shared::RequerFormulario(replicar, QStringLiteral("TFCad_alteracao_em_massa"));
-        shared::RequerFormulario(referencia, QStringLiteral("TFormEstoque_Codigo_Referencia"));
-        shared::RequerFormulario(conferencia, QStringLiteral("TformRelConfereNCMIBPT"));
-    }
+    // the stock module's own entries (menus_estoque_browse.cpp)
+    if (sModulo == QLatin1String("ESTOQUE"))
+        menusEstoque->Monta();
     montaMenusEtiquetas();
     montaMenusCadastros();
     if (sModulo == QLatin1String("CTASPAGAR")) {
@@ -501,32 +334,6 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMa
     return true;
 }
 
-void TFormBrowse::Reajustedepreos1Click()
-{
-    // the working set is every packet of the list in force, read under the wait popup
-    LeTodosRegistros();
-    if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Reajuste")))
-        Filtra();
-}
-
-void TFormBrowse::AlteraoemmassaClick()
-{
-    if (!(solicitaSupervisor && solicitaSupervisor()))
-        return;
-    LeTodosRegistros();
-    if (abreFormularioProdutos(QStringLiteral("TFCad_alteracao_em_massa")))
-        Filtra();
-}
-
-void TFormBrowse::ConferenciaNCMIBPTClick()
-{
-    if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
-        return;
-    }
-    abreFormularioProdutos(QStringLiteral("TformRelConfereNCMIBPT"));
-}
-
 void TFormBrowse::FiltroRapido(const QString &nome, int posicao)
 {
     Filtra(nome);
@@ -596,45 +403,6 @@ void TFormBrowse::MenuItemContasBancariasClick()
     AbreFormBrowse(QStringLiteral("BANCOS"), m_ctx, area, this);
 }
 
-// --- fields ----------------------------------------------------------------------------------------
-
-void TFormBrowse::aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados)
-{
-    for (const FormatoValor &f : FormatosValoresModulo(sModulo, shared::sFormatoPreco, shared::sFormatoQtde))
-        if (f.conjunto == conjunto)
-            if (platform::dataset::Field *campo = dados.findField(f.campo))
-                campo->setDisplayFormat(f.mascara);
-    if (conjunto == ConjuntoBrowse::Itens)
-        if (platform::dataset::Field *f = dados.findField(QStringLiteral("DESCR_TAB_PRECO")))
-            f->setVisible(m_tagsCampos.value(QStringLiteral("DESCR_TAB_PRECO")) != 1);
-}
-
-void TFormBrowse::AplicaFormatosValores()
-{
-    aplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
-}
-
-void TFormBrowse::ajustaCamposModulo()
-{
-    for (auto it = m_tagsCampos.constBegin(); it != m_tagsCampos.constEnd(); ++it)
-        if (platform::dataset::Field *f = cdsModulo.findField(it.key())) {
-            f->setTag(it.value());
-            if (it.value() == 0)
-                f->setVisible(true);
-        }
-    // every column's caption from the dictionary; the settings name the extra fields
-    for (int i = 0; i < cdsModulo.fieldCount(); ++i) {
-        platform::dataset::Field &f = cdsModulo.field(i);
-        const QString legenda = shared::LegendaColuna(sModulo, f.fieldName());
-        if (!legenda.isEmpty())
-            f.setDisplayLabel(legenda);
-    }
-    for (auto it = m_rotulosCampos.constBegin(); it != m_rotulosCampos.constEnd(); ++it)
-        if (platform::dataset::Field *f = cdsModulo.findField(it.key()))
-            f->setDisplayLabel(it.value());
-    AplicaFormatosValores();
-}
-
 // --- the opening -----------------------------------------------------------------------------------
 
 void TFormBrowse::FormShow()
@@ -660,35 +428,16 @@ void TFormBrowse::FormShow()
     PageControlBrowseSecundario->setTabVisible(4, false);
     LabelPesquisas->setMaximumWidth(qMax(100, MaxWidthLabelPesquisa()));
     PanelGrids->hide();
-    bMovendoColuna = bMudouTamanhoColuna = false;
+    grade->bMovendoColuna = grade->bMudouTamanhoColuna = false;
     Filtro.bPesquisouNosDetalhes = false;
     for (platform::ui::TImageButton *b : {ImageButtonBoleto, ImageButtonConciliacao, ImageButtonMovBanco,
                                           ImageButtonReceberContas, ImageButtonPagarContas})
         b->hide();
 
     // the employee's settings row ("Arial" 8 on the first opening)
-    const QFont desenho = DBGridPrincipal->font();
-    const QString estiloDesenho = desenho.bold() && !desenho.italic()   ? QStringLiteral("fsBold")
-                                  : desenho.italic() && !desenho.bold() ? QStringLiteral("fsItalic")
-                                                                        : QString();
     const PreferenciasModulo pref = PreparaPreferenciasModulo(
-        *m_ctx.conexao, numero, m_ctx.iFuncionarioLogado, m_ctx.iCorListraPadrao, estiloDesenho);
-    iCorListra = pref.corListra;
-    iFonteCor = pref.fonteCor;
-    QFont fonte(pref.fonteNome, pref.fonteTamanho);
-    const QString estilo = pref.fonteEstilo.toUpper();
-    fonte.setBold(estilo.contains(QLatin1String("FSBOLD")));
-    fonte.setItalic(estilo.contains(QLatin1String("FSITALIC")));
-    fonte.setUnderline(estilo.contains(QLatin1String("FSUNDERLINE")));
-    fonte.setStrikeOut(estilo.contains(QLatin1String("FSSTRIKEOUT")));
-    DBGridPrincipal->setFont(fonte);
-    QFont titulo = fonte;
-    titulo.setItalic(false);
-    titulo.setUnderline(false);
-    titulo.setStrikeOut(false);
-    titulo.setBold(true);
-    DBGridPrincipal->horizontalHeader()->setFont(titulo);
-    iRowHeight = pref.fonteTamanho + 11;
+        *m_ctx.conexao, numero, m_ctx.iFuncionarioLogado, m_ctx.iCorListraPadrao, grade->EstiloFontePadrao());
+    grade->AplicaPreferencias(pref);
     bAtivaEventoAfterScroll = true;
 
     // the account whose movement is shown is known before the list's fields are read
@@ -711,22 +460,7 @@ void TFormBrowse::FormShow()
     Filtro.status_pesquisa = Filtro.status_pesquisa.trimmed();
 
     // extra fields named by the settings; a field without a caption stays hidden
-    const auto adicional = [this](const QString &campo, const QString &legenda) {
-        if (legenda.isEmpty())
-            m_tagsCampos.insert(campo, 1);
-        else
-            m_rotulosCampos.insert(campo, legenda);
-    };
-    if (sModulo == QLatin1String("CLIENTES")) {
-        adicional(QStringLiteral("ADICIONAL1"), m_ctx.sCampoAdicionalCliente1);
-        adicional(QStringLiteral("ADICIONAL2"), m_ctx.sCampoAdicionalCliente2);
-    } else if (sModulo == QLatin1String("FORNECEDORES")) {
-        adicional(QStringLiteral("ADICIONAL1"), m_ctx.sCampoAdicionalFornecedor1);
-        adicional(QStringLiteral("ADICIONAL2"), m_ctx.sCampoAdicionalFornecedor2);
-    } else if (sModulo == QLatin1String("ESTOQUE")) {
-        adicional(QStringLiteral("ADICIONAL1"), m_ctx.sCampoAdicionalEstoque1);
-        adicional(QStringLiteral("ADICIONAL2"), m_ctx.sCampoAdicionalEstoque2);
-    }
+    campos.DefineAdicionais(m_ctx);
 
     // details
     MostrarDetalhes->setChecked(pref.detalhes);
@@ -746,17 +480,17 @@ void TFormBrowse::FormShow()
                 platform::MessageKind::Information);
     }
     if (sModulo != QLatin1String("CTASRECEBER") && cdsModulo.active())
-        AplicaFormatosValores();
+        campos.AplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
 
     // tail
-    DBGridPrincipal->verticalHeader()->setDefaultSectionSize(iRowHeight);
+    DBGridPrincipal->verticalHeader()->setDefaultSectionSize(grade->iRowHeight);
     if (DBGridPrincipal->dataModel() && DBGridPrincipal->dataModel()->columnCount() > 0 &&
         cdsModulo.recNo() > 0)
         DBGridPrincipal->setCurrentIndex(DBGridPrincipal->dataModel()->index(cdsModulo.recNo() - 1, 0));
     if (sModulo == QLatin1String("GERADORRELATORIOS"))
         ImageButtonImprimir->setEnabled(true);
     MenuItemGravarFiltros->setChecked(Filtro.iFiltroInicial != -1);
-    bMudouTamanhoColuna = false;
+    grade->bMudouTamanhoColuna = false;
     AplicaPermissoes();
     FAbrindoSistema = false;
     if (QAction *auditoria = ItensMenu.value(QStringLiteral("EventosdeAuditoria1")))
@@ -768,7 +502,7 @@ void TFormBrowse::FormShow()
 void TFormBrowse::AbreModulo()
 {
     platform::db::Connection &con = *m_ctx.conexao;
-    const auto colunas = [this] { CarregaColunasUsuario(); };
+    const auto colunas = [this] { grade->CarregaColunasUsuario(); };
     const auto filtraCom = [this](const QString &nome) { Filtra(nome); };
     const auto inicial = [&] {
         AplicaFiltroInicial(Filtro, sModulo, m_ctx.bFiltrosIniciais, filtraCom);
@@ -786,16 +520,16 @@ void TFormBrowse::AbreModulo()
     if (sModulo == QLatin1String("CLIENTES")) {
         MenuOtica->menuAction()->setVisible(shared::EmitenteRamoOtica(con));
         // "CPF/CNPJ" shows the customer's document once: its two source columns stay out of the list
-        m_tagsCampos.insert(QStringLiteral("CPF"), 1);
-        m_tagsCampos.insert(QStringLiteral("CNPJ"), 1);
+        campos.DefineTag(QStringLiteral("CPF"), 1);
+        campos.DefineTag(QStringLiteral("CNPJ"), 1);
         inicial();
     } else if (sModulo == QLatin1String("FORNECEDORES")) {
         inicial();
     } else if (sModulo == QLatin1String("ESTOQUE")) {
         if (m_ctx.sUsuario_IMendes != QLatin1String("S")) {
-            m_tagsCampos.insert(QStringLiteral("STATUS_IMENDES"), 1);
+            campos.DefineTag(QStringLiteral("STATUS_IMENDES"), 1);
         } else {
-            m_tagsCampos.insert(QStringLiteral("STATUS_IMENDES"), 0);
+            campos.DefineTag(QStringLiteral("STATUS_IMENDES"), 0);
             shared::GravaColunaGrid(con, QStringLiteral("STATUS_IMENDES"), 40, 3, m_ctx.iFuncionarioLogado,
                                     0);
         }
@@ -803,7 +537,7 @@ void TFormBrowse::AbreModulo()
     } else if (sModulo == QLatin1String("NFVENDA")) {
         const bool tabela =
             shared::LeParametro(con, QStringLiteral("NFE_USAR_TABELA_PRECO")) == QLatin1String("S");
-        m_tagsCampos.insert(QStringLiteral("DESCR_TAB_PRECO"), tabela ? 0 : 1);
+        campos.DefineTag(QStringLiteral("DESCR_TAB_PRECO"), tabela ? 0 : 1);
         inicial();
         if (cdsModulo.isEmpty())
             escondeDetalhes();
@@ -845,7 +579,7 @@ void TFormBrowse::AbreModulo()
         shared::DefineHabilitado(ImageButtonVisualizar, false);
         setWindowTitle(LegendaMovimentoBancario(m_ctx.sBancoEmUso));
         if (m_ctx.sBancoEmUso.isEmpty() && SaldoPosicionadoPeloUsuario(con, m_ctx.iFuncionarioLogado))
-            m_tagsCampos.insert(QStringLiteral("SALDO"), 2);
+            campos.DefineTag(QStringLiteral("SALDO"), 2);
         inicial();
         ultimo();
         escondeDetalhes();
@@ -857,13 +591,13 @@ void TFormBrowse::AbreModulo()
                               .toInt(&ok);
         m_ctx.iContaEmUso = ok ? conta : 0;
     } else if (sModulo == QLatin1String("CTASRECEBER")) {
-        m_tagsCampos.insert(QStringLiteral("TIPO_CLIENTE"), 0);
+        campos.DefineTag(QStringLiteral("TIPO_CLIENTE"), 0);
         ImageButtonBoleto->show();
         ImageButtonReceberContas->show();
         ImageButtonConciliacao->setToolTip(QStringLiteral("Conciliação com Administradora de Cartão"));
         ImageButtonConciliacao->show();
         inicial();
-        AplicaFormatosValores();
+        campos.AplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
         ExecutaManipuladorBrowse(QStringLiteral("VerificaRecebimentoAutomatico"), *this);
     } else if (sModulo == QLatin1String("CTASPAGAR")) {
         ImageButtonPagarContas->show();

@@ -327,7 +327,7 @@ TEST_F(BrowseActionsTest, PrintingTwoOfTenColumnsLeavesTheUsersLayoutAsItWas)
     janela.FormShow();
     const auto visiveis = [&janela] {
         QList<QPair<QString, int>> v;
-        for (const ColunaJanela &c : janela.ColunasJanelaAtuais())
+        for (const ColunaJanela &c : janela.grade->ColunasJanelaAtuais())
             if (c.visivel)
                 v << qMakePair(c.campo, c.largura);
         return v;
@@ -339,7 +339,7 @@ TEST_F(BrowseActionsTest, PrintingTwoOfTenColumnsLeavesTheUsersLayoutAsItWas)
     const QString nome = janela.cdsModulo.fieldByName(campos[1]).displayLabel();
     const QString id = janela.cdsModulo.fieldByName(campos[0]).displayLabel();
     janela.mostraDialogoColunas = escolheSomente({id, nome}, &vezes);
-    janela.ImprimeGrade();
+    janela.impressao->ImprimeGrade();
     EXPECT_EQ(vezes, 1);
     ASSERT_EQ(abertos->targets.size(), 1);
     const QString pagina = leArquivo(abertos->targets[0]);
@@ -367,10 +367,10 @@ TEST_F(BrowseActionsTest, AnEmptyListIsNeitherPrintedNorExportedAndBothSaySo)
     ASSERT_TRUE(janela.cdsModulo.isEmpty());
     int vezes = 0;
     janela.mostraDialogoColunas = escolheSomente({}, &vezes);
-    janela.ImprimeGrade();
+    janela.impressao->ImprimeGrade();
     EXPECT_EQ(vezes, 0);
     EXPECT_EQ(hook->texts(), QStringList{"Não há dados a exibir."});
-    janela.ExportaGradeHTML();
+    janela.impressao->ExportaGradeHTML();
     EXPECT_EQ(hook->texts(), (QStringList{"Não há dados a exibir.", "Não há dados a exibir."}));
     EXPECT_TRUE(abertos->targets.isEmpty());
 }
@@ -825,7 +825,7 @@ TEST_F(BrowseActionsTest, MarkupInAProductNameIsTextInAPageOnlyItsOwnerReads)
     janela.FormShow();
     janela.LimpaFiltros();
     ASSERT_FALSE(janela.cdsModulo.isEmpty());
-    janela.ExportaGradeHTML();
+    janela.impressao->ExportaGradeHTML();
     ASSERT_EQ(abertos->targets.size(), 1);
     const QString arquivo = abertos->targets[0];
     EXPECT_EQ(arquivo, pasta->path() + "/tavil_exportado.htm");
@@ -852,8 +852,8 @@ TEST_F(BrowseActionsTest, TheReportGeneratorsCsvAndItsLayoutPutBackWithOrWithout
     int vezes = 0;
     const QString nome = janela.cdsModulo.fieldByName("NOME").displayLabel();
     janela.mostraDialogoColunas = escolheSomente({nome}, &vezes);
-    janela.escolhePastaCSV = [] { return QString(); };
-    janela.ExportarparaExcel1Click();
+    janela.impressao->escolhePastaCSV = [] { return QString(); };
+    janela.impressao->ExportarparaExcel1Click();
     EXPECT_EQ(vezes, 1);
     EXPECT_TRUE(hook->texts().isEmpty());
     const auto iguais = [&] {
@@ -868,8 +868,8 @@ TEST_F(BrowseActionsTest, TheReportGeneratorsCsvAndItsLayoutPutBackWithOrWithout
     EXPECT_TRUE(iguais());
 
     QTemporaryDir destino;
-    janela.escolhePastaCSV = [&destino] { return destino.path(); };
-    janela.ExportarparaExcel1Click();
+    janela.impressao->escolhePastaCSV = [&destino] { return destino.path(); };
+    janela.impressao->ExportarparaExcel1Click();
     const QString arquivo = destino.path() + "/Clientes.csv";
     EXPECT_EQ(hook->texts(), QStringList{"Arquivo gerado com sucesso em: " + arquivo});
     QFile f(arquivo);

@@ -160,21 +160,21 @@ TEST_F(BrowseFormTest, TitleClicksOrderAscendingThenDescendingWithMarkers)
         if (janela.DBGridPrincipal->columnField(c)->fieldName() == "NOME")
             colunaNome = c;
     ASSERT_GE(colunaNome, 0);
-    janela.DBGridPrincipalTitleClick(colunaNome);
+    janela.grade->DBGridPrincipalTitleClick(colunaNome);
     EXPECT_EQ(janela.Filtro.sOrderByBrowse, "NOME");
     EXPECT_TRUE(janela.DBGridPrincipal->columnTitle(colunaNome).startsWith("»"));
     EXPECT_EQ(janela.cdsModulo.fieldByName("NOME").asString(), "CLIENTE 001");
-    janela.DBGridPrincipalTitleClick(colunaNome);
+    janela.grade->DBGridPrincipalTitleClick(colunaNome);
     EXPECT_EQ(janela.Filtro.sOrderByBrowse, "NOME DESC");
     EXPECT_TRUE(janela.DBGridPrincipal->columnTitle(colunaNome).startsWith("«"));
     EXPECT_EQ(janela.cdsModulo.fieldByName("NOME").asString(), "CLIENTE 130");
     EXPECT_EQ(janela.cdsModulo.recordCount(), 50); // still by packets
 
     // a drag that ends over a title does not order
-    janela.bMovendoColuna = true;
-    janela.DBGridPrincipalTitleClick(colunaNome);
+    janela.grade->bMovendoColuna = true;
+    janela.grade->DBGridPrincipalTitleClick(colunaNome);
     EXPECT_EQ(janela.Filtro.sOrderByBrowse, "NOME DESC");
-    EXPECT_FALSE(janela.bMovendoColuna);
+    EXPECT_FALSE(janela.grade->bMovendoColuna);
 }
 
 TEST_F(BrowseFormTest, F5ShowsBothMessagesAndKeepsTheOrder)
@@ -208,7 +208,7 @@ TEST_F(BrowseFormTest, CustomerColourAsksOncePerCustomerAndSavesAScreenshot)
     perfil(1, "11100000");
     TFormBrowse janela("CLIENTES", contexto());
     int perguntas = 0;
-    janela.clienteEmAberto = [&](int id) {
+    janela.grade->clienteEmAberto = [&](int id) {
         ++perguntas;
         return id == 1;
     };
@@ -218,7 +218,7 @@ TEST_F(BrowseFormTest, CustomerColourAsksOncePerCustomerAndSavesAScreenshot)
     janela.DBGridPrincipal->viewport()->repaint();
     janela.DBGridPrincipal->viewport()->repaint();
     EXPECT_EQ(perguntas, 1);
-    EXPECT_EQ(janela.ConsultasClienteEmAberto(), 1);
+    EXPECT_EQ(janela.grade->ConsultasClienteEmAberto(), 1);
     EXPECT_FALSE(test::saveScreenshot(&janela, "TFormBrowse").isEmpty());
 }
 
@@ -246,17 +246,17 @@ TEST_F(BrowseFormTest, ViewEntriesStoreFontStripeAndInitialFilter)
     f.setBold(true);
     f.setItalic(true);
     f.setUnderline(true);
-    janela.AplicaFonte(f, 255);
+    janela.grade->AplicaFonte(f, 255);
     EXPECT_EQ(parametro("FONTE_ESTILO"), "fsBoldfsItalicfsUnderline");
     EXPECT_EQ(parametro("FONTE_COR"), "255");
 
-    janela.AplicaCorListra(0x00CCFFCC);
-    EXPECT_EQ(janela.iCorListra, 0x00CCFFCC);
+    janela.grade->AplicaCorListra(0x00CCFFCC);
+    EXPECT_EQ(janela.grade->iCorListra, 0x00CCFFCC);
     EXPECT_EQ(parametro("COR_LISTRA"), QString::number(0x00CCFFCC));
     platform::ui::GridCell impar;
     impar.recNo = 1;
     impar.column = 1;
-    janela.DBGridPrincipalDrawColumnCell(impar);
+    janela.grade->DBGridPrincipalDrawColumnCell(impar);
     EXPECT_EQ(impar.brush, QColor(0xCC, 0xFF, 0xCC));
 
     janela.Filtro.iFiltroTmp = -1;
@@ -271,7 +271,7 @@ TEST_F(BrowseFormTest, ViewEntriesStoreFontStripeAndInitialFilter)
     // a new window reads the stored look back
     TFormBrowse outra("CLIENTES", contexto());
     outra.FormShow();
-    EXPECT_EQ(outra.iCorListra, 0x00CCFFCC);
+    EXPECT_EQ(outra.grade->iCorListra, 0x00CCFFCC);
     EXPECT_TRUE(outra.DBGridPrincipal->font().italic());
 }
 
@@ -316,7 +316,7 @@ TEST_F(BrowseFormTest, MovedColumnsAndChangedWidthsReachTheColumnRows)
     janela.FormShow();
     auto *h = janela.DBGridPrincipal->horizontalHeader();
     h->moveSection(1, 0); // NOME first
-    EXPECT_TRUE(janela.bMovendoColuna);
+    EXPECT_TRUE(janela.grade->bMovendoColuna);
     auto posicao = [](const char *campo) {
         Query q(*shared::ConexaoPrincipal,
                 QStringLiteral("select VALOR, TAMANHO from TB_FUNC_MOD_COLUNA_SIS where ID_MODULO = 1 and "
@@ -330,8 +330,8 @@ TEST_F(BrowseFormTest, MovedColumnsAndChangedWidthsReachTheColumnRows)
     EXPECT_EQ(posicao("ID_CLIENTE").first, 1);
 
     h->resizeSection(h->logicalIndex(0), 333);
-    EXPECT_TRUE(janela.bMudouTamanhoColuna);
+    EXPECT_TRUE(janela.grade->bMudouTamanhoColuna);
     janela.FormDeactivate();
     EXPECT_EQ(posicao("NOME").second, 333);
-    EXPECT_FALSE(janela.bMudouTamanhoColuna);
+    EXPECT_FALSE(janela.grade->bMudouTamanhoColuna);
 }

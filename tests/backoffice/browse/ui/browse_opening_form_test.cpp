@@ -193,7 +193,7 @@ TEST_F(BrowseOpeningFormTest, EveryModuleOpensForANewEmployeeWithItsDefaultFilte
         EXPECT_EQ(parametro(numero, "FONTE_NOME"), "Arial");
         EXPECT_EQ(parametro(numero, "FONTE_TAMANHO").toInt(), 8);
         EXPECT_EQ(parametro(numero, "COR_LISTRA").toInt(), 0x00E0F0E0);
-        EXPECT_EQ(janela.iCorListra, 0x00E0F0E0);
+        EXPECT_EQ(janela.grade->iCorListra, 0x00E0F0E0);
         EXPECT_EQ(janela.Filtro.iFiltroTmp, c.tmp);
         ASSERT_TRUE(janela.cdsModulo.active());
         EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FUNC_MOD_COLUNA_SIS where ID_MODULO = %1 and "
