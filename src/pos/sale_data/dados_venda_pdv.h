@@ -156,6 +156,25 @@ struct TIssItemVendaPdv
     bool operator==(const TIssItemVendaPdv &) const = default;
 };
 
+// The internal poverty fund's share of the item (TB_NFV_ITEM_ICMS_PARTILHA at the till: the state's rate on
+// the ICMS base).
+struct TFcpInternoItemVendaPdv
+{
+    Currency percentual;
+    Currency valor;
+
+    bool operator==(const TFcpInternoItemVendaPdv &) const = default;
+};
+
+// The list price and discount a wholesale price replaced (TB_NFV_ITEM_PRCATACADO).
+struct TPrecoAtacadoItemVendaPdv
+{
+    Currency precoOriginal;
+    Currency descontoOriginal;
+
+    bool operator==(const TPrecoAtacadoItemVendaPdv &) const = default;
+};
+
 struct TLoteItemVendaPdv
 {
     int idLote = 0;
@@ -202,6 +221,13 @@ struct TItemVendaPdv
     std::optional<TIssItemVendaPdv> iss;
     std::vector<TLoteItemVendaPdv> lotes;
     QList<int> seriais; // ID_SERIAL, ascending
+    int codigoPromocao = 0;        // CODPROMOSCANNTECH: the promotion that gave descontoPromocao
+    bool comprovanteTroca = false; // IMP_COMP_TROCA: an exchange voucher is printed for the item
+    Currency quantidadeAtacado;    // QTD_ATACADO: the quantity that set the wholesale price; 0: none
+    int tipoPrecoAtacado = 0;      // TP_PRC_ATACADO, with the quantity
+    int idContaReceberRemessa = 0; // ID_CTAREC_NFCE5949: the shipment's receivable the item settles; 0: none
+    std::optional<TFcpInternoItemVendaPdv> fcpInterno;
+    std::optional<TPrecoAtacadoItemVendaPdv> precoAtacado;
 
     bool operator==(const TItemVendaPdv &) const = default;
 };

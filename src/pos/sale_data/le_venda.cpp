@@ -274,6 +274,37 @@ void leLotesESeriais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
             i->seriais << l.inteiro("ID_SERIAL");
 }
 
+// What an item carries beyond its prices and taxes: the promotion, the exchange voucher, the wholesale
+// price, the shipment it settles and the internal poverty fund's share.
+void leComplementosItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
+{
+    QHash<int, TItemVendaPdv *> porId;
+    for (TItemVendaPdv &i : itens)
+        porId.insert(i.id, &i);
+    Leitura l(t, id,
+              QStringLiteral("select I.ID_NFVITEM, I.CODPROMOSCANNTECH, I.IMP_COMP_TROCA, I.QTD_ATACADO, "
+                             "I.TP_PRC_ATACADO, I.ID_CTAREC_NFCE5949, FI.ID_NFVITEM as TEM_FCP_INTERNO, "
+                             "FI.POR_FCP, FI.VLR_FCP, PA.ID_NFVITEM as TEM_PRECO_ATACADO, PA.PRC_ORIGINAL, "
+                             "PA.DESC_ORIGINAL from TB_NFV_ITEM I "
+                             "left join TB_NFV_ITEM_ICMS_PARTILHA FI on FI.ID_NFVITEM = I.ID_NFVITEM "
+                             "left join TB_NFV_ITEM_PRCATACADO PA on PA.ID_NFVITEM = I.ID_NFVITEM "
+                             "where I.ID_NFVENDA = :ID"));
+    for (; !l.fim(); l.proxima()) {
+        TItemVendaPdv *i = porId.value(l.inteiro("ID_NFVITEM"));
+        if (!i)
+            continue;
+        i->codigoPromocao = l.inteiro("CODPROMOSCANNTECH");
+        i->comprovanteTroca = l.texto("IMP_COMP_TROCA").trimmed() == QStringLiteral("S");
+        i->quantidadeAtacado = l.valor("QTD_ATACADO");
+        i->tipoPrecoAtacado = l.inteiro("TP_PRC_ATACADO");
+        i->idContaReceberRemessa = l.inteiro("ID_CTAREC_NFCE5949");
+        if (!l.nulo("TEM_FCP_INTERNO"))
+            i->fcpInterno = TFcpInternoItemVendaPdv{l.valor("POR_FCP"), l.valor("VLR_FCP")};
+        if (!l.nulo("TEM_PRECO_ATACADO"))
+            i->precoAtacado = TPrecoAtacadoItemVendaPdv{l.valor("PRC_ORIGINAL"), l.valor("DESC_ORIGINAL")};
+    }
+}
+
 void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagamentos)
 {
     {
@@ -388,6 +419,7 @@ std::optional<TDadosVendaPdv> LeVenda(Transaction &transacao, int idNFVenda)
     leEnderecoCliente(transacao, v.cabecalho.idCliente, v.enderecoCliente);
     leItens(transacao, idNFVenda, v.itens);
     leLotesESeriais(transacao, idNFVenda, v.itens);
+    leComplementosItens(transacao, idNFVenda, v.itens);
     lePagamentos(transacao, idNFVenda, v.pagamentos);
     leParcelas(transacao, idNFVenda, v.parcelas);
     leTrocoCashbackECredito(transacao, idNFVenda, v);

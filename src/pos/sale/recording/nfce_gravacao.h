@@ -24,6 +24,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/sale_data/dados_venda_pdv.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -246,6 +247,10 @@ public:
     void RateiaFrete();
     void RateiaSeguro();
 
+    // The sale as the last GravaNFCe wrote it (its items so far; the other table groups are written from
+    // the datasets and read back with LeVenda).
+    const TDadosVendaPdv &VendaGravada() const { return m_venda; }
+
     // The document kind of the register ("NFCE" or "SAT") of the last GravaNFCe.
     const QString &TipoCFe() const { return m_tipoCFe; }
 
@@ -277,6 +282,7 @@ private:
     std::unique_ptr<Copias> m_copias;
     int m_a2Pendentes = 0; // A2 register rows whose count control advances once committed
     TVendaReaberta m_reaberta;
+    TDadosVendaPdv m_venda;
 };
 
 } // namespace tavil::pos::nfce

@@ -362,6 +362,7 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
         if (Valor(f.cdsNota, QStringLiteral("TOTAL_SEGURO")) > Currency())
             f.RateiaSeguro();
     }
+    f.m_venda = TDadosVendaPdv();
     baixaFichasTecnicas();
     leParametros();
 
