@@ -1,0 +1,148 @@
+// The items of a recorded sale of several kinds (a lot, a serial, a service, a relieved line with
+// substitution and a wholesale price, a promotion, a commission, an exchange voucher): the rows the
+// recording writes, and the sale read back from them equal to the value it was written from.
+#include <gtest/gtest.h>
+
+#include "gravacao_apoio.h"
+#include "gravacao_golden.h"
+#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale_data/le_venda.h"
+#include "shared/routines/db/database_globals.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using platform::Currency;
+using pos::nfce::TDados_NF;
+using pos::nfce::TfrmNFCeGravacao;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+class GravacaoItensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        shared::ConexaoPrincipal = &conexao();
+        test::TestDatabase::instance().emptyTables(TabelasDaVenda());
+        PreparaLoja(conexao());
+    }
+};
+
+void Define(TfrmNFCeGravacao &f, int numItem, const char *campo, const QVariant &valor)
+{
+    auto &p = f.cdsProdutos;
+    for (p.first(); !p.eof(); p.next())
+        if (p.fieldByName(QStringLiteral("Num_Item")).asInteger() == numItem) {
+            p.edit();
+            p.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+            p.post();
+            return;
+        }
+    FAIL() << "no item " << numItem;
+}
+
+QVariant Dinheiro(const char *v)
+{
+    return QVariant::fromValue(tavil::test::nfce::Dinheiro(v));
+}
+
+// Four items: 1 takes batch 1 with a promotion's discount and approximate taxes; 2 sells serial 1 with its
+// own commission and an exchange voucher; 3 is a service with ISS; 4 is relieved (CST 040, its own reason
+// and note) with substitution's MVA and a wholesale price that replaced 12,00.
+TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f)
+{
+    PreencheVenda(f, 4, 1);
+    Define(f, 1, "CODPROMOSCANNTECH", 77);
+    Define(f, 1, "VLR_DESC_SCANN", Dinheiro("0.5"));
+    Define(f, 1, "ALIQ_TOTTRIB", Dinheiro("13.45"));
+    Define(f, 1, "ALIQ_TRIB_FED", Dinheiro("7.85"));
+    Define(f, 1, "ALIQ_TRIB_EST", Dinheiro("5.6"));
+    Define(f, 2, "POR_COMISSAO", Dinheiro("2.5"));
+    Define(f, 2, "IMP_COMP_TROCA", QStringLiteral("S"));
+    Define(f, 2, "REFERENCIA", QStringLiteral("REF-2"));
+    Define(f, 3, "ID_TIPOITEM", 9);
+    Define(f, 3, "ALI_ISS", Dinheiro("5"));
+    Define(f, 3, "BC_ISS", Dinheiro("100"));
+    Define(f, 3, "CST_PIS", QStringLiteral("49"));
+    Define(f, 3, "CST_COFINS", QStringLiteral("49"));
+    Define(f, 4, "CST", QStringLiteral("040"));
+    Define(f, 4, "ID_MOTIVO_DESO", 9);
+    Define(f, 4, "VLR_ICMS_DESONE", Dinheiro("1.8"));
+    Define(f, 4, "INFCOMPLEMENTAR", QStringLiteral("Isenção do ICMS"));
+    Define(f, 4, "MVA", Dinheiro("40"));
+    Define(f, 4, "QTD_ATACADO_ITEM", Dinheiro("3"));
+    Define(f, 4, "TP_PRC_ATACADO", 1);
+    Define(f, 4, "PRC_ORIGINAL", Dinheiro("12"));
+    Define(f, 4, "DESC_ORIGINAL", Dinheiro("0.25"));
+    f.cdsLote.append();
+    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
+    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
+    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
+    f.cdsLote.post();
+    f.cdsSeriais.append();
+    f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
+    f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
+    f.cdsSeriais.post();
+    Pagamento(f, 1, "40");
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    f.Confirma();
+    return nf;
+}
+
+} // namespace
+
+// The item rows, the batch's and serial's stock and every other row of the sale, as the store's recording
+// writes them.
+TEST_F(GravacaoItensTest, ItensDeVariosTiposGravamAsLinhasDeSempre)
+{
+    TfrmNFCeGravacao f;
+    const TDados_NF nf = GravaVendaDeVariosTipos(f);
+    EXPECT_EQ(ConfereGolden(QStringLiteral("itens_de_varios_tipos"), DumpDaVenda(conexao(), nf.id_NFVenda)),
+              QString());
+}
+
+// The items read back from the recorded rows are the value the recording wrote them from, field by field.
+TEST_F(GravacaoItensTest, ItensLidosDeVoltaSaoOValorGravado)
+{
+    TfrmNFCeGravacao f;
+    const TDados_NF nf = GravaVendaDeVariosTipos(f);
+    const std::vector<pos::TItemVendaPdv> &gravados = f.VendaGravada().itens;
+    ASSERT_EQ(gravados.size(), 4u);
+
+    // What the value says of each kind of item.
+    EXPECT_EQ(gravados[0].lotes, (std::vector<pos::TLoteItemVendaPdv>{{1, Currency(1)}}));
+    EXPECT_EQ(gravados[0].codigoPromocao, 77);
+    EXPECT_EQ(gravados[0].desconto, tavil::test::nfce::Dinheiro("0.5"));
+    EXPECT_EQ(gravados[0].tributosAproximados, tavil::test::nfce::Dinheiro("1.345"));
+    EXPECT_EQ(gravados[1].seriais, QList<int>{1});
+    EXPECT_EQ(gravados[1].comissao, tavil::test::nfce::Dinheiro("2.5"));
+    EXPECT_TRUE(gravados[1].comprovanteTroca);
+    ASSERT_TRUE(gravados[2].iss.has_value());
+    EXPECT_EQ(*gravados[2].iss,
+              (pos::TIssItemVendaPdv{Currency(5), Currency(10), tavil::test::nfce::Dinheiro("0.5")}));
+    EXPECT_FALSE(gravados[2].icms.has_value());
+    EXPECT_EQ(gravados[2].cfop, QStringLiteral("5933"));
+    EXPECT_EQ(gravados[3].motivoDesoneracao, 9);
+    EXPECT_EQ(gravados[3].observacao, QStringLiteral("Isenção do ICMS"));
+    ASSERT_TRUE(gravados[3].substituicao.has_value());
+    EXPECT_EQ(gravados[3].substituicao->mva, Currency(40));
+    EXPECT_EQ(gravados[3].quantidadeAtacado, Currency(3));
+    ASSERT_TRUE(gravados[3].precoAtacado.has_value());
+    EXPECT_EQ(gravados[3].precoAtacado->precoOriginal, Currency(12));
+
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
+    ASSERT_TRUE(lida.has_value());
+    ASSERT_EQ(lida->itens.size(), gravados.size());
+    for (size_t i = 0; i < gravados.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(lida->itens[i], gravados[i]);
+    }
+}
