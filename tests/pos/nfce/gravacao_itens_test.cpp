@@ -52,12 +52,19 @@ QVariant Dinheiro(const char *v)
     return QVariant::fromValue(tavil::test::nfce::Dinheiro(v));
 }
 
-// Four items: 1 takes batch 1 with a promotion's discount and approximate taxes; 2 sells serial 1 with its
+// A sale to a named consumer with a fixed note, of four items: 1 takes batch 1 with a promotion's discount and approximate taxes; 2 sells serial 1 with its
 // own commission and an exchange voucher; 3 is a service with ISS; 4 is relieved (CST 040, its own reason
 // and note) with substitution's MVA and a wholesale price that replaced 12,00.
-TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f)
+TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f, const QString &documento = QStringLiteral("NFCE"))
 {
     PreencheVenda(f, 4, 1);
+    f.cdsCliente.edit();
+    f.cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("MARIA DA SILVA"));
+    f.cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("12345678909"));
+    f.cdsCliente.post();
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("INF_COMP_FIXA")).setValue(QStringLiteral("Trocas em até 30 dias"));
+    f.cdsNota.post();
     Define(f, 1, "CODPROMOSCANNTECH", 77);
     Define(f, 1, "VLR_DESC_SCANN", Dinheiro("0.5"));
     Define(f, 1, "ALIQ_TOTTRIB", Dinheiro("13.45"));
@@ -90,7 +97,7 @@ TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f)
     f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
     f.cdsSeriais.post();
     Pagamento(f, 1, "40");
-    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    const TDados_NF nf = f.GravaNFCe(documento, false);
     f.GravaFormaPagamento(nf.id_NFVenda);
     f.GravaFinanceiro(nf);
     f.Confirma();
@@ -109,8 +116,9 @@ TEST_F(GravacaoItensTest, ItensDeVariosTiposGravamAsLinhasDeSempre)
               QString());
 }
 
-// The items read back from the recorded rows are the value the recording wrote them from, field by field.
-TEST_F(GravacaoItensTest, ItensLidosDeVoltaSaoOValorGravado)
+// The sale read back from the recorded rows is the value the recording wrote it from: header, document row,
+// consumer and the items field by field.
+TEST_F(GravacaoItensTest, VendaLidaDeVoltaEhOValorGravado)
 {
     TfrmNFCeGravacao f;
     const TDados_NF nf = GravaVendaDeVariosTipos(f);
@@ -138,11 +146,40 @@ TEST_F(GravacaoItensTest, ItensLidosDeVoltaSaoOValorGravado)
     ASSERT_TRUE(gravados[3].precoAtacado.has_value());
     EXPECT_EQ(gravados[3].precoAtacado->precoOriginal, Currency(12));
 
+    const pos::TDadosVendaPdv &gravada = f.VendaGravada();
+    EXPECT_EQ(gravada.cabecalho.numero, 101);
+    EXPECT_EQ(gravada.cabecalho.idFormaPagamento, 2);
+    EXPECT_EQ(gravada.cabecalho.informacaoFixa, QStringLiteral("Trocas em até 30 dias"));
+    EXPECT_TRUE(gravada.cabecalho.emissao.isValid());
+    EXPECT_EQ(gravada.documento.tipo, QStringLiteral("NFCE"));
+    EXPECT_EQ(gravada.documento.chave.size(), 44);
+    ASSERT_TRUE(gravada.consumidor.has_value());
+    EXPECT_EQ(gravada.consumidor->nome, QStringLiteral("MARIA DA SILVA"));
+
     const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
     ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->cabecalho, gravada.cabecalho);
+    EXPECT_EQ(lida->documento, gravada.documento);
+    EXPECT_EQ(lida->consumidor, gravada.consumidor);
     ASSERT_EQ(lida->itens.size(), gravados.size());
     for (size_t i = 0; i < gravados.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(lida->itens[i], gravados[i]);
     }
+}
+
+// The same sale through a CF-e station: model 59, the CF-e's row without a key until the device answers.
+TEST_F(GravacaoItensTest, CFeLidoDeVoltaEhOValorGravado)
+{
+    TfrmNFCeGravacao f;
+    const TDados_NF nf = GravaVendaDeVariosTipos(f, QStringLiteral("SAT"));
+    EXPECT_EQ(nf.NF_Modelo, QStringLiteral("59"));
+    const pos::TDadosVendaPdv &gravada = f.VendaGravada();
+    EXPECT_EQ(gravada.documento, (pos::TDocumentoVendaPdv{QStringLiteral("SAT"), QString(), QString()}));
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->cabecalho, gravada.cabecalho);
+    EXPECT_EQ(lida->documento, gravada.documento);
+    EXPECT_EQ(lida->consumidor, gravada.consumidor);
+    EXPECT_EQ(lida->itens, gravada.itens);
 }

@@ -247,8 +247,8 @@ public:
     void RateiaFrete();
     void RateiaSeguro();
 
-    // The sale as the last GravaNFCe wrote it (its items so far; the other table groups are written from
-    // the datasets and read back with LeVenda).
+    // The sale as the last GravaNFCe wrote it from the datasets: its header (with the server's date and
+    // time), document row, consumer and items; the payments and money postings are read back with LeVenda.
     const TDadosVendaPdv &VendaGravada() const { return m_venda; }
 
     // The document kind of the register ("NFCE" or "SAT") of the last GravaNFCe.
