@@ -282,6 +282,15 @@ struct TParcelaVendaPdv
     QDate vencimento;
     Currency valor;
     bool recebida = false; // settled with the sale (a card's or PIX's instalment due today ...)
+    QString historico;
+    QString referencia; // INV_REFERENCIA: the kind ("N", "B" debit, "C" credit), model, series, number, order
+    QString nsu;        // NSU_CARTAO: the card transaction's number
+    QDate emissao;
+    int idContaBancaria = 0;    // ID_CONTA: the bank account it is paid into; 0: none
+    int idContaPlanoOrigem = 0; // ID_CTAPLA_ORIGEM: the sales account; 0: none
+    int idVendedor = 0;
+    int idTipoCliente = 0; // 0: none
+    int idVenda = 0;       // ID_VENDA: the telesales order; 0: none
 
     bool operator==(const TParcelaVendaPdv &) const = default;
 };

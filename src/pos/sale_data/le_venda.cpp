@@ -369,12 +369,25 @@ void leParcelas(Transaction &t, int id, std::vector<TParcelaVendaPdv> &parcelas)
         t, id,
         QStringLiteral("select R.ID_CTAREC, V.ID_NUMPAG, R.ID_CLIENTE, R.ID_PORTADOR, R.DOCUMENTO, "
                        "R.DT_VENCTO, R.VLR_CTAREC, (select count(*) from TB_CTAREC_BAIXA B where "
-                       "B.ID_CTAREC = R.ID_CTAREC) as BAIXAS from TB_NFV_CTAREC V join TB_CONTA_RECEBER R "
+                       "B.ID_CTAREC = R.ID_CTAREC) as BAIXAS, R.HISTORICO, R.INV_REFERENCIA, R.NSU_CARTAO, "
+                       "R.DT_EMISSAO, R.ID_CONTA, R.ID_CTAPLA_ORIGEM, R.ID_VENDEDOR, R.ID_TIPO_CLIENTE, "
+                       "R.ID_VENDA from TB_NFV_CTAREC V join TB_CONTA_RECEBER R "
                        "on R.ID_CTAREC = V.ID_CTAREC where V.ID_NFVENDA = :ID order by R.ID_CTAREC"));
-    for (; !l.fim(); l.proxima())
-        parcelas.push_back({l.inteiro("ID_CTAREC"), l.texto("ID_NUMPAG"), l.inteiro("ID_CLIENTE"),
-                            l.inteiro("ID_PORTADOR"), l.texto("DOCUMENTO"), l.data("DT_VENCTO"),
-                            l.valor("VLR_CTAREC"), l.inteiro("BAIXAS") > 0});
+    for (; !l.fim(); l.proxima()) {
+        TParcelaVendaPdv p{l.inteiro("ID_CTAREC"), l.texto("ID_NUMPAG"), l.inteiro("ID_CLIENTE"),
+                           l.inteiro("ID_PORTADOR"), l.texto("DOCUMENTO"), l.data("DT_VENCTO"),
+                           l.valor("VLR_CTAREC"), l.inteiro("BAIXAS") > 0};
+        p.historico = l.texto("HISTORICO");
+        p.referencia = l.texto("INV_REFERENCIA");
+        p.nsu = l.texto("NSU_CARTAO");
+        p.emissao = l.data("DT_EMISSAO");
+        p.idContaBancaria = l.inteiro("ID_CONTA");
+        p.idContaPlanoOrigem = l.inteiro("ID_CTAPLA_ORIGEM");
+        p.idVendedor = l.inteiro("ID_VENDEDOR");
+        p.idTipoCliente = l.inteiro("ID_TIPO_CLIENTE");
+        p.idVenda = l.inteiro("ID_VENDA");
+        parcelas.push_back(std::move(p));
+    }
 }
 
 void leTrocoCashbackECredito(Transaction &t, int id, TDadosVendaPdv &v)

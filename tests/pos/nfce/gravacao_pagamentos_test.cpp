@@ -197,6 +197,15 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     // Every row written.
     EXPECT_EQ(ConfereGolden(QStringLiteral("cinco_formas"), DumpDaVenda(conexao(), nf.id_NFVenda)),
               QString());
+    // The instalments read back are the ones the recording wrote, the PIX one settled with the sale.
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
+    ASSERT_TRUE(lida.has_value());
+    const std::vector<pos::TParcelaVendaPdv> &gravadas = f.VendaGravada().parcelas;
+    ASSERT_EQ(gravadas.size(), 7u);
+    EXPECT_TRUE(gravadas[0].recebida);
+    EXPECT_EQ(gravadas[4].referencia, QStringLiteral("C6500100000010105"));
+    EXPECT_EQ(gravadas[4].nsu, QStringLiteral("000456"));
+    EXPECT_EQ(lida->parcelas, gravadas);
 }
 
 // A single-instalment TEF card with transaction code "20" falls due on the first working day from tomorrow.

@@ -2,11 +2,14 @@
 // register, one receivable per instalment of every payment not settled in cash with the receivables pair,
 // card receivables due on working days, the immediate settlement of non-term instalments due today, the
 // pre-dated cheques and the cash-back used. A receivable that cannot be written stops the recording.
+#include <algorithm>
+
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale_data/grava_parcela_venda.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
@@ -41,6 +44,7 @@ struct TContexto
     QString n7;
     QString referencia; // model(2) + series(3) + number(9)
     QDateTime agora;
+    std::vector<TParcelaVendaPdv> *parcelas = nullptr; // the recorded sale's, as written
 
     QString n2() const { return Zeros(contador, 2); }
 };
@@ -55,15 +59,28 @@ int gravaReceber(TContexto &c, int cliente, int portador, const QString &documen
                  int idConta)
 {
     TfrmNFCeGravacao &f = c.f;
-    const int conta = shared::GravaContaReceber(
-        c.t, 0, cliente, portador, f.sIDConta.toInt(), int(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR"))),
-        documento, historico, QStringLiteral("N"), referencia, dataServidor(c), vencimento, valor,
-        c.venda.id_NFVenda, nsu, QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG"))),
-        idConta, QString(), f.idTipoCliente, f.idVendaTelevendas);
-    if (conta <= 0)
+    TParcelaVendaPdv parcela;
+    parcela.numeroPagamento = QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG")));
+    parcela.idCliente = cliente;
+    parcela.idPortador = portador;
+    parcela.documento = documento.left(25);
+    parcela.vencimento = vencimento;
+    parcela.valor = valor;
+    parcela.historico = historico.left(100);
+    parcela.referencia = referencia.left(18);
+    parcela.nsu = nsu;
+    parcela.emissao = dataServidor(c);
+    parcela.idContaBancaria = std::max(idConta, 0);
+    parcela.idContaPlanoOrigem = std::max(f.sIDConta.toInt(), 0);
+    parcela.idVendedor = int(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")));
+    parcela.idTipoCliente = std::max(f.idTipoCliente, 0);
+    parcela.idVenda = std::max(f.idVendaTelevendas, 0);
+    parcela.id = GravaParcelaVenda(c.t, c.venda.id_NFVenda, parcela);
+    if (parcela.id <= 0)
         throw EGravacaoNFCe(QStringLiteral("Erro na gravação da tabela de contas a receber.[n]") +
                             shared::UltimoErroFinanceiro());
-    return conta;
+    c.parcelas->push_back(parcela);
+    return parcela.id;
 }
 
 void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QString &rotulo, bool prazo,
@@ -112,6 +129,7 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
         f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
 
         if (cheques) {
+            c.parcelas->back().recebida = true;
             const int baixa = NovoId(c.t, QStringLiteral("GEN_TB_CTAREC_BAIXA_ID"));
             Executa(c.t,
                     QStringLiteral(
@@ -180,6 +198,7 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
                     QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG"))),
                     int(Inteiro(f.cdsPagamentos, QStringLiteral("ID_FORMAPAG"))),
                     idConta) == shared::kBaixaTituloFeita) {
+                c.parcelas->back().recebida = true;
                 if (idConta < 1)
                     shared::InsereMovimentoDiario(f.Connection(), plano, hora, agora, historico,
                                                   QStringLiteral("D"), valor, -1, QString(), &c.t);
@@ -329,7 +348,7 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
                              TemFormaPagamentoDescricao(kFidelidade) ||
                              TemFormaPagamentoDescricao(kCreditoLoja) || TemFormaPagamentoDescricao(kItauPix);
         if (precisa) {
-            TContexto c{*this, t, NFVenda, {}, 1, {}, {}, {}, agora()};
+            TContexto c{*this, t, NFVenda, {}, 1, {}, {}, {}, agora(), &m_venda.parcelas};
             c.numeroTexto = TextoNumeroVenda(t, NFVenda.id_NFVenda);
             c.n7 = ZerosTexto(NFVenda.NF_Numero, 7);
             c.referencia = ZerosTexto(NFVenda.NF_Modelo, 2) + ZerosTexto(NFVenda.NF_Serie, 3) +
