@@ -301,6 +301,12 @@ TEST_F(PagamentosNFCeTest, DoisChequesPreDatadosGuardamPlano24EBaixam)
     EXPECT_EQ(linhas(QStringLiteral("select TIP_RECBTO, VLR_RECEB from TB_CTAREC_BAIXA")),
               QStringList{QStringLiteral("T|20")});
     confereParesEquilibrados();
+    // The cheques' customer owes the term instalment, settled by the cheques.
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
+    ASSERT_TRUE(lida.has_value());
+    ASSERT_EQ(f.VendaGravada().parcelas.size(), 1u);
+    EXPECT_TRUE(f.VendaGravada().parcelas[0].recebida);
+    EXPECT_EQ(lida->parcelas, f.VendaGravada().parcelas);
 }
 
 // A pre-dated-cheque sale is settled by the till at once (its cash entry linked with the settlement). Undoing
