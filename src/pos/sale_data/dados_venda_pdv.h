@@ -228,6 +228,10 @@ struct TItemVendaPdv
     int idContaReceberRemessa = 0; // ID_CTAREC_NFCE5949: the shipment's receivable the item settles; 0: none
     std::optional<TFcpInternoItemVendaPdv> fcpInterno;
     std::optional<TPrecoAtacadoItemVendaPdv> precoAtacado;
+    // The documents the item came from: an order's item, pre-sale items (ascending), a service order's item.
+    int idItemPedido = 0;
+    QList<int> itensPreVenda;
+    int idItemOs = 0;
 
     bool operator==(const TItemVendaPdv &) const = default;
 };

@@ -102,12 +102,20 @@ struct TGravaItensVenda::Comandos
           precoAtacado(t.connection(),
                        QStringLiteral("insert into TB_NFV_ITEM_PRCATACADO (ID_NFVITEM, PRC_ORIGINAL, "
                                       "DESC_ORIGINAL) values (:I, :P, :D)"),
-                       &t)
+                       &t),
+          pedido(t.connection(),
+                 QStringLiteral("insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values (:P, :I)"), &t),
+          preVenda(t.connection(),
+                   QStringLiteral("insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, ID_ITEMPREV) "
+                                  "values ('N', :N, :P)"),
+                   &t),
+          os(t.connection(), QStringLiteral("insert into TB_OS_NFVENDA (ID_NFVITEM, ID_ITEMOS) values (:I, :O)"),
+             &t)
     {
     }
 
     Query chave, item, iss, observacao, substituicao, icms, fcp, cofins, pis, comissao, lote, baixaLote, serial,
-        vendeSerial, fcpInterno, precoAtacado;
+        vendeSerial, fcpInterno, precoAtacado, pedido, preVenda, os;
 };
 
 TGravaItensVenda::TGravaItensVenda(platform::db::Transaction &transacao, int idNFVenda, QDate dataBaixa)
@@ -260,6 +268,21 @@ int TGravaItensVenda::Grava(const TItemVendaPdv &i)
         c.precoAtacado.param(QStringLiteral("P")).setCurrency(i.precoAtacado->precoOriginal);
         c.precoAtacado.param(QStringLiteral("D")).setCurrency(i.precoAtacado->descontoOriginal);
         c.precoAtacado.execute();
+    }
+    if (i.idItemPedido > 0) {
+        c.pedido.param(QStringLiteral("P")).setInteger(i.idItemPedido);
+        c.pedido.param(QStringLiteral("I")).setInteger(id);
+        c.pedido.execute();
+    }
+    for (int itemPreVenda : i.itensPreVenda) {
+        c.preVenda.param(QStringLiteral("N")).setInteger(id);
+        c.preVenda.param(QStringLiteral("P")).setInteger(itemPreVenda);
+        c.preVenda.execute();
+    }
+    if (i.idItemOs > 0) {
+        c.os.param(QStringLiteral("I")).setInteger(id);
+        c.os.param(QStringLiteral("O")).setInteger(i.idItemOs);
+        c.os.execute();
     }
     return id;
 }

@@ -2,8 +2,9 @@
 
 // The writer of a till sale's items: each item of the value with its tax rows (ICMS, poverty fund,
 // substitution, PIS, COFINS, ISS, the internal fund's share), its note, commission and wholesale price, the
-// lots it took (the lot's stock goes down) and the serials it sold (marked sold), in the caller's
-// transaction. The statements are prepared once and run for every item.
+// lots it took (the lot's stock goes down), the serials it sold (marked sold) and its links to the order,
+// pre-sale and service order items it came from, in the caller's transaction. The statements are prepared
+// once and run for every item.
 
 #include <memory>
 

@@ -275,7 +275,7 @@ void leLotesESeriais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
 }
 
 // What an item carries beyond its prices and taxes: the promotion, the exchange voucher, the wholesale
-// price, the shipment it settles and the internal poverty fund's share.
+// price, the shipment it settles, the internal poverty fund's share and the documents it came from.
 void leComplementosItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
 {
     QHash<int, TItemVendaPdv *> porId;
@@ -285,7 +285,10 @@ void leComplementosItens(Transaction &t, int id, std::vector<TItemVendaPdv> &ite
               QStringLiteral("select I.ID_NFVITEM, I.CODPROMOSCANNTECH, I.IMP_COMP_TROCA, I.QTD_ATACADO, "
                              "I.TP_PRC_ATACADO, I.ID_CTAREC_NFCE5949, FI.ID_NFVITEM as TEM_FCP_INTERNO, "
                              "FI.POR_FCP, FI.VLR_FCP, PA.ID_NFVITEM as TEM_PRECO_ATACADO, PA.PRC_ORIGINAL, "
-                             "PA.DESC_ORIGINAL from TB_NFV_ITEM I "
+                             "PA.DESC_ORIGINAL, (select first 1 PV.ID_ITEMPED from TB_PED_VENDA_NFVENDA PV "
+                             "where PV.ID_NFVITEM = I.ID_NFVITEM) as ID_ITEMPED, (select first 1 OS.ID_ITEMOS "
+                             "from TB_OS_NFVENDA OS where OS.ID_NFVITEM = I.ID_NFVITEM) as ID_ITEMOS "
+                             "from TB_NFV_ITEM I "
                              "left join TB_NFV_ITEM_ICMS_PARTILHA FI on FI.ID_NFVITEM = I.ID_NFVITEM "
                              "left join TB_NFV_ITEM_PRCATACADO PA on PA.ID_NFVITEM = I.ID_NFVITEM "
                              "where I.ID_NFVENDA = :ID"));
@@ -302,7 +305,16 @@ void leComplementosItens(Transaction &t, int id, std::vector<TItemVendaPdv> &ite
             i->fcpInterno = TFcpInternoItemVendaPdv{l.valor("POR_FCP"), l.valor("VLR_FCP")};
         if (!l.nulo("TEM_PRECO_ATACADO"))
             i->precoAtacado = TPrecoAtacadoItemVendaPdv{l.valor("PRC_ORIGINAL"), l.valor("DESC_ORIGINAL")};
+        i->idItemPedido = l.inteiro("ID_ITEMPED");
+        i->idItemOs = l.inteiro("ID_ITEMOS");
     }
+    Leitura pv(t, id,
+               QStringLiteral("select M.NUM_DOCTO, M.ID_ITEMPREV from TB_PREVENDA_ITEM_IMPORTADO M join "
+                              "TB_NFV_ITEM I on I.ID_NFVITEM = M.NUM_DOCTO where M.DOCUMENTO = 'N' and "
+                              "I.ID_NFVENDA = :ID order by M.NUM_DOCTO, M.ID_ITEMPREV"));
+    for (; !pv.fim(); pv.proxima())
+        if (TItemVendaPdv *i = porId.value(pv.inteiro("NUM_DOCTO")))
+            i->itensPreVenda << pv.inteiro("ID_ITEMPREV");
 }
 
 void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagamentos)

@@ -52,11 +52,26 @@ QVariant Dinheiro(const char *v)
     return QVariant::fromValue(tavil::test::nfce::Dinheiro(v));
 }
 
-// A sale to a named consumer with a fixed note, of four items: 1 takes batch 1 with a promotion's discount and approximate taxes; 2 sells serial 1 with its
-// own commission and an exchange voucher; 3 is a service with ISS; 4 is relieved (CST 040, its own reason
-// and note) with substitution's MVA and a wholesale price that replaced 12,00.
+// Pre-sale 72 with its items 92 and 93.
+void PreVendaDeDoisItens()
+{
+    Executa(conexao(), QStringLiteral("insert into TB_PREVENDA (ID_PREVENDA, TIPO, DESCRICAO_CARTAO, SENHA, "
+                                      "STATUS) values (72, 'P', 'PEDIDO 72', '0', 'A')"));
+    for (const char *i : {"92, 72, 2, 1, 'N'", "93, 72, 2, 1, 'N'"})
+        Executa(conexao(),
+                QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, "
+                               "ITEM_CANCEL) values (%1)")
+                    .arg(QString::fromLatin1(i)));
+}
+
+// A sale to a named consumer with a fixed note, of four items: 1 comes from an order's item and takes batch
+// 1 with a promotion's discount and approximate taxes; 2 comes from two pre-sale items (one named twice, one
+// that does not exist) and sells serial 1 with its own commission and an exchange voucher; 3 is a service
+// order's service with ISS; 4 is relieved (CST 040, its own reason and note) with substitution's MVA and a
+// wholesale price that replaced 12,00.
 TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f, const QString &documento = QStringLiteral("NFCE"))
 {
+    PreVendaDeDoisItens();
     PreencheVenda(f, 4, 1);
     f.cdsCliente.edit();
     f.cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("MARIA DA SILVA"));
@@ -65,6 +80,9 @@ TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f, const QString &documento 
     f.cdsNota.edit();
     f.cdsNota.fieldByName(QStringLiteral("INF_COMP_FIXA")).setValue(QStringLiteral("Trocas em até 30 dias"));
     f.cdsNota.post();
+    Define(f, 1, "ID_ITEMPEDIDO", 501);
+    Define(f, 2, "ID_ITENSPREVENDA", QStringLiteral("93,92,93,99"));
+    Define(f, 3, "ID_ITEMOS", 601);
     Define(f, 1, "CODPROMOSCANNTECH", 77);
     Define(f, 1, "VLR_DESC_SCANN", Dinheiro("0.5"));
     Define(f, 1, "ALIQ_TOTTRIB", Dinheiro("13.45"));
@@ -112,7 +130,12 @@ TEST_F(GravacaoItensTest, ItensDeVariosTiposGravamAsLinhasDeSempre)
 {
     TfrmNFCeGravacao f;
     const TDados_NF nf = GravaVendaDeVariosTipos(f);
-    EXPECT_EQ(ConfereGolden(QStringLiteral("itens_de_varios_tipos"), DumpDaVenda(conexao(), nf.id_NFVenda)),
+    EXPECT_EQ(ConfereGolden(QStringLiteral("itens_de_varios_tipos"),
+                            DumpDaVenda(conexao(), nf.id_NFVenda,
+                                        {QStringLiteral("select (i.NUM_ITEM || '/' || m.ID_ITEMPREV) from "
+                                                        "TB_PREVENDA_ITEM_IMPORTADO m join TB_NFV_ITEM i on "
+                                                        "i.ID_NFVITEM = m.NUM_DOCTO and m.DOCUMENTO = 'N' "
+                                                        "order by i.NUM_ITEM, m.ID_ITEMPREV")})),
               QString());
 }
 
@@ -138,6 +161,9 @@ TEST_F(GravacaoItensTest, VendaLidaDeVoltaEhOValorGravado)
               (pos::TIssItemVendaPdv{Currency(5), Currency(10), tavil::test::nfce::Dinheiro("0.5")}));
     EXPECT_FALSE(gravados[2].icms.has_value());
     EXPECT_EQ(gravados[2].cfop, QStringLiteral("5933"));
+    EXPECT_EQ(gravados[0].idItemPedido, 501);
+    EXPECT_EQ(gravados[1].itensPreVenda, (QList<int>{92, 93}));
+    EXPECT_EQ(gravados[2].idItemOs, 601);
     EXPECT_EQ(gravados[3].motivoDesoneracao, 9);
     EXPECT_EQ(gravados[3].observacao, QStringLiteral("Isenção do ICMS"));
     ASSERT_TRUE(gravados[3].substituicao.has_value());

@@ -265,6 +265,27 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         if (vl("PRC_ORIGINAL") > Currency())
             item.precoAtacado = TPrecoAtacadoItemVendaPdv{vl("PRC_ORIGINAL"), vl("DESC_ORIGINAL")};
 
+        const QString itensPV = tx("ID_ITENSPREVENDA").trimmed();
+        if (!itensPV.isEmpty()) {
+            // The pre-sale items named that exist, each once.
+            for (const QString &s : itensPV.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const qint64 v = s.trimmed().toLongLong(&ok);
+                if (!ok || item.itensPreVenda.contains(int(v)))
+                    continue;
+                Query q(f.m_conexao,
+                        QStringLiteral("select ID_ITEMPREV from TB_PREVENDA_ITEM where ID_ITEMPREV = :I"),
+                        &t);
+                q.param(QStringLiteral("I")).setInteger(v);
+                q.open();
+                if (!q.eof())
+                    item.itensPreVenda << int(v);
+            }
+            std::sort(item.itensPreVenda.begin(), item.itensPreVenda.end());
+        }
+        item.idItemPedido = std::max(0, int(in("ID_ITEMPEDIDO")));
+        item.idItemOs = std::max(0, int(in("ID_ITEMOS")));
+
         const int idItem = gravador.Grava(item);
         item.id = idItem;
         std::sort(item.seriais.begin(), item.seriais.end());
@@ -291,50 +312,6 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             shared::GravaLocaisDoDocumento(locais, numItem, idItem);
         }
 
-        if (in("ID_ITEMPEDIDO") > 0)
-            Executa(
-                t,
-                QStringLiteral("insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values (:P, :I)"),
-                [&](Query &q) {
-                    q.param(QStringLiteral("P")).setInteger(in("ID_ITEMPEDIDO"));
-                    q.param(QStringLiteral("I")).setInteger(idItem);
-                });
-        const QString itensPV = tx("ID_ITENSPREVENDA").trimmed();
-        if (!itensPV.isEmpty()) {
-            QList<qint64> ids;
-            for (const QString &s : itensPV.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                bool ok = false;
-                const qint64 v = s.trimmed().toLongLong(&ok);
-                if (ok)
-                    ids << v;
-            }
-            QList<qint64> achados;
-            for (qint64 v : ids) {
-                Query q(f.m_conexao,
-                        QStringLiteral("select ID_ITEMPREV from TB_PREVENDA_ITEM where ID_ITEMPREV = :I"),
-                        &t);
-                q.param(QStringLiteral("I")).setInteger(v);
-                q.open();
-                if (!q.eof() && !achados.contains(v))
-                    achados << v;
-            }
-            std::sort(achados.begin(), achados.end());
-            for (qint64 v : achados)
-                Executa(t,
-                        QStringLiteral(
-                            "insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, ID_ITEMPREV) "
-                            "values ('N', :N, :P)"),
-                        [&](Query &q) {
-                            q.param(QStringLiteral("N")).setInteger(idItem);
-                            q.param(QStringLiteral("P")).setInteger(v);
-                        });
-        }
-        if (in("ID_ITEMOS") > 0)
-            Executa(t, QStringLiteral("insert into TB_OS_NFVENDA (ID_NFVITEM, ID_ITEMOS) values (:I, :O)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("I")).setInteger(idItem);
-                        q.param(QStringLiteral("O")).setInteger(in("ID_ITEMOS"));
-                    });
         if (in("ID_KIT") > 0) {
             Query q(
                 f.m_conexao,
