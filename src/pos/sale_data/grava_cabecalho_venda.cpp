@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/parametros_gravacao.h"
 
 namespace tavil::pos {
 
@@ -15,14 +16,37 @@ using platform::db::Query;
 namespace {
 
 // The columns the till records, each bound from the value (the dates and time are the server's).
-constexpr const char *kColunas[] = {
-    "ID_NATOPE",  "ID_VENDEDOR",   "ID_CLIENTE",           "NF_NUMERO",              "NF_SERIE",
-    "NF_MODELO",  "DT_EMISSAO",    "DT_SAIDA",             "HR_SAIDA",               "ESPECIE",
-    "TIPO_FRETE", "PES_LIQUID",    "PES_BRUTO",            "STATUS",                 "ENT_SAI",
-    "ID_FMAPGTO", "ID_PARCELA",    "MARCA",                "QTD_VOLUM",              "NUM_VOLUM",
-    "PROD_REV",   "VLR_TROCO",     "INF_COMP_EDIT",        "DESCONTO_CONDICIONAL",   "VLR_JUROS_PARCELAMENTO",
-    "SUBTRAI_ICMS_DESON", "IND_INTERMED", "ID_INTERMED",   "ID_TAB_PRECO",           "IND_PRES",
-    "INF_COMP_FIXA"};
+constexpr const char *kColunas[] = {"ID_NATOPE",
+                                    "ID_VENDEDOR",
+                                    "ID_CLIENTE",
+                                    "NF_NUMERO",
+                                    "NF_SERIE",
+                                    "NF_MODELO",
+                                    "DT_EMISSAO",
+                                    "DT_SAIDA",
+                                    "HR_SAIDA",
+                                    "ESPECIE",
+                                    "TIPO_FRETE",
+                                    "PES_LIQUID",
+                                    "PES_BRUTO",
+                                    "STATUS",
+                                    "ENT_SAI",
+                                    "ID_FMAPGTO",
+                                    "ID_PARCELA",
+                                    "MARCA",
+                                    "QTD_VOLUM",
+                                    "NUM_VOLUM",
+                                    "PROD_REV",
+                                    "VLR_TROCO",
+                                    "INF_COMP_EDIT",
+                                    "DESCONTO_CONDICIONAL",
+                                    "VLR_JUROS_PARCELAMENTO",
+                                    "SUBTRAI_ICMS_DESON",
+                                    "IND_INTERMED",
+                                    "ID_INTERMED",
+                                    "ID_TAB_PRECO",
+                                    "IND_PRES",
+                                    "INF_COMP_FIXA"};
 
 QString ComandoCabecalho(bool nova)
 {
@@ -44,14 +68,6 @@ QString ComandoCabecalho(bool nova)
              : QStringLiteral("update TB_NFVENDA set %1 where ID_NFVENDA = :ID_NFVENDA")
                    .arg(atribuicoes.join(QStringLiteral(", ")));
     return sql + QStringLiteral(" returning DT_EMISSAO, HR_SAIDA");
-}
-
-void InteiroOuNulo(Param &p, int valor)
-{
-    if (valor > 0)
-        p.setInteger(valor);
-    else
-        p.setNull();
 }
 
 } // namespace
@@ -76,7 +92,7 @@ TCabecalhoVendaPdv GravaCabecalhoVenda(platform::db::Transaction &transacao, con
     p("STATUS").setString(c.status);
     p("ENT_SAI").setString(QStringLiteral("1"));
     p("ID_FMAPGTO").setInteger(c.idFormaPagamento);
-    InteiroOuNulo(p("ID_PARCELA"), c.idParcelamento);
+    InteiroPositivoOuNulo(p("ID_PARCELA"), c.idParcelamento);
     p("PROD_REV").setString(QStringLiteral("N"));
     p("VLR_TROCO").setCurrency(c.troco);
     p("INF_COMP_EDIT").setTextBlob(c.informacaoComplementar);
@@ -88,7 +104,7 @@ TCabecalhoVendaPdv GravaCabecalhoVenda(platform::db::Transaction &transacao, con
         p("ID_INTERMED").setInteger(c.idIntermediador);
     else
         p("ID_INTERMED").setNull();
-    InteiroOuNulo(p("ID_TAB_PRECO"), c.idTabelaPreco);
+    InteiroPositivoOuNulo(p("ID_TAB_PRECO"), c.idTabelaPreco);
     p("IND_PRES").setString(c.indicadorPresenca);
     p("INF_COMP_FIXA").setTextBlob(c.informacaoFixa);
     q.open();
@@ -99,20 +115,21 @@ TCabecalhoVendaPdv GravaCabecalhoVenda(platform::db::Transaction &transacao, con
     return gravado;
 }
 
-void GravaDocumentoVenda(platform::db::Transaction &transacao, int idNFVenda, const TDocumentoVendaPdv &documento,
-                         QDate emissao, const QString &ambiente)
+void GravaDocumentoVenda(platform::db::Transaction &transacao, int idNFVenda,
+                         const TDocumentoVendaPdv &documento, QDate emissao, const QString &ambiente)
 {
     if (documento.tipo == QStringLiteral("SAT")) {
-        Query q(transacao.connection(), QStringLiteral("insert into TB_SAT (ID_NFVENDA) values (:ID_NFVENDA)"),
-                &transacao);
+        Query q(transacao.connection(),
+                QStringLiteral("insert into TB_SAT (ID_NFVENDA) values (:ID_NFVENDA)"), &transacao);
         q.param(QStringLiteral("ID_NFVENDA")).setInteger(idNFVenda);
         q.execute();
         return;
     }
-    Query q(transacao.connection(),
-            QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, EMISSAO, TIPO, AMBIENTE) values "
-                           "(next value for GEN_TB_NFE_ID, :ID_NFE, :ID_NFVENDA, :EMISSAO, :TIPO, :AMBIENTE)"),
-            &transacao);
+    Query q(
+        transacao.connection(),
+        QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, EMISSAO, TIPO, AMBIENTE) values "
+                       "(next value for GEN_TB_NFE_ID, :ID_NFE, :ID_NFVENDA, :EMISSAO, :TIPO, :AMBIENTE)"),
+        &transacao);
     q.param(QStringLiteral("ID_NFE")).setString(documento.chave);
     q.param(QStringLiteral("ID_NFVENDA")).setInteger(idNFVenda);
     q.param(QStringLiteral("EMISSAO")).setDate(emissao);

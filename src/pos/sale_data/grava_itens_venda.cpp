@@ -4,31 +4,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/parametros_gravacao.h"
 
 namespace tavil::pos {
 
 using platform::db::Param;
 using platform::db::Query;
-
-namespace {
-
-void InteiroOuNulo(Param &p, int valor)
-{
-    if (valor > 0)
-        p.setInteger(valor);
-    else
-        p.setNull();
-}
-
-void TextoOuNulo(Param &p, const QString &valor)
-{
-    if (valor.isEmpty())
-        p.setNull();
-    else
-        p.setString(valor);
-}
-
-} // namespace
 
 // One statement per table, prepared on its first run.
 struct TGravaItensVenda::Comandos
@@ -36,32 +17,38 @@ struct TGravaItensVenda::Comandos
     explicit Comandos(platform::db::Transaction &t)
         : chave(t.connection(), QStringLiteral("select next value for GEN_TB_NFV_ITEM_ID from RDB$DATABASE"),
                 &t),
-          item(t.connection(),
-               QStringLiteral(
-                   "insert into TB_NFV_ITEM (ID_NFVITEM, ID_IDENTIFICADOR, ID_NFVENDA, NUM_ITEM, QTD_ITEM, "
-                   "UNI_MEDIDA, VLR_TOTAL, VLR_DESC, VLR_CUSTO, VLR_MEDIO, PRC_LISTA, CF, VLR_FRETE, VLR_SEGURO, "
-                   "VLR_DESPESA, RET_PIS_COF_CSLL, RET_IRRF, COD_ENQ, COD_BASE, CFOP, CSOSN, NPED_COMPRA, "
-                   "ITEM_COMPRA, VLR_TOTTRIB, EST_BX, VLR_TRIB_FED, VLR_TRIB_EST, VLR_TRIB_MUN, VLR_UNIT, "
-                   "REFERENCIA, CODPROMOSCANNTECH, ID_MOTIVO_DESO, VLR_ICM_DESO, VLR_DESC_SCANN, ID_TAB_PRECO, "
-                   "IMP_COMP_TROCA, QTD_ATACADO, TP_PRC_ATACADO, ID_CTAREC_NFCE5949) values (:ID_NFVITEM, "
-                   ":ID_IDENTIFICADOR, :ID_NFVENDA, :NUM_ITEM, :QTD_ITEM, :UNI_MEDIDA, :VLR_TOTAL, :VLR_DESC, "
-                   ":VLR_CUSTO, :VLR_MEDIO, 0, :CF, :VLR_FRETE, :VLR_SEGURO, :VLR_DESPESA, 0, 0, '', '', :CFOP, "
-                   ":CSOSN, '', 0, :VLR_TOTTRIB, 'S', :VLR_TRIB_FED, :VLR_TRIB_EST, :VLR_TRIB_MUN, :VLR_UNIT, "
-                   ":REFERENCIA, :CODPROMOSCANNTECH, :ID_MOTIVO_DESO, :VLR_ICM_DESO, :VLR_DESC_SCANN, "
-                   ":ID_TAB_PRECO, :IMP_COMP_TROCA, :QTD_ATACADO, :TP_PRC_ATACADO, :ID_CTAREC_NFCE5949)"),
-               &t),
-          iss(t.connection(),
-              QStringLiteral("insert into TB_NFV_ITEM_ISS (ID_NFVITEM, ALIQ_ISS, VLR_ISS, VLR_BC_ISS, RET_INSS, "
-                             "RET_IRRF) values (:I, :A, :V, :B, 0, 0)"),
+          item(
+              t.connection(),
+              QStringLiteral(
+                  "insert into TB_NFV_ITEM (ID_NFVITEM, ID_IDENTIFICADOR, ID_NFVENDA, NUM_ITEM, QTD_ITEM, "
+                  "UNI_MEDIDA, VLR_TOTAL, VLR_DESC, VLR_CUSTO, VLR_MEDIO, PRC_LISTA, CF, VLR_FRETE, "
+                  "VLR_SEGURO, "
+                  "VLR_DESPESA, RET_PIS_COF_CSLL, RET_IRRF, COD_ENQ, COD_BASE, CFOP, CSOSN, NPED_COMPRA, "
+                  "ITEM_COMPRA, VLR_TOTTRIB, EST_BX, VLR_TRIB_FED, VLR_TRIB_EST, VLR_TRIB_MUN, VLR_UNIT, "
+                  "REFERENCIA, CODPROMOSCANNTECH, ID_MOTIVO_DESO, VLR_ICM_DESO, VLR_DESC_SCANN, "
+                  "ID_TAB_PRECO, "
+                  "IMP_COMP_TROCA, QTD_ATACADO, TP_PRC_ATACADO, ID_CTAREC_NFCE5949) values (:ID_NFVITEM, "
+                  ":ID_IDENTIFICADOR, :ID_NFVENDA, :NUM_ITEM, :QTD_ITEM, :UNI_MEDIDA, :VLR_TOTAL, :VLR_DESC, "
+                  ":VLR_CUSTO, :VLR_MEDIO, 0, :CF, :VLR_FRETE, :VLR_SEGURO, :VLR_DESPESA, 0, 0, '', '', "
+                  ":CFOP, "
+                  ":CSOSN, '', 0, :VLR_TOTTRIB, 'S', :VLR_TRIB_FED, :VLR_TRIB_EST, :VLR_TRIB_MUN, :VLR_UNIT, "
+                  ":REFERENCIA, :CODPROMOSCANNTECH, :ID_MOTIVO_DESO, :VLR_ICM_DESO, :VLR_DESC_SCANN, "
+                  ":ID_TAB_PRECO, :IMP_COMP_TROCA, :QTD_ATACADO, :TP_PRC_ATACADO, :ID_CTAREC_NFCE5949)"),
               &t),
-          observacao(t.connection(),
-                     QStringLiteral("insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (:I, :O)"),
-                     &t),
-          substituicao(t.connection(),
-                       QStringLiteral("insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, ALIQ_ST_ORIG, MVA, "
-                                      "VLR_ST, INFORMA_ST, POR_BC_ICMS_ST, VLR_BC_ICMS_ST) values (:I, 0, 0, "
-                                      ":M, 0, 'N', :P, 0)"),
-                       &t),
+          iss(t.connection(),
+              QStringLiteral(
+                  "insert into TB_NFV_ITEM_ISS (ID_NFVITEM, ALIQ_ISS, VLR_ISS, VLR_BC_ISS, RET_INSS, "
+                  "RET_IRRF) values (:I, :A, :V, :B, 0, 0)"),
+              &t),
+          observacao(
+              t.connection(),
+              QStringLiteral("insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (:I, :O)"), &t),
+          substituicao(
+              t.connection(),
+              QStringLiteral("insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, ALIQ_ST_ORIG, MVA, "
+                             "VLR_ST, INFORMA_ST, POR_BC_ICMS_ST, VLR_BC_ICMS_ST) values (:I, 0, 0, "
+                             ":M, 0, 'N', :P, 0)"),
+              &t),
           icms(t.connection(),
                QStringLiteral("insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, ALIQ_ICMS, CST_ICMS, POR_BC_ICMS, "
                               "VLR_BC_ICMS, VLR_ICMS, COD_BENEFICIO) values (:I, :A, :C, :P, :B, :V, :CB)"),
@@ -75,47 +62,55 @@ struct TGravaItensVenda::Comandos
                                 "POR_BC_COFINS, VLR_COFINS, VLR_BC_COFINS) values (:I, :A, :C, :P, :V, :B)"),
                  &t),
           pis(t.connection(),
-              QStringLiteral("insert into TB_NFV_ITEM_PIS (ID_NFVITEM, ALIQ_PIS, CST_PIS, POR_BC_PIS, VLR_PIS, "
-                             "VLR_BC_PIS) values (:I, :A, :C, :P, :V, :B)"),
+              QStringLiteral(
+                  "insert into TB_NFV_ITEM_PIS (ID_NFVITEM, ALIQ_PIS, CST_PIS, POR_BC_PIS, VLR_PIS, "
+                  "VLR_BC_PIS) values (:I, :A, :C, :P, :V, :B)"),
               &t),
-          comissao(t.connection(),
-                   QStringLiteral("insert into TB_NFV_ITEM_COMISSAO (ID_NFVITEM, POR_COMISSAO) values (:I, :P)"),
-                   &t),
-          lote(t.connection(),
-               QStringLiteral(
-                   "insert into TB_NFV_LOTE (ID_LOTE, ID_NFVITEM, DT_BAIXA, QTIDADE) values (:L, :I, :D, :Q)"),
-               &t),
-          baixaLote(t.connection(),
-                    QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - cast(:Q as numeric(14,2)) where "
-                                   "ID_LOTE = :L"),
-                    &t),
+          comissao(
+              t.connection(),
+              QStringLiteral("insert into TB_NFV_ITEM_COMISSAO (ID_NFVITEM, POR_COMISSAO) values (:I, :P)"),
+              &t),
+          lote(
+              t.connection(),
+              QStringLiteral(
+                  "insert into TB_NFV_LOTE (ID_LOTE, ID_NFVITEM, DT_BAIXA, QTIDADE) values (:L, :I, :D, :Q)"),
+              &t),
+          baixaLote(
+              t.connection(),
+              QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - cast(:Q as numeric(14,2)) where "
+                             "ID_LOTE = :L"),
+              &t),
           serial(t.connection(),
-                 QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM, DT_BAIXA) values (:S, :I, :D)"),
+                 QStringLiteral(
+                     "insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM, DT_BAIXA) values (:S, :I, :D)"),
                  &t),
           vendeSerial(t.connection(),
                       QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = :S"), &t),
-          fcpInterno(t.connection(),
-                     QStringLiteral("insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_BC_ICMS_DEST, POR_FCP, "
-                                    "ALIQ_ICMS_DEST, ALIQ_INTEREST, POR_PARTILHA, VLR_FCP, VLR_ICMS_DEST, "
-                                    "VLR_ICMS_REMET) values (:I, 0, :P, 0, 0, 0, :V, 0, 0)"),
-                     &t),
+          fcpInterno(
+              t.connection(),
+              QStringLiteral("insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_BC_ICMS_DEST, POR_FCP, "
+                             "ALIQ_ICMS_DEST, ALIQ_INTEREST, POR_PARTILHA, VLR_FCP, VLR_ICMS_DEST, "
+                             "VLR_ICMS_REMET) values (:I, 0, :P, 0, 0, 0, :V, 0, 0)"),
+              &t),
           precoAtacado(t.connection(),
                        QStringLiteral("insert into TB_NFV_ITEM_PRCATACADO (ID_NFVITEM, PRC_ORIGINAL, "
                                       "DESC_ORIGINAL) values (:I, :P, :D)"),
                        &t),
           pedido(t.connection(),
-                 QStringLiteral("insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values (:P, :I)"), &t),
-          preVenda(t.connection(),
-                   QStringLiteral("insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, ID_ITEMPREV) "
-                                  "values ('N', :N, :P)"),
-                   &t),
-          os(t.connection(), QStringLiteral("insert into TB_OS_NFVENDA (ID_NFVITEM, ID_ITEMOS) values (:I, :O)"),
-             &t)
+                 QStringLiteral("insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values (:P, :I)"),
+                 &t),
+          preVenda(
+              t.connection(),
+              QStringLiteral("insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, ID_ITEMPREV) "
+                             "values ('N', :N, :P)"),
+              &t),
+          os(t.connection(),
+             QStringLiteral("insert into TB_OS_NFVENDA (ID_NFVITEM, ID_ITEMOS) values (:I, :O)"), &t)
     {
     }
 
-    Query chave, item, iss, observacao, substituicao, icms, fcp, cofins, pis, comissao, lote, baixaLote, serial,
-        vendeSerial, fcpInterno, precoAtacado, pedido, preVenda, os;
+    Query chave, item, iss, observacao, substituicao, icms, fcp, cofins, pis, comissao, lote, baixaLote,
+        serial, vendeSerial, fcpInterno, precoAtacado, pedido, preVenda, os;
 };
 
 TGravaItensVenda::TGravaItensVenda(platform::db::Transaction &transacao, int idNFVenda, QDate dataBaixa)
@@ -182,7 +177,7 @@ int TGravaItensVenda::Grava(const TItemVendaPdv &i)
         p("VLR_ICM_DESO").setNull();
     }
     p("VLR_DESC_SCANN").setCurrency(i.descontoPromocao);
-    InteiroOuNulo(p("ID_TAB_PRECO"), i.idTabelaPreco);
+    InteiroPositivoOuNulo(p("ID_TAB_PRECO"), i.idTabelaPreco);
     p("IMP_COMP_TROCA").setString(i.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N"));
     if (i.quantidadeAtacado > Currency()) {
         p("QTD_ATACADO").setCurrency(i.quantidadeAtacado);
@@ -191,7 +186,7 @@ int TGravaItensVenda::Grava(const TItemVendaPdv &i)
         p("QTD_ATACADO").setNull();
         p("TP_PRC_ATACADO").setNull();
     }
-    InteiroOuNulo(p("ID_CTAREC_NFCE5949"), i.idContaReceberRemessa);
+    InteiroPositivoOuNulo(p("ID_CTAREC_NFCE5949"), i.idContaReceberRemessa);
     q.execute();
 
     if (i.iss) {

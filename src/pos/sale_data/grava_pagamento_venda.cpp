@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/parametros_gravacao.h"
 
 namespace tavil::pos {
 
@@ -24,10 +25,7 @@ void GravaPagamentoVenda(platform::db::Transaction &transacao, int idNFVenda,
     q.param(QStringLiteral("ID_FMANFCE")).setInteger(pagamento.idForma);
     q.param(QStringLiteral("ID_PARCELA")).setInteger(pagamento.idParcelamento);
     const auto texto = [&q](const char *coluna, const QString &valor) {
-        if (valor.isEmpty())
-            q.param(QString::fromLatin1(coluna)).setNull();
-        else
-            q.param(QString::fromLatin1(coluna)).setString(valor);
+        TextoOuNulo(q.param(QString::fromLatin1(coluna)), valor);
     };
     texto("MEIO_PAGTO", pagamento.meio);
     texto("TEF_BIN", pagamento.tefBin);

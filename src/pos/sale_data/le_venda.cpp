@@ -250,11 +250,18 @@ void leItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
     }
 }
 
-void leLotesESeriais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
+// The items by their key.
+QHash<int, TItemVendaPdv *> PorId(std::vector<TItemVendaPdv> &itens)
 {
     QHash<int, TItemVendaPdv *> porId;
     for (TItemVendaPdv &i : itens)
         porId.insert(i.id, &i);
+    return porId;
+}
+
+void leLotesESeriais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
+{
+    const QHash<int, TItemVendaPdv *> porId = PorId(itens);
     {
         Leitura l(
             t, id,
@@ -278,20 +285,19 @@ void leLotesESeriais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
 // price, the shipment it settles, the internal poverty fund's share and the documents it came from.
 void leComplementosItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
 {
-    QHash<int, TItemVendaPdv *> porId;
-    for (TItemVendaPdv &i : itens)
-        porId.insert(i.id, &i);
-    Leitura l(t, id,
-              QStringLiteral("select I.ID_NFVITEM, I.CODPROMOSCANNTECH, I.IMP_COMP_TROCA, I.QTD_ATACADO, "
-                             "I.TP_PRC_ATACADO, I.ID_CTAREC_NFCE5949, FI.ID_NFVITEM as TEM_FCP_INTERNO, "
-                             "FI.POR_FCP, FI.VLR_FCP, PA.ID_NFVITEM as TEM_PRECO_ATACADO, PA.PRC_ORIGINAL, "
-                             "PA.DESC_ORIGINAL, (select first 1 PV.ID_ITEMPED from TB_PED_VENDA_NFVENDA PV "
-                             "where PV.ID_NFVITEM = I.ID_NFVITEM) as ID_ITEMPED, (select first 1 OS.ID_ITEMOS "
-                             "from TB_OS_NFVENDA OS where OS.ID_NFVITEM = I.ID_NFVITEM) as ID_ITEMOS "
-                             "from TB_NFV_ITEM I "
-                             "left join TB_NFV_ITEM_ICMS_PARTILHA FI on FI.ID_NFVITEM = I.ID_NFVITEM "
-                             "left join TB_NFV_ITEM_PRCATACADO PA on PA.ID_NFVITEM = I.ID_NFVITEM "
-                             "where I.ID_NFVENDA = :ID"));
+    const QHash<int, TItemVendaPdv *> porId = PorId(itens);
+    Leitura l(
+        t, id,
+        QStringLiteral("select I.ID_NFVITEM, I.CODPROMOSCANNTECH, I.IMP_COMP_TROCA, I.QTD_ATACADO, "
+                       "I.TP_PRC_ATACADO, I.ID_CTAREC_NFCE5949, FI.ID_NFVITEM as TEM_FCP_INTERNO, "
+                       "FI.POR_FCP, FI.VLR_FCP, PA.ID_NFVITEM as TEM_PRECO_ATACADO, PA.PRC_ORIGINAL, "
+                       "PA.DESC_ORIGINAL, (select first 1 PV.ID_ITEMPED from TB_PED_VENDA_NFVENDA PV "
+                       "where PV.ID_NFVITEM = I.ID_NFVITEM) as ID_ITEMPED, (select first 1 OS.ID_ITEMOS "
+                       "from TB_OS_NFVENDA OS where OS.ID_NFVITEM = I.ID_NFVITEM) as ID_ITEMOS "
+                       "from TB_NFV_ITEM I "
+                       "left join TB_NFV_ITEM_ICMS_PARTILHA FI on FI.ID_NFVITEM = I.ID_NFVITEM "
+                       "left join TB_NFV_ITEM_PRCATACADO PA on PA.ID_NFVITEM = I.ID_NFVITEM "
+                       "where I.ID_NFVENDA = :ID"));
     for (; !l.fim(); l.proxima()) {
         TItemVendaPdv *i = porId.value(l.inteiro("ID_NFVITEM"));
         if (!i)
@@ -386,9 +392,9 @@ void leParcelas(Transaction &t, int id, std::vector<TParcelaVendaPdv> &parcelas)
                        "R.ID_VENDA from TB_NFV_CTAREC V join TB_CONTA_RECEBER R "
                        "on R.ID_CTAREC = V.ID_CTAREC where V.ID_NFVENDA = :ID order by R.ID_CTAREC"));
     for (; !l.fim(); l.proxima()) {
-        TParcelaVendaPdv p{l.inteiro("ID_CTAREC"), l.texto("ID_NUMPAG"), l.inteiro("ID_CLIENTE"),
-                           l.inteiro("ID_PORTADOR"), l.texto("DOCUMENTO"), l.data("DT_VENCTO"),
-                           l.valor("VLR_CTAREC"), l.inteiro("BAIXAS") > 0};
+        TParcelaVendaPdv p{l.inteiro("ID_CTAREC"),   l.texto("ID_NUMPAG"),   l.inteiro("ID_CLIENTE"),
+                           l.inteiro("ID_PORTADOR"), l.texto("DOCUMENTO"),   l.data("DT_VENCTO"),
+                           l.valor("VLR_CTAREC"),    l.inteiro("BAIXAS") > 0};
         p.historico = l.texto("HISTORICO");
         p.referencia = l.texto("INV_REFERENCIA");
         p.nsu = l.texto("NSU_CARTAO");

@@ -55,6 +55,9 @@ void PreparaEmissaoNFCe(platform::db::Connection &c);
 
 // A sale of `itens` items of 10,00 each (product 1, 2, 3 in turn), on register `pdv`.
 void PreencheVenda(TfrmNFCeGravacao &f, int itens = 3, int pdv = 2);
+// Batch `idLote` taken by item `numItem` (`quantidade` of it), and serial `idSerial` sold by item `numItem`.
+void Lote(TfrmNFCeGravacao &f, int idLote, int numItem, Currency quantidade);
+void Serial(TfrmNFCeGravacao &f, int idSerial, int numItem);
 // One payment row.
 void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao = QString(),
                const QString &idNfce = QString(), int parcelas = 0);

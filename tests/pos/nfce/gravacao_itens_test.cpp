@@ -58,10 +58,11 @@ void PreVendaDeDoisItens()
     Executa(conexao(), QStringLiteral("insert into TB_PREVENDA (ID_PREVENDA, TIPO, DESCRICAO_CARTAO, SENHA, "
                                       "STATUS) values (72, 'P', 'PEDIDO 72', '0', 'A')"));
     for (const char *i : {"92, 72, 2, 1, 'N'", "93, 72, 2, 1, 'N'"})
-        Executa(conexao(),
-                QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, "
-                               "ITEM_CANCEL) values (%1)")
-                    .arg(QString::fromLatin1(i)));
+        Executa(
+            conexao(),
+            QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, "
+                           "ITEM_CANCEL) values (%1)")
+                .arg(QString::fromLatin1(i)));
 }
 
 // A sale to a named consumer with a fixed note, of four items: 1 comes from an order's item and takes batch
@@ -105,15 +106,8 @@ TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f, const QString &documento 
     Define(f, 4, "TP_PRC_ATACADO", 1);
     Define(f, 4, "PRC_ORIGINAL", Dinheiro("12"));
     Define(f, 4, "DESC_ORIGINAL", Dinheiro("0.25"));
-    f.cdsLote.append();
-    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
-    f.cdsLote.post();
-    f.cdsSeriais.append();
-    f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
-    f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
-    f.cdsSeriais.post();
+    Lote(f, 1, 1, Currency(1));
+    Serial(f, 1, 2);
     Pagamento(f, 1, "40");
     const TDados_NF nf = f.GravaNFCe(documento, false);
     f.GravaFormaPagamento(nf.id_NFVenda);

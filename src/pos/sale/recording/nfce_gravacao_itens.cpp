@@ -224,7 +224,8 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         contribuicao("ALIQ_PIS", "CST_PIS", item.pis);
 
         // Commission: the line's own rate, else the salesperson's for the kind of sale.
-        item.comissao = Nulo(p, QStringLiteral("POR_COMISSAO")) ? comissoes.value(cartao ? 3 : prazo ? 2 : 1)
+        const int tipoComissao = cartao ? 3 : prazo ? 2 : 1;
+        item.comissao = Nulo(p, QStringLiteral("POR_COMISSAO")) ? comissoes.value(tipoComissao)
                                                                : vl("POR_COMISSAO");
 
         // Batches and serials of this item (rows of other items stay for them).
@@ -234,8 +235,8 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                 lote.next();
                 continue;
             }
-            item.lotes.push_back({int(Inteiro(lote, QStringLiteral("ID_LOTE"))),
-                                  Valor(lote, QStringLiteral("QTD_BAIXA"))});
+            item.lotes.push_back(
+                {int(Inteiro(lote, QStringLiteral("ID_LOTE"))), Valor(lote, QStringLiteral("QTD_BAIXA"))});
             lote.deleteRecord();
         }
         ClientDataSet &seriais = f.cdsSeriais;
