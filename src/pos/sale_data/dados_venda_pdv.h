@@ -245,6 +245,13 @@ struct TCartaoPagamentoVendaPdv
     QString cpfCnpjAdministradora;
     int formaEnvio = 0; // 0 not integrated; 1 the TEF's authorisation code is the card's
     QString numeroAutorizacao;
+    int idBandeira = 0;       // 0: none
+    int idAdministradora = 0; // 0: none
+    QString stoneId;          // the POS terminal's transaction, order and charge ids and serial
+    QString pedidoId;
+    QString cobrancaId;
+    QString posSerial;
+    QString informacaoManual; // INF_MANUAL "S"/"N": the card typed in by hand; empty: not told
 
     bool operator==(const TCartaoPagamentoVendaPdv &) const = default;
 };
@@ -271,6 +278,7 @@ struct TPagamentoVendaPdv
     QString parcelasPlano;        // its N_PARCELAS as stored (empty when null)
     std::optional<TCartaoPagamentoVendaPdv> cartao;
     QString instituicaoFinanceira; // TB_VFPE.INSTITUICAO_FINANCEIRA
+    Currency saque;                // the cash a debit card's payment took out (TB_NFVENDA_FMAPAGTO_NFCE_SAQUE)
 
     bool operator==(const TPagamentoVendaPdv &) const = default;
 };

@@ -334,7 +334,8 @@ void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagam
                 "tnp.TRANSACAO_CONFIRMADA, tfp.ID_FMANFCE as FORMA_CADASTRADA, tfp.ID_NFCE as CODIGO_FISCAL, "
                 "tfp.DESCRICAO, tp.ID_PARCELA as PLANO_CADASTRADO, tp.N_PARCELAS, "
                 "(select first 1 vf.INSTITUICAO_FINANCEIRA from TB_VFPE vf where vf.ID_NUMPAG = "
-                "tnp.ID_NUMPAG) as INSTITUICAO_FINANCEIRA "
+                "tnp.ID_NUMPAG) as INSTITUICAO_FINANCEIRA, (select first 1 sq.VLR_SAQUE from "
+                "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE sq where sq.ID_NUMPAG = tnp.ID_NUMPAG) as VLR_SAQUE "
                 "from TB_NFVENDA_FMAPAGTO_NFCE tnp "
                 "left join TB_FORMA_PAGTO_NFCE tfp on tfp.ID_FMANFCE = tnp.ID_FMANFCE "
                 "left join TB_PARCELAMENTO tp on tp.ID_PARCELA = tnp.ID_PARCELA "
@@ -357,6 +358,7 @@ void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagam
             p.planoCadastrado = !l.nulo("PLANO_CADASTRADO");
             p.parcelasPlano = l.texto("N_PARCELAS");
             p.instituicaoFinanceira = l.texto("INSTITUICAO_FINANCEIRA");
+            p.saque = l.valor("VLR_SAQUE");
             pagamentos.push_back(std::move(p));
         }
     }
@@ -366,7 +368,8 @@ void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagam
             QStringLiteral("select first 1 ban.DESCRICAO as BANDEIRA, adm.DESCRICAO as ADMINISTRADORA, "
                            "trim(cast(coalesce(tpj.CNPJ, '') as varchar(18))) || "
                            "trim(cast(coalesce(tpf.CPF, '') as varchar(18))) as CPF_CNPJ, car.FORMA_ENVIO, "
-                           "car.NUM_AUT from TB_NFCE_BANDEIRA car "
+                           "car.NUM_AUT, car.ID_BANDEIRA, car.ID_ADMINISTRADORA, car.STONE_ID, car.PEDIDO_ID, "
+                           "car.COBRANCA_ID, car.POS_SERIAL, car.INF_MANUAL from TB_NFCE_BANDEIRA car "
                            "left join TB_CARTAO_ADMINISTRADORA adm on adm.ID_ADMINISTRADORA = "
                            "car.ID_ADMINISTRADORA "
                            "left join TB_CARTAO_BANDEIRA ban on ban.ID_BANDEIRA = car.ID_BANDEIRA "
@@ -374,10 +377,18 @@ void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagam
                            "left join TB_CLI_PJ tpj on tpj.ID_CLIENTE = cli.ID_CLIENTE "
                            "left join TB_CLI_PF tpf on tpf.ID_CLIENTE = cli.ID_CLIENTE "
                            "where car.ID_NUMPAG = :ID"));
-        if (!l.fim())
-            p.cartao =
-                TCartaoPagamentoVendaPdv{l.texto("BANDEIRA"), l.texto("ADMINISTRADORA"), l.texto("CPF_CNPJ"),
-                                         l.inteiro("FORMA_ENVIO"), l.texto("NUM_AUT")};
+        if (l.fim())
+            continue;
+        TCartaoPagamentoVendaPdv c{l.texto("BANDEIRA"), l.texto("ADMINISTRADORA"), l.texto("CPF_CNPJ"),
+                                   l.inteiro("FORMA_ENVIO"), l.texto("NUM_AUT")};
+        c.idBandeira = l.inteiro("ID_BANDEIRA");
+        c.idAdministradora = l.inteiro("ID_ADMINISTRADORA");
+        c.stoneId = l.texto("STONE_ID");
+        c.pedidoId = l.texto("PEDIDO_ID");
+        c.cobrancaId = l.texto("COBRANCA_ID");
+        c.posSerial = l.texto("POS_SERIAL");
+        c.informacaoManual = l.texto("INF_MANUAL");
+        p.cartao = c;
     }
 }
 

@@ -206,6 +206,20 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     EXPECT_EQ(gravadas[4].referencia, QStringLiteral("C6500100000010105"));
     EXPECT_EQ(gravadas[4].nsu, QStringLiteral("000456"));
     EXPECT_EQ(lida->parcelas, gravadas);
+    // The debit card's row with its withdrawal, the credit card's without; the brands registered on first use.
+    ASSERT_EQ(lida->pagamentos.size(), 5u);
+    const pos::TPagamentoVendaPdv &debito = lida->pagamentos[1];
+    EXPECT_EQ(debito.saque, Currency(5));
+    ASSERT_TRUE(debito.cartao.has_value());
+    EXPECT_EQ(debito.cartao->numeroAutorizacao, QStringLiteral("000123"));
+    EXPECT_EQ(debito.cartao->formaEnvio, 1);
+    EXPECT_EQ(debito.cartao->bandeira, QStringLiteral("VISA"));
+    EXPECT_GT(debito.cartao->idBandeira, 0);
+    EXPECT_GT(debito.cartao->idAdministradora, 0);
+    EXPECT_EQ(lida->pagamentos[2].saque, Currency());
+    ASSERT_TRUE(lida->pagamentos[2].cartao.has_value());
+    EXPECT_EQ(lida->pagamentos[2].cartao->numeroAutorizacao, QStringLiteral("000456"));
+    EXPECT_FALSE(lida->pagamentos[0].cartao.has_value());
 }
 
 // A single-instalment TEF card with transaction code "20" falls due on the first working day from tomorrow.

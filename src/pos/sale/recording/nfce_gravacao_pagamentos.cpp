@@ -129,6 +129,27 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
             pagamento.tefAutorizacao = Texto(pg, QStringLiteral("TEFCODAUTORIZACAO"));
             pagamento.pixAutorizacao = Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO"));
             pagamento.transacaoConfirmada = Texto(pg, QStringLiteral("TEFCONFIRMADO"));
+            const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
+            const bool pixIdentificado =
+                !Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO")).isEmpty() && !adm.isEmpty();
+            const bool comCartao = forma == 3 || forma == 4 || pixIdentificado;
+            if (comCartao) {
+                TCartaoPagamentoVendaPdv cartao;
+                cartao.idBandeira = shared::RetornaIdBandeira(Texto(pg, QStringLiteral("CARTAOBANDEIRA")));
+                cartao.idAdministradora = shared::RetornaIdAdministradora(adm, QString());
+                cartao.numeroAutorizacao = Texto(pg, QStringLiteral("CARTAONUMTRANSACAO"));
+                cartao.formaEnvio = int(Inteiro(pg, QStringLiteral("CARTAOFORMA_ENVIO")));
+                cartao.stoneId = Texto(pg, QStringLiteral("CARTAOSTONE_ID"));
+                cartao.posSerial = Texto(pg, QStringLiteral("CARTAOPOS_SERIAL"));
+                cartao.pedidoId = Texto(pg, QStringLiteral("CARTAOPEDIDO_ID"));
+                cartao.cobrancaId = Texto(pg, QStringLiteral("CARTAOCOBRANCA_ID"));
+                const QString manual = Texto(pg, QStringLiteral("CARTAOINF_MANUAL"));
+                if (manual == QStringLiteral("S") || manual == QStringLiteral("N"))
+                    cartao.informacaoManual = manual;
+                pagamento.cartao = cartao;
+                if (forma == 4)
+                    pagamento.saque = Valor(pg, QStringLiteral("TEFSAQUE"));
+            }
             GravaPagamentoVenda(t, iIDNFVenda, pagamento);
             Define(pg, QStringLiteral("ID_NUMPAG"), idNumPag);
 
@@ -155,53 +176,7 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                 ++a2;
             }
 
-            const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
-            const bool pixIdentificado =
-                !Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO")).isEmpty() && !adm.isEmpty();
-            if (forma == 3 || forma == 4 || pixIdentificado) {
-                const int bandeira = shared::RetornaIdBandeira(Texto(pg, QStringLiteral("CARTAOBANDEIRA")));
-                const int administradora = shared::RetornaIdAdministradora(adm, QString());
-                Executa(
-                    t,
-                    QStringLiteral(
-                        "insert into TB_NFCE_BANDEIRA (ID_NUMPAG, ID_BANDEIRA, ID_ADMINISTRADORA, NUM_AUT, "
-                        "FORMA_ENVIO, STONE_ID, POS_SERIAL, PEDIDO_ID, COBRANCA_ID, INF_MANUAL) values "
-                        "(:ID_NUMPAG, :ID_BANDEIRA, :ID_ADMINISTRADORA, :NUM_AUT, :FORMA_ENVIO, "
-                        ":STONE_ID, :POS_SERIAL, :PEDIDO_ID, :COBRANCA_ID, :INF_MANUAL)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
-                        InteiroOuNulo(q.param(QStringLiteral("ID_BANDEIRA")), bandeira);
-                        InteiroOuNulo(q.param(QStringLiteral("ID_ADMINISTRADORA")), administradora);
-                        if (forma == 3 || forma == 4)
-                            q.param(QStringLiteral("NUM_AUT"))
-                                .setString(Texto(pg, QStringLiteral("CARTAONUMTRANSACAO")));
-                        else
-                            q.param(QStringLiteral("NUM_AUT")).setNull();
-                        q.param(QStringLiteral("FORMA_ENVIO"))
-                            .setInteger(Inteiro(pg, QStringLiteral("CARTAOFORMA_ENVIO")));
-                        TextoOuNulo(q.param(QStringLiteral("STONE_ID")),
-                                    Texto(pg, QStringLiteral("CARTAOSTONE_ID")));
-                        TextoOuNulo(q.param(QStringLiteral("POS_SERIAL")),
-                                    Texto(pg, QStringLiteral("CARTAOPOS_SERIAL")));
-                        TextoOuNulo(q.param(QStringLiteral("PEDIDO_ID")),
-                                    Texto(pg, QStringLiteral("CARTAOPEDIDO_ID")));
-                        TextoOuNulo(q.param(QStringLiteral("COBRANCA_ID")),
-                                    Texto(pg, QStringLiteral("CARTAOCOBRANCA_ID")));
-                        const QString manual = Texto(pg, QStringLiteral("CARTAOINF_MANUAL"));
-                        if (manual == QStringLiteral("S") || manual == QStringLiteral("N"))
-                            q.param(QStringLiteral("INF_MANUAL")).setString(manual);
-                        else
-                            q.param(QStringLiteral("INF_MANUAL")).setNull();
-                    });
-                const Currency saque = Valor(pg, QStringLiteral("TEFSAQUE"));
-                if (forma == 4 && saque > Currency())
-                    Executa(t,
-                            QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE_SAQUE (ID_NUMPAG, "
-                                           "VLR_SAQUE) values (:I, :V)"),
-                            [&](Query &q) {
-                                q.param(QStringLiteral("I")).setInteger(idNumPag);
-                                q.param(QStringLiteral("V")).setCurrency(saque);
-                            });
+            if (comCartao) {
                 const QString portador = Texto(pg, QStringLiteral("TEFPORTADOR")).trimmed();
                 if (!portador.isEmpty())
                     Define(pg, QStringLiteral("CARTAOPORTADOR"), shared::RetornaIdPortador(portador));
