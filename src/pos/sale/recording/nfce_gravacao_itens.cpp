@@ -1,5 +1,7 @@
-// The items of a recorded sale: TB_NFV_ITEM with its tax rows (ICMS, ST, FCP, ISS, PIS, COFINS, the internal
-// FCP share), exemption note, commission, batches, serials and links to the documents they came from.
+// The items of a recorded sale: each line of the sale's dataset made the item of the value with the till's
+// tax rules (ICMS, ST, FCP, ISS, PIS, COFINS, the internal FCP share, relief and its note, commission), its
+// batches, serials and the documents it came from, written by TGravaItensVenda; then the product's last sale,
+// the stock locations, the kits and the settled shipment's receivable.
 #include <algorithm>
 #include <memory>
 
