@@ -278,7 +278,7 @@ struct TPagamentoVendaPdv
     QString parcelasPlano;        // its N_PARCELAS as stored (empty when null)
     std::optional<TCartaoPagamentoVendaPdv> cartao;
     QString instituicaoFinanceira; // TB_VFPE.INSTITUICAO_FINANCEIRA
-    Currency saque;                // the cash a debit card's payment took out (TB_NFVENDA_FMAPAGTO_NFCE_SAQUE)
+    Currency saque;                // cash a debit card took out (TB_NFVENDA_FMAPAGTO_NFCE_SAQUE)
 
     bool operator==(const TPagamentoVendaPdv &) const = default;
 };

@@ -39,10 +39,11 @@ void GravaPagamentoVenda(platform::db::Transaction &transacao, int idNFVenda,
         const TCartaoPagamentoVendaPdv &c = *pagamento.cartao;
         platform::db::Query b(
             transacao.connection(),
-            QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, ID_BANDEIRA, ID_ADMINISTRADORA, NUM_AUT, "
-                           "FORMA_ENVIO, STONE_ID, POS_SERIAL, PEDIDO_ID, COBRANCA_ID, INF_MANUAL) values "
-                           "(:ID_NUMPAG, :ID_BANDEIRA, :ID_ADMINISTRADORA, :NUM_AUT, :FORMA_ENVIO, :STONE_ID, "
-                           ":POS_SERIAL, :PEDIDO_ID, :COBRANCA_ID, :INF_MANUAL)"),
+            QStringLiteral(
+                "insert into TB_NFCE_BANDEIRA (ID_NUMPAG, ID_BANDEIRA, ID_ADMINISTRADORA, NUM_AUT, "
+                "FORMA_ENVIO, STONE_ID, POS_SERIAL, PEDIDO_ID, COBRANCA_ID, INF_MANUAL) values "
+                "(:ID_NUMPAG, :ID_BANDEIRA, :ID_ADMINISTRADORA, :NUM_AUT, :FORMA_ENVIO, :STONE_ID, "
+                ":POS_SERIAL, :PEDIDO_ID, :COBRANCA_ID, :INF_MANUAL)"),
             &transacao);
         b.param(QStringLiteral("ID_NUMPAG")).setInteger(pagamento.id);
         InteiroPositivoOuNulo(b.param(QStringLiteral("ID_BANDEIRA")), c.idBandeira);
@@ -61,10 +62,11 @@ void GravaPagamentoVenda(platform::db::Transaction &transacao, int idNFVenda,
         b.execute();
     }
     if (pagamento.saque > Currency()) {
-        platform::db::Query s(transacao.connection(),
-                              QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE_SAQUE (ID_NUMPAG, VLR_SAQUE) "
-                                             "values (:I, :V)"),
-                              &transacao);
+        platform::db::Query s(
+            transacao.connection(),
+            QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE_SAQUE (ID_NUMPAG, VLR_SAQUE) "
+                           "values (:I, :V)"),
+            &transacao);
         s.param(QStringLiteral("I")).setInteger(pagamento.id);
         s.param(QStringLiteral("V")).setCurrency(pagamento.saque);
         s.execute();

@@ -363,20 +363,20 @@ void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagam
         }
     }
     for (TPagamentoVendaPdv &p : pagamentos) {
-        Leitura l(
-            t, p.id,
-            QStringLiteral("select first 1 ban.DESCRICAO as BANDEIRA, adm.DESCRICAO as ADMINISTRADORA, "
-                           "trim(cast(coalesce(tpj.CNPJ, '') as varchar(18))) || "
-                           "trim(cast(coalesce(tpf.CPF, '') as varchar(18))) as CPF_CNPJ, car.FORMA_ENVIO, "
-                           "car.NUM_AUT, car.ID_BANDEIRA, car.ID_ADMINISTRADORA, car.STONE_ID, car.PEDIDO_ID, "
-                           "car.COBRANCA_ID, car.POS_SERIAL, car.INF_MANUAL from TB_NFCE_BANDEIRA car "
-                           "left join TB_CARTAO_ADMINISTRADORA adm on adm.ID_ADMINISTRADORA = "
-                           "car.ID_ADMINISTRADORA "
-                           "left join TB_CARTAO_BANDEIRA ban on ban.ID_BANDEIRA = car.ID_BANDEIRA "
-                           "left join TB_CLIENTE cli on cli.ID_CLIENTE = adm.ID_CLIENTE "
-                           "left join TB_CLI_PJ tpj on tpj.ID_CLIENTE = cli.ID_CLIENTE "
-                           "left join TB_CLI_PF tpf on tpf.ID_CLIENTE = cli.ID_CLIENTE "
-                           "where car.ID_NUMPAG = :ID"));
+        Leitura l(t, p.id,
+                  QStringLiteral(
+                      "select first 1 ban.DESCRICAO as BANDEIRA, adm.DESCRICAO as ADMINISTRADORA, "
+                      "trim(cast(coalesce(tpj.CNPJ, '') as varchar(18))) || "
+                      "trim(cast(coalesce(tpf.CPF, '') as varchar(18))) as CPF_CNPJ, car.FORMA_ENVIO, "
+                      "car.NUM_AUT, car.ID_BANDEIRA, car.ID_ADMINISTRADORA, car.STONE_ID, car.PEDIDO_ID, "
+                      "car.COBRANCA_ID, car.POS_SERIAL, car.INF_MANUAL from TB_NFCE_BANDEIRA car "
+                      "left join TB_CARTAO_ADMINISTRADORA adm on adm.ID_ADMINISTRADORA = "
+                      "car.ID_ADMINISTRADORA "
+                      "left join TB_CARTAO_BANDEIRA ban on ban.ID_BANDEIRA = car.ID_BANDEIRA "
+                      "left join TB_CLIENTE cli on cli.ID_CLIENTE = adm.ID_CLIENTE "
+                      "left join TB_CLI_PJ tpj on tpj.ID_CLIENTE = cli.ID_CLIENTE "
+                      "left join TB_CLI_PF tpf on tpf.ID_CLIENTE = cli.ID_CLIENTE "
+                      "where car.ID_NUMPAG = :ID"));
         if (l.fim())
             continue;
         TCartaoPagamentoVendaPdv c{l.texto("BANDEIRA"), l.texto("ADMINISTRADORA"), l.texto("CPF_CNPJ"),

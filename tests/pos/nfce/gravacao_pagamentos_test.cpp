@@ -206,7 +206,8 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     EXPECT_EQ(gravadas[4].referencia, QStringLiteral("C6500100000010105"));
     EXPECT_EQ(gravadas[4].nsu, QStringLiteral("000456"));
     EXPECT_EQ(lida->parcelas, gravadas);
-    // The debit card's row with its withdrawal, the credit card's without; the brands registered on first use.
+    // The debit card's row with its withdrawal, the credit card's without; the brands registered on first
+    // use.
     ASSERT_EQ(lida->pagamentos.size(), 5u);
     const pos::TPagamentoVendaPdv &debito = lida->pagamentos[1];
     EXPECT_EQ(debito.saque, Currency(5));

@@ -227,8 +227,8 @@ void TfrmNFCeGravacao::Impl::GravaItens()
 
         // Commission: the line's own rate, else the salesperson's for the kind of sale.
         const int tipoComissao = cartao ? 3 : prazo ? 2 : 1;
-        item.comissao = Nulo(p, QStringLiteral("POR_COMISSAO")) ? comissoes.value(tipoComissao)
-                                                               : vl("POR_COMISSAO");
+        item.comissao =
+            Nulo(p, QStringLiteral("POR_COMISSAO")) ? comissoes.value(tipoComissao) : vl("POR_COMISSAO");
 
         // Batches and serials of this item (rows of other items stay for them).
         ClientDataSet &lote = f.cdsLote;
