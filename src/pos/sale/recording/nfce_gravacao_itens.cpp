@@ -17,7 +17,6 @@
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
-#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/taxes/tax_codes.h"
 
@@ -358,10 +357,8 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             if (shared::LancaBaixaContaReceber(t, int(conta), hoje, hora, unit, Currency(), Currency(),
                                                Currency(), contaPlano, Currency(), QStringLiteral("B"),
                                                QString(), 0, 0) == shared::kBaixaTituloFeita)
-                shared::InsereMovimentoDiario(f.m_conexao, contaPlano, hora,
-                                              platform::TDateTime::fromDateTime(f.agora()),
-                                              QStringLiteral("Baixa de conta NFC-e Decreto 56670/22"),
-                                              QStringLiteral("D"), unit, -1, QString(), &t);
+                f.Movimentos().Lanca(contaPlano, QStringLiteral("D"),
+                                     QStringLiteral("Baixa de conta NFC-e Decreto 56670/22"), unit);
         }
         f.etapa(TEtapaGravacaoNFCe::Item, numItem);
     }

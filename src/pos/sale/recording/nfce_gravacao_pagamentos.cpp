@@ -15,7 +15,6 @@
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/errors/fiscal_register_control.h"
-#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/registrations/card_registrations.h"
 
 namespace tavil::pos::nfce {
@@ -129,6 +128,8 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
             pagamento.tefAutorizacao = Texto(pg, QStringLiteral("TEFCODAUTORIZACAO"));
             pagamento.pixAutorizacao = Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO"));
             pagamento.transacaoConfirmada = Texto(pg, QStringLiteral("TEFCONFIRMADO"));
+            pagamento.codigoFiscal = nfce;
+            pagamento.descricao = descricao;
             const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
             const bool pixIdentificado =
                 !Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO")).isEmpty() && !adm.isEmpty();
@@ -151,6 +152,7 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                     pagamento.saque = Valor(pg, QStringLiteral("TEFSAQUE"));
             }
             GravaPagamentoVenda(t, iIDNFVenda, pagamento);
+            m_venda.pagamentos.push_back(pagamento);
             Define(pg, QStringLiteral("ID_NUMPAG"), idNumPag);
 
             if (sc) {
@@ -218,22 +220,16 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                 const QString historico = QStringLiteral("Pagto Troco Simples CFe ") +
                                           TextoNumeroVenda(t, iIDNFVenda) + QStringLiteral(", caixa ") +
                                           Zeros(Inteiro(cdsNota, QStringLiteral("ID_PDV")), 3);
-                const platform::TDateTime data = platform::TDateTime::fromDateTime(agora());
-                const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
-                const int d = shared::InsereMovimentoDiario(
-                    m_conexao, shared::LeParametro(m_conexao, QStringLiteral("CTA_TROCO_SIMPLES")).toInt(),
-                    hora, data, historico, QStringLiteral("D"), v, -1, QString(), &t);
-                const int c = shared::InsereMovimentoDiario(
-                    m_conexao, shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC")).toInt(), hora,
-                    data, historico, QStringLiteral("C"), v, -1, QString(), &t);
-                for (int mov : {d, c})
-                    Executa(t,
-                            QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES_MOVTO (ID_MOVTO, ID_TROCO) "
-                                           "values (:M, :T)"),
-                            [&](Query &q) {
-                                q.param(QStringLiteral("M")).setInteger(mov);
-                                q.param(QStringLiteral("T")).setInteger(idTroco);
-                            });
+                // The wallet's account takes the charge (D) before the sales account (C).
+                TGravaMovimentosVenda movimentos = Movimentos();
+                TParMovimento par;
+                par.idMovtoD = movimentos.Lanca(
+                    shared::LeParametro(m_conexao, QStringLiteral("CTA_TROCO_SIMPLES")).toInt(),
+                    QStringLiteral("D"), historico, v);
+                par.idMovtoC =
+                    movimentos.Lanca(shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC")).toInt(),
+                                     QStringLiteral("C"), historico, v);
+                movimentos.VinculaTrocoCarteira(idTroco, par);
             }
             etapa(TEtapaGravacaoNFCe::Pagamento, idNumPag);
         }
