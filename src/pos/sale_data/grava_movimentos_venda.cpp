@@ -18,14 +18,13 @@ TGravaMovimentosVenda::TGravaMovimentosVenda(platform::db::Transaction &transaca
 
 int TGravaMovimentosVenda::Lanca(int conta, const QString &tipo, const QString &historico, Currency valor)
 {
-    return shared::InsereMovimentoDiario(m_transacao.connection(), conta,
-                                         m_agora.time().toString(QStringLiteral("HH:mm:ss")),
-                                         platform::TDateTime::fromDateTime(m_agora), historico, tipo, valor, -1,
-                                         QString(), &m_transacao);
+    return shared::InsereMovimentoDiario(
+        m_transacao.connection(), conta, m_agora.time().toString(QStringLiteral("HH:mm:ss")),
+        platform::TDateTime::fromDateTime(m_agora), historico, tipo, valor, -1, QString(), &m_transacao);
 }
 
-TParMovimentoVenda TGravaMovimentosVenda::LancaPar(int contaCredito, int contaDebito, const QString &historico,
-                                                   Currency valor)
+TParMovimentoVenda TGravaMovimentosVenda::LancaPar(int contaCredito, int contaDebito,
+                                                   const QString &historico, Currency valor)
 {
     TParMovimentoVenda par;
     par.idMovtoC = Lanca(contaCredito, QStringLiteral("C"), historico, valor);

@@ -337,7 +337,8 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
                              TemFormaPagamentoDescricao(kFidelidade) ||
                              TemFormaPagamentoDescricao(kCreditoLoja) || TemFormaPagamentoDescricao(kItauPix);
         if (precisa) {
-            TContexto c{*this, t, NFVenda, {}, 1, {}, {}, {}, agora(), &m_venda.parcelas, &m_venda.pagamentos};
+            TContexto c{
+                *this, t, NFVenda, {}, 1, {}, {}, {}, agora(), &m_venda.parcelas, &m_venda.pagamentos};
             c.numeroTexto = TextoNumeroVenda(t, NFVenda.id_NFVenda);
             c.n7 = ZerosTexto(NFVenda.NF_Numero, 7);
             c.referencia = ZerosTexto(NFVenda.NF_Modelo, 2) + ZerosTexto(NFVenda.NF_Serie, 3) +
