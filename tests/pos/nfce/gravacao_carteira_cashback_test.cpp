@@ -34,7 +34,7 @@ platform::db::Connection &conexao()
 const QDateTime kAgora(QDate(2026, 12, 17), QTime(10, 0, 0));
 const QString kCpf = QStringLiteral("12345678909");
 constexpr int kCliente = 1;
-constexpr int kCaixaCarteira = 3; // CTA_TROCO_SIMPLES (the drawer's account in the store's set-up)
+constexpr int kCaixaCarteira = 3; // CTA_TROCO_SIMPLES and CTA_CAIXA in the store's set-up
 constexpr int kVenda = 2;         // CTA_VENDA_MERC
 
 Currency saldo(const std::map<int, Currency> &saldos, int chave)
@@ -43,7 +43,7 @@ Currency saldo(const std::map<int, Currency> &saldos, int chave)
     return i == saldos.end() ? Currency() : i->second;
 }
 
-class CarteiraCashbackVendaTest : public ::testing::Test
+class CarteiraCashbackVendaTest : public ::testing::TestWithParam<int>
 {
 protected:
     void SetUp() override
@@ -72,13 +72,17 @@ protected:
 
 } // namespace
 
-// A sale of 20,00 on a register that leaves its postings to its closing: 4,00 charged to the customer's
-// wallet and 21,00 in cash, 5,00 of change deposited in the wallet; it earns 2,00 of cash-back. The wallet
-// charge posts D on the wallet's account and C on sales, linked to the charge; the change deposited posts
-// nothing here (the service holds it); the cash-back is the customer's, and its notice is shown once the
-// recording is committed.
-TEST_F(CarteiraCashbackVendaTest, TrocoNaCarteiraECashbackGanhoVoltamComoGravados)
+// A sale of 20,00 on a register that leaves its postings to its closing ("F") and on one that posts them
+// with the sale ("D"): 4,00 charged to the customer's wallet and 21,00 in cash, 5,00 of change deposited in
+// the wallet; it earns 2,00 of cash-back. The wallet charge posts D on the wallet's account and C on sales,
+// linked to the charge, and is no part of what the drawer took (a "D" register posted it twice, 24,00 of
+// sales for 20,00 sold); the change deposited posts nothing here (the service holds it); the cash-back is
+// the customer's, and its notice is shown once the recording is committed.
+TEST_P(CarteiraCashbackVendaTest, TrocoNaCarteiraECashbackGanhoVoltamComoGravados)
 {
+    const int pdv = GetParam();
+    const bool direto = pdv == 2;
+    SCOPED_TRACE(direto ? "caixa D" : "caixa F");
     const int programa = programaDoCliente();
     const test::SaldosContas antes = test::FotografaSaldos(conexao());
     const auto mensagens = test::RecordingMessageHook::install();
@@ -87,7 +91,7 @@ TEST_F(CarteiraCashbackVendaTest, TrocoNaCarteiraECashbackGanhoVoltamComoGravado
     std::optional<shared::TMensagensAdiadas> adiadas(std::in_place);
     TfrmNFCeGravacao f;
     f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
-    PreencheVenda(f, 2, 1);
+    PreencheVenda(f, 2, pdv);
     f.cdsCliente.edit();
     f.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(kCliente);
     f.cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(programa);
@@ -153,9 +157,12 @@ TEST_F(CarteiraCashbackVendaTest, TrocoNaCarteiraECashbackGanhoVoltamComoGravado
 
     const test::SaldosContas depois = test::FotografaSaldos(conexao());
     EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+    // the wallet's 4,00, and on a "D" register the drawer's 16,00 of cash with it: 20,00 of sales either way
+    // on a "D" register, 4,00 on an "F" one (its closing posts the drawer)
+    const Currency vendido = direto ? Currency(20) : Currency(4);
     for (const auto &[conta, valor] : depois.planos) {
-        const Currency esperado = conta == kCaixaCarteira ? Currency(4)
-                                  : conta == kVenda       ? Currency(-4)
+        const Currency esperado = conta == kCaixaCarteira ? vendido
+                                  : conta == kVenda       ? Currency() - vendido
                                                           : Currency();
         EXPECT_EQ(valor - saldo(antes.planos, conta), esperado) << "conta " << conta;
     }
@@ -164,3 +171,5 @@ TEST_F(CarteiraCashbackVendaTest, TrocoNaCarteiraECashbackGanhoVoltamComoGravado
     EXPECT_EQ(depois.receber, antes.receber);
     EXPECT_EQ(depois.bancos.size(), antes.bancos.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Caixas, CarteiraCashbackVendaTest, ::testing::Values(1, 2));
