@@ -216,7 +216,7 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                       : codigo;
         // A CFOP 5949 shipment of benefit RS052999 tied to an NFC-e receivable.
         const bool remessa5949 = shared::RemessaCFOP5949Beneficiada(p.CFOP, item.codigoBeneficio.trimmed(),
-                                                                    itemVenda.idReceberNFCe5949);
+                                                                    itemVenda.idContaReceberRemessa);
         if (remessa5949)
             p.cProd = QStringLiteral("CFOP5949");
         p.qCom = item.quantidade;

@@ -159,6 +159,25 @@ struct TIssItemVendaPdv
     bool operator==(const TIssItemVendaPdv &) const = default;
 };
 
+// The internal poverty fund's share of the item (TB_NFV_ITEM_ICMS_PARTILHA at the till: the state's rate on
+// the ICMS base).
+struct TFcpInternoItemVendaPdv
+{
+    Currency percentual;
+    Currency valor;
+
+    bool operator==(const TFcpInternoItemVendaPdv &) const = default;
+};
+
+// The list price and discount a wholesale price replaced (TB_NFV_ITEM_PRCATACADO).
+struct TPrecoAtacadoItemVendaPdv
+{
+    Currency precoOriginal;
+    Currency descontoOriginal;
+
+    bool operator==(const TPrecoAtacadoItemVendaPdv &) const = default;
+};
+
 struct TLoteItemVendaPdv
 {
     int idLote = 0;
@@ -221,7 +240,17 @@ struct TItemVendaPdv
     fiscal::TItemFiscal fiscal;
     TProdutoItemVendaPdv produto;
     QStringList numerosSerie;  // the serial numbers sold, as stored
-    int idReceberNFCe5949 = 0; // the NFC-e receivable of a CFOP 5949 shipment (ID_CTAREC_NFCE5949)
+    int codigoPromocao = 0;        // CODPROMOSCANNTECH: the promotion that gave descontoPromocao
+    bool comprovanteTroca = false; // IMP_COMP_TROCA: an exchange voucher is printed for the item
+    Currency quantidadeAtacado;    // QTD_ATACADO: the quantity that set the wholesale price; 0: none
+    int tipoPrecoAtacado = 0;      // TP_PRC_ATACADO, with the quantity
+    int idContaReceberRemessa = 0; // ID_CTAREC_NFCE5949: the shipment's receivable the item settles; 0: none
+    std::optional<TFcpInternoItemVendaPdv> fcpInterno;
+    std::optional<TPrecoAtacadoItemVendaPdv> precoAtacado;
+    // The documents the item came from: an order's item, pre-sale items (ascending), a service order's item.
+    int idItemPedido = 0;
+    QList<int> itensPreVenda;
+    int idItemOs = 0;
 
     bool operator==(const TItemVendaPdv &) const = default;
 };
@@ -235,6 +264,13 @@ struct TCartaoPagamentoVendaPdv
     QString cpfCnpjAdministradora;
     int formaEnvio = 0; // 0 not integrated; 1 the TEF's authorisation code is the card's
     QString numeroAutorizacao;
+    int idBandeira = 0;       // 0: none
+    int idAdministradora = 0; // 0: none
+    QString stoneId;          // the POS terminal's transaction, order and charge ids and serial
+    QString pedidoId;
+    QString cobrancaId;
+    QString posSerial;
+    QString informacaoManual; // INF_MANUAL "S"/"N": the card typed in by hand; empty: not told
 
     bool operator==(const TCartaoPagamentoVendaPdv &) const = default;
 };
@@ -261,6 +297,7 @@ struct TPagamentoVendaPdv
     QString parcelasPlano;        // its N_PARCELAS as stored (empty when null)
     std::optional<TCartaoPagamentoVendaPdv> cartao;
     QString instituicaoFinanceira; // TB_VFPE.INSTITUICAO_FINANCEIRA
+    Currency saque;                // cash a debit card took out (TB_NFVENDA_FMAPAGTO_NFCE_SAQUE)
 
     bool operator==(const TPagamentoVendaPdv &) const = default;
 };
@@ -276,6 +313,15 @@ struct TParcelaVendaPdv
     QDate vencimento;
     Currency valor;
     bool recebida = false; // settled with the sale (a card's or PIX's instalment due today ...)
+    QString historico;
+    QString referencia; // INV_REFERENCIA: the kind ("N", "B" debit, "C" credit), model, series, number, order
+    QString nsu;        // NSU_CARTAO: the card transaction's number
+    QDate emissao;
+    int idContaBancaria = 0;    // ID_CONTA: the bank account it is paid into; 0: none
+    int idContaPlanoOrigem = 0; // ID_CTAPLA_ORIGEM: the sales account; 0: none
+    int idVendedor = 0;
+    int idTipoCliente = 0; // 0: none
+    int idVenda = 0;       // ID_VENDA: the telesales order; 0: none
 
     bool operator==(const TParcelaVendaPdv &) const = default;
 };

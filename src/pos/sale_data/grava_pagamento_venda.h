@@ -11,7 +11,9 @@ namespace tavil::pos {
 // Writes one payment of the sale `idNFVenda` (its TB_NFVENDA_FMAPAGTO_NFCE row, key `pagamento.id`) as the
 // value has it, in the caller's transaction: the form, the plan, the amount, and the means, the TEF's card
 // data and authorisation, the PIX authorisation and the transaction's confirmation, an empty one stored as
-// none. What the documents read of the form, the plan and the card is not the row's and is not written.
+// none; with its card row (TB_NFCE_BANDEIRA: brand, administrator, transaction number, how it was sent, the
+// POS terminal's ids) when the value has a card, and the cash a debit card took out when there was some.
+// What the documents read of the form, the plan and the card's names is not the rows' and is not written.
 void GravaPagamentoVenda(platform::db::Transaction &transacao, int idNFVenda,
                          const TPagamentoVendaPdv &pagamento);
 

@@ -253,11 +253,18 @@ void leItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
     }
 }
 
-void leLotesESeriais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
+// The items by their key.
+QHash<int, TItemVendaPdv *> PorId(std::vector<TItemVendaPdv> &itens)
 {
     QHash<int, TItemVendaPdv *> porId;
     for (TItemVendaPdv &i : itens)
         porId.insert(i.id, &i);
+    return porId;
+}
+
+void leLotesESeriais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
+{
+    const QHash<int, TItemVendaPdv *> porId = PorId(itens);
     {
         Leitura l(
             t, id,
@@ -318,7 +325,7 @@ void leItensFiscais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
     }
     Leitura l(
         t, id,
-        QStringLiteral("select I.ID_NFVITEM, I.ID_CTAREC_NFCE5949, E.UNI_MEDIDA, E.CFOP_NF, P.MVA, SV.CNAE "
+        QStringLiteral("select I.ID_NFVITEM, E.UNI_MEDIDA, E.CFOP_NF, P.MVA, SV.CNAE "
                        "from TB_NFV_ITEM I "
                        "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
                        "left join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
@@ -331,8 +338,6 @@ void leItensFiscais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
             continue;
         i->produto =
             TProdutoItemVendaPdv{l.texto("UNI_MEDIDA"), l.texto("CFOP_NF"), l.valor("MVA"), l.texto("CNAE")};
-        const int receber = l.inteiro("ID_CTAREC_NFCE5949");
-        i->idReceberNFCe5949 = receber > 0 ? receber : 0;
     }
 }
 
@@ -375,6 +380,48 @@ void leTotaisEIntermediador(Transaction &t, int id, TDadosVendaPdv &v)
         v.intermediador = TIntermediadorVendaPdv{l.texto("CPF_CNPJ"), l.texto("IDENT_USUARIO")};
 }
 
+// What an item carries beyond its prices and taxes: the promotion, the exchange voucher, the wholesale
+// price, the shipment it settles, the internal poverty fund's share and the documents it came from.
+void leComplementosItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
+{
+    const QHash<int, TItemVendaPdv *> porId = PorId(itens);
+    Leitura l(
+        t, id,
+        QStringLiteral("select I.ID_NFVITEM, I.CODPROMOSCANNTECH, I.IMP_COMP_TROCA, I.QTD_ATACADO, "
+                       "I.TP_PRC_ATACADO, I.ID_CTAREC_NFCE5949, FI.ID_NFVITEM as TEM_FCP_INTERNO, "
+                       "FI.POR_FCP, FI.VLR_FCP, PA.ID_NFVITEM as TEM_PRECO_ATACADO, PA.PRC_ORIGINAL, "
+                       "PA.DESC_ORIGINAL, (select first 1 PV.ID_ITEMPED from TB_PED_VENDA_NFVENDA PV "
+                       "where PV.ID_NFVITEM = I.ID_NFVITEM) as ID_ITEMPED, (select first 1 OS.ID_ITEMOS "
+                       "from TB_OS_NFVENDA OS where OS.ID_NFVITEM = I.ID_NFVITEM) as ID_ITEMOS "
+                       "from TB_NFV_ITEM I "
+                       "left join TB_NFV_ITEM_ICMS_PARTILHA FI on FI.ID_NFVITEM = I.ID_NFVITEM "
+                       "left join TB_NFV_ITEM_PRCATACADO PA on PA.ID_NFVITEM = I.ID_NFVITEM "
+                       "where I.ID_NFVENDA = :ID"));
+    for (; !l.fim(); l.proxima()) {
+        TItemVendaPdv *i = porId.value(l.inteiro("ID_NFVITEM"));
+        if (!i)
+            continue;
+        i->codigoPromocao = l.inteiro("CODPROMOSCANNTECH");
+        i->comprovanteTroca = l.texto("IMP_COMP_TROCA").trimmed() == QStringLiteral("S");
+        i->quantidadeAtacado = l.valor("QTD_ATACADO");
+        i->tipoPrecoAtacado = l.inteiro("TP_PRC_ATACADO");
+        i->idContaReceberRemessa = l.inteiro("ID_CTAREC_NFCE5949");
+        if (!l.nulo("TEM_FCP_INTERNO"))
+            i->fcpInterno = TFcpInternoItemVendaPdv{l.valor("POR_FCP"), l.valor("VLR_FCP")};
+        if (!l.nulo("TEM_PRECO_ATACADO"))
+            i->precoAtacado = TPrecoAtacadoItemVendaPdv{l.valor("PRC_ORIGINAL"), l.valor("DESC_ORIGINAL")};
+        i->idItemPedido = l.inteiro("ID_ITEMPED");
+        i->idItemOs = l.inteiro("ID_ITEMOS");
+    }
+    Leitura pv(t, id,
+               QStringLiteral("select M.NUM_DOCTO, M.ID_ITEMPREV from TB_PREVENDA_ITEM_IMPORTADO M join "
+                              "TB_NFV_ITEM I on I.ID_NFVITEM = M.NUM_DOCTO where M.DOCUMENTO = 'N' and "
+                              "I.ID_NFVENDA = :ID order by M.NUM_DOCTO, M.ID_ITEMPREV"));
+    for (; !pv.fim(); pv.proxima())
+        if (TItemVendaPdv *i = porId.value(pv.inteiro("NUM_DOCTO")))
+            i->itensPreVenda << pv.inteiro("ID_ITEMPREV");
+}
+
 void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagamentos)
 {
     {
@@ -386,7 +433,8 @@ void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagam
                 "tnp.TRANSACAO_CONFIRMADA, tfp.ID_FMANFCE as FORMA_CADASTRADA, tfp.ID_NFCE as CODIGO_FISCAL, "
                 "tfp.DESCRICAO, tp.ID_PARCELA as PLANO_CADASTRADO, tp.N_PARCELAS, "
                 "(select first 1 vf.INSTITUICAO_FINANCEIRA from TB_VFPE vf where vf.ID_NUMPAG = "
-                "tnp.ID_NUMPAG) as INSTITUICAO_FINANCEIRA "
+                "tnp.ID_NUMPAG) as INSTITUICAO_FINANCEIRA, (select first 1 sq.VLR_SAQUE from "
+                "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE sq where sq.ID_NUMPAG = tnp.ID_NUMPAG) as VLR_SAQUE "
                 "from TB_NFVENDA_FMAPAGTO_NFCE tnp "
                 "left join TB_FORMA_PAGTO_NFCE tfp on tfp.ID_FMANFCE = tnp.ID_FMANFCE "
                 "left join TB_PARCELAMENTO tp on tp.ID_PARCELA = tnp.ID_PARCELA "
@@ -409,27 +457,37 @@ void lePagamentos(Transaction &t, int id, std::vector<TPagamentoVendaPdv> &pagam
             p.planoCadastrado = !l.nulo("PLANO_CADASTRADO");
             p.parcelasPlano = l.texto("N_PARCELAS");
             p.instituicaoFinanceira = l.texto("INSTITUICAO_FINANCEIRA");
+            p.saque = l.valor("VLR_SAQUE");
             pagamentos.push_back(std::move(p));
         }
     }
     for (TPagamentoVendaPdv &p : pagamentos) {
-        Leitura l(
-            t, p.id,
-            QStringLiteral("select first 1 ban.DESCRICAO as BANDEIRA, adm.DESCRICAO as ADMINISTRADORA, "
-                           "trim(cast(coalesce(tpj.CNPJ, '') as varchar(18))) || "
-                           "trim(cast(coalesce(tpf.CPF, '') as varchar(18))) as CPF_CNPJ, car.FORMA_ENVIO, "
-                           "car.NUM_AUT from TB_NFCE_BANDEIRA car "
-                           "left join TB_CARTAO_ADMINISTRADORA adm on adm.ID_ADMINISTRADORA = "
-                           "car.ID_ADMINISTRADORA "
-                           "left join TB_CARTAO_BANDEIRA ban on ban.ID_BANDEIRA = car.ID_BANDEIRA "
-                           "left join TB_CLIENTE cli on cli.ID_CLIENTE = adm.ID_CLIENTE "
-                           "left join TB_CLI_PJ tpj on tpj.ID_CLIENTE = cli.ID_CLIENTE "
-                           "left join TB_CLI_PF tpf on tpf.ID_CLIENTE = cli.ID_CLIENTE "
-                           "where car.ID_NUMPAG = :ID"));
-        if (!l.fim())
-            p.cartao =
-                TCartaoPagamentoVendaPdv{l.texto("BANDEIRA"), l.texto("ADMINISTRADORA"), l.texto("CPF_CNPJ"),
-                                         l.inteiro("FORMA_ENVIO"), l.texto("NUM_AUT")};
+        Leitura l(t, p.id,
+                  QStringLiteral(
+                      "select first 1 ban.DESCRICAO as BANDEIRA, adm.DESCRICAO as ADMINISTRADORA, "
+                      "trim(cast(coalesce(tpj.CNPJ, '') as varchar(18))) || "
+                      "trim(cast(coalesce(tpf.CPF, '') as varchar(18))) as CPF_CNPJ, car.FORMA_ENVIO, "
+                      "car.NUM_AUT, car.ID_BANDEIRA, car.ID_ADMINISTRADORA, car.STONE_ID, car.PEDIDO_ID, "
+                      "car.COBRANCA_ID, car.POS_SERIAL, car.INF_MANUAL from TB_NFCE_BANDEIRA car "
+                      "left join TB_CARTAO_ADMINISTRADORA adm on adm.ID_ADMINISTRADORA = "
+                      "car.ID_ADMINISTRADORA "
+                      "left join TB_CARTAO_BANDEIRA ban on ban.ID_BANDEIRA = car.ID_BANDEIRA "
+                      "left join TB_CLIENTE cli on cli.ID_CLIENTE = adm.ID_CLIENTE "
+                      "left join TB_CLI_PJ tpj on tpj.ID_CLIENTE = cli.ID_CLIENTE "
+                      "left join TB_CLI_PF tpf on tpf.ID_CLIENTE = cli.ID_CLIENTE "
+                      "where car.ID_NUMPAG = :ID"));
+        if (l.fim())
+            continue;
+        TCartaoPagamentoVendaPdv c{l.texto("BANDEIRA"), l.texto("ADMINISTRADORA"), l.texto("CPF_CNPJ"),
+                                   l.inteiro("FORMA_ENVIO"), l.texto("NUM_AUT")};
+        c.idBandeira = l.inteiro("ID_BANDEIRA");
+        c.idAdministradora = l.inteiro("ID_ADMINISTRADORA");
+        c.stoneId = l.texto("STONE_ID");
+        c.pedidoId = l.texto("PEDIDO_ID");
+        c.cobrancaId = l.texto("COBRANCA_ID");
+        c.posSerial = l.texto("POS_SERIAL");
+        c.informacaoManual = l.texto("INF_MANUAL");
+        p.cartao = c;
     }
 }
 
@@ -439,12 +497,25 @@ void leParcelas(Transaction &t, int id, std::vector<TParcelaVendaPdv> &parcelas)
         t, id,
         QStringLiteral("select R.ID_CTAREC, V.ID_NUMPAG, R.ID_CLIENTE, R.ID_PORTADOR, R.DOCUMENTO, "
                        "R.DT_VENCTO, R.VLR_CTAREC, (select count(*) from TB_CTAREC_BAIXA B where "
-                       "B.ID_CTAREC = R.ID_CTAREC) as BAIXAS from TB_NFV_CTAREC V join TB_CONTA_RECEBER R "
+                       "B.ID_CTAREC = R.ID_CTAREC) as BAIXAS, R.HISTORICO, R.INV_REFERENCIA, R.NSU_CARTAO, "
+                       "R.DT_EMISSAO, R.ID_CONTA, R.ID_CTAPLA_ORIGEM, R.ID_VENDEDOR, R.ID_TIPO_CLIENTE, "
+                       "R.ID_VENDA from TB_NFV_CTAREC V join TB_CONTA_RECEBER R "
                        "on R.ID_CTAREC = V.ID_CTAREC where V.ID_NFVENDA = :ID order by R.ID_CTAREC"));
-    for (; !l.fim(); l.proxima())
-        parcelas.push_back({l.inteiro("ID_CTAREC"), l.texto("ID_NUMPAG"), l.inteiro("ID_CLIENTE"),
-                            l.inteiro("ID_PORTADOR"), l.texto("DOCUMENTO"), l.data("DT_VENCTO"),
-                            l.valor("VLR_CTAREC"), l.inteiro("BAIXAS") > 0});
+    for (; !l.fim(); l.proxima()) {
+        TParcelaVendaPdv p{l.inteiro("ID_CTAREC"),   l.texto("ID_NUMPAG"),   l.inteiro("ID_CLIENTE"),
+                           l.inteiro("ID_PORTADOR"), l.texto("DOCUMENTO"),   l.data("DT_VENCTO"),
+                           l.valor("VLR_CTAREC"),    l.inteiro("BAIXAS") > 0};
+        p.historico = l.texto("HISTORICO");
+        p.referencia = l.texto("INV_REFERENCIA");
+        p.nsu = l.texto("NSU_CARTAO");
+        p.emissao = l.data("DT_EMISSAO");
+        p.idContaBancaria = l.inteiro("ID_CONTA");
+        p.idContaPlanoOrigem = l.inteiro("ID_CTAPLA_ORIGEM");
+        p.idVendedor = l.inteiro("ID_VENDEDOR");
+        p.idTipoCliente = l.inteiro("ID_TIPO_CLIENTE");
+        p.idVenda = l.inteiro("ID_VENDA");
+        parcelas.push_back(std::move(p));
+    }
 }
 
 void leTrocoCashbackECredito(Transaction &t, int id, TDadosVendaPdv &v)
@@ -490,6 +561,7 @@ std::optional<TDadosVendaPdv> LeVenda(Transaction &transacao, int idNFVenda)
     leItens(transacao, idNFVenda, v.itens);
     leLotesESeriais(transacao, idNFVenda, v.itens);
     leItensFiscais(transacao, idNFVenda, v.itens);
+    leComplementosItens(transacao, idNFVenda, v.itens);
     lePagamentos(transacao, idNFVenda, v.pagamentos);
     leParcelas(transacao, idNFVenda, v.parcelas);
     leTrocoCashbackECredito(transacao, idNFVenda, v);

@@ -61,6 +61,9 @@ void PreencheVenda(TfrmNFCeGravacao &f, int itens = 3, int pdv = 2);
 // PIS and COFINS 01. Empty when they agree.
 QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos::TDadosVendaPdv &venda,
                                           int itens = 3);
+// Batch `idLote` taken by item `numItem` (`quantidade` of it), and serial `idSerial` sold by item `numItem`.
+void Lote(TfrmNFCeGravacao &f, int idLote, int numItem, Currency quantidade);
+void Serial(TfrmNFCeGravacao &f, int idSerial, int numItem);
 // One payment row.
 void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao = QString(),
                const QString &idNfce = QString(), int parcelas = 0);

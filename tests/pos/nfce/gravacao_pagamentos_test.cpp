@@ -197,6 +197,30 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     // Every row written.
     EXPECT_EQ(ConfereGolden(QStringLiteral("cinco_formas"), DumpDaVenda(conexao(), nf.id_NFVenda)),
               QString());
+    // The instalments read back are the ones the recording wrote, the PIX one settled with the sale.
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
+    ASSERT_TRUE(lida.has_value());
+    const std::vector<pos::TParcelaVendaPdv> &gravadas = f.VendaGravada().parcelas;
+    ASSERT_EQ(gravadas.size(), 7u);
+    EXPECT_TRUE(gravadas[0].recebida);
+    EXPECT_EQ(gravadas[4].referencia, QStringLiteral("C6500100000010105"));
+    EXPECT_EQ(gravadas[4].nsu, QStringLiteral("000456"));
+    EXPECT_EQ(lida->parcelas, gravadas);
+    // The debit card's row with its withdrawal, the credit card's without; the brands registered on first
+    // use.
+    ASSERT_EQ(lida->pagamentos.size(), 5u);
+    const pos::TPagamentoVendaPdv &debito = lida->pagamentos[1];
+    EXPECT_EQ(debito.saque, Currency(5));
+    ASSERT_TRUE(debito.cartao.has_value());
+    EXPECT_EQ(debito.cartao->numeroAutorizacao, QStringLiteral("000123"));
+    EXPECT_EQ(debito.cartao->formaEnvio, 1);
+    EXPECT_EQ(debito.cartao->bandeira, QStringLiteral("VISA"));
+    EXPECT_GT(debito.cartao->idBandeira, 0);
+    EXPECT_GT(debito.cartao->idAdministradora, 0);
+    EXPECT_EQ(lida->pagamentos[2].saque, Currency());
+    ASSERT_TRUE(lida->pagamentos[2].cartao.has_value());
+    EXPECT_EQ(lida->pagamentos[2].cartao->numeroAutorizacao, QStringLiteral("000456"));
+    EXPECT_FALSE(lida->pagamentos[0].cartao.has_value());
 }
 
 // A single-instalment TEF card with transaction code "20" falls due on the first working day from tomorrow.
@@ -292,6 +316,12 @@ TEST_F(PagamentosNFCeTest, DoisChequesPreDatadosGuardamPlano24EBaixam)
     EXPECT_EQ(linhas(QStringLiteral("select TIP_RECBTO, VLR_RECEB from TB_CTAREC_BAIXA")),
               QStringList{QStringLiteral("T|20")});
     confereParesEquilibrados();
+    // The cheques' customer owes the term instalment, settled by the cheques.
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
+    ASSERT_TRUE(lida.has_value());
+    ASSERT_EQ(f.VendaGravada().parcelas.size(), 1u);
+    EXPECT_TRUE(f.VendaGravada().parcelas[0].recebida);
+    EXPECT_EQ(lida->parcelas, f.VendaGravada().parcelas);
 }
 
 // A pre-dated-cheque sale is settled by the till at once (its cash entry linked with the settlement). Undoing

@@ -7,6 +7,7 @@
 
 #include "gravacao_apoio.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -191,8 +192,9 @@ protected:
         credito.GravaDadosCredCli();
     }
 
-    // The sale recorded as the closing records it, with the store credit it spent debited.
-    static TDados_NF grava(const Caso &caso, int pdv)
+    // The sale recorded as the closing records it, with the store credit it spent debited; `gravada` takes
+    // the value the recording wrote.
+    static TDados_NF grava(const Caso &caso, int pdv, pos::TDadosVendaPdv &gravada)
     {
         TfrmNFCeGravacao f;
         f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
@@ -216,6 +218,7 @@ protected:
             debito.GravaDadosCredCli();
         }
         f.Confirma();
+        gravada = f.VendaGravada();
         return nf;
     }
 };
@@ -230,8 +233,22 @@ TEST_P(SaldosVendaTest, CadaFormaDesfeitaVoltaAosSaldosDeAntes)
     const test::SaldosContas antes = test::FotografaSaldos(conexao());
     const QString abertosAntes = recebiveisEmAberto();
 
-    const TDados_NF nf = grava(caso, pdv);
+    pos::TDadosVendaPdv gravada;
+    const TDados_NF nf = grava(caso, pdv, gravada);
     const test::SaldosContas vendida = test::FotografaSaldos(conexao());
+    // The sale read back as the recording wrote it; the store credit spent is found through its instalment.
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->parcelas, gravada.parcelas);
+    EXPECT_EQ(lida->itens, gravada.itens);
+    EXPECT_EQ(lida->cabecalho, gravada.cabecalho);
+    const bool creditoLoja = std::string(caso.nome).rfind("crédito loja", 0) == 0;
+    ASSERT_EQ(lida->creditos.size(), creditoLoja ? 1u : 0u);
+    if (creditoLoja) {
+        EXPECT_EQ(lida->creditos[0].idCliente, kCliente);
+        EXPECT_GT(lida->creditos[0].debito, Currency());
+        EXPECT_FALSE(lida->creditos[0].trocoDaVenda);
+    }
     EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
     EXPECT_EQ(vendida.bancos.at(kBanco).soma - antes.bancos.at(kBanco).soma, caso.banco);
     EXPECT_EQ(plano(vendida, kPlanoBanco) - plano(antes, kPlanoBanco), caso.banco);

@@ -80,15 +80,8 @@ TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
     f.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(Currency(10)));
     f.cdsNota.fieldByName(QStringLiteral("TOTAL_FRETE")).setValue(QVariant::fromValue(Currency(10)));
     f.cdsNota.post();
-    f.cdsLote.append();
-    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
-    f.cdsLote.post();
-    f.cdsSeriais.append();
-    f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
-    f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
-    f.cdsSeriais.post();
+    Lote(f, 1, 1, Currency(1));
+    Serial(f, 1, 2);
     f.cdsPedido.append();
     f.cdsPedido.fieldByName(QStringLiteral("idPedido")).setValue(40);
     f.cdsPedido.post();

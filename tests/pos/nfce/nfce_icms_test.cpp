@@ -127,7 +127,7 @@ protected:
                 pos::TItemVendaPdv i;
                 i.id = l.inteiro(QStringLiteral("ID_NFVITEM"));
                 i.fiscal = ItemFiscalDaLinha(l, &combustivel);
-                i.idReceberNFCe5949 = int(receberNFCe5949.value(i.id));
+                i.idContaReceberRemessa = int(receberNFCe5949.value(i.id));
                 g.venda.itens.push_back(i);
             }
         }

@@ -19,7 +19,6 @@
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
-#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 
@@ -431,25 +430,14 @@ void TfrmNFCeGravacao::GravaPDVVenda(int iIDNFVenda, int iID_PDV)
 
 // --- postings the receivables use ---
 
-void TfrmNFCeGravacao::AcumulaMovimentoDiario(const TParMovimento &par, Currency valor)
+TGravaMovimentosVenda TfrmNFCeGravacao::Movimentos()
 {
-    Executa(transacaoAberta(),
-            QStringLiteral("update TB_MOVDIARIO set VLR_MOVTO = VLR_MOVTO + :VLR_MOVTO where ID_MOVTO in "
-                           "(:ID_MOVTOC, :ID_MOVTOD) "),
-            [&](Query &q) {
-                q.param(QStringLiteral("VLR_MOVTO")).setCurrency(valor);
-                q.param(QStringLiteral("ID_MOVTOC")).setInteger(par.idMovtoC);
-                q.param(QStringLiteral("ID_MOVTOD")).setInteger(par.idMovtoD);
-            });
+    return TGravaMovimentosVenda(transacaoAberta(), agora());
 }
 
-void TfrmNFCeGravacao::AcumulaMovimentoPagamento(const TParMovimento &par)
+void TfrmNFCeGravacao::AcumulaMovimentoDiario(const TParMovimento &par, Currency valor)
 {
-    Currency v = Valor(cdsPagamentos, QStringLiteral("VALOR"));
-    const Currency troco = Valor(cdsNota, QStringLiteral("VLR_TROCO"));
-    if (Inteiro(cdsPagamentos, QStringLiteral("ID_FORMAPAG")) == 1 && troco > Currency())
-        v -= troco;
-    AcumulaMovimentoDiario(par, v);
+    Movimentos().Acumula(par, valor);
 }
 
 namespace {
@@ -512,31 +500,9 @@ void TfrmNFCeGravacao::LancaTrocoComoCreditoDireto(int iIDNFVenda, Currency valo
 TParMovimento TfrmNFCeGravacao::lancaParDireto(int iIDNFVenda, int contaCredito, int contaDebito,
                                                const QString &historico, Currency valor)
 {
-    Transaction &t = transacaoAberta();
-    const platform::TDateTime data = platform::TDateTime::fromDateTime(agora());
-    const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
-    TParMovimento par;
-    par.idMovtoC = shared::InsereMovimentoDiario(m_conexao, contaCredito, hora, data, historico,
-                                                 QStringLiteral("C"), valor, -1, QString(), &t);
-    par.idMovtoD = shared::InsereMovimentoDiario(m_conexao, contaDebito, hora, data, historico,
-                                                 QStringLiteral("D"), valor, -1, QString(), &t);
-    Query q(m_conexao,
-            QStringLiteral("select ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA where ID_NFVENDA = :ID"), &t);
-    q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-    q.open();
-    const int direta = q.eof() ? 0 : q.field(0).asInteger();
-    q.close();
-    if (direta > 0) {
-        for (int mov : {par.idMovtoC, par.idMovtoD})
-            Executa(
-                t,
-                QStringLiteral("insert into TB_PDV_VENDA_DIRETA_MOVDIARIO (ID_PDV_VENDA_DIRETA, ID_MOVTO) "
-                               "values (:ID_PDV_VENDA_DIRETA, :ID_MOVTO)"),
-                [&](Query &i) {
-                    i.param(QStringLiteral("ID_PDV_VENDA_DIRETA")).setInteger(direta);
-                    i.param(QStringLiteral("ID_MOVTO")).setInteger(mov);
-                });
-    }
+    TGravaMovimentosVenda movimentos = Movimentos();
+    const TParMovimento par = movimentos.LancaPar(contaCredito, contaDebito, historico, valor);
+    movimentos.VinculaVendaDireta(iIDNFVenda, par);
     return par;
 }
 
@@ -547,28 +513,14 @@ TParMovimento TfrmNFCeGravacao::LancaMovimentoVendaPrazo(int iIDNFVenda)
     if (sIDConta == QStringLiteral("0"))
         sIDConta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC"));
     const int receber = shared::LeParametro(m_conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt();
-    const platform::TDateTime data = platform::TDateTime::fromDateTime(agora());
-    const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
-    TParMovimento par;
-    par.idMovtoC = shared::InsereMovimentoDiario(m_conexao, sIDConta.toInt(), hora, data, historico,
-                                                 QStringLiteral("C"), Currency(), -1, QString(), &t);
-    par.idMovtoD = shared::InsereMovimentoDiario(m_conexao, receber, hora, data, historico,
-                                                 QStringLiteral("D"), Currency(), -1, QString(), &t);
+    const TParMovimento par = Movimentos().LancaPar(sIDConta.toInt(), receber, historico, Currency());
     etapa(TEtapaGravacaoNFCe::MovimentoVenda, par.idMovtoC);
     return par;
 }
 
 void TfrmNFCeGravacao::VinculaParMovimentoContaReceber(int iIDCtaRec, const TParMovimento &par)
 {
-    Transaction &t = transacaoAberta();
-    for (int mov : {par.idMovtoC, par.idMovtoD})
-        Executa(t,
-                QStringLiteral(
-                    "insert into TB_CTAREC_MOVTO (ID_MOVTO, ID_CTAREC) values (:ID_MOVTO, :ID_CTAREC)"),
-                [&](Query &q) {
-                    q.param(QStringLiteral("ID_MOVTO")).setInteger(mov);
-                    q.param(QStringLiteral("ID_CTAREC")).setInteger(iIDCtaRec);
-                });
+    Movimentos().VinculaContaReceber(iIDCtaRec, par);
 }
 
 void TfrmNFCeGravacao::BaixaCashbackVenda(const TDados_NF &venda, Currency valor)

@@ -24,6 +24,8 @@
 
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/grava_movimentos_venda.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -49,11 +51,7 @@ struct TDados_NF
 };
 
 // A pair of daily movements (one credit, one debit) written together and grown payment by payment.
-struct TParMovimento
-{
-    int idMovtoC = 0;
-    int idMovtoD = 0;
-};
+using TParMovimento = TParMovimentoVenda;
 
 // A recording that could not be done; the text marks line breaks with "[n]". Nothing of the sale stays
 // once the form's transaction is rolled back.
@@ -229,8 +227,9 @@ public:
     void AjustaCustoMedio();
 
     // --- postings the receivables use (in the recording transaction) ---
+    // The writer of the sale's money postings at the recording's clock, in the recording transaction.
+    TGravaMovimentosVenda Movimentos();
     void AcumulaMovimentoDiario(const TParMovimento &par, Currency valor);
-    void AcumulaMovimentoPagamento(const TParMovimento &par);
     TParMovimento LancaMovimentoVendaDireta(int iIDNFVenda);
     // At a direct-posting till (regime "D"): the change `valor` the customer kept as store credit stayed in
     // the drawer and is owed to the customer: D on CTA_CAIXA, C on CTA_CTAS_RECEBER, linked to the sale's
@@ -245,6 +244,10 @@ public:
     void RateiaDespesas();
     void RateiaFrete();
     void RateiaSeguro();
+
+    // The sale as the last GravaNFCe wrote it from the datasets: its header (with the server's date and
+    // time), document row, consumer and items; the payments and money postings are read back with LeVenda.
+    const TDadosVendaPdv &VendaGravada() const { return m_venda; }
 
     // The document kind of the register ("NFCE" or "SAT") of the last GravaNFCe.
     const QString &TipoCFe() const { return m_tipoCFe; }
@@ -277,6 +280,7 @@ private:
     std::unique_ptr<Copias> m_copias;
     int m_a2Pendentes = 0; // A2 register rows whose count control advances once committed
     TVendaReaberta m_reaberta;
+    TDadosVendaPdv m_venda;
 };
 
 } // namespace tavil::pos::nfce

@@ -2,11 +2,14 @@
 // register, one receivable per instalment of every payment not settled in cash with the receivables pair,
 // card receivables due on working days, the immediate settlement of non-term instalments due today, the
 // pre-dated cheques and the cash-back used. A receivable that cannot be written stops the recording.
+#include <algorithm>
+
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale_data/grava_parcela_venda.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
@@ -41,9 +44,22 @@ struct TContexto
     QString n7;
     QString referencia; // model(2) + series(3) + number(9)
     QDateTime agora;
+    std::vector<TParcelaVendaPdv> *parcelas = nullptr; // the recorded sale's, as written
+    const std::vector<TPagamentoVendaPdv> *pagamentos = nullptr;
 
     QString n2() const { return Zeros(contador, 2); }
+    TGravaMovimentosVenda movimentos() const { return TGravaMovimentosVenda(t, agora); }
 };
+
+// What the payment of the current row of the payments brought in, as its payment row was written.
+Currency valorPagamento(const TContexto &c)
+{
+    const qint64 id = Inteiro(c.f.cdsPagamentos, QStringLiteral("ID_NUMPAG"));
+    for (const TPagamentoVendaPdv &p : *c.pagamentos)
+        if (p.id == id)
+            return p.valor;
+    throw EGravacaoNFCe(QStringLiteral("O pagamento %1 da venda não foi gravado.").arg(id));
+}
 
 QDate dataServidor(const TContexto &c)
 {
@@ -55,22 +71,36 @@ int gravaReceber(TContexto &c, int cliente, int portador, const QString &documen
                  int idConta)
 {
     TfrmNFCeGravacao &f = c.f;
-    const int conta = shared::GravaContaReceber(
-        c.t, 0, cliente, portador, f.sIDConta.toInt(), int(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR"))),
-        documento, historico, QStringLiteral("N"), referencia, dataServidor(c), vencimento, valor,
-        c.venda.id_NFVenda, nsu, QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG"))),
-        idConta, QString(), f.idTipoCliente, f.idVendaTelevendas);
-    if (conta <= 0)
+    TParcelaVendaPdv parcela;
+    parcela.numeroPagamento = QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG")));
+    parcela.idCliente = cliente;
+    parcela.idPortador = portador;
+    parcela.documento = documento.left(25);
+    parcela.vencimento = vencimento;
+    parcela.valor = valor;
+    parcela.historico = historico.left(100);
+    parcela.referencia = referencia.left(18);
+    parcela.nsu = nsu;
+    parcela.emissao = dataServidor(c);
+    parcela.idContaBancaria = std::max(idConta, 0);
+    parcela.idContaPlanoOrigem = std::max(f.sIDConta.toInt(), 0);
+    parcela.idVendedor = int(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")));
+    parcela.idTipoCliente = std::max(f.idTipoCliente, 0);
+    parcela.idVenda = std::max(f.idVendaTelevendas, 0);
+    parcela.id = GravaParcelaVenda(c.t, c.venda.id_NFVenda, parcela);
+    if (parcela.id <= 0)
         throw EGravacaoNFCe(QStringLiteral("Erro na gravação da tabela de contas a receber.[n]") +
                             shared::UltimoErroFinanceiro());
-    return conta;
+    c.parcelas->push_back(parcela);
+    return parcela.id;
 }
 
 void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QString &rotulo, bool prazo,
                                 bool pix, bool creditoLoja)
 {
     TfrmNFCeGravacao &f = c.f;
-    f.AcumulaMovimentoDiario(c.par, Valor(f.cdsPagamentos, QStringLiteral("VALOR")));
+    TGravaMovimentosVenda movimentos = c.movimentos();
+    movimentos.Acumula(c.par, valorPagamento(c));
     const QString historico =
         (QStringLiteral("Venda CFe ") + rotulo + QLatin1Char(' ') + c.numeroTexto).left(50);
     const bool cheques = !f.cdsChequePre.isEmpty();
@@ -82,7 +112,6 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
     const int ctaReceber = shared::LeParametro(f.Connection(), QStringLiteral("CTA_CTAS_RECEBER")).toInt();
     const int ctaCaixa = shared::LeParametro(f.Connection(), QStringLiteral("CTA_CAIXA")).toInt();
     const QString hora = c.agora.time().toString(QStringLiteral("HH:mm:ss"));
-    const platform::TDateTime agora = platform::TDateTime::fromDateTime(c.agora);
     for (lista.first(); !lista.eof(); lista.next()) {
         const Currency valor = creditoLoja ? Currency() : Valor(lista, QStringLiteral("Valor"));
         const int portador = std::max<int>(1, int(Inteiro(lista, QStringLiteral("id_portador"))));
@@ -108,10 +137,11 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
         if (creditoLoja)
             Define(lista, QStringLiteral("id_ctarec"), conta);
         ++c.contador;
-        f.VinculaParMovimentoContaReceber(conta, c.par);
+        movimentos.VinculaContaReceber(conta, c.par);
         f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
 
         if (cheques) {
+            c.parcelas->back().recebida = true;
             const int baixa = NovoId(c.t, QStringLiteral("GEN_TB_CTAREC_BAIXA_ID"));
             Executa(c.t,
                     QStringLiteral(
@@ -129,18 +159,9 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
                                QStringLiteral(", caixa ") +
                                Zeros(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")), 3);
             const Currency vb = Valor(lista, QStringLiteral("Valor"));
-            for (const auto &[plano, tipo] :
-                 {std::pair{ctaReceber, QStringLiteral("C")}, std::pair{ctaCaixa, QStringLiteral("D")}}) {
-                const int mov = shared::InsereMovimentoDiario(f.Connection(), plano, hora, agora, hb, tipo,
-                                                              vb, -1, QString(), &c.t);
-                Executa(
-                    c.t,
-                    QStringLiteral("insert into TB_CTAREC_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values (:M, :B)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("M")).setInteger(mov);
-                        q.param(QStringLiteral("B")).setInteger(baixa);
-                    });
-            }
+            const TParMovimento recebido = movimentos.LancaPar(ctaReceber, ctaCaixa, hb, vb);
+            for (int mov : {recebido.idMovtoC, recebido.idMovtoD})
+                movimentos.VinculaBaixa(baixa, mov);
             ClientDataSet &ch = f.cdsChequePre;
             ch.setIndexFieldNames(QStringLiteral("NumSeqCheque"));
             for (ch.first(); !ch.eof(); ch.next())
@@ -180,9 +201,9 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
                     QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG"))),
                     int(Inteiro(f.cdsPagamentos, QStringLiteral("ID_FORMAPAG"))),
                     idConta) == shared::kBaixaTituloFeita) {
+                c.parcelas->back().recebida = true;
                 if (idConta < 1)
-                    shared::InsereMovimentoDiario(f.Connection(), plano, hora, agora, historico,
-                                                  QStringLiteral("D"), valor, -1, QString(), &c.t);
+                    movimentos.Lanca(plano, QStringLiteral("D"), historico, valor);
                 else if (!shared::LancaMovimentoBancario(c.t, idConta, plano, ctaReceber, historico,
                                                          QStringLiteral("C"), QStringLiteral("R"), valor,
                                                          vencimento))
@@ -200,8 +221,9 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
 {
     TfrmNFCeGravacao &f = c.f;
     ClientDataSet &pg = f.cdsPagamentos;
-    const Currency valor = Valor(pg, QStringLiteral("VALOR"));
-    f.AcumulaMovimentoDiario(c.par, valor);
+    const Currency valor = valorPagamento(c);
+    TGravaMovimentosVenda movimentos = c.movimentos();
+    movimentos.Acumula(c.par, valor);
     const QString tipo = credito ? QStringLiteral("crédito") : QStringLiteral("débito");
     const QString bandeira = Texto(pg, QStringLiteral("CARTAOBANDEIRA"));
     const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
@@ -264,15 +286,17 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
                          (credito ? QStringLiteral("C") : QStringLiteral("B")) + c.referencia + c.n2(),
                          vencimento, i == 1 ? primeira : parte, transacao, 0);
         ++c.contador;
-        f.VinculaParMovimentoContaReceber(conta, c.par);
+        movimentos.VinculaContaReceber(conta, c.par);
         f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
     }
 }
 
-void GravaContaReceberShiPay(TContexto &c, Currency valor)
+void GravaContaReceberShiPay(TContexto &c)
 {
     TfrmNFCeGravacao &f = c.f;
-    f.AcumulaMovimentoDiario(c.par, valor);
+    const Currency valor = valorPagamento(c);
+    TGravaMovimentosVenda movimentos = c.movimentos();
+    movimentos.Acumula(c.par, valor);
     const QString historico =
         (QStringLiteral(" Venda ShiPay CFe ") + c.numeroTexto + QStringLiteral(", caixa ") +
          Zeros(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")), 3))
@@ -290,7 +314,7 @@ void GravaContaReceberShiPay(TContexto &c, Currency valor)
         c, int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE"))), 1, c.n7 + QLatin1Char('-') + c.n2(),
         historico, QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor, QString(), 0);
     ++c.contador;
-    f.VinculaParMovimentoContaReceber(conta, c.par);
+    movimentos.VinculaContaReceber(conta, c.par);
     f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
 }
 
@@ -303,24 +327,8 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
         ClientDataSet &pg = cdsPagamentos;
         pg.checkBrowseMode();
         const int pdv = int(Inteiro(cdsNota, QStringLiteral("ID_PDV")));
-        if (TPdv::Regime(pdv, &m_conexao) == QStringLiteral("D") && TemPagamentoAVista()) {
-            const TParMovimento direta = LancaMovimentoVendaDireta(NFVenda.id_NFVenda);
-            bool trocoDescontado = false;
-            for (pg.first(); !pg.eof(); pg.next()) {
-                const qint64 forma = Inteiro(pg, QStringLiteral("ID_FORMAPAG"));
-                if (Valor(pg, QStringLiteral("VALOR")) <= Currency() ||
-                    !shared::PagamentoEntraNaGaveta(int(forma), Texto(pg, QStringLiteral("ID_NFCE")),
-                                                    Texto(pg, QStringLiteral("DESCRICAO"))))
-                    continue;
-                if (forma == 1 && trocoDescontado) {
-                    AcumulaMovimentoDiario(direta, Valor(pg, QStringLiteral("VALOR")));
-                    continue;
-                }
-                AcumulaMovimentoPagamento(direta);
-                if (forma == 1)
-                    trocoDescontado = true;
-            }
-        }
+        if (TPdv::Regime(pdv, &m_conexao) == QStringLiteral("D") && TemPagamentoAVista())
+            Movimentos().Acumula(LancaMovimentoVendaDireta(NFVenda.id_NFVenda), ValorNaGaveta(m_venda));
 
         const bool precisa = TemFormaPagamento(5) || TemFormaPagamento(3) || TemFormaPagamento(4) ||
                              TemFormaPagamento(14) || TemFormaPagamentoID_NFCe(QStringLiteral("16")) ||
@@ -329,7 +337,8 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
                              TemFormaPagamentoDescricao(kFidelidade) ||
                              TemFormaPagamentoDescricao(kCreditoLoja) || TemFormaPagamentoDescricao(kItauPix);
         if (precisa) {
-            TContexto c{*this, t, NFVenda, {}, 1, {}, {}, {}, agora()};
+            TContexto c{
+                *this, t, NFVenda, {}, 1, {}, {}, {}, agora(), &m_venda.parcelas, &m_venda.pagamentos};
             c.numeroTexto = TextoNumeroVenda(t, NFVenda.id_NFVenda);
             c.n7 = ZerosTexto(NFVenda.NF_Numero, 7);
             c.referencia = ZerosTexto(NFVenda.NF_Modelo, 2) + ZerosTexto(NFVenda.NF_Serie, 3) +
@@ -386,7 +395,7 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
             for (pg.first(); !pg.eof(); pg.next())
                 if (Inteiro(pg, QStringLiteral("ID_FORMAPAG")) == 14 &&
                     Valor(pg, QStringLiteral("VALOR")) > Currency())
-                    GravaContaReceberShiPay(c, Valor(pg, QStringLiteral("VALOR")));
+                    GravaContaReceberShiPay(c);
         }
         for (pg.first(); baixaCashback && !pg.eof(); pg.next())
             if (Texto(pg, QStringLiteral("DESCRICAO")) == kCashback &&

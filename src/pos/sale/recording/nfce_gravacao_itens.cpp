@@ -1,5 +1,8 @@
-// The items of a recorded sale: TB_NFV_ITEM with its tax rows (ICMS, ST, FCP, ISS, PIS, COFINS, the internal
-// FCP share), exemption note, commission, batches, serials and links to the documents they came from.
+// The items of a recorded sale: each line of the sale's dataset made the item of the value with the till's
+// tax rules (ICMS, ST, FCP, ISS, PIS, COFINS, the internal FCP share, relief and its note, commission), its
+// batches, serials and the documents it came from, written by TGravaItensVenda; then the product's last sale,
+// the stock locations, the kits and the settled shipment's receivable.
+#include <algorithm>
 #include <memory>
 
 #include "platform/dataset/provider.h"
@@ -9,11 +12,11 @@
 #include "pos/nfce/impostos_produto.h"
 #include "pos/sale/recording/nfce_gravacao_apoio.h"
 #include "pos/sale/recording/nfce_gravacao_impl.h"
+#include "pos/sale_data/grava_itens_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
-#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/taxes/tax_codes.h"
 
@@ -23,11 +26,6 @@ using namespace apoio;
 using platform::db::Query;
 
 namespace {
-
-struct TValoresItem
-{
-    Currency vlrTotal, desc, base, porBC, bcICMS, vlrICMS;
-};
 
 QString cst2(const QString &cst)
 {
@@ -81,6 +79,7 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         }
     }
 
+    TGravaItensVenda gravador(t, id, hoje);
     const bool prazo = f.TemFormaPagamento(5);
     const bool cartao = f.TemFormaPagamento(3) || f.TemFormaPagamento(4);
     const bool simples = TEmitente::SIMPLES;
@@ -92,7 +91,6 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         const auto vl = [&](const char *c) { return Valor(p, QString::fromLatin1(c)); };
         const auto in = [&](const char *c) { return Inteiro(p, QString::fromLatin1(c)); };
         const int numItem = int(in("Num_Item"));
-        const int idItem = NovoId(t, QStringLiteral("GEN_TB_NFV_ITEM_ID"));
         const bool servico = in("ID_TIPOITEM") == 9;
         QString cfop = tx("CFOP").trimmed();
         if (cfop.isEmpty())
@@ -120,105 +118,52 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         else if (sit == QStringLiteral("40") || sit == QStringLiteral("41"))
             desoneracao(QStringLiteral("NFCE_DESONERACAO_CST4041"));
 
-        Executa(
-            t,
-            QStringLiteral(
-                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_IDENTIFICADOR, ID_NFVENDA, NUM_ITEM, QTD_ITEM, "
-                "UNI_MEDIDA, VLR_TOTAL, VLR_DESC, VLR_CUSTO, VLR_MEDIO, PRC_LISTA, CF, VLR_FRETE, "
-                "VLR_SEGURO, "
-                "VLR_DESPESA, RET_PIS_COF_CSLL, RET_IRRF, COD_ENQ, COD_BASE, CFOP, CSOSN, NPED_COMPRA, "
-                "ITEM_COMPRA, VLR_TOTTRIB, EST_BX, VLR_TRIB_FED, VLR_TRIB_EST, VLR_TRIB_MUN, VLR_UNIT, "
-                "REFERENCIA, CODPROMOSCANNTECH, ID_MOTIVO_DESO, VLR_ICM_DESO, VLR_DESC_SCANN, ID_TAB_PRECO, "
-                "IMP_COMP_TROCA, QTD_ATACADO, TP_PRC_ATACADO, ID_CTAREC_NFCE5949) values (:ID_NFVITEM, "
-                ":ID_IDENTIFICADOR, :ID_NFVENDA, :NUM_ITEM, :QTD_ITEM, :UNI_MEDIDA, :VLR_TOTAL, :VLR_DESC, "
-                ":VLR_CUSTO, :VLR_MEDIO, 0, :CF, :VLR_FRETE, :VLR_SEGURO, :VLR_DESPESA, 0, 0, '', '', :CFOP, "
-                ":CSOSN, '', 0, :VLR_TOTTRIB, 'S', :VLR_TRIB_FED, :VLR_TRIB_EST, :VLR_TRIB_MUN, :VLR_UNIT, "
-                ":REFERENCIA, :CODPROMOSCANNTECH, :ID_MOTIVO_DESO, :VLR_ICM_DESO, :VLR_DESC_SCANN, "
-                ":ID_TAB_PRECO, :IMP_COMP_TROCA, :QTD_ATACADO, :TP_PRC_ATACADO, :ID_CTAREC_NFCE5949)"),
-            [&](Query &q) {
-                const auto P = [&](const char *n) -> platform::db::Param & {
-                    return q.param(QString::fromLatin1(n));
-                };
-                P("ID_NFVITEM").setInteger(idItem);
-                P("ID_IDENTIFICADOR").setInteger(in("ID_IDENTIF"));
-                P("ID_NFVENDA").setInteger(id);
-                P("NUM_ITEM").setInteger(numItem);
-                P("QTD_ITEM").setCurrency(qtd);
-                P("UNI_MEDIDA").setString(tx("UNI_MEDIDA"));
-                P("VLR_TOTAL").setCurrency(total);
-                P("VLR_DESC").setCurrency(Arred2(desc + vl("VLR_DESC_SCANN")));
-                P("VLR_CUSTO").setCurrency(vl("PRC_CUSTO"));
-                P("VLR_MEDIO").setCurrency(vl("PRC_MEDIO"));
-                P("CF").setString(tx("CF"));
-                P("VLR_FRETE").setCurrency(vl("VLR_FRETE"));
-                P("VLR_SEGURO").setCurrency(vl("VLR_SEGURO"));
-                P("VLR_DESPESA").setCurrency(vl("VLR_DESPESAS"));
-                P("CFOP").setString(cfop);
-                P("CSOSN").setString(tx("CSOSN"));
-                P("VLR_TOTTRIB").setCurrency(vl("ALIQ_TOTTRIB") * liquido / Currency(100));
-                P("VLR_TRIB_FED").setCurrency(vl("ALIQ_TRIB_FED") * liquido / Currency(100));
-                P("VLR_TRIB_EST").setCurrency(vl("ALIQ_TRIB_EST") * liquido / Currency(100));
-                P("VLR_TRIB_MUN").setCurrency(vl("ALIQ_TRIB_MUN") * liquido / Currency(100));
-                P("VLR_UNIT").setCurrency(unit);
-                P("REFERENCIA").setString(tx("REFERENCIA"));
-                P("CODPROMOSCANNTECH").setInteger(in("CODPROMOSCANNTECH"));
-                if (motivoDeso.isValid()) {
-                    P("ID_MOTIVO_DESO").setInteger(motivoDeso.toLongLong());
-                    P("VLR_ICM_DESO").setCurrency(vlrDeso.value<Currency>());
-                } else {
-                    P("ID_MOTIVO_DESO").setNull();
-                    P("VLR_ICM_DESO").setNull();
-                }
-                P("VLR_DESC_SCANN").setCurrency(vl("VLR_DESC_SCANN"));
-                InteiroOuNulo(P("ID_TAB_PRECO"), in("ID_TAB_PRECO"));
-                const QString troca = tx("IMP_COMP_TROCA");
-                P("IMP_COMP_TROCA").setString(troca.isEmpty() ? QStringLiteral("N") : troca);
-                if (vl("QTD_ATACADO_ITEM") > Currency()) {
-                    P("QTD_ATACADO").setCurrency(vl("QTD_ATACADO_ITEM"));
-                    P("TP_PRC_ATACADO").setInteger(in("TP_PRC_ATACADO"));
-                } else {
-                    P("QTD_ATACADO").setNull();
-                    P("TP_PRC_ATACADO").setNull();
-                }
-                InteiroOuNulo(P("ID_CTAREC_NFCE5949"), in("ID_CTAREC_NFCE5949"));
-            });
+        TItemVendaPdv item;
+        item.numero = numItem;
+        item.idIdentificador = int(in("ID_IDENTIF"));
+        item.quantidade = qtd;
+        item.unidade = tx("UNI_MEDIDA");
+        item.unitario = unit;
+        item.total = total;
+        item.desconto = Arred2(desc + vl("VLR_DESC_SCANN"));
+        item.descontoPromocao = vl("VLR_DESC_SCANN");
+        item.frete = vl("VLR_FRETE");
+        item.seguro = vl("VLR_SEGURO");
+        item.despesas = vl("VLR_DESPESAS");
+        item.custo = vl("PRC_CUSTO");
+        item.custoMedio = vl("PRC_MEDIO");
+        item.cf = tx("CF");
+        item.cfop = cfop;
+        item.csosn = tx("CSOSN");
+        item.referencia = tx("REFERENCIA");
+        item.idTabelaPreco = int(in("ID_TAB_PRECO"));
+        item.tributosAproximados = vl("ALIQ_TOTTRIB") * liquido / Currency(100);
+        item.tributosFederais = vl("ALIQ_TRIB_FED") * liquido / Currency(100);
+        item.tributosEstaduais = vl("ALIQ_TRIB_EST") * liquido / Currency(100);
+        item.tributosMunicipais = vl("ALIQ_TRIB_MUN") * liquido / Currency(100);
+        if (motivoDeso.isValid()) {
+            item.motivoDesoneracao = int(motivoDeso.toLongLong());
+            item.icmsDesonerado = vlrDeso.value<Currency>();
+        }
+        item.codigoPromocao = int(in("CODPROMOSCANNTECH"));
+        item.comprovanteTroca = tx("IMP_COMP_TROCA") == QStringLiteral("S");
+        if (vl("QTD_ATACADO_ITEM") > Currency()) {
+            item.quantidadeAtacado = vl("QTD_ATACADO_ITEM");
+            item.tipoPrecoAtacado = int(in("TP_PRC_ATACADO"));
+        }
+        item.idContaReceberRemessa = int(in("ID_CTAREC_NFCE5949"));
 
         Currency bcICMS, vlrICMS;
         if (servico) {
             const Currency base = Arred2(unit * qtd - desc);
             const Currency bcISS = base * vl("BC_ISS") / Currency(100);
-            const Currency iss = vl("ALI_ISS") / Currency(100) * bcISS;
-            Executa(t,
-                    QStringLiteral(
-                        "insert into TB_NFV_ITEM_ISS (ID_NFVITEM, ALIQ_ISS, VLR_ISS, VLR_BC_ISS, RET_INSS, "
-                        "RET_IRRF) values (:I, :A, :V, :B, 0, 0)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("I")).setInteger(idItem);
-                        q.param(QStringLiteral("A")).setCurrency(vl("ALI_ISS"));
-                        q.param(QStringLiteral("V")).setCurrency(iss);
-                        q.param(QStringLiteral("B")).setCurrency(bcISS);
-                    });
+            item.iss = TIssItemVendaPdv{vl("ALI_ISS"), bcISS, vl("ALI_ISS") / Currency(100) * bcISS};
         } else {
-            if (desone > Currency() && !tx("INFCOMPLEMENTAR").isEmpty())
-                Executa(
-                    t,
-                    QStringLiteral("insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (:I, :O)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("I")).setInteger(idItem);
-                        q.param(QStringLiteral("O")).setString(tx("INFCOMPLEMENTAR"));
-                    });
+            if (desone > Currency())
+                item.observacao = tx("INFCOMPLEMENTAR");
             if (!Nulo(p, QStringLiteral("MVA")))
-                Executa(
-                    t,
-                    QStringLiteral(
-                        "insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, ALIQ_ST_ORIG, MVA, VLR_ST, "
-                        "INFORMA_ST, POR_BC_ICMS_ST, VLR_BC_ICMS_ST) values (:I, 0, 0, :M, 0, 'N', :P, 0)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("I")).setInteger(idItem);
-                        q.param(QStringLiteral("M")).setCurrency(vl("MVA"));
-                        q.param(QStringLiteral("P"))
-                            .setCurrency(impostos.VerificaBaseICMS_ST(tx("ID_CTI_CFE")));
-                    });
+                item.substituicao =
+                    TSubstituicaoItemVendaPdv{vl("MVA"), impostos.VerificaBaseICMS_ST(tx("ID_CTI_CFE"))};
             const Currency porBC = impostos.VerificaBaseICMS(tx("ID_CTI_CFE"));
             const QString beneficio = shared::DefineCodigoBeneficio(
                 remessaBeneficiada ? nullptr : &beneficios, cst, cfop, tx("COD_BENEF"), tx("COD_BENEF_CFE"),
@@ -236,19 +181,7 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             // A line whose ICMS was withheld earlier (CST 60) has none of its own.
             vlrICMS =
                 sit == QLatin1String("60") ? Currency() : Arred2(vl("ALI_ICM") * bcICMS / Currency(100));
-            Executa(
-                t,
-                QStringLiteral("insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, ALIQ_ICMS, CST_ICMS, POR_BC_ICMS, "
-                               "VLR_BC_ICMS, VLR_ICMS, COD_BENEFICIO) values (:I, :A, :C, :P, :B, :V, :CB)"),
-                [&](Query &q) {
-                    q.param(QStringLiteral("I")).setInteger(idItem);
-                    q.param(QStringLiteral("A")).setCurrency(vl("ALI_ICM"));
-                    q.param(QStringLiteral("C")).setString(cst);
-                    q.param(QStringLiteral("P")).setCurrency(porBC);
-                    q.param(QStringLiteral("B")).setCurrency(bcICMS);
-                    q.param(QStringLiteral("V")).setCurrency(vlrICMS);
-                    TextoOuNulo(q.param(QStringLiteral("CB")), beneficio);
-                });
+            item.icms = TIcmsItemVendaPdv{cst, vl("ALI_ICM"), porBC, bcICMS, vlrICMS, beneficio};
             const QString csosn = tx("CSOSN").trimmed();
             static const QStringList kSemFCP = {QStringLiteral("101"), QStringLiteral("102"),
                                                 QStringLiteral("103"), QStringLiteral("300"),
@@ -257,28 +190,19 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                 static const QStringList kComFCP = {QStringLiteral("00"), QStringLiteral("10"),
                                                     QStringLiteral("20"), QStringLiteral("51"),
                                                     QStringLiteral("70"), QStringLiteral("90")};
-                Currency por, bc, vlr;
+                TFcpItemVendaPdv fcp;
                 if (kComFCP.contains(sit)) {
                     const QString ctiFCP = tx("ID_CTI_FCP").trimmed();
-                    por = impostos.VerificaAliquota(ctiFCP, false);
-                    bc = ctiFCP.isEmpty() ? Currency()
-                         : sit == QStringLiteral("00")
-                             ? bcICMS
-                             : impostos.VerificaBaseICMS(ctiFCP) * bcICMS / Currency(100);
-                    vlr = bc * por / Currency(100);
-                    if (vlr < Currency())
-                        vlr = Currency();
+                    fcp.percentual = impostos.VerificaAliquota(ctiFCP, false);
+                    fcp.base = ctiFCP.isEmpty() ? Currency()
+                               : sit == QStringLiteral("00")
+                                   ? bcICMS
+                                   : impostos.VerificaBaseICMS(ctiFCP) * bcICMS / Currency(100);
+                    fcp.valor = fcp.base * fcp.percentual / Currency(100);
+                    if (fcp.valor < Currency())
+                        fcp.valor = Currency();
                 }
-                Executa(t,
-                        QStringLiteral(
-                            "insert into TB_NFV_ITEM_FCP (ID_NFVITEM, POR_FCP, VLR_FCP, VLR_BC_FCP) values "
-                            "(:I, :P, :V, :B)"),
-                        [&](Query &q) {
-                            q.param(QStringLiteral("I")).setInteger(idItem);
-                            q.param(QStringLiteral("P")).setCurrency(por);
-                            q.param(QStringLiteral("V")).setCurrency(vlr);
-                            q.param(QStringLiteral("B")).setCurrency(bc);
-                        });
+                item.fcp = fcp;
             }
         }
 
@@ -289,45 +213,87 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         if (!servico && flag("NFE_EXCLUIR_VLRICMS_PISCOFINS") && vlrICMS > Currency() &&
             (!simples || tx("CSOSN").trimmed() == QStringLiteral("900")))
             basePC -= vlrICMS;
-        const auto pisCofins = [&](const char *tabela, const char *sufixo, const char *aliq,
-                                   const char *cstCampo) {
+        const auto contribuicao = [&](const char *aliq, const char *cstCampo,
+                                      std::optional<TContribuicaoItemVendaPdv> &grupo) {
             if (tx(cstCampo).trimmed().isEmpty())
                 return;
-            const QString s = QString::fromLatin1(sufixo);
-            Executa(t,
-                    QStringLiteral(
-                        "insert into %1 (ID_NFVITEM, ALIQ_%2, CST_%2, POR_BC_%2, VLR_%2, VLR_BC_%2) values "
-                        "(:I, :A, :C, :P, :V, :B)")
-                        .arg(QString::fromLatin1(tabela), s),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("I")).setInteger(idItem);
-                        q.param(QStringLiteral("A")).setCurrency(vl(aliq));
-                        q.param(QStringLiteral("C")).setString(tx(cstCampo));
-                        q.param(QStringLiteral("P")).setCurrency(zera ? Currency() : Currency(100));
-                        q.param(QStringLiteral("V"))
-                            .setCurrency(zera ? Currency() : Arred2(vl(aliq) * basePC / Currency(100)));
-                        q.param(QStringLiteral("B")).setCurrency(zera ? Currency() : Arred2(basePC));
-                    });
+            grupo = TContribuicaoItemVendaPdv{tx(cstCampo), vl(aliq), zera ? Currency() : Currency(100),
+                                              zera ? Currency() : Arred2(basePC),
+                                              zera ? Currency() : Arred2(vl(aliq) * basePC / Currency(100))};
         };
-        pisCofins("TB_NFV_ITEM_COFINS", "COFINS", "ALIQ_COFINS", "CST_COFINS");
-        pisCofins("TB_NFV_ITEM_PIS", "PIS", "ALIQ_PIS", "CST_PIS");
+        contribuicao("ALIQ_COFINS", "CST_COFINS", item.cofins);
+        contribuicao("ALIQ_PIS", "CST_PIS", item.pis);
 
-        // Commission.
-        Currency comissao;
-        if (Nulo(p, QStringLiteral("POR_COMISSAO"))) {
-            const int tipo = cartao ? 3 : prazo ? 2 : 1;
-            comissao = comissoes.value(tipo);
-        } else {
-            comissao = vl("POR_COMISSAO");
+        // Commission: the line's own rate, else the salesperson's for the kind of sale.
+        const int tipoComissao = cartao ? 3 : prazo ? 2 : 1;
+        item.comissao =
+            Nulo(p, QStringLiteral("POR_COMISSAO")) ? comissoes.value(tipoComissao) : vl("POR_COMISSAO");
+
+        // Batches and serials of this item (rows of other items stay for them).
+        ClientDataSet &lote = f.cdsLote;
+        for (lote.first(); !lote.eof();) {
+            if (Inteiro(lote, QStringLiteral("NUM_ITEM")) != numItem) {
+                lote.next();
+                continue;
+            }
+            item.lotes.push_back(
+                {int(Inteiro(lote, QStringLiteral("ID_LOTE"))), Valor(lote, QStringLiteral("QTD_BAIXA"))});
+            lote.deleteRecord();
         }
-        if (comissao > Currency())
-            Executa(
-                t,
-                QStringLiteral("insert into TB_NFV_ITEM_COMISSAO (ID_NFVITEM, POR_COMISSAO) values (:I, :P)"),
-                [&](Query &q) {
-                    q.param(QStringLiteral("I")).setInteger(idItem);
-                    q.param(QStringLiteral("P")).setCurrency(comissao);
-                });
+        ClientDataSet &seriais = f.cdsSeriais;
+        for (seriais.first(); !seriais.eof();) {
+            if (Inteiro(seriais, QStringLiteral("NUM_ITEM")) != numItem) {
+                seriais.next();
+                continue;
+            }
+            item.seriais << int(Inteiro(seriais, QStringLiteral("ID_SERIAL")));
+            seriais.deleteRecord();
+        }
+
+        if (flag("CALCULA_FCP_INTERNO") && !servico && UFValida(uf)) {
+            Query q(f.m_conexao,
+                    QStringLiteral(
+                        "select tx.UF_%1 from TB_ESTOQUE e join TB_TAXA_UF tx on tx.ID_CTI = e.ID_CTI_FCP "
+                        "where e.ID_ESTOQUE = :E")
+                        .arg(uf),
+                    &t);
+            q.param(QStringLiteral("E")).setInteger(in("ID_ESTOQUE"));
+            q.open();
+            const Currency taxa = q.eof() ? Currency() : q.field(0).asCurrency();
+            const Currency valor = Arred2(bcICMS * taxa / Currency(100));
+            if (taxa > Currency() && valor > Currency())
+                item.fcpInterno = TFcpInternoItemVendaPdv{taxa, valor};
+        }
+        if (vl("PRC_ORIGINAL") > Currency())
+            item.precoAtacado = TPrecoAtacadoItemVendaPdv{vl("PRC_ORIGINAL"), vl("DESC_ORIGINAL")};
+
+        const QString itensPV = tx("ID_ITENSPREVENDA").trimmed();
+        if (!itensPV.isEmpty()) {
+            // The pre-sale items named that exist, each once.
+            for (const QString &s : itensPV.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const qint64 v = s.trimmed().toLongLong(&ok);
+                if (!ok || item.itensPreVenda.contains(int(v)))
+                    continue;
+                Query q(f.m_conexao,
+                        QStringLiteral("select ID_ITEMPREV from TB_PREVENDA_ITEM where ID_ITEMPREV = :I"),
+                        &t);
+                q.param(QStringLiteral("I")).setInteger(v);
+                q.open();
+                if (!q.eof())
+                    item.itensPreVenda << int(v);
+            }
+            std::sort(item.itensPreVenda.begin(), item.itensPreVenda.end());
+        }
+        item.idItemPedido = std::max(0, int(in("ID_ITEMPEDIDO")));
+        item.idItemOs = std::max(0, int(in("ID_ITEMOS")));
+
+        const int idItem = gravador.Grava(item);
+        item.id = idItem;
+        std::sort(item.seriais.begin(), item.seriais.end());
+        std::sort(item.lotes.begin(), item.lotes.end(),
+                  [](const TLoteItemVendaPdv &a, const TLoteItemVendaPdv &b) { return a.idLote < b.idLote; });
+        f.m_venda.itens.push_back(item);
 
         Executa(
             t,
@@ -338,33 +304,6 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                 q.param(QStringLiteral("ID_ESTOQUE")).setInteger(in("ID_ESTOQUE"));
             });
 
-        // Batches and serials of this item (rows of other items stay for them).
-        ClientDataSet &lote = f.cdsLote;
-        for (lote.first(); !lote.eof();) {
-            if (Inteiro(lote, QStringLiteral("NUM_ITEM")) != numItem) {
-                lote.next();
-                continue;
-            }
-            const qint64 idLote = Inteiro(lote, QStringLiteral("ID_LOTE"));
-            const Currency baixa = Valor(lote, QStringLiteral("QTD_BAIXA"));
-            Executa(t,
-                    QStringLiteral("insert into TB_NFV_LOTE (ID_LOTE, ID_NFVITEM, DT_BAIXA, QTIDADE) values "
-                                   "(:L, :I, :D, :Q)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("L")).setInteger(idLote);
-                        q.param(QStringLiteral("I")).setInteger(idItem);
-                        q.param(QStringLiteral("D")).setDate(hoje);
-                        q.param(QStringLiteral("Q")).setCurrency(baixa);
-                    });
-            Executa(t,
-                    QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - cast(:Q as numeric(14,2)) "
-                                   "where ID_LOTE = :L"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("Q")).setCurrency(Arred2(baixa));
-                        q.param(QStringLiteral("L")).setInteger(idLote);
-                    });
-            lote.deleteRecord();
-        }
         // Stock locations of this item, written from a copy of the entries (the form keeps them as rung up).
         if (f.prodLocais && !f.prodLocais->produtoLocais.empty()) {
             shared::TProdutoLocais locais(&f.m_conexao, &t);
@@ -374,74 +313,7 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                 locais.produtoLocais.push_back(std::make_shared<shared::TProdutoLocal>(*e));
             shared::GravaLocaisDoDocumento(locais, numItem, idItem);
         }
-        ClientDataSet &seriais = f.cdsSeriais;
-        for (seriais.first(); !seriais.eof();) {
-            if (Inteiro(seriais, QStringLiteral("NUM_ITEM")) != numItem) {
-                seriais.next();
-                continue;
-            }
-            const qint64 serial = Inteiro(seriais, QStringLiteral("ID_SERIAL"));
-            Executa(t,
-                    QStringLiteral(
-                        "insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM, DT_BAIXA) values (:S, :I, :D)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("S")).setInteger(serial);
-                        q.param(QStringLiteral("I")).setInteger(idItem);
-                        q.param(QStringLiteral("D")).setDate(hoje);
-                    });
-            Executa(t,
-                    QStringLiteral("update TB_EST_SERIAL set STATUS = :STATUS where ID_SERIAL = :ID_SERIAL "),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("STATUS")).setString(QStringLiteral("V"));
-                        q.param(QStringLiteral("ID_SERIAL")).setInteger(serial);
-                    });
-            seriais.deleteRecord();
-        }
 
-        if (in("ID_ITEMPEDIDO") > 0)
-            Executa(
-                t,
-                QStringLiteral("insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values (:P, :I)"),
-                [&](Query &q) {
-                    q.param(QStringLiteral("P")).setInteger(in("ID_ITEMPEDIDO"));
-                    q.param(QStringLiteral("I")).setInteger(idItem);
-                });
-        const QString itensPV = tx("ID_ITENSPREVENDA").trimmed();
-        if (!itensPV.isEmpty()) {
-            QList<qint64> ids;
-            for (const QString &s : itensPV.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                bool ok = false;
-                const qint64 v = s.trimmed().toLongLong(&ok);
-                if (ok)
-                    ids << v;
-            }
-            QList<qint64> achados;
-            for (qint64 v : ids) {
-                Query q(f.m_conexao,
-                        QStringLiteral("select ID_ITEMPREV from TB_PREVENDA_ITEM where ID_ITEMPREV = :I"),
-                        &t);
-                q.param(QStringLiteral("I")).setInteger(v);
-                q.open();
-                if (!q.eof() && !achados.contains(v))
-                    achados << v;
-            }
-            std::sort(achados.begin(), achados.end());
-            for (qint64 v : achados)
-                Executa(t,
-                        QStringLiteral(
-                            "insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, ID_ITEMPREV) "
-                            "values ('N', :N, :P)"),
-                        [&](Query &q) {
-                            q.param(QStringLiteral("N")).setInteger(idItem);
-                            q.param(QStringLiteral("P")).setInteger(v);
-                        });
-        }
-        if (in("ID_ITEMOS") > 0)
-            Executa(t, QStringLiteral("insert into TB_OS_NFVENDA (ID_NFVITEM, ID_ITEMOS) values (:I, :O)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("I")).setInteger(idItem);
-                        q.param(QStringLiteral("O")).setInteger(in("ID_ITEMOS"));
-                    });
         if (in("ID_KIT") > 0) {
             Query q(
                 f.m_conexao,
@@ -457,39 +329,6 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                             i.param(QStringLiteral("V")).setInteger(id);
                         });
         }
-        if (flag("CALCULA_FCP_INTERNO") && !servico && UFValida(uf)) {
-            Query q(f.m_conexao,
-                    QStringLiteral(
-                        "select tx.UF_%1 from TB_ESTOQUE e join TB_TAXA_UF tx on tx.ID_CTI = e.ID_CTI_FCP "
-                        "where e.ID_ESTOQUE = :E")
-                        .arg(uf),
-                    &t);
-            q.param(QStringLiteral("E")).setInteger(in("ID_ESTOQUE"));
-            q.open();
-            const Currency taxa = q.eof() ? Currency() : q.field(0).asCurrency();
-            const Currency valor = Arred2(bcICMS * taxa / Currency(100));
-            if (taxa > Currency() && valor > Currency())
-                Executa(t,
-                        QStringLiteral(
-                            "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_BC_ICMS_DEST, POR_FCP, "
-                            "ALIQ_ICMS_DEST, ALIQ_INTEREST, POR_PARTILHA, VLR_FCP, VLR_ICMS_DEST, "
-                            "VLR_ICMS_REMET) values (:I, 0, :P, 0, 0, 0, :V, 0, 0)"),
-                        [&](Query &i) {
-                            i.param(QStringLiteral("I")).setInteger(idItem);
-                            i.param(QStringLiteral("P")).setCurrency(taxa);
-                            i.param(QStringLiteral("V")).setCurrency(valor);
-                        });
-        }
-        if (vl("PRC_ORIGINAL") > Currency())
-            Executa(t,
-                    QStringLiteral(
-                        "insert into TB_NFV_ITEM_PRCATACADO (ID_NFVITEM, PRC_ORIGINAL, DESC_ORIGINAL) values "
-                        "(:I, :P, :D)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("I")).setInteger(idItem);
-                        q.param(QStringLiteral("P")).setCurrency(vl("PRC_ORIGINAL"));
-                        q.param(QStringLiteral("D")).setCurrency(vl("DESC_ORIGINAL"));
-                    });
         if (in("ID_CTAREC_NFCE5949") > 0) {
             const qint64 conta = in("ID_CTAREC_NFCE5949");
             Query q(f.m_conexao,
@@ -518,10 +357,8 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             if (shared::LancaBaixaContaReceber(t, int(conta), hoje, hora, unit, Currency(), Currency(),
                                                Currency(), contaPlano, Currency(), QStringLiteral("B"),
                                                QString(), 0, 0) == shared::kBaixaTituloFeita)
-                shared::InsereMovimentoDiario(f.m_conexao, contaPlano, hora,
-                                              platform::TDateTime::fromDateTime(f.agora()),
-                                              QStringLiteral("Baixa de conta NFC-e Decreto 56670/22"),
-                                              QStringLiteral("D"), unit, -1, QString(), &t);
+                f.Movimentos().Lanca(contaPlano, QStringLiteral("D"),
+                                     QStringLiteral("Baixa de conta NFC-e Decreto 56670/22"), unit);
         }
         f.etapa(TEtapaGravacaoNFCe::Item, numItem);
     }

@@ -15,7 +15,6 @@
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/errors/fiscal_register_control.h"
-#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/registrations/card_registrations.h"
 
 namespace tavil::pos::nfce {
@@ -129,7 +128,31 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
             pagamento.tefAutorizacao = Texto(pg, QStringLiteral("TEFCODAUTORIZACAO"));
             pagamento.pixAutorizacao = Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO"));
             pagamento.transacaoConfirmada = Texto(pg, QStringLiteral("TEFCONFIRMADO"));
+            pagamento.codigoFiscal = nfce;
+            pagamento.descricao = descricao;
+            const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
+            const bool pixIdentificado =
+                !Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO")).isEmpty() && !adm.isEmpty();
+            const bool comCartao = forma == 3 || forma == 4 || pixIdentificado;
+            if (comCartao) {
+                TCartaoPagamentoVendaPdv cartao;
+                cartao.idBandeira = shared::RetornaIdBandeira(Texto(pg, QStringLiteral("CARTAOBANDEIRA")));
+                cartao.idAdministradora = shared::RetornaIdAdministradora(adm, QString());
+                cartao.numeroAutorizacao = Texto(pg, QStringLiteral("CARTAONUMTRANSACAO"));
+                cartao.formaEnvio = int(Inteiro(pg, QStringLiteral("CARTAOFORMA_ENVIO")));
+                cartao.stoneId = Texto(pg, QStringLiteral("CARTAOSTONE_ID"));
+                cartao.posSerial = Texto(pg, QStringLiteral("CARTAOPOS_SERIAL"));
+                cartao.pedidoId = Texto(pg, QStringLiteral("CARTAOPEDIDO_ID"));
+                cartao.cobrancaId = Texto(pg, QStringLiteral("CARTAOCOBRANCA_ID"));
+                const QString manual = Texto(pg, QStringLiteral("CARTAOINF_MANUAL"));
+                if (manual == QStringLiteral("S") || manual == QStringLiteral("N"))
+                    cartao.informacaoManual = manual;
+                pagamento.cartao = cartao;
+                if (forma == 4)
+                    pagamento.saque = Valor(pg, QStringLiteral("TEFSAQUE"));
+            }
             GravaPagamentoVenda(t, iIDNFVenda, pagamento);
+            m_venda.pagamentos.push_back(pagamento);
             Define(pg, QStringLiteral("ID_NUMPAG"), idNumPag);
 
             if (sc) {
@@ -155,53 +178,7 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                 ++a2;
             }
 
-            const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
-            const bool pixIdentificado =
-                !Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO")).isEmpty() && !adm.isEmpty();
-            if (forma == 3 || forma == 4 || pixIdentificado) {
-                const int bandeira = shared::RetornaIdBandeira(Texto(pg, QStringLiteral("CARTAOBANDEIRA")));
-                const int administradora = shared::RetornaIdAdministradora(adm, QString());
-                Executa(
-                    t,
-                    QStringLiteral(
-                        "insert into TB_NFCE_BANDEIRA (ID_NUMPAG, ID_BANDEIRA, ID_ADMINISTRADORA, NUM_AUT, "
-                        "FORMA_ENVIO, STONE_ID, POS_SERIAL, PEDIDO_ID, COBRANCA_ID, INF_MANUAL) values "
-                        "(:ID_NUMPAG, :ID_BANDEIRA, :ID_ADMINISTRADORA, :NUM_AUT, :FORMA_ENVIO, "
-                        ":STONE_ID, :POS_SERIAL, :PEDIDO_ID, :COBRANCA_ID, :INF_MANUAL)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
-                        InteiroOuNulo(q.param(QStringLiteral("ID_BANDEIRA")), bandeira);
-                        InteiroOuNulo(q.param(QStringLiteral("ID_ADMINISTRADORA")), administradora);
-                        if (forma == 3 || forma == 4)
-                            q.param(QStringLiteral("NUM_AUT"))
-                                .setString(Texto(pg, QStringLiteral("CARTAONUMTRANSACAO")));
-                        else
-                            q.param(QStringLiteral("NUM_AUT")).setNull();
-                        q.param(QStringLiteral("FORMA_ENVIO"))
-                            .setInteger(Inteiro(pg, QStringLiteral("CARTAOFORMA_ENVIO")));
-                        TextoOuNulo(q.param(QStringLiteral("STONE_ID")),
-                                    Texto(pg, QStringLiteral("CARTAOSTONE_ID")));
-                        TextoOuNulo(q.param(QStringLiteral("POS_SERIAL")),
-                                    Texto(pg, QStringLiteral("CARTAOPOS_SERIAL")));
-                        TextoOuNulo(q.param(QStringLiteral("PEDIDO_ID")),
-                                    Texto(pg, QStringLiteral("CARTAOPEDIDO_ID")));
-                        TextoOuNulo(q.param(QStringLiteral("COBRANCA_ID")),
-                                    Texto(pg, QStringLiteral("CARTAOCOBRANCA_ID")));
-                        const QString manual = Texto(pg, QStringLiteral("CARTAOINF_MANUAL"));
-                        if (manual == QStringLiteral("S") || manual == QStringLiteral("N"))
-                            q.param(QStringLiteral("INF_MANUAL")).setString(manual);
-                        else
-                            q.param(QStringLiteral("INF_MANUAL")).setNull();
-                    });
-                const Currency saque = Valor(pg, QStringLiteral("TEFSAQUE"));
-                if (forma == 4 && saque > Currency())
-                    Executa(t,
-                            QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE_SAQUE (ID_NUMPAG, "
-                                           "VLR_SAQUE) values (:I, :V)"),
-                            [&](Query &q) {
-                                q.param(QStringLiteral("I")).setInteger(idNumPag);
-                                q.param(QStringLiteral("V")).setCurrency(saque);
-                            });
+            if (comCartao) {
                 const QString portador = Texto(pg, QStringLiteral("TEFPORTADOR")).trimmed();
                 if (!portador.isEmpty())
                     Define(pg, QStringLiteral("CARTAOPORTADOR"), shared::RetornaIdPortador(portador));
@@ -243,22 +220,16 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                 const QString historico = QStringLiteral("Pagto Troco Simples CFe ") +
                                           TextoNumeroVenda(t, iIDNFVenda) + QStringLiteral(", caixa ") +
                                           Zeros(Inteiro(cdsNota, QStringLiteral("ID_PDV")), 3);
-                const platform::TDateTime data = platform::TDateTime::fromDateTime(agora());
-                const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
-                const int d = shared::InsereMovimentoDiario(
-                    m_conexao, shared::LeParametro(m_conexao, QStringLiteral("CTA_TROCO_SIMPLES")).toInt(),
-                    hora, data, historico, QStringLiteral("D"), v, -1, QString(), &t);
-                const int c = shared::InsereMovimentoDiario(
-                    m_conexao, shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC")).toInt(), hora,
-                    data, historico, QStringLiteral("C"), v, -1, QString(), &t);
-                for (int mov : {d, c})
-                    Executa(t,
-                            QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES_MOVTO (ID_MOVTO, ID_TROCO) "
-                                           "values (:M, :T)"),
-                            [&](Query &q) {
-                                q.param(QStringLiteral("M")).setInteger(mov);
-                                q.param(QStringLiteral("T")).setInteger(idTroco);
-                            });
+                // The wallet's account takes the charge (D) before the sales account (C).
+                TGravaMovimentosVenda movimentos = Movimentos();
+                TParMovimento par;
+                par.idMovtoD = movimentos.Lanca(
+                    shared::LeParametro(m_conexao, QStringLiteral("CTA_TROCO_SIMPLES")).toInt(),
+                    QStringLiteral("D"), historico, v);
+                par.idMovtoC =
+                    movimentos.Lanca(shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC")).toInt(),
+                                     QStringLiteral("C"), historico, v);
+                movimentos.VinculaTrocoCarteira(idTroco, par);
             }
             etapa(TEtapaGravacaoNFCe::Pagamento, idNumPag);
         }

@@ -13,6 +13,7 @@
 #include "pos/sale/recording/nfce_gravacao_impl.h"
 #include "pos/sale/recording/nfce_gravacao_reabertura.h"
 #include "pos/sale/recording/nfce_numeracao.h"
+#include "pos/sale_data/grava_cabecalho_venda.h"
 #include "pos/sale_data/grava_consumidor_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/composition_records.h"
@@ -184,96 +185,31 @@ void TfrmNFCeGravacao::Impl::gravaCabecalho()
                       ? QStringLiteral("N")
                       : QStringLiteral("S");
 
-    static const char *const kColunas[] = {"ID_NATOPE",
-                                           "ID_VENDEDOR",
-                                           "ID_CLIENTE",
-                                           "NF_NUMERO",
-                                           "NF_SERIE",
-                                           "NF_MODELO",
-                                           "DT_EMISSAO",
-                                           "DT_SAIDA",
-                                           "HR_SAIDA",
-                                           "ESPECIE",
-                                           "TIPO_FRETE",
-                                           "PES_LIQUID",
-                                           "PES_BRUTO",
-                                           "STATUS",
-                                           "ENT_SAI",
-                                           "ID_FMAPGTO",
-                                           "ID_PARCELA",
-                                           "MARCA",
-                                           "QTD_VOLUM",
-                                           "NUM_VOLUM",
-                                           "PROD_REV",
-                                           "VLR_TROCO",
-                                           "INF_COMP_EDIT",
-                                           "DESCONTO_CONDICIONAL",
-                                           "VLR_JUROS_PARCELAMENTO",
-                                           "SUBTRAI_ICMS_DESON",
-                                           "IND_INTERMED",
-                                           "ID_INTERMED",
-                                           "ID_TAB_PRECO",
-                                           "IND_PRES",
-                                           "INF_COMP_FIXA"};
-    QStringList colunas, valores, atribuicoes;
-    for (const char *c : kColunas) {
-        const QString n = QString::fromLatin1(c);
-        QString v = QLatin1Char(':') + n;
-        if (n == QStringLiteral("DT_EMISSAO") || n == QStringLiteral("DT_SAIDA"))
-            v = QStringLiteral("CAST(CURRENT_DATE AS DATE)");
-        else if (n == QStringLiteral("HR_SAIDA"))
-            v = QStringLiteral("CAST(CURRENT_TIME AS TIME)");
-        colunas << n;
-        valores << v;
-        atribuicoes << n + QStringLiteral(" = ") + v;
-    }
-    const QString sql =
-        nova ? QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, %1) values (:ID_NFVENDA, %2)")
-                   .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")))
-             : QStringLiteral("update TB_NFVENDA set %1 where ID_NFVENDA = :ID_NFVENDA")
-                   .arg(atribuicoes.join(QStringLiteral(", ")));
-    const QString complementar = textoComplementar();
-    Query q(f.m_conexao, sql, &t);
-    auto p = [&](const char *n) -> platform::db::Param & { return q.param(QString::fromLatin1(n)); };
-    p("ID_NFVENDA").setInteger(id);
-    p("ID_NATOPE").setInteger(temPrazo || temDebito || temCredito ? 1 : 2);
-    InteiroOuNulo(p("ID_VENDEDOR"), Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")), 0);
-    if (Nulo(f.cdsNota, QStringLiteral("ID_VENDEDOR")))
-        p("ID_VENDEDOR").setNull();
-    p("ID_CLIENTE").setInteger(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE")));
-    p("NF_NUMERO").setInteger(numero);
-    p("NF_SERIE").setString(serie);
-    p("NF_MODELO").setString(modelo);
-    for (const char *c : {"ESPECIE", "MARCA", "NUM_VOLUM"})
-        p(c).setString(QString());
-    p("TIPO_FRETE").setString(QStringLiteral("9"));
-    for (const char *c : {"PES_LIQUID", "PES_BRUTO", "QTD_VOLUM"})
-        p(c).setCurrency(Currency());
-    p("STATUS").setString(QStringLiteral("E"));
-    p("ENT_SAI").setString(QStringLiteral("1"));
-    p("ID_FMAPGTO").setInteger(fmaPgto);
-    if (idParcela.isValid())
-        p("ID_PARCELA").setInteger(idParcela.toLongLong());
-    else
-        p("ID_PARCELA").setNull();
-    p("PROD_REV").setString(QStringLiteral("N"));
-    p("VLR_TROCO").setCurrency(Valor(f.cdsNota, QStringLiteral("VLR_TROCO")));
-    p("INF_COMP_EDIT").setTextBlob(complementar);
-    p("DESCONTO_CONDICIONAL")
-        .setString(flag("NFV_DESCONTO_CONDICIONAL") ? QStringLiteral("S") : QStringLiteral("N"));
-    p("VLR_JUROS_PARCELAMENTO").setCurrency(Valor(f.cdsNota, QStringLiteral("VLR_JUROS_PARCELAMENTO")));
-    p("SUBTRAI_ICMS_DESON").setString(subtrai);
-    p("IND_INTERMED").setString(indIntermed.left(1));
-    if (indIntermed.left(1) == QStringLiteral("1"))
-        InteiroOuNulo(p("ID_INTERMED"), Inteiro(f.cdsNota, QStringLiteral("ID_INTERMED")), 0);
-    else
-        p("ID_INTERMED").setNull();
-    InteiroOuNulo(p("ID_TAB_PRECO"), Inteiro(f.cdsNota, QStringLiteral("ID_TAB_PRECO")));
-    p("IND_PRES")
-        .setString(Inteiro(f.cdsNota, QStringLiteral("IND_PRES")) == 4 ? QStringLiteral("4")
-                                                                       : QStringLiteral("1"));
-    p("INF_COMP_FIXA").setTextBlob(Texto(f.cdsNota, QStringLiteral("INF_COMP_FIXA")));
-    q.execute();
+    TCabecalhoVendaPdv c;
+    c.id = id;
+    c.numero = numero;
+    c.serie = serie;
+    c.modelo = modelo;
+    c.status = QStringLiteral("E");
+    c.idCliente = int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE")));
+    c.idVendedor = int(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")));
+    c.idNaturezaOperacao = temPrazo || temDebito || temCredito ? 1 : 2;
+    c.idFormaPagamento = fmaPgto;
+    c.idParcelamento = idParcela.isValid() ? int(idParcela.toLongLong()) : 0;
+    c.idTabelaPreco = int(Inteiro(f.cdsNota, QStringLiteral("ID_TAB_PRECO")));
+    c.indicadorIntermediador = indIntermed.left(1);
+    if (c.indicadorIntermediador == QStringLiteral("1"))
+        c.idIntermediador = int(Inteiro(f.cdsNota, QStringLiteral("ID_INTERMED")));
+    c.indicadorPresenca =
+        Inteiro(f.cdsNota, QStringLiteral("IND_PRES")) == 4 ? QStringLiteral("4") : QStringLiteral("1");
+    c.troco = Valor(f.cdsNota, QStringLiteral("VLR_TROCO"));
+    c.jurosParcelamento = Valor(f.cdsNota, QStringLiteral("VLR_JUROS_PARCELAMENTO"));
+    c.descontoCondicional = flag("NFV_DESCONTO_CONDICIONAL") ? QStringLiteral("S") : QStringLiteral("N");
+    c.subtraiIcmsDesonerado = subtrai;
+    c.informacaoComplementar = textoComplementar();
+    c.informacaoFixa = Texto(f.cdsNota, QStringLiteral("INF_COMP_FIXA"));
+    c.idPdv = int(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")));
+    f.m_venda.cabecalho = GravaCabecalhoVenda(t, c, nova);
     f.etapa(TEtapaGravacaoNFCe::Cabecalho, id);
 }
 
@@ -290,15 +226,13 @@ void TfrmNFCeGravacao::Impl::gravaNomeConsumidor()
     consumidor.email = email;
     consumidor.idPvCadastro = int(Inteiro(f.cdsCliente, QStringLiteral("ID_PV_CADASTRO")));
     GravaConsumidorVenda(t, id, consumidor);
+    f.m_venda.consumidor = consumidor;
     f.etapa(TEtapaGravacaoNFCe::Consumidor, id);
 }
 
 void TfrmNFCeGravacao::Impl::gravaDocumentoFiscal()
 {
-    if (f.m_tipoCFe == QStringLiteral("SAT")) {
-        Executa(t, QStringLiteral("insert into TB_SAT (ID_NFVENDA) values (:ID_NFVENDA)"),
-                [&](Query &q) { q.param(QStringLiteral("ID_NFVENDA")).setInteger(id); });
-    } else {
+    if (f.m_tipoCFe != QStringLiteral("SAT")) {
         fiscal::TDadosChaveNFe d;
         d.idNFVenda = id;
         d.codigoCidadeEmitente = QString::number(TEmitente::ID_CIDADE);
@@ -310,19 +244,9 @@ void TfrmNFCeGravacao::Impl::gravaDocumentoFiscal()
         d.tipoEmissao =
             TContingencia::IDContingencia(&f.m_conexao) > 0 ? QStringLiteral("9") : QStringLiteral("1");
         chave = fiscal::MontaChaveNFe(d, fiscal::SegredoCodigoNumerico(f.m_conexao), QString());
-        const QString amb = ambiente;
-        Executa(t,
-                QStringLiteral(
-                    "insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, EMISSAO, TIPO, AMBIENTE) values "
-                    "(next value for GEN_TB_NFE_ID, :ID_NFE, :ID_NFVENDA, :EMISSAO, :TIPO, :AMBIENTE) "),
-                [&](Query &q) {
-                    q.param(QStringLiteral("ID_NFE")).setString(chave);
-                    q.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
-                    q.param(QStringLiteral("EMISSAO")).setDate(f.agora().date());
-                    q.param(QStringLiteral("TIPO")).setString(QStringLiteral("1"));
-                    q.param(QStringLiteral("AMBIENTE")).setString(amb);
-                });
     }
+    f.m_venda.documento = TDocumentoVendaPdv{f.m_tipoCFe, chave, QString()};
+    GravaDocumentoVenda(t, id, f.m_venda.documento, f.agora().date(), ambiente);
     f.etapa(TEtapaGravacaoNFCe::DocumentoFiscal, id);
 }
 
@@ -362,6 +286,7 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
         if (Valor(f.cdsNota, QStringLiteral("TOTAL_SEGURO")) > Currency())
             f.RateiaSeguro();
     }
+    f.m_venda = TDadosVendaPdv();
     baixaFichasTecnicas();
     leParametros();
 

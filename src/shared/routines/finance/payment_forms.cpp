@@ -28,7 +28,7 @@ QString CodigoFormaPagamentoNFCe(const QString &descricao)
 
 bool PagamentoEntraNaGaveta(int idForma, const QString &codigoNfce, const QString &descricao)
 {
-    if (idForma == 3 || idForma == 4 || idForma == 5 || idForma == 14)
+    if (idForma == 3 || idForma == 4 || idForma == 5 || idForma == 11 || idForma == 14)
         return false;
     const QString codigo = codigoNfce.trimmed();
     if (codigo == QLatin1String("16") || codigo == QLatin1String("17") || codigo == QLatin1String("18"))

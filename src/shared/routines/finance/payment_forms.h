@@ -24,9 +24,10 @@ QString DescricaoCurtaFormaPagamento(const platform::dataset::ClientDataSet &dad
 
 // Whether a point-of-sale payment is money the register's drawer takes (the cash account's side of the sale
 // when the register posts its sales directly, and what the sale's cancellation takes out of the cash
-// account again): every form but the term sale (5), the cards (3, 4), the wallet "Sem Pagamento" (14), the
-// bank deposit, PIX and transfer (fiscal codes 16 to 18), and the virtual credit, store credit, cash-back
-// and "Conexão Itaú (PIX)" forms, which post through receivables or the customer's balances.
+// account again): every form but the term sale (5), the cards (3, 4), the charge to the customer's change
+// wallet (11, posted by its own pair on the wallet's account), the wallet "Sem Pagamento" (14), the bank
+// deposit, PIX and transfer (fiscal codes 16 to 18), and the virtual credit, store credit, cash-back and
+// "Conexão Itaú (PIX)" forms, which post through receivables or the customer's balances.
 bool PagamentoEntraNaGaveta(int idForma, const QString &codigoNfce, const QString &descricao);
 
 // The first row of the payments whose description field `campo`, lower-cased, is "crédito loja" (the

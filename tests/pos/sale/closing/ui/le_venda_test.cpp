@@ -83,7 +83,7 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
             << q(f.cstPIS) << " cofins " << q(f.cstCOFINS) << (f.combustivel ? " combustivel" : "")
             << " lotes " << f.lotes.size() << " produto " << q(i.produto.unidade) << ' ' << q(i.produto.cfop)
             << ' ' << c(i.produto.mva) << ' ' << q(i.produto.cnaeServico) << " series "
-            << i.numerosSerie.size() << " 5949 " << i.idReceberNFCe5949;
+            << i.numerosSerie.size() << " 5949 " << i.idContaReceberRemessa;
     }
     for (const TPagamentoVendaPdv &p : v.pagamentos)
         *os << "\n  pagamento " << p.id << " forma " << p.idForma << " parcela " << p.idParcelamento << ' '
