@@ -187,6 +187,16 @@ void PreencheVenda(TfrmNFCeGravacao &f, int itens, int pdv)
     }
 }
 
+std::vector<pos::TItemVendaPdv> ItensComoGravados(std::vector<pos::TItemVendaPdv> itens)
+{
+    for (pos::TItemVendaPdv &i : itens) {
+        i.fiscal = {};
+        i.produto = {};
+        i.numerosSerie.clear();
+    }
+    return itens;
+}
+
 QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos::TDadosVendaPdv &venda,
                                           int itens)
 {

@@ -14,6 +14,7 @@
 #include "pos/sale_data/dados_venda_pdv.h"
 
 #include <ostream>
+#include <vector>
 
 // Readable failures of texts and lists of texts (the text's printer is shared with other test headers).
 #ifndef TAVIL_TEST_PRINTTO_QSTRING
@@ -56,6 +57,9 @@ void PreparaEmissaoNFCe(platform::db::Connection &c);
 
 // A sale of `itens` items of 10,00 each (product 1, 2, 3 in turn), on register `pdv`.
 void PreencheVenda(TfrmNFCeGravacao &f, int itens = 3, int pdv = 2);
+// The items read back as the recording writes them: without what only the documents read of them (the fiscal
+// record of the item view, the product's registration, the serial numbers as stored).
+std::vector<pos::TItemVendaPdv> ItensComoGravados(std::vector<pos::TItemVendaPdv> itens);
 // Where the items of a sale's value differ from the `itens` items PreencheVenda rang up (each as "item n:
 // field"), as the documents read them: the product and its registered name, one at 10,00, CST 000 at 18 %,
 // PIS and COFINS 01. Empty when they agree.

@@ -181,10 +181,11 @@ TEST_F(GravacaoItensTest, VendaLidaDeVoltaEhOValorGravado)
     EXPECT_EQ(lida->cabecalho, gravada.cabecalho);
     EXPECT_EQ(lida->documento, gravada.documento);
     EXPECT_EQ(lida->consumidor, gravada.consumidor);
-    ASSERT_EQ(lida->itens.size(), gravados.size());
+    const std::vector<pos::TItemVendaPdv> itensLidos = ItensComoGravados(lida->itens);
+    ASSERT_EQ(itensLidos.size(), gravados.size());
     for (size_t i = 0; i < gravados.size(); ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(lida->itens[i], gravados[i]);
+        EXPECT_EQ(itensLidos[i], gravados[i]);
     }
 }
 
@@ -201,5 +202,5 @@ TEST_F(GravacaoItensTest, CFeLidoDeVoltaEhOValorGravado)
     EXPECT_EQ(lida->cabecalho, gravada.cabecalho);
     EXPECT_EQ(lida->documento, gravada.documento);
     EXPECT_EQ(lida->consumidor, gravada.consumidor);
-    EXPECT_EQ(lida->itens, gravada.itens);
+    EXPECT_EQ(ItensComoGravados(lida->itens), gravada.itens);
 }

@@ -240,7 +240,7 @@ TEST_P(SaldosVendaTest, CadaFormaDesfeitaVoltaAosSaldosDeAntes)
     const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
     ASSERT_TRUE(lida.has_value());
     EXPECT_EQ(lida->parcelas, gravada.parcelas);
-    EXPECT_EQ(lida->itens, gravada.itens);
+    EXPECT_EQ(ItensComoGravados(lida->itens), gravada.itens);
     EXPECT_EQ(lida->cabecalho, gravada.cabecalho);
     const bool creditoLoja = std::string(caso.nome).rfind("crédito loja", 0) == 0;
     ASSERT_EQ(lida->creditos.size(), creditoLoja ? 1u : 0u);
