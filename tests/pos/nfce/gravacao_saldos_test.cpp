@@ -136,6 +136,18 @@ const Caso kCasos[] = {
          Pagamento(f, 1, "15", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },
      Currency()},
+    {"carteira e dinheiro",
+     [](TfrmNFCeGravacao &f) {
+         f.cdsNota.edit();
+         f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF"))
+             .setValue(QStringLiteral("12345678909"));
+         f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR"))
+             .setValue(QVariant::fromValue(Currency(4)));
+         f.cdsNota.post();
+         Pagamento(f, 11, "4", QStringLiteral("Troco Simples"), QStringLiteral("99"));
+         Pagamento(f, 1, "16", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+     },
+     Currency()},
     {"a prazo",
      [](TfrmNFCeGravacao &f) {
          Pagamento(f, 5, "20", QStringLiteral("A Prazo"), QStringLiteral("05"));

@@ -138,6 +138,7 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
             EstornaContasCancelamento(*tx, d);
         if (contas && d.venda) {
             EstornaTrocoCancelamento(*tx, d);
+            EstornaCarteiraCancelamento(*tx, d);
             // a return to the supplier gives the purchases it returned the payables it cancelled
             if (!DevolveContasCanceladasPelaDevolucao(*tx, d.id))
                 Para(kFalhaContas);

@@ -17,7 +17,7 @@ namespace tavil::shared {
 enum class EtapaCancelamento {
     Situacao,   // the document's status set to "C" (the row is locked from here on)
     Estoque,    // the stock of the items moved back
-    Contas,     // receivables or payables reversed, the change kept as credit taken back
+    Contas,     // receivables or payables reversed, the change kept as credit and the wallet charge undone
     Caixa,      // the cash amount of a point-of-sale sale reversed in the daily movement
     Documentos, // serials, batches, coupons, boletos, returns and links of the document undone
     Cashback,   // the cash-back of the sale undone
@@ -43,9 +43,9 @@ DesfazLocaisDocumento InstalaLocaisCancelamento(DesfazLocaisDocumento funcao);
 // "Cancelamento <tabela> <number text>" (type 12, employee `idFuncionario`; -1 the logged-in one) or rolled
 // back: a cancellation completes or leaves nothing changed. Undone with it: the stock of the items (by
 // their CFOP), of their batches, serials and locations; with `cancelaContas` the receivables' receipts or
-// the payables' payments, the cash part of a point-of-sale sale and the change kept as store credit; coupon
-// and document links, boletos not yet transmitted, returned items, the store credit of a return and the
-// cash-back of the sale.
+// the payables' payments, the cash part of a point-of-sale sale, the change kept as store credit and the
+// charge to the customer's change wallet; coupon and document links, boletos not yet transmitted, returned
+// items, the store credit of a return and the cash-back of the sale.
 //
 // Refusals before the transaction write nothing: a document already cancelled or missing ("Nota fiscal não
 // encontrada.", shown only with `mensagens`), a sale outside the server's current month (models other than

@@ -1,5 +1,7 @@
 #include "shared/routines/finance/estorna_contas_cancelamento.h"
 
+#include <vector>
+
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -136,6 +138,42 @@ void EstornaContasCancelamento(Transaction &t, const DocumentoCancelamento &d)
     } catch (const ERecusaCheque &e) {
         Para(e.mensagem);
     }
+}
+
+void EstornaCarteiraCancelamento(Transaction &t, const DocumentoCancelamento &d)
+{
+    struct Movimento
+    {
+        int conta;
+        bool debito;
+        Currency valor;
+    };
+    std::vector<Movimento> movimentos;
+    {
+        Query q(t.connection(),
+                QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_NFVENDA_TROCO_SIMPLES T "
+                               "join TB_NFVENDA_TROCO_SIMPLES_MOVTO L on L.ID_TROCO = T.ID_TROCO join "
+                               "TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where T.ID_NFVENDA = :ID order by "
+                               "M.ID_MOVTO"),
+                &t);
+        q.param(QStringLiteral("ID")).setInteger(d.id);
+        for (q.open(); !q.eof(); q.next())
+            if (q.field(2).asCurrency() > Currency())
+                movimentos.push_back({q.field(0).isNull() ? 0 : q.field(0).asInteger(),
+                                      q.field(1).asString() == QLatin1String("D"), q.field(2).asCurrency()});
+    }
+    if (movimentos.empty())
+        return;
+    Connection &c = t.connection();
+    const int contaCancelamento = financeiro::ContaDoParametro(c, QStringLiteral("CTA_VENDA_CANCELAMENTO"));
+    const QString historico = (QStringLiteral("Cancelamento Troco Simples CFe ") + d.textoDocumento).left(60);
+    const QString hora = financeiro::HoraServidor(c);
+    const platform::TDateTime data = platform::TDateTime::fromDate(financeiro::DataServidor(c));
+    for (const Movimento &m : movimentos)
+        if (LancaMovimentoDiario(c, m.debito ? m.conta : contaCancelamento, data, hora, historico,
+                                 m.debito ? QStringLiteral("C") : QStringLiteral("D"), m.valor, -1, QString(),
+                                 QString(), QString(), &t) == 0)
+            Para(QStringLiteral("Não foi possível gravar no movimento diário."));
 }
 
 void EstornaCaixaCancelamento(Transaction &t, const DocumentoCancelamento &d)

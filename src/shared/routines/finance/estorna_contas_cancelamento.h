@@ -20,6 +20,10 @@ void EstornaContasCancelamento(platform::db::Transaction &t, const DocumentoCanc
 // the receivables account.
 void EstornaTrocoCancelamento(platform::db::Transaction &t, const DocumentoCancelamento &d);
 
+// The charge the sale put on the customer's change wallet counter-posted: its wallet account (D) takes
+// the same amount back (C) and the revenue it booked (C) goes to the sales cancellation account (D).
+void EstornaCarteiraCancelamento(platform::db::Transaction &t, const DocumentoCancelamento &d);
+
 // What the register's drawer took of a point-of-sale sale leaves the cash account again.
 void EstornaCaixaCancelamento(platform::db::Transaction &t, const DocumentoCancelamento &d);
 
