@@ -239,7 +239,7 @@ struct TItemVendaPdv
     // the batches with their dates, and every tax column as the sale's item view (V_NFV_ITEM) gives it.
     fiscal::TItemFiscal fiscal;
     TProdutoItemVendaPdv produto;
-    QStringList numerosSerie;  // the serial numbers sold, as stored
+    QStringList numerosSerie;      // the serial numbers sold, as stored
     int codigoPromocao = 0;        // CODPROMOSCANNTECH: the promotion that gave descontoPromocao
     bool comprovanteTroca = false; // IMP_COMP_TROCA: an exchange voucher is printed for the item
     Currency quantidadeAtacado;    // QTD_ATACADO: the quantity that set the wholesale price; 0: none

@@ -323,15 +323,14 @@ void leItensFiscais(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
             if (TItemVendaPdv *i = porId.value(l.inteiro("ID_NFVITEM")))
                 i->numerosSerie << l.texto("NUM_SERIAL");
     }
-    Leitura l(
-        t, id,
-        QStringLiteral("select I.ID_NFVITEM, E.UNI_MEDIDA, E.CFOP_NF, P.MVA, SV.CNAE "
-                       "from TB_NFV_ITEM I "
-                       "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                       "left join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
-                       "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                       "left join TB_EST_SERVICO SV on SV.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                       "where I.ID_NFVENDA = :ID"));
+    Leitura l(t, id,
+              QStringLiteral("select I.ID_NFVITEM, E.UNI_MEDIDA, E.CFOP_NF, P.MVA, SV.CNAE "
+                             "from TB_NFV_ITEM I "
+                             "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                             "left join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
+                             "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                             "left join TB_EST_SERVICO SV on SV.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                             "where I.ID_NFVENDA = :ID"));
     for (; !l.fim(); l.proxima()) {
         TItemVendaPdv *i = porId.value(l.inteiro("ID_NFVITEM"));
         if (!i)

@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "fiscal/dfe/xml_documento.h"
 #include "../../platform/xml/veredito_biblioteca.h"
+#include "fiscal/dfe/xml_documento.h"
 #include "nota_fiscal_fixture.h"
 #include "platform/xml/modelo_schema.h"
 #include "platform/xml/schema_validator.h"

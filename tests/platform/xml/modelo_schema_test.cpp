@@ -36,14 +36,16 @@ const Caso kCasos[] = {
      "<detEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><descEvento>Carta de Correcao"
      "</descEvento><xCorrecao>Endereço do destinatário corrigido</xCorrecao><xCondUso>A Carta de Correcao e "
      "disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de dezembro de 1970 e pode ser "
-     "utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, desde que o erro nao esteja "
-     "relacionado com: I - as variaveis que determinam o valor do imposto tais como: base de calculo, aliquota, "
+     "utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, desde que o erro nao "
+     "esteja "
+     "relacionado com: I - as variaveis que determinam o valor do imposto tais como: base de calculo, "
+     "aliquota, "
      "diferenca de preco, quantidade, valor da operacao ou da prestacao; II - a correcao de dados cadastrais "
      "que implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida."
      "</xCondUso></detEvento>"},
-    {"consStatServ_v4.00.xsd",
-     "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><cUF>35</cUF>"
-     "<xServ>STATUS</xServ></consStatServ>"},
+    {"consStatServ_v4.00.xsd", "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                               "versao=\"4.00\"><tpAmb>2</tpAmb><cUF>35</cUF>"
+                               "<xServ>STATUS</xServ></consStatServ>"},
 };
 
 tavil::platform::XmlDocPtr le(const QByteArray &xml)
@@ -65,7 +67,8 @@ TEST(ModeloSchema, OnEachSchemaWhatTheModelProvesValidTheLibraryFindsValid)
             ASSERT_TRUE(doc) << c.schema;
             EXPECT_TRUE(modelo->Aceita(doc.get())) << c.schema;
             QString achados;
-            EXPECT_EQ(ValidaPelaBiblioteca(doc.get(), schema, &achados), 0) << c.schema << achados.toStdString();
+            EXPECT_EQ(ValidaPelaBiblioteca(doc.get(), schema, &achados), 0)
+                << c.schema << achados.toStdString();
         }
         for (int n = 0; n < 300; ++n) {
             auto doc = le(c.documento);
@@ -97,8 +100,9 @@ TEST(ModeloSchema, AnIncludedFileWithoutTheIncludersNamespaceIsLeftToTheLibrary)
     grava("a.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:a\" "
                    "elementFormDefault=\"qualified\"><xs:include schemaLocation=\"b.xsd\"/>"
                    "<xs:element name=\"r\" type=\"xs:string\"/></xs:schema>");
-    grava("b.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" elementFormDefault=\"qualified\">"
-                   "<xs:element name=\"c\" type=\"xs:string\"/></xs:schema>");
+    grava("b.xsd",
+          "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" elementFormDefault=\"qualified\">"
+          "<xs:element name=\"c\" type=\"xs:string\"/></xs:schema>");
     const QString schema = pasta.filePath(QStringLiteral("a.xsd"));
     EXPECT_EQ(ModeloSchema::Compila(schema), nullptr);
     for (const char *documento : {"<c xmlns=\"urn:a\">x</c>", "<c>x</c>", "<r xmlns=\"urn:a\">x</r>"}) {
