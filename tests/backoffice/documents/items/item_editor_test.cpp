@@ -696,6 +696,7 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
     HospedeCompra compra;
     auto editor = AbreCompra(compra);
     TFormCadItem &f = *editor;
+    f.hoje = [] { return QDate(2026, 6, 15); };
     EXPECT_EQ(f.PageControl1->currentWidget()->objectName(), QStringLiteral("tsLote"));
     Digita(f, "KvDBEditQuantidade", QStringLiteral("2"));
     f.KvDBEditQuantidadeExit();
@@ -717,7 +718,7 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
         if (f.CDSLOTE.state() != platform::dataset::DataSetState::Insert)
             f.lote->btnLoteIncluirClick();
         Digita(f, "dbedtNUM_LOTE", QString::fromLatin1(numero));
-        Digita(f, "dbedtDT_VALIDAD", QDate::currentDate().addYears(1).toString(QStringLiteral("dd/MM/yyyy")));
+        Digita(f, "dbedtDT_VALIDAD", QStringLiteral("15/06/2027"));
         Digita(f, "dbedtQTD_ENTRADA", QString::fromLatin1(qtd));
         f.lote->btnLoteOKClick();
     };
@@ -729,11 +730,18 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_NE(compra.linhas.state(), platform::dataset::DataSetState::Browse) << "not posted";
 
-    // a lot dated in the past is refused as it is typed
+    // a lot dated in the past is refused as it is typed; one that expires today is taken, one made tomorrow
+    // is not
     f.lote->btnLoteIncluirClick();
-    Digita(f, "dbedtDT_VALIDAD", QStringLiteral("01/01/2020"));
+    Digita(f, "dbedtDT_VALIDAD", QStringLiteral("14/06/2026"));
     EXPECT_FALSE(f.lote->dbedtDT_VALIDADExit());
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Data de validade do lote vencida."));
+    Digita(f, "dbedtDT_VALIDAD", QStringLiteral("15/06/2026"));
+    EXPECT_TRUE(f.lote->dbedtDT_VALIDADExit());
+    Digita(f, "dbedtDT_FABRICACAO", QStringLiteral("16/06/2026"));
+    EXPECT_FALSE(f.lote->dbedtDT_FABRICACAOExit());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Data de fabricação do lote maior que a data atual."));
+    Digita(f, "dbedtDT_FABRICACAO", QString());
     Digita(f, "dbedtNUM_LOTE", QString());
     Digita(f, "dbedtDT_VALIDAD", QString());
     f.lote->btnLoteOKClick(); // a row without a number is dropped

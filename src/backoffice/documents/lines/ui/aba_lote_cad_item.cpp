@@ -120,16 +120,16 @@ void TAbaLoteCadItem::btnLoteIncluirClick()
 
 bool TAbaLoteCadItem::dbedtDT_FABRICACAOExit()
 {
-    return ConfereDataLote(dbedtDT_FABRICACAO, [](QDate d) {
-        return d > QDate::currentDate() ? QStringLiteral("Data de fabricação do lote maior que a data atual.")
-                                        : QString();
+    return ConfereDataLote(dbedtDT_FABRICACAO, [this](QDate d) {
+        return d > m_editor.hoje() ? QStringLiteral("Data de fabricação do lote maior que a data atual.")
+                                   : QString();
     });
 }
 
 bool TAbaLoteCadItem::dbedtDT_VALIDADExit()
 {
-    return ConfereDataLote(dbedtDT_VALIDAD, [](QDate d) {
-        return d < QDate::currentDate() ? QStringLiteral("Data de validade do lote vencida.") : QString();
+    return ConfereDataLote(dbedtDT_VALIDAD, [this](QDate d) {
+        return d < m_editor.hoje() ? QStringLiteral("Data de validade do lote vencida.") : QString();
     });
 }
 

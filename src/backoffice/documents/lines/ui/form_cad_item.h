@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QVariantMap>
@@ -88,6 +89,9 @@ public:
     // indicator (0 none) it answers the chosen row of V_INDICADORES_TRIBUTACAO, or nothing when cancelled
     // or when the line already had one (then it is only shown). Unset: the button is hidden.
     std::function<std::optional<QVariantMap>(int idTributacao)> EscolheIndicadorTributacao;
+    // Today's date for the lots: a manufacture date after it and an expiry before it are refused, and the
+    // lots offered to a sale line are those valid on it.
+    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
     // Runs the similar-products picker modally (exec; tests answer it).
     std::function<int(QDialog &)> ExecutaSimilares;
     // Runs the composition dialog modally (exec; tests answer it).

@@ -83,8 +83,7 @@ void TFormCadItem::MostraAbas()
         const bool somenteComSaldo =
             shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
         cdsLoteVenda.setFiltered(false);
-        CarregaLotesVenda(cdsLoteVenda,
-                          LeLotesProduto(m_conexao, ident, QDate::currentDate(), somenteComSaldo), ident,
+        CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, hoje(), somenteComSaldo), ident,
                           numItem);
         if (m_composicao) {
             std::vector<TLoteComposicao> comp;
