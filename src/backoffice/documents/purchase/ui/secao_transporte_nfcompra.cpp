@@ -7,6 +7,7 @@
 #include <QCheckBox>
 
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "shared/routines/text/documents.h"
 #include "shared/routines/ui/rich_edit_commands.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -72,14 +73,7 @@ void TSecaoTransporteNFCompra::Monta(QWidget *c)
     Rotulo(QStringLiteral("UF"), c, 126, 50);
     ComboBoxUF_VEICULO = new QComboBox(c);
     ComboBoxUF_VEICULO->setObjectName(QStringLiteral("ComboBoxUF_VEICULO"));
-    ComboBoxUF_VEICULO->addItems(
-        {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-         QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-         QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-         QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-         QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-         QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-         QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")});
+    ComboBoxUF_VEICULO->addItems(shared::EstadosBrasileiros() + QStringList{QStringLiteral("EX")});
     ComboBoxUF_VEICULO->setCurrentIndex(-1);
     ComboBoxUF_VEICULO->setGeometry(146, 48, 56, 22);
     connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,

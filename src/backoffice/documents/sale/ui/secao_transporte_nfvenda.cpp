@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+#include "shared/routines/text/documents.h"
 
 namespace tavil::backoffice::sale {
 
@@ -35,14 +36,9 @@ void TSecaoTransporteNFVenda::Monta(QWidget *c)
     ComboBoxUF_VEICULO = new QComboBox(c);
     ComboBoxUF_VEICULO->setObjectName(QStringLiteral("ComboBoxUF_VEICULO"));
     ComboBoxUF_VEICULO->addItem(QString());
-    ComboBoxUF_VEICULO->addItems(
-        {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-         QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-         QStringLiteral("EX"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"),
-         QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-         QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
-         QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"),
-         QStringLiteral("SC"), QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")});
+    QStringList ufs = shared::EstadosBrasileiros() + QStringList{QStringLiteral("EX")};
+    ufs.sort(); // "EX" among the states, in alphabetical order
+    ComboBoxUF_VEICULO->addItems(ufs);
     KvDBEditANTT = Edit(c, "KvDBEditANTT", 110);
     KvDBEditANTT->setMaxLength(20);
     btnVeiculo = Botao(c, "btnVeiculo", QStringLiteral("Veículos"));
