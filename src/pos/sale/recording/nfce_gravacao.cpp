@@ -55,6 +55,7 @@ void RelancaFalhaGravacaoNFCe()
 struct TfrmNFCeGravacao::Copias
 {
     std::vector<TCopiaDataSet> copias;
+    TVendaAberta aberta;
     bool utilizaBackupItens = false;
 };
 
@@ -366,6 +367,7 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
     if (!m_copias) {
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
+        m_copias->aberta = Aberta;
         for (ClientDataSet *ds : {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsSeriais,
                                   &cdsLote, &cdsPagamentos, &cdsParcelasCredCli, &cdsParcelasPIX}) {
             TCopiaDataSet c;
@@ -414,6 +416,7 @@ void TfrmNFCeGravacao::Desfaz()
     if (m_copias) {
         for (auto &c : m_copias->copias)
             c.restaura();
+        Aberta = m_copias->aberta;
         UtilizaBackupItens = m_copias->utilizaBackupItens;
         m_copias.reset();
     }

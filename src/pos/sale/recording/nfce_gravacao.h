@@ -26,6 +26,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "pos/sale_data/dados_venda_pdv.h"
 #include "pos/sale_data/grava_movimentos_venda.h"
+#include "pos/sale_data/venda_aberta.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -151,6 +152,9 @@ public:
     ClientDataSet cdsParcelasPIX;
     ClientDataSet cdsParcelasCredCli;
     ClientDataSet cdsChequePre;
+
+    // The parts of the open sale already held as values (the datasets above hold the rest).
+    TVendaAberta Aberta;
 
     // The stock-location entries of the sale's items (linked document TB_NFV_ITEM_LOCAIS / ID_NFVITEM).
     std::unique_ptr<shared::TProdutoLocais> prodLocais;

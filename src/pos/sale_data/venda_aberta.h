@@ -1,0 +1,17 @@
+#pragma once
+
+// The sale being rung up at the till, as the sale screen, the imports and the closing hub build it and the
+// recording writes it: plain values with no database and no widget behind them. Each part uses the recorded
+// value's types (`TDadosVendaPdv`) where the value has the thing; what only the open sale knows sits beside
+// them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
+
+#include "pos/sale_data/dados_venda_pdv.h"
+
+namespace tavil::pos {
+
+struct TVendaAberta
+{
+    bool operator==(const TVendaAberta &) const = default;
+};
+
+} // namespace tavil::pos
