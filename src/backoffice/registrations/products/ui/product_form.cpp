@@ -1,5 +1,7 @@
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_grid_tab.h"
 #include "backoffice/registrations/products/ui/product_locations_tab.h"
+#include "backoffice/registrations/products/ui/product_tax_tab.h"
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 
 #include <algorithm>
@@ -290,18 +292,12 @@ void TFormCadEstoque::montaTela()
     });
     connect(rgGradeSerie, &QComboBox::activated, this, [this] { DBRadioGroupSerialGradeChange(); });
 
-    auto *tributos = new QWidget;
-    auto *ft = new QFormLayout(tributos);
-    ComboBoxEscala = new QComboBox(tributos);
-    ComboBoxEscala->setObjectName(QStringLiteral("ComboBoxEscala"));
-    ComboBoxEscala->addItems({QString(), QStringLiteral("R-Relevante"), QStringLiteral("N-Não Relevante")});
-    EditCNPJFabricante = edit("EditCNPJFabricante", tributos);
-    ft->addRow(QStringLiteral("Indicador de Escala:"), ComboBoxEscala);
-    ft->addRow(QStringLiteral("CNPJ Fabricante:"), EditCNPJFabricante);
-    montaCamposTributarios(ft, tributos);
-    montaPlanoContas(ft, tributos);
-    PageControlEstoque->addTab(tributos, QStringLiteral("Tributos Adicionais"));
-    shared::OrdemTabulacaoVisual(ft);
+    TAbaTributosProduto::Ligacoes tributos{ligacoesAba()};
+    tributos.leCamposFiscais = [this] { leCamposExtras(); };
+    tributos.cstNFe = [this] { return dblCST->text(); };
+    tributos.contaEscolhida = [this] { BitBtnOK->setFocus(); };
+    abaTributos = new TAbaTributosProduto(m_conexao, m_cadastro, m_parametros, std::move(tributos));
+    PageControlEstoque->addTab(abaTributos, QStringLiteral("Tributos Adicionais"));
 
     montaAbaGrade();
 
@@ -340,6 +336,20 @@ void TFormCadEstoque::montaTela()
     shared::DimensionaNaTela(this, PageControlEstoque->sizeHint() + QSize(40, 90));
 }
 
+bool TFormCadEstoque::KvDBEditQuantidadeExit(QLineEdit *edit)
+{
+    const auto r = ConfereQuantidadeDigitada(edit->text());
+    if (!r.erro) {
+        if (edit->text().trimmed().isEmpty())
+            edit->setText(TextoNumeroMensagem(Currency(0)));
+        return true;
+    }
+    shared::MostraMensagem(*r.erro, MessageKind::Warning);
+    edit->clear();
+    KvDBEditQuantidade->setFocus();
+    return false;
+}
+
 void TFormCadEstoque::mostraCadastro()
 {
     const auto &e = m_cadastro.estoque;
@@ -362,11 +372,8 @@ void TFormCadEstoque::mostraCadastro()
         KvDBEditCEST->setText(i.codCest);
         dblCST->setText(i.cst);
         dbedtPRC_PROMOCIONAL->setText(textoComCasas(i.prcPromocional, casasPreco));
-        ComboBoxEscala->setCurrentIndex(
-            i.indEscala.isEmpty() ? 0 : (i.indEscala.startsWith(QLatin1Char('N')) ? 2 : 1));
-        EditCNPJFabricante->setText(i.cnpjFabricante);
     }
-    mostraCamposTributarios();
+    abaTributos->mostra();
     mostraCamposExtras();
     // Another product on a shown form (Anterior/Próximo): the panel follows it (it reads itself when shown).
     if (auto *painel = qobject_cast<TPainelIMendes *>(m_painelIMendes); painel && painel->isVisible())
@@ -378,8 +385,8 @@ void TFormCadEstoque::mostraCadastro()
     for (size_t d = 0; d < 7; ++d)
         chbxDias[d]->setChecked(m_cadastro.promocao.dias[d].marcado);
     mostraCamposCadastro();
-    mostraItensGrade();
-    PageControlEstoque->setTabEnabled(2, m_cadastro.grade());
+    abaGrade->mostra();
+    PageControlEstoque->setTabEnabled(PageControlEstoque->indexOf(abaGrade), m_cadastro.grade());
     CarregaLocais();
     mostraAbasComplementares();
     AjustaTelaPorTipoItem();
@@ -410,11 +417,10 @@ void TFormCadEstoque::AjustaTelaPorTipoItem()
         else if (aba == QLatin1String("Lotes"))
             PageControlEstoque->setTabVisible(t, layout.abaLotes);
     }
-    carregaTaxas(layout.servico);
+    abaTributos->carregaTaxas(layout.servico);
     ajustaCamposExtras(layout.servico);
     ajustaCamposCadastro(layout.servico);
-    ComboBoxEscala->setEnabled(layout.camposProduto && !m_somenteConsulta);
-    EditCNPJFabricante->setEnabled(layout.camposProduto && !m_somenteConsulta);
+    abaTributos->ajusta(layout.servico, layout.camposProduto);
 }
 
 QString TFormCadEstoque::gradeSerieEscolhida() const
@@ -433,7 +439,8 @@ void TFormCadEstoque::DBRadioGroupSerialGradeChange()
                 rgGradeSerie->setFocus();
                 return;
             }
-    PageControlEstoque->setTabEnabled(2, gradeSerieEscolhida() == QLatin1String("G"));
+    PageControlEstoque->setTabEnabled(PageControlEstoque->indexOf(abaGrade),
+                                      gradeSerieEscolhida() == QLatin1String("G"));
 }
 
 void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()
@@ -451,9 +458,9 @@ void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()
         return;
     }
     m_cadastro.estoque.idTipoItem = tipo;
-    leCamposTributarios();
+    abaTributos->le();
     AjustaTelaPorTipoItem();
-    carregaTaxas(tipo == kTipoItemServico, true);
+    abaTributos->carregaTaxas(tipo == kTipoItemServico, true);
     if (tipo == kTipoItemServico)
         KvDBEditDescricao->setFocus();
 }
@@ -488,10 +495,8 @@ void TFormCadEstoque::leTela()
         i.codCest = KvDBEditCEST->text().trimmed();
         i.cst = dblCST->text();
         i.prcPromocional = valorTexto(dbedtPRC_PROMOCIONAL->text());
-        i.indEscala = ComboBoxEscala->currentText();
-        i.cnpjFabricante = EditCNPJFabricante->text();
     }
-    leCamposTributarios();
+    abaTributos->le();
     leCamposExtras();
     leCamposCadastro();
     m_cadastro.promocao.periodo = chbxPeriodo->isChecked();

@@ -1,8 +1,8 @@
-// The product form's remaining fields: the CST CF-e, CSOSN and CST IPI combos, "% MVA:" with the MVA per
-// state, the service fields, the chart-of-accounts search, and the buttons of the fuel data, the reference
-// unit and the GTIN look-up.
+// The product form's remaining fields: the CST NFe check, the CST CF-e, CSOSN and CST IPI combos, "% MVA:"
+// with the MVA per state, the service fields, and the buttons of the reference unit and the GTIN look-up.
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_form_widgets.h"
+#include "backoffice/registrations/products/ui/product_tax_tab.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -171,40 +171,6 @@ void TFormCadEstoque::montaCamposExtras(QFormLayout *f, QWidget *pai)
     f->addRow(pnlServico);
 }
 
-void TFormCadEstoque::montaPlanoContas(QFormLayout *f, QWidget *pai)
-{
-    auto *painel = new QWidget(pai);
-    painel->setObjectName(QStringLiteral("PanelPlanoConta"));
-    auto *v = new QVBoxLayout(painel);
-    v->setContentsMargins(0, 0, 0, 0);
-    EditPlanoConta = Campo("EditPlanoConta", 60, painel);
-    v->addWidget(EditPlanoConta);
-    DBGridPlanoContas = new QTableWidget(0, 2, painel);
-    DBGridPlanoContas->setObjectName(QStringLiteral("DBGridPlanoContas"));
-    DBGridPlanoContas->setHorizontalHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Conta")});
-    DBGridPlanoContas->setColumnWidth(0, 400);
-    DBGridPlanoContas->setColumnWidth(1, 200);
-    DBGridPlanoContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridPlanoContas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridPlanoContas->verticalHeader()->hide();
-    DBGridPlanoContas->setFixedHeight(80);
-    DBGridPlanoContas->hide();
-    v->addWidget(DBGridPlanoContas);
-    f->addRow(QStringLiteral("Conta:"), painel);
-    connect(EditPlanoConta, &QLineEdit::returnPressed, this, [this] { EditPlanoContaEnter(); });
-    connect(EditPlanoConta, &QLineEdit::editingFinished, this, [this] {
-        if (m_pesquisandoConta || DBGridPlanoContas->hasFocus())
-            return;
-        PanelPlanoContaExit();
-    });
-    connect(DBGridPlanoContas, &QTableWidget::cellActivated, this,
-            [this](int linha) { escolheConta(linha); });
-    connect(DBGridPlanoContas, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        if (linha >= 0 && linha < int(m_contas.size()))
-            EditPlanoConta->setText(m_contas[size_t(linha)].descricao);
-    });
-}
-
 void TFormCadEstoque::mostraCamposExtras()
 {
     const auto &e = m_cadastro.estoque;
@@ -227,8 +193,6 @@ void TFormCadEstoque::mostraCamposExtras()
     KvDBEditCNAE->setText(s.cnae);
     KvDBEditCSTServico->setText(s.cst);
     KvDBEditCustoServico->setText(TextoNumeroMensagem(e.prcCusto));
-    EditPlanoConta->setText(DescricaoPlanoConta(m_conexao, e.idCtaPla));
-    DBGridPlanoContas->hide();
     dblOrigem->setEnabled(!m_somenteConsulta);
     dblCSOSN->setEnabled(m_parametros.simplesNacional && !m_somenteConsulta);
     dblCSOSNCFe->setEnabled(m_parametros.simplesNacional && !m_somenteConsulta);
@@ -345,44 +309,6 @@ void TFormCadEstoque::spbMVAClick()
     KvDBEditMVA->setText(platform::FormatFloat(QStringLiteral("0.00"), mva));
 }
 
-void TFormCadEstoque::BitBtn1Click(const std::optional<TDadosCombustivel> &dados)
-{
-    if (m_cadastro.itens.empty())
-        return;
-    leTela();
-    auto &item = m_cadastro.atual();
-    if (item.anp.isEmpty()) {
-        shared::MostraMensagem(
-            QStringLiteral("Campo %1 deve ser preenchido.").arg(QStringLiteral("Código ANP")),
-            MessageKind::Warning);
-        KvDBEditANP->setFocus();
-        return;
-    }
-    TDadosCombustivel atual;
-    if (item.combustivel) {
-        atual = *item.combustivel;
-    } else {
-        // A new row takes the fuel's description from the ANP list.
-        for (const auto &c : CodigosANP(m_conexao))
-            if (c.codigo == item.anp && !c.descricao.trimmed().isEmpty())
-                atual.descricaoAnp = c.descricao.trimmed();
-    }
-    std::optional<TDadosCombustivel> novo = dados;
-    if (!novo) {
-        TFCadEstoqueAdicionais dialogo(atual, item.anp, this);
-        dialogo.setWindowTitle(QStringLiteral("Informações adicionais para GLP"));
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
-        novo = dialogo.dados;
-    } else if (auto recusa = ValidaDadosCombustivel(*novo, item.anp == QLatin1String(kAnpGlp))) {
-        shared::MostraMensagem(recusa->first, MessageKind::Warning);
-        return;
-    }
-    item.combustivel = *novo;
-    if (item.estado == EstadoLinha::Carregada)
-        item.estado = EstadoLinha::Alterada;
-}
-
 void TFormCadEstoque::BitBtn2Click()
 {
     if (m_cadastro.itens.empty())
@@ -429,48 +355,20 @@ void TFormCadEstoque::btnConsultaGTINClick()
     }
 }
 
-void TFormCadEstoque::EditPlanoContaEnter()
+void TFormCadEstoque::dblCSTExit()
 {
-    m_pesquisandoConta = true;
-    const QString texto = EditPlanoConta->text().trimmed();
-    m_contas = PesquisaPlanoContas(m_conexao, texto);
-    {
-        const QSignalBlocker b(DBGridPlanoContas);
-        DBGridPlanoContas->setRowCount(int(m_contas.size()));
-        for (int r = 0; r < int(m_contas.size()); ++r) {
-            DBGridPlanoContas->setItem(r, 0, new QTableWidgetItem(m_contas[size_t(r)].descricao));
-            DBGridPlanoContas->setItem(r, 1, new QTableWidgetItem(m_contas[size_t(r)].codConta));
-        }
-    }
-    DBGridPlanoContas->show();
-    if (auto conta = ContaExata(m_contas, texto)) {
-        EditPlanoConta->setText(conta->descricao);
-        m_cadastro.estoque.idCtaPla = conta->idCtaPla;
-        DBGridPlanoContas->hide();
-        BitBtnOK->setFocus();
-    } else if (!m_contas.empty()) {
-        DBGridPlanoContas->setFocus();
-    }
-    m_pesquisandoConta = false;
-}
-
-void TFormCadEstoque::escolheConta(int linha)
-{
-    if (linha < 0 || linha >= int(m_contas.size()))
+    if (auto erro = ConfereCST(dblCST->text())) {
+        shared::MostraMensagem(*erro, MessageKind::Warning);
+        dblCST->setFocus();
         return;
-    EditPlanoConta->setText(m_contas[size_t(linha)].descricao.trimmed());
-    EditPlanoContaEnter();
-}
-
-void TFormCadEstoque::PanelPlanoContaExit()
-{
-    DBGridPlanoContas->hide();
-    const auto saida =
-        SaidaPlanoConta(EditPlanoConta->text(), DescricaoPlanoConta(m_conexao, m_cadastro.estoque.idCtaPla));
-    if (!saida.aviso.isEmpty())
-        shared::MostraMensagem(saida.aviso, MessageKind::Information);
-    else if (saida.pesquisar)
-        EditPlanoContaEnter();
+    }
+    // A CST typed gives the goods' origin its first digit.
+    const QString origem = dblCST->text().trimmed().left(1);
+    if (!origem.isEmpty() && dblOrigem && dblOrigem->findData(origem) > 0)
+        dblOrigem->setCurrentIndex(dblOrigem->findData(origem));
+    if (auto aviso = ConfereBaseICMS(dblCST->text(), abaTributos->taxaEscolhida(),
+                                     TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
+        shared::MostraMensagem(*aviso, MessageKind::Information);
 }
 
 } // namespace tavil::backoffice

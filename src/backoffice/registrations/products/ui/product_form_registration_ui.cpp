@@ -331,10 +331,6 @@ void TFormCadEstoque::ajustaCamposCadastro(bool servico)
 {
     if (m_formCadastro)
         m_formCadastro->setRowVisible(gbMedicamento, !servico && rgControleEsp->currentIndex() == 3);
-    if (m_formTributos)
-        for (QWidget *w : std::initializer_list<QWidget *>{dblTaxaPartilha, dblTaxaFCP, KvDBEditAliqInterna,
-                                                           dblMotivoDeso})
-            m_formTributos->setRowVisible(w, !servico);
 }
 
 void TFormCadEstoque::AjustaBotaoReferencia()

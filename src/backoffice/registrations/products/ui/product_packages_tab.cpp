@@ -40,10 +40,7 @@ void TAbaEmbalagensProduto::mostra()
     for (const auto &e : EmbalagensVisiveis(m_cadastro.atual()))
         embalagens.push_back({e.codBarras, e.referencia, e.descricaoKit, TextoNumeroMensagem(e.qtdItemEstKit),
                               TextoNumeroMensagem(e.vlrItemEstKit)});
-    gridEmbalagens->setRowCount(int(embalagens.size()));
-    for (int r = 0; r < int(embalagens.size()); ++r)
-        for (int c = 0; c < int(embalagens[size_t(r)].size()); ++c)
-            gridEmbalagens->setItem(r, c, new QTableWidgetItem(embalagens[size_t(r)][c]));
+    campos_produto::MostraLinhas(gridEmbalagens, embalagens);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_fuel_unit_dialogs.h"
+#include "backoffice/registrations/products/ui/product_tax_tab.h"
 #include "platform/core/program_folder.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/desktop/desktop_launcher.h"
@@ -195,20 +196,20 @@ TEST_F(ProductFieldsFormTest, FormStoresTheRemainingTaxFieldsAccountAndFuel)
         "update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, BASE_ISS) "
         "values ('C17', 'ICMS 17%', 100, 100, 0) matching (ID_CTI)"));
     form.dblEST_TIPO_ITEM_SISExit();
-    escolhe(form.dblTaxaCFe, QStringLiteral("C17"));
+    escolhe(form.abaTributos->dblTaxaCFe, QStringLiteral("C17"));
     EXPECT_FALSE(form.dblCSOSN->isEnabled()); // not a Simples Nacional issuer
     form.KvDBEditMVA->setText(QStringLiteral("35,5"));
     form.findChild<QLineEdit *>(QStringLiteral("KvDBEditANP"))->setText(QStringLiteral("210203001"));
 
-    form.EditPlanoConta->setText(QStringLiteral("XPTO FRETES PAGOS"));
-    form.EditPlanoContaEnter();
+    form.abaTributos->EditPlanoConta->setText(QStringLiteral("XPTO FRETES PAGOS"));
+    form.abaTributos->EditPlanoContaEnter();
     EXPECT_EQ(form.cadastro().estoque.idCtaPla, 9001);
-    form.EditPlanoConta->setText(QStringLiteral("XPTO FRETES"));
-    form.EditPlanoContaEnter(); // no exact match: the list is offered
-    EXPECT_FALSE(form.DBGridPlanoContas->isHidden());
-    ASSERT_EQ(form.DBGridPlanoContas->rowCount(), 1);
-    form.escolheConta(0);
-    EXPECT_EQ(form.EditPlanoConta->text(), QStringLiteral("XPTO FRETES PAGOS"));
+    form.abaTributos->EditPlanoConta->setText(QStringLiteral("XPTO FRETES"));
+    form.abaTributos->EditPlanoContaEnter(); // no exact match: the list is offered
+    EXPECT_FALSE(form.abaTributos->DBGridPlanoContas->isHidden());
+    ASSERT_EQ(form.abaTributos->DBGridPlanoContas->rowCount(), 1);
+    form.abaTributos->escolheConta(0);
+    EXPECT_EQ(form.abaTributos->EditPlanoConta->text(), QStringLiteral("XPTO FRETES PAGOS"));
     for (int t = 0; t < form.paginas()->count(); ++t)
         if (form.paginas()->tabText(t) == QLatin1String("Tributos Adicionais"))
             form.paginas()->setCurrentIndex(t);
@@ -218,7 +219,7 @@ TEST_F(ProductFieldsFormTest, FormStoresTheRemainingTaxFieldsAccountAndFuel)
     TDadosCombustivel glp;
     glp.descricaoAnp = QStringLiteral("GLP");
     glp.qtdTributavel = Currency(13);
-    form.BitBtn1Click(glp);
+    form.abaTributos->BitBtn1Click(glp);
 
     ASSERT_TRUE(form.BitBtnOKClick());
     const int id = c.atual().idIdentificador;

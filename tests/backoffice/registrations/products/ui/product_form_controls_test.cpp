@@ -1,7 +1,7 @@
 // The product form's tax helpers and remaining controls driven offscreen through the form and its save:
 // the tax indicator, the fiscal-printer notice, the manufacturer's CNPJ and the audit of the tax fields
 // changed after a tax-rule query; screenshots go to <build>/screenshots.
-#include "product_fixture.h"
+#include "product_form_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,9 +23,13 @@
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_tax_helpers.h"
+#include "backoffice/registrations/products/ui/product_batches_tab.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_grid_tab.h"
 #include "backoffice/registrations/products/ui/product_locations_tab.h"
+#include "backoffice/registrations/products/ui/product_serials_tab.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "backoffice/registrations/products/ui/product_tax_tab.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -38,7 +42,7 @@ namespace {
 using namespace backoffice;
 using platform::Currency;
 
-class ProductFormControlsTest : public ProductTest
+class ProductFormControlsTest : public ProductFormFixture
 {
 protected:
     // A stored product controlled by serial.
@@ -123,23 +127,9 @@ protected:
                 d->reject();
         });
     }
-    static QString celula(QTableWidget *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
-    // A stored grid product with two items, colours 1 and 2 of size 1 (bar codes 7890000000001 and ...2).
-    TCadastroProduto gradeGravada(const QString &descricao)
+    static QString celula(QTableWidget *g, int r, int c)
     {
-        auto c = produtoValido(descricao);
-        c.estoque.gradeSerie = QStringLiteral("G");
-        const TItemProduto modelo = c.itens.front();
-        c.itens.clear();
-        for (int cor = 1; cor <= 2; ++cor) {
-            TItemProduto i = modelo;
-            i.idNivel1 = cor;
-            i.idNivel2 = 1;
-            i.codBarra = QStringLiteral("789000000000%1").arg(cor);
-            c.itens.push_back(i);
-        }
-        EXPECT_TRUE(GravaProduto(c, contexto()).sucesso);
-        return c;
+        return g->item(r, c) ? g->item(r, c)->text() : QString();
     }
     QStringList perguntas() const
     {
@@ -168,20 +158,20 @@ TEST_F(ProductFormControlsTest, IndicatorAskedOnceThenFillsTheTaxFieldsAndIsSave
 
     // No keeps the stored indicator (none) and every field.
     hook->answers = {platform::AnswerNo};
-    escolhe(form.dblIndicadorTrib, 7);
-    form.dblIndicadorTribCloseUp();
+    escolhe(form.abaTributos->dblIndicadorTrib, 7);
+    form.abaTributos->dblIndicadorTribCloseUp();
     ASSERT_EQ(perguntas().size(), 1);
     EXPECT_EQ(perguntas().last(), PerguntaIndicadorTributacao());
-    EXPECT_EQ(form.dblIndicadorTrib->currentData().toInt(), 0);
+    EXPECT_EQ(form.abaTributos->dblIndicadorTrib->currentData().toInt(), 0);
     EXPECT_EQ(form.cadastro().atual().cst, QStringLiteral("000"));
 
     // Yes applies it; choosing the same indicator again asks nothing.
-    escolhe(form.dblIndicadorTrib, 7);
-    form.dblIndicadorTribCloseUp();
+    escolhe(form.abaTributos->dblIndicadorTrib, 7);
+    form.abaTributos->dblIndicadorTribCloseUp();
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->text(), QStringLiteral("060"));
     EXPECT_EQ(form.KvDBEditMVA->text(), QStringLiteral("35,00"));
     EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("dblTaxa"))->currentData().toString(), QStringLiteral("F01"));
-    form.dblIndicadorTribCloseUp();
+    form.abaTributos->dblIndicadorTribCloseUp();
     EXPECT_EQ(perguntas().size(), 2);
     foto(&form, QStringLiteral("produto_indicador_tributacao"));
 
@@ -209,8 +199,10 @@ TEST_F(ProductFormControlsTest, FiscalPrinterRateWarnsOnLeavingEitherRate)
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.cti) + (caso.cfe ? " CF-e" : " NF-e"));
         hook->clear();
-        escolhe(caso.cfe ? form.dblTaxaCFe : form.findChild<QComboBox *>(QStringLiteral("dblTaxa")), QString::fromLatin1(caso.cti));
-        form.dblTaxa_UFExit(caso.cfe);
+        escolhe(caso.cfe ? form.abaTributos->dblTaxaCFe
+                         : form.findChild<QComboBox *>(QStringLiteral("dblTaxa")),
+                QString::fromLatin1(caso.cti));
+        form.abaTributos->dblTaxa_UFExit(caso.cfe);
         const bool avisou = !hook->texts().isEmpty() &&
                             hook->texts().first().startsWith(QStringLiteral(
                                 "Para que o sistema faça a tributação de acordo com a posição da alíquota "
@@ -236,12 +228,12 @@ TEST_F(ProductFormControlsTest, ManufacturerCnpjIsCheckedAndFormattedOnLeaving)
         SCOPED_TRACE(caso.digitado);
         hook->clear();
         cnpj->setText(QString::fromUtf8(caso.digitado));
-        form.EditCNPJFabricanteExit();
+        form.abaTributos->EditCNPJFabricanteExit();
         EXPECT_EQ(cnpj->text(), QString::fromUtf8(caso.mostrado));
         EXPECT_EQ(hook->texts().join(QLatin1Char('|')), QString::fromUtf8(caso.mensagem));
     }
     cnpj->setText(QStringLiteral("11222333000181"));
-    form.EditCNPJFabricanteExit();
+    form.abaTributos->EditCNPJFabricanteExit();
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(le(QStringLiteral("select CNPJ_FABRICANTE from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
                      .arg(c.atual().idIdentificador)),
@@ -306,10 +298,10 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
         form.KvDBEditPRC_ATACADO->setText(QStringLiteral("6,50"));
         form.KvDBEditQTD_ATACADO->setText(QStringLiteral("12"));
         form.rgTP_PRC_ATACADO->setCurrentIndex(2);
-        escolhe(form.dblTaxaPartilha, QStringLiteral("C17"));
-        escolhe(form.dblTaxaFCP, QStringLiteral("F01"));
-        form.KvDBEditAliqInterna->setText(QStringLiteral("18,00"));
-        escolhe(form.dblMotivoDeso, 1);
+        escolhe(form.abaTributos->dblTaxaPartilha, QStringLiteral("C17"));
+        escolhe(form.abaTributos->dblTaxaFCP, QStringLiteral("F01"));
+        form.abaTributos->KvDBEditAliqInterna->setText(QStringLiteral("18,00"));
+        escolhe(form.abaTributos->dblMotivoDeso, 1);
         form.findChild<QLineEdit *>(QStringLiteral("dbedtPRC_PROMOCIONAL"))->setText(QStringLiteral("5"));
         form.findChild<QCheckBox *>(QStringLiteral("chbxDiasSemana"))->setChecked(true);
         form.chbxDiasSemanaClick();
@@ -361,8 +353,8 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
     EXPECT_EQ(form.dblCFOP->currentData().toString(), QStringLiteral("5405"));
     EXPECT_EQ(form.KvDBEditPRC_ATACADO->text(), QStringLiteral("6,50"));
     EXPECT_EQ(form.rgTP_PRC_ATACADO->currentIndex(), 2);
-    EXPECT_EQ(form.dblTaxaPartilha->currentData().toString(), QStringLiteral("C17"));
-    EXPECT_EQ(form.dblMotivoDeso->currentData().toInt(), 1);
+    EXPECT_EQ(form.abaTributos->dblTaxaPartilha->currentData().toString(), QStringLiteral("C17"));
+    EXPECT_EQ(form.abaTributos->dblMotivoDeso->currentData().toInt(), 1);
     EXPECT_EQ(form.meHoraInicio[1]->text(), QStringLiteral("08:00"));
     EXPECT_EQ(form.meHoraFim[1]->text(), QStringLiteral("12:30"));
     EXPECT_TRUE(form.meHoraInicio[1]->isEnabled());
@@ -847,17 +839,17 @@ TEST_F(ProductFormControlsTest, BatchesAreAddedAndChangedThroughTheirChecks)
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.lote.numLote.toStdString() + " " + caso.mensagem);
         hook->clear();
-        form.btnIncluiLoteClick(caso.lote);
+        form.abaLotes->btnIncluiLoteClick(caso.lote);
         EXPECT_EQ(hook->texts().join(QLatin1Char('|')), QString::fromUtf8(caso.mensagem));
-        EXPECT_EQ(form.gridLotes->rowCount(), caso.linhas);
+        EXPECT_EQ(form.abaLotes->gridLotes->rowCount(), caso.linhas);
     }
     // Changing a batch keeps its own number free and refuses another batch's.
-    form.gridLotes->setCurrentCell(0, 0);
+    form.abaLotes->gridLotes->setCurrentCell(0, 0);
     auto alterado = lote("L001", fab, QDate(2027, 6, 30));
-    form.btnAlterarLoteClick(alterado);
-    EXPECT_EQ(form.gridLotes->item(0, 2)->text(), QStringLiteral("30/06/2027"));
+    form.abaLotes->btnAlterarLoteClick(alterado);
+    EXPECT_EQ(form.abaLotes->gridLotes->item(0, 2)->text(), QStringLiteral("30/06/2027"));
     hook->clear();
-    form.btnAlterarLoteClick(lote("L004", fab, val));
+    form.abaLotes->btnAlterarLoteClick(lote("L004", fab, val));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Este lote já foi informado para este produto.")});
     mostraPagina(form, QStringLiteral("Lotes"));
     form.show();
@@ -876,12 +868,12 @@ TEST_F(ProductFormControlsTest, SerialsAreAddedCountedAndChanged)
     const auto c = produtoComSerial(QStringLiteral("CELULAR"));
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
     for (const char *numero : {"SN-001", "  ", "SN-002", "SN-003"})
-        form.btnIncluirSerialClick(QString::fromLatin1(numero));
-    EXPECT_EQ(form.gridSeriais->rowCount(), 3);
+        form.abaSeriais->btnIncluirSerialClick(QString::fromLatin1(numero));
+    EXPECT_EQ(form.abaSeriais->gridSeriais->rowCount(), 3);
     EXPECT_EQ(form.cadastro().atual().qtdAtual, Currency(3));
-    form.gridSeriais->setCurrentCell(1, 0);
-    form.btnAlterarSerialClick(QStringLiteral("SN-002B"));
-    EXPECT_EQ(form.gridSeriais->item(1, 0)->text(), QStringLiteral("SN-002B"));
+    form.abaSeriais->gridSeriais->setCurrentCell(1, 0);
+    form.abaSeriais->btnAlterarSerialClick(QStringLiteral("SN-002B"));
+    EXPECT_EQ(form.abaSeriais->gridSeriais->item(1, 0)->text(), QStringLiteral("SN-002B"));
     mostraPagina(form, QStringLiteral("Seriais"));
     form.resize(900, 900);
     form.show();
@@ -897,9 +889,9 @@ TEST_F(ProductFormControlsTest, SerialsAreAddedCountedAndChanged)
     // An inactive serial cannot be changed.
     exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'I' where NUM_SERIAL = 'SN-001'"));
     TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
-    outra.gridSeriais->setCurrentCell(0, 0);
-    outra.btnAlterarSerialClick(QStringLiteral("SN-999"));
-    EXPECT_EQ(outra.gridSeriais->item(0, 0)->text(), QStringLiteral("SN-001"));
+    outra.abaSeriais->gridSeriais->setCurrentCell(0, 0);
+    outra.abaSeriais->btnAlterarSerialClick(QStringLiteral("SN-999"));
+    EXPECT_EQ(outra.abaSeriais->gridSeriais->item(0, 0)->text(), QStringLiteral("SN-001"));
 }
 
 // Records the keys that reach a widget after the form has filtered them.
@@ -923,7 +915,7 @@ TEST_F(ProductFormControlsTest, SerialGridShowsItsDocumentsAndTheCompositionColu
     {
         TFormCadEstoque form(conexao(), c.estoque.idEstoque);
         for (const char *numero : {"NB-1", "NB-2", "NB-3", "NB-4"})
-            form.btnIncluirSerialClick(QString::fromLatin1(numero));
+            form.abaSeriais->btnIncluirSerialClick(QString::fromLatin1(numero));
         ASSERT_TRUE(form.BitBtnOKClick());
     }
     const int id = c.atual().idIdentificador;
@@ -951,8 +943,8 @@ TEST_F(ProductFormControlsTest, SerialGridShowsItsDocumentsAndTheCompositionColu
 
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
     QStringList titulos;
-    for (int col = 0; col < form.gridSeriais->columnCount(); ++col)
-        titulos << form.gridSeriais->horizontalHeaderItem(col)->text();
+    for (int col = 0; col < form.abaSeriais->gridSeriais->columnCount(); ++col)
+        titulos << form.abaSeriais->gridSeriais->horizontalHeaderItem(col)->text();
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Serial"), QStringLiteral("Venda"), QStringLiteral("Compra"),
                                     QStringLiteral("Cupom"), QStringLiteral("Composição"), QStringLiteral("Status")}));
     const QStringList linhas[] = {
@@ -961,10 +953,10 @@ TEST_F(ProductFormControlsTest, SerialGridShowsItsDocumentsAndTheCompositionColu
         {"NB-3", "", "", "4321", "", "ATIVO"},
         {"NB-4", "", "", "", "77", "ATIVO"},
     };
-    ASSERT_EQ(form.gridSeriais->rowCount(), 4);
+    ASSERT_EQ(form.abaSeriais->gridSeriais->rowCount(), 4);
     for (int r = 0; r < 4; ++r)
         for (int col = 0; col < 6; ++col)
-            EXPECT_EQ(form.gridSeriais->item(r, col)->text(), linhas[r][col]) << r << "," << col;
+            EXPECT_EQ(form.abaSeriais->gridSeriais->item(r, col)->text(), linhas[r][col]) << r << "," << col;
 
     // Typed in the "Composição" column only A and I (upper-cased), Backspace and Enter get through.
     mostraPagina(form, QStringLiteral("Seriais"));
@@ -972,17 +964,17 @@ TEST_F(ProductFormControlsTest, SerialGridShowsItsDocumentsAndTheCompositionColu
     form.show();
     QApplication::setActiveWindow(&form);
     TeclasRecebidas recebidas;
-    form.gridSeriais->installEventFilter(&recebidas);
-    form.gridSeriais->setFocus();
-    form.gridSeriais->setCurrentCell(0, 4);
-    QTest::keyClicks(form.gridSeriais, QStringLiteral("axI1i-"));
-    QTest::keyClick(form.gridSeriais, Qt::Key_Backspace);
+    form.abaSeriais->gridSeriais->installEventFilter(&recebidas);
+    form.abaSeriais->gridSeriais->setFocus();
+    form.abaSeriais->gridSeriais->setCurrentCell(0, 4);
+    QTest::keyClicks(form.abaSeriais->gridSeriais, QStringLiteral("axI1i-"));
+    QTest::keyClick(form.abaSeriais->gridSeriais, Qt::Key_Backspace);
     EXPECT_EQ(recebidas.textos, (QStringList{QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("I"),
                                               QStringLiteral("<bs>")}));
     // The other columns are left alone.
     recebidas.textos.clear();
-    form.gridSeriais->setCurrentCell(0, 0);
-    QTest::keyClicks(form.gridSeriais, QStringLiteral("x"));
+    form.abaSeriais->gridSeriais->setCurrentCell(0, 0);
+    QTest::keyClicks(form.abaSeriais->gridSeriais, QStringLiteral("x"));
     EXPECT_EQ(recebidas.textos, QStringList{QStringLiteral("x")});
     foto(&form, QStringLiteral("produto_aba_seriais_documentos"));
 }
@@ -994,7 +986,7 @@ TEST_F(ProductFormControlsTest, GridItemButtonsAddConfirmCancelAndRemove)
     form.resize(900, 900);
     form.show();
     mostraPagina(form, QStringLiteral("Grade"));
-    auto *grade = form.gradeItens();
+    auto *grade = form.abaGrade->DBGridEst_produto;
     ASSERT_EQ(grade->rowCount(), 2);
     auto *codBarras = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"));
 
@@ -1005,30 +997,30 @@ TEST_F(ProductFormControlsTest, GridItemButtonsAddConfirmCancelAndRemove)
     EXPECT_EQ(codBarras->text(), QStringLiteral("7890000000001"));
 
     // "Incluir" then "Cancelar" leaves nothing.
-    form.BitBtnEst_ProdutoIncluirClick();
+    form.abaGrade->BitBtnEst_ProdutoIncluirClick();
     EXPECT_EQ(grade->rowCount(), 3);
-    EXPECT_TRUE(form.PanelGrade->isVisible());
+    EXPECT_TRUE(form.abaGrade->PanelGrade->isVisible());
     EXPECT_TRUE(codBarras->text().isEmpty());
-    form.BitBtnProdutoCancelarClick();
+    form.abaGrade->BitBtnProdutoCancelarClick();
     EXPECT_EQ(grade->rowCount(), 2);
 
     // "Incluir", "Confirma" without levels is refused, with a colour and a size it is kept.
-    form.BitBtnEst_ProdutoIncluirClick();
+    form.abaGrade->BitBtnEst_ProdutoIncluirClick();
     hook->clear();
-    form.BitBtnProdutoOkClick();
+    form.abaGrade->BitBtnProdutoOkClick();
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("É necessário preencher pelo menos um dos campos (cor ou tamanho)")});
-    escolhe(form.DBLookupComboBoxCor, 2);
-    escolhe(form.DBLookupComboBoxTamanho, 2);
+    escolhe(form.abaGrade->DBLookupComboBoxCor, 2);
+    escolhe(form.abaGrade->DBLookupComboBoxTamanho, 2);
     foto(&form, QStringLiteral("produto_aba_grade_item"));
-    form.BitBtnProdutoOkClick();
-    EXPECT_FALSE(form.PanelGrade->isVisible());
+    form.abaGrade->BitBtnProdutoOkClick();
+    EXPECT_FALSE(form.abaGrade->PanelGrade->isVisible());
     ASSERT_EQ(grade->rowCount(), 3);
     EXPECT_EQ(grade->item(2, 0)->text() + QLatin1Char('|') + grade->item(2, 1)->text(), QStringLiteral("COR 2|TAM 2"));
 
     // "Excluir" of a stored item after Yes; the save removes it and stores the new one.
     grade->setCurrentCell(0, 0);
-    form.BitBtnEst_ProdutoExcluirClick();
+    form.abaGrade->BitBtnEst_ProdutoExcluirClick();
     EXPECT_EQ(grade->rowCount(), 2);
     ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(le(QStringLiteral("select list(ID_NIVEL1 || '/' || ID_NIVEL2, ',') from (select p.ID_NIVEL1, "
@@ -1136,15 +1128,15 @@ TEST_F(ProductFormControlsTest, QuantityTypedIsCheckedOnLeaving)
     form.resize(900, 900);
     form.show();
     mostraPagina(form, QStringLiteral("Grade"));
-    form.BitBtnEst_ProdutoAlterarClick();
-    form.KvDBEditQuantidadeGrade->setText(QStringLiteral("1000000000"));
+    form.abaGrade->BitBtnEst_ProdutoAlterarClick();
+    form.abaGrade->KvDBEditQuantidadeGrade->setText(QStringLiteral("1000000000"));
     hook->clear();
-    EXPECT_FALSE(form.KvDBEditQuantidadeExit(form.KvDBEditQuantidadeGrade));
+    EXPECT_FALSE(form.KvDBEditQuantidadeExit(form.abaGrade->KvDBEditQuantidadeGrade));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Campo Quantidade inválido.")});
-    EXPECT_TRUE(form.KvDBEditQuantidadeGrade->text().isEmpty());
-    form.KvDBEditQuantidadeGrade->setText(QString());
-    EXPECT_TRUE(form.KvDBEditQuantidadeExit(form.KvDBEditQuantidadeGrade));
-    EXPECT_EQ(form.KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
+    EXPECT_TRUE(form.abaGrade->KvDBEditQuantidadeGrade->text().isEmpty());
+    form.abaGrade->KvDBEditQuantidadeGrade->setText(QString());
+    EXPECT_TRUE(form.KvDBEditQuantidadeExit(form.abaGrade->KvDBEditQuantidadeGrade));
+    EXPECT_EQ(form.abaGrade->KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
 }
 
 TEST_F(ProductFormControlsTest, GridPanelEditsQuantityBarCodeAndReferenceOfTheItem)
@@ -1154,24 +1146,24 @@ TEST_F(ProductFormControlsTest, GridPanelEditsQuantityBarCodeAndReferenceOfTheIt
     form.resize(900, 900);
     form.show();
     mostraPagina(form, QStringLiteral("Grade"));
-    auto *grade = form.gradeItens();
+    auto *grade = form.abaGrade->DBGridEst_produto;
     grade->setCurrentCell(1, 0);
-    form.BitBtnEst_ProdutoAlterarClick();
-    EXPECT_EQ(form.KvDBEditCodBarrasGrade->text(), QStringLiteral("7890000000002"));
-    form.KvDBEditQuantidadeGrade->setText(QStringLiteral("7"));
-    form.KvDBEditCodBarrasGrade->setText(QStringLiteral("7890000000099"));
-    form.KvDBEditReferenciaGrade->setText(QStringLiteral("VEST-02"));
+    form.abaGrade->BitBtnEst_ProdutoAlterarClick();
+    EXPECT_EQ(form.abaGrade->KvDBEditCodBarrasGrade->text(), QStringLiteral("7890000000002"));
+    form.abaGrade->KvDBEditQuantidadeGrade->setText(QStringLiteral("7"));
+    form.abaGrade->KvDBEditCodBarrasGrade->setText(QStringLiteral("7890000000099"));
+    form.abaGrade->KvDBEditReferenciaGrade->setText(QStringLiteral("VEST-02"));
     foto(&form, QStringLiteral("produto_aba_grade_painel"));
-    form.BitBtnProdutoOkClick();
+    form.abaGrade->BitBtnProdutoOkClick();
     EXPECT_EQ(celula(grade, 1, 2), QStringLiteral("7"));
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"))->text(),
               QStringLiteral("7890000000099"));
     // A new item starts with an empty panel.
-    form.BitBtnEst_ProdutoIncluirClick();
-    EXPECT_TRUE(form.KvDBEditCodBarrasGrade->text().isEmpty());
-    EXPECT_TRUE(form.KvDBEditReferenciaGrade->text().isEmpty());
-    EXPECT_EQ(form.KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
-    form.BitBtnProdutoCancelarClick();
+    form.abaGrade->BitBtnEst_ProdutoIncluirClick();
+    EXPECT_TRUE(form.abaGrade->KvDBEditCodBarrasGrade->text().isEmpty());
+    EXPECT_TRUE(form.abaGrade->KvDBEditReferenciaGrade->text().isEmpty());
+    EXPECT_EQ(form.abaGrade->KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
+    form.abaGrade->BitBtnProdutoCancelarClick();
     ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
     const int id = form.cadastro().itens[1].idIdentificador;
     EXPECT_EQ(le(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
@@ -1235,21 +1227,21 @@ TEST_F(ProductFormControlsTest, SerialTabSearchesAndPrintsTheSerialHistory)
     form.show();
     mostraPagina(form, QStringLiteral("Seriais"));
     hook->clear();
-    form.BitBtnimprimeSeriaisClick();
+    form.abaSeriais->BitBtnimprimeSeriaisClick();
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.")});
     for (const char *numero : {"AB1", "C3", "XAB2"})
-        form.btnIncluirSerialClick(QString::fromLatin1(numero));
-    form.gridSeriais->setCurrentCell(0, 0);
-    form.edtBuscaSerial->setText(QStringLiteral("ab"));
-    form.SpeedButtonProcuraSerialClick();
-    EXPECT_EQ(form.gridSeriais->currentRow(), 0);
-    form.SpeedButtonProcuraSerialClick();
-    EXPECT_EQ(form.gridSeriais->currentRow(), 2);
-    form.chbxCampoInteiro->setChecked(true);
-    form.edtBuscaSerial->setText(QStringLiteral("C3"));
-    form.SpeedButtonProcuraSerialClick();
-    EXPECT_EQ(form.gridSeriais->currentRow(), 1);
+        form.abaSeriais->btnIncluirSerialClick(QString::fromLatin1(numero));
+    form.abaSeriais->gridSeriais->setCurrentCell(0, 0);
+    form.abaSeriais->edtBuscaSerial->setText(QStringLiteral("ab"));
+    form.abaSeriais->SpeedButtonProcuraSerialClick();
+    EXPECT_EQ(form.abaSeriais->gridSeriais->currentRow(), 0);
+    form.abaSeriais->SpeedButtonProcuraSerialClick();
+    EXPECT_EQ(form.abaSeriais->gridSeriais->currentRow(), 2);
+    form.abaSeriais->chbxCampoInteiro->setChecked(true);
+    form.abaSeriais->edtBuscaSerial->setText(QStringLiteral("C3"));
+    form.abaSeriais->SpeedButtonProcuraSerialClick();
+    EXPECT_EQ(form.abaSeriais->gridSeriais->currentRow(), 1);
     foto(&form, QStringLiteral("produto_aba_seriais_pesquisa"));
     ASSERT_TRUE(form.BitBtnOKClick());
 
@@ -1264,7 +1256,7 @@ TEST_F(ProductFormControlsTest, SerialTabSearchesAndPrintsTheSerialHistory)
         descricao = rel->sDescricaoItem;
         rel->reject();
     });
-    outra.BitBtnimprimeSeriaisClick();
+    outra.abaSeriais->BitBtnimprimeSeriaisClick();
     EXPECT_EQ(identificador, c.atual().idIdentificador);
     EXPECT_EQ(descricao, QStringLiteral("NOTEBOOK"));
 }
@@ -1276,25 +1268,25 @@ TEST_F(ProductFormControlsTest, BatchTabSearchAndWriteOffModesAreSaved)
     form.resize(900, 900);
     form.show();
     mostraPagina(form, QStringLiteral("Lotes"));
-    EXPECT_FALSE(form.ComboBoxBaixaLotePDV->isEnabled());
-    form.DBCheckBox1->setChecked(true);
-    form.DBCheckBox1Click();
-    EXPECT_TRUE(form.ComboBoxBaixaLotePDV->isEnabled());
-    EXPECT_TRUE(form.ComboBoxBaixaLoteNFE->isEnabled());
+    EXPECT_FALSE(form.abaLotes->ComboBoxBaixaLotePDV->isEnabled());
+    form.abaLotes->DBCheckBox1->setChecked(true);
+    form.abaLotes->DBCheckBox1Click();
+    EXPECT_TRUE(form.abaLotes->ComboBoxBaixaLotePDV->isEnabled());
+    EXPECT_TRUE(form.abaLotes->ComboBoxBaixaLoteNFE->isEnabled());
     EXPECT_FALSE(form.findChild<QComboBox *>(QStringLiteral("rgGradeSerie"))->isEnabled());
-    form.ComboBoxBaixaLotePDV->setCurrentIndex(1);
-    form.ComboBoxBaixaLoteChange(true);
+    form.abaLotes->ComboBoxBaixaLotePDV->setCurrentIndex(1);
+    form.abaLotes->ComboBoxBaixaLoteChange(true);
     TLoteProduto lote;
     lote.numLote = QStringLiteral("L001");
-    form.btnIncluiLoteClick(lote);
+    form.abaLotes->btnIncluiLoteClick(lote);
     lote.numLote = QStringLiteral("L002");
-    form.btnIncluiLoteClick(lote);
-    form.EditBuscaLote->setText(QStringLiteral("l002"));
-    form.SpeedButtonBuscaLoteClick();
-    EXPECT_EQ(form.gridLotes->currentRow(), 1);
+    form.abaLotes->btnIncluiLoteClick(lote);
+    form.abaLotes->EditBuscaLote->setText(QStringLiteral("l002"));
+    form.abaLotes->SpeedButtonBuscaLoteClick();
+    EXPECT_EQ(form.abaLotes->gridLotes->currentRow(), 1);
     hook->clear();
-    form.EditBuscaLote->setText(QStringLiteral("L9"));
-    form.SpeedButtonBuscaLoteClick();
+    form.abaLotes->EditBuscaLote->setText(QStringLiteral("L9"));
+    form.abaLotes->SpeedButtonBuscaLoteClick();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"L9\" não foi encontrado.")});
     foto(&form, QStringLiteral("produto_aba_lotes_baixa"));
     ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
@@ -1304,10 +1296,10 @@ TEST_F(ProductFormControlsTest, BatchTabSearchAndWriteOffModesAreSaved)
               QStringLiteral("SMA"));
     // Unticking disables the combos and keeps the stored modes.
     TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
-    EXPECT_EQ(outra.ComboBoxBaixaLotePDV->currentIndex(), 1);
-    outra.DBCheckBox1->setChecked(false);
-    outra.DBCheckBox1Click();
-    EXPECT_FALSE(outra.ComboBoxBaixaLotePDV->isEnabled());
+    EXPECT_EQ(outra.abaLotes->ComboBoxBaixaLotePDV->currentIndex(), 1);
+    outra.abaLotes->DBCheckBox1->setChecked(false);
+    outra.abaLotes->DBCheckBox1Click();
+    EXPECT_FALSE(outra.abaLotes->ComboBoxBaixaLotePDV->isEnabled());
     EXPECT_EQ(outra.cadastro().atual().baixaLotePdv, QStringLiteral("M"));
 }
 
@@ -1425,12 +1417,12 @@ TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
 
     // Enter in a search edit runs its search and stays.
     mostraPagina(form, QStringLiteral("Lotes"));
-    form.EditBuscaLote->setFocus();
-    form.EditBuscaLote->setText(QStringLiteral("L1"));
+    form.abaLotes->EditBuscaLote->setFocus();
+    form.abaLotes->EditBuscaLote->setText(QStringLiteral("L1"));
     hook->clear();
-    QTest::keyClick(form.EditBuscaLote, Qt::Key_Return);
+    QTest::keyClick(form.abaLotes->EditBuscaLote, Qt::Key_Return);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"L1\" não foi encontrado.")});
-    EXPECT_EQ(QApplication::focusWidget(), form.EditBuscaLote)
+    EXPECT_EQ(QApplication::focusWidget(), form.abaLotes->EditBuscaLote)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 
     // The notes and the NF-e item text: one Enter inserts a line, a second one right after it moves on;
