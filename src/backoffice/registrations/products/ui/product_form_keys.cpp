@@ -4,6 +4,8 @@
 #include "backoffice/registrations/products/ui/product_batches_tab.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/products/ui/product_serials_tab.h"
 #include "backoffice/registrations/products/ui/product_tax_tab.h"
 
@@ -54,8 +56,9 @@ ControleTecla TFormCadEstoque::tipoControle(QWidget *w) const
     if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
         return ControleTecla::Texto;
     if (qobject_cast<QCheckBox *>(w))
-        return w == DBCheckBoxStatus || w == abaGrade->DBCheckBoxAtivoGrade ? ControleTecla::CaixaAtivo
-                                                                            : ControleTecla::CaixaMarcacao;
+        return w == abaCadastro->registro->DBCheckBoxStatus || w == abaGrade->DBCheckBoxAtivoGrade
+                   ? ControleTecla::CaixaAtivo
+                   : ControleTecla::CaixaMarcacao;
     if (auto *c = qobject_cast<QComboBox *>(w))
         return c->view() && c->view()->isVisible() ? ControleTecla::ComboAberto : ControleTecla::Combo;
     if (qobject_cast<QAbstractButton *>(w))
@@ -75,11 +78,11 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
     auto *tecla = static_cast<QKeyEvent *>(evento);
     if (tipo == QEvent::KeyRelease) {
         // A pasted description with refused characters shows the tip; a clean one hides it.
-        if (w == KvDBEditDescricao) {
-            if (const auto dica = DicaCaracteresDescricao(KvDBEditDescricao->text()))
-                shared::ExibeBalaoDica(KvDBEditDescricao, dica->first, dica->second, 1);
+        if (QLineEdit *descricao = abaCadastro->KvDBEditDescricao; w == descricao) {
+            if (const auto dica = DicaCaracteresDescricao(descricao->text()))
+                shared::ExibeBalaoDica(descricao, dica->first, dica->second, 1);
             else
-                shared::OcultaBalaoDica(KvDBEditDescricao);
+                shared::OcultaBalaoDica(descricao);
         }
         return QDialog::eventFilter(objeto, evento);
     }
@@ -92,8 +95,9 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
         shared::NavegaBotoesPorSetas(BitBtnProximo, BitBtnAnterior, k, tecla->modifiers());
         return true;
     }
-    const bool textoLivre = w == DBRichEditObservacao || w == DBRichEditInfComplementar;
-    if ((w == KvDBEditDescricao || textoLivre) && CaractereRecusadoDigitado(tecla->text()))
+    const bool textoLivre = w == abaCadastro->registro->DBRichEditObservacao ||
+                            w == abaCadastro->registro->DBRichEditInfComplementar;
+    if ((w == abaCadastro->KvDBEditDescricao || textoLivre) && CaractereRecusadoDigitado(tecla->text()))
         return true;
     if (textoLivre) {
         if (EnterMudaDeControleNoTexto(k, shared::PrimeiroEnterEmTexto)) {

@@ -10,6 +10,8 @@
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
 #include "backoffice/registrations/products/ui/product_packages_tab.h"
 #include "backoffice/registrations/products/ui/product_photos_tab.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/products/ui/product_serials_tab.h"
 #include "backoffice/registrations/products/ui/product_similar_tab.h"
 
@@ -27,10 +29,11 @@ TLigacoesAbaProduto TFormCadEstoque::ligacoesAba()
 void TFormCadEstoque::montaAbaGrade()
 {
     TAbaGradeProduto::Ligacoes ligacoes{ligacoesAba()};
-    ligacoes.quantidadeSomenteLeitura = [this] { return KvDBEditQuantidade->isReadOnly(); };
-    ligacoes.confereQuantidade = [this](QLineEdit *e) { return KvDBEditQuantidadeExit(e); };
-    abaGrade = new TAbaGradeProduto(m_conexao, m_cadastro, KvDBEditCodBarras->maxLength(),
-                                    KvDBEditReferencia->maxLength(), std::move(ligacoes));
+    ligacoes.quantidadeSomenteLeitura = [this] { return abaCadastro->KvDBEditQuantidade->isReadOnly(); };
+    ligacoes.confereQuantidade = [this](QLineEdit *e) { return abaCadastro->KvDBEditQuantidadeExit(e); };
+    abaGrade =
+        new TAbaGradeProduto(m_conexao, m_cadastro, abaCadastro->KvDBEditCodBarras->maxLength(),
+                             abaCadastro->registro->KvDBEditReferencia->maxLength(), std::move(ligacoes));
     PageControlEstoque->addTab(abaGrade, QStringLiteral("Grade"));
 }
 
@@ -39,7 +42,8 @@ void TFormCadEstoque::montaAbasComplementares()
     TAbaLotesProduto::Ligacoes lotes{ligacoesAba()};
     // Batches and the serial/grid modes exclude each other.
     lotes.controleLoteMudou = [this](bool lote) {
-        rgGradeSerie->setEnabled(!lote && !m_somenteConsulta && !m_cadastro.servicoSelecionado());
+        abaCadastro->rgGradeSerie->setEnabled(!lote && !m_somenteConsulta &&
+                                              !m_cadastro.servicoSelecionado());
     };
     abaLotes = new TAbaLotesProduto(m_conexao, m_cadastro, std::move(lotes));
     PageControlEstoque->addTab(abaLotes, QStringLiteral("Lotes"));

@@ -24,9 +24,12 @@
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_tax_helpers.h"
 #include "backoffice/registrations/products/ui/product_batches_tab.h"
+#include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
 #include "backoffice/registrations/products/ui/product_locations_tab.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/products/ui/product_serials_tab.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "backoffice/registrations/products/ui/product_tax_tab.h"
@@ -169,7 +172,7 @@ TEST_F(ProductFormControlsTest, IndicatorAskedOnceThenFillsTheTaxFieldsAndIsSave
     escolhe(form.abaTributos->dblIndicadorTrib, 7);
     form.abaTributos->dblIndicadorTribCloseUp();
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->text(), QStringLiteral("060"));
-    EXPECT_EQ(form.KvDBEditMVA->text(), QStringLiteral("35,00"));
+    EXPECT_EQ(form.abaCadastro->fiscais->KvDBEditMVA->text(), QStringLiteral("35,00"));
     EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("dblTaxa"))->currentData().toString(), QStringLiteral("F01"));
     form.abaTributos->dblIndicadorTribCloseUp();
     EXPECT_EQ(perguntas().size(), 2);
@@ -281,33 +284,35 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
         TFormCadEstoque form(conexao(), c.estoque.idEstoque);
         form.resize(900, 1100);
         form.show();
-        escolhe(form.dblGrupo, 901);
-        form.DSEST_GRUPODataChange();
-        ASSERT_EQ(form.dblSubGrupo->count(), 2); // the empty choice and the group's subgroup
-        escolhe(form.dblSubGrupo, 911);
-        form.KvDBEditReferencia->setText(QStringLiteral("GUA-2L"));
-        escolhe(form.dblFornec_preferencial, 951);
-        form.rgControleEsp->setCurrentIndex(3);
-        form.rgControleEspClick();
-        EXPECT_TRUE(form.KvDBEditCodAnvisa->isVisible());
-        form.KvDBEditCodAnvisa->setText(QStringLiteral("1234567890123"));
-        form.KvDBEditPMC->setText(QStringLiteral("9,90"));
-        form.DBRichEditObservacao->setPlainText(QStringLiteral("Manter refrigerado"));
-        form.DBRichEditInfComplementar->setPlainText(QStringLiteral("Lote de fabrica 77"));
-        escolhe(form.dblCFOP, QStringLiteral("5405"));
-        form.KvDBEditPRC_ATACADO->setText(QStringLiteral("6,50"));
-        form.KvDBEditQTD_ATACADO->setText(QStringLiteral("12"));
-        form.rgTP_PRC_ATACADO->setCurrentIndex(2);
+        escolhe(form.abaCadastro->registro->dblGrupo, 901);
+        form.abaCadastro->registro->DSEST_GRUPODataChange();
+        ASSERT_EQ(form.abaCadastro->registro->dblSubGrupo->count(),
+                  2); // the empty choice and the group's subgroup
+        escolhe(form.abaCadastro->registro->dblSubGrupo, 911);
+        form.abaCadastro->registro->KvDBEditReferencia->setText(QStringLiteral("GUA-2L"));
+        escolhe(form.abaCadastro->registro->dblFornec_preferencial, 951);
+        form.abaCadastro->registro->rgControleEsp->setCurrentIndex(3);
+        form.abaCadastro->registro->rgControleEspClick();
+        EXPECT_TRUE(form.abaCadastro->registro->KvDBEditCodAnvisa->isVisible());
+        form.abaCadastro->registro->KvDBEditCodAnvisa->setText(QStringLiteral("1234567890123"));
+        form.abaCadastro->registro->KvDBEditPMC->setText(QStringLiteral("9,90"));
+        form.abaCadastro->registro->DBRichEditObservacao->setPlainText(QStringLiteral("Manter refrigerado"));
+        form.abaCadastro->registro->DBRichEditInfComplementar->setPlainText(
+            QStringLiteral("Lote de fabrica 77"));
+        escolhe(form.abaCadastro->registro->dblCFOP, QStringLiteral("5405"));
+        form.abaCadastro->registro->KvDBEditPRC_ATACADO->setText(QStringLiteral("6,50"));
+        form.abaCadastro->registro->KvDBEditQTD_ATACADO->setText(QStringLiteral("12"));
+        form.abaCadastro->registro->rgTP_PRC_ATACADO->setCurrentIndex(2);
         escolhe(form.abaTributos->dblTaxaPartilha, QStringLiteral("C17"));
         escolhe(form.abaTributos->dblTaxaFCP, QStringLiteral("F01"));
         form.abaTributos->KvDBEditAliqInterna->setText(QStringLiteral("18,00"));
         escolhe(form.abaTributos->dblMotivoDeso, 1);
         form.findChild<QLineEdit *>(QStringLiteral("dbedtPRC_PROMOCIONAL"))->setText(QStringLiteral("5"));
         form.findChild<QCheckBox *>(QStringLiteral("chbxDiasSemana"))->setChecked(true);
-        form.chbxDiasSemanaClick();
+        form.abaCadastro->registro->chbxDiasSemanaClick();
         form.findChild<QCheckBox *>(QStringLiteral("chbxSegunda"))->setChecked(true);
-        form.meHoraInicio[1]->setText(QStringLiteral("08:00"));
-        form.meHoraFim[1]->setText(QStringLiteral("12:30"));
+        form.abaCadastro->registro->meHoraInicio[1]->setText(QStringLiteral("08:00"));
+        form.abaCadastro->registro->meHoraFim[1]->setText(QStringLiteral("12:30"));
         foto(&form, QStringLiteral("produto_cadastro_campos"));
         ASSERT_TRUE(form.BitBtnOKClick());
     }
@@ -343,28 +348,30 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
     }
     // Opened again the controls show what was stored.
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    EXPECT_EQ(form.dblGrupo->currentData().toInt(), 901);
-    EXPECT_EQ(form.dblSubGrupo->currentData().toInt(), 911);
-    EXPECT_EQ(form.dblFornec_preferencial->currentData().toInt(), 951);
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("GUA-2L"));
-    EXPECT_EQ(form.rgControleEsp->currentIndex(), 3);
-    EXPECT_EQ(form.DBRichEditObservacao->toPlainText(), QStringLiteral("Manter refrigerado"));
-    EXPECT_EQ(form.DBRichEditInfComplementar->toPlainText(), QStringLiteral("Lote de fabrica 77"));
-    EXPECT_EQ(form.dblCFOP->currentData().toString(), QStringLiteral("5405"));
-    EXPECT_EQ(form.KvDBEditPRC_ATACADO->text(), QStringLiteral("6,50"));
-    EXPECT_EQ(form.rgTP_PRC_ATACADO->currentIndex(), 2);
+    EXPECT_EQ(form.abaCadastro->registro->dblGrupo->currentData().toInt(), 901);
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->currentData().toInt(), 911);
+    EXPECT_EQ(form.abaCadastro->registro->dblFornec_preferencial->currentData().toInt(), 951);
+    EXPECT_EQ(form.abaCadastro->registro->KvDBEditReferencia->text(), QStringLiteral("GUA-2L"));
+    EXPECT_EQ(form.abaCadastro->registro->rgControleEsp->currentIndex(), 3);
+    EXPECT_EQ(form.abaCadastro->registro->DBRichEditObservacao->toPlainText(),
+              QStringLiteral("Manter refrigerado"));
+    EXPECT_EQ(form.abaCadastro->registro->DBRichEditInfComplementar->toPlainText(),
+              QStringLiteral("Lote de fabrica 77"));
+    EXPECT_EQ(form.abaCadastro->registro->dblCFOP->currentData().toString(), QStringLiteral("5405"));
+    EXPECT_EQ(form.abaCadastro->registro->KvDBEditPRC_ATACADO->text(), QStringLiteral("6,50"));
+    EXPECT_EQ(form.abaCadastro->registro->rgTP_PRC_ATACADO->currentIndex(), 2);
     EXPECT_EQ(form.abaTributos->dblTaxaPartilha->currentData().toString(), QStringLiteral("C17"));
     EXPECT_EQ(form.abaTributos->dblMotivoDeso->currentData().toInt(), 1);
-    EXPECT_EQ(form.meHoraInicio[1]->text(), QStringLiteral("08:00"));
-    EXPECT_EQ(form.meHoraFim[1]->text(), QStringLiteral("12:30"));
-    EXPECT_TRUE(form.meHoraInicio[1]->isEnabled());
-    EXPECT_TRUE(form.DBCheckBoxStatus->isChecked());
+    EXPECT_EQ(form.abaCadastro->registro->meHoraInicio[1]->text(), QStringLiteral("08:00"));
+    EXPECT_EQ(form.abaCadastro->registro->meHoraFim[1]->text(), QStringLiteral("12:30"));
+    EXPECT_TRUE(form.abaCadastro->registro->meHoraInicio[1]->isEnabled());
+    EXPECT_TRUE(form.abaCadastro->registro->DBCheckBoxStatus->isChecked());
 
     // Delete in the preferred-supplier look-up leaves the product without one; unticking "Ativo" stores "I".
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(form.dblFornec_preferencial, &del);
-    form.DBCheckBoxStatus->setChecked(false);
-    form.DBCheckBoxStatusClick();
+    QApplication::sendEvent(form.abaCadastro->registro->dblFornec_preferencial, &del);
+    form.abaCadastro->registro->DBCheckBoxStatus->setChecked(false);
+    form.abaCadastro->registro->DBCheckBoxStatusClick();
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FORNECEDOR where ID_ESTOQUE = %1")
                         .arg(c.estoque.idEstoque)),
@@ -390,10 +397,11 @@ TEST_F(ProductFormControlsTest, WholesaleMarginGivesTheWholesalePrice)
         SCOPED_TRACE(std::string(caso.custo) + " / " + caso.margem);
         hook->clear();
         form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"))->setText(QString::fromUtf8(caso.custo));
-        form.KvDBEditMARGEM_LB_ATAC->setText(QString::fromUtf8(caso.margem));
-        form.KvDBEditPRC_ATACADO->setText(QString::fromUtf8(caso.precoAntes));
-        form.KvDBEditMARGEM_LB_ATACExit();
-        EXPECT_EQ(form.KvDBEditPRC_ATACADO->text(), QString::fromUtf8(caso.precoDepois));
+        form.abaCadastro->registro->KvDBEditMARGEM_LB_ATAC->setText(QString::fromUtf8(caso.margem));
+        form.abaCadastro->registro->KvDBEditPRC_ATACADO->setText(QString::fromUtf8(caso.precoAntes));
+        form.abaCadastro->registro->KvDBEditMARGEM_LB_ATACExit();
+        EXPECT_EQ(form.abaCadastro->registro->KvDBEditPRC_ATACADO->text(),
+                  QString::fromUtf8(caso.precoDepois));
         EXPECT_EQ(hook->texts().join(QLatin1Char('|')), QString::fromUtf8(caso.mensagem));
     }
 }
@@ -408,12 +416,12 @@ TEST_F(ProductFormControlsTest, WeekdayTimesAreCheckedOnLeavingAndFollowTheDaysB
         bool aceito;
     } casos[] = {{"08:30", "08:30", true}, {"8 :3 ", "80:30", false}, {"23:59", "23:59", true},
                  {"24:00", "24:00", false}, {"  :  ", "00:00", true}};
-    auto *edit = form.meHoraInicio[3];
+    auto *edit = form.abaCadastro->registro->meHoraInicio[3];
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.digitado);
         hook->clear();
         edit->setText(QString::fromUtf8(caso.digitado));
-        EXPECT_EQ(form.ValidaHorario(edit), caso.aceito);
+        EXPECT_EQ(form.abaCadastro->registro->ValidaHorario(edit), caso.aceito);
         EXPECT_EQ(edit->text(), QString::fromUtf8(caso.mostrado));
         EXPECT_EQ(hook->texts().join(QLatin1Char('|')),
                   caso.aceito ? QString() : QStringLiteral("Horário inválido!"));
@@ -422,15 +430,15 @@ TEST_F(ProductFormControlsTest, WeekdayTimesAreCheckedOnLeavingAndFollowTheDaysB
     auto *dias = form.findChild<QCheckBox *>(QStringLiteral("chbxDiasSemana"));
     auto *quarta = form.findChild<QCheckBox *>(QStringLiteral("chbxQuarta"));
     dias->setChecked(true);
-    form.chbxDiasSemanaClick();
+    form.abaCadastro->registro->chbxDiasSemanaClick();
     quarta->setChecked(true);
     edit->setText(QStringLiteral("08:00"));
     dias->setChecked(false);
-    form.chbxDiasSemanaClick();
+    form.abaCadastro->registro->chbxDiasSemanaClick();
     EXPECT_FALSE(quarta->isChecked());
     EXPECT_FALSE(edit->isEnabled());
     dias->setChecked(true);
-    form.chbxDiasSemanaClick();
+    form.abaCadastro->registro->chbxDiasSemanaClick();
     EXPECT_FALSE(quarta->isChecked());
     EXPECT_TRUE(edit->isEnabled());
     EXPECT_EQ(edit->text(), QStringLiteral("08:00"));
@@ -440,35 +448,35 @@ TEST_F(ProductFormControlsTest, GroupSubgroupAndUnitShortcutsChooseWhatWasCreate
 {
     const auto c = gravado(QStringLiteral("LENTILHA"));
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    EXPECT_FALSE(form.btnsubgrupo->isEnabled()); // no group yet
-    EXPECT_EQ(form.dblSubGrupo->count(), 1);
-    escolhe(form.dblGrupo, 902);
-    form.DSEST_GRUPODataChange();
-    EXPECT_TRUE(form.btnsubgrupo->isEnabled());
+    EXPECT_FALSE(form.abaCadastro->registro->btnsubgrupo->isEnabled()); // no group yet
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->count(), 1);
+    escolhe(form.abaCadastro->registro->dblGrupo, 902);
+    form.abaCadastro->registro->DSEST_GRUPODataChange();
+    EXPECT_TRUE(form.abaCadastro->registro->btnsubgrupo->isEnabled());
 
     // A subgroup created in the registration is chosen at once.
-    int antes = form.dblSubGrupo->count() - 1;
+    int antes = form.abaCadastro->registro->dblSubGrupo->count() - 1;
     exec(QStringLiteral("insert into TB_EST_SUBGRUPO (ID_SUBGRUPO, ID_GRUPO, DESCRICAO) values (922, 902, "
                         "'ALGUMAS LEGUMINOSAS')"));
-    form.recarregaSubGrupos(antes);
-    EXPECT_EQ(form.dblSubGrupo->currentData().toInt(), 922);
+    form.abaCadastro->registro->recarregaSubGrupos(antes);
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->currentData().toInt(), 922);
     // Deleted there, it leaves the product without subgroup.
-    antes = form.dblSubGrupo->count() - 1;
+    antes = form.abaCadastro->registro->dblSubGrupo->count() - 1;
     exec(QStringLiteral("delete from TB_EST_SUBGRUPO where ID_SUBGRUPO = 922"));
-    form.recarregaSubGrupos(antes);
-    EXPECT_EQ(form.dblSubGrupo->currentData().toInt(), 0);
+    form.abaCadastro->registro->recarregaSubGrupos(antes);
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->currentData().toInt(), 0);
 
     // A new group becomes the product's and its (empty) subgroup list follows.
-    antes = form.dblGrupo->count() - 1;
+    antes = form.abaCadastro->registro->dblGrupo->count() - 1;
     exec(QStringLiteral("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (903, 'A GRANEL')"));
-    form.recarregaGrupos(antes);
-    EXPECT_EQ(form.dblGrupo->currentData().toInt(), 903);
-    EXPECT_EQ(form.dblSubGrupo->count(), 1);
+    form.abaCadastro->registro->recarregaGrupos(antes);
+    EXPECT_EQ(form.abaCadastro->registro->dblGrupo->currentData().toInt(), 903);
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->count(), 1);
 
     // A unit created in the unit registration is chosen.
     exec(QStringLiteral("update or insert into TB_UNI_MEDIDA (UNIDADE, DESCRICAO, CONVERSOR, STATUS) values "
                         "('SC', 'SACO', 1, 'A') matching (UNIDADE)"));
-    form.escolheUnidadeNova(QStringLiteral("SC"));
+    form.abaCadastro->escolheUnidadeNova(QStringLiteral("SC"));
     EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("dblUni_Medida"))->currentText(), QStringLiteral("SC"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(le(QStringLiteral("select ID_GRUPO || '|' || coalesce(ID_SUBGRUPO, 0) || '|' || UNI_MEDIDA from "
@@ -485,10 +493,10 @@ TEST_F(ProductFormControlsTest, InactivatingAGridProductAsksFirst)
         SCOPED_TRACE(resposta == platform::AnswerYes ? "Yes" : "No");
         hook->clear();
         hook->answers = {resposta};
-        form.DBCheckBoxStatus->setChecked(false);
-        form.DBCheckBoxStatusClick();
+        form.abaCadastro->registro->DBCheckBoxStatus->setChecked(false);
+        form.abaCadastro->registro->DBCheckBoxStatusClick();
         EXPECT_EQ(perguntas(), QStringList{QStringLiteral("Deseja inativar todos os itens da grade deste produto?")});
-        EXPECT_EQ(form.DBCheckBoxStatus->isChecked(), resposta == platform::AnswerNo);
+        EXPECT_EQ(form.abaCadastro->registro->DBCheckBoxStatus->isChecked(), resposta == platform::AnswerNo);
     }
 }
 
@@ -501,7 +509,7 @@ TEST_F(ProductFormControlsTest, DismantlingQuantityShowsForAProductThatCompositi
     {
         TFormCadEstoque form(conexao(), carne.estoque.idEstoque);
         form.show();
-        EXPECT_FALSE(form.edtQtdDesmontar->isVisible());
+        EXPECT_FALSE(form.abaCadastro->registro->edtQtdDesmontar->isVisible());
     }
     exec(QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
                         "CTRL_PERCENTUAL) values (1, %1, 'DESOSSA', 'A', 'S')")
@@ -511,8 +519,8 @@ TEST_F(ProductFormControlsTest, DismantlingQuantityShowsForAProductThatCompositi
              .arg(carne.atual().idIdentificador));
     TFormCadEstoque form(conexao(), carne.estoque.idEstoque);
     form.show();
-    EXPECT_TRUE(form.edtQtdDesmontar->isVisible());
-    EXPECT_EQ(form.edtQtdDesmontar->text(), QStringLiteral("30,0000"));
+    EXPECT_TRUE(form.abaCadastro->registro->edtQtdDesmontar->isVisible());
+    EXPECT_EQ(form.abaCadastro->registro->edtQtdDesmontar->text(), QStringLiteral("30,0000"));
     hook->clear();
     form.findChild<QPushButton *>(QStringLiteral("btnInfoQtdDesmontar"))->click();
     ASSERT_EQ(hook->texts().size(), 1);
@@ -686,7 +694,7 @@ TEST_F(ProductFormControlsTest, LocationsTabDrivesTheLocationDialogsAndTheDefaul
     // "Qtd. Reserva:" opens the reserved quantities of the identifier.
     QString atual;
     aoAbrir<TformQtdReservada>([&](TformQtdReservada &d) { atual = d.lblQtdAtual->text(); });
-    form.btnDetalhesReservaClick();
+    form.abaCadastro->btnDetalhesReservaClick();
     EXPECT_TRUE(atual.startsWith(QStringLiteral("10")));
 
     // Unticking the box disables the list and its buttons.
@@ -758,29 +766,30 @@ TEST_F(ProductFormControlsTest, CodesPageReferenceAndWeighedCodeButtons)
         SCOPED_TRACE(std::string(caso.unidade) + " " + caso.codBarras);
         unidade->setCurrentIndex(unidade->findText(QLatin1String(caso.unidade)));
         codBarras->setText(QLatin1String(caso.codBarras));
-        EXPECT_EQ(form.btnGerarCodReferencia->isEnabled(), caso.referencia);
-        EXPECT_EQ(form.btnCodigoBarrasProdutoPesado->isEnabled(), caso.pesado);
+        EXPECT_EQ(form.abaCadastro->registro->btnGerarCodReferencia->isEnabled(), caso.referencia);
+        EXPECT_EQ(form.abaCadastro->btnCodigoBarrasProdutoPesado->isEnabled(), caso.pesado);
     }
     const int id = c.atual().idIdentificador;
     codBarras->clear();
-    form.btnCodigoBarrasProdutoPesadoClick();
+    form.abaCadastro->btnCodigoBarrasProdutoPesadoClick();
     EXPECT_EQ(codBarras->text(), QStringLiteral("2") + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')) + QStringLiteral("0"));
 
     // "RF" gives the identifier's reference; an existing one is overwritten only after Yes.
     unidade->setCurrentIndex(unidade->findText(QStringLiteral("UN")));
-    form.btnGerarCodReferenciaClick();
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
-    form.KvDBEditReferencia->setText(QStringLiteral("MINHA"));
+    form.abaCadastro->registro->btnGerarCodReferenciaClick();
+    EXPECT_EQ(form.abaCadastro->registro->KvDBEditReferencia->text(),
+              QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
+    form.abaCadastro->registro->KvDBEditReferencia->setText(QStringLiteral("MINHA"));
     hook->answers = {platform::AnswerNo};
-    form.btnGerarCodReferenciaClick();
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("MINHA"));
+    form.abaCadastro->registro->btnGerarCodReferenciaClick();
+    EXPECT_EQ(form.abaCadastro->registro->KvDBEditReferencia->text(), QStringLiteral("MINHA"));
 
     // Another product's reference is told, and kept.
     hook->clear();
-    form.KvDBEditReferencia->setText(QStringLiteral("REF-1"));
-    form.DBEditReferenciaExit();
+    form.abaCadastro->registro->KvDBEditReferencia->setText(QStringLiteral("REF-1"));
+    form.abaCadastro->registro->DBEditReferenciaExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esta referência já está sendo utilizada em outro produto.")});
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("REF-1"));
+    EXPECT_EQ(form.abaCadastro->registro->KvDBEditReferencia->text(), QStringLiteral("REF-1"));
 }
 
 TEST_F(ProductFormControlsTest, ReferenceOfANewProductSavesItFirst)
@@ -792,15 +801,16 @@ TEST_F(ProductFormControlsTest, ReferenceOfANewProductSavesItFirst)
     form.findChild<QLineEdit *>(QStringLiteral("KvDBEditNCM"))->setText(QStringLiteral("10063021"));
     form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->setText(QStringLiteral("000"));
     hook->answers = {platform::AnswerNo};
-    form.btnGerarCodReferenciaClick();
+    form.abaCadastro->registro->btnGerarCodReferenciaClick();
     EXPECT_TRUE(form.cadastro().novo());
     EXPECT_TRUE(hook->texts().contains(QStringLiteral(
         "A referência é gerada com base no Identificador, e o Identificador só é gerado após finalizar o cadastro.")));
-    EXPECT_TRUE(form.KvDBEditReferencia->text().isEmpty());
-    form.btnGerarCodReferenciaClick();
+    EXPECT_TRUE(form.abaCadastro->registro->KvDBEditReferencia->text().isEmpty());
+    form.abaCadastro->registro->btnGerarCodReferenciaClick();
     ASSERT_FALSE(form.cadastro().novo());
     const int id = form.cadastro().atual().idIdentificador;
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
+    EXPECT_EQ(form.abaCadastro->registro->KvDBEditReferencia->text(),
+              QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(le(QStringLiteral("select REFERENCIA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
               QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
@@ -1060,21 +1070,22 @@ TEST_F(ProductFormControlsTest, ServiceCostShowsWithTheRentalParameterAndIsSaved
         form.dblEST_TIPO_ITEM_SISExit();
         auto *compra = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"));
         EXPECT_FALSE(compra->isVisible());
-        EXPECT_EQ(form.KvDBEditCustoServico->isVisible(), exibe);
-        EXPECT_EQ(form.lblCustoServico->isVisible(), exibe);
+        EXPECT_EQ(form.abaCadastro->fiscais->KvDBEditCustoServico->isVisible(), exibe);
+        EXPECT_EQ(form.abaCadastro->fiscais->lblCustoServico->isVisible(), exibe);
         if (!exibe)
             continue;
-        EXPECT_EQ(form.lblCustoServico->text(), QStringLiteral("*Utilizado no módulo Locação"));
+        EXPECT_EQ(form.abaCadastro->fiscais->lblCustoServico->text(),
+                  QStringLiteral("*Utilizado no módulo Locação"));
         foto(&form, QStringLiteral("produto_servico_custo"));
         form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->setText(QStringLiteral("LOCACAO BETONEIRA"));
-        form.KvDBEditCustoServico->setText(QStringLiteral("35,5"));
+        form.abaCadastro->fiscais->KvDBEditCustoServico->setText(QStringLiteral("35,5"));
         form.BitBtnOKClick();
         EXPECT_EQ(form.cadastro().estoque.prcCusto, Currency::fromDouble(35.5));
         // Back to goods on a new product: the purchase cost edit shows again.
         tipo->setCurrentIndex(tipo->findData(0));
         form.dblEST_TIPO_ITEM_SISExit();
         EXPECT_TRUE(compra->isVisible());
-        EXPECT_FALSE(form.KvDBEditCustoServico->isVisible());
+        EXPECT_FALSE(form.abaCadastro->fiscais->KvDBEditCustoServico->isVisible());
     }
 }
 
@@ -1131,11 +1142,11 @@ TEST_F(ProductFormControlsTest, QuantityTypedIsCheckedOnLeaving)
     form.abaGrade->BitBtnEst_ProdutoAlterarClick();
     form.abaGrade->KvDBEditQuantidadeGrade->setText(QStringLiteral("1000000000"));
     hook->clear();
-    EXPECT_FALSE(form.KvDBEditQuantidadeExit(form.abaGrade->KvDBEditQuantidadeGrade));
+    EXPECT_FALSE(form.abaCadastro->KvDBEditQuantidadeExit(form.abaGrade->KvDBEditQuantidadeGrade));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Campo Quantidade inválido.")});
     EXPECT_TRUE(form.abaGrade->KvDBEditQuantidadeGrade->text().isEmpty());
     form.abaGrade->KvDBEditQuantidadeGrade->setText(QString());
-    EXPECT_TRUE(form.KvDBEditQuantidadeExit(form.abaGrade->KvDBEditQuantidadeGrade));
+    EXPECT_TRUE(form.abaCadastro->KvDBEditQuantidadeExit(form.abaGrade->KvDBEditQuantidadeGrade));
     EXPECT_EQ(form.abaGrade->KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
 }
 

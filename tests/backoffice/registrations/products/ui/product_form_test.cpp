@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::test {

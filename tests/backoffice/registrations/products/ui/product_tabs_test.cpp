@@ -27,9 +27,12 @@
 #include "backoffice/registrations/products/ui/photo_frame.h"
 #include "backoffice/registrations/products/ui/product_batches_tab.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
+#include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_packages_tab.h"
 #include "backoffice/registrations/products/ui/product_photos_tab.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_serials_tab.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
@@ -512,7 +515,7 @@ TEST_F(ProductTabsTest, FormStoresPackagesAndChoosesTheCest)
     form.paginas()->setCurrentWidget(form.abaEmbalagens->gridEmbalagens->parentWidget());
     foto(&form, QStringLiteral("produto_aba_Embalagens"));
 
-    form.BitBtnValidaNCMClick();
+    form.abaCadastro->BitBtnValidaNCMClick();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("NCM está correto!"));
     auto *cest = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCEST"));
     ASSERT_TRUE(cest);
@@ -636,7 +639,7 @@ TEST_F(ProductTabsTest, TaxFieldsCheckTheCstAnpAndBenefitCodes)
     form.show();
     auto *cst = form.findChild<QLineEdit *>(QStringLiteral("dblCST"));
     cst->setText(QStringLiteral("099"));
-    form.dblCSTExit();
+    form.abaCadastro->dblCSTExit();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("CST inválido."));
     auto *anp = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditANP"));
     anp->setText(QStringLiteral("2102"));
