@@ -1,5 +1,6 @@
-// The product form's side tabs: each a class of its own over the form's record, made here, added as the
-// form's tab and asked to show its rows when the record is shown again.
+// The product form's side tabs ("Grade", "Locais", "Lotes", "Seriais", "Fotos", "Produtos Similares",
+// "Embalagens"): each a class of its own over the form's record, made here, added as the form's tab and asked
+// to show its rows when the record is shown again.
 #include "backoffice/registrations/products/ui/product_form.h"
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 
 #include "backoffice/registrations/products/ui/product_batches_tab.h"
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
+#include "backoffice/registrations/products/ui/product_locations_tab.h"
 #include "backoffice/registrations/products/ui/product_packages_tab.h"
 #include "backoffice/registrations/products/ui/product_photos_tab.h"
 #include "backoffice/registrations/products/ui/product_registration_fields.h"
@@ -37,6 +39,22 @@ void TFormCadEstoque::montaAbaGrade()
     PageControlEstoque->addTab(abaGrade, QStringLiteral("Grade"));
 }
 
+void TFormCadEstoque::montaAbaLocais()
+{
+    TAbaLocaisProduto::Ligacoes ligacoes{ligacoesAba()};
+    ligacoes.gravaProdutoNovo = [this] { return BitBtnOKClick(OrigemGravacao::SemSair); };
+    ligacoes.descricaoProduto = [this] { return abaCadastro->KvDBEditDescricao->text(); };
+    ligacoes.mostraAba = [this] { PageControlEstoque->setCurrentWidget(abaLocais); };
+    abaLocais = new TAbaLocaisProduto(m_conexao, m_cadastro, m_parametros, std::move(ligacoes));
+    PageControlEstoque->addTab(abaLocais, QStringLiteral("Locais"));
+}
+
+void TFormCadEstoque::CarregaLocais()
+{
+    abaLocais->CarregaLocais();
+    abaCadastro->mostraReserva();
+}
+
 void TFormCadEstoque::montaAbasComplementares()
 {
     TAbaLotesProduto::Ligacoes lotes{ligacoesAba()};
@@ -53,9 +71,7 @@ void TFormCadEstoque::montaAbasComplementares()
     PageControlEstoque->addTab(abaFotos, QStringLiteral("Fotos"));
     abaSimilares = new TAbaSimilaresProduto(m_conexao, m_cadastro);
     PageControlEstoque->addTab(abaSimilares, QStringLiteral("Produtos Similares"));
-    TAbaEmbalagensProduto::Ligacoes embalagens;
-    embalagens.leTela = [this] { leTela(); };
-    abaEmbalagens = new TAbaEmbalagensProduto(m_conexao, m_cadastro, std::move(embalagens));
+    abaEmbalagens = new TAbaEmbalagensProduto(m_conexao, m_cadastro, ligacoesAba());
     PageControlEstoque->addTab(abaEmbalagens, QStringLiteral("Embalagens"));
 }
 

@@ -19,7 +19,7 @@ using campos_produto::Grade;
 
 TAbaEmbalagensProduto::TAbaEmbalagensProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
                                              Ligacoes ligacoes, QWidget *parent)
-    : QWidget(parent), m_conexao(conexao), m_cadastro(cadastro), m_ligacoes(std::move(ligacoes))
+    : TAbaProduto(conexao, cadastro, std::move(ligacoes), parent)
 {
     gridEmbalagens = Grade("DBGridEmbalagens", {QStringLiteral("Cód Barras"), QStringLiteral("Referência"),
                                                 QStringLiteral("Descrição KIT"), QStringLiteral("Qtde"),
@@ -58,8 +58,7 @@ void TAbaEmbalagensProduto::btnIncluirEmbalagemClick(const std::optional<TDadosE
 {
     if (m_cadastro.itens.empty())
         return;
-    if (m_ligacoes.leTela)
-        m_ligacoes.leTela();
+    leTela();
     auto &item = m_cadastro.atual();
     TEmbalagem nova;
     nova.id = ChaveTemporariaEmbalagem(item.embalagens);
