@@ -4,13 +4,9 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/product_form_fields.h"
