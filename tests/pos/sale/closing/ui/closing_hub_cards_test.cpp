@@ -266,15 +266,14 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
     observador.aoGravar = [&] {
         if (!hub)
             return;
-        ClientDataSet &p = hub->gravacao().cdsPagamentos;
-        for (int i = 1; i <= p.recordCount(); ++i) {
-            p.setRecNo(i);
-            const auto t = [&](const char *campo) { return p.fieldByName(QLatin1String(campo)).asString(); };
-            linhas << QStringList{QString::number(p.fieldByName(QStringLiteral("SEQUENCIA")).asFloat()),
-                                  t("ID_FORMAPAG"), tavil::platform::FormatFloat(QStringLiteral("0.00"),
-                                                                                 p.fieldByName(QStringLiteral("VALOR")).asCurrency()),
-                                  t("CARTAOFORMA_ENVIO"), t("CARTAOPEDIDO_ID").isEmpty() ? "-" : "pedido",
-                                  t("CARTAOCOBRANCA_ID").right(2)}
+        for (const tavil::pos::TPagamentoAberto &p : hub->gravacao().Aberta.pagamentos) {
+            const tavil::pos::TCartaoPagamentoVendaPdv c = p.CartaoLido();
+            linhas << QStringList{QString::number(p.sequencia.toDouble()),
+                                  QString::number(p.idForma),
+                                  tavil::platform::FormatFloat(QStringLiteral("0.00"), p.valor),
+                                  QString::number(c.formaEnvio),
+                                  c.pedidoId.isEmpty() ? "-" : "pedido",
+                                  c.cobrancaId.right(2)}
                           .join(QLatin1Char(' '));
         }
     };
@@ -395,9 +394,7 @@ TEST_F(CartaoNoHub, CartaoForaDaPromocaoPorBinDesfazOTEF)
         QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
         QApplication::processEvents();
         abertoDepois = h.isVisible() && h.result() != QDialog::Accepted;
-        ClientDataSet &p = h.gravacao().cdsPagamentos;
-        p.setRecNo(1);
-        formaDepois = p.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        formaDepois = h.gravacao().Aberta.pagamentos.at(0).descricao;
         tecla(h.ListBoxFormas, Qt::Key_Escape);
     };
     f3();
