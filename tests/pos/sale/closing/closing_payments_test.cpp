@@ -340,3 +340,35 @@ TEST(PagamentosFechamento, AnEarlierInstallationsKeysAreKeptAndTheOthersFollowTh
 }
 
 } // namespace
+
+namespace {
+
+// The payment rows stay in the order of their sequence: an acquirer's split rows (s + 0,1 ...) right after
+// theirs and before the next whole one, a row of an equal sequence after the rows already there; the first
+// row of a form is found by its form.
+TEST(PagamentosFechamento, RowsKeepTheirSequenceOrder)
+{
+    std::vector<tavil::pos::TPagamentoAberto> linhas;
+    const auto insere = [&linhas](double sequencia, int forma) {
+        tavil::pos::TPagamentoAberto p;
+        p.sequencia = C(sequencia);
+        p.idForma = forma;
+        return tavil::pos::InserePagamento(linhas, p);
+    };
+    EXPECT_EQ(insere(0, 1), 0);
+    EXPECT_EQ(insere(1, 0), 1);
+    EXPECT_EQ(insere(2, 5), 2);
+    EXPECT_EQ(insere(1.1, 0), 2);
+    EXPECT_EQ(insere(1.2, 3), 3);
+    EXPECT_EQ(insere(2, 4), 5);
+    EXPECT_EQ(insere(0, 17), 1);
+    QStringList ordem;
+    for (const tavil::pos::TPagamentoAberto &p : linhas)
+        ordem << QStringLiteral("%1:%2").arg(p.sequencia.toDouble()).arg(p.idForma);
+    EXPECT_EQ(ordem, (QStringList{"0:1", "0:17", "1:0", "1.1:0", "1.2:3", "2:5", "2:4"}));
+    EXPECT_EQ(tavil::pos::PagamentoDaForma(linhas, 0), 2);
+    EXPECT_EQ(tavil::pos::PagamentoDaForma(linhas, 4), 6);
+    EXPECT_EQ(tavil::pos::PagamentoDaForma(linhas, 14), -1);
+}
+
+} // namespace
