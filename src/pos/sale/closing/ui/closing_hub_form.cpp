@@ -462,6 +462,8 @@ void TFormFechamentoPagamento::FormShow()
 
 void TFormFechamentoPagamento::mostraPagamentos()
 {
+    if (!m_modeloPagamentos)
+        return;
     const int atual = m_pag->Atual();
     m_modeloPagamentos->Recarrega();
     if (atual >= 0)
