@@ -247,7 +247,7 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
         }
         return int(QDialog::Rejected);
     };
-    QStringList linhas;
+    QStringList linhas, grade;
     registro->emissor = tavil::test::EmissorTeste([&](int, tavil::platform::Currency, bool) {
         ++enviadas;
         return true;
@@ -276,6 +276,11 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
                                   c.cobrancaId.right(2)}
                           .join(QLatin1Char(' '));
         }
+        // The hub's grid shows the rows the card step wrote.
+        const QAbstractItemModel *m = hub->dbgPagamentos->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            grade << m->index(i, 0).data().toString() + QLatin1Char('|') + m->index(i, 1).data().toString() +
+                         QLatin1Char('|') + m->index(i, 0).data(Qt::ForegroundRole).value<QColor>().name();
     };
     acao = [&](TFormFechamentoPagamento &h) {
         hub = &h;
@@ -287,6 +292,10 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
     EXPECT_EQ(formasPOS, 1);
     EXPECT_EQ(linhas, (QStringList{"0 3 50,00 3 pedido _1", "0.1 3 25,00 3 pedido _2", "0.2 3 25,00 3 pedido _3"}))
         << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString verde = QColor(Qt::darkGreen).name();
+    EXPECT_EQ(grade, (QStringList{QStringLiteral("Cartão de Crédito|50,00|") + verde,
+                                  QStringLiteral("Cartão de Crédito|25,00|") + verde,
+                                  QStringLiteral("Cartão de Crédito|25,00|") + verde}));
     EXPECT_EQ(enviadas, 1);
     EXPECT_TRUE(hook->texts().contains(acq::TConst_Stone::TextoValorDesmembrado(3)));
 }
