@@ -39,15 +39,7 @@ TEST_F(FechamentoNaSefaz, PaymentsTypedInTheHubAreTheOpenSalesRowsAndAreRecorded
 {
     executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA) "
                            "values (2, '02', 'Cheque', 3)"));
-    ASSERT_TRUE(criaELiga());
-    emitente();
-    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
-    QTest::keyClick(tela->EditComando, Qt::Key_F2);
-    ASSERT_TRUE(tela->bCupomAberto);
-    digita(QStringLiteral("78900000123"));
-    digita(QStringLiteral("3*124"));
-    digita(QStringLiteral("125"));
-    ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("25,00"));
+    ASSERT_NO_FATAL_FAILURE(vendaDe25());
     // The fixture types 10,00 in cash; the rest goes by cheque, is taken away and typed again.
     pago = 10;
     QStringList grade, gradeSemCheque, gradeFinal;
