@@ -403,13 +403,11 @@ bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QSt
                     if (partes.hub)
                         partes.hub->AtualizaTotais();
                 }
-                TPagamentoAberto &escrita = p[i];
-                TCartaoPagamentoVendaPdv &cartaoEscrito = escrita.Cartao();
-                escrita.numeroPagamentoCartao = transacao->autorizacao;
-                cartaoEscrito.stoneId = transacao->idStone;
-                cartaoEscrito.pedidoId = transacao->idPedido;
-                cartaoEscrito.cobrancaId = transacao->idCobranca;
-                cartaoEscrito.informacaoManual = cartao.infManual ? QStringLiteral("S") : QStringLiteral("N");
+                linha.numeroPagamentoCartao = transacao->autorizacao;
+                dados.stoneId = transacao->idStone;
+                dados.pedidoId = transacao->idPedido;
+                dados.cobrancaId = transacao->idCobranca;
+                dados.informacaoManual = cartao.infManual ? QStringLiteral("S") : QStringLiteral("N");
             }
             pag.AvisaAlteracao();
         }
