@@ -6,11 +6,17 @@
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
 #include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/pagamento_aberto.h"
 
 namespace tavil::pos {
 
 struct TVendaAberta
 {
+    // The payments: the closing's rows by sequence, and the advances of the imported pre-sales in the order
+    // loaded.
+    std::vector<TPagamentoAberto> pagamentos;
+    std::vector<TAdiantamentoAberto> adiantamentos;
+
     bool operator==(const TVendaAberta &) const = default;
 };
 

@@ -143,8 +143,6 @@ public:
     ClientDataSet cdsKit;
     ClientDataSet cdsReceita;
     ClientDataSet CdsItensExcluidos;
-    ClientDataSet cdsPagamentos;
-    ClientDataSet cdsAdiantamentos;
     ClientDataSet cdsParcelasPrazo;
     ClientDataSet cdsParcelasDepBanc;
     ClientDataSet cdsParcelasTransfCDigi;
