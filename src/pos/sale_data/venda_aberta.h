@@ -6,11 +6,15 @@
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
 #include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/documentos_importados_venda.h"
 
 namespace tavil::pos {
 
 struct TVendaAberta
 {
+    // The documents imported, the pre-sale items taken out and the products assembled during the sale.
+    TDocumentosImportadosVenda importados;
+
     bool operator==(const TVendaAberta &) const = default;
 };
 

@@ -275,10 +275,7 @@ TEST_F(FechamentoNoSat, ASaleWithAnAdvanceIsIssuedForTheDocumentsWholeTotal)
     digita(QStringLiteral("3*124"));
     digita(QStringLiteral("125"));
     ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("25,00"));
-    ClientDataSet &preVendas = registro->venda()->gravacao().cdsPreVenda;
-    preVendas.append();
-    preVendas.fieldByName(QStringLiteral("idPreVenda")).setValue(8807);
-    preVendas.post();
+    registro->venda()->gravacao().Aberta.importados.preVendas.push_back({8807, QString(), 0});
     antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
     pago = 20;
     QTest::keyClick(tela->EditComando, Qt::Key_F3);

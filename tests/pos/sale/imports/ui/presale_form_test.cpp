@@ -143,7 +143,7 @@ TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
     ASSERT_EQ(g.cdsProdutos.recordCount(), 1);
     EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("ID_ITENSPREVENDA")).asString(), QStringLiteral("1"));
-    EXPECT_EQ(g.cdsPreVenda.recordCount(), 1);
+    EXPECT_EQ(g.Aberta.importados.preVendas.size(), 1u);
     g.cdsNota.first();
     EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency(), platform::Currency(3));
     EXPECT_EQ(tela->GridCupom->rowCount(), 1);
