@@ -259,6 +259,7 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
         // The form still holds the sale as it was rung up.
         EXPECT_EQ(f.cdsLote.recordCount(), 1);
         EXPECT_EQ(f.cdsSeriais.recordCount(), 1);
+        EXPECT_EQ(f.Aberta.importados.pedidos, (std::vector<pos::TDocumentoImportadoVenda>{{40, {}}}));
         f.cdsProdutos.first();
         EXPECT_EQ(f.cdsProdutos.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), platform::Currency());
         c.reconnect();
