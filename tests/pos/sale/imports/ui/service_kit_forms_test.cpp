@@ -250,6 +250,9 @@ TEST_F(OsKitNaVenda, ServiceOrderThroughTheChooserOpensASaleForIt)
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
     EXPECT_EQ(g.cdsProdutos.recordCount(), 2);
     EXPECT_EQ(g.Aberta.importados.ordensServico.size(), 1u);
+    tavil::pos::TDocumentosImportadosVenda importados;
+    importados.ordensServico = {{45, platform::Currency(40)}};
+    EXPECT_EQ(g.Aberta.importados, importados);
     EXPECT_EQ(tela->GridCupom->rowCount(), 2);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("40,00"));
     salvaTela(tela.get(), QStringLiteral("pos_venda_os_importada"));
@@ -276,6 +279,7 @@ TEST_F(OsKitNaVenda, KitThroughTheChooserWithTheNumberOfKits)
     g.cdsProdutos.setRecNo(3);
     EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), platform::Currency(4));
     EXPECT_EQ(g.Aberta.importados.kits.size(), 1u);
+    EXPECT_EQ(g.Aberta.importados.kits, std::vector<int>{9});
     // 5,00 before, then 2 x 14,00 and 4 x 4,00.
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("49,00"));
     EXPECT_EQ(tela->GridCupom->rowCount(), 3);
