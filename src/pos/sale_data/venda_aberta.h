@@ -7,6 +7,7 @@
 
 #include "pos/sale_data/dados_venda_pdv.h"
 #include "pos/sale_data/pagamento_aberto.h"
+#include "pos/sale_data/documentos_importados_venda.h"
 
 namespace tavil::pos {
 
@@ -16,6 +17,9 @@ struct TVendaAberta
     // loaded.
     std::vector<TPagamentoAberto> pagamentos;
     std::vector<TAdiantamentoAberto> adiantamentos;
+
+    // The documents imported, the pre-sale items taken out and the products assembled during the sale.
+    TDocumentosImportadosVenda importados;
 
     bool operator==(const TVendaAberta &) const = default;
 };

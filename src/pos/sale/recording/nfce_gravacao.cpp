@@ -153,18 +153,6 @@ void criaTodos(TfrmNFCeGravacao &f)
     campos(f.cdsSeriais, {"NUM_ITEM", "ID_SERIAL"}, ftInteger);
     campos(f.cdsLote, {"ID_LOTE", "NUM_ITEM"}, ftInteger);
     campo(f.cdsLote, "QTD_BAIXA", ftCurrency);
-    campos(f.cdsComposicao, {"id_identificador", "id_comp_producao"}, ftInteger);
-    campo(f.cdsPedido, "idPedido", ftInteger);
-    campo(f.cdsPedido, "vlr_total", ftCurrency);
-    campo(f.cdsOs, "idOs", ftInteger);
-    campo(f.cdsOs, "vlr_total", ftCurrency);
-    campo(f.cdsPreVenda, "idPreVenda", ftInteger);
-    campo(f.cdsPreVenda, "tipo", ftString, 1);
-    campo(f.cdsPreVenda, "id_cartao", ftInteger);
-    campo(f.cdsKit, "idKit", ftInteger);
-    campo(f.cdsReceita, "idReceita", ftInteger);
-    campo(f.cdsReceita, "NumReceita", ftString, 20);
-    campo(f.CdsItensExcluidos, "ID_ITENSPREVENDA", ftInteger);
     criaParcelas(f.cdsParcelasPrazo, false);
     criaParcelas(f.cdsParcelasDepBanc, false);
     criaParcelas(f.cdsParcelasTransfCDigi, false);
@@ -192,26 +180,21 @@ void criaTodos(TfrmNFCeGravacao &f)
     campo(ch, "VLR_CHEQUE", ftCurrency);
     campo(ch, "CONFIRMADO", ftBoolean);
 
-    for (ClientDataSet *ds : {&f.cdsNota,
-                              &f.cdsCliente,
-                              &f.cdsProdutos,
-                              &f.cdsProdutosCloneBackupContingencia,
-                              &f.cdsSeriais,
-                              &f.cdsLote,
-                              &f.cdsComposicao,
-                              &f.cdsPedido,
-                              &f.cdsOs,
-                              &f.cdsPreVenda,
-                              &f.cdsKit,
-                              &f.cdsReceita,
-                              &f.CdsItensExcluidos,
-                              &f.cdsParcelasPrazo,
-                              &f.cdsParcelasDepBanc,
-                              &f.cdsParcelasTransfCDigi,
-                              &f.cdsParcelasFidelCashCred,
-                              &f.cdsParcelasPIX,
-                              &f.cdsParcelasCredCli,
-                              &f.cdsChequePre})
+    for (ClientDataSet *ds : {
+             &f.cdsNota,
+             &f.cdsCliente,
+             &f.cdsProdutos,
+             &f.cdsProdutosCloneBackupContingencia,
+             &f.cdsSeriais,
+             &f.cdsLote,
+             &f.cdsParcelasPrazo,
+             &f.cdsParcelasDepBanc,
+             &f.cdsParcelasTransfCDigi,
+             &f.cdsParcelasFidelCashCred,
+             &f.cdsParcelasPIX,
+             &f.cdsParcelasCredCli,
+             &f.cdsChequePre,
+         })
         ds->createDataSet();
     f.cdsProdutos.setIndexFieldNames(QStringLiteral("Num_Item"));
     // A new item row starts as not printed on an exchange receipt.
