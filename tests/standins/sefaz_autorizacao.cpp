@@ -83,9 +83,10 @@ int SefazAuthority::duplicate(const QString &key, QString &why) const
     if (number == m_numbers.end())
         return 0;
     const Protocol &other = m_authorised.at(number->second);
-    why = QStringLiteral("Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:%1][nProt:%2]"
-                         "[dhAut:%3]")
-              .arg(other.key, other.nProt, other.dhRecbto);
+    why =
+        QStringLiteral("Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:%1][nProt:%2]"
+                       "[dhAut:%3]")
+            .arg(other.key, other.nProt, other.dhRecbto);
     return 539;
 }
 

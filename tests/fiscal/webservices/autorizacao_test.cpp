@@ -389,9 +389,9 @@ TEST_F(AutorizacaoFixture, SameNumberUnderAnotherKeyIsRefusedNamingTheAuthorised
     ASSERT_NE(outra.NumID(), chave);
     QString erro = erroDe([&] { nfe->Enviar(QStringLiteral("33"), false, true); });
     EXPECT_EQ(nfe->WebServices().Enviar.cStat, 539);
-    EXPECT_TRUE(erro.contains(QStringLiteral(
-                    "Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:") +
-                chave.right(44) + QStringLiteral("]")))
+    EXPECT_TRUE(erro.contains(
+        QStringLiteral("Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:") +
+        chave.right(44) + QStringLiteral("]")))
         << erro.toStdString();
     EXPECT_FALSE(outra.Confirmada());
 
