@@ -357,6 +357,16 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
             GravaRetornoEnvioNFCe(c, t, iIDNFVenda, r, sStatusRetorno, dEmissao, hEmissao);
             bRetornoGravado = true;
         }
+        // The same document again (an earlier send's answer lost): the authority holds it. Its situation is
+        // taken by the query, which records the protocol and what follows an authorisation.
+        if (r.cStat == 204) {
+            ConsultaNFCeTravada(shared::ApenasNumeros(nota.NFe().infNFe.ID), iIDNFVenda, t);
+            if (StatusNFCeGravado(c, t, iIDNFVenda) == QLatin1String("100")) {
+                sStatusRetorno = QStringLiteral("100");
+                nfe.NotasFiscais.Clear();
+                return true;
+            }
+        }
         if (r.cStat != 100 && r.cStat != 150)
             throw fiscal::EFscNFeException(!erroEnvio.isEmpty() ? erroEnvio : envio.xMotivo);
 
