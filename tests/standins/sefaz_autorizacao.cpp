@@ -28,6 +28,8 @@ QString motivo(int cStat)
         return QStringLiteral("Autorizado o uso da NF-e");
     case 110:
         return QStringLiteral("Uso Denegado");
+    case 204:
+        return QStringLiteral("Rejeição: Duplicidade de NF-e");
     case 150:
         return QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo");
     case 297:
@@ -40,6 +42,8 @@ QString motivo(int cStat)
         return QStringLiteral("Rejeição: Parâmetro do QR-Code divergente da Nota Fiscal");
     case 464:
         return QStringLiteral("Rejeição: Código de Hash no QR-Code difere do calculado");
+    case 539:
+        return QStringLiteral("Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso");
     default:
         return QStringLiteral("Rejeição: código %1").arg(cStat);
     }
