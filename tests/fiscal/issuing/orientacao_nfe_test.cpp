@@ -149,11 +149,13 @@ TEST(OrientacaoNFe, MesmoDocumentoConsultadoSemPerguntarOutraChaveSoInformada)
         int consultas;
         int mensagens;
     };
-    for (const Caso &caso : {Caso{204, "Rejeição: Duplicidade de NF-e [nProt:135240000000001][dhAut:2024-05-10T10:00:00-03:00]", 1, 0},
-                             Caso{539,
-                                  "Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso "
-                                  "[chNFe:35240511222333000181550010000000011102030401][nProt:135240000000001]",
-                                  0, 1}}) {
+    for (const Caso &caso :
+         {Caso{204, "Rejeição: Duplicidade de NF-e [nProt:135240000000001][dhAut:2024-05-10T10:00:00-03:00]",
+               1, 0},
+          Caso{539,
+               "Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso "
+               "[chNFe:35240511222333000181550010000000011102030401][nProt:135240000000001]",
+               0, 1}}) {
         SCOPED_TRACE(caso.status);
         auto hook = tavil::test::RecordingMessageHook::install();
         int consultas = 0;
@@ -164,7 +166,8 @@ TEST(OrientacaoNFe, MesmoDocumentoConsultadoSemPerguntarOutraChaveSoInformada)
         ctx.consultaSituacao = [&] { ++consultas; };
         OrientaErroNFe(ctx);
         EXPECT_EQ(consultas, caso.consultas);
-        EXPECT_EQ(int(hook->entries().size()), caso.mensagens) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_EQ(int(hook->entries().size()), caso.mensagens)
+            << qPrintable(hook->texts().join(QLatin1Char('\n')));
         for (const auto &e : hook->entries()) {
             EXPECT_FALSE(e.question);
             EXPECT_TRUE(e.text.contains(QStringLiteral("com outra chave de acesso")));

@@ -358,7 +358,8 @@ TEST_F(ContingenciaEnvioTest, ReenvioComRespostaPerdidaEDepoisDuplicidadeFicaAut
     EXPECT_TRUE(segunda.Falhas.isEmpty()) << qPrintable(segunda.Falhas.join(QLatin1Char('\n')));
     EXPECT_EQ(status(id), QStringLiteral("100"));
     EXPECT_FALSE(
-        Valor(conexao(), QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = %1").arg(id)).isEmpty());
+        Valor(conexao(), QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = %1").arg(id))
+            .isEmpty());
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
     // Both sends carried the document as signed at issue.
     const Recebimentos r = recebimentos(id, emitido);

@@ -433,7 +433,8 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeTomaOProtocoloEMoveEstoqueUmaVez
     EXPECT_EQ(recebidos.back().service, QStringLiteral("NFeConsultaProtocolo4"));
     EXPECT_EQ(status(id), QStringLiteral("100"));
     EXPECT_FALSE(
-        Valor(conexao(), QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = %1").arg(id)).isEmpty());
+        Valor(conexao(), QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = %1").arg(id))
+            .isEmpty());
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
     // The document kept is still the one the authority authorised, now with its protocol.
     const QByteArray documento = primeiro.mid(primeiro.indexOf("<NFe"));
