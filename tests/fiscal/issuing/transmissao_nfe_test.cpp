@@ -178,6 +178,10 @@ TEST_F(TransmissaoNFe, RespostaPerdidaEDepoisDuplicidadeConsultadaSemPerguntar)
     EXPECT_FALSE(nfe("PROTOCOLO").isEmpty());
     EXPECT_EQ(estoque(11), QStringLiteral("8"));
     EXPECT_EQ(estoque(12), QStringLiteral("9"));
+    // The fiscal registers, once, as for an authorisation answered at once.
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_J1_PAF where ID_NFVENDA = 100")),
+              QStringLiteral("1"));
+    EXPECT_FALSE(valor(QStringLiteral("select CHAVE from TB_J1_PAF where ID_NFVENDA = 100")).isEmpty());
 }
 
 TEST_F(TransmissaoNFe, CancelamentoJustificativaLoteEEstoque)
