@@ -5,6 +5,7 @@
 // value's types (`TDadosVendaPdv`) where the value has the thing; what only the open sale knows sits beside
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
+#include "pos/sale_data/cliente_aberto.h"
 #include "pos/sale_data/dados_venda_pdv.h"
 #include "pos/sale_data/pagamento_aberto.h"
 
@@ -16,6 +17,9 @@ struct TVendaAberta
     // loaded.
     std::vector<TPagamentoAberto> pagamentos;
     std::vector<TAdiantamentoAberto> adiantamentos;
+
+    // The customer: set when the sale opens (none), then by the customer dialog, the imports and the hub.
+    TClienteAberto cliente;
 
     bool operator==(const TVendaAberta &) const = default;
 };
