@@ -181,25 +181,11 @@ void criaTodos(TfrmNFCeGravacao &f)
     campo(ch, "VLR_CHEQUE", ftCurrency);
     campo(ch, "CONFIRMADO", ftBoolean);
 
-    for (ClientDataSet *ds : {&f.cdsNota,
-                              &f.cdsProdutos,
-                              &f.cdsProdutosCloneBackupContingencia,
-                              &f.cdsSeriais,
-                              &f.cdsLote,
-                              &f.cdsComposicao,
-                              &f.cdsPedido,
-                              &f.cdsOs,
-                              &f.cdsPreVenda,
-                              &f.cdsKit,
-                              &f.cdsReceita,
-                              &f.CdsItensExcluidos,
-                              &f.cdsParcelasPrazo,
-                              &f.cdsParcelasDepBanc,
-                              &f.cdsParcelasTransfCDigi,
-                              &f.cdsParcelasFidelCashCred,
-                              &f.cdsParcelasPIX,
-                              &f.cdsParcelasCredCli,
-                              &f.cdsChequePre})
+    for (ClientDataSet *ds :
+         {&f.cdsNota, &f.cdsProdutos, &f.cdsProdutosCloneBackupContingencia, &f.cdsSeriais, &f.cdsLote,
+          &f.cdsComposicao, &f.cdsPedido, &f.cdsOs, &f.cdsPreVenda, &f.cdsKit, &f.cdsReceita,
+          &f.CdsItensExcluidos, &f.cdsParcelasPrazo, &f.cdsParcelasDepBanc, &f.cdsParcelasTransfCDigi,
+          &f.cdsParcelasFidelCashCred, &f.cdsParcelasPIX, &f.cdsParcelasCredCli, &f.cdsChequePre})
         ds->createDataSet();
     f.cdsProdutos.setIndexFieldNames(QStringLiteral("Num_Item"));
     // A new item row starts as not printed on an exchange receipt.

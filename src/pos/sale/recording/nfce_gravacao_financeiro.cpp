@@ -279,8 +279,7 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
         const QDate vencimento =
             shared::AjustaDiaUtil(QString(), platform::TDateTime::fromDate(base)).toDateTime().date();
         const int conta =
-            gravaReceber(c, f.Aberta.cliente.idCliente, portador,
-                         c.n7 + QLatin1Char('-') + c.n2(), historico,
+            gravaReceber(c, f.Aberta.cliente.idCliente, portador, c.n7 + QLatin1Char('-') + c.n2(), historico,
                          (credito ? QStringLiteral("C") : QStringLiteral("B")) + c.referencia + c.n2(),
                          vencimento, i == 1 ? primeira : parte, transacao, 0);
         ++c.contador;
@@ -308,9 +307,9 @@ void GravaContaReceberShiPay(TContexto &c)
         shared::AjustaDiaUtil(QString(), platform::TDateTime::fromDate(dataServidor(c).addDays(dias)))
             .toDateTime()
             .date();
-    const int conta = gravaReceber(
-        c, f.Aberta.cliente.idCliente, 1, c.n7 + QLatin1Char('-') + c.n2(),
-        historico, QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor, QString(), 0);
+    const int conta =
+        gravaReceber(c, f.Aberta.cliente.idCliente, 1, c.n7 + QLatin1Char('-') + c.n2(), historico,
+                     QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor, QString(), 0);
     ++c.contador;
     movimentos.VinculaContaReceber(conta, c.par);
     f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);

@@ -22,7 +22,9 @@ void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
     q.open();
     if (q.eof())
         return;
-    const auto texto = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString().trimmed(); };
+    const auto texto = [&q](const char *campo) {
+        return q.field(QString::fromLatin1(campo)).asString().trimmed();
+    };
     TClienteAberto &c = gravacao.Aberta.cliente;
     c.idCliente = texto("ID_CLIENTE").toInt();
     c.nome = texto("NOME");

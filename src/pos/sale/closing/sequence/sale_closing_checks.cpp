@@ -79,11 +79,12 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
     }
     // Home delivery: a registered customer with a valid CPF/CNPJ (a quick registration at the till passes).
     if (inteiro(g.cdsNota, "IND_PRES") == 4 && g.Aberta.cliente.idPvCadastro < 1) {
-        const QString aviso = g.Aberta.cliente.idCliente > 0
-                                  ? QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com "
-                                                   "CPF/CNPJ válido.")
-                                  : QStringLiteral("Para Entrega a domicílio é necessário informar um cliente "
-                                                   "cadastrado no sistema.");
+        const QString aviso =
+            g.Aberta.cliente.idCliente > 0
+                ? QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com "
+                                 "CPF/CNPJ válido.")
+                : QStringLiteral("Para Entrega a domicílio é necessário informar um cliente "
+                                 "cadastrado no sistema.");
         if (!verificaCliente(true, aviso))
             return false;
     }

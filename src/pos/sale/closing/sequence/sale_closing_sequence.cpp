@@ -174,10 +174,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     // The store-credit receipt once the credit is committed: a printer failing loses nothing of the sale.
     if (!m_reciboCredito.isEmpty() && dispositivos) {
         try {
-            dispositivos->ImprimeReciboCredito(
-                m_reciboCredito,
-                g.Aberta.cliente.nome,
-                valorTrocoComoCredito);
+            dispositivos->ImprimeReciboCredito(m_reciboCredito, g.Aberta.cliente.nome, valorTrocoComoCredito);
         } catch (const std::exception &e) {
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
         }

@@ -321,7 +321,8 @@ bool TSequenciaFechamento::cobrancaTroco()
     };
     TCobrancaTrocoSimples cobranca;
     cobranca.valor = linha->valor;
-    const QString cpfCliente = QString(g.Aberta.cliente.cpfCnpj).remove(QRegularExpression(QStringLiteral("\\D")));
+    const QString cpfCliente =
+        QString(g.Aberta.cliente.cpfCnpj).remove(QRegularExpression(QStringLiteral("\\D")));
     if (cpfCliente.size() == 11)
         cobranca.cpf = cpfCliente;
     try {

@@ -60,8 +60,8 @@ void TFormFechamentoPagamento::SugereCreditoCliente()
     if (m_pag->Restante() == Currency())
         return;
     if (!pergunta(QStringLiteral("Cliente: ") + m_gravacao.Aberta.cliente.nome +
-                  QStringLiteral("\rValor de Crédito disponível: R$ ") + dinheiro(FvalorCreditoCliente) +
-                  QStringLiteral("\r\rDeseja utilizar o valor de Crédito do Cliente nessa venda?"),
+                      QStringLiteral("\rValor de Crédito disponível: R$ ") + dinheiro(FvalorCreditoCliente) +
+                      QStringLiteral("\r\rDeseja utilizar o valor de Crédito do Cliente nessa venda?"),
                   platform::MbYesNo | platform::MbIconQuestion))
         return;
     for (int i = 0; i < ListBoxFormas->count(); ++i)

@@ -86,12 +86,11 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, Clien
         NumeroDaVendaNFCe(conexao, int(m_gravacao.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger()));
     const QString referencia =
         ReferenciaPixParcela(numeroVenda, parcelas.fieldByName(QStringLiteral("NumeroParcela")).asString());
-    const bool confirmado =
-        GeraQRCodePix(int(parcelas.fieldByName(QStringLiteral("id_conta")).asInteger()),
-                      m_gravacao.Aberta.cliente.nome,
-                      parcelas.fieldByName(QStringLiteral("DataVencimento")).asDate(),
-                      parcelas.fieldByName(QStringLiteral("Valor")).asCurrency(),
-                      m_gravacao.Aberta.cliente.cpfCnpj, referencia);
+    const bool confirmado = GeraQRCodePix(int(parcelas.fieldByName(QStringLiteral("id_conta")).asInteger()),
+                                          m_gravacao.Aberta.cliente.nome,
+                                          parcelas.fieldByName(QStringLiteral("DataVencimento")).asDate(),
+                                          parcelas.fieldByName(QStringLiteral("Valor")).asCurrency(),
+                                          m_gravacao.Aberta.cliente.cpfCnpj, referencia);
     if (!confirmado) {
         parcelas.last();
         parcelas.deleteRecord();

@@ -533,7 +533,8 @@ void TFormFechamentoCliente::btnOkClick()
     const bool registrado = m_escolhido && m_escolhido->id > 0 && e.nome.trimmed() == m_escolhido->nome.trimmed();
     cli.idCliente = registrado ? m_escolhido->id : 0;
     cli.atacado = registrado && m_escolhido->atacado();
-    cli.perfilDeRisco = registrado && !m_escolhido->perfilRisco.isEmpty() ? m_escolhido->perfilRisco : QStringLiteral("N");
+    cli.perfilDeRisco =
+        registrado && !m_escolhido->perfilRisco.isEmpty() ? m_escolhido->perfilRisco : QStringLiteral("N");
     cli.idCashback = registrado ? m_escolhido->idCashback : 0;
     ClientDataSet &nota = m_gravacao.cdsNota;
     nota.edit();

@@ -32,8 +32,9 @@ void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fech
     acoes.push_back({QStringLiteral("WhatsApp/SMS"), [&hub, c](const nfce::TDados_NF &venda) {
                          const auto &e = hub.DadosEnvio;
                          if ((e.EnviaWhats || e.EnviaSMS) && c.novaNFCe)
-                             c.novaNFCe()->EnviaWhats_Ou_SMS(venda.id_NFVenda, hub.gravacao().Aberta.cliente.celular, e.EnviaWhats,
-                                                            e.EnviaSMS, hub.sURL_SHORTENER_TOKEN);
+                             c.novaNFCe()->EnviaWhats_Ou_SMS(
+                                 venda.id_NFVenda, hub.gravacao().Aberta.cliente.celular, e.EnviaWhats,
+                                 e.EnviaSMS, hub.sURL_SHORTENER_TOKEN);
                      }});
     acoes.push_back({QStringLiteral("E-mail"), [&hub, c](const nfce::TDados_NF &venda) {
                          if (!hub.DadosEnvio.EnviaEmail)

@@ -137,10 +137,9 @@ bool TFormPagamentoCartaoPOS::ConfirmaStone()
         return true;
     }
     const bool definidoNoPOS = !cbOperacao->isEnabled();
-    const acquirer::TPreTransacao_Pag pagamento =
-        MontaPreTransacao(cbOperacao->currentText(), definidoNoPOS, NumeroParcelas(), PlanoSelecionado(),
-                          DescricaoPedidoStone(sNome_Doc, iCaixa, Agora()), cValor,
-                          sNomeCliente, sEmailCliente);
+    const acquirer::TPreTransacao_Pag pagamento = MontaPreTransacao(
+        cbOperacao->currentText(), definidoNoPOS, NumeroParcelas(), PlanoSelecionado(),
+        DescricaoPedidoStone(sNome_Doc, iCaixa, Agora()), cValor, sNomeCliente, sEmailCliente);
     const auto tipo = acquirer::TStone2_0_TipoIntegracao(acquirer::SessaoStone().tipoIntegracao);
     TResultadoVendaStone r = RealizaVendaStone ? RealizaVendaStone(pagamento, tipo, Stone2_0_ImprimeDocPOS)
                                                : VendaStonePadrao(pagamento, tipo, Stone2_0_ImprimeDocPOS);

@@ -188,8 +188,7 @@ TEST_F(ClienteFechamento, TheConfirmationWritesTheCustomerTheHeaderAndTheReceipt
     EXPECT_EQ(e->result(), QDialog::Accepted);
     EXPECT_EQ(idCliente(), 0);
     EXPECT_EQ(venda->gravacao->Aberta.cliente.nome, QStringLiteral("JOSE AVULSO"));
-    EXPECT_EQ(venda->gravacao->Aberta.cliente.cpfCnpj,
-              QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(venda->gravacao->Aberta.cliente.cpfCnpj, QStringLiteral("123.456.789-09"));
 }
 
 TEST_F(ClienteFechamento, TheRefusalsKeepTheDialogOpen)
