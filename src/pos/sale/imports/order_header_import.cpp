@@ -51,7 +51,7 @@ void CompradorSemCadastro(platform::db::Connection &conexao, nfce::TfrmNFCeGrava
     if (!e.eof()) {
         const QString email = e.field(QStringLiteral("E_MAIL")).asString().trimmed();
         if (!email.isEmpty()) {
-            c.email = email;
+            c.email = email.left(60); // the width the sale's consumer is recorded with
         }
     }
 }

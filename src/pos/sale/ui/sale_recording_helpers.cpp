@@ -25,12 +25,13 @@ void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
     const auto texto = [&q](const char *campo) {
         return q.field(QString::fromLatin1(campo)).asString().trimmed();
     };
+    // Cut to the widths the sale's consumer is recorded with.
     TClienteAberto &c = gravacao.Aberta.cliente;
     c.idCliente = texto("ID_CLIENTE").toInt();
-    c.nome = texto("NOME");
-    c.cpfCnpj = texto("CPF_CNPJ");
-    c.email = texto("EMAIL_NFE");
-    c.perfilDeRisco = texto("PERFIL_DE_RISCO");
+    c.nome = texto("NOME").left(60);
+    c.cpfCnpj = texto("CPF_CNPJ").left(18);
+    c.email = texto("EMAIL_NFE").left(60);
+    c.perfilDeRisco = texto("PERFIL_DE_RISCO").left(1);
     c.idCashback = texto("ID_CASHBACK").toInt();
 }
 
