@@ -211,9 +211,7 @@ protected:
         TfrmNFCeGravacao f;
         f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
         PreencheVenda(f, 2, pdv);
-        f.cdsCliente.edit();
-        f.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(kCliente);
-        f.cdsCliente.post();
+        f.Aberta.cliente.idCliente = kCliente;
         caso.paga(f);
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.GravaFormaPagamento(nf.id_NFVenda);

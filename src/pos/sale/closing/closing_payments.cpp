@@ -291,11 +291,9 @@ TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entr
     }
     if (validaTrocoSimples && !validaTrocoSimples())
         return r;
-    ClientDataSet &cli = m_gravacao.cdsCliente;
+    const TClienteAberto &cli = m_gravacao.Aberta.cliente;
     const TFormaPagamento *forma = FormaPorDescricao(entrada);
-    if (!cli.isEmpty() && cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0 &&
-        cli.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).asString() == QStringLiteral("S") && forma &&
-        forma->id == 5) {
+    if (cli.idCliente > 0 && cli.deRisco() && forma && forma->id == 5) {
         shared::MostraMensagem(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
                                MessageKind::Information);
         r.foco = TFoco::Grade;
@@ -317,8 +315,7 @@ TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entr
     if (validaCreditoLoja && !validaCreditoLoja())
         return r;
     if (cashback) {
-        const bool semCliente =
-            cli.isEmpty() || cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() < 1;
+        const bool semCliente = cli.idCliente < 1;
         if (semCliente && !(exigeClienteCadastrado && exigeClienteCadastrado(QStringLiteral("usar o Cashback")))) {
             if (!exigeClienteCadastrado)
                 shared::MostraMensagem(

@@ -106,10 +106,7 @@ void TVendaPdv::AbreVenda()
     for (const char *c : {"TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS", "TOTAL_DESC", "VLR_ACRES"})
         Define(nota, c, Moeda(Currency()));
     nota.post();
-    ClientDataSet &cliente = m_gravacao->cdsCliente;
-    cliente.append();
-    Define(cliente, "ID_CLIENTE", 0);
-    cliente.post();
+    m_gravacao->Aberta.cliente = TClienteAberto{}; // no customer yet
     m_cupom.Limpa();
     promocoes.LimpaVerificacao();
     iItemCupom = 0;

@@ -160,9 +160,7 @@ void AplicaPrecoAtacado(nfce::TfrmNFCeGravacao &gravacao, const QString &campoGr
             g->prcAtacado = valor(p, "PRC_ATACADO");
         }
     }
-    const bool clienteAtacado =
-        !gravacao.cdsCliente.isEmpty() &&
-        gravacao.cdsCliente.fieldByName(QStringLiteral("ATACADO")).asString().trimmed() == QLatin1String("S");
+    const bool clienteAtacado = gravacao.Aberta.cliente.atacado;
     for (const TGrupoAtacado &g : grupos) {
         if (g.prcAtacado <= Currency())
             continue;

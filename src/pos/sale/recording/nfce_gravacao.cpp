@@ -94,16 +94,6 @@ void criaNota(ClientDataSet &ds)
     campos(ds, {"SUBTRAI_ICMS_DESON", "IND_INTERMED"}, ftString, 1);
 }
 
-void criaCliente(ClientDataSet &ds)
-{
-    campos(ds, {"ID_CLIENTE", "ID_CASHBACK", "ID_PV_CADASTRO"}, ftInteger);
-    campo(ds, "NOME", ftString, 60);
-    campo(ds, "CPF_CNPJ", ftString, 18);
-    campo(ds, "EMAIL", ftString, 60);
-    campo(ds, "CELULAR", ftString, 50);
-    campos(ds, {"ATACADO", "PERFIL_DE_RISCO"}, ftString, 1);
-}
-
 void criaProdutos(ClientDataSet &ds)
 {
     campos(ds,
@@ -147,7 +137,6 @@ void criaParcelas(ClientDataSet &ds, bool numeroInteiro)
 void criaTodos(TfrmNFCeGravacao &f)
 {
     criaNota(f.cdsNota);
-    criaCliente(f.cdsCliente);
     criaProdutos(f.cdsProdutos);
     criaProdutos(f.cdsProdutosCloneBackupContingencia);
     campos(f.cdsSeriais, {"NUM_ITEM", "ID_SERIAL"}, ftInteger);
@@ -182,7 +171,6 @@ void criaTodos(TfrmNFCeGravacao &f)
 
     for (ClientDataSet *ds : {
              &f.cdsNota,
-             &f.cdsCliente,
              &f.cdsProdutos,
              &f.cdsProdutosCloneBackupContingencia,
              &f.cdsSeriais,
@@ -456,8 +444,8 @@ void TfrmNFCeGravacao::VinculaParMovimentoContaReceber(int iIDCtaRec, const TPar
 
 void TfrmNFCeGravacao::BaixaCashbackVenda(const TDados_NF &venda, Currency valor)
 {
-    const qint64 cliente = Inteiro(cdsCliente, QStringLiteral("ID_CLIENTE"));
-    const qint64 cashback = Inteiro(cdsCliente, QStringLiteral("ID_CASHBACK"));
+    const int cliente = Aberta.cliente.idCliente;
+    const int cashback = Aberta.cliente.idCashback;
     if (cliente <= 0 || cashback <= 0)
         return;
     const QString nota =

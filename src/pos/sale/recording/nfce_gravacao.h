@@ -131,7 +131,6 @@ public:
 
     // --- the sale (datasets of the form) ---
     ClientDataSet cdsNota;
-    ClientDataSet cdsCliente;
     ClientDataSet cdsProdutos;
     ClientDataSet cdsProdutosCloneBackupContingencia;
     ClientDataSet cdsSeriais;

@@ -105,7 +105,7 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
     const QString historico =
         (QStringLiteral("Venda CFe ") + rotulo + QLatin1Char(' ') + c.numeroTexto).left(50);
     const bool cheques = !f.cdsChequePre.isEmpty();
-    int cliente = int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE")));
+    int cliente = f.Aberta.cliente.idCliente;
     if (cheques) {
         f.cdsChequePre.first();
         cliente = int(Inteiro(f.cdsChequePre, QStringLiteral("ID_CLIENTE")));
@@ -279,8 +279,7 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
         const QDate vencimento =
             shared::AjustaDiaUtil(QString(), platform::TDateTime::fromDate(base)).toDateTime().date();
         const int conta =
-            gravaReceber(c, int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE"))), portador,
-                         c.n7 + QLatin1Char('-') + c.n2(), historico,
+            gravaReceber(c, f.Aberta.cliente.idCliente, portador, c.n7 + QLatin1Char('-') + c.n2(), historico,
                          (credito ? QStringLiteral("C") : QStringLiteral("B")) + c.referencia + c.n2(),
                          vencimento, i == 1 ? primeira : parte, transacao, 0);
         ++c.contador;
@@ -308,9 +307,9 @@ void GravaContaReceberShiPay(TContexto &c)
         shared::AjustaDiaUtil(QString(), platform::TDateTime::fromDate(dataServidor(c).addDays(dias)))
             .toDateTime()
             .date();
-    const int conta = gravaReceber(
-        c, int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE"))), 1, c.n7 + QLatin1Char('-') + c.n2(),
-        historico, QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor, QString(), 0);
+    const int conta =
+        gravaReceber(c, f.Aberta.cliente.idCliente, 1, c.n7 + QLatin1Char('-') + c.n2(), historico,
+                     QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor, QString(), 0);
     ++c.contador;
     movimentos.VinculaContaReceber(conta, c.par);
     f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);

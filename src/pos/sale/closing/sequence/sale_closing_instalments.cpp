@@ -74,9 +74,7 @@ bool TSequenciaFechamento::completaPagamentos()
     auto &g = m_pag.gravacao();
     std::vector<TPagamentoAberto> &p = m_pag.Pagamentos();
     const Somas s = somaPorTipo(p);
-    const auto cliente = [&g] {
-        return g.cdsCliente.recordCount() > 0 ? g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
-    };
+    const auto cliente = [&g] { return g.Aberta.cliente.idCliente; };
     // Term sale: pre-dated cheques make one instalment of the term due today; otherwise a customer who may
     // buy on term, and its instalments.
     if (g.TemFormaPagamento(5)) {
@@ -91,7 +89,7 @@ bool TSequenciaFechamento::completaPagamentos()
         } else {
             if (!exigeCliente(QStringLiteral("vendas a prazo")))
                 return false;
-            if (g.cdsCliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).asString().trimmed() == QLatin1String("S")) {
+            if (g.Aberta.cliente.deRisco()) {
                 shared::MostraMensagem(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
                                        MessageKind::Information);
                 foca(TFocoFechamento::Pagamentos);

@@ -118,8 +118,8 @@ void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiant
 void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, bool subtraiDesonerado,
                        Currency icmsDesonerado)
 {
-    const int cliente = inteiro(g.cdsCliente, "ID_CLIENTE");
-    const int programa = inteiro(g.cdsCliente, "ID_CASHBACK");
+    const int cliente = g.Aberta.cliente.idCliente;
+    const int programa = g.Aberta.cliente.idCashback;
     // A shipment of goods sold on an earlier NFC-e (CFOP 5949 of the benefit tied to its receivable) earns
     // nothing: the sale earned when it was made.
     if (cliente <= 0 || programa <= 0 || shared::RemessaCFOP5949Beneficiada(g.cdsProdutos))
@@ -155,7 +155,7 @@ QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoC
     q.open();
     const QString ref = q.eof() ? referencia(QString(), QString(), QString())
                                 : referencia(q.field(0).asString(), q.field(1).asString(), q.field(2).asString());
-    const int cliente = inteiro(g.cdsCliente, "ID_CLIENTE");
+    const int cliente = g.Aberta.cliente.idCliente;
     const auto posta = [&](Currency credito, Currency debito, const QString &obs, int ctarec, int troco) {
         shared::TCredCliGravacao c;
         c.id_cliente = cliente;

@@ -124,9 +124,7 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
             c.bImprimir_NFCe = m_ctx.bImprimir_NFCe;
             c.idFuncionario = m_ctx.idFuncionario;
             TFormFechamentoCliente dialogo(hub.gravacao(), c, this);
-            const ClientDataSet &cli = hub.gravacao().cdsCliente;
-            dialogo.bJaInformouCliente =
-                !cli.isEmpty() && !cli.fieldByName(QStringLiteral("NOME")).asString().trimmed().isEmpty();
+            dialogo.bJaInformouCliente = !hub.gravacao().Aberta.cliente.nome.trimmed().isEmpty();
             dialogo.ValidaImpCFe = validaImpCFe;
             dialogo.executaModal = [this](QDialog &d) { return executaModal(d); };
             if (executaModal(dialogo) == QDialog::Accepted)
@@ -387,8 +385,7 @@ void TFormFechamentoPagamento::FormShow()
         while (!ds->isEmpty())
             ds->deleteRecord();
     }
-    ClientDataSet &cli = m_gravacao.cdsCliente;
-    const int idCliente = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+    const int idCliente = m_gravacao.Aberta.cliente.idCliente;
     MostraCreditoCliente(idCliente > 0 ? m_ganchos.creditoCliente(idCliente) : Currency());
     sugerirCreditoCliente = shared::LeParametro(conexao, QStringLiteral("SUGERIR_CREDITO_CFE")).trimmed() ==
                             QStringLiteral("S");

@@ -51,11 +51,8 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, Clien
     d.Parcelamento = parcelamento;
     d.idParcelaPrazo = int(m_gravacao.cdsNota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).asInteger());
     d.bConsignado = m_ctx.bConsignado;
-    ClientDataSet &cli = m_gravacao.cdsCliente;
-    if (!cli.isEmpty()) {
-        d.idCliente = int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
-        d.nomeCliente = cli.fieldByName(QStringLiteral("NOME")).asString();
-    }
+    d.idCliente = m_gravacao.Aberta.cliente.idCliente;
+    d.nomeCliente = m_gravacao.Aberta.cliente.nome;
     d.multiEmpresa = shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_LIMITE")).trimmed() ==
                      QStringLiteral("S");
     if (limpa)
@@ -89,12 +86,11 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, Clien
         NumeroDaVendaNFCe(conexao, int(m_gravacao.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger()));
     const QString referencia =
         ReferenciaPixParcela(numeroVenda, parcelas.fieldByName(QStringLiteral("NumeroParcela")).asString());
-    const bool confirmado =
-        GeraQRCodePix(int(parcelas.fieldByName(QStringLiteral("id_conta")).asInteger()),
-                      cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("NOME")).asString(),
-                      parcelas.fieldByName(QStringLiteral("DataVencimento")).asDate(),
-                      parcelas.fieldByName(QStringLiteral("Valor")).asCurrency(),
-                      cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("CPF_CNPJ")).asString(), referencia);
+    const bool confirmado = GeraQRCodePix(int(parcelas.fieldByName(QStringLiteral("id_conta")).asInteger()),
+                                          m_gravacao.Aberta.cliente.nome,
+                                          parcelas.fieldByName(QStringLiteral("DataVencimento")).asDate(),
+                                          parcelas.fieldByName(QStringLiteral("Valor")).asCurrency(),
+                                          m_gravacao.Aberta.cliente.cpfCnpj, referencia);
     if (!confirmado) {
         parcelas.last();
         parcelas.deleteRecord();

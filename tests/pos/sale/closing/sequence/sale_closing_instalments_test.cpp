@@ -12,10 +12,8 @@ class ParcelasFaltantesTest : public SequenciaFechamentoTest
 protected:
     void cliente(int id, const char *risco = "N")
     {
-        gr->cdsCliente.edit();
-        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(id);
-        gr->cdsCliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).setValue(QLatin1String(risco));
-        gr->cdsCliente.post();
+        gr->Aberta.cliente.idCliente = id;
+        gr->Aberta.cliente.perfilDeRisco = QLatin1String(risco);
     }
     QStringList lancados;
     bool confirma = true;
@@ -171,9 +169,7 @@ TEST_F(ParcelasFaltantesTest, ClienteEscolhidoComConvenioParaAConfirmacao)
         int convenios = 0;
         hubTeste.informaCliente = [this] {
             cliente(7);
-            gr->cdsCliente.edit();
-            gr->cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("529.982.247-25"));
-            gr->cdsCliente.post();
+            gr->Aberta.cliente.cpfCnpj = QStringLiteral("529.982.247-25");
             return true;
         };
         hubTeste.aplicaConvenio = [&] {

@@ -21,10 +21,8 @@ protected:
         Executa(conexao(), QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (1, "
                                           "'CLIENTE UM') matching (ID_CLIENTE)"));
         Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 1"));
-        gr->cdsCliente.edit();
-        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
-        gr->cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("CLIENTE UM"));
-        gr->cdsCliente.post();
+        gr->Aberta.cliente.idCliente = 1;
+        gr->Aberta.cliente.nome = QStringLiteral("CLIENTE UM");
     }
 
     // A sale of 30,00 at register `caixa` for customer 1 paid with 50,00 in cash (its change to be kept as
@@ -40,9 +38,7 @@ protected:
         pg = std::make_unique<TPagamentosFechamento>(*gr);
         PreencheVenda(*gr, 3, caixa);
         pg->DefineTotal(Currency(30));
-        gr->cdsCliente.edit();
-        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
-        gr->cdsCliente.post();
+        gr->Aberta.cliente.idCliente = 1;
         Pagamento(*gr, 1, "50");
         dispositivos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
     }
@@ -233,9 +229,7 @@ TEST_F(PostagensFechamentoTest, CashbackGeradoNaVenda)
     Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
     Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
-    gr->cdsCliente.post();
+    gr->Aberta.cliente.idCashback = 3;
     Pagamento(*gr, 1, "30");
     TSequenciaFechamento s = sequencia();
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
@@ -260,9 +254,7 @@ TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
     Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
     Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
-    gr->cdsCliente.post();
+    gr->Aberta.cliente.idCashback = 3;
     auto &itens = gr->cdsProdutos;
     itens.setRecNo(2);
     itens.edit();
@@ -286,9 +278,7 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
     Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
-    gr->cdsCliente.post();
+    gr->Aberta.cliente.idCashback = 3;
     parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
     Pagamento(*gr, 1, "50");
     TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasCredCli, QStringLiteral("1"), QDate::currentDate(), Currency(5), 0,
@@ -352,9 +342,7 @@ TEST_F(PostagensFechamentoTest, ContingenciaBaixaOCashbackUmaVez)
     Executa(conexao(), QStringLiteral("insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, "
                                       "VLR_CRED_CASH, DATA, VALIDADE) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, "
                                       "3, 50, current_timestamp, dateadd(30 day to current_date))"));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
-    gr->cdsCliente.post();
+    gr->Aberta.cliente.idCashback = 3;
     parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
     Pagamento(*gr, 1, "10");
     Pagamento(*gr, 21, "20", QStringLiteral("Cashback"), QStringLiteral("99"));

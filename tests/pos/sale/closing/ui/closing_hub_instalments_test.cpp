@@ -67,11 +67,9 @@ protected:
     // The sale's customer and its number as the closing sequence has them.
     static void cliente(TFormFechamentoPagamento &h, const QString &nome, const QString &cpf)
     {
-        ClientDataSet &c = h.gravacao().cdsCliente;
-        c.edit();
-        c.fieldByName(QStringLiteral("NOME")).setAsString(nome);
-        c.fieldByName(QStringLiteral("CPF_CNPJ")).setAsString(cpf);
-        c.post();
+        tavil::pos::TClienteAberto &c = h.gravacao().Aberta.cliente;
+        c.nome = nome;
+        c.cpfCnpj = cpf;
         ClientDataSet &n = h.gravacao().cdsNota;
         n.edit();
         n.fieldByName(QStringLiteral("ID_NFVENDA")).setAsInteger(9123);
@@ -274,9 +272,7 @@ TEST_F(ParcelasNoHub, SeveralInstalmentsTwoKeysAndOtherFormsAskNoQrCode)
         // The two-instalment plan is listed for a registered customer.
         executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE) values (7301, "
                                "'ANA', 'A', 1000) matching (ID_CLIENTE)"));
-        h.gravacao().cdsCliente.edit();
-        h.gravacao().cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7301);
-        h.gravacao().cdsCliente.post();
+        h.gravacao().Aberta.cliente.idCliente = 7301;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                         QString(), true, 3, true));
         EXPECT_EQ(pix.recordCount(), 2);

@@ -340,10 +340,8 @@ TEST_F(FechamentoNaTela, TheAgreementDiscountIsOfferedAndClearsThePayments)
     executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CONVENIO) values "
                            "(9101, 'SOCIO', 61) matching (ID_CLIENTE)"));
     vendaDe19();
-    ClientDataSet &cli = gravacao().cdsCliente;
-    cli.edit();
-    cli.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(9101);
-    cli.post();
+    tavil::pos::TClienteAberto &cli = gravacao().Aberta.cliente;
+    cli.idCliente = 9101;
     hook->answers = {platform::AnswerYes};
     acao = [&](TFormFechamentoPagamento &h) {
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,10"));
@@ -749,11 +747,9 @@ TEST_F(FechamentoNaTela, OProgramaAbreOParcelamentoDoPrazoECanceladoNadaGrava)
     executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (801, 'ANA') matching "
                            "(ID_CLIENTE)"));
     vendaDe19();
-    auto &c = gravacao().cdsCliente;
-    c.edit();
-    c.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(801);
-    c.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ANA"));
-    c.post();
+    tavil::pos::TClienteAberto &c = gravacao().Aberta.cliente;
+    c.idCliente = 801;
+    c.nome = QStringLiteral("ANA");
     const QString vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA"));
     QString forma, cliente;
     Currency valor;
