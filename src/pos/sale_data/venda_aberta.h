@@ -6,11 +6,16 @@
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
 #include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/parcela_aberta.h"
 
 namespace tavil::pos {
 
 struct TVendaAberta
 {
+    // --- the instalments of the payments settled in instalments and the term payment's cheques ---
+    TParcelasVendaAberta parcelas;
+    std::vector<TChequeAberto> cheques; // in the order read
+
     bool operator==(const TVendaAberta &) const = default;
 };
 

@@ -22,6 +22,8 @@ using namespace tavil::test::nfce;
 using platform::Currency;
 using pos::nfce::EGravacaoNFCe;
 using pos::nfce::TDados_NF;
+using pos::TChequeAberto;
+using pos::TParcelaAberta;
 using pos::nfce::TfrmNFCeGravacao;
 
 namespace {
@@ -82,15 +84,21 @@ protected:
         relogio(f);
         PreencheVenda(f, 2);
         Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16), Currency(20),
-                                      8, 0, 0);
-        f.cdsChequePre.append();
-        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(101);
-        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(20)));
-        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, 1));
-        f.cdsChequePre.post();
+        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                      Currency(20), 8, 0, 0);
+        f.Aberta.cheques.push_back(cheque(1, 101, Currency(20), QDate(2027, 1, 1)));
+    }
+
+    // A cheque of bank 1 as the cheque dialog takes it.
+    static TChequeAberto cheque(int sequencia, int numero, Currency valor, const QDate &bomPara)
+    {
+        TChequeAberto c;
+        c.sequencia = sequencia;
+        c.cheque.numero = numero;
+        c.cheque.idBanco = 1;
+        c.cheque.valor = valor;
+        c.cheque.bomPara = bomPara;
+        return c;
     }
 
     static TDados_NF grava(TfrmNFCeGravacao &f)
@@ -136,13 +144,13 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     campo(f, "CARTAOFORMA_ENVIO", 1);
     campo(f, "DIAS", 30);
     Pagamento(f, 8, "15", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), kQuinta.date(), Currency(15), 16, 0,
-                                  0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(15), 16,
+                                  0, 0);
     Pagamento(f, 5, "60", QStringLiteral("A Prazo"), QStringLiteral("05"));
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16), Currency(30),
-                                  8, 0, 0);
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("2"), QDate(2027, 2, 15), Currency(30),
-                                  8, 0, 0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                  Currency(30), 8, 0, 0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"), QDate(2027, 2, 15),
+                                  Currency(30), 8, 0, 0);
 
     const TDados_NF nf = grava(f);
     const QString id = QString::number(nf.id_NFVenda);
@@ -295,17 +303,10 @@ TEST_F(PagamentosNFCeTest, DoisChequesPreDatadosGuardamPlano24EBaixam)
     relogio(f);
     PreencheVenda(f, 2);
     Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16), Currency(20),
-                                  8, 0, 0);
-    for (int i = 1; i <= 2; ++i) {
-        f.cdsChequePre.append();
-        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(3 - i);
-        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(100 + i);
-        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(10)));
-        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, i));
-        f.cdsChequePre.post();
-    }
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                  Currency(20), 8, 0, 0);
+    for (int i = 1; i <= 2; ++i)
+        f.Aberta.cheques.push_back(cheque(3 - i, 100 + i, Currency(10), QDate(2027, 1, i)));
     const TDados_NF nf = grava(f);
     EXPECT_EQ(valor(QStringLiteral("select ID_PARCELA from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
                         .arg(nf.id_NFVenda)),
@@ -618,8 +619,8 @@ TEST_F(PagamentosNFCeTest, TransacaoTEFEnviadaMarcaCartoesEPixDestaVenda)
     Pagamento(f, 3, "2", QString(), QString(), 1);
     Pagamento(f, 4, "3", QString(), QString(), 1);
     Pagamento(f, 8, "4", QString(), QStringLiteral("17"));
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), QDate(2027, 1, 5), Currency(4), 16,
-                                  0, 0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate(2027, 1, 5), Currency(4),
+                                  16, 0, 0);
     const TDados_NF nf = grava(f);
     f.GravarTransacaoTEFEnviada(QStringLiteral("N"));
     EXPECT_EQ(
@@ -812,11 +813,8 @@ TEST_F(PagamentosNFCeTest, TrazerParcelamentoComoTabela)
                 << f.cdsPagamentos.fieldByName(QStringLiteral("ID_FORMAPAG")).asString() + QLatin1Char('|') +
                        QString::number(
                            f.cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency().toDouble());
-        for (f.cdsParcelasPrazo.first(); !f.cdsParcelasPrazo.eof(); f.cdsParcelasPrazo.next())
-            prazo << f.cdsParcelasPrazo.fieldByName(QStringLiteral("NumeroParcela")).asString() +
-                         QLatin1Char('|') +
-                         QString::number(
-                             f.cdsParcelasPrazo.fieldByName(QStringLiteral("Valor")).asCurrency().toDouble());
+        for (const TParcelaAberta &p : f.Aberta.parcelas.prazo)
+            prazo << p.numero + QLatin1Char('|') + QString::number(p.valor.toDouble());
         EXPECT_EQ(pagamentos, c.pagamentos);
         EXPECT_EQ(prazo, c.parcelasPrazo);
     }

@@ -18,7 +18,7 @@ inline int GravaVendaPix(platform::db::Connection &loja)
     f.cdsPagamentos.edit();
     f.cdsPagamentos.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(QStringLiteral("17"));
     f.cdsPagamentos.post();
-    pos::nfce::TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), QDate::currentDate(),
+    pos::nfce::TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate::currentDate(),
                                              platform::Currency(30), 16, 0, 0);
     const pos::nfce::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.GravaFormaPagamento(nf.id_NFVenda);

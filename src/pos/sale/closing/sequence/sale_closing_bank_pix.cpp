@@ -106,7 +106,7 @@ bool TSequenciaFechamento::pixConexaoItau()
             }
             p.post();
             const TPlanoPixBanco plano = planoPixBanco(c);
-            nfce::TfrmNFCeGravacao::Add_Parcela(g.cdsParcelasPIX, QStringLiteral("1"), QDate::currentDate(),
+            nfce::TfrmNFCeGravacao::Add_Parcela(g.Aberta.parcelas.pix, QStringLiteral("1"), QDate::currentDate(),
                                                  p.fieldByName(QStringLiteral("VALOR")).asCurrency(), plano.idParcela,
                                                  plano.idPortador, plano.idConta, controle);
             aguarde(QString());

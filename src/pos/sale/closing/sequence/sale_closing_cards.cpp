@@ -190,7 +190,7 @@ bool parcelasPIX(TPagamentosFechamento &pag, const TPartesCartoes &partes, Clien
             partes.hub->Foca(TFocoFechamento::Pagamentos);
         return false;
     }
-    return partes.janelas->LancaParcelamento(kPix, pag.gravacao().cdsParcelasPIX,
+    return partes.janelas->LancaParcelamento(kPix, pag.gravacao().Aberta.parcelas.pix,
                                              p.fieldByName(QStringLiteral("VALOR")).asCurrency(),
                                              inteiro(p, "ID_CONTROLE"));
 }

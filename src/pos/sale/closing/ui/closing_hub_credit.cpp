@@ -93,10 +93,7 @@ void TFormFechamentoPagamento::RemovePagamentoCreditoLoja()
 {
     ClientDataSet &p = m_gravacao.cdsPagamentos;
     if (shared::LinhaPagamentoCreditoLoja(p, QStringLiteral("DESCRICAO")) > 0) {
-        ClientDataSet &parcelas = m_gravacao.cdsParcelasCredCli;
-        parcelas.first();
-        while (!parcelas.isEmpty())
-            parcelas.deleteRecord();
+        m_gravacao.Aberta.parcelas.creditoLoja.clear();
         p.deleteRecord();
         m_pag->AtualizaRestante();
     }

@@ -172,6 +172,50 @@ protected:
         h.KvDBTotalCupom->setNumericValue(v);
         QTest::keyClick(h.KvDBTotalCupom, Qt::Key_Return);
     }
+    // Bank 341 and customer 7211 (MARIA CHEQUE) for pre-dated cheques, no cheque recorded yet.
+    static void bancoEClienteDosCheques()
+    {
+        executa(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (7111, '341  ', "
+                               "'BANCO 341') matching (ID_BANCO)"));
+        executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (7211, "
+                               "'MARIA CHEQUE', 'A') matching (ID_CLIENTE)"));
+        test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE"});
+    }
+    // The band of cheque `numero` (six digits) of bank 341, agency 9870, account 1234560, with its check digits.
+    static QString bandaCheque(const char *numero)
+    {
+        QString d = QStringLiteral("34109870018") + QString::fromLatin1(numero) + QStringLiteral("5012341234560");
+        d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
+        d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
+        d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
+        return d;
+    }
+    // The cheque dialog answered from the keyboard: customer 7211 while the customer is not locked (the one
+    // shown is added to `clientes`), the band, the value and a good-for date 30 days on, then OK; `tela`
+    // names the screenshot taken before OK (empty: none).
+    static int preencheCheque(TFormCadChequePrePagto &c, const QString &banda, const QString &valor,
+                              QStringList &clientes, const QString &tela = QString())
+    {
+        c.show();
+        c.activateWindow();
+        QApplication::setActiveWindow(&c);
+        QApplication::processEvents();
+        if (c.EditCliente->isEnabled()) {
+            c.EditCliente->setText(QStringLiteral("7211"));
+            tecla(c.EditCliente, Qt::Key_Return);
+        }
+        clientes << c.EditCliente->text();
+        c.EditCMC7->setText(banda);
+        tecla(c.EditCMC7, Qt::Key_Tab);
+        c.EditValor->setText(valor);
+        tecla(c.EditValor, Qt::Key_Tab);
+        c.EditBomPara->setText(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        tecla(c.EditBomPara, Qt::Key_Tab);
+        if (!tela.isEmpty())
+            salvaTela(&c, tela);
+        c.BitBtnOKClick();
+        return c.result();
+    }
     nfce::TfrmNFCeGravacao &gravacao() { return registro->venda()->gravacao(); }
     Currency nota(const char *campo) { return gravacao().cdsNota.fieldByName(QString::fromLatin1(campo)).asCurrency(); }
 

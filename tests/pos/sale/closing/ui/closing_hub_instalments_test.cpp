@@ -104,16 +104,13 @@ protected:
             return int(QDialog::Rejected);
         };
     }
-    static QStringList parcelas(ClientDataSet &ds)
+    static QStringList parcelas(const pos::TParcelasAbertas &lista)
     {
         QStringList v;
-        for (int i = 1; i <= ds.recordCount(); ++i) {
-            ds.setRecNo(i);
-            v << ds.fieldByName(QStringLiteral("NumeroParcela")).asString() + QLatin1Char(' ') +
-                     platform::FormatFloat(QStringLiteral("0.00"), ds.fieldByName(QStringLiteral("Valor")).asCurrency()) +
-                     QLatin1Char(' ') + ds.fieldByName(QStringLiteral("DataVencimento")).asDate().toString(Qt::ISODate) +
-                     QLatin1Char(' ') + ds.fieldByName(QStringLiteral("id_parcela")).asString();
-        }
+        for (const pos::TParcelaAberta &p : lista)
+            v << p.numero + QLatin1Char(' ') + platform::FormatFloat(QStringLiteral("0.00"), p.valor) +
+                     QLatin1Char(' ') + p.vencimento.toString(Qt::ISODate) + QLatin1Char(' ') +
+                     QString::number(p.idParcela);
         return v;
     }
     static QString dia(int d) { return QDate::currentDate().addDays(d).toString(Qt::ISODate); }
@@ -147,7 +144,7 @@ TEST_F(ParcelasNoHub, TheTermPlanIsCopiedWithThePromissoryNoteAndTheButtonBack)
             d.cbPromissoria->setChecked(true);
             return true;
         });
-        ClientDataSet &prazo = h.gravacao().cdsParcelasPrazo;
+        pos::TParcelasAbertas &prazo = h.gravacao().Aberta.parcelas.prazo;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("3"), prazo, C(2469.12), false, QString(), true, 7, false));
         EXPECT_EQ(parcelas(prazo), (QStringList{"1 1234,56 " + dia(30) + " 1", "2 1234,56 " + dia(60) + " 1"}));
         EXPECT_TRUE(h.bPromissoria);
@@ -156,7 +153,7 @@ TEST_F(ParcelasNoHub, TheTermPlanIsCopiedWithThePromissoryNoteAndTheButtonBack)
         // Cancelled: nothing copied, the rows kept when not emptied first, the button back.
         parcelamento([](TFormFechamentoParcelamento &) { return false; });
         EXPECT_FALSE(h.LancaParcelamento(QStringLiteral("3"), prazo, C(10), false, QString(), false, 8, false));
-        EXPECT_EQ(prazo.recordCount(), 2);
+        EXPECT_EQ(prazo.size(), 2u);
         EXPECT_TRUE(h.botaoOk()->isEnabled());
         feito = true;
     };
@@ -176,7 +173,7 @@ TEST_F(ParcelasNoHub, APlanConfirmedByItselfWithoutTheCashier)
                 QTest::qWait(5);
             return d.result();
         };
-        ClientDataSet &prazo = h.gravacao().cdsParcelasPrazo;
+        pos::TParcelasAbertas &prazo = h.gravacao().Aberta.parcelas.prazo;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("3"), prazo, C(19), true, QStringLiteral("2x"), true, 1, false));
         EXPECT_EQ(parcelas(prazo), (QStringList{"1 9,50 " + dia(30) + " 1", "2 9,50 " + dia(60) + " 1"}));
     };
@@ -201,7 +198,7 @@ TEST_F(ParcelasNoHub, TheImportedOrdersPlanComesChosen)
             EXPECT_TRUE(d.cbParcelamento->isEnabled());
             return true;
         });
-        ClientDataSet &prazo = h.gravacao().cdsParcelasPrazo;
+        pos::TParcelasAbertas &prazo = h.gravacao().Aberta.parcelas.prazo;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("3"), prazo, C(19), false, QString(), true, 1, false));
         EXPECT_EQ(parcelas(prazo), (QStringList{"1 6,34 " + dia(30) + " 2", "2 6,33 " + dia(60) + " 2",
                                                 "3 6,33 " + dia(90) + " 2"}));
@@ -216,14 +213,14 @@ TEST_F(ParcelasNoHub, APixInstalmentOfAnIntegratedAccountGetsItsQrCode)
     acao = [&](TFormFechamentoPagamento &h) {
         cliente(h, QStringLiteral("ANA SOUZA"), QStringLiteral("123.456.789-09"));
         parcelamento([](TFormFechamentoParcelamento &) { return true; });
-        ClientDataSet &pix = h.gravacao().cdsParcelasPIX;
+        pos::TParcelasAbertas &pix = h.gravacao().Aberta.parcelas.pix;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                         QStringLiteral("PIX hoje"), true, 3, true));
-        ASSERT_EQ(pix.recordCount(), 1);
-        EXPECT_EQ(pix.fieldByName(QStringLiteral("TXID_QRCODE_PIX")).asString(), QStringLiteral("tx-90"));
-        EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_BANK_ACCOUNT")).asInteger(), 41);
-        EXPECT_EQ(pix.fieldByName(QStringLiteral("QRCODE")).value().toString(), QStringLiteral("00020101021226...6304ABCD"));
-        EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger(), 3);
+        ASSERT_EQ(pix.size(), 1u);
+        EXPECT_EQ(pix.front().txid, QStringLiteral("tx-90"));
+        EXPECT_EQ(pix.front().idBankAccount, 41);
+        EXPECT_EQ(pix.front().qrCode, QStringLiteral("00020101021226...6304ABCD"));
+        EXPECT_EQ(pix.front().idControle, 3);
     };
     f3();
     EXPECT_EQ(descricaoPedida(), QStringLiteral("ANA SOUZAN00012301"));
@@ -243,11 +240,11 @@ TEST_F(ParcelasNoHub, TheBanksRefusalOrACancelledQrDialogRemovesTheInstalment)
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
         parcelamento([](TFormFechamentoParcelamento &) { return true; });
-        ClientDataSet &pix = h.gravacao().cdsParcelasPIX;
+        pos::TParcelasAbertas &pix = h.gravacao().Aberta.parcelas.pix;
         cliente(h, QString(), QString());
         EXPECT_FALSE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                          QString(), true, 3, true));
-        EXPECT_TRUE(pix.isEmpty());
+        EXPECT_TRUE(pix.empty());
         EXPECT_TRUE(hook->texts().contains(
             QStringLiteral("Entre em contato com o gerente da sua conta bancária. Retorno banco: \rConta bloqueada")));
         // Without a name the reference alone describes the charge.
@@ -255,7 +252,7 @@ TEST_F(ParcelasNoHub, TheBanksRefusalOrACancelledQrDialogRemovesTheInstalment)
         qrResposta = QDialog::Rejected;
         EXPECT_FALSE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                          QString(), true, 3, true));
-        EXPECT_TRUE(pix.isEmpty());
+        EXPECT_TRUE(pix.empty());
         EXPECT_EQ(qrTxId, QStringLiteral("tx-90"));
     };
     f3();
@@ -266,7 +263,7 @@ TEST_F(ParcelasNoHub, SeveralInstalmentsTwoKeysAndOtherFormsAskNoQrCode)
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
         cliente(h, QStringLiteral("ANA"), QString());
-        ClientDataSet &pix = h.gravacao().cdsParcelasPIX;
+        pos::TParcelasAbertas &pix = h.gravacao().Aberta.parcelas.pix;
         parcelamento([](TFormFechamentoParcelamento &d) {
             d.cbParcelamento->setCurrentIndex(d.cbParcelamento->findText(QStringLiteral("PIX 2x")));
             return true;
@@ -279,7 +276,7 @@ TEST_F(ParcelasNoHub, SeveralInstalmentsTwoKeysAndOtherFormsAskNoQrCode)
         h.gravacao().cdsCliente.post();
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                         QString(), true, 3, true));
-        EXPECT_EQ(pix.recordCount(), 2);
+        EXPECT_EQ(pix.size(), 2u);
         EXPECT_TRUE(hook->texts().contains(QStringLiteral("Para gerar o QRCode PIX com mais parcelamentos ir no "
                                                           "TavilStore / Contas a Receber / e gerar o Carnê com "
                                                           "todas as parcelas.")));
@@ -289,12 +286,12 @@ TEST_F(ParcelasNoHub, SeveralInstalmentsTwoKeysAndOtherFormsAskNoQrCode)
         EXPECT_FALSE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                          QStringLiteral("PIX hoje"), true, 3, true));
         EXPECT_EQ(escolhasDeChave, 1);
-        EXPECT_TRUE(pix.isEmpty());
+        EXPECT_TRUE(pix.empty());
         // Transfer instalments never carry a QR code.
-        ClientDataSet &transf = h.gravacao().cdsParcelasTransfCDigi;
+        pos::TParcelasAbertas &transf = h.gravacao().Aberta.parcelas.transferenciaCarteira;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), transf, C(19), false,
                                         QStringLiteral("PIX hoje"), true, 3, true));
-        EXPECT_EQ(transf.recordCount(), 1);
+        EXPECT_EQ(transf.size(), 1u);
     };
     f3();
     EXPECT_TRUE(servidor.requests("/api/pix/generate").empty());

@@ -501,18 +501,7 @@ TEST_F(FechamentoNaTela, AZeroSaleIsOfferedForDiscarding)
 // F9 on "cheque": each cheque read in its dialog joins one term row; the second keeps the first's customer.
 TEST_F(FechamentoNaTela, TwoPreDatedChequesBecomeOneTermRow)
 {
-    executa(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (7111, '341  ', "
-                           "'BANCO 341') matching (ID_BANCO)"));
-    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (7211, "
-                           "'MARIA CHEQUE', 'A') matching (ID_CLIENTE)"));
-    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE"});
-    const auto banda = [](const char *numero) {
-        QString d = QStringLiteral("34109870018") + QString::fromLatin1(numero) + QStringLiteral("5012341234560");
-        d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
-        d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
-        d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
-        return d;
-    };
+    bancoEClienteDosCheques();
     vendaDe19();
     QStringList clientes;
     int cheques = 0;
@@ -521,25 +510,9 @@ TEST_F(FechamentoNaTela, TwoPreDatedChequesBecomeOneTermRow)
         if (!c)
             return int(QDialog::Rejected);
         ++cheques;
-        c->show();
-        c->activateWindow();
-        QApplication::setActiveWindow(c);
-        QApplication::processEvents();
-        if (c->EditCliente->isEnabled()) {
-            c->EditCliente->setText(QStringLiteral("7211"));
-            tecla(c->EditCliente, Qt::Key_Return);
-        }
-        clientes << c->EditCliente->text();
-        c->EditCMC7->setText(banda(cheques == 1 ? "000101" : "000102"));
-        tecla(c->EditCMC7, Qt::Key_Tab);
-        c->EditValor->setText(cheques == 1 ? QStringLiteral("12,00") : QStringLiteral("7,00"));
-        tecla(c->EditValor, Qt::Key_Tab);
-        c->EditBomPara->setText(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
-        tecla(c->EditBomPara, Qt::Key_Tab);
-        if (cheques == 1)
-            salvaTela(c, QStringLiteral("pos_fechamento_cheque"));
-        c->BitBtnOKClick();
-        return c->result();
+        return preencheCheque(*c, bandaCheque(cheques == 1 ? "000101" : "000102"),
+                              cheques == 1 ? QStringLiteral("12,00") : QStringLiteral("7,00"), clientes,
+                              cheques == 1 ? QStringLiteral("pos_fechamento_cheque") : QString());
     };
     acao = [&](TFormFechamentoPagamento &h) {
         escolhe(h, QStringLiteral("Cheque"));
@@ -547,12 +520,11 @@ TEST_F(FechamentoNaTela, TwoPreDatedChequesBecomeOneTermRow)
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("7,00"));
         escolhe(h, QStringLiteral("Cheque"));
         tecla(h.KvDBRestante, Qt::Key_F9);
-        ClientDataSet &ch = h.gravacao().cdsChequePre;
-        EXPECT_EQ(ch.recordCount(), 2);
-        for (int i = 1; i <= ch.recordCount(); ++i) {
-            ch.setRecNo(i);
-            EXPECT_TRUE(ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean()) << i;
-            EXPECT_EQ(ch.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 7211);
+        const auto &cheques = h.gravacao().Aberta.cheques;
+        EXPECT_EQ(cheques.size(), 2u);
+        for (std::size_t i = 0; i < cheques.size(); ++i) {
+            EXPECT_TRUE(cheques[i].confirmado) << i;
+            EXPECT_EQ(cheques[i].cheque.idCliente, 7211);
         }
         tecla(h.ListBoxFormas, Qt::Key_F3);
     };
