@@ -103,8 +103,10 @@ void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QSt
     movimentos.Acumula(c.par, valorPagamento(c));
     const QString historico =
         (QStringLiteral("Venda CFe ") + rotulo + QLatin1Char(' ') + c.numeroTexto).left(50);
+    // The pre-dated cheques pay the term instalment: its receivable is their customer's and is settled by
+    // them at once; the instalments of the other forms stay the sale customer's.
     const std::vector<TChequeAberto> &chequesVenda = f.Aberta.cheques;
-    const bool cheques = !chequesVenda.empty();
+    const bool cheques = prazo && !chequesVenda.empty();
     int cliente = int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE")));
     if (cheques)
         cliente = chequesVenda.front().cheque.idCliente;
