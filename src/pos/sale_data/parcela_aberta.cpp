@@ -33,8 +33,9 @@ TParcelasAbertas ParcelasDoAdiantamento(const TParcelasAbertas &parcelas, int id
 
 std::vector<TChequeAberto> ChequesPorSequencia(std::vector<TChequeAberto> cheques)
 {
-    std::stable_sort(cheques.begin(), cheques.end(),
-                     [](const TChequeAberto &a, const TChequeAberto &b) { return a.sequencia < b.sequencia; });
+    std::stable_sort(cheques.begin(), cheques.end(), [](const TChequeAberto &a, const TChequeAberto &b) {
+        return a.sequencia < b.sequencia;
+    });
     return cheques;
 }
 

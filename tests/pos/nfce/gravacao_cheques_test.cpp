@@ -50,13 +50,13 @@ TEST_F(PagamentosNFCeTest, ChequeDoPrazoNaoBaixaAParcelaDoPix)
     relogio(f);
     PreencheVenda(f, 2);
     Pagamento(f, 5, "12", QStringLiteral("A Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), kQuinta.date(), Currency(12), 8,
-                                  0, 0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), kQuinta.date(), Currency(12),
+                                  8, 0, 0);
     f.Aberta.cheques.push_back(cheque(1, 101, Currency(12), QDate(2027, 1, 1)));
     f.Aberta.cheques.back().cheque.idCliente = 1;
     Pagamento(f, 8, "8", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(8), 16, 0,
-                                  0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(8), 16,
+                                  0, 0);
     const TDados_NF nf = grava(f);
     const std::vector<pos::TParcelaVendaPdv> &parcelas = f.VendaGravada().parcelas;
     ASSERT_EQ(parcelas.size(), 2u);
@@ -67,7 +67,8 @@ TEST_F(PagamentosNFCeTest, ChequeDoPrazoNaoBaixaAParcelaDoPix)
     EXPECT_EQ(linhas(QStringLiteral("select ID_CTAREC, NUM_CHEQUE, VLR_CHEQUE from TB_CTAREC_CHEQUE")),
               QStringList{QStringLiteral("%1|101|12").arg(parcelas[0].id)});
     EXPECT_EQ(linhas(QStringLiteral("select ID_CTAREC, VLR_RECEB from TB_CTAREC_BAIXA order by ID_BAIXA")),
-              (QStringList{QStringLiteral("%1|12").arg(parcelas[0].id), QStringLiteral("%1|8").arg(parcelas[1].id)}));
+              (QStringList{QStringLiteral("%1|12").arg(parcelas[0].id),
+                           QStringLiteral("%1|8").arg(parcelas[1].id)}));
     confereParesEquilibrados();
     const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
     ASSERT_TRUE(lida.has_value());

@@ -37,8 +37,8 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     campo(f, "CARTAOFORMA_ENVIO", 1);
     campo(f, "DIAS", 30);
     Pagamento(f, 8, "15", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(15), 16,
-                                  0, 0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(15),
+                                  16, 0, 0);
     Pagamento(f, 5, "60", QStringLiteral("A Prazo"), QStringLiteral("05"));
     TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
                                   Currency(30), 8, 0, 0);

@@ -207,21 +207,23 @@ void criaTodos(TfrmNFCeGravacao &f)
     criaPagamentos(f.cdsPagamentos, false);
     criaPagamentos(f.cdsAdiantamentos, true);
 
-    for (ClientDataSet *ds : {&f.cdsNota,
-                              &f.cdsCliente,
-                              &f.cdsProdutos,
-                              &f.cdsProdutosCloneBackupContingencia,
-                              &f.cdsSeriais,
-                              &f.cdsLote,
-                              &f.cdsComposicao,
-                              &f.cdsPedido,
-                              &f.cdsOs,
-                              &f.cdsPreVenda,
-                              &f.cdsKit,
-                              &f.cdsReceita,
-                              &f.CdsItensExcluidos,
-                              &f.cdsPagamentos,
-                              &f.cdsAdiantamentos})
+    for (ClientDataSet *ds : {
+             &f.cdsNota,
+             &f.cdsCliente,
+             &f.cdsProdutos,
+             &f.cdsProdutosCloneBackupContingencia,
+             &f.cdsSeriais,
+             &f.cdsLote,
+             &f.cdsComposicao,
+             &f.cdsPedido,
+             &f.cdsOs,
+             &f.cdsPreVenda,
+             &f.cdsKit,
+             &f.cdsReceita,
+             &f.CdsItensExcluidos,
+             &f.cdsPagamentos,
+             &f.cdsAdiantamentos,
+         })
         ds->createDataSet();
     f.cdsProdutos.setIndexFieldNames(QStringLiteral("Num_Item"));
     f.cdsPagamentos.setIndexFieldNames(QStringLiteral("SEQUENCIA"));

@@ -124,23 +124,24 @@ void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QSt
                                        QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor,
                                        QString(), idConta > 0 ? idConta : 0);
         if (pix && !p.qrCode.isEmpty())
-            Executa(
-                c.t,
-                QStringLiteral(
-                    "update TB_CONTA_RECEBER set TXID_QRCODE_PIX = :T, ID_BANK_ACCOUNT = :B, QRCODE = :Q "
-                    "where ID_CTAREC = :C"),
-                [&](Query &q) {
-                    q.param(QStringLiteral("T")).setString(p.txid);
-                    q.param(QStringLiteral("B")).setInteger(p.idBankAccount);
-                    q.param(QStringLiteral("Q")).setString(p.qrCode);
-                    q.param(QStringLiteral("C")).setInteger(conta);
-                });
+            Executa(c.t,
+                    QStringLiteral(
+                        "update TB_CONTA_RECEBER set TXID_QRCODE_PIX = :T, ID_BANK_ACCOUNT = :B, QRCODE = :Q "
+                        "where ID_CTAREC = :C"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("T")).setString(p.txid);
+                        q.param(QStringLiteral("B")).setInteger(p.idBankAccount);
+                        q.param(QStringLiteral("Q")).setString(p.qrCode);
+                        q.param(QStringLiteral("C")).setInteger(conta);
+                    });
         if (creditoLoja)
             p.idContaReceber = conta;
         ++c.contador;
         movimentos.VinculaContaReceber(conta, c.par);
         f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
 
+        // Settled with the sale: by the cheques, or (but a term instalment) when due today; for the
+        // receivable's value as written.
         if (cheques) {
             c.parcelas->back().recebida = true;
             const int baixa = NovoId(c.t, QStringLiteral("GEN_TB_CTAREC_BAIXA_ID"));
@@ -154,13 +155,12 @@ void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QSt
                         q.param(QStringLiteral("C")).setInteger(conta);
                         q.param(QStringLiteral("D")).setDate(dataServidor(c));
                         q.param(QStringLiteral("H")).setTime(c.agora.time());
-                        q.param(QStringLiteral("V")).setCurrency(p.valor);
+                        q.param(QStringLiteral("V")).setCurrency(valor);
                     });
             const QString hb = QStringLiteral("Baixa referente CFe ") + c.numeroTexto +
                                QStringLiteral(", caixa ") +
                                Zeros(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")), 3);
-            const Currency vb = p.valor;
-            const TParMovimento recebido = movimentos.LancaPar(ctaReceber, ctaCaixa, hb, vb);
+            const TParMovimento recebido = movimentos.LancaPar(ctaReceber, ctaCaixa, hb, valor);
             for (int mov : {recebido.idMovtoC, recebido.idMovtoD})
                 movimentos.VinculaBaixa(baixa, mov);
             for (const TChequeAberto &aberto : ChequesPorSequencia(chequesVenda)) {
@@ -372,8 +372,8 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
                     GravaContasReceberParcelas(c, listas.transferenciaCarteira, QStringLiteral("Tf./cart. D"),
                                                false, false, false);
                 } else if (desc == kFidelidade) {
-                    GravaContasReceberParcelas(c, listas.fidelidadeCredito, QStringLiteral("Créd. Vir."), false,
-                                               false, false);
+                    GravaContasReceberParcelas(c, listas.fidelidadeCredito, QStringLiteral("Créd. Vir."),
+                                               false, false, false);
                 } else if (desc == kCreditoLoja) {
                     GravaContasReceberParcelas(c, listas.creditoLoja, kCreditoLoja, false, false, true);
                 }

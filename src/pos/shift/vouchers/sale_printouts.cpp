@@ -229,7 +229,8 @@ std::unique_ptr<Report> PreparaComprovantePresente(platform::db::Connection &con
 }
 
 std::unique_ptr<Report> PreparaNotaPromissoria(platform::db::Connection &conexao, int idVenda, int idCliente,
-                                               const TParcelasAbertas &parcelas, const QString &arquivoEstacao)
+                                               const TParcelasAbertas &parcelas,
+                                               const QString &arquivoEstacao)
 {
     auto r = std::make_unique<Report>();
     r->name = QStringLiteral("Nota Promissória");

@@ -22,8 +22,9 @@ namespace tavil::pos {
 std::unique_ptr<platform::report::Report> PreparaComprovantePresente(platform::db::Connection &conexao, int idVenda,
                                                                      const QString &arquivoEstacao);
 // `parcelas`: the term instalments.
-std::unique_ptr<platform::report::Report> PreparaNotaPromissoria(platform::db::Connection &conexao, int idVenda,
-                                                                 int idCliente, const TParcelasAbertas &parcelas,
+std::unique_ptr<platform::report::Report> PreparaNotaPromissoria(platform::db::Connection &conexao,
+                                                                 int idVenda, int idCliente,
+                                                                 const TParcelasAbertas &parcelas,
                                                                  const QString &arquivoEstacao);
 
 // Print them; a failure (no printer, a queue the scheduler does not have) is raised to the caller.

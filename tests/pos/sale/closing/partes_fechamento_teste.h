@@ -107,8 +107,8 @@ public:
     std::function<bool(const QString &orderId, platform::Currency valor, const QString &qrCodeBase64)>
         pagaPixBanco;
 
-    bool LancaParcelamento(const QString &descricao, pos::TParcelasAbertas &parcelas, platform::Currency valor,
-                           int idControle) override
+    bool LancaParcelamento(const QString &descricao, pos::TParcelasAbertas &parcelas,
+                           platform::Currency valor, int idControle) override
     {
         return lancaParcelamento ? lancaParcelamento(descricao, parcelas, valor, idControle)
                                  : inesperada("parcelamento");

@@ -106,9 +106,10 @@ bool TSequenciaFechamento::pixConexaoItau()
             }
             p.post();
             const TPlanoPixBanco plano = planoPixBanco(c);
-            nfce::TfrmNFCeGravacao::Add_Parcela(g.Aberta.parcelas.pix, QStringLiteral("1"), QDate::currentDate(),
-                                                 p.fieldByName(QStringLiteral("VALOR")).asCurrency(), plano.idParcela,
-                                                 plano.idPortador, plano.idConta, controle);
+            nfce::TfrmNFCeGravacao::Add_Parcela(g.Aberta.parcelas.pix, QStringLiteral("1"),
+                                                QDate::currentDate(),
+                                                p.fieldByName(QStringLiteral("VALOR")).asCurrency(),
+                                                plano.idParcela, plano.idPortador, plano.idConta, controle);
             aguarde(QString());
             continue;
         }

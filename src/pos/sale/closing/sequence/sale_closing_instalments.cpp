@@ -85,7 +85,8 @@ bool TSequenciaFechamento::completaPagamentos()
         if (!g.Aberta.cheques.empty()) {
             listas.prazo.clear();
             nfce::TfrmNFCeGravacao::Add_Parcela(listas.prazo, QStringLiteral("1"),
-                                                 shared::financeiro::DataServidor(g.Connection()), s.prazo, 0, 0, 0);
+                                                shared::financeiro::DataServidor(g.Connection()), s.prazo, 0,
+                                                0, 0);
         } else {
             if (!exigeCliente(QStringLiteral("vendas a prazo")))
                 return false;
@@ -121,14 +122,14 @@ bool TSequenciaFechamento::completaPagamentos()
         const char *descricao;
         TParcelasAbertas &parcelas;
         Currency valor;
-    } formas[] = {
-        {g.TemFormaPagamentoID_NFCe(QStringLiteral("16")), "Depósito Bancário", listas.depositoBancario, s.deposito},
-        {g.TemFormaPagamentoID_NFCe(QStringLiteral("18")), "Transf. bancária, Carteira Digital",
-         listas.transferenciaCarteira, s.transferencia},
-        {g.TemFormaPagamentoDescricao(QStringLiteral("Fidelidade, Créd. Virtual")), "Fidelidade, Créd. Virtual",
-         listas.fidelidadeCredito, s.fidelidade},
-        {g.TemFormaPagamentoDescricao(QStringLiteral("Crédito Loja")), "Crédito Loja", listas.creditoLoja,
-         s.creditoLoja}};
+    } formas[] = {{g.TemFormaPagamentoID_NFCe(QStringLiteral("16")), "Depósito Bancário",
+                   listas.depositoBancario, s.deposito},
+                  {g.TemFormaPagamentoID_NFCe(QStringLiteral("18")), "Transf. bancária, Carteira Digital",
+                   listas.transferenciaCarteira, s.transferencia},
+                  {g.TemFormaPagamentoDescricao(QStringLiteral("Fidelidade, Créd. Virtual")),
+                   "Fidelidade, Créd. Virtual", listas.fidelidadeCredito, s.fidelidade},
+                  {g.TemFormaPagamentoDescricao(QStringLiteral("Crédito Loja")), "Crédito Loja",
+                   listas.creditoLoja, s.creditoLoja}};
     for (const auto &f : formas)
         if (f.tem && f.parcelas.empty() &&
             !lancaParcelas(QString::fromUtf8(f.descricao), f.parcelas, f.valor, 0))

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "platform/core/currency.h"
-#include "pos/sale_data/parcela_aberta.h"
 #include "pos/sale/closing/sequence/sale_closing_wallets.h"
+#include "pos/sale_data/parcela_aberta.h"
 
 // The windows in which the closing takes a payment before the recording.
 namespace tavil::pos::fechamento {

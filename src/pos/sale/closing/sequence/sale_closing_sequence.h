@@ -158,7 +158,8 @@ private:
     bool verificaCliente(bool exigeCpf, const QString &aviso, bool convenio = true);
     bool exigeCliente(const QString &finalidade);
     bool completaPagamentos();
-    bool lancaParcelas(const QString &descricao, TParcelasAbertas &parcelas, platform::Currency valor, int idControle);
+    bool lancaParcelas(const QString &descricao, TParcelasAbertas &parcelas, platform::Currency valor,
+                       int idControle);
     bool parcelasAtrasadas(int idCliente);
     void avisoContingencia();
     void avisoSemImpressao();

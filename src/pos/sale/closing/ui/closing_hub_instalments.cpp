@@ -30,9 +30,9 @@ struct BotaoDesabilitado
 
 } // namespace
 
-bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, TParcelasAbertas &parcelas, Currency valor,
-                                                 bool lancaAuto, const QString &parcelamento, bool limpa,
-                                                 int idControle, bool geraQRCode)
+bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, TParcelasAbertas &parcelas,
+                                                 Currency valor, bool lancaAuto, const QString &parcelamento,
+                                                 bool limpa, int idControle, bool geraQRCode)
 {
     const BotaoDesabilitado desabilitado(btnOk);
     platform::db::Connection &conexao = m_gravacao.Connection();
@@ -82,10 +82,10 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, TParc
     const int numeroVenda =
         NumeroDaVendaNFCe(conexao, int(m_gravacao.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger()));
     const QString referencia = ReferenciaPixParcela(numeroVenda, ultima.numero);
-    const bool confirmado =
-        GeraQRCodePix(ultima.idConta, cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("NOME")).asString(),
-                      ultima.vencimento, ultima.valor,
-                      cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("CPF_CNPJ")).asString(), referencia);
+    const bool confirmado = GeraQRCodePix(
+        ultima.idConta, cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("NOME")).asString(),
+        ultima.vencimento, ultima.valor,
+        cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("CPF_CNPJ")).asString(), referencia);
     if (!confirmado)
         parcelas.pop_back();
     return confirmado;

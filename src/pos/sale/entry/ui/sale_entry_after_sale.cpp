@@ -61,8 +61,8 @@ void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fech
                              g.cdsCliente.recordCount() > 0
                                  ? int(g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger())
                                  : 0;
-                         ImprimeNotaPromissoria(*c.conexao, venda.id_NFVenda, idCliente, g.Aberta.parcelas.prazo,
-                                                c.arquivoEstacao);
+                         ImprimeNotaPromissoria(*c.conexao, venda.id_NFVenda, idCliente,
+                                                g.Aberta.parcelas.prazo, c.arquivoEstacao);
                      }});
 }
 

@@ -119,8 +119,8 @@ TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
     gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(7);
     gr->cdsCliente.post();
     Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("1"), QDate::currentDate().addDays(30),
-                                  Currency(30), 0, 0, 0);
+    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("1"),
+                                  QDate::currentDate().addDays(30), Currency(30), 0, 0, 0);
     int pedidos = 0;
     telaTeste.autorizaSupervisor = [&] {
         ++pedidos;

@@ -3,9 +3,7 @@
 // holds that instalment, settled, with the cheques on its receivable.
 #include "closing_hub_fixture.h"
 
-#include "pos/sale/closing/sequence/ui/hub_confirmation.h"
 #include "pos/sale_data/le_venda.h"
-#include "pos/station/emitente.h"
 
 using namespace hub_teste;
 
@@ -28,9 +26,10 @@ struct AbertaNaGravacao : IObservadorFechamento
     }
 };
 
-// Cheque `numero` (read from `banda`) of bank 341 (agency 0987, compensation 018, account 123456) of customer 7211, as the
-// dialog reads it and the hub confirms it.
-TChequeAberto chequeLido(int sequencia, const QString &banda, int numero, Currency valor, const QDate &emissao)
+// Cheque `numero` (read from `banda`) of bank 341 (agency 0987, compensation 018, account 123456) of customer
+// 7211, as the dialog reads it and the hub confirms it.
+TChequeAberto chequeLido(int sequencia, const QString &banda, int numero, Currency valor,
+                         const QDate &emissao)
 {
     TChequeAberto c;
     c.sequencia = sequencia;
@@ -71,40 +70,14 @@ TEST_F(FechamentoNaTela, ChequesTakenInTheHubAreTheOpenSalesValueAndTheirInstalm
     QStringList enviadas;
     AbertaNaGravacao observador;
     observador.aberta = [this]() -> const TVendaAberta & { return gravacao().Aberta; };
-    registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &hub) {
-        ConfirmaPeloHub(hub, [&](TSequenciaFechamento &s) {
-            s.idPdv = 1;
-            s.DefineObservador(&observador);
-            s.emissor = tavil::test::EmissorTeste([&](int id, Currency, bool) {
-                enviadas << QString::number(id);
-                return true;
-            });
-        });
-    };
+    confirmaPeloHub(enviadas, [&](TSequenciaFechamento &s) { s.DefineObservador(&observador); });
     // The issuer the program reads at start-up, for the sale's access key.
-    using tavil::pos::TEmitente;
-    const auto uf = TEmitente::UF;
-    const auto cidade = TEmitente::ID_CIDADE;
-    const auto cnpj = TEmitente::CNPJ;
-    const std::shared_ptr<void> devolve(nullptr, [&](void *) {
-        TEmitente::UF = uf;
-        TEmitente::ID_CIDADE = cidade;
-        TEmitente::CNPJ = cnpj;
-    });
+    const std::shared_ptr<void> devolve = guardaEmitente();
     vendaDe19();
-    TEmitente::UF = QStringLiteral("SP");
-    TEmitente::ID_CIDADE = 3550308;
-    TEmitente::CNPJ = QStringLiteral("11222333000181");
+    emitenteDeSaoPaulo();
     QStringList clientes;
     int cheques = 0;
-    dialogo = [&](QDialog &d) {
-        auto *c = dynamic_cast<TFormCadChequePrePagto *>(&d);
-        if (!c)
-            return int(QDialog::Rejected);
-        ++cheques;
-        return preencheCheque(*c, bandaCheque(cheques == 1 ? "000101" : "000102"),
-                              cheques == 1 ? QStringLiteral("12,00") : QStringLiteral("7,00"), clientes);
-    };
+    dialogoDeDoisCheques(cheques, clientes);
     acao = [&](TFormFechamentoPagamento &h) {
         for (int i = 0; i < 2; ++i) {
             escolhe(h, QStringLiteral("Cheque"));
@@ -124,8 +97,9 @@ TEST_F(FechamentoNaTela, ChequesTakenInTheHubAreTheOpenSalesValueAndTheirInstalm
     const QDate hoje = servidor.field(0).asDate();
     ASSERT_TRUE(observador.vista.has_value());
     const TVendaAberta &aberta = *observador.vista;
-    EXPECT_EQ(aberta.cheques, (std::vector<TChequeAberto>{chequeLido(1, bandaCheque("000101"), 101, C(12), hoje),
-                                                          chequeLido(2, bandaCheque("000102"), 102, C(7), hoje)}));
+    EXPECT_EQ(aberta.cheques,
+              (std::vector<TChequeAberto>{chequeLido(1, bandaCheque("000101"), 101, C(12), hoje),
+                                          chequeLido(2, bandaCheque("000102"), 102, C(7), hoje)}));
     TParcelasVendaAberta parcelas;
     TParcelaAberta prazo;
     prazo.numero = QStringLiteral("1");
@@ -135,7 +109,8 @@ TEST_F(FechamentoNaTela, ChequesTakenInTheHubAreTheOpenSalesValueAndTheirInstalm
     EXPECT_EQ(aberta.parcelas, parcelas);
 
     // Recorded: one term payment of the cheques' plan, its one instalment settled, the cheques on it.
-    const std::optional<tavil::pos::TDadosVendaPdv> lida = tavil::pos::LeVenda(conexao(), enviadas.first().toInt());
+    const std::optional<tavil::pos::TDadosVendaPdv> lida =
+        tavil::pos::LeVenda(conexao(), enviadas.first().toInt());
     ASSERT_TRUE(lida.has_value());
     ASSERT_EQ(lida->pagamentos.size(), 1u);
     EXPECT_EQ(lida->pagamentos.front().idForma, 5);
@@ -150,7 +125,7 @@ TEST_F(FechamentoNaTela, ChequesTakenInTheHubAreTheOpenSalesValueAndTheirInstalm
     EXPECT_TRUE(recebida.recebida);
     const QString bomPara = QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(linhasDe(QStringLiteral("select NUM_CHEQUE, VLR_CHEQUE, ID_CTAREC, ID_CLIENTE, ID_BANCO, "
-                                                   "BOM_PARA from TB_CTAREC_CHEQUE order by ID_CHEQUE")),
+                                      "BOM_PARA from TB_CTAREC_CHEQUE order by ID_CHEQUE")),
               (QStringList{QStringLiteral("101|12|%1|7211|7111|%2").arg(recebida.id).arg(bomPara),
                            QStringLiteral("102|7|%1|7211|7111|%2").arg(recebida.id).arg(bomPara)}));
 }

@@ -505,15 +505,7 @@ TEST_F(FechamentoNaTela, TwoPreDatedChequesBecomeOneTermRow)
     vendaDe19();
     QStringList clientes;
     int cheques = 0;
-    dialogo = [&](QDialog &d) {
-        auto *c = dynamic_cast<TFormCadChequePrePagto *>(&d);
-        if (!c)
-            return int(QDialog::Rejected);
-        ++cheques;
-        return preencheCheque(*c, bandaCheque(cheques == 1 ? "000101" : "000102"),
-                              cheques == 1 ? QStringLiteral("12,00") : QStringLiteral("7,00"), clientes,
-                              cheques == 1 ? QStringLiteral("pos_fechamento_cheque") : QString());
-    };
+    dialogoDeDoisCheques(cheques, clientes, QStringLiteral("pos_fechamento_cheque"));
     acao = [&](TFormFechamentoPagamento &h) {
         escolhe(h, QStringLiteral("Cheque"));
         tecla(h.KvDBRestante, Qt::Key_F9);
@@ -680,29 +672,11 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubComCaixaFechadoFechaOHubEMantemAVenda)
 TEST_F(FechamentoNaTela, ConfirmPeloHubGravaAVendaDaTelaEAEnvia)
 {
     QStringList enviadas;
-    registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &hub) {
-        ConfirmaPeloHub(hub, [&](TSequenciaFechamento &s) {
-            s.idPdv = 1;
-            s.emissor = tavil::test::EmissorTeste([&](int id, tavil::platform::Currency, bool) {
-                enviadas << QString::number(id);
-                return true;
-            });
-        });
-    };
+    confirmaPeloHub(enviadas);
     // The issuer the program reads at start-up, for the sale's access key.
-    using tavil::pos::TEmitente;
-    const auto uf = TEmitente::UF;
-    const auto cidade = TEmitente::ID_CIDADE;
-    const auto cnpj = TEmitente::CNPJ;
-    const std::shared_ptr<void> devolve(nullptr, [&](void *) {
-        TEmitente::UF = uf;
-        TEmitente::ID_CIDADE = cidade;
-        TEmitente::CNPJ = cnpj;
-    });
+    const std::shared_ptr<void> devolve = guardaEmitente();
     vendaDe19();
-    TEmitente::UF = QStringLiteral("SP");
-    TEmitente::ID_CIDADE = 3550308;
-    TEmitente::CNPJ = QStringLiteral("11222333000181");
+    emitenteDeSaoPaulo();
     const int vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt();
     acao = [&](TFormFechamentoPagamento &h) {
         paga(h, QStringLiteral("Dinheiro"), 50);
