@@ -9,6 +9,7 @@
 
 #include "pos/payments/pix/ui/qrcode_pix.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
+#include "pos/sale_data/le_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/ui/chave_pix_form.h"
 #include "standins/bank_standins.h"
@@ -295,6 +296,91 @@ TEST_F(ParcelasNoHub, SeveralInstalmentsTwoKeysAndOtherFormsAskNoQrCode)
     };
     f3();
     EXPECT_TRUE(servidor.requests("/api/pix/generate").empty());
+}
+
+// A PIX payment taken in the hub, confirmed by the program's own confirm: its instalment comes from the
+// instalment dialog with the QR charge of the integrated account; when the recording starts the open sale's
+// PIX list is that one instalment of the payment row (its control number), and the sale recorded holds it as
+// a receivable of the bank account, settled at once (due today), with the charge's txid and payload on it.
+TEST_F(ParcelasNoHub, ThePixInstalmentTakenInTheHubIsTheOpenSalesValueAndIsRecorded)
+{
+    registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) {
+        registro->ConfirmaFechamento(hub);
+    };
+    QStringList enviadas;
+    registro->emissor = tavil::test::EmissorTeste([&](int id, Currency, bool) {
+        enviadas << QString::number(id);
+        return true;
+    });
+    struct NaGravacao : IObservadorFechamento
+    {
+        std::function<void()> aoGravar;
+        void Etapa(TEtapaFechamento etapa, int) override
+        {
+            if (etapa == TEtapaFechamento::Gravacao)
+                aoGravar();
+        }
+    } observador;
+    pos::TParcelasVendaAberta naGravacao;
+    int controle = -1;
+    observador.aoGravar = [&] {
+        naGravacao = gravacao().Aberta.parcelas;
+        ClientDataSet &p = gravacao().cdsPagamentos;
+        p.first();
+        controle = p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger();
+    };
+    registro->observadorFechamento = &observador;
+    const std::shared_ptr<void> devolve = guardaEmitente();
+    vendaDe19();
+    emitenteDeSaoPaulo();
+    QDate vencimento;
+    parcelamento([&](TFormFechamentoParcelamento &d) {
+        d.cbParcelamento->setCurrentIndex(d.cbParcelamento->findText(QStringLiteral("PIX hoje")));
+        vencimento = QDate::fromString(d.sgParcelas->item(0, 2)->text(), QStringLiteral("dd/MM/yyyy"));
+        return true;
+    });
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Pagamento Instantâneo (PIX)"), 19);
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+    };
+    f3();
+    EXPECT_EQ(dialogos, 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_EQ(enviadas.size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_GT(controle, 0);
+    ASSERT_TRUE(vencimento.isValid());
+
+    pos::TParcelaAberta pix;
+    pix.numero = QStringLiteral("1");
+    pix.vencimento = vencimento;
+    pix.valor = C(19);
+    pix.idParcela = 4;
+    pix.idConta = 61;
+    pix.idControle = controle;
+    pix.txid = QStringLiteral("tx-90");
+    pix.idBankAccount = 41;
+    pix.qrCode = QStringLiteral("00020101021226...6304ABCD");
+    pos::TParcelasVendaAberta esperadas;
+    esperadas.pix.push_back(pix);
+    EXPECT_EQ(naGravacao, esperadas);
+
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), enviadas.first().toInt());
+    ASSERT_TRUE(lida.has_value());
+    ASSERT_EQ(lida->pagamentos.size(), 1u);
+    EXPECT_EQ(lida->pagamentos.front().idParcelamento, 4);
+    ASSERT_EQ(lida->parcelas.size(), 1u);
+    const pos::TParcelaVendaPdv &recebida = lida->parcelas.front();
+    EXPECT_EQ(recebida.numeroPagamento, QString::number(lida->pagamentos.front().id));
+    EXPECT_EQ(recebida.vencimento, pix.vencimento);
+    EXPECT_EQ(recebida.valor, pix.valor);
+    EXPECT_EQ(recebida.idContaBancaria, 61);
+    EXPECT_TRUE(recebida.recebida);
+    EXPECT_EQ(
+        rotinas_teste::valor(QStringLiteral("select TXID_QRCODE_PIX || '|' || ID_BANK_ACCOUNT || '|' || "
+                                            "cast(QRCODE as varchar(100)) from TB_CONTA_RECEBER where "
+                                            "ID_CTAREC = %1")
+                                 .arg(recebida.id)),
+        QStringLiteral("tx-90|41|00020101021226...6304ABCD"));
 }
 
 } // namespace
