@@ -296,6 +296,39 @@ TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
     EXPECT_EQ(valor(cartao), QStringLiteral("L|0"));
 }
 
+// Two PIX rows of one sale, each with its instalment of its own plan (found by the row's control number):
+// each payment row keeps its own plan, and each row's receivable is its own instalment.
+TEST_F(PagamentosNFCeTest, CadaLinhaDePixGuardaOPlanoDaSuaParcela)
+{
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 2);
+    const struct
+    {
+        const char *valor;
+        int controle, plano;
+        QDate vencimento;
+    } pix[] = {{"12", 1, 16, QDate(2027, 1, 5)}, {"8", 2, 17, QDate(2027, 2, 5)}};
+    for (const auto &l : pix) {
+        Pagamento(f, 8, l.valor, QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+        campo(f, "ID_CONTROLE", l.controle);
+        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), l.vencimento,
+                                      Dinheiro(l.valor), l.plano, 0, 0, l.controle);
+    }
+    const TDados_NF nf = grava(f);
+    EXPECT_EQ(linhas(QStringLiteral("select VLR_PAGTO, ID_PARCELA from TB_NFVENDA_FMAPAGTO_NFCE where "
+                                    "ID_NFVENDA = %1 order by ID_NUMPAG")
+                         .arg(nf.id_NFVenda)),
+              (QStringList{QStringLiteral("12|16"), QStringLiteral("8|17")}));
+    const std::vector<pos::TParcelaVendaPdv> &parcelas = f.VendaGravada().parcelas;
+    ASSERT_EQ(parcelas.size(), 2u);
+    EXPECT_EQ(parcelas[0].valor, Currency(12));
+    EXPECT_EQ(parcelas[0].vencimento, QDate(2027, 1, 5));
+    EXPECT_EQ(parcelas[1].valor, Currency(8));
+    EXPECT_EQ(parcelas[1].vencimento, QDate(2027, 2, 5));
+    confereParesEquilibrados();
+}
+
 // The payments the cashier took are written from the sale's value and read back as they were taken: the
 // cash net of its change, the card with the TEF's data and authorisation, empty texts as none.
 TEST_F(PagamentosNFCeTest, OsPagamentosVoltamComoForamTomados)

@@ -45,6 +45,13 @@ int buscaParcelamentoCartao(Transaction &t, bool credito, bool entrada, int parc
     return q.eof() ? 0 : q.field(0).asInteger();
 }
 
+// The PIX instalments a PIX payment row takes its plan from: its own (found by its control number) when it
+// has them, else the PIX list's.
+TParcelasAbertas parcelasDaLinhaPix(const TParcelasAbertas &pix, int controle)
+{
+    return controle > 0 && TemParcelaDoControle(pix, controle) ? ParcelasDoControle(pix, controle) : pix;
+}
+
 } // namespace
 
 void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
@@ -98,7 +105,7 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
             if (nfce == QStringLiteral("16"))
                 planoDaLista(listas.depositoBancario);
             else if (nfce == QStringLiteral("17"))
-                planoDaLista(listas.pix);
+                planoDaLista(parcelasDaLinhaPix(listas.pix, int(Inteiro(pg, QStringLiteral("ID_CONTROLE")))));
             else if (nfce == QStringLiteral("18"))
                 planoDaLista(listas.transferenciaCarteira);
             if (descricao == QStringLiteral("Fidelidade, Créd. Virtual"))
