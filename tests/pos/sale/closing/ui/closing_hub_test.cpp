@@ -529,15 +529,8 @@ TEST_F(FechamentoNaTela, TwoPreDatedChequesBecomeOneTermRow)
 // A term row entered before the first cheque is dropped only when the cashier agrees.
 TEST_F(FechamentoNaTela, TheFirstChequeAsksBeforeDroppingATermRow)
 {
-    executa(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (7111, '341  ', "
-                           "'BANCO 341') matching (ID_BANCO)"));
-    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (7211, "
-                           "'MARIA CHEQUE', 'A') matching (ID_CLIENTE)"));
-    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE"});
-    QString d = QStringLiteral("341098700180002015012341234560");
-    d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
-    d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
-    d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
+    bancoEClienteDosCheques();
+    const QString d = bandaCheque("000201");
     vendaDe19();
     int cheques = 0;
     dialogo = [&](QDialog &q) {
