@@ -6,12 +6,18 @@
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
 #include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/pagamento_aberto.h"
 #include "pos/sale_data/parcela_aberta.h"
 
 namespace tavil::pos {
 
 struct TVendaAberta
 {
+    // The payments: the closing's rows by sequence, and the advances of the imported pre-sales in the order
+    // loaded.
+    std::vector<TPagamentoAberto> pagamentos;
+    std::vector<TAdiantamentoAberto> adiantamentos;
+
     // --- the instalments of the payments settled in instalments and the term payment's cheques ---
     TParcelasVendaAberta parcelas;
     std::vector<TChequeAberto> cheques; // in the order read

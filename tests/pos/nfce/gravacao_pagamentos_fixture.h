@@ -63,12 +63,8 @@ protected:
         f.cdsNota.post();
     }
 
-    static void campo(TfrmNFCeGravacao &f, const char *nome, const QVariant &v)
-    {
-        f.cdsPagamentos.edit();
-        f.cdsPagamentos.fieldByName(QString::fromLatin1(nome)).setValue(v);
-        f.cdsPagamentos.post();
-    }
+    // The payment row entered last.
+    static pos::TPagamentoAberto &ultimo(TfrmNFCeGravacao &f) { return f.Aberta.pagamentos.back(); }
 
     // A sale of two items (20) on credit, its one instalment paid by one pre-dated cheque (number 101, for
     // 1 January 2027).

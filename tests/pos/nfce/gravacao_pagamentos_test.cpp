@@ -25,17 +25,17 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     f.cdsNota.post();
     Pagamento(f, 1, "50", QStringLiteral("Dinheiro"), QStringLiteral("01"));
     Pagamento(f, 4, "20", QStringLiteral("Cartão de Débito"), QStringLiteral("04"), 1);
-    campo(f, "TEFSAQUE", QVariant::fromValue(Currency(5)));
-    campo(f, "CARTAOBANDEIRA", QStringLiteral("VISA"));
-    campo(f, "CARTAOADM", QStringLiteral("CIELO"));
-    campo(f, "CARTAONUMTRANSACAO", QStringLiteral("000123"));
-    campo(f, "CARTAOFORMA_ENVIO", 1);
+    ultimo(f).saque = Currency(5);
+    ultimo(f).Cartao().bandeira = QStringLiteral("VISA");
+    ultimo(f).Cartao().administradora = QStringLiteral("CIELO");
+    ultimo(f).Cartao().numeroAutorizacao = QStringLiteral("000123");
+    ultimo(f).Cartao().formaEnvio = 1;
     Pagamento(f, 3, "100", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 3);
-    campo(f, "CARTAOBANDEIRA", QStringLiteral("MASTERCARD"));
-    campo(f, "CARTAOADM", QStringLiteral("CIELO"));
-    campo(f, "CARTAONUMTRANSACAO", QStringLiteral("000456"));
-    campo(f, "CARTAOFORMA_ENVIO", 1);
-    campo(f, "DIAS", 30);
+    ultimo(f).Cartao().bandeira = QStringLiteral("MASTERCARD");
+    ultimo(f).Cartao().administradora = QStringLiteral("CIELO");
+    ultimo(f).Cartao().numeroAutorizacao = QStringLiteral("000456");
+    ultimo(f).Cartao().formaEnvio = 1;
+    ultimo(f).dias = 30;
     Pagamento(f, 8, "15", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
     TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(15),
                                   16, 0, 0);
@@ -140,8 +140,8 @@ TEST_F(PagamentosNFCeTest, CartaoTEFVenceNoPrimeiroDiaUtilApartirDeAmanha)
         relogio(f, c.agora);
         PreencheVenda(f, 1);
         Pagamento(f, 3, "10", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 1);
-        campo(f, "TEFCODIGOTRANSACAO", QStringLiteral("20"));
-        campo(f, "CARTAOFORMA_ENVIO", 1);
+        ultimo(f).tef.codigoTransacao = QStringLiteral("20");
+        ultimo(f).Cartao().formaEnvio = 1;
         grava(f);
         EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_RECEBER")), c.vencimento);
     }
@@ -156,7 +156,7 @@ TEST_F(PagamentosNFCeTest, CartaoSemPlanoTomaOPlanoPeloNome)
     PreencheVenda(f, 1);
     Pagamento(f, 4, "10", QStringLiteral("Cartão de Débito"), QStringLiteral("04"), 1);
     Pagamento(f, 3, "20", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 3);
-    campo(f, "DIAS", 30);
+    ultimo(f).dias = 30;
     const TDados_NF nf = grava(f);
     EXPECT_EQ(linhas(QStringLiteral("select ID_FMANFCE, ID_PARCELA from TB_NFVENDA_FMAPAGTO_NFCE where "
                                     "ID_NFVENDA = %1 order by ID_NUMPAG")
@@ -311,7 +311,7 @@ TEST_F(PagamentosNFCeTest, CadaLinhaDePixGuardaOPlanoDaSuaParcela)
     } pix[] = {{"12", 1, 16, QDate(2027, 1, 5)}, {"8", 2, 17, QDate(2027, 2, 5)}};
     for (const auto &l : pix) {
         Pagamento(f, 8, l.valor, QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-        campo(f, "ID_CONTROLE", l.controle);
+        ultimo(f).idControle = l.controle;
         TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), l.vencimento,
                                       Dinheiro(l.valor), l.plano, 0, 0, l.controle);
     }
@@ -337,13 +337,11 @@ TEST_F(PagamentosNFCeTest, OsPagamentosVoltamComoForamTomados)
     vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "10");
     Pagamento(f, 3, "2", QString(), QString(), 1);
-    auto &p = f.cdsPagamentos;
-    p.edit();
-    p.fieldByName(QStringLiteral("TEFBIN")).setValue(QStringLiteral("411111"));
-    p.fieldByName(QStringLiteral("TEFCARTAOCODIGO")).setValue(QStringLiteral("1234"));
-    p.fieldByName(QStringLiteral("TEFCODAUTORIZACAO")).setValue(QStringLiteral("AUT77"));
-    p.fieldByName(QStringLiteral("TEFCONFIRMADO")).setValue(QStringLiteral("N"));
-    p.post();
+    pos::TPagamentoAberto &p = ultimo(f);
+    p.tefBin = QStringLiteral("411111");
+    p.tefCodigoCartao = QStringLiteral("1234");
+    p.tefAutorizacao = QStringLiteral("AUT77");
+    p.transacaoConfirmada = QStringLiteral("N");
     const TDados_NF nf = grava(f);
 
     const std::optional<pos::TDadosVendaPdv> v = pos::LeVenda(conexao(), nf.id_NFVenda);
@@ -417,13 +415,13 @@ TEST_F(PagamentosNFCeTest, CearaLigaPagamentosDoValidadorEACarteiraAoPagamento)
         relogio(f);
         PreencheVenda(f, 1);
         Pagamento(f, 3, "4", QString(), QString(), 1);
-        campo(f, "VFPEIDPAG", 7);
-        campo(f, "VFPEID", 1);
-        campo(f, "VFPEIDLOCAL", true);
+        ultimo(f).vfpe.idPagamento = 7;
+        ultimo(f).vfpe.id = 1;
+        ultimo(f).vfpe.local = true;
         Pagamento(f, 4, "3", QString(), QString(), 1);
-        campo(f, "VFPEIDPAG", 8);
-        campo(f, "VFPEID", 3);
-        campo(f, "VFPEIDLOCAL", false);
+        ultimo(f).vfpe.idPagamento = 8;
+        ultimo(f).vfpe.id = 3;
+        ultimo(f).vfpe.local = false;
         Pagamento(f, 14, "3", QStringLiteral("ShiPay"));
         f.ShiPayOrderId = QStringLiteral("ord-1");
         const TDados_NF nf = f.GravaNFCe(tipo, false);
@@ -573,11 +571,8 @@ TEST_F(PagamentosNFCeTest, TrazerParcelamentoComoTabela)
         EXPECT_EQ(f.TrazerParcelamento(formas, QStringLiteral("DAV"), 900, Currency(350)), c.importa);
         EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
         QStringList pagamentos, prazo;
-        for (f.cdsPagamentos.first(); !f.cdsPagamentos.eof(); f.cdsPagamentos.next())
-            pagamentos
-                << f.cdsPagamentos.fieldByName(QStringLiteral("ID_FORMAPAG")).asString() + QLatin1Char('|') +
-                       QString::number(
-                           f.cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency().toDouble());
+        for (const pos::TPagamentoAberto &p : f.Aberta.pagamentos)
+            pagamentos << QString::number(p.idForma) + QLatin1Char('|') + QString::number(p.valor.toDouble());
         for (const TParcelaAberta &p : f.Aberta.parcelas.prazo)
             prazo << p.numero + QLatin1Char('|') + QString::number(p.valor.toDouble());
         EXPECT_EQ(pagamentos, c.pagamentos);

@@ -615,9 +615,9 @@ TEST(RecordingForm, NovoItemComecaSemComprovanteDeTrocaEFormasEmMemoria)
     Pagamento(f, 5, "10");
     Pagamento(f, 3, "10");
     Pagamento(f, 4, "10", QStringLiteral("Débito"), QStringLiteral("04"));
-    f.cdsPagamentos.setRecNo(2);
+    const pos::TVendaAberta antes = f.Aberta;
     EXPECT_FALSE(f.TemPagamentoAVista());
-    EXPECT_EQ(f.cdsPagamentos.recNo(), 2);
+    EXPECT_EQ(f.Aberta, antes); // the question leaves the payments as they were
     EXPECT_TRUE(f.TemFormaPagamentoDescricao(QStringLiteral("Débito")));
     EXPECT_TRUE(f.TemFormaPagamentoID_NFCe(QStringLiteral("04")));
     EXPECT_FALSE(f.TemFormaPagamentoAdiant(3));

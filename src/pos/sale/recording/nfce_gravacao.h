@@ -143,8 +143,6 @@ public:
     ClientDataSet cdsKit;
     ClientDataSet cdsReceita;
     ClientDataSet CdsItensExcluidos;
-    ClientDataSet cdsPagamentos;
-    ClientDataSet cdsAdiantamentos;
 
     // The parts of the open sale already held as values (the datasets above hold the rest).
     TVendaAberta Aberta;

@@ -44,11 +44,7 @@ void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
 
 bool VerificaAdiantamentos(TfrmNFCeGravacao &gravacao)
 {
-    ClientDataSet &a = gravacao.cdsAdiantamentos;
-    a.checkBrowseMode();
-    a.first();
-    while (a.recordCount() > 0)
-        a.deleteRecord();
+    gravacao.Aberta.adiantamentos.clear();
     Currency total;
     ParaCada(gravacao.cdsPreVenda, [&] {
         const qint64 preVenda = Inteiro(gravacao.cdsPreVenda, QStringLiteral("idPreVenda"));

@@ -68,13 +68,13 @@ TEST_F(VendaAberta, AdiantamentosIguaisAoSubtotalParamAVenda)
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral(
                   "O valor do(s) adiantamento(s) é superior ao total da venda, verifique os adiantamentos!"));
-    EXPECT_EQ(g->cdsAdiantamentos.recordCount(), 2);
+    EXPECT_EQ(g->Aberta.adiantamentos.size(), 2u);
     g->cdsNota.edit();
     g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL"))
         .setValue(QVariant::fromValue(platform::Currency::fromDouble(50.01)));
     g->cdsNota.post();
     EXPECT_TRUE(VerificaAdiantamentos(*g));
-    EXPECT_EQ(g->cdsAdiantamentos.recordCount(), 2); // emptied first, not doubled
+    EXPECT_EQ(g->Aberta.adiantamentos.size(), 2u); // emptied first, not doubled
 }
 
 TEST_F(VendaAberta, MensagemDaEstacao)

@@ -17,8 +17,9 @@ using platform::dataset::ClientDataSet;
 void TFormFechamentoPagamento::LancaChequePre()
 {
     std::vector<TChequeAberto> &cheques = m_gravacao.Aberta.cheques;
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
-    if (cheques.empty() && p.locate(QStringLiteral("ID_FORMAPAG"), 5)) {
+    const int prazo = PagamentoDaForma(m_pag->Pagamentos(), 5);
+    if (cheques.empty() && prazo >= 0) {
+        m_pag->DefineAtual(prazo);
         if (shared::CaixaMensagem(QStringLiteral("Cheques pré-datados são lançados como PRAZO. Se você prosseguir, "
                                                  "os valores lançados para prazo serão desconsiderados. Deseja "
                                                  "continuar?"),

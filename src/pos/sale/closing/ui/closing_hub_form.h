@@ -24,12 +24,9 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 
-namespace tavil::platform::dataset {
-class DataSource;
-}
 namespace tavil::platform::ui {
-class DBGrid;
 class TKvNumEdit;
 } // namespace tavil::platform::ui
 
@@ -42,6 +39,7 @@ class TKvNumEdit;
 namespace tavil::pos::fechamento {
 
 class TFCompTroca;
+class TModeloPagamentosFechamento;
 class TFormFechamentoPagamento;
 
 // What the sale screen tells the hub before showing it.
@@ -213,7 +211,7 @@ public:
     QLabel *lblFmaPag = nullptr, *lblAtalhos = nullptr, *lblCreditoLoja = nullptr, *panelMsgTrocoCred = nullptr;
     platform::ui::TKvNumEdit *KvDBTotalCupom = nullptr, *KvDBRestante = nullptr;
     QListWidget *ListBoxFormas = nullptr, *ListBoxComandos = nullptr;
-    platform::ui::DBGrid *dbgPagamentos = nullptr;
+    QTableView *dbgPagamentos = nullptr; // over the open sale's payments (TModeloPagamentosFechamento)
     QFrame *shValor = nullptr, *shFormas = nullptr, *shPagamentos = nullptr;
     QPushButton *btnAdicionar = nullptr, *bitBtnMarketplace = nullptr, *bitBtnTroca = nullptr;
     QCheckBox *cbCompTroca = nullptr, *CheckBoxPresente = nullptr;
@@ -247,6 +245,8 @@ private:
     void focaResultado(TFoco foco);
     void leRestanteDigitado();
     void mostraTotal();
+    // The payment grid shows the rows anew, on the payments' current row.
+    void mostraPagamentos();
     void moldura(QFrame *forma, bool foco);
     int executaModal(QDialog &d);
     Currency valorDoEdit(platform::ui::TKvNumEdit *edit) const;
@@ -255,7 +255,7 @@ private:
     TContextoFechamento m_ctx;
     TGanchosFechamento m_ganchos;
     std::unique_ptr<TPagamentosFechamento> m_pag;
-    std::unique_ptr<platform::dataset::DataSource> m_dsPagamentos;
+    TModeloPagamentosFechamento *m_modeloPagamentos = nullptr;
     std::unique_ptr<TFCompTroca> m_compTroca;
     TAtalhosPagamento m_atalhos;
     bool m_mostrado = false;

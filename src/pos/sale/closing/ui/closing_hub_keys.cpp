@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QListWidget>
 
-#include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
+#include <QTableView>
 
 namespace tavil::pos::fechamento {
 

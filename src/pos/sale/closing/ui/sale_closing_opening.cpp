@@ -60,9 +60,7 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     }
     if (!VerificaAdiantamentos(g))
         return false;
-    g.cdsPagamentos.first();
-    while (!g.cdsPagamentos.isEmpty())
-        g.cdsPagamentos.deleteRecord();
+    g.Aberta.pagamentos.clear();
     nota.edit();
     nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(Currency());
     nota.fieldByName(QStringLiteral("DESC_SCANNTECH")).setAsFloat(0);

@@ -433,11 +433,8 @@ TEST_F(SequenciaFechamentoTest, JurosDoParcelamentoPorLinha)
     const Currency subtotal = gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency();
     EXPECT_EQ(pos::fechamento::AplicaJurosParcelamento(*gr, Currency(10), Dinheiro("2.5")), Currency(4));
     QStringList valores;
-    for (int i = 1; i <= gr->cdsPagamentos.recordCount(); ++i) {
-        gr->cdsPagamentos.setRecNo(i);
-        valores << platform::FormatFloat(QStringLiteral("0.00"),
-                                         gr->cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency());
-    }
+    for (const pos::TPagamentoAberto &p : gr->Aberta.pagamentos)
+        valores << platform::FormatFloat(QStringLiteral("0.00"), p.valor);
     EXPECT_EQ(valores, (QStringList{QStringLiteral("33,00"), QStringLiteral("41,00"), QStringLiteral("50,00")}));
     EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), Currency(4));
     EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency(), subtotal + Currency(4));
@@ -526,12 +523,10 @@ TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
         } linhas[] = {{55, 7, false}, {991, 8, true}, {0, 0, false}};
         for (const auto &l : linhas) {
             Pagamento(*gr, 3, "10", QStringLiteral("Cartão de Crédito"));
-            auto &p = gr->cdsPagamentos;
-            p.edit();
-            p.fieldByName(QStringLiteral("VFPEIDPAG")).setValue(l.fila);
-            p.fieldByName(QStringLiteral("VFPEID")).setValue(l.id);
-            p.fieldByName(QStringLiteral("VFPEIDLOCAL")).setValue(l.local);
-            p.post();
+            pos::TPagamentoAberto &p = gr->Aberta.pagamentos.back();
+            p.vfpe.idPagamento = l.fila;
+            p.vfpe.id = l.id;
+            p.vfpe.local = l.local;
         }
         QList<int> registrados;
         QStringList aguarde;

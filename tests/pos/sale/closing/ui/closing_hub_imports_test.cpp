@@ -127,7 +127,7 @@ TEST_F(ImportadosNoHub, AnIFoodCashPaymentKeepsWhatWasPaidAndGivesTheChange)
     vendaDe19();
     importa({}, {{8803, "P"}});
     acao = [&](TFormFechamentoPagamento &h) {
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u);
         EXPECT_EQ(h.lbValorTroco->text(), QStringLiteral("2,50"));
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("0,00"));
         tecla(h.dbgPagamentos, Qt::Key_F3);
@@ -217,7 +217,7 @@ TEST_F(ImportadosNoHub, TheAdvancesPaidAreOffTheTotalToPay)
     f3();
     EXPECT_EQ(confirmacoes, 1) << hook->texts().join('|').toStdString();
     EXPECT_EQ(pagos, QStringList{QStringLiteral("Dinheiro=15,00")});
-    EXPECT_EQ(gravacao().cdsAdiantamentos.recordCount(), 1);
+    EXPECT_EQ(gravacao().Aberta.adiantamentos.size(), 1u);
 }
 
 TEST_F(ImportadosNoHub, TheOneSalesOrderBringsItsPaymentPlanWhenWithinTheTotal)
@@ -240,7 +240,8 @@ TEST_F(ImportadosNoHub, TheOneSalesOrderBringsItsPaymentPlanWhenWithinTheTotal)
         d.post();
         acao = [&](TFormFechamentoPagamento &h) {
             const bool traz = total <= 19.0;
-            EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), traz ? 1 : 0) << hook->texts().join('|').toStdString();
+            EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), traz ? 1u : 0u)
+                << hook->texts().join('|').toStdString();
             EXPECT_EQ(h.gravacao().Aberta.parcelas.prazo.size(), traz ? 1u : 0u);
             EXPECT_EQ(h.pagamentos().bCarregou_Forma_Pagto_Importacao, traz);
             EXPECT_EQ(h.KvDBRestante->text().trimmed(), traz ? QStringLiteral("0,00") : QStringLiteral("19,00"));

@@ -325,9 +325,8 @@ TEST_F(ParcelasNoHub, ThePixInstalmentTakenInTheHubIsTheOpenSalesValueAndIsRecor
     int controle = -1;
     observador.aoGravar = [&] {
         naGravacao = gravacao().Aberta.parcelas;
-        ClientDataSet &p = gravacao().cdsPagamentos;
-        p.first();
-        controle = p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger();
+        const std::vector<pos::TPagamentoAberto> &p = gravacao().Aberta.pagamentos;
+        controle = p.empty() ? 0 : p.front().idControle;
     };
     registro->observadorFechamento = &observador;
     const std::shared_ptr<void> devolve = guardaEmitente();
