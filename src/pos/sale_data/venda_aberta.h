@@ -6,6 +6,7 @@
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
 #include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/documentos_importados_venda.h"
 #include "pos/sale_data/pagamento_aberto.h"
 #include "pos/sale_data/parcela_aberta.h"
 
@@ -17,6 +18,9 @@ struct TVendaAberta
     // loaded.
     std::vector<TPagamentoAberto> pagamentos;
     std::vector<TAdiantamentoAberto> adiantamentos;
+
+    // The documents imported, the pre-sale items taken out and the products assembled during the sale.
+    TDocumentosImportadosVenda importados;
 
     // --- the instalments of the payments settled in instalments and the term payment's cheques ---
     TParcelasVendaAberta parcelas;

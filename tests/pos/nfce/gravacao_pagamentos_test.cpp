@@ -264,11 +264,7 @@ TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
                            "exception EX_TESTE_RECUSA; end"));
     const auto preenche = [](TfrmNFCeGravacao &f) {
         PreencheVenda(f, 1);
-        f.cdsPreVenda.append();
-        f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
-        f.cdsPreVenda.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("M"));
-        f.cdsPreVenda.fieldByName(QStringLiteral("id_cartao")).setValue(5);
-        f.cdsPreVenda.post();
+        f.Aberta.importados.preVendas.push_back({70, QStringLiteral("M"), 5});
         Pagamento(f, 4, "10", QString(), QString(), 1);
     };
     {
@@ -483,9 +479,8 @@ TEST_F(PagamentosNFCeTest, CustoMedioDeDuasProducoesEUmaNaoMontada)
     // (10 x 5 + 10 x 8) / 20 = 6.5; then (10 x 6.5 + 10 x 8) / 20 = 7.25 (stock is not moved).
     EXPECT_EQ(valor(QStringLiteral("select PRC_MEDIO from TB_EST_PRODUTO where ID_IDENTIFICADOR = 1")),
               QStringLiteral("7.25"));
-    ASSERT_EQ(f.cdsComposicao.recordCount(), 1);
-    f.cdsComposicao.first();
-    EXPECT_EQ(f.cdsComposicao.fieldByName(QStringLiteral("id_comp_producao")).asInteger(), 3);
+    ASSERT_EQ(f.Aberta.importados.composicoes.size(), 1u);
+    EXPECT_EQ(f.Aberta.importados.composicoes.front().idCompProducao, 3);
 }
 
 // The instalments of an imported order become the sale's payments.

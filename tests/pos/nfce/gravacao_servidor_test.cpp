@@ -219,9 +219,7 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
     f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
     f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
     f.cdsSeriais.post();
-    f.cdsPedido.append();
-    f.cdsPedido.fieldByName(QStringLiteral("idPedido")).setValue(40);
-    f.cdsPedido.post();
+    f.Aberta.importados.pedidos.push_back({40, platform::Currency()});
     Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
     TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2030, 1, 10),
                                   platform::Currency(20), 8, 0, 0);
@@ -261,6 +259,7 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
         // The form still holds the sale as it was rung up.
         EXPECT_EQ(f.cdsLote.recordCount(), 1);
         EXPECT_EQ(f.cdsSeriais.recordCount(), 1);
+        EXPECT_EQ(f.Aberta.importados.pedidos, (std::vector<pos::TDocumentoImportadoVenda>{{40, {}}}));
         f.cdsProdutos.first();
         EXPECT_EQ(f.cdsProdutos.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), platform::Currency());
         c.reconnect();

@@ -395,13 +395,12 @@ bool TPagamentosFechamento::PagamentoDoDocumentoImportado() const
     if (!p)
         return false;
     const QString origem = p->origem;
-    ClientDataSet &ped = m_gravacao.cdsPedido;
-    for (int i = 0; i < ped.recordCount(); ++i)
-        if (origem == QStringLiteral("DAV") + ped.valueAt(i, 0).toString())
+    const TDocumentosImportadosVenda &importados = m_gravacao.Aberta.importados;
+    for (const TDocumentoImportadoVenda &pedido : importados.pedidos)
+        if (origem == QStringLiteral("DAV") + QString::number(pedido.id))
             return true;
-    ClientDataSet &os = m_gravacao.cdsOs;
-    for (int i = 0; i < os.recordCount(); ++i)
-        if (origem == QStringLiteral("DAV-OS") + os.valueAt(i, 0).toString())
+    for (const TDocumentoImportadoVenda &os : importados.ordensServico)
+        if (origem == QStringLiteral("DAV-OS") + QString::number(os.id))
             return true;
     return false;
 }

@@ -525,11 +525,8 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
                       DescricaoCancelamento(numeroItem3));
     bool ok = false;
     const int preVenda = CampoTexto(p, "ID_ITENSPREVENDA").toInt(&ok);
-    if (ok && preVenda > 0) {
-        g.CdsItensExcluidos.append();
-        Define(g.CdsItensExcluidos, "ID_ITENSPREVENDA", preVenda);
-        g.CdsItensExcluidos.post();
-    }
+    if (ok && preVenda > 0)
+        g.Aberta.importados.itensPreVendaExcluidos.push_back(preVenda);
     p.deleteRecord();
     RecalculaTotalNota(false);
     display.clear();

@@ -143,18 +143,6 @@ void criaTodos(TfrmNFCeGravacao &f)
     campos(f.cdsSeriais, {"NUM_ITEM", "ID_SERIAL"}, ftInteger);
     campos(f.cdsLote, {"ID_LOTE", "NUM_ITEM"}, ftInteger);
     campo(f.cdsLote, "QTD_BAIXA", ftCurrency);
-    campos(f.cdsComposicao, {"id_identificador", "id_comp_producao"}, ftInteger);
-    campo(f.cdsPedido, "idPedido", ftInteger);
-    campo(f.cdsPedido, "vlr_total", ftCurrency);
-    campo(f.cdsOs, "idOs", ftInteger);
-    campo(f.cdsOs, "vlr_total", ftCurrency);
-    campo(f.cdsPreVenda, "idPreVenda", ftInteger);
-    campo(f.cdsPreVenda, "tipo", ftString, 1);
-    campo(f.cdsPreVenda, "id_cartao", ftInteger);
-    campo(f.cdsKit, "idKit", ftInteger);
-    campo(f.cdsReceita, "idReceita", ftInteger);
-    campo(f.cdsReceita, "NumReceita", ftString, 20);
-    campo(f.CdsItensExcluidos, "ID_ITENSPREVENDA", ftInteger);
 
     for (ClientDataSet *ds : {
              &f.cdsNota,
@@ -163,13 +151,6 @@ void criaTodos(TfrmNFCeGravacao &f)
              &f.cdsProdutosCloneBackupContingencia,
              &f.cdsSeriais,
              &f.cdsLote,
-             &f.cdsComposicao,
-             &f.cdsPedido,
-             &f.cdsOs,
-             &f.cdsPreVenda,
-             &f.cdsKit,
-             &f.cdsReceita,
-             &f.CdsItensExcluidos,
          })
         ds->createDataSet();
     f.cdsProdutos.setIndexFieldNames(QStringLiteral("Num_Item"));

@@ -136,13 +136,6 @@ public:
     ClientDataSet cdsProdutosCloneBackupContingencia;
     ClientDataSet cdsSeriais;
     ClientDataSet cdsLote;
-    ClientDataSet cdsComposicao;
-    ClientDataSet cdsPedido;
-    ClientDataSet cdsOs;
-    ClientDataSet cdsPreVenda;
-    ClientDataSet cdsKit;
-    ClientDataSet cdsReceita;
-    ClientDataSet CdsItensExcluidos;
 
     // The parts of the open sale already held as values (the datasets above hold the rest).
     TVendaAberta Aberta;
@@ -187,8 +180,7 @@ public:
     void GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback = true);
     void GravaPDVVenda(int iIDNFVenda, int iID_PDV);
     void AtualizaStatusPreVenda();
-    // The pre-sales the sale imported, each once (their ids above 0, in the order imported); the current row
-    // stays where it is.
+    // The pre-sales the sale imported, each once (their ids above 0, in the order imported).
     QList<int> PreVendasImportadas() const;
     // The closing sequence's commit and rollback of the recording transaction.
     void Confirma();

@@ -61,9 +61,7 @@ TEST_F(VendaAberta, AdiantamentosIguaisAoSubtotalParamAVenda)
     executa(QStringLiteral(
         "insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE) "
         "values (2, 700, 20, 1)"));
-    g->cdsPreVenda.append();
-    g->cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(700);
-    g->cdsPreVenda.post();
+    g->Aberta.importados.preVendas.push_back({700, QString(), 0});
     EXPECT_FALSE(VerificaAdiantamentos(*g));
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral(

@@ -270,7 +270,7 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     }
     const nfce::TDados_NF venda = g.GravaNFCe(tipoDocumento, contingAuto);
     // The pre-sales of the table control imported into the sale are closed with it.
-    if (g.cdsPreVenda.recordCount() > 0 &&
+    if (!g.Aberta.importados.preVendas.empty() &&
         shared::LeParametro(g.Connection(), QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S"))
         g.AtualizaStatusPreVenda();
     etapa(TEtapaFechamento::Itens);

@@ -178,7 +178,7 @@ public:
     void LimpaPagamentos();
     // The payment plan of the one imported sales order ("DAV") or service order ("DAV-OS") whose total is
     // within the sale's.
-    void TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo);
+    void TrazPlanoDoDocumento(const TDocumentoImportadoVenda &documento, const QString &tipo);
     void KvDBTotalCupomEnter();
     void KvDBTotalCupomExit();
     // The items' relief for a header discount (written to the items; the hub's cVLR_ICMS_Desonerado).

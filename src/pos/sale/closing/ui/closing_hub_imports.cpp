@@ -107,10 +107,10 @@ void TFormFechamentoPagamento::MarcaIntermediadorIFood()
     nota.post();
 }
 
-void TFormFechamentoPagamento::TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo)
+void TFormFechamentoPagamento::TrazPlanoDoDocumento(const TDocumentoImportadoVenda &documento,
+                                                    const QString &tipo)
 {
-    const Currency valor = documentos.valueAt(0, documentos.fieldByName(QStringLiteral("vlr_total")).index())
-                               .value<Currency>();
+    const Currency valor = documento.total;
     if (valor <= Currency() || valor > m_pag->Total())
         return;
     ClientDataSet formas;
@@ -125,8 +125,7 @@ void TFormFechamentoPagamento::TrazPlanoDoDocumento(ClientDataSet &documentos, c
         formas.fieldByName(QStringLiteral("ID_NFCE")).setValue(f.idNfce);
         formas.post();
     }
-    const int id = documentos.valueAt(0, 0).toInt();
-    if (!m_gravacao.TrazerParcelamento(formas, tipo, id, valor))
+    if (!m_gravacao.TrazerParcelamento(formas, tipo, documento.id, valor))
         return;
     m_pagoImportado += valor;
     m_pag->bCarregou_Forma_Pagto_Importacao = true;
@@ -181,9 +180,10 @@ void TFormFechamentoPagamento::AplicaEncargosImportados()
     }
     nota.post();
     // The payment plan agreed in the one sales order or service order the sale imports alone.
-    const int pedidos = m_gravacao.cdsPedido.recordCount(), oss = m_gravacao.cdsOs.recordCount();
-    if (m_gravacao.cdsPreVenda.isEmpty() && pedidos + oss == 1)
-        TrazPlanoDoDocumento(pedidos == 1 ? m_gravacao.cdsPedido : m_gravacao.cdsOs,
+    const TDocumentosImportadosVenda &importados = m_gravacao.Aberta.importados;
+    const std::size_t pedidos = importados.pedidos.size(), oss = importados.ordensServico.size();
+    if (importados.preVendas.empty() && pedidos + oss == 1)
+        TrazPlanoDoDocumento(pedidos == 1 ? importados.pedidos.front() : importados.ordensServico.front(),
                              pedidos == 1 ? QStringLiteral("DAV") : QStringLiteral("DAV-OS"));
     const Currency resto = m_pag->Restante() - m_pagoImportado;
     m_pag->DefineRestante(resto < Currency() ? Currency() : resto);

@@ -95,6 +95,9 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     abertura.executaModal(hub);
     if (abertura.envio)
         *abertura.envio = hub.DadosEnvio;
+    // The products assembled for the sale take the cost of the components used into their average, whether
+    // or not the sale was recorded (their productions are).
+    g.AjustaCustoMedio();
     venda.promocoes.FExistePromoBin = false; // cleared when the hub closes
     tela.FinalizaRapido = false;
     return true;

@@ -571,11 +571,7 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasFechadasComAGravacao)
         parametro(QStringLiteral("BRASK_NOVO"), QLatin1String(caso.brask));
         Executa(conexao(), QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, STATUS, TIPO) values "
                                           "(9301, 'A', 'P') matching (ID_PREVENDA)"));
-        auto &pv = gr->cdsPreVenda;
-        pv.append();
-        pv.fieldByName(QStringLiteral("idPreVenda")).setValue(9301);
-        pv.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("P"));
-        pv.post();
+        gr->Aberta.importados.preVendas.push_back({9301, QStringLiteral("P"), 0});
         Pagamento(*gr, 1, "30");
         Falha falha;
         falha.em = TEtapaFechamento::Pagamentos;
@@ -607,14 +603,10 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasRecebemDataEHoraDoFechamento)
                                               "DT_FECHAMENTO, HR_FECHAMENTO) values (%1, 'A', 'P', null, null) "
                                               "matching (ID_PREVENDA)")
                                    .arg(id));
-        auto &pv = gr->cdsPreVenda;
-        for (const int id : {9311, 9312, 9311, 0}) {
-            pv.append();
-            pv.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
-            pv.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("P"));
-            pv.post();
-        }
-        pv.setRecNo(2);
+        auto &pv = gr->Aberta.importados.preVendas;
+        for (const int id : {9311, 9312, 9311, 0})
+            pv.push_back({id, QStringLiteral("P"), 0});
+        const std::vector<pos::TPreVendaImportadaVenda> importadas = pv;
         Pagamento(*gr, 1, "30");
         Falha falha;
         falha.em = TEtapaFechamento::Confirmacao;
@@ -634,7 +626,7 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasRecebemDataEHoraDoFechamento)
         EXPECT_EQ(fechamento(9312), esperado);
         EXPECT_EQ(fechamento(9313), QStringLiteral("- -")); // not imported into this sale
         EXPECT_EQ(leituras, 1);
-        EXPECT_EQ(pv.recNo(), 2);
+        EXPECT_EQ(pv, importadas); // the sale's list as imported
         EXPECT_EQ(vendas(), falhaAntesDaConfirmacao ? 0 : 1);
     }
 }

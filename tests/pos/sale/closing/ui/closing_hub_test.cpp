@@ -581,12 +581,8 @@ TEST_F(FechamentoNaTela, TheAdvancesLineShowsTheAdvancesOfTheImportedPreSales)
         h.lbAdiantClick();
         EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não há adiantamentos para visualizar o resumo.")});
 
-        ClientDataSet &pv = h.gravacao().cdsPreVenda;
-        for (int id : {701, 702}) {
-            pv.append();
-            pv.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
-            pv.post();
-        }
+        for (int id : {701, 702})
+            h.gravacao().Aberta.importados.preVendas.push_back({id, QString(), 0});
         EXPECT_EQ(h.gravacao().PreVendasImportadas(), (QList<int>{701, 702}));
         h.FValorAdiantado = C(1259.5);
         h.executaResumoAdiantamentos = [&](QDialog &d) {

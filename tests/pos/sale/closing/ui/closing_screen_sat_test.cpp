@@ -263,10 +263,7 @@ TEST_F(FechamentoNoSat, ASaleWithAnAdvanceIsIssuedForTheDocumentsWholeTotal)
         aPagar = hub.KvDBTotalCupom->text().trimmed();
     };
     ASSERT_NO_FATAL_FAILURE(registraVendaDe25());
-    ClientDataSet &preVendas = registro->venda()->gravacao().cdsPreVenda;
-    preVendas.append();
-    preVendas.fieldByName(QStringLiteral("idPreVenda")).setValue(8807);
-    preVendas.post();
+    registro->venda()->gravacao().Aberta.importados.preVendas.push_back({8807, QString(), 0});
     antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
     pago = 20;
     QTest::keyClick(tela->EditComando, Qt::Key_F3);
