@@ -7,8 +7,9 @@
 
 #include "pos/sale_data/cliente_aberto.h"
 #include "pos/sale_data/dados_venda_pdv.h"
-#include "pos/sale_data/pagamento_aberto.h"
 #include "pos/sale_data/documentos_importados_venda.h"
+#include "pos/sale_data/pagamento_aberto.h"
+#include "pos/sale_data/parcela_aberta.h"
 
 namespace tavil::pos {
 
@@ -24,6 +25,10 @@ struct TVendaAberta
 
     // The customer: set when the sale opens (none), then by the customer dialog, the imports and the hub.
     TClienteAberto cliente;
+
+    // --- the instalments of the payments settled in instalments and the term payment's cheques ---
+    TParcelasVendaAberta parcelas;
+    std::vector<TChequeAberto> cheques; // in the order read
 
     bool operator==(const TVendaAberta &) const = default;
 };

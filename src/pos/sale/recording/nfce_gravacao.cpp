@@ -124,16 +124,6 @@ void criaProdutos(ClientDataSet &ds)
     campo(ds, "QTDUSADOSCANNTECH", ftFloat);
 }
 
-void criaParcelas(ClientDataSet &ds, bool numeroInteiro)
-{
-    if (numeroInteiro)
-        campo(ds, "NumeroParcela", ftInteger);
-    else
-        campo(ds, "NumeroParcela", ftString, 2);
-    campo(ds, "DataVencimento", ftDate);
-    campo(ds, "Valor", ftCurrency);
-}
-
 void criaTodos(TfrmNFCeGravacao &f)
 {
     criaNota(f.cdsNota);
@@ -142,32 +132,6 @@ void criaTodos(TfrmNFCeGravacao &f)
     campos(f.cdsSeriais, {"NUM_ITEM", "ID_SERIAL"}, ftInteger);
     campos(f.cdsLote, {"ID_LOTE", "NUM_ITEM"}, ftInteger);
     campo(f.cdsLote, "QTD_BAIXA", ftCurrency);
-    criaParcelas(f.cdsParcelasPrazo, false);
-    criaParcelas(f.cdsParcelasDepBanc, false);
-    criaParcelas(f.cdsParcelasTransfCDigi, false);
-    criaParcelas(f.cdsParcelasFidelCashCred, false);
-    criaParcelas(f.cdsParcelasPIX, false);
-    criaParcelas(f.cdsParcelasCredCli, true);
-    for (ClientDataSet *p : {&f.cdsParcelasPrazo, &f.cdsParcelasDepBanc, &f.cdsParcelasTransfCDigi,
-                             &f.cdsParcelasFidelCashCred, &f.cdsParcelasPIX, &f.cdsParcelasCredCli})
-        campos(*p, {"id_conta", "id_parcela", "id_portador"}, ftInteger);
-    campo(f.cdsParcelasPIX, "TXID_QRCODE_PIX", ftString, 100);
-    campos(f.cdsParcelasPIX, {"ID_BANK_ACCOUNT", "ID_ADIANTAMENTO", "ID_CONTROLE"}, ftInteger);
-    campo(f.cdsParcelasPIX, "QRCODE", ftBlob);
-    campo(f.cdsParcelasCredCli, "id_ctarec", ftInteger);
-    auto &ch = f.cdsChequePre;
-    campos(ch, {"ID_CHEQUE", "ID_CTAREC", "ID_CLIENTE", "NUM_CHEQUE", "NumSeqCheque"}, ftInteger);
-    campo(ch, "ID_BANCO", ftSmallint);
-    campo(ch, "AGENCIA", ftString, 10);
-    campo(ch, "CONTA", ftString, 16);
-    campos(ch, {"DT_PREDATA", "DT_EMISSAO"}, ftDate);
-    campo(ch, "CMC7", ftString, 34);
-    campo(ch, "NUM_COMPES", ftFixedChar, 3);
-    campo(ch, "CPF_CNPJ", ftString, 18);
-    campo(ch, "OBSERVACAO", ftString, 50);
-    campo(ch, "DOCUMENTO", ftString, 12);
-    campo(ch, "VLR_CHEQUE", ftCurrency);
-    campo(ch, "CONFIRMADO", ftBoolean);
 
     for (ClientDataSet *ds : {
              &f.cdsNota,
@@ -175,13 +139,6 @@ void criaTodos(TfrmNFCeGravacao &f)
              &f.cdsProdutosCloneBackupContingencia,
              &f.cdsSeriais,
              &f.cdsLote,
-             &f.cdsParcelasPrazo,
-             &f.cdsParcelasDepBanc,
-             &f.cdsParcelasTransfCDigi,
-             &f.cdsParcelasFidelCashCred,
-             &f.cdsParcelasPIX,
-             &f.cdsParcelasCredCli,
-             &f.cdsChequePre,
          })
         ds->createDataSet();
     f.cdsProdutos.setIndexFieldNames(QStringLiteral("Num_Item"));
@@ -284,8 +241,8 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
         m_copias->aberta = Aberta;
-        for (ClientDataSet *ds : {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsSeriais,
-                                  &cdsLote, &cdsParcelasCredCli, &cdsParcelasPIX}) {
+        for (ClientDataSet *ds :
+             {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsSeriais, &cdsLote}) {
             TCopiaDataSet c;
             c.guarda(*ds);
             m_copias->copias.push_back(std::move(c));

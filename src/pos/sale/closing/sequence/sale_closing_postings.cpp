@@ -105,13 +105,10 @@ void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiant
             conta = int(q.field(0).asInteger());
             portador = int(q.field(1).asInteger());
         }
-        ClientDataSet &pix = g.cdsParcelasPIX;
+        TParcelasAbertas &pix = g.Aberta.parcelas.pix;
         nfce::TfrmNFCeGravacao::Add_Parcela(pix, QStringLiteral("1"), QDate::currentDate(), a.valor, plano,
                                             portador, conta, controle);
-        pix.edit();
-        pix.fieldByName(QStringLiteral("ID_ADIANTAMENTO"))
-            .setValue(a.idAdiantamento > 0 ? QVariant(a.idAdiantamento) : QVariant());
-        pix.post();
+        pix.back().idAdiantamento = a.idAdiantamento;
     }
 }
 
@@ -168,12 +165,10 @@ QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoC
         c.transacao = &g.TransactionGravacao();
         c.GravaDadosCredCli();
     };
-    ClientDataSet &cred = g.cdsParcelasCredCli;
-    if (cred.recordCount() > 0) {
-        cred.first();
-        posta(Currency(), valor(cred, "Valor"), QStringLiteral("Venda CFe pag. com crédito do cliente ") + ref,
-              cred.fieldByName(QStringLiteral("id_ctarec")).asInteger(), 0);
-    }
+    const TParcelasAbertas &cred = g.Aberta.parcelas.creditoLoja;
+    if (!cred.empty())
+        posta(Currency(), cred.front().valor, QStringLiteral("Venda CFe pag. com crédito do cliente ") + ref,
+              cred.front().idContaReceber, 0);
     if (!trocoComoCredito || valorTroco <= Currency())
         return QString();
     const QString obs = QStringLiteral("Troco do CFe como crédito para o cliente ") + ref + QStringLiteral(", caixa ") +

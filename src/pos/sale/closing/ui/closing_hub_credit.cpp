@@ -95,10 +95,7 @@ void TFormFechamentoPagamento::RemovePagamentoCreditoLoja()
         return shared::EhPagamentoCreditoLoja(linha.descricao);
     });
     if (credito != p.end()) {
-        ClientDataSet &parcelas = m_gravacao.cdsParcelasCredCli;
-        parcelas.first();
-        while (!parcelas.isEmpty())
-            parcelas.deleteRecord();
+        m_gravacao.Aberta.parcelas.creditoLoja.clear();
         m_pag->DefineAtual(int(credito - p.begin()));
         p.erase(credito);
         m_pag->AvisaAlteracao();

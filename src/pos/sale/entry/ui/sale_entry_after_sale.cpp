@@ -52,11 +52,11 @@ void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fech
                      }});
     acoes.push_back({QStringLiteral("Nota Promissória"), [&hub, c](const nfce::TDados_NF &venda) {
                          auto &g = hub.gravacao();
-                         if (!hub.bPromissoria || g.cdsParcelasPrazo.isEmpty())
+                         if (!hub.bPromissoria || g.Aberta.parcelas.prazo.empty())
                              return;
                          const int idCliente = g.Aberta.cliente.idCliente;
-                         ImprimeNotaPromissoria(*c.conexao, venda.id_NFVenda, idCliente, g.cdsParcelasPrazo,
-                                                c.arquivoEstacao);
+                         ImprimeNotaPromissoria(*c.conexao, venda.id_NFVenda, idCliente,
+                                                g.Aberta.parcelas.prazo, c.arquivoEstacao);
                      }});
 }
 

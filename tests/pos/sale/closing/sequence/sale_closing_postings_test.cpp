@@ -74,19 +74,19 @@ TEST_F(PostagensFechamentoTest, AdiantamentoPorPixViraPagamentoPix)
     EXPECT_EQ(p[1].idControle, 4);
     EXPECT_EQ(p[1].sequencia, Currency(2));
     EXPECT_TRUE(p[1].transacaoConfirmada.isEmpty());
-    auto &pix = gr->cdsParcelasPIX;
-    ASSERT_EQ(pix.recordCount(), 1);
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger(), 4);
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger(), 5);
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("id_conta")).asInteger(), 1);
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("Valor")).asCurrency(), Currency(10));
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("DataVencimento")).asDate(), QDate::currentDate());
+    const auto &pix = gr->Aberta.parcelas.pix;
+    ASSERT_EQ(pix.size(), 1u);
+    EXPECT_EQ(pix.front().idControle, 4);
+    EXPECT_EQ(pix.front().idAdiantamento, 5);
+    EXPECT_EQ(pix.front().idConta, 1);
+    EXPECT_EQ(pix.front().valor, Currency(10));
+    EXPECT_EQ(pix.front().vencimento, QDate::currentDate());
     // Nothing more without an advance value, nor for an advance already among the payments.
     pos::fechamento::IncluiAdiantamentos(*pg, Currency());
     EXPECT_EQ(p.size(), 2u);
     pos::fechamento::IncluiAdiantamentos(*pg, Currency(10));
     EXPECT_EQ(p.size(), 2u);
-    EXPECT_EQ(pix.recordCount(), 1);
+    EXPECT_EQ(pix.size(), 1u);
 }
 
 // A card plan: one instalment less with a down payment on a credit card, all of them on a debit card or
@@ -128,12 +128,10 @@ TEST_F(PostagensFechamentoTest, PlanoDoCartao)
 TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
 {
     Pagamento(*gr, 1, "50");
-    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasCredCli, QStringLiteral("1"), QDate::currentDate(),
-                                        Currency(0), 0, 0, 0);
-    gr->cdsParcelasCredCli.edit();
-    gr->cdsParcelasCredCli.fieldByName(QStringLiteral("Valor")).setValue(QVariant::fromValue(Currency(5)));
-    gr->cdsParcelasCredCli.fieldByName(QStringLiteral("id_ctarec")).setValue(77);
-    gr->cdsParcelasCredCli.post();
+    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
+                                  Currency(0), 0, 0, 0);
+    gr->Aberta.parcelas.creditoLoja.back().valor = Currency(5);
+    gr->Aberta.parcelas.creditoLoja.back().idContaReceber = 77;
     QStringList recibos;
     dispositivos.imprimeReciboCredito = [&](const QString &obs, const QString &cliente, Currency v) {
         recibos << QStringLiteral("%1|%2|%3").arg(obs, cliente).arg(v.toDouble());
@@ -281,8 +279,8 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     gr->Aberta.cliente.idCashback = 3;
     parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
     Pagamento(*gr, 1, "50");
-    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasCredCli, QStringLiteral("1"), QDate::currentDate(), Currency(5), 0,
-                                  0, 0);
+    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
+                                  Currency(5), 0, 0, 0);
     erros = {QStringLiteral("Rejeição: Erro Interno")};
     hook->answers = {platform::AnswerYes};
     int recibos = 0;

@@ -116,8 +116,8 @@ TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
     gr->Aberta.cliente = tavil::pos::TClienteAberto{};
     gr->Aberta.cliente.idCliente = 7;
     Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasPrazo, QStringLiteral("1"), QDate::currentDate().addDays(30),
-                                  Currency(30), 0, 0, 0);
+    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("1"),
+                                  QDate::currentDate().addDays(30), Currency(30), 0, 0, 0);
     int pedidos = 0;
     telaTeste.autorizaSupervisor = [&] {
         ++pedidos;
