@@ -189,8 +189,13 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     coluna->addWidget(PanelBotoes);
     montaBotoes();
 
-    montaFaixaFiltros(centro);
-    coluna->addWidget(PanelProcura);
+    faixa = std::make_unique<TFaixaFiltrosBrowse>(*this, centro, Filtro, cdsModulo);
+    faixa->filtra = [this](const QString &sFiltro) { return Filtra(sFiltro); };
+    faixa->limpaFiltros = [this] { return LimpaFiltros(); };
+    faixa->chamaTela = [this](bool excluir, int indice) { Filtro_ChamarTela(excluir, indice); };
+    faixa->clicaFiltrar = [this] { ImageButtonFiltrar->Click(); };
+    faixa->clicaProcurar = [this] { ImageButtonProcura->Click(); };
+    coluna->addWidget(faixa->PanelProcura);
 
     DsBrowsePrincipal = new platform::dataset::DataSource(this);
     DsBrowsePrincipal->setObjectName(QStringLiteral("DsBrowsePrincipal"));
@@ -199,6 +204,7 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     DBGridPrincipal->setObjectName(QStringLiteral("DBGridPrincipal"));
     DBGridPrincipal->setDataSource(DsBrowsePrincipal);
     DBGridPrincipal->horizontalHeader()->setSectionsMovable(true);
+    faixa->grade = DBGridPrincipal;
     grade = std::make_unique<TGradeBrowse>(sModulo, m_ctx, Filtro, cdsModulo, DBGridPrincipal);
     grade->filtra = [this] { return Filtra(); };
     DBGridPrincipal->onDrawColumnCell = [this](GridCell &c) { grade->DBGridPrincipalDrawColumnCell(c); };
@@ -479,9 +485,9 @@ bool TFormBrowse::recarrega(const TCondicaoSQL &sWhere, const QString &sFiltro, 
         dspModulo->fetchFrom(cdsModulo, *Filtro.Consulta());
         campos.Ajusta(cdsModulo);
     }
-    AjustarLabelFiltro(Filtro.LabelFiltros, false);
+    faixa->AjustarLabelFiltro(Filtro.LabelFiltros, false);
     if (!Filtro.LabelPesquisas.isEmpty())
-        AjustarLabelPesquisas(Filtro.LabelPesquisas, false);
+        faixa->AjustarLabelPesquisas(Filtro.LabelPesquisas, false);
     if (lida && Filtro.IrParaUltimo)
         LeTodosRegistros();
     AplicaPermissoes();
@@ -513,7 +519,7 @@ void TFormBrowse::AplicaPermissoes()
     DefineHabilitado(ImageButtonVisualizar, e.visualizar);
     ImageButtonImprimir->setEnabled(e.imprimir);
     ImageButtonFiltrar->setEnabled(e.filtrar);
-    ButtonedEditPesquisa->setEnabled(e.caixaPesquisa);
+    faixa->ButtonedEditPesquisa->setEnabled(e.caixaPesquisa);
     for (TImageButton *b :
          {ImageButtonPagarContas, ImageButtonBoleto, ImageButtonConciliacao, ImageButtonReceberContas})
         DefineHabilitado(b, e.botoesFinanceiros);
@@ -633,13 +639,13 @@ void TFormBrowse::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     if (!FAbrindoSistema)
-        AjustarLabelFiltro(Filtro.LabelFiltros, false); // the chips are laid again in the new width
+        faixa->AjustarLabelFiltro(Filtro.LabelFiltros, false); // the chips are laid again in the new width
 }
 
 void TFormBrowse::FormActivate()
 {
     if (!FAbrindoSistema)
-        AjustarLabelFiltro(Filtro.LabelFiltros, false);
+        faixa->AjustarLabelFiltro(Filtro.LabelFiltros, false);
     // the main window keeps the server's date for the whole program
     if (m_ctx.dataServidorLida) {
         try {
@@ -658,10 +664,10 @@ bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
 {
     const int k = event->key();
     if (k == Qt::Key_F5) {
-        LabelFiltros->setText(QStringLiteral("Atualizando dados em exibição"));
+        faixa->LabelFiltros->setText(QStringLiteral("Atualizando dados em exibição"));
         QApplication::processEvents();
         Filtra();
-        LabelFiltros->setText(QStringLiteral("Dados em exibição atualizados com sucesso."));
+        faixa->LabelFiltros->setText(QStringLiteral("Dados em exibição atualizados com sucesso."));
         return true;
     }
     if (k == Qt::Key_F1) {
@@ -688,9 +694,10 @@ bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
         return true;
     }
     if (k == Qt::Key_F && event->modifiers() == Qt::ControlModifier) {
-        if (ButtonedEditPesquisa->isEnabled() && ButtonedEditPesquisa->isVisible()) {
-            ButtonedEditPesquisa->setFocus();
-            ButtonedEditPesquisa->clear();
+        QLineEdit *pesquisa = faixa->ButtonedEditPesquisa;
+        if (pesquisa->isEnabled() && pesquisa->isVisible()) {
+            pesquisa->setFocus();
+            pesquisa->clear();
         }
         return true;
     }

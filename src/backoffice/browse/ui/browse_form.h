@@ -12,6 +12,7 @@
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/campos_modulo_browse.h"
+#include "backoffice/browse/ui/faixa_filtros_browse.h"
 #include "backoffice/browse/ui/grade_browse.h"
 #include "backoffice/browse/ui/impressao_browse.h"
 #include "backoffice/browse/ui/menus_estoque_browse.h"
@@ -22,10 +23,8 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 
 class QAction;
-class QCheckBox;
 class QFont;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QTextEdit;
@@ -123,13 +122,6 @@ public:
         *ImageButtonMostrar, *ImageButtonFontes, *ImageButtonBoleto, *ImageButtonConciliacao,
         *ImageButtonMovBanco, *ImageButtonPagarContas, *ImageButtonReceberContas;
     QLabel *ImageTavil;
-    QWidget *PanelProcura;
-    QLabel *LabelFiltros;
-    QWidget *PanelFiltros; // one chip per filter
-    QLabel *LabelPesquisas;
-    QLineEdit *ButtonedEditPesquisa;
-    QMenu *PopupOpcoesFiltro;
-    QAction *mniAlterarFiltro, *mniStatusFiltro, *mniExcluirFiltro;
     platform::ui::DBGrid *DBGridPrincipal;
     platform::dataset::DataSource *DsBrowsePrincipal;
     platform::dataset::ClientDataSet cdsModulo; // objectName: the module's dataset (cdsBrowseCliente ...)
@@ -161,7 +153,6 @@ public:
     bool FAbrindoSistema = true;
     int iPacote = shared::RegistrosPorPacote; // rows per packet
     bool bAtivaEventoAfterScroll = false;
-    bool bAlterandoStatusFiltro = false;
     bool mostraHintAjuda = true;
     // The module's quick-filter items by name (MenuItemVencendoHojeCtasReceber ...).
     QHash<QString, QAction *> ItensMenu;
@@ -235,32 +226,11 @@ public:
     // The stock module's own entries and their steps.
     std::unique_ptr<TMenusEstoqueBrowse> menusEstoque;
 
-    // --- the filter strip
-    bool Filtro_Inativo_Usuario(int iIndice) const;
-    bool Filtro_Inativo_Temporario(int iIndice) const;
-    bool Filtro_Inativo(int iIndice) const;
-    bool Filtro_Ativo(int iIndice) const;
-    bool Filtro_Automatico(int iIndice) const;
-    QString Filtro_Descricao_Visivel(int iIndice) const;
-    int Filtro_Indice(const QString &sNome_Componente) const;
-    bool Filtro_AlterarStatus(int iIndice, bool bAtivar);
-    bool Filtro_Excluir(int iIndice, bool bFiltrar);
+    // --- the filter strip: the filters' chips, the searches and the search box
+    std::unique_ptr<TFaixaFiltrosBrowse> faixa;
+    // The filter dialog over this window (deleting allowed or not, the filter at `iIndice_Alterar` to alter,
+    // -1: a new one).
     void Filtro_ChamarTela(bool bPermiteExcluirFiltro, int iIndice_Alterar);
-    void AjustarLabelFiltro(const QString &sTexto, bool bPesquisaChamou);
-    void AjustarLabelPesquisas(const QString &sTexto, bool bFiltroChamou);
-    void AjustarPanelProcura();
-    int MaxWidthLabelPesquisa() const;
-    void MontaPainelFiltros();
-    void CheckBoxFiltro_Click(QCheckBox *caixa);
-    void LabelFiltro_DblClick(QObject *rotulo);
-    void PopupOpcoesFiltroPopup(int iIndice);
-    void mniExcluirFiltroClick();
-    void mniAlterarFiltroClick();
-    void mniStatusFiltroClick();
-    // The quick search of the search box from the row after the current one; true when found.
-    bool ButtonedEditPesquisaRightButtonClick();
-    // Asked before each packet the quick search reads: false stops it (Esc on the wait popup).
-    std::function<bool()> continuaPesquisa;
 
     // --- the grid's context menu: record actions and the employee's marks
     QMenu *PopupMenuContexto;
@@ -317,8 +287,6 @@ private:
     void mniRelMovItemFastClick();
     void preparaMovimentacaoItem(QWidget &form);
     static constexpr int kListadosMovimentacaoItem = 100;
-    void montaFaixaFiltros(QWidget *centro);
-    int larguraFaixa() const;
     void montaDetalhes();
     void montaItensModulo();
     // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
@@ -385,9 +353,6 @@ private:
     QVariant valorAtual(const QString &campo) const;
     bool marcaAtual(bool remover);
     void marcaTodas();
-    int m_indicePopup = -1;
-    bool m_pararPesquisa = false;
-    bool m_pesquisando = false;
     bool m_similaresExistem = false;
 
     ContextoBrowse m_ctx;

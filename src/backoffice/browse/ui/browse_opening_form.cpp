@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "backoffice/browse/ui/filter_dialog.h"
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
@@ -39,6 +40,12 @@ namespace {
 const QString kBancoEmUso = QStringLiteral("BCO_MOV_EM_USO");
 const QString kDescricaoBancoEmUso = QStringLiteral("Conta bancária em uso");
 
+DialogoFiltroBrowse &dialogoFiltro()
+{
+    static DialogoFiltroBrowse d = AbreDialogoFiltros;
+    return d;
+}
+
 bool eh(const QString &modulo, std::initializer_list<const char *> nomes)
 {
     for (const char *n : nomes)
@@ -48,6 +55,11 @@ bool eh(const QString &modulo, std::initializer_list<const char *> nomes)
 }
 
 } // namespace
+
+void RegistraDialogoFiltroBrowse(DialogoFiltroBrowse dialogo)
+{
+    dialogoFiltro() = std::move(dialogo);
+}
 
 QAction *TFormBrowse::itemMenu(QMenu *menu, const char *nome, const QString &texto,
                                std::function<void()> acao)
@@ -334,6 +346,16 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMa
     return true;
 }
 
+void TFormBrowse::Filtro_ChamarTela(bool bPermiteExcluirFiltro, int iIndice)
+{
+    if (!Filtro.bNovasOpcoesFiltro || iIndice >= Filtro.ListFiltros.size() ||
+        Filtro.Filtro_TipoExceto(iIndice))
+        iIndice = -1;
+    if (dialogoFiltro())
+        dialogoFiltro()(*this, bPermiteExcluirFiltro, iIndice);
+    DBGridPrincipal->viewport()->update();
+}
+
 void TFormBrowse::FiltroRapido(const QString &nome, int posicao)
 {
     Filtra(nome);
@@ -349,7 +371,7 @@ bool TFormBrowse::LimpaFiltros()
     Filtro.sWhereBrowseProcura = {};
     Filtro.sPesquisasAtivas.clear();
     Filtro.LabelPesquisas.clear();
-    AjustarLabelPesquisas(QString(), false);
+    faixa->AjustarLabelPesquisas(QString(), false);
     if (Filtro.iFiltroInicial != -1)
         Filtro.GravaFiltroInicial(sModulo, kFiltrosLivres);
     Filtro.iFiltroTmp = kFiltrosLivres;
@@ -418,15 +440,15 @@ void TFormBrowse::FormShow()
 
     // the filter strip
     Filtro.bNovasOpcoesFiltro = m && sModulo != QLatin1String("GERADORRELATORIOS");
-    LabelFiltros->setText(QStringLiteral("Filtros:"));
-    LabelFiltros->adjustSize();
-    PanelFiltros->setVisible(Filtro.bNovasOpcoesFiltro);
-    AjustarLabelPesquisas(QString(), false);
+    faixa->LabelFiltros->setText(QStringLiteral("Filtros:"));
+    faixa->LabelFiltros->adjustSize();
+    faixa->PanelFiltros->setVisible(Filtro.bNovasOpcoesFiltro);
+    faixa->AjustarLabelPesquisas(QString(), false);
 
     // fixed preparation
     PageControlBrowseSecundario->setTabVisible(2, false);
     PageControlBrowseSecundario->setTabVisible(4, false);
-    LabelPesquisas->setMaximumWidth(qMax(100, MaxWidthLabelPesquisa()));
+    faixa->LabelPesquisas->setMaximumWidth(qMax(100, faixa->MaxWidthLabelPesquisa()));
     PanelGrids->hide();
     grade->bMovendoColuna = grade->bMudouTamanhoColuna = false;
     Filtro.bPesquisouNosDetalhes = false;
@@ -629,36 +651,6 @@ bool TFormBrowse::eventFilter(QObject *objeto, QEvent *event)
     if (tipo == QEvent::FocusIn && (objeto == DBGridPrincipal || objeto == DBGrid1 || objeto == DBGrid2 ||
                                     objeto == DBRichEditOBSERVACAO))
         sComponentePesquisa = objeto->objectName();
-    if (m_pesquisando && tipo == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        m_pararPesquisa = true;
-        return true;
-    }
-    if (objeto == LabelFiltros && tipo == QEvent::MouseButtonRelease) {
-        ImageButtonFiltrar->Click();
-        return true;
-    }
-    if (objeto == LabelPesquisas && tipo == QEvent::MouseButtonRelease) {
-        ImageButtonProcura->Click();
-        return true;
-    }
-    if (objeto == ButtonedEditPesquisa) {
-        if (tipo == QEvent::FocusIn)
-            ButtonedEditPesquisa->setPlaceholderText(QString());
-        if (tipo == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
-                ButtonedEditPesquisa->clear();
-                return true;
-            }
-        }
-        return false;
-    }
-    if (tipo == QEvent::MouseButtonDblClick &&
-        objeto->objectName().startsWith(QLatin1String("label_Filtro_"))) {
-        LabelFiltro_DblClick(objeto);
-        return true;
-    }
     return QMainWindow::eventFilter(objeto, event);
 }
 

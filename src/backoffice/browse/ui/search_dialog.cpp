@@ -262,7 +262,7 @@ void TFormProcura::AdicionaPesquisaAtiva(const QString &descricao)
     filtro.sPesquisasAtivas += (filtro.sPesquisasAtivas.isEmpty() ? QString() : QStringLiteral("\n")) + d;
     filtro.LabelPesquisas = QStringLiteral("Pesquisa: ") +
                             QString(filtro.sPesquisasAtivas).replace(QLatin1Char('\n'), QStringLiteral(", "));
-    Browse.AjustarLabelPesquisas(filtro.LabelPesquisas, false);
+    Browse.faixa->AjustarLabelPesquisas(filtro.LabelPesquisas, false);
 }
 
 bool TFormProcura::pesquisa(const shared::TCondicaoSQL &condicao, const QString &descricao, bool achouNaGrade)
@@ -410,7 +410,7 @@ void TFormProcura::BitBtnLimparProcuraClick()
     Browse.Filtra(filtro.sFiltrosAtivos());
     filtro.sPesquisasAtivas.clear();
     filtro.LabelPesquisas.clear();
-    Browse.AjustarLabelPesquisas(QString(), false);
+    Browse.faixa->AjustarLabelPesquisas(QString(), false);
     ComboBoxTexto->setFocus();
 }
 
