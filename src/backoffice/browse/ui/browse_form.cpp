@@ -233,7 +233,8 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     coluna->addWidget(PanelGrids);
     setCentralWidget(centro);
     montaMenus();
-    montaMenuContexto();
+    menuContexto = std::make_unique<TMenuContextoBrowse>(*this);
+    menuContexto->Monta();
     menusEstoque = std::make_unique<TMenusEstoqueBrowse>(*this);
     montaItensModulo();
     impressao = std::make_unique<TImpressaoBrowse>(*this);
@@ -431,6 +432,14 @@ int TFormBrowse::numeroModulo() const
 {
     const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
     return m ? m->numero : 0;
+}
+
+QVariant TFormBrowse::valorAtual(const QString &campo) const
+{
+    if (!cdsModulo.active() || cdsModulo.isEmpty())
+        return {};
+    const platform::dataset::Field *f = cdsModulo.findField(campo);
+    return f ? cdsModulo.valueAt(cdsModulo.recNo() - 1, f->index()) : QVariant();
 }
 
 void TFormBrowse::MenuItemGravarFiltrosClick()

@@ -15,6 +15,7 @@
 #include "backoffice/browse/ui/faixa_filtros_browse.h"
 #include "backoffice/browse/ui/grade_browse.h"
 #include "backoffice/browse/ui/impressao_browse.h"
+#include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "backoffice/browse/ui/menus_estoque_browse.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
@@ -232,28 +233,9 @@ public:
     // -1: a new one).
     void Filtro_ChamarTela(bool bPermiteExcluirFiltro, int iIndice_Alterar);
 
-    // --- the grid's context menu: record actions and the employee's marks
-    QMenu *PopupMenuContexto;
-    QHash<QString, QAction *> ItensContexto; // by name (MenuItemReceberEstaConta ...)
-    QTextEdit *MemoDetalhestotal;            // the "Totaliza marcadas" page
-    int iNF_Clonar = 0;                      // the sale invoice the new one copies (0: none)
-    // Decides the items shown and enabled for the current row.
-    void PopupMenuContextoPopup();
-    // Opens the menu at the grid's position (after PopupMenuContextoPopup); nothing when no item shows.
-    void MostraMenuContexto(const QPoint &posicao);
-    void MenuItemMarcarReceberClick();
-    void MenuItemMarcarPagarClick();
-    void MenuItemMarcarChequeClick();
-    void MenuItemMarcarParaReceberTodasClick();
-    void MenuItemMarcarParaPagarTodasClick();
-    void MenuItemMarcarParaDepositarTodosClick();
-    void MenuItemDesMarcarTodasClick();
-    void LimparTX_IDReceberClick();
-    void mniClonarNotaClick();
-    // The total of the employee's marked titles in the "Totaliza marcadas" page (while it shows).
-    void TotalizaMarcadas();
-    // Reads the list again with the filters in force, back on the row that was current.
-    void AtualizaListaMantendoPosicao();
+    // --- the grid's context menu: record actions, the employee's marks and the list read again after them
+    std::unique_ptr<TMenuContextoBrowse> menuContexto;
+    QTextEdit *MemoDetalhestotal; // the "Totaliza marcadas" page
 
     // --- print and export
     QString sNomeRel; // the report generator's report (its CSV file's name)
@@ -330,6 +312,7 @@ private:
     void alternaFiltroStatus(const QString &status);
     friend class TMenusEstoqueBrowse;
     friend class TImpressaoBrowse;
+    friend class TMenuContextoBrowse;
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
     // An item whose work is a registered form (`modulo`, when given, made the current module first): it
@@ -349,10 +332,7 @@ private:
     void abreEtiquetas(const QString &modo);
     // The EPL2 address labels of the selected invoice's volumes (model "1" or "2"), without a form.
     void imprimeEtiquetaEnderecamento(const QString &modelo);
-    void montaMenuContexto();
     QVariant valorAtual(const QString &campo) const;
-    bool marcaAtual(bool remover);
-    void marcaTodas();
     bool m_similaresExistem = false;
 
     ContextoBrowse m_ctx;

@@ -137,7 +137,7 @@ void TFormBrowse::montaMenusContas()
                      MostrarDetalhesClick();
                  const int totais = PageControlBrowseSecundario->indexOf(TabSheetTotalizaValores);
                  PageControlBrowseSecundario->setTabVisible(totais, true);
-                 TotalizaMarcadas();
+                 menuContexto->TotalizaMarcadas();
                  PageControlBrowseSecundario->setCurrentIndex(totais);
              });
     // The status filters: the list read with the label and, for an employee who keeps an initial filter, its
