@@ -154,9 +154,7 @@ QString RequisitoBotao(BotaoBrowse botao, const QString &modulo)
 
 TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget *parent)
     : QMainWindow(parent), sModulo(modulo), m_conexaoRelatorio(ConexaoRelatorioDoModulo(modulo, contexto)),
-      Filtro(contexto), Secundario1(QStringLiteral("dsBrowseSecundario1")),
-      Secundario2(QStringLiteral("dsBrowseSecundario2")), NFe(QStringLiteral("dsNFE")),
-      Similares(QStringLiteral("dsProdutosSimilares")), campos(modulo), m_ctx(contexto)
+      Filtro(contexto), campos(modulo), m_ctx(contexto)
 {
     setObjectName(QStringLiteral("FormBrowse"));
     const ModuloBrowse *m = ModuloBrowsePorNome(modulo);
@@ -224,11 +222,17 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     PanelGrids = new QWidget(centro);
     PanelGrids->setObjectName(QStringLiteral("PanelGrids"));
     PanelGrids->setFixedHeight(160);
-    montaDetalhes();
+    detalhes = std::make_unique<TDetalhesBrowse>(PanelGrids, sModulo, m_ctx, cdsModulo, campos);
+    detalhes->abrindo = [this] { return FAbrindoSistema; };
+    detalhes->redesenhaGrade = [this] {
+        if (bAtivaEventoAfterScroll)
+            DBGridPrincipal->viewport()->update();
+    };
     PanelGrids->hide();
     // the search dialog searches the last of these that had the focus
-    for (QWidget *w : {static_cast<QWidget *>(DBGridPrincipal), static_cast<QWidget *>(DBGrid1),
-                       static_cast<QWidget *>(DBGrid2), static_cast<QWidget *>(DBRichEditOBSERVACAO)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(DBGridPrincipal), static_cast<QWidget *>(detalhes->DBGrid1),
+          static_cast<QWidget *>(detalhes->DBGrid2), static_cast<QWidget *>(detalhes->DBRichEditOBSERVACAO)})
         w->installEventFilter(this);
     coluna->addWidget(PanelGrids);
     setCentralWidget(centro);
@@ -242,17 +246,13 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     // a handler or form installed (or removed) while the window is open enables (or disables) its controls
     shared::AoMudarInstalacoes(this, [this] { shared::AplicaDisponibilidades(this); });
     DsBrowsePrincipal->setDataSet(&cdsModulo);
-    cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaDetalhes(); };
-    Secundario1.cds.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaSeriaisItem(); };
+    cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) { detalhes->AtualizaDetalhes(); };
 }
 
 TFormBrowse::~TFormBrowse()
 {
     cdsModulo.afterScroll = nullptr;
-    Secundario1.cds.afterScroll = nullptr;
-    // the detail grids go before the lists they show
-    for (platform::ui::DBGrid *g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4})
-        delete g;
+    detalhes.reset(); // the detail grids and their lists
     DBGridPrincipal->onDrawColumnCell = nullptr;
     DBGridPrincipal->onKeyDown = nullptr;
     DsBrowsePrincipal->setDataSet(nullptr);
@@ -501,7 +501,7 @@ bool TFormBrowse::recarrega(const TCondicaoSQL &sWhere, const QString &sFiltro, 
         LeTodosRegistros();
     AplicaPermissoes();
     if (lida)
-        AtualizaDetalhes();
+        detalhes->AtualizaDetalhes();
     return lida;
 }
 
@@ -720,7 +720,7 @@ void TFormBrowse::MostrarDetalhesClick()
     MostrarDetalhes->setChecked(mostrar);
     PanelGrids->setVisible(mostrar);
     if (mostrar)
-        AtualizaDetalhes(); // the detail lists follow the current row
+        detalhes->AtualizaDetalhes(); // the detail lists follow the current row
     const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
     shared::GravaDetalhesModulo(m_ctx.iFuncionarioLogado, m ? m->numero : 0,
                                 mostrar ? QStringLiteral("S") : QStringLiteral("N"));

@@ -12,6 +12,7 @@
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/campos_modulo_browse.h"
+#include "backoffice/browse/ui/detalhes_browse.h"
 #include "backoffice/browse/ui/faixa_filtros_browse.h"
 #include "backoffice/browse/ui/grade_browse.h"
 #include "backoffice/browse/ui/impressao_browse.h"
@@ -24,16 +25,12 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 
 class QAction;
-class QFont;
 class QLabel;
 class QMenu;
-class QTabWidget;
-class QTextEdit;
 
 namespace tavil::platform::ui {
 class DBGrid;
 class TImageButton;
-struct GridCell;
 } // namespace tavil::platform::ui
 
 namespace tavil::backoffice {
@@ -53,25 +50,6 @@ bool ExecutaManipuladorBrowse(const QString &nome, TFormBrowse &janela);
 // new one), with or without its delete button. An empty one opens nothing.
 using DialogoFiltroBrowse = std::function<void(TFormBrowse &, bool permiteExcluirFiltro, int indice)>;
 void RegistraDialogoFiltroBrowse(DialogoFiltroBrowse dialogo);
-
-// A detail list under the grid: a dataset read at once from a statement with bound values.
-class DetalheBrowse
-{
-public:
-    explicit DetalheBrowse(const QString &nome);
-    ~DetalheBrowse();
-    platform::dataset::ClientDataSet cds;
-    platform::dataset::DataSource *ds = nullptr;
-    // ReabreClientDataSet: closes the list and reads it again; false (the list left closed) on errors.
-    bool Reabre(platform::db::Connection &conexao, const QString &sql,
-                const shared::ParametrosFiltro &valores);
-    void Fecha();
-
-private:
-    std::unique_ptr<platform::dataset::Provider> m_dsp;
-    std::unique_ptr<platform::db::Transaction> m_transacao;
-    std::unique_ptr<platform::db::Query> m_consulta;
-};
 
 // The panel buttons that act, for the per-module dispatch.
 enum class BotaoBrowse { Novo, Alterar, Excluir };
@@ -127,14 +105,7 @@ public:
     platform::dataset::DataSource *DsBrowsePrincipal;
     platform::dataset::ClientDataSet cdsModulo; // objectName: the module's dataset (cdsBrowseCliente ...)
     std::unique_ptr<platform::dataset::Provider> dspModulo;
-    QWidget *PanelGrids;
-    QTabWidget *PageControlBrowseSecundario;
-    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheetTotalizaValores;
-    platform::ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid3, *DBGrid4;
-    QTextEdit *DBRichEditOBSERVACAO, *DBRichEdit1;
-    // the detail lists: DBGrid1 (items, serials, notes' neighbours), DBGrid2 (contacts, grid, serials,
-    // discounts), DBGrid3 (NF-e rows), DBGrid4 (similar products)
-    DetalheBrowse Secundario1, Secundario2, NFe, Similares;
+    QWidget *PanelGrids; // the detail pages' panel (`detalhes`)
     QMenu *MenuEditar; // the module's "Editar" group (MenuItemEditarClientes ...)
     QMenu *MenuArquivo;
     QMenu *MenuExibir; // the view entries
@@ -206,7 +177,6 @@ public:
     void LeTodosRegistros();
 
     // --- opening (FormShow's parts)
-    void MontaDetalhesModulo(); // the module's detail pages
     // The module's block: menus, caption, detail pages and the first filter (inside the opening's guard).
     void AbreModulo();
     // A quick filter of the module's menus: the list reloaded with it and, when the employee keeps an
@@ -235,15 +205,13 @@ public:
 
     // --- the grid's context menu: record actions, the employee's marks and the list read again after them
     std::unique_ptr<TMenuContextoBrowse> menuContexto;
-    QTextEdit *MemoDetalhestotal; // the "Totaliza marcadas" page
 
     // --- print and export
     QString sNomeRel; // the report generator's report (its CSV file's name)
     std::unique_ptr<TImpressaoBrowse> impressao;
 
-    // --- detail panes (the current row's)
-    void AtualizaDetalhes();
-    void AtualizaSeriaisItem();
+    // --- detail pages: the current row's lists and notes under the grid
+    std::unique_ptr<TDetalhesBrowse> detalhes;
 
     // The main grid's look, columns' layout, title-click order and cell colours.
     std::unique_ptr<TGradeBrowse> grade;
@@ -269,7 +237,6 @@ private:
     void mniRelMovItemFastClick();
     void preparaMovimentacaoItem(QWidget &form);
     static constexpr int kListadosMovimentacaoItem = 100;
-    void montaDetalhes();
     void montaItensModulo();
     // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
     void montaRelatoriosComerciais();
@@ -333,7 +300,6 @@ private:
     // The EPL2 address labels of the selected invoice's volumes (model "1" or "2"), without a form.
     void imprimeEtiquetaEnderecamento(const QString &modelo);
     QVariant valorAtual(const QString &campo) const;
-    bool m_similaresExistem = false;
 
     ContextoBrowse m_ctx;
     EstadoPermissoes m_permissoes;

@@ -446,8 +446,8 @@ void TFormBrowse::FormShow()
     faixa->AjustarLabelPesquisas(QString(), false);
 
     // fixed preparation
-    PageControlBrowseSecundario->setTabVisible(2, false);
-    PageControlBrowseSecundario->setTabVisible(4, false);
+    detalhes->PageControlBrowseSecundario->setTabVisible(2, false);
+    detalhes->PageControlBrowseSecundario->setTabVisible(4, false);
     faixa->LabelPesquisas->setMaximumWidth(qMax(100, faixa->MaxWidthLabelPesquisa()));
     PanelGrids->hide();
     grade->bMovendoColuna = grade->bMudouTamanhoColuna = false;
@@ -487,7 +487,7 @@ void TFormBrowse::FormShow()
     // details
     MostrarDetalhes->setChecked(pref.detalhes);
     PanelGrids->setVisible(pref.detalhes);
-    MontaDetalhesModulo();
+    detalhes->MontaDetalhesModulo();
 
     try {
         AbreModulo();
@@ -648,8 +648,9 @@ void TFormBrowse::AbreModulo()
 bool TFormBrowse::eventFilter(QObject *objeto, QEvent *event)
 {
     const QEvent::Type tipo = event->type();
-    if (tipo == QEvent::FocusIn && (objeto == DBGridPrincipal || objeto == DBGrid1 || objeto == DBGrid2 ||
-                                    objeto == DBRichEditOBSERVACAO))
+    if (tipo == QEvent::FocusIn && detalhes &&
+        (objeto == DBGridPrincipal || objeto == detalhes->DBGrid1 || objeto == detalhes->DBGrid2 ||
+         objeto == detalhes->DBRichEditOBSERVACAO))
         sComponentePesquisa = objeto->objectName();
     return QMainWindow::eventFilter(objeto, event);
 }

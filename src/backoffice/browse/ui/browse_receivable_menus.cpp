@@ -129,16 +129,18 @@ void TFormBrowse::montaMenusContas()
         });
     }
     // "Totalizar valores": the details shown on the totals of the marked accounts
-    itemMenu(MenuExibir, receber ? "totalizarvalores1" : "totalizarvalores2", QStringLiteral("Totalizar valores"),
-             [this] {
-                 for (QWidget *aba : {TabSheet3, TabSheet4})
-                     PageControlBrowseSecundario->setTabVisible(PageControlBrowseSecundario->indexOf(aba), false);
+    itemMenu(MenuExibir, receber ? "totalizarvalores1" : "totalizarvalores2",
+             QStringLiteral("Totalizar valores"), [this] {
+                 for (QWidget *aba : {detalhes->TabSheet3, detalhes->TabSheet4})
+                     detalhes->PageControlBrowseSecundario->setTabVisible(
+                         detalhes->PageControlBrowseSecundario->indexOf(aba), false);
                  if (PanelGrids->isHidden())
                      MostrarDetalhesClick();
-                 const int totais = PageControlBrowseSecundario->indexOf(TabSheetTotalizaValores);
-                 PageControlBrowseSecundario->setTabVisible(totais, true);
+                 const int totais =
+                     detalhes->PageControlBrowseSecundario->indexOf(detalhes->TabSheetTotalizaValores);
+                 detalhes->PageControlBrowseSecundario->setTabVisible(totais, true);
                  menuContexto->TotalizaMarcadas();
-                 PageControlBrowseSecundario->setCurrentIndex(totais);
+                 detalhes->PageControlBrowseSecundario->setCurrentIndex(totais);
              });
     // The status filters: the list read with the label and, for an employee who keeps an initial filter, its
     // number stored. The payables' clear the searches first; the receivables' three below do not.

@@ -260,8 +260,8 @@ void TMenuContextoBrowse::mniClonarNotaClick()
 
 void TMenuContextoBrowse::TotalizaMarcadas()
 {
-    QTabWidget *paginas = m_janela.PageControlBrowseSecundario;
-    const int aba = paginas->indexOf(m_janela.TabSheetTotalizaValores);
+    QTabWidget *paginas = m_janela.detalhes->PageControlBrowseSecundario;
+    const int aba = paginas->indexOf(m_janela.detalhes->TabSheetTotalizaValores);
     if (m_janela.PanelGrids->isHidden() || !paginas->isTabVisible(aba))
         return;
     QString texto;
@@ -274,8 +274,8 @@ void TMenuContextoBrowse::TotalizaMarcadas()
     }
     if (texto.isEmpty())
         return;
-    m_janela.MemoDetalhestotal->clear();
-    m_janela.MemoDetalhestotal->setPlainText(texto);
+    m_janela.detalhes->MemoDetalhestotal->clear();
+    m_janela.detalhes->MemoDetalhestotal->setPlainText(texto);
 }
 
 } // namespace tavil::backoffice

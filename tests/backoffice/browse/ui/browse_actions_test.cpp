@@ -254,8 +254,9 @@ TEST_F(BrowseActionsTest, MarksAreTheLoggedInEmployeesAndTheTotalsTabSumsOnlyThe
 {
     auto janela = receber(3);
     janela->PanelGrids->show();
-    janela->PageControlBrowseSecundario->setTabVisible(
-        janela->PageControlBrowseSecundario->indexOf(janela->TabSheetTotalizaValores), true);
+    janela->detalhes->PageControlBrowseSecundario->setTabVisible(
+        janela->detalhes->PageControlBrowseSecundario->indexOf(janela->detalhes->TabSheetTotalizaValores),
+        true);
     ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 102, 4, 10, false, false));
     ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 104, 4, 10, false, false));
 
@@ -265,12 +266,12 @@ TEST_F(BrowseActionsTest, MarksAreTheLoggedInEmployeesAndTheTotalsTabSumsOnlyThe
     EXPECT_EQ(marcas(4), (QList<int>{102, 104}));
     EXPECT_EQ(janela->cdsModulo.fieldByName("ID_CTAREC").asInteger(), 101); // still on the row
     EXPECT_EQ(janela->cdsModulo.fieldByName("MARCADO").asString(), "S");
-    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 10,00");
+    EXPECT_EQ(janela->detalhes->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 10,00");
 
     // marked again: unmarked
     janela->menuContexto->MenuItemMarcarReceberClick();
     EXPECT_TRUE(marcas(3).isEmpty());
-    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 0,00");
+    EXPECT_EQ(janela->detalhes->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 0,00");
 
     // "all": the open titles toggle, the received one marked by this employee is unmarked
     janela->menuContexto->MenuItemMarcarReceberClick(); // 101 marked
@@ -279,7 +280,7 @@ TEST_F(BrowseActionsTest, MarksAreTheLoggedInEmployeesAndTheTotalsTabSumsOnlyThe
     janela->menuContexto->MenuItemMarcarParaReceberTodasClick();
     EXPECT_EQ(marcas(3), (QList<int>{102, 104}));
     EXPECT_EQ(marcas(4), (QList<int>{102, 104}));
-    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 60,00");
+    EXPECT_EQ(janela->detalhes->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 60,00");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // the list shows this employee's marks

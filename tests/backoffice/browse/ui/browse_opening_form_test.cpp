@@ -540,11 +540,11 @@ TEST_F(BrowseOpeningFormTest, DetailPanesFollowTheCurrentRow)
     janela.FormShow();
     janela.cdsModulo.locate("ID_FUNCIONARIO", qint64(kFunc));
     EXPECT_FALSE(janela.PanelGrids->isHidden());
-    EXPECT_EQ(janela.PageControlBrowseSecundario->tabText(1), "Descontos 03/2026");
-    EXPECT_EQ(janela.DBRichEditOBSERVACAO->toPlainText(), "ANOTAÇÃO DA ANA");
-    ASSERT_TRUE(janela.Secundario2.cds.active());
-    EXPECT_EQ(janela.Secundario2.cds.recordCount(), 1); // this month's only, not last year's
-    EXPECT_EQ(janela.Secundario2.cds.fieldByName("VALOR").displayFormat(), "0.00");
+    EXPECT_EQ(janela.detalhes->PageControlBrowseSecundario->tabText(1), "Descontos 03/2026");
+    EXPECT_EQ(janela.detalhes->DBRichEditOBSERVACAO->toPlainText(), "ANOTAÇÃO DA ANA");
+    ASSERT_TRUE(janela.detalhes->Secundario2.cds.active());
+    EXPECT_EQ(janela.detalhes->Secundario2.cds.recordCount(), 1); // this month's only, not last year's
+    EXPECT_EQ(janela.detalhes->Secundario2.cds.fieldByName("VALOR").displayFormat(), "0.00");
 
     exec(QStringLiteral("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, DETALHES) values "
                         "(%1, 5, 'S')")
@@ -552,13 +552,13 @@ TEST_F(BrowseOpeningFormTest, DetailPanesFollowTheCurrentRow)
     TFormBrowse vendas("NFVENDA", contexto());
     vendas.FormShow();
     vendas.cdsModulo.locate("ID_NFVENDA", qint64(30));
-    ASSERT_TRUE(vendas.Secundario1.cds.active());
-    EXPECT_EQ(vendas.Secundario1.cds.recordCount(), 1);
-    EXPECT_EQ(vendas.Secundario1.cds.fieldByName("QTD_ITEM").displayFormat(), shared::sFormatoQtde);
-    EXPECT_EQ(vendas.Secundario2.cds.recordCount(), 1); // the item's serial
-    EXPECT_TRUE(vendas.PageControlBrowseSecundario->isTabVisible(1));
-    EXPECT_EQ(vendas.PageControlBrowseSecundario->tabText(2), "NFe");
-    EXPECT_TRUE(vendas.NFe.cds.active());
+    ASSERT_TRUE(vendas.detalhes->Secundario1.cds.active());
+    EXPECT_EQ(vendas.detalhes->Secundario1.cds.recordCount(), 1);
+    EXPECT_EQ(vendas.detalhes->Secundario1.cds.fieldByName("QTD_ITEM").displayFormat(), shared::sFormatoQtde);
+    EXPECT_EQ(vendas.detalhes->Secundario2.cds.recordCount(), 1); // the item's serial
+    EXPECT_TRUE(vendas.detalhes->PageControlBrowseSecundario->isTabVisible(1));
+    EXPECT_EQ(vendas.detalhes->PageControlBrowseSecundario->tabText(2), "NFe");
+    EXPECT_TRUE(vendas.detalhes->NFe.cds.active());
 
     TFormBrowse clientes("CLIENTES", contexto());
     clientes.FormShow();
@@ -567,7 +567,8 @@ TEST_F(BrowseOpeningFormTest, DetailPanesFollowTheCurrentRow)
     // the detail lists' columns in words too
     QStringList semLegenda;
     for (const platform::dataset::ClientDataSet *cds :
-         {&janela.Secundario2.cds, &vendas.Secundario1.cds, &vendas.Secundario2.cds, &vendas.NFe.cds})
+         {&janela.detalhes->Secundario2.cds, &vendas.detalhes->Secundario1.cds,
+          &vendas.detalhes->Secundario2.cds, &vendas.detalhes->NFe.cds})
         for (int i = 0; i < cds->fieldCount(); ++i)
             if (cds->field(i).visible() &&
                 shared::LegendaColuna(QString(), cds->field(i).fieldName()).isEmpty())
