@@ -243,6 +243,7 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     montaItensModulo();
     impressao = std::make_unique<TImpressaoBrowse>(*this);
     impressao->Monta();
+    abertura = std::make_unique<TAberturaBrowse>(*this);
     // a handler or form installed (or removed) while the window is open enables (or disables) its controls
     shared::AoMudarInstalacoes(this, [this] { shared::AplicaDisponibilidades(this); });
     DsBrowsePrincipal->setDataSet(&cdsModulo);

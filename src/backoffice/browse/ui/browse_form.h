@@ -12,6 +12,7 @@
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/campos_modulo_browse.h"
+#include "backoffice/browse/ui/abertura_browse.h"
 #include "backoffice/browse/ui/detalhes_browse.h"
 #include "backoffice/browse/ui/faixa_filtros_browse.h"
 #include "backoffice/browse/ui/grade_browse.h"
@@ -130,7 +131,7 @@ public:
     QHash<QString, QAction *> ItensMenu;
 
     // --- lifecycle and rules
-    // Module set-up: rights, stored filters and order, the list and the employee's columns.
+    // Module set-up (`abertura`): rights, stored filters and order, the list and the employee's columns.
     void FormShow();
     void FormActivate();
     void FormDeactivate();
@@ -176,9 +177,8 @@ public:
     // Reads the rest of the list under the wait popup (before walking it all).
     void LeTodosRegistros();
 
-    // --- opening (FormShow's parts)
-    // The module's block: menus, caption, detail pages and the first filter (inside the opening's guard).
-    void AbreModulo();
+    // --- opening: the module set up for the employee
+    std::unique_ptr<TAberturaBrowse> abertura;
     // A quick filter of the module's menus: the list reloaded with it and, when the employee keeps an
     // initial filter, its position stored.
     void FiltroRapido(const QString &nome, int posicao);
@@ -280,6 +280,7 @@ private:
     friend class TMenusEstoqueBrowse;
     friend class TImpressaoBrowse;
     friend class TMenuContextoBrowse;
+    friend class TAberturaBrowse;
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
     // An item whose work is a registered form (`modulo`, when given, made the current module first): it
