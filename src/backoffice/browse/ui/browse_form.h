@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QHash>
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include "backoffice/browse/ui/impressao_browse.h"
 #include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "backoffice/browse/ui/menus_estoque_browse.h"
+#include "backoffice/browse/ui/menus_modulo_browse.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
@@ -186,16 +188,14 @@ public:
     bool LimpaFiltros();
     // "Contas Bancárias" of the bank movements: back to the account list.
     void MenuItemContasBancariasClick();
-    // The bank accounts' "Movimento desta conta" (an active current account) and "Movimento Geral" (0):
-    // the account in use set and the movements' module opened for it.
-    void MenuItemMovimentoDestaCtaClick();
-    void AbreMovimentoConta(int conta, const QString &banco);
     // The bank account whose movements are shown (0: every account).
     int ContaEmUso() const { return m_ctx.iContaEmUso; }
     void TodosLancamentosClick();
     void MenuItemAtrasadasEHojerCtasPagarClick();
     // The stock module's own entries and their steps.
     std::unique_ptr<TMenusEstoqueBrowse> menusEstoque;
+    // The other modules' own entries (invoices, bank accounts and movements, cheques), in menu order.
+    std::vector<std::unique_ptr<TMenusModuloBrowse>> menusModulos;
 
     // --- the filter strip: the filters' chips, the searches and the search box
     std::unique_ptr<TFaixaFiltrosBrowse> faixa;
@@ -242,13 +242,6 @@ private:
     void montaRelatoriosComerciais();
     void montaRelatoriosFinanceiros();
     void montaRelatoriosCadastros();
-    // The sale and purchase invoice modules' DANFE, entry and return entries and fixed filters.
-    void montaMenusNotas();
-    // The bank accounts' movement views, the bank movements' reconciliation and cleared filters.
-    void montaMenusBancos();
-    // The post-dated cheques' deposit, return, settlement, history and collection entries and situation
-    // filters.
-    void montaMenusCheques();
     // The receivables' automatic receiving and marked boletos' entries.
     void montaMenusContas();
     // The wallet sub-menus of the receivables' and the bank accounts' "Arquivo" menus.
@@ -281,6 +274,7 @@ private:
     friend class TImpressaoBrowse;
     friend class TMenuContextoBrowse;
     friend class TAberturaBrowse;
+    friend class TMenusModuloBrowse;
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
     // An item whose work is a registered form (`modulo`, when given, made the current module first): it

@@ -15,6 +15,9 @@
 #include <QTextEdit>
 
 #include "backoffice/browse/ui/filter_dialog.h"
+#include "backoffice/browse/ui/menus_bancos_browse.h"
+#include "backoffice/browse/ui/menus_cheques_browse.h"
+#include "backoffice/browse/ui/menus_notas_browse.h"
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
@@ -268,12 +271,13 @@ void TFormBrowse::montaItensModulo()
     montaRelatoriosComerciais();
     // the receivables, customer and cash reports (browse_finance_reports.cpp)
     montaRelatoriosFinanceiros();
-    // the invoice modules' DANFE, entry and return entries and fixed filters (browse_invoice_menus.cpp)
-    montaMenusNotas();
-    // the bank accounts' and movements' entries (browse_bank_menus.cpp)
-    montaMenusBancos();
-    // the post-dated cheques' entries (browse_cheque_menus.cpp)
-    montaMenusCheques();
+    // the invoice modules' DANFE, entry and return entries and fixed filters, the bank accounts' and
+    // movements' entries, the post-dated cheques' entries
+    menusModulos.push_back(std::make_unique<TMenusNotasBrowse>(*this));
+    menusModulos.push_back(std::make_unique<TMenusBancosBrowse>(*this));
+    menusModulos.push_back(std::make_unique<TMenusChequesBrowse>(*this));
+    for (const std::unique_ptr<TMenusModuloBrowse> &m : menusModulos)
+        m->Monta();
     // the receivables' entries (browse_receivable_menus.cpp)
     montaMenusContas();
     // the wallet sub-menus (browse_wallet_menus.cpp)
