@@ -194,7 +194,8 @@ public:
     void MenuItemAtrasadasEHojerCtasPagarClick();
     // The stock module's own entries and their steps.
     std::unique_ptr<TMenusEstoqueBrowse> menusEstoque;
-    // The other modules' own entries (invoices, bank accounts and movements, cheques), in menu order.
+    // The other modules' own entries (invoices, bank accounts and movements, cheques, receivables and
+    // payables, boleto wallets), in menu order.
     std::vector<std::unique_ptr<TMenusModuloBrowse>> menusModulos;
 
     // --- the filter strip: the filters' chips, the searches and the search box
@@ -242,10 +243,6 @@ private:
     void montaRelatoriosComerciais();
     void montaRelatoriosFinanceiros();
     void montaRelatoriosCadastros();
-    // The receivables' automatic receiving and marked boletos' entries.
-    void montaMenusContas();
-    // The wallet sub-menus of the receivables' and the bank accounts' "Arquivo" menus.
-    void montaMenusCarteiras();
     // The "&Relatórios" items of the chart-of-accounts, results and accountant reports and the listings
     // (browse_accounts_reports.cpp).
     void montaRelatoriosContabeis();

@@ -16,7 +16,9 @@
 
 #include "backoffice/browse/ui/filter_dialog.h"
 #include "backoffice/browse/ui/menus_bancos_browse.h"
+#include "backoffice/browse/ui/menus_carteiras_browse.h"
 #include "backoffice/browse/ui/menus_cheques_browse.h"
+#include "backoffice/browse/ui/menus_contas_browse.h"
 #include "backoffice/browse/ui/menus_notas_browse.h"
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "platform/dataset/field.h"
@@ -276,12 +278,11 @@ void TFormBrowse::montaItensModulo()
     menusModulos.push_back(std::make_unique<TMenusNotasBrowse>(*this));
     menusModulos.push_back(std::make_unique<TMenusBancosBrowse>(*this));
     menusModulos.push_back(std::make_unique<TMenusChequesBrowse>(*this));
+    // the receivables' and payables' entries, the wallet sub-menus
+    menusModulos.push_back(std::make_unique<TMenusContasBrowse>(*this));
+    menusModulos.push_back(std::make_unique<TMenusCarteirasBrowse>(*this));
     for (const std::unique_ptr<TMenusModuloBrowse> &m : menusModulos)
         m->Monta();
-    // the receivables' entries (browse_receivable_menus.cpp)
-    montaMenusContas();
-    // the wallet sub-menus (browse_wallet_menus.cpp)
-    montaMenusCarteiras();
     // the chart-of-accounts reports and the listings (browse_accounts_reports.cpp)
     montaRelatoriosContabeis();
     // the "&Sair" items of the "Arquivo" menus
