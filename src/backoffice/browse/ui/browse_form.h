@@ -260,8 +260,6 @@ private:
     // A summary of the listed rows (ids of `campoId`), the form told its origin by the property `origem`;
     // "Não há dados a exibir." when nothing is listed.
     void abreResumoListados(const QString &classe, const QString &origem, const QString &campoId);
-    // The label menus of the stock, customer and sale-invoice modules (browse_label_menus.cpp).
-    void montaMenusEtiquetas();
     // The registration modules' status and fixed filters and their own actions
     // (browse_registration_menus.cpp).
     void montaMenusCadastros();
@@ -283,14 +281,6 @@ private:
     // report is installed.
     QAction *itemRelatorio(const char *nome, const QString &texto, const char *classe,
                            std::function<std::optional<QVariantMap>()> propriedades = {});
-    // "Etiquetas" > "Página": the sheet-label form over the listed products and the texts of the first five
-    // shown columns (its customised labels).
-    void abreEtiquetasPagina();
-    // "Etiquetas": the roll-label form over the listed products (its mode: "Bobina", "CustomizadaProduto",
-    // "CustomizadaEnderecamento" with the current invoice).
-    void abreEtiquetas(const QString &modo);
-    // The EPL2 address labels of the selected invoice's volumes (model "1" or "2"), without a form.
-    void imprimeEtiquetaEnderecamento(const QString &modelo);
     QVariant valorAtual(const QString &campo) const;
 
     ContextoBrowse m_ctx;

@@ -19,6 +19,7 @@
 #include "backoffice/browse/ui/menus_carteiras_browse.h"
 #include "backoffice/browse/ui/menus_cheques_browse.h"
 #include "backoffice/browse/ui/menus_contas_browse.h"
+#include "backoffice/browse/ui/menus_etiquetas_browse.h"
 #include "backoffice/browse/ui/menus_notas_browse.h"
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "platform/dataset/field.h"
@@ -259,7 +260,12 @@ void TFormBrowse::montaItensModulo()
     // the stock module's own entries (menus_estoque_browse.cpp)
     if (sModulo == QLatin1String("ESTOQUE"))
         menusEstoque->Monta();
-    montaMenusEtiquetas();
+    const auto menusDoModulo = [this](std::unique_ptr<TMenusModuloBrowse> menus) {
+        menus->Monta();
+        menusModulos.push_back(std::move(menus));
+    };
+    // the stock, customer and sale-invoice modules' labels
+    menusDoModulo(std::make_unique<TMenusEtiquetasBrowse>(*this));
     montaMenusCadastros();
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
@@ -275,14 +281,12 @@ void TFormBrowse::montaItensModulo()
     montaRelatoriosFinanceiros();
     // the invoice modules' DANFE, entry and return entries and fixed filters, the bank accounts' and
     // movements' entries, the post-dated cheques' entries
-    menusModulos.push_back(std::make_unique<TMenusNotasBrowse>(*this));
-    menusModulos.push_back(std::make_unique<TMenusBancosBrowse>(*this));
-    menusModulos.push_back(std::make_unique<TMenusChequesBrowse>(*this));
+    menusDoModulo(std::make_unique<TMenusNotasBrowse>(*this));
+    menusDoModulo(std::make_unique<TMenusBancosBrowse>(*this));
+    menusDoModulo(std::make_unique<TMenusChequesBrowse>(*this));
     // the receivables' and payables' entries, the wallet sub-menus
-    menusModulos.push_back(std::make_unique<TMenusContasBrowse>(*this));
-    menusModulos.push_back(std::make_unique<TMenusCarteirasBrowse>(*this));
-    for (const std::unique_ptr<TMenusModuloBrowse> &m : menusModulos)
-        m->Monta();
+    menusDoModulo(std::make_unique<TMenusContasBrowse>(*this));
+    menusDoModulo(std::make_unique<TMenusCarteirasBrowse>(*this));
     // the chart-of-accounts reports and the listings (browse_accounts_reports.cpp)
     montaRelatoriosContabeis();
     // the "&Sair" items of the "Arquivo" menus

@@ -29,6 +29,27 @@ QMenu *TMenusModuloBrowse::menuExibir() const
     return m_janela.MenuExibir;
 }
 
+QMenu *TMenusModuloBrowse::menuEditar() const
+{
+    return m_janela.MenuEditar;
+}
+
+QAction *TMenusModuloBrowse::itemSair() const
+{
+    return m_janela.MenuItemSair;
+}
+
+bool TMenusModuloBrowse::abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades,
+                                                const QString &campoId)
+{
+    return m_janela.abreFormularioProdutos(classe, propriedades, campoId);
+}
+
+QVariantList TMenusModuloBrowse::identificadoresListados(const QString &campo)
+{
+    return m_janela.identificadoresListados(campo);
+}
+
 QAction *TMenusModuloBrowse::itemVisualizar() const
 {
     return m_janela.MenuItemVisualizar;

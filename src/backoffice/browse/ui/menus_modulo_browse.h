@@ -27,6 +27,9 @@ protected:
     const QString &modulo() const;
     QMenu *menuArquivo() const;
     QMenu *menuExibir() const;
+    QMenu *menuEditar() const;
+    // "&Sair" of the "Editar" menu (entries are put before it).
+    QAction *itemSair() const;
     // "Visualizar" of the "Arquivo" menu (entries are put before it).
     QAction *itemVisualizar() const;
     // A menu item named `nome` (kept in the window's item list) running `acao`.
@@ -36,6 +39,12 @@ protected:
     // The module's fixed filter at `posicao` of its quick-filter list, the searches and the temporary
     // conditions cleared first.
     void filtroFixo(int posicao);
+    // A registered form over the listed rows (their `campoId` in the property "identificadores") and the
+    // active filters, modal; false when it is not installed.
+    bool abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades = {},
+                                const QString &campoId = QStringLiteral("ID_IDENTIFICADOR"));
+    // The listed rows' `campo` (every row read), in the list's order.
+    QVariantList identificadoresListados(const QString &campo = QStringLiteral("ID_IDENTIFICADOR"));
     // Whether the list has a current row, and a column of it.
     bool temLinhaAtual() const;
     QVariant valorAtual(const QString &campo) const;
