@@ -239,8 +239,6 @@ private:
     void preparaMovimentacaoItem(QWidget &form);
     static constexpr int kListadosMovimentacaoItem = 100;
     void montaItensModulo();
-    // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
-    void montaRelatoriosComerciais();
     void montaRelatoriosFinanceiros();
     void montaRelatoriosCadastros();
     // The "&Relatórios" items of the chart-of-accounts, results and accountant reports and the listings

@@ -21,6 +21,7 @@
 #include "backoffice/browse/ui/menus_contas_browse.h"
 #include "backoffice/browse/ui/menus_etiquetas_browse.h"
 #include "backoffice/browse/ui/menus_notas_browse.h"
+#include "backoffice/browse/ui/relatorios_comerciais_browse.h"
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
@@ -275,8 +276,8 @@ void TFormBrowse::montaItensModulo()
         itemAcao(MenuArquivo, "mniDespesasFixas", QStringLiteral("Contas Fixas"), "mniDespesasFixasClick");
         itemAcao(MenuArquivo, "Baixarconta1", QStringLiteral("Baixa"), "Baixarconta1Click");
     }
-    // the commercial and shipping-desk reports (browse_commercial_reports.cpp)
-    montaRelatoriosComerciais();
+    // the commercial and shipping-desk reports
+    menusDoModulo(std::make_unique<TRelatoriosComerciaisBrowse>(*this));
     // the receivables, customer and cash reports (browse_finance_reports.cpp)
     montaRelatoriosFinanceiros();
     // the invoice modules' DANFE, entry and return entries and fixed filters, the bank accounts' and

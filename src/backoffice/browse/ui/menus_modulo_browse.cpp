@@ -34,6 +34,11 @@ QMenu *TMenusModuloBrowse::menuEditar() const
     return m_janela.MenuEditar;
 }
 
+QMenu *TMenusModuloBrowse::menuRelatorios() const
+{
+    return m_janela.MenuRelatorios;
+}
+
 QAction *TMenusModuloBrowse::itemSair() const
 {
     return m_janela.MenuItemSair;

@@ -28,6 +28,7 @@ protected:
     QMenu *menuArquivo() const;
     QMenu *menuExibir() const;
     QMenu *menuEditar() const;
+    QMenu *menuRelatorios() const;
     // "&Sair" of the "Editar" menu (entries are put before it).
     QAction *itemSair() const;
     // "Visualizar" of the "Arquivo" menu (entries are put before it).
