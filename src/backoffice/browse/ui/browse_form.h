@@ -241,18 +241,12 @@ private:
     void montaItensModulo();
     void montaRelatoriosFinanceiros();
     void montaRelatoriosCadastros();
-    // The "&Relatórios" items of the chart-of-accounts, results and accountant reports and the listings
-    // (browse_accounts_reports.cpp).
-    void montaRelatoriosContabeis();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
     // the active filters ("filtrosRelatorio"), modal; false when it is not installed.
     // The product identifiers the list shows, in its order (every row read).
     // The ids of the listed rows in the column `campo` (products by default).
     QVariantList identificadoresListados(const QString &campo = QStringLiteral("ID_IDENTIFICADOR"));
-    // Every listed row (every row read), in the list's order, as a map of its columns by name: what the
-    // reports over the browse's rows work on (a copy: the list and its cursor are left as they are).
-    QVariantList linhasListadas();
     bool abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades = {},
                                 const QString &campoId = QStringLiteral("ID_IDENTIFICADOR"));
     // A summary of the listed rows (ids of `campoId`), the form told its origin by the property `origem`;

@@ -22,6 +22,7 @@
 #include "backoffice/browse/ui/menus_etiquetas_browse.h"
 #include "backoffice/browse/ui/menus_notas_browse.h"
 #include "backoffice/browse/ui/relatorios_comerciais_browse.h"
+#include "backoffice/browse/ui/relatorios_contabeis_browse.h"
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
@@ -288,8 +289,8 @@ void TFormBrowse::montaItensModulo()
     // the receivables' and payables' entries, the wallet sub-menus
     menusDoModulo(std::make_unique<TMenusContasBrowse>(*this));
     menusDoModulo(std::make_unique<TMenusCarteirasBrowse>(*this));
-    // the chart-of-accounts reports and the listings (browse_accounts_reports.cpp)
-    montaRelatoriosContabeis();
+    // the chart-of-accounts reports and the listings
+    menusDoModulo(std::make_unique<TRelatoriosContabeisBrowse>(*this));
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = ModuloEntre(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : ModuloEntre(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"
