@@ -72,6 +72,12 @@ bool TituloReceberEmAberto(const ValorCampo &linha)
            !RecebidaComCashback(linha);
 }
 
+bool TituloPagarMarcavel(const ValorCampo &linha)
+{
+    const QString tipo = texto(linha, "TIP_CTAPAG");
+    return tipo != QLatin1String("A") && tipo != QLatin1String("F") && numero(linha, "VLR_PAGTO") == 0;
+}
+
 MenuContexto RegrasMenuContexto(const EntradaMenuContexto &e, const ValorCampo &linha)
 {
     MenuContexto m;

@@ -67,6 +67,9 @@ MenuContexto RegrasMenuContexto(const EntradaMenuContexto &entrada, const ValorC
 // A receivable still to be received: nothing received (VLR_RECEBIDO 0 or null), no debit (VLR_DEBITO 0 or
 // null) and not settled by cash-back.
 bool TituloReceberEmAberto(const ValorCampo &linha);
+// A payable the employee may mark on its own: neither an advance ("A") nor a fixed payable ("F") and nothing
+// paid (VLR_PAGTO 0 or null).
+bool TituloPagarMarcavel(const ValorCampo &linha);
 
 // --- marks
 

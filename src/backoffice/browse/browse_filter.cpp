@@ -125,9 +125,38 @@ void TFiltroBrowse::DefineContaEmUso(int iContaEmUso, const QString &sBancoEmUso
 
 bool TFiltroBrowse::Filtro_Inativo(int i) const
 {
-    return i >= 0 && i < ListFiltros.size() &&
-           (ListFiltros[i].startsWith(QLatin1String("(I)")) ||
-            ListFiltros[i].startsWith(QLatin1String("(T)")));
+    return Filtro_Inativo_Usuario(i) || Filtro_Inativo_Temporario(i);
+}
+
+bool TFiltroBrowse::Filtro_Inativo_Usuario(int i) const
+{
+    return i >= 0 && i < ListFiltros.size() && ListFiltros[i].startsWith(QLatin1String("(I)"));
+}
+
+bool TFiltroBrowse::Filtro_Inativo_Temporario(int i) const
+{
+    return i >= 0 && i < ListFiltros.size() && ListFiltros[i].startsWith(QLatin1String("(T)"));
+}
+
+bool TFiltroBrowse::Filtro_Ativo(int i) const
+{
+    return !Filtro_Inativo(i);
+}
+
+void TFiltroBrowse::Filtro_DefineStatus(int i, bool bAtivar)
+{
+    if (i < 0 || i >= ListFiltros.size())
+        return;
+    ListFiltros[i] = (bAtivar ? QString() : QStringLiteral("(I)")) + Filtro_Descricao_Visivel(i);
+}
+
+void TFiltroBrowse::Filtro_Remove(int i)
+{
+    if (i < 0 || i >= ListFiltros.size())
+        return;
+    ListFiltros.removeAt(i);
+    if (i < ListWhereBrowse.size())
+        ListWhereBrowse.removeAt(i);
 }
 
 bool TFiltroBrowse::Filtro_Automatico(int i) const

@@ -109,7 +109,14 @@ public:
     QString sFiltrosAtivos() const { return getFiltros_Str(-1, true, false); }
     QString getFiltros_Relatorios() const;
     bool Filtro_TipoExceto(int iIndice) const;
-    bool Filtro_Inativo(int iIndice) const;
+    bool Filtro_Inativo(int iIndice) const; // switched off by the employee or set aside for a quick filter
+    bool Filtro_Inativo_Usuario(int iIndice) const;    // "(I)": switched off by the employee
+    bool Filtro_Inativo_Temporario(int iIndice) const; // "(T)": set aside while a quick filter is in force
+    bool Filtro_Ativo(int iIndice) const;              // neither switched off nor set aside
+    // The filter at `iIndice` in force, or switched off by the employee; its visible description kept.
+    void Filtro_DefineStatus(int iIndice, bool bAtivar);
+    // The filter at `iIndice` and its condition taken out of the kept filters.
+    void Filtro_Remove(int iIndice);
     bool Filtro_Automatico(int iIndice) const;
     QString Filtro_Descricao_Visivel(int iIndice) const;
     bool LimpaPesquisaFiltros();

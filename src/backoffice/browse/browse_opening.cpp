@@ -438,6 +438,14 @@ bool ExistemContasAgendadasVencidas(platform::db::Connection &conexao)
     return !q.eof();
 }
 
+bool ModuloEntre(const QString &modulo, std::initializer_list<const char *> nomes)
+{
+    for (const char *n : nomes)
+        if (modulo == QLatin1String(n))
+            return true;
+    return false;
+}
+
 QString LegendaMovimentoBancario(const QString &sBancoEmUso)
 {
     if (sBancoEmUso.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include <QDate>
@@ -117,6 +118,9 @@ ComandoDetalhe ObservacaoFuncionario(int idFuncionario);
 bool ExistemContasAgendadasVencidas(platform::db::Connection &conexao);
 inline constexpr const char *kPerguntaContasAgendadas =
     "Existem contas agendadas vencidas ou vencendo hoje.\rDeseja filtrá-las?";
+
+// Whether the module is one of `nomes`.
+bool ModuloEntre(const QString &modulo, std::initializer_list<const char *> nomes);
 
 // The bank movements' caption for the account in use ("" when all accounts are shown).
 QString LegendaMovimentoBancario(const QString &sBancoEmUso);

@@ -203,6 +203,31 @@ TEST(BrowseContextMenuRules, BatchMarkingTogglesOpenRowsAndUnmarksTheOthers)
     EXPECT_EQ(CampoMarcado("NFVENDA"), "");
 }
 
+TEST(BrowseContextMenuRules, OneTitleIsMarkedOnlyWhileItIsOpen)
+{
+    // what a single mark checks again at the click (a shortcut or a stale menu must not mark a closed one)
+    const QList<std::pair<Linha, bool>> pagar{
+        {{}, true},
+        {{{"TIP_CTAPAG", "N "}, {"VLR_PAGTO", 0}}, true},
+        {{{"TIP_CTAPAG", "A"}}, false},
+        {{{"TIP_CTAPAG", "F "}}, false},
+        {{{"VLR_PAGTO", 0.01}}, false},
+    };
+    for (const auto &[linha, marcavel] : pagar) {
+        SCOPED_TRACE(QVariant(linha).toString().toStdString());
+        EXPECT_EQ(TituloPagarMarcavel(de(linha)), marcavel);
+    }
+    const QList<std::pair<Linha, bool>> receber{
+        {{}, true},
+        {{{"VLR_RECEBIDO", 2.0}}, false},
+        {{{"VLR_DEBITO", 1.0}}, false},
+    };
+    for (const auto &[linha, aberto] : receber) {
+        SCOPED_TRACE(QVariant(linha).toString().toStdString());
+        EXPECT_EQ(TituloReceberEmAberto(de(linha)), aberto);
+    }
+}
+
 TEST(BrowsePrintHelpers, TitlesCsvNamesAndTheColumnRowsPutBack)
 {
     EXPECT_EQ(TituloImpressaoModulo("CLIENTES"), "Relatório de Clientes");

@@ -642,6 +642,38 @@ TEST_F(BrowseEngineTest, KeptFiltersAccessorsAndStoredRow)
     EXPECT_EQ(vazio.PermissoesAplicadas, 1);
 }
 
+TEST_F(BrowseEngineTest, KeptFiltersSwitchedOffSetAsideAndTakenOut)
+{
+    TFiltroBrowse f(contexto());
+    f.ListFiltros = {QStringLiteral("(I)NOME contendo 'A'"), QStringLiteral("(T)NOME contendo 'B'"),
+                     QStringLiteral("(A)STATUS igual a 'A'")};
+    f.ListWhereBrowse = {CondicaoFiltro{}, CondicaoFiltro{}};
+    EXPECT_TRUE(f.Filtro_Inativo_Usuario(0));
+    EXPECT_FALSE(f.Filtro_Inativo_Temporario(0));
+    EXPECT_TRUE(f.Filtro_Inativo_Temporario(1));
+    EXPECT_FALSE(f.Filtro_Inativo_Usuario(1));
+    EXPECT_FALSE(f.Filtro_Ativo(0));
+    EXPECT_FALSE(f.Filtro_Ativo(1));
+    EXPECT_TRUE(f.Filtro_Ativo(2)); // an automatic filter is in force
+    EXPECT_FALSE(f.Filtro_Inativo_Usuario(3));
+    EXPECT_TRUE(f.Filtro_Ativo(3));
+
+    // switching one on or off keeps its visible description, and drops the set-aside mark
+    f.Filtro_DefineStatus(0, true);
+    f.Filtro_DefineStatus(1, false);
+    f.Filtro_DefineStatus(2, false);
+    f.Filtro_DefineStatus(5, true);
+    EXPECT_EQ(f.ListFiltros,
+              (QStringList{"NOME contendo 'A'", "(I)NOME contendo 'B'", "(I)STATUS igual a 'A'"}));
+
+    // taken out with its condition; one with no condition kept goes alone
+    f.Filtro_Remove(2);
+    f.Filtro_Remove(0);
+    f.Filtro_Remove(4);
+    EXPECT_EQ(f.ListFiltros, QStringList{"(I)NOME contendo 'B'"});
+    EXPECT_EQ(f.ListWhereBrowse.size(), 1);
+}
+
 TEST_F(BrowseEngineTest, InvoiceOrderByDateAndTimeIsSavedAsTheDate)
 {
     TFiltroBrowse f(contexto());

@@ -154,9 +154,7 @@ QString RequisitoBotao(BotaoBrowse botao, const QString &modulo)
 
 TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget *parent)
     : QMainWindow(parent), sModulo(modulo), m_conexaoRelatorio(ConexaoRelatorioDoModulo(modulo, contexto)),
-      Filtro(contexto), Secundario1(QStringLiteral("dsBrowseSecundario1")),
-      Secundario2(QStringLiteral("dsBrowseSecundario2")), NFe(QStringLiteral("dsNFE")),
-      Similares(QStringLiteral("dsProdutosSimilares")), campos(modulo), m_ctx(contexto)
+      Filtro(contexto), campos(modulo), m_ctx(contexto)
 {
     setObjectName(QStringLiteral("FormBrowse"));
     const ModuloBrowse *m = ModuloBrowsePorNome(modulo);
@@ -189,8 +187,13 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     coluna->addWidget(PanelBotoes);
     montaBotoes();
 
-    montaFaixaFiltros(centro);
-    coluna->addWidget(PanelProcura);
+    faixa = std::make_unique<TFaixaFiltrosBrowse>(*this, centro, Filtro, cdsModulo);
+    faixa->filtra = [this](const QString &sFiltro) { return Filtra(sFiltro); };
+    faixa->limpaFiltros = [this] { return LimpaFiltros(); };
+    faixa->chamaTela = [this](bool excluir, int indice) { Filtro_ChamarTela(excluir, indice); };
+    faixa->clicaFiltrar = [this] { ImageButtonFiltrar->Click(); };
+    faixa->clicaProcurar = [this] { ImageButtonProcura->Click(); };
+    coluna->addWidget(faixa->PanelProcura);
 
     DsBrowsePrincipal = new platform::dataset::DataSource(this);
     DsBrowsePrincipal->setObjectName(QStringLiteral("DsBrowsePrincipal"));
@@ -199,6 +202,7 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     DBGridPrincipal->setObjectName(QStringLiteral("DBGridPrincipal"));
     DBGridPrincipal->setDataSource(DsBrowsePrincipal);
     DBGridPrincipal->horizontalHeader()->setSectionsMovable(true);
+    faixa->grade = DBGridPrincipal;
     grade = std::make_unique<TGradeBrowse>(sModulo, m_ctx, Filtro, cdsModulo, DBGridPrincipal);
     grade->filtra = [this] { return Filtra(); };
     DBGridPrincipal->onDrawColumnCell = [this](GridCell &c) { grade->DBGridPrincipalDrawColumnCell(c); };
@@ -218,34 +222,38 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     PanelGrids = new QWidget(centro);
     PanelGrids->setObjectName(QStringLiteral("PanelGrids"));
     PanelGrids->setFixedHeight(160);
-    montaDetalhes();
+    detalhes = std::make_unique<TDetalhesBrowse>(PanelGrids, sModulo, m_ctx, cdsModulo, campos);
+    detalhes->abrindo = [this] { return FAbrindoSistema; };
+    detalhes->redesenhaGrade = [this] {
+        if (bAtivaEventoAfterScroll)
+            DBGridPrincipal->viewport()->update();
+    };
     PanelGrids->hide();
     // the search dialog searches the last of these that had the focus
-    for (QWidget *w : {static_cast<QWidget *>(DBGridPrincipal), static_cast<QWidget *>(DBGrid1),
-                       static_cast<QWidget *>(DBGrid2), static_cast<QWidget *>(DBRichEditOBSERVACAO)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(DBGridPrincipal), static_cast<QWidget *>(detalhes->DBGrid1),
+          static_cast<QWidget *>(detalhes->DBGrid2), static_cast<QWidget *>(detalhes->DBRichEditOBSERVACAO)})
         w->installEventFilter(this);
     coluna->addWidget(PanelGrids);
     setCentralWidget(centro);
     montaMenus();
-    montaMenuContexto();
+    menuContexto = std::make_unique<TMenuContextoBrowse>(*this);
+    menuContexto->Monta();
     menusEstoque = std::make_unique<TMenusEstoqueBrowse>(*this);
     montaItensModulo();
     impressao = std::make_unique<TImpressaoBrowse>(*this);
     impressao->Monta();
+    abertura = std::make_unique<TAberturaBrowse>(*this);
     // a handler or form installed (or removed) while the window is open enables (or disables) its controls
     shared::AoMudarInstalacoes(this, [this] { shared::AplicaDisponibilidades(this); });
     DsBrowsePrincipal->setDataSet(&cdsModulo);
-    cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaDetalhes(); };
-    Secundario1.cds.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaSeriaisItem(); };
+    cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) { detalhes->AtualizaDetalhes(); };
 }
 
 TFormBrowse::~TFormBrowse()
 {
     cdsModulo.afterScroll = nullptr;
-    Secundario1.cds.afterScroll = nullptr;
-    // the detail grids go before the lists they show
-    for (platform::ui::DBGrid *g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4})
-        delete g;
+    detalhes.reset(); // the detail grids and their lists
     DBGridPrincipal->onDrawColumnCell = nullptr;
     DBGridPrincipal->onKeyDown = nullptr;
     DsBrowsePrincipal->setDataSet(nullptr);
@@ -427,6 +435,14 @@ int TFormBrowse::numeroModulo() const
     return m ? m->numero : 0;
 }
 
+QVariant TFormBrowse::valorAtual(const QString &campo) const
+{
+    if (!cdsModulo.active() || cdsModulo.isEmpty())
+        return {};
+    const platform::dataset::Field *f = cdsModulo.findField(campo);
+    return f ? cdsModulo.valueAt(cdsModulo.recNo() - 1, f->index()) : QVariant();
+}
+
 void TFormBrowse::MenuItemGravarFiltrosClick()
 {
     const bool marcado = MenuItemGravarFiltros->isChecked();
@@ -479,14 +495,14 @@ bool TFormBrowse::recarrega(const TCondicaoSQL &sWhere, const QString &sFiltro, 
         dspModulo->fetchFrom(cdsModulo, *Filtro.Consulta());
         campos.Ajusta(cdsModulo);
     }
-    AjustarLabelFiltro(Filtro.LabelFiltros, false);
+    faixa->AjustarLabelFiltro(Filtro.LabelFiltros, false);
     if (!Filtro.LabelPesquisas.isEmpty())
-        AjustarLabelPesquisas(Filtro.LabelPesquisas, false);
+        faixa->AjustarLabelPesquisas(Filtro.LabelPesquisas, false);
     if (lida && Filtro.IrParaUltimo)
         LeTodosRegistros();
     AplicaPermissoes();
     if (lida)
-        AtualizaDetalhes();
+        detalhes->AtualizaDetalhes();
     return lida;
 }
 
@@ -513,7 +529,7 @@ void TFormBrowse::AplicaPermissoes()
     DefineHabilitado(ImageButtonVisualizar, e.visualizar);
     ImageButtonImprimir->setEnabled(e.imprimir);
     ImageButtonFiltrar->setEnabled(e.filtrar);
-    ButtonedEditPesquisa->setEnabled(e.caixaPesquisa);
+    faixa->ButtonedEditPesquisa->setEnabled(e.caixaPesquisa);
     for (TImageButton *b :
          {ImageButtonPagarContas, ImageButtonBoleto, ImageButtonConciliacao, ImageButtonReceberContas})
         DefineHabilitado(b, e.botoesFinanceiros);
@@ -633,13 +649,13 @@ void TFormBrowse::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     if (!FAbrindoSistema)
-        AjustarLabelFiltro(Filtro.LabelFiltros, false); // the chips are laid again in the new width
+        faixa->AjustarLabelFiltro(Filtro.LabelFiltros, false); // the chips are laid again in the new width
 }
 
 void TFormBrowse::FormActivate()
 {
     if (!FAbrindoSistema)
-        AjustarLabelFiltro(Filtro.LabelFiltros, false);
+        faixa->AjustarLabelFiltro(Filtro.LabelFiltros, false);
     // the main window keeps the server's date for the whole program
     if (m_ctx.dataServidorLida) {
         try {
@@ -658,10 +674,10 @@ bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
 {
     const int k = event->key();
     if (k == Qt::Key_F5) {
-        LabelFiltros->setText(QStringLiteral("Atualizando dados em exibição"));
+        faixa->LabelFiltros->setText(QStringLiteral("Atualizando dados em exibição"));
         QApplication::processEvents();
         Filtra();
-        LabelFiltros->setText(QStringLiteral("Dados em exibição atualizados com sucesso."));
+        faixa->LabelFiltros->setText(QStringLiteral("Dados em exibição atualizados com sucesso."));
         return true;
     }
     if (k == Qt::Key_F1) {
@@ -688,9 +704,10 @@ bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
         return true;
     }
     if (k == Qt::Key_F && event->modifiers() == Qt::ControlModifier) {
-        if (ButtonedEditPesquisa->isEnabled() && ButtonedEditPesquisa->isVisible()) {
-            ButtonedEditPesquisa->setFocus();
-            ButtonedEditPesquisa->clear();
+        QLineEdit *pesquisa = faixa->ButtonedEditPesquisa;
+        if (pesquisa->isEnabled() && pesquisa->isVisible()) {
+            pesquisa->setFocus();
+            pesquisa->clear();
         }
         return true;
     }
@@ -704,7 +721,7 @@ void TFormBrowse::MostrarDetalhesClick()
     MostrarDetalhes->setChecked(mostrar);
     PanelGrids->setVisible(mostrar);
     if (mostrar)
-        AtualizaDetalhes(); // the detail lists follow the current row
+        detalhes->AtualizaDetalhes(); // the detail lists follow the current row
     const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
     shared::GravaDetalhesModulo(m_ctx.iFuncionarioLogado, m ? m->numero : 0,
                                 mostrar ? QStringLiteral("S") : QStringLiteral("N"));

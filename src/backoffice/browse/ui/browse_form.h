@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QHash>
 #include <QMainWindow>
@@ -12,9 +13,14 @@
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/campos_modulo_browse.h"
+#include "backoffice/browse/ui/abertura_browse.h"
+#include "backoffice/browse/ui/detalhes_browse.h"
+#include "backoffice/browse/ui/faixa_filtros_browse.h"
 #include "backoffice/browse/ui/grade_browse.h"
 #include "backoffice/browse/ui/impressao_browse.h"
+#include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "backoffice/browse/ui/menus_estoque_browse.h"
+#include "backoffice/browse/ui/menus_modulo_browse.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
@@ -22,18 +28,12 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 
 class QAction;
-class QCheckBox;
-class QFont;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QTabWidget;
-class QTextEdit;
 
 namespace tavil::platform::ui {
 class DBGrid;
 class TImageButton;
-struct GridCell;
 } // namespace tavil::platform::ui
 
 namespace tavil::backoffice {
@@ -53,25 +53,6 @@ bool ExecutaManipuladorBrowse(const QString &nome, TFormBrowse &janela);
 // new one), with or without its delete button. An empty one opens nothing.
 using DialogoFiltroBrowse = std::function<void(TFormBrowse &, bool permiteExcluirFiltro, int indice)>;
 void RegistraDialogoFiltroBrowse(DialogoFiltroBrowse dialogo);
-
-// A detail list under the grid: a dataset read at once from a statement with bound values.
-class DetalheBrowse
-{
-public:
-    explicit DetalheBrowse(const QString &nome);
-    ~DetalheBrowse();
-    platform::dataset::ClientDataSet cds;
-    platform::dataset::DataSource *ds = nullptr;
-    // ReabreClientDataSet: closes the list and reads it again; false (the list left closed) on errors.
-    bool Reabre(platform::db::Connection &conexao, const QString &sql,
-                const shared::ParametrosFiltro &valores);
-    void Fecha();
-
-private:
-    std::unique_ptr<platform::dataset::Provider> m_dsp;
-    std::unique_ptr<platform::db::Transaction> m_transacao;
-    std::unique_ptr<platform::db::Query> m_consulta;
-};
 
 // The panel buttons that act, for the per-module dispatch.
 enum class BotaoBrowse { Novo, Alterar, Excluir };
@@ -123,25 +104,11 @@ public:
         *ImageButtonMostrar, *ImageButtonFontes, *ImageButtonBoleto, *ImageButtonConciliacao,
         *ImageButtonMovBanco, *ImageButtonPagarContas, *ImageButtonReceberContas;
     QLabel *ImageTavil;
-    QWidget *PanelProcura;
-    QLabel *LabelFiltros;
-    QWidget *PanelFiltros; // one chip per filter
-    QLabel *LabelPesquisas;
-    QLineEdit *ButtonedEditPesquisa;
-    QMenu *PopupOpcoesFiltro;
-    QAction *mniAlterarFiltro, *mniStatusFiltro, *mniExcluirFiltro;
     platform::ui::DBGrid *DBGridPrincipal;
     platform::dataset::DataSource *DsBrowsePrincipal;
     platform::dataset::ClientDataSet cdsModulo; // objectName: the module's dataset (cdsBrowseCliente ...)
     std::unique_ptr<platform::dataset::Provider> dspModulo;
-    QWidget *PanelGrids;
-    QTabWidget *PageControlBrowseSecundario;
-    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheetTotalizaValores;
-    platform::ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid3, *DBGrid4;
-    QTextEdit *DBRichEditOBSERVACAO, *DBRichEdit1;
-    // the detail lists: DBGrid1 (items, serials, notes' neighbours), DBGrid2 (contacts, grid, serials,
-    // discounts), DBGrid3 (NF-e rows), DBGrid4 (similar products)
-    DetalheBrowse Secundario1, Secundario2, NFe, Similares;
+    QWidget *PanelGrids; // the detail pages' panel (`detalhes`)
     QMenu *MenuEditar; // the module's "Editar" group (MenuItemEditarClientes ...)
     QMenu *MenuArquivo;
     QMenu *MenuExibir; // the view entries
@@ -161,13 +128,12 @@ public:
     bool FAbrindoSistema = true;
     int iPacote = shared::RegistrosPorPacote; // rows per packet
     bool bAtivaEventoAfterScroll = false;
-    bool bAlterandoStatusFiltro = false;
     bool mostraHintAjuda = true;
     // The module's quick-filter items by name (MenuItemVencendoHojeCtasReceber ...).
     QHash<QString, QAction *> ItensMenu;
 
     // --- lifecycle and rules
-    // Module set-up: rights, stored filters and order, the list and the employee's columns.
+    // Module set-up (`abertura`): rights, stored filters and order, the list and the employee's columns.
     void FormShow();
     void FormActivate();
     void FormDeactivate();
@@ -213,10 +179,8 @@ public:
     // Reads the rest of the list under the wait popup (before walking it all).
     void LeTodosRegistros();
 
-    // --- opening (FormShow's parts)
-    void MontaDetalhesModulo(); // the module's detail pages
-    // The module's block: menus, caption, detail pages and the first filter (inside the opening's guard).
-    void AbreModulo();
+    // --- opening: the module set up for the employee
+    std::unique_ptr<TAberturaBrowse> abertura;
     // A quick filter of the module's menus: the list reloaded with it and, when the employee keeps an
     // initial filter, its position stored.
     void FiltroRapido(const QString &nome, int posicao);
@@ -224,74 +188,31 @@ public:
     bool LimpaFiltros();
     // "Contas Bancárias" of the bank movements: back to the account list.
     void MenuItemContasBancariasClick();
-    // The bank accounts' "Movimento desta conta" (an active current account) and "Movimento Geral" (0):
-    // the account in use set and the movements' module opened for it.
-    void MenuItemMovimentoDestaCtaClick();
-    void AbreMovimentoConta(int conta, const QString &banco);
     // The bank account whose movements are shown (0: every account).
     int ContaEmUso() const { return m_ctx.iContaEmUso; }
     void TodosLancamentosClick();
     void MenuItemAtrasadasEHojerCtasPagarClick();
     // The stock module's own entries and their steps.
     std::unique_ptr<TMenusEstoqueBrowse> menusEstoque;
+    // The other modules' own entries (invoices, bank accounts and movements, cheques, receivables and
+    // payables, boleto wallets), in menu order.
+    std::vector<std::unique_ptr<TMenusModuloBrowse>> menusModulos;
 
-    // --- the filter strip
-    bool Filtro_Inativo_Usuario(int iIndice) const;
-    bool Filtro_Inativo_Temporario(int iIndice) const;
-    bool Filtro_Inativo(int iIndice) const;
-    bool Filtro_Ativo(int iIndice) const;
-    bool Filtro_Automatico(int iIndice) const;
-    QString Filtro_Descricao_Visivel(int iIndice) const;
-    int Filtro_Indice(const QString &sNome_Componente) const;
-    bool Filtro_AlterarStatus(int iIndice, bool bAtivar);
-    bool Filtro_Excluir(int iIndice, bool bFiltrar);
+    // --- the filter strip: the filters' chips, the searches and the search box
+    std::unique_ptr<TFaixaFiltrosBrowse> faixa;
+    // The filter dialog over this window (deleting allowed or not, the filter at `iIndice_Alterar` to alter,
+    // -1: a new one).
     void Filtro_ChamarTela(bool bPermiteExcluirFiltro, int iIndice_Alterar);
-    void AjustarLabelFiltro(const QString &sTexto, bool bPesquisaChamou);
-    void AjustarLabelPesquisas(const QString &sTexto, bool bFiltroChamou);
-    void AjustarPanelProcura();
-    int MaxWidthLabelPesquisa() const;
-    void MontaPainelFiltros();
-    void CheckBoxFiltro_Click(QCheckBox *caixa);
-    void LabelFiltro_DblClick(QObject *rotulo);
-    void PopupOpcoesFiltroPopup(int iIndice);
-    void mniExcluirFiltroClick();
-    void mniAlterarFiltroClick();
-    void mniStatusFiltroClick();
-    // The quick search of the search box from the row after the current one; true when found.
-    bool ButtonedEditPesquisaRightButtonClick();
-    // Asked before each packet the quick search reads: false stops it (Esc on the wait popup).
-    std::function<bool()> continuaPesquisa;
 
-    // --- the grid's context menu: record actions and the employee's marks
-    QMenu *PopupMenuContexto;
-    QHash<QString, QAction *> ItensContexto; // by name (MenuItemReceberEstaConta ...)
-    QTextEdit *MemoDetalhestotal;            // the "Totaliza marcadas" page
-    int iNF_Clonar = 0;                      // the sale invoice the new one copies (0: none)
-    // Decides the items shown and enabled for the current row.
-    void PopupMenuContextoPopup();
-    // Opens the menu at the grid's position (after PopupMenuContextoPopup); nothing when no item shows.
-    void MostraMenuContexto(const QPoint &posicao);
-    void MenuItemMarcarReceberClick();
-    void MenuItemMarcarPagarClick();
-    void MenuItemMarcarChequeClick();
-    void MenuItemMarcarParaReceberTodasClick();
-    void MenuItemMarcarParaPagarTodasClick();
-    void MenuItemMarcarParaDepositarTodosClick();
-    void MenuItemDesMarcarTodasClick();
-    void LimparTX_IDReceberClick();
-    void mniClonarNotaClick();
-    // The total of the employee's marked titles in the "Totaliza marcadas" page (while it shows).
-    void TotalizaMarcadas();
-    // Reads the list again with the filters in force, back on the row that was current.
-    void AtualizaListaMantendoPosicao();
+    // --- the grid's context menu: record actions, the employee's marks and the list read again after them
+    std::unique_ptr<TMenuContextoBrowse> menuContexto;
 
     // --- print and export
     QString sNomeRel; // the report generator's report (its CSV file's name)
     std::unique_ptr<TImpressaoBrowse> impressao;
 
-    // --- detail panes (the current row's)
-    void AtualizaDetalhes();
-    void AtualizaSeriaisItem();
+    // --- detail pages: the current row's lists and notes under the grid
+    std::unique_ptr<TDetalhesBrowse> detalhes;
 
     // The main grid's look, columns' layout, title-click order and cell colours.
     std::unique_ptr<TGradeBrowse> grade;
@@ -317,44 +238,20 @@ private:
     void mniRelMovItemFastClick();
     void preparaMovimentacaoItem(QWidget &form);
     static constexpr int kListadosMovimentacaoItem = 100;
-    void montaFaixaFiltros(QWidget *centro);
-    int larguraFaixa() const;
-    void montaDetalhes();
     void montaItensModulo();
-    // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
-    void montaRelatoriosComerciais();
     void montaRelatoriosFinanceiros();
     void montaRelatoriosCadastros();
-    // The sale and purchase invoice modules' DANFE, entry and return entries and fixed filters.
-    void montaMenusNotas();
-    // The bank accounts' movement views, the bank movements' reconciliation and cleared filters.
-    void montaMenusBancos();
-    // The post-dated cheques' deposit, return, settlement, history and collection entries and situation
-    // filters.
-    void montaMenusCheques();
-    // The receivables' automatic receiving and marked boletos' entries.
-    void montaMenusContas();
-    // The wallet sub-menus of the receivables' and the bank accounts' "Arquivo" menus.
-    void montaMenusCarteiras();
-    // The "&Relatórios" items of the chart-of-accounts, results and accountant reports and the listings
-    // (browse_accounts_reports.cpp).
-    void montaRelatoriosContabeis();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
     // the active filters ("filtrosRelatorio"), modal; false when it is not installed.
     // The product identifiers the list shows, in its order (every row read).
     // The ids of the listed rows in the column `campo` (products by default).
     QVariantList identificadoresListados(const QString &campo = QStringLiteral("ID_IDENTIFICADOR"));
-    // Every listed row (every row read), in the list's order, as a map of its columns by name: what the
-    // reports over the browse's rows work on (a copy: the list and its cursor are left as they are).
-    QVariantList linhasListadas();
     bool abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades = {},
                                 const QString &campoId = QStringLiteral("ID_IDENTIFICADOR"));
     // A summary of the listed rows (ids of `campoId`), the form told its origin by the property `origem`;
     // "Não há dados a exibir." when nothing is listed.
     void abreResumoListados(const QString &classe, const QString &origem, const QString &campoId);
-    // The label menus of the stock, customer and sale-invoice modules (browse_label_menus.cpp).
-    void montaMenusEtiquetas();
     // The registration modules' status and fixed filters and their own actions
     // (browse_registration_menus.cpp).
     void montaMenusCadastros();
@@ -362,6 +259,9 @@ private:
     void alternaFiltroStatus(const QString &status);
     friend class TMenusEstoqueBrowse;
     friend class TImpressaoBrowse;
+    friend class TMenuContextoBrowse;
+    friend class TAberturaBrowse;
+    friend class TMenusModuloBrowse;
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
     // An item whose work is a registered form (`modulo`, when given, made the current module first): it
@@ -373,22 +273,7 @@ private:
     // report is installed.
     QAction *itemRelatorio(const char *nome, const QString &texto, const char *classe,
                            std::function<std::optional<QVariantMap>()> propriedades = {});
-    // "Etiquetas" > "Página": the sheet-label form over the listed products and the texts of the first five
-    // shown columns (its customised labels).
-    void abreEtiquetasPagina();
-    // "Etiquetas": the roll-label form over the listed products (its mode: "Bobina", "CustomizadaProduto",
-    // "CustomizadaEnderecamento" with the current invoice).
-    void abreEtiquetas(const QString &modo);
-    // The EPL2 address labels of the selected invoice's volumes (model "1" or "2"), without a form.
-    void imprimeEtiquetaEnderecamento(const QString &modelo);
-    void montaMenuContexto();
     QVariant valorAtual(const QString &campo) const;
-    bool marcaAtual(bool remover);
-    void marcaTodas();
-    int m_indicePopup = -1;
-    bool m_pararPesquisa = false;
-    bool m_pesquisando = false;
-    bool m_similaresExistem = false;
 
     ContextoBrowse m_ctx;
     EstadoPermissoes m_permissoes;

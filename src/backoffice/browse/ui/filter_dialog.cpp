@@ -518,7 +518,8 @@ void TFormFiltros::AtualizaListaFiltros()
         visiveis << filtro.Filtro_Descricao_Visivel(i);
     bool mesmasMarcas = atuais == visiveis;
     for (int i = 0; mesmasMarcas && i < ListBoxFiltros->count(); ++i)
-        mesmasMarcas = (ListBoxFiltros->item(i)->checkState() == Qt::Checked) == Browse.Filtro_Ativo(i);
+        mesmasMarcas =
+            (ListBoxFiltros->item(i)->checkState() == Qt::Checked) == Browse.Filtro.Filtro_Ativo(i);
     if (mesmasMarcas && ListBoxFiltros->count() == visiveis.size())
         return;
     const int selecionado = ListBoxFiltros->currentRow();
@@ -527,9 +528,9 @@ void TFormFiltros::AtualizaListaFiltros()
     for (int i = 0; i < visiveis.size(); ++i) {
         auto *item = new QListWidgetItem(visiveis[i], ListBoxFiltros);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Browse.Filtro_Ativo(i) ? Qt::Checked : Qt::Unchecked);
-        item->setForeground(Browse.Filtro_Ativo(i) ? palette().color(QPalette::WindowText)
-                                                   : palette().color(QPalette::Dark));
+        item->setCheckState(Browse.Filtro.Filtro_Ativo(i) ? Qt::Checked : Qt::Unchecked);
+        item->setForeground(Browse.Filtro.Filtro_Ativo(i) ? palette().color(QPalette::WindowText)
+                                                          : palette().color(QPalette::Dark));
     }
     if (selecionado >= 0 && selecionado < ListBoxFiltros->count())
         ListBoxFiltros->setCurrentRow(selecionado);
@@ -539,7 +540,7 @@ void TFormFiltros::ListBoxFiltrosClickCheck(QListWidgetItem *item)
 {
     const int i = ListBoxFiltros->row(item);
     const bool marcado = item->checkState() == Qt::Checked;
-    if (!Browse.Filtro_AlterarStatus(i, marcado)) {
+    if (!Browse.faixa->Filtro_AlterarStatus(i, marcado)) {
         const QSignalBlocker bloqueio(ListBoxFiltros);
         item->setCheckState(marcado ? Qt::Unchecked : Qt::Checked);
     }

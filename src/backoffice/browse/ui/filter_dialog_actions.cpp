@@ -143,7 +143,7 @@ void TFormFiltros::BitBtnFiltrarClick()
         filtro.sWhereBrowseProcura = {};
         filtro.sPesquisasAtivas.clear();
         filtro.LabelPesquisas.clear();
-        Browse.AjustarLabelPesquisas(QString(), false);
+        Browse.faixa->AjustarLabelPesquisas(QString(), false);
 
         std::optional<CondicaoFiltro> c;
         QString descricao;
@@ -191,7 +191,7 @@ void TFormFiltros::BitBtnExcecaoClick()
         filtro.sWhereBrowseProcura = {};
         filtro.sPesquisasAtivas.clear();
         filtro.LabelPesquisas.clear();
-        Browse.AjustarLabelPesquisas(QString(), false);
+        Browse.faixa->AjustarLabelPesquisas(QString(), false);
         const std::optional<CondicaoFiltro> c = MontaFiltro(true);
         if (c)
             aplicaCondicao(*c, DescricaoCondicao(*c), false);
@@ -255,7 +255,7 @@ void TFormFiltros::BitBtnExcluirFiltroClick()
     {
         shared::Ampulheta ampulheta;
         HabilitaBotoes(false);
-        Browse.Filtro_Excluir(i, true);
+        Browse.faixa->Filtro_Excluir(i, true);
     }
     accept();
 }

@@ -141,9 +141,9 @@ platform::ui::DBGrid *TFormProcura::gradePesquisada() const
 {
     const QString &c = Browse.sComponentePesquisa;
     if (c == QLatin1String("DBGrid1"))
-        return Browse.DBGrid1;
+        return Browse.detalhes->DBGrid1;
     if (c == QLatin1String("DBGrid2"))
-        return Browse.DBGrid2;
+        return Browse.detalhes->DBGrid2;
     if (c == QLatin1String("DBRichEditOBSERVACAO"))
         return nullptr;
     return Browse.DBGridPrincipal;
@@ -262,7 +262,7 @@ void TFormProcura::AdicionaPesquisaAtiva(const QString &descricao)
     filtro.sPesquisasAtivas += (filtro.sPesquisasAtivas.isEmpty() ? QString() : QStringLiteral("\n")) + d;
     filtro.LabelPesquisas = QStringLiteral("Pesquisa: ") +
                             QString(filtro.sPesquisasAtivas).replace(QLatin1Char('\n'), QStringLiteral(", "));
-    Browse.AjustarLabelPesquisas(filtro.LabelPesquisas, false);
+    Browse.faixa->AjustarLabelPesquisas(filtro.LabelPesquisas, false);
 }
 
 bool TFormProcura::pesquisa(const shared::TCondicaoSQL &condicao, const QString &descricao, bool achouNaGrade)
@@ -410,7 +410,7 @@ void TFormProcura::BitBtnLimparProcuraClick()
     Browse.Filtra(filtro.sFiltrosAtivos());
     filtro.sPesquisasAtivas.clear();
     filtro.LabelPesquisas.clear();
-    Browse.AjustarLabelPesquisas(QString(), false);
+    Browse.faixa->AjustarLabelPesquisas(QString(), false);
     ComboBoxTexto->setFocus();
 }
 
@@ -479,10 +479,10 @@ void AbreProcura(TFormBrowse &browse)
     QString texto;
     const QString &c = browse.sComponentePesquisa;
     if (c == QLatin1String("DBRichEditOBSERVACAO")) {
-        texto = browse.DBRichEditOBSERVACAO->textCursor().selectedText();
+        texto = browse.detalhes->DBRichEditOBSERVACAO->textCursor().selectedText();
     } else {
-        platform::ui::DBGrid *g = c == QLatin1String("DBGrid1")   ? browse.DBGrid1
-                                  : c == QLatin1String("DBGrid2") ? browse.DBGrid2
+        platform::ui::DBGrid *g = c == QLatin1String("DBGrid1")   ? browse.detalhes->DBGrid1
+                                  : c == QLatin1String("DBGrid2") ? browse.detalhes->DBGrid2
                                                                   : browse.DBGridPrincipal;
         const Field *f = g->currentIndex().isValid() ? g->columnField(g->currentIndex().column()) : nullptr;
         if (f && !f->isNull()) {

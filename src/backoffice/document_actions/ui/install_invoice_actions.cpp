@@ -154,7 +154,7 @@ bool portaoAlteracaoVenda(TFormBrowse &janela)
     if (!recusa)
         return true;
     mostra(*recusa);
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
     return false;
 }
 
@@ -222,7 +222,7 @@ void cancelaVenda(TFormBrowse &janela)
     case TViaCancelamento::Recusado:
         break;
     }
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 void cancelaCompra(TFormBrowse &janela)
@@ -243,7 +243,7 @@ void cancelaCompra(TFormBrowse &janela)
     } else {
         acoes.cancelaNota(linha->id, QStringLiteral("NFCOMPRA"), shared::CodigoFuncionarioLogado);
     }
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 void mostraDanfe(TFormBrowse &janela)

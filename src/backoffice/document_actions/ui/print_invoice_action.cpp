@@ -30,7 +30,7 @@ void InstalaImpressaoNotaFiscal()
         } else if (const auto &dialogo = sale_save::EtapasAposGravacaoNFVenda().dialogoNFe) {
             dialogo(texto(janela, "ID_NFVENDA").toInt(), numero, false);
         }
-        janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
     });
 }
 

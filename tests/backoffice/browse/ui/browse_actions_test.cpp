@@ -188,11 +188,13 @@ TEST_F(BrowseActionsTest, ReceivablesMenuFollowsTheRowAndOnlyTheSupervisorClears
 {
     auto janela = receber(3);
     ASSERT_EQ(janela->cdsModulo.recordCount(), 4);
-    const auto item = [&](const char *nome) { return janela->ItensContexto.value(QLatin1String(nome)); };
+    const auto item = [&](const char *nome) {
+        return janela->menuContexto->ItensContexto.value(QLatin1String(nome));
+    };
 
     vaiPara(*janela, 101);
     // receiving is the receivables' form: without it the item shows, disabled, saying why
-    janela->PopupMenuContextoPopup();
+    janela->menuContexto->PopupMenuContextoPopup();
     EXPECT_TRUE(item("MenuItemReceberEstaConta")->isVisible());
     EXPECT_FALSE(item("MenuItemReceberEstaConta")->isEnabled());
     EXPECT_EQ(item("MenuItemReceberEstaConta")->toolTip(),
@@ -200,7 +202,7 @@ TEST_F(BrowseActionsTest, ReceivablesMenuFollowsTheRowAndOnlyTheSupervisorClears
     int recebimentos = 0;
     RegistraManipuladorBrowse(QStringLiteral("MenuItemReceberEstaContaClick"),
                               [&recebimentos](TFormBrowse &) { ++recebimentos; });
-    janela->PopupMenuContextoPopup();
+    janela->menuContexto->PopupMenuContextoPopup();
     item("MenuItemReceberEstaConta")->trigger();
     EXPECT_EQ(recebimentos, 1);
     for (const char *nome : {"MenuItemReceberEstaConta", "MenuItemMarcarReceber",
@@ -214,34 +216,35 @@ TEST_F(BrowseActionsTest, ReceivablesMenuFollowsTheRowAndOnlyTheSupervisorClears
 
     // the menu as the user sees it
     janela->show();
-    janela->MostraMenuContexto(janela->DBGridPrincipal->mapToGlobal(QPoint(60, 40)));
-    ASSERT_TRUE(janela->PopupMenuContexto->isVisible());
+    janela->menuContexto->MostraMenuContexto(janela->DBGridPrincipal->mapToGlobal(QPoint(60, 40)));
+    ASSERT_TRUE(janela->menuContexto->PopupMenuContexto->isVisible());
     EXPECT_FALSE(
-        test::saveScreenshot(janela->PopupMenuContexto, "browse_context_menu_receivables").isEmpty());
-    janela->PopupMenuContexto->hide();
+        test::saveScreenshot(janela->menuContexto->PopupMenuContexto, "browse_context_menu_receivables")
+            .isEmpty());
+    janela->menuContexto->PopupMenuContexto->hide();
 
     vaiPara(*janela, 103); // received
-    janela->PopupMenuContextoPopup();
+    janela->menuContexto->PopupMenuContextoPopup();
     EXPECT_TRUE(item("MenuItemReceberEstaConta")->isVisible());
     EXPECT_FALSE(item("MenuItemReceberEstaConta")->isEnabled());
     EXPECT_FALSE(item("MenuItemMarcarReceber")->isEnabled());
     EXPECT_TRUE(item("MenuItemMarcarParaReceberTodas")->isEnabled());
 
     // a received title is not marked by a stale menu item
-    janela->MenuItemMarcarReceberClick();
+    janela->menuContexto->MenuItemMarcarReceberClick();
     EXPECT_TRUE(marcas(3).isEmpty());
 
     // the supervisor (no employee) clears the marks of everyone; an employee cannot
     ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 101, 3, 10, false, false));
     ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 102, 4, 10, false, false));
-    janela->MenuItemDesMarcarTodasClick();
+    janela->menuContexto->MenuItemDesMarcarTodasClick();
     EXPECT_EQ(marcas(3), QList<int>{101});
     auto supervisor = receber(0);
-    supervisor->PopupMenuContextoPopup();
-    QAction *limpa = supervisor->ItensContexto.value(QStringLiteral("MenuItemDesMarcarTodas"));
+    supervisor->menuContexto->PopupMenuContextoPopup();
+    QAction *limpa = supervisor->menuContexto->ItensContexto.value(QStringLiteral("MenuItemDesMarcarTodas"));
     EXPECT_TRUE(limpa->isVisible());
     EXPECT_EQ(limpa->text(), "Desmarcar Todas as Contas (de Todos os Usuários)");
-    supervisor->MenuItemDesMarcarTodasClick();
+    supervisor->menuContexto->MenuItemDesMarcarTodasClick();
     EXPECT_TRUE(marcas(3).isEmpty());
     EXPECT_TRUE(marcas(4).isEmpty());
     RemoveManipuladorBrowse(QStringLiteral("MenuItemReceberEstaContaClick"));
@@ -251,32 +254,33 @@ TEST_F(BrowseActionsTest, MarksAreTheLoggedInEmployeesAndTheTotalsTabSumsOnlyThe
 {
     auto janela = receber(3);
     janela->PanelGrids->show();
-    janela->PageControlBrowseSecundario->setTabVisible(
-        janela->PageControlBrowseSecundario->indexOf(janela->TabSheetTotalizaValores), true);
+    janela->detalhes->PageControlBrowseSecundario->setTabVisible(
+        janela->detalhes->PageControlBrowseSecundario->indexOf(janela->detalhes->TabSheetTotalizaValores),
+        true);
     ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 102, 4, 10, false, false));
     ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 104, 4, 10, false, false));
 
     vaiPara(*janela, 101);
-    janela->MenuItemMarcarReceberClick();
+    janela->menuContexto->MenuItemMarcarReceberClick();
     EXPECT_EQ(marcas(3), QList<int>{101});
     EXPECT_EQ(marcas(4), (QList<int>{102, 104}));
     EXPECT_EQ(janela->cdsModulo.fieldByName("ID_CTAREC").asInteger(), 101); // still on the row
     EXPECT_EQ(janela->cdsModulo.fieldByName("MARCADO").asString(), "S");
-    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 10,00");
+    EXPECT_EQ(janela->detalhes->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 10,00");
 
     // marked again: unmarked
-    janela->MenuItemMarcarReceberClick();
+    janela->menuContexto->MenuItemMarcarReceberClick();
     EXPECT_TRUE(marcas(3).isEmpty());
-    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 0,00");
+    EXPECT_EQ(janela->detalhes->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 0,00");
 
     // "all": the open titles toggle, the received one marked by this employee is unmarked
-    janela->MenuItemMarcarReceberClick(); // 101 marked
+    janela->menuContexto->MenuItemMarcarReceberClick(); // 101 marked
     ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 103, 3, 10, false, false));
-    janela->AtualizaListaMantendoPosicao();
-    janela->MenuItemMarcarParaReceberTodasClick();
+    janela->menuContexto->AtualizaListaMantendoPosicao();
+    janela->menuContexto->MenuItemMarcarParaReceberTodasClick();
     EXPECT_EQ(marcas(3), (QList<int>{102, 104}));
     EXPECT_EQ(marcas(4), (QList<int>{102, 104}));
-    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 60,00");
+    EXPECT_EQ(janela->detalhes->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 60,00");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // the list shows this employee's marks
@@ -293,7 +297,7 @@ TEST_F(BrowseActionsTest, ClearingThePixDataOfTheCurrentTitle)
 {
     auto janela = receber(3);
     vaiPara(*janela, 102);
-    janela->LimparTX_IDReceberClick();
+    janela->menuContexto->LimparTX_IDReceberClick();
     EXPECT_EQ(hook->texts(), QStringList{"Dados para QrCode removidos com sucesso."});
     EXPECT_FALSE(valor("select TXID_QRCODE_PIX from TB_CONTA_RECEBER where ID_CTAREC = 102").isValid());
     EXPECT_FALSE(valor("select QRCODE from TB_CONTA_RECEBER where ID_CTAREC = 102").isValid());

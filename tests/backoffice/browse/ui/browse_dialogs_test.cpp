@@ -412,9 +412,9 @@ TEST_F(BrowseDialogsTest, SearchDialogNarrowsTheListApartFromTheFilters)
     EXPECT_TRUE(procura(titulo("NOME"), "jose", shared::mfContendo));
     j->cdsModulo.fetchAll();
     EXPECT_EQ(nomes(j->cdsModulo), QStringList({"SILVA MARIA JOSE"}));
-    EXPECT_EQ(j->LabelPesquisas->text(), "Pesquisa: " + rotulo(*j, "NOME").toUpper() +
-                                             " contendo 'maria silva', " + rotulo(*j, "NOME").toUpper() +
-                                             " contendo 'jose'");
+    EXPECT_EQ(j->faixa->LabelPesquisas->text(), "Pesquisa: " + rotulo(*j, "NOME").toUpper() +
+                                                    " contendo 'maria silva', " +
+                                                    rotulo(*j, "NOME").toUpper() + " contendo 'jose'");
     EXPECT_TRUE(j->Filtro.ListFiltros.isEmpty());
 
     // nothing found: every search goes

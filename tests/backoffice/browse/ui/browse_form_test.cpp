@@ -118,7 +118,7 @@ TEST_F(BrowseFormTest, ViewOnlyProfileOnTheWidgetsAndAnInsertKeyDoesNothing)
     EXPECT_TRUE(janela.ImageButtonImprimir->isEnabled());
     EXPECT_FALSE(janela.ImageButtonVisualizar->isEnabled());
     EXPECT_FALSE(janela.ImageButtonFiltrar->isEnabled());
-    EXPECT_FALSE(janela.ButtonedEditPesquisa->isEnabled());
+    EXPECT_FALSE(janela.faixa->ButtonedEditPesquisa->isEnabled());
     for (QAction *a : janela.MenuEditar->actions())
         if (!a->isSeparator() && a != janela.MenuItemAlterar) {
             EXPECT_EQ(a->isEnabled(), a->text() == "&Sair") << a->text().toStdString();
@@ -184,7 +184,7 @@ TEST_F(BrowseFormTest, F5ShowsBothMessagesAndKeepsTheOrder)
     janela.FormShow();
     janela.Filtro.sOrderByBrowse = "NOME DESC";
     tecla(janela, Qt::Key_F5);
-    EXPECT_EQ(janela.LabelFiltros->text(), "Dados em exibição atualizados com sucesso.");
+    EXPECT_EQ(janela.faixa->LabelFiltros->text(), "Dados em exibição atualizados com sucesso.");
     EXPECT_EQ(janela.cdsModulo.fieldByName("NOME").asString(), "CLIENTE 130");
 }
 

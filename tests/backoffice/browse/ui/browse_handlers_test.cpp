@@ -49,7 +49,7 @@ ContextoBrowse contexto()
 QStringList semEfeito(TFormBrowse &janela)
 {
     QStringList mortos;
-    janela.PopupMenuContextoPopup();
+    janela.menuContexto->PopupMenuContextoPopup();
     for (QAction *a : janela.findChildren<QAction *>()) {
         if (a->isSeparator() || a->menu() || !a->isEnabled())
             continue;

@@ -95,7 +95,7 @@ CondicaoFiltro contendo(const char *texto, bool excecao = false)
 QStringList chips(TFormBrowse &j)
 {
     QStringList r;
-    for (QWidget *w : j.PanelFiltros->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget *w : j.faixa->PanelFiltros->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         r << w->objectName();
     r.sort();
     return r;
@@ -202,7 +202,7 @@ TEST_F(BrowseOpeningFormTest, EveryModuleOpensForANewEmployeeWithItsDefaultFilte
                             .arg(kFunc))
                       .toInt(),
                   janela.cdsModulo.fieldCount());
-        EXPECT_EQ(janela.PanelFiltros->isHidden(), m == QLatin1String("GERADORRELATORIOS"));
+        EXPECT_EQ(janela.faixa->PanelFiltros->isHidden(), m == QLatin1String("GERADORRELATORIOS"));
         ASSERT_TRUE(test::showActive(&janela));
         QApplication::processEvents();
         EXPECT_FALSE(test::saveScreenshot(&janela, QStringLiteral("TFormBrowse_") + m).isEmpty());
@@ -220,18 +220,18 @@ TEST_F(BrowseOpeningFormTest, KeptFiltersComeBackAsChipsAndASwitchedOffOneStaysO
     EXPECT_EQ(janela.cdsModulo.recordCount(), 1);
     EXPECT_EQ(janela.cdsModulo.fieldByName("NOME").asString(), "CLIENTE 015");
     EXPECT_EQ(chips(janela), (QStringList{"pnl_Filtro_0", "pnl_Filtro_1", "pnl_Filtro_2"}));
-    auto *caixa = janela.PanelFiltros->findChild<QCheckBox *>("chk_Filtro_2");
+    auto *caixa = janela.faixa->PanelFiltros->findChild<QCheckBox *>("chk_Filtro_2");
     ASSERT_TRUE(caixa);
     EXPECT_FALSE(caixa->isChecked());
-    EXPECT_TRUE(janela.PanelFiltros->findChild<QCheckBox *>("chk_Filtro_0")->isChecked());
-    EXPECT_EQ(janela.PanelFiltros->findChild<QLabel *>("label_Filtro_2")->text(), " Nome contendo X");
+    EXPECT_TRUE(janela.faixa->PanelFiltros->findChild<QCheckBox *>("chk_Filtro_0")->isChecked());
+    EXPECT_EQ(janela.faixa->PanelFiltros->findChild<QLabel *>("label_Filtro_2")->text(), " Nome contendo X");
 
     // the box of a chip switches its filter
     caixa->click();
-    EXPECT_TRUE(janela.Filtro_Ativo(2));
+    EXPECT_TRUE(janela.Filtro.Filtro_Ativo(2));
     EXPECT_EQ(janela.cdsModulo.recordCount(), 0);
-    janela.PanelFiltros->findChild<QCheckBox *>("chk_Filtro_2")->click();
-    EXPECT_TRUE(janela.Filtro_Inativo_Usuario(2));
+    janela.faixa->PanelFiltros->findChild<QCheckBox *>("chk_Filtro_2")->click();
+    EXPECT_TRUE(janela.Filtro.Filtro_Inativo_Usuario(2));
     EXPECT_EQ(janela.cdsModulo.recordCount(), 1);
 }
 
@@ -383,16 +383,16 @@ TEST_F(BrowseOpeningFormTest, SwitchingOffAndDeletingTheOnlyFilter)
     TFormBrowse janela("CLIENTES", contexto());
     janela.FormShow();
     EXPECT_EQ(janela.cdsModulo.recordCount(), 10);
-    EXPECT_TRUE(janela.Filtro_AlterarStatus(0, false));
+    EXPECT_TRUE(janela.faixa->Filtro_AlterarStatus(0, false));
     EXPECT_EQ(janela.Filtro.ListFiltros, QStringList{"(I)Nome contendo CLIENTE 01"});
     EXPECT_EQ(janela.cdsModulo.recordCount(), 50); // the whole list again, by packets
-    EXPECT_FALSE(janela.Filtro_AlterarStatus(1, true));
-    EXPECT_TRUE(janela.Filtro_Excluir(0, true));
+    EXPECT_FALSE(janela.faixa->Filtro_AlterarStatus(1, true));
+    EXPECT_TRUE(janela.faixa->Filtro_Excluir(0, true));
     EXPECT_TRUE(janela.Filtro.ListFiltros.isEmpty());
     EXPECT_EQ(janela.Filtro.iFiltroTmp, 99);
     EXPECT_EQ(parametro(1, "FILTRO_INICIAL").toInt(), 99);
     EXPECT_TRUE(chips(janela).isEmpty());
-    EXPECT_FALSE(janela.Filtro_Excluir(0, true));
+    EXPECT_FALSE(janela.faixa->Filtro_Excluir(0, true));
 }
 
 TEST_F(BrowseOpeningFormTest, TwentyFiltersWrapIntoRowsUpTo140Pixels)
@@ -407,17 +407,18 @@ TEST_F(BrowseOpeningFormTest, TwentyFiltersWrapIntoRowsUpTo140Pixels)
                                          QString(90, QLatin1Char('W'));
         janela.Filtro.ListWhereBrowse << contendo("CLIENTE");
     }
-    janela.AjustarLabelFiltro(janela.Filtro.LabelFiltros, false);
-    EXPECT_EQ(janela.PanelFiltros->height(), 140);
+    janela.faixa->AjustarLabelFiltro(janela.Filtro.LabelFiltros, false);
+    EXPECT_EQ(janela.faixa->PanelFiltros->height(), 140);
     const QStringList feitos = chips(janela);
     EXPECT_GT(feitos.size(), 0);
     EXPECT_LT(feitos.size(), 20);
-    for (QWidget *w : janela.PanelFiltros->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget *w :
+         janela.faixa->PanelFiltros->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         EXPECT_EQ(w->y() % 14, 0);
         EXPECT_EQ(w->height(), 14);
         EXPECT_LE(w->y() + w->height(), 140);
     }
-    EXPECT_LE(janela.PanelProcura->height(), 2 * 4 + 140);
+    EXPECT_LE(janela.faixa->PanelProcura->height(), 2 * 4 + 140);
     QApplication::processEvents(); // the strip laid out before the picture
     EXPECT_FALSE(test::saveScreenshot(&janela, "TFormBrowse_filtros").isEmpty());
 }
@@ -431,8 +432,8 @@ TEST_F(BrowseOpeningFormTest, AnExclusionChipHasNoHintAndIgnoresDoubleClicks)
         [&](TFormBrowse &, bool excluir, int indice) { aberturas.emplace_back(excluir, indice); });
     TFormBrowse janela("CLIENTES", contexto());
     janela.FormShow();
-    QLabel *excecao = janela.PanelFiltros->findChild<QLabel *>("label_Filtro_0");
-    QLabel *comum = janela.PanelFiltros->findChild<QLabel *>("label_Filtro_1");
+    QLabel *excecao = janela.faixa->PanelFiltros->findChild<QLabel *>("label_Filtro_0");
+    QLabel *comum = janela.faixa->PanelFiltros->findChild<QLabel *>("label_Filtro_1");
     ASSERT_TRUE(excecao && comum);
     EXPECT_TRUE(excecao->toolTip().isEmpty());
     EXPECT_EQ(comum->toolTip(), "Duplo clique para alterar o filtro");
@@ -446,11 +447,11 @@ TEST_F(BrowseOpeningFormTest, AnExclusionChipHasNoHintAndIgnoresDoubleClicks)
     duplo(comum);
     ASSERT_EQ(aberturas.size(), 1u);
     EXPECT_EQ(aberturas[0], std::make_pair(false, 1));
-    janela.PopupOpcoesFiltroPopup(0);
-    EXPECT_FALSE(janela.mniAlterarFiltro->isEnabled());
-    EXPECT_TRUE(janela.mniExcluirFiltro->isEnabled());
-    EXPECT_EQ(janela.mniStatusFiltro->text(), "Inativar Filtro");
-    janela.mniExcluirFiltro->trigger();
+    janela.faixa->PopupOpcoesFiltroPopup(0);
+    EXPECT_FALSE(janela.faixa->mniAlterarFiltro->isEnabled());
+    EXPECT_TRUE(janela.faixa->mniExcluirFiltro->isEnabled());
+    EXPECT_EQ(janela.faixa->mniStatusFiltro->text(), "Inativar Filtro");
+    janela.faixa->mniExcluirFiltro->trigger();
     EXPECT_EQ(janela.Filtro.ListFiltros, QStringList{"Nome contendo 1"});
     RegistraDialogoFiltroBrowse({});
 }
@@ -462,7 +463,7 @@ TEST_F(BrowseOpeningFormTest, QuickSearchWalksForwardFetchingPacketsWithoutWrapp
     janela.Filtro.sOrderByBrowse = "ID_CLIENTE";
     janela.Filtra();
     int pacotes = 0;
-    janela.continuaPesquisa = [&] {
+    janela.faixa->continuaPesquisa = [&] {
         ++pacotes;
         return true;
     };
@@ -480,8 +481,8 @@ TEST_F(BrowseOpeningFormTest, QuickSearchWalksForwardFetchingPacketsWithoutWrapp
         janela.cdsModulo.setRecNo(linha);
         janela.DBGridPrincipal->setCurrentIndex(
             janela.DBGridPrincipal->dataModel()->index(linha - 1, coluna));
-        janela.ButtonedEditPesquisa->setText(QString::fromUtf8(texto));
-        janela.ButtonedEditPesquisaRightButtonClick();
+        janela.faixa->ButtonedEditPesquisa->setText(QString::fromUtf8(texto));
+        janela.faixa->ButtonedEditPesquisaRightButtonClick();
         return janela.cdsModulo.fieldByName("ID_CLIENTE").asInteger();
     };
     janela.cdsModulo.fetchMore(); // 100 rows read
@@ -500,7 +501,7 @@ TEST_F(BrowseOpeningFormTest, QuickSearchWalksForwardFetchingPacketsWithoutWrapp
     // Esc on the wait popup stops before the next packet
     janela.Filtra();
     pacotes = 0;
-    janela.continuaPesquisa = [&] {
+    janela.faixa->continuaPesquisa = [&] {
         ++pacotes;
         return false;
     };
@@ -515,16 +516,16 @@ TEST_F(BrowseOpeningFormTest, EscDuringTheQuickSearchStopsBeforeTheNextPacket)
 {
     TFormBrowse janela("CLIENTES", contexto());
     janela.FormShow();
-    const std::function<bool()> padrao = janela.continuaPesquisa;
+    const std::function<bool()> padrao = janela.faixa->continuaPesquisa;
     int perguntas = 0;
-    janela.continuaPesquisa = [&] {
+    janela.faixa->continuaPesquisa = [&] {
         ++perguntas;
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(janela.DBGridPrincipal, &esc); // the key pressed while the popup shows
         return padrao();
     };
-    janela.ButtonedEditPesquisa->setText("130");
-    EXPECT_FALSE(janela.ButtonedEditPesquisaRightButtonClick());
+    janela.faixa->ButtonedEditPesquisa->setText("130");
+    EXPECT_FALSE(janela.faixa->ButtonedEditPesquisaRightButtonClick());
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(janela.cdsModulo.recordCount(), 50);
     EXPECT_EQ(janela.cdsModulo.recNo(), 1);
@@ -539,11 +540,11 @@ TEST_F(BrowseOpeningFormTest, DetailPanesFollowTheCurrentRow)
     janela.FormShow();
     janela.cdsModulo.locate("ID_FUNCIONARIO", qint64(kFunc));
     EXPECT_FALSE(janela.PanelGrids->isHidden());
-    EXPECT_EQ(janela.PageControlBrowseSecundario->tabText(1), "Descontos 03/2026");
-    EXPECT_EQ(janela.DBRichEditOBSERVACAO->toPlainText(), "ANOTAÇÃO DA ANA");
-    ASSERT_TRUE(janela.Secundario2.cds.active());
-    EXPECT_EQ(janela.Secundario2.cds.recordCount(), 1); // this month's only, not last year's
-    EXPECT_EQ(janela.Secundario2.cds.fieldByName("VALOR").displayFormat(), "0.00");
+    EXPECT_EQ(janela.detalhes->PageControlBrowseSecundario->tabText(1), "Descontos 03/2026");
+    EXPECT_EQ(janela.detalhes->DBRichEditOBSERVACAO->toPlainText(), "ANOTAÇÃO DA ANA");
+    ASSERT_TRUE(janela.detalhes->Secundario2.cds.active());
+    EXPECT_EQ(janela.detalhes->Secundario2.cds.recordCount(), 1); // this month's only, not last year's
+    EXPECT_EQ(janela.detalhes->Secundario2.cds.fieldByName("VALOR").displayFormat(), "0.00");
 
     exec(QStringLiteral("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, DETALHES) values "
                         "(%1, 5, 'S')")
@@ -551,13 +552,13 @@ TEST_F(BrowseOpeningFormTest, DetailPanesFollowTheCurrentRow)
     TFormBrowse vendas("NFVENDA", contexto());
     vendas.FormShow();
     vendas.cdsModulo.locate("ID_NFVENDA", qint64(30));
-    ASSERT_TRUE(vendas.Secundario1.cds.active());
-    EXPECT_EQ(vendas.Secundario1.cds.recordCount(), 1);
-    EXPECT_EQ(vendas.Secundario1.cds.fieldByName("QTD_ITEM").displayFormat(), shared::sFormatoQtde);
-    EXPECT_EQ(vendas.Secundario2.cds.recordCount(), 1); // the item's serial
-    EXPECT_TRUE(vendas.PageControlBrowseSecundario->isTabVisible(1));
-    EXPECT_EQ(vendas.PageControlBrowseSecundario->tabText(2), "NFe");
-    EXPECT_TRUE(vendas.NFe.cds.active());
+    ASSERT_TRUE(vendas.detalhes->Secundario1.cds.active());
+    EXPECT_EQ(vendas.detalhes->Secundario1.cds.recordCount(), 1);
+    EXPECT_EQ(vendas.detalhes->Secundario1.cds.fieldByName("QTD_ITEM").displayFormat(), shared::sFormatoQtde);
+    EXPECT_EQ(vendas.detalhes->Secundario2.cds.recordCount(), 1); // the item's serial
+    EXPECT_TRUE(vendas.detalhes->PageControlBrowseSecundario->isTabVisible(1));
+    EXPECT_EQ(vendas.detalhes->PageControlBrowseSecundario->tabText(2), "NFe");
+    EXPECT_TRUE(vendas.detalhes->NFe.cds.active());
 
     TFormBrowse clientes("CLIENTES", contexto());
     clientes.FormShow();
@@ -566,7 +567,8 @@ TEST_F(BrowseOpeningFormTest, DetailPanesFollowTheCurrentRow)
     // the detail lists' columns in words too
     QStringList semLegenda;
     for (const platform::dataset::ClientDataSet *cds :
-         {&janela.Secundario2.cds, &vendas.Secundario1.cds, &vendas.Secundario2.cds, &vendas.NFe.cds})
+         {&janela.detalhes->Secundario2.cds, &vendas.detalhes->Secundario1.cds,
+          &vendas.detalhes->Secundario2.cds, &vendas.detalhes->NFe.cds})
         for (int i = 0; i < cds->fieldCount(); ++i)
             if (cds->field(i).visible() &&
                 shared::LegendaColuna(QString(), cds->field(i).fieldName()).isEmpty())

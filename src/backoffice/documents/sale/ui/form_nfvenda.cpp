@@ -518,9 +518,9 @@ void AbreNota(TFormBrowse &janela, int tag)
                 return;
             form.iID_NFVenda = janela.cdsModulo.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
         } else {
-            form.iNF_Clonar = janela.iNF_Clonar;
+            form.iNF_Clonar = janela.menuContexto->iNF_Clonar;
         }
-        janela.iNF_Clonar = 0;
+        janela.menuContexto->iNF_Clonar = 0;
         if (!form.FormShow())
             return;
         const int resultado = form.exec();

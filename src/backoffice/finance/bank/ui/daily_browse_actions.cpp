@@ -37,7 +37,7 @@ void estorna(TFormBrowse &janela)
                                ? QStringLiteral("Dados gravados com sucesso.")
                                : QStringLiteral("Não foi possível gravar os dados."),
                            MessageKind::Information);
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 const QString kFormMovimento = QStringLiteral("TFormCadMovimento");
@@ -74,7 +74,7 @@ void novoLancamento(TFormBrowse &janela, bool caixa)
 {
     while (abreLancamento(janela, caixa, 0, 0, QString()) == QDialog::Accepted) {
     }
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 // "Alterar": only an entry typed by hand (a pair); a saved change goes on with a new entry.
@@ -94,7 +94,7 @@ void alteraLancamento(TFormBrowse &janela, bool caixa)
         QDialog::Accepted)
         novoLancamento(janela, caixa);
     else
-        janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 } // namespace

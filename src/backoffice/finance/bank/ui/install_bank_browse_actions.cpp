@@ -195,7 +195,7 @@ void InstalaAcoesBrowseBancos()
         const int conta = campoInteiro(janela, "ID_CONTA");
         if (conta > 0 && abreFormulario(janela, QStringLiteral("TFormCadBancos"),
                                         {{QStringLiteral("Tag"), 1}, {QStringLiteral("idConta"), conta}}))
-            janela.AtualizaListaMantendoPosicao();
+            janela.menuContexto->AtualizaListaMantendoPosicao();
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemExcluirBancosClick"), excluiConta);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoMovBancosClick"), novoMovimento);

@@ -38,7 +38,7 @@ void abreCheque(TFormBrowse &janela, int tag)
         f.sBanda = janela.cdsModulo.fieldByName(QStringLiteral("BANDA")).asString();
     }
     f.exec();
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 void abreDeposito(TFormBrowse &janela, int tag)
@@ -46,7 +46,7 @@ void abreDeposito(TFormBrowse &janela, int tag)
     TFormDeposito f(shared::ConexaoPrincipal, &janela);
     f.Tag = tag;
     f.exec();
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 } // namespace

@@ -38,7 +38,7 @@ void InstalaDepositoIdentificado()
         const TIdentificacaoDeposito r = IdentificaDeposito(conexao, movimento, notas);
         if (!r.mensagem.isEmpty())
             shared::MostraMensagem(r.mensagem, MessageKind::Information);
-        janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
     });
 }
 

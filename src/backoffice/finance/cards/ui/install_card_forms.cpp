@@ -43,7 +43,7 @@ void InstalaFormulariosCartoes()
             TFormConciliacaoCartao f(*shared::ConexaoPrincipal, &janela);
             f.exec();
         }
-        janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
     });
 }
 

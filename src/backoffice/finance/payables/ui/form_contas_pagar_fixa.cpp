@@ -343,7 +343,7 @@ void InstalaFormulariosContasFixas()
     RegistraManipuladorBrowse(QStringLiteral("mniDespesasFixasClick"), [](TFormBrowse &janela) {
         TFContasPagarFixa f(nullptr, &janela);
         f.exec();
-        janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
     });
 }
 

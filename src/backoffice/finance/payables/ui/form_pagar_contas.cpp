@@ -606,7 +606,7 @@ void InstalaFormularioPagarContas()
     RegistraManipuladorBrowse(QStringLiteral("ImageButtonPagarContasClick"), [](TFormBrowse &janela) {
         TFormPagarContas f(shared::ConexaoPrincipal, &janela);
         f.exec();
-        janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemPagarEstaContaClick"), [](TFormBrowse &janela) {
         if (janela.cdsModulo.isEmpty())
@@ -619,7 +619,7 @@ void InstalaFormularioPagarContas()
             f.sPagDocumento = documento;
             f.idPagConta = id;
             f.exec();
-            janela.AtualizaListaMantendoPosicao();
+            janela.menuContexto->AtualizaListaMantendoPosicao();
             id = 0;
             if (f.id_ctapag_novo > 0 &&
                 janela.cdsModulo.locate(QStringLiteral("ID_CTAPAG"), f.id_ctapag_novo)) {

@@ -59,7 +59,7 @@ void reenviaCancela(TFormBrowse &janela, TAcaoBoleto acao)
                                MessageKind::Information);
     else
         shared::MostraMensagem(contas::MensagemBoletos(acao, r), MessageKind::Information);
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 } // namespace

@@ -81,8 +81,8 @@ int abreModal(TFormBrowse &janela, const char *classe, const QVariantMap &propri
 void novo(TFormBrowse &janela, const TModuloContas &m)
 {
     while (abreModal(janela, m.formulario, {{QStringLiteral("Tag"), 0}}) == QDialog::Accepted)
-        janela.AtualizaListaMantendoPosicao();
-    janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 // The question of a received or paid account; Yes opens its reversal (the supervisor asked when the
@@ -124,7 +124,7 @@ void executa(TFormBrowse &janela, const TModuloContas &m, const contas::TDecisao
         return;
     case contas::TAcaoAlteracao::Formulario:
         if (abreModal(janela, m.formulario, {{QStringLiteral("Tag"), 1}, {QStringLiteral("idConta"), id}}) >= 0)
-            janela.AtualizaListaMantendoPosicao();
+            janela.menuContexto->AtualizaListaMantendoPosicao();
         return;
     }
 }
@@ -261,7 +261,7 @@ void converteFixa(TFormBrowse &janela)
         return;
     }
     if (abreModal(janela, kPagar.formulario, {{QStringLiteral("Tag"), 20}, {QStringLiteral("idConta"), id}}) >= 0)
-        janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 } // namespace

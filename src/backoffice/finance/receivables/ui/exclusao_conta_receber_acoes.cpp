@@ -35,7 +35,7 @@ void InstalaExclusaoContaReceber()
         }
         if (Excluir_ContaReceber(*shared::ConexaoPrincipal, conta, qint16(shared::CodigoFuncionarioLogado),
                                  shared::VersaoBuildAtual()))
-            janela.AtualizaListaMantendoPosicao();
+            janela.menuContexto->AtualizaListaMantendoPosicao();
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemExcluirCtasPagarClick"), [](TFormBrowse &janela) {
         const auto &ds = janela.cdsModulo;
@@ -56,7 +56,7 @@ void InstalaExclusaoContaReceber()
         const auto *modulo = ModuloBrowsePorNome(QStringLiteral("CTASPAGAR"));
         if (Excluir_ContaPagar(*shared::ConexaoPrincipal, conta, qint16(shared::CodigoFuncionarioLogado),
                                modulo ? modulo->numero : 0, shared::VersaoBuildAtual()))
-            janela.AtualizaListaMantendoPosicao();
+            janela.menuContexto->AtualizaListaMantendoPosicao();
     });
 }
 

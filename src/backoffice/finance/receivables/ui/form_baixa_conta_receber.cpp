@@ -192,7 +192,7 @@ void abreBaixa(TFormBrowse &janela, TModoBaixa modo)
 {
     TFormBaixaContaReceber f(modo, contaDespesasCobranca(), shared::CodigoFuncionarioLogado, nullptr, &janela);
     f.exec();
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 } // namespace

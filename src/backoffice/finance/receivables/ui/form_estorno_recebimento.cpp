@@ -178,7 +178,7 @@ void EstornoDoBrowse(TFormBrowse &janela, const QString &campoTipo,
         return;
     const std::unique_ptr<QDialog> f = abre(&janela);
     f->exec();
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 void InstalaFormularioEstornoRecebimento()

@@ -414,7 +414,7 @@ void InstalaFormularioReceberContas()
             return;
         TFormReceberContas f(shared::ConexaoPrincipal, &janela);
         f.exec();
-        janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemReceberEstaContaClick"), [](TFormBrowse &janela) {
         if (!ContasIntegracaoRecebimento(*shared::ConexaoPrincipal) || janela.cdsModulo.isEmpty())
@@ -425,7 +425,7 @@ void InstalaFormularioReceberContas()
             f.Tag = 1;
             f.sRecDocumento = documento;
             f.exec();
-            janela.AtualizaListaMantendoPosicao();
+            janela.menuContexto->AtualizaListaMantendoPosicao();
             documento.clear();
             if (f.id_ctarec_novo > 0 &&
                 janela.cdsModulo.locate(QStringLiteral("ID_CTAREC"), f.id_ctarec_novo))

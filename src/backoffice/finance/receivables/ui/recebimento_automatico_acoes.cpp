@@ -33,7 +33,7 @@ void verifica(TFormBrowse &janela, bool aoAbrir)
     const bool recebeu = contas::VerificaRecebimentoAutomatico(*shared::ConexaoPrincipal, aoAbrir, d);
     shared::LiberaComponente(aguarde);
     if (recebeu)
-        janela.AtualizaListaMantendoPosicao();
+        janela.menuContexto->AtualizaListaMantendoPosicao();
     // asked from the menu, the user is told when there is nothing to receive
     else if (!aoAbrir && !programadas)
         shared::MostraMensagem(

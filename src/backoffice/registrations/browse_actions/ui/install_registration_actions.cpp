@@ -142,7 +142,7 @@ void zeraExtras(TFormBrowse &j)
             funcionarios.append({id, q.field(0).asCurrency(), q.field(1).asString()});
     }
     GravaExtrasFuncionarios(conexao(j), funcionarios, percentual);
-    j.AtualizaListaMantendoPosicao();
+    j.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 // --- discounts
@@ -151,7 +151,7 @@ void novoDesconto(TFormBrowse &j)
 {
     TFormCadDescontos form(conexao(j), &j);
     form.exec();
-    j.AtualizaListaMantendoPosicao();
+    j.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 // "Alterar" (the window's rule keeps it disabled: a saved discount is never changed). For an active
@@ -203,7 +203,7 @@ void estornaDesconto(TFormBrowse &j)
             : shared::LeParametro(conexao(j), QStringLiteral("CTA_CAIXA")).trimmed().toInt();
     contas.dataEstacao = j.Contexto().hoje ? j.Contexto().hoje() : QDate::currentDate();
     if (EstornaDescontoFuncionario(conexao(j), d, contas))
-        j.AtualizaListaMantendoPosicao();
+        j.menuContexto->AtualizaListaMantendoPosicao();
 }
 
 // --- e-mail
@@ -312,7 +312,7 @@ void InstalaAcoesCadastrosBrowse()
             return;
         if (DesativaFuncionario(conexao(j), inteiro(j, "ID_FUNCIONARIO"), texto(j, "NOME"),
                                 texto(j, "STATUS"), autor(j)))
-            j.AtualizaListaMantendoPosicao();
+            j.menuContexto->AtualizaListaMantendoPosicao();
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemZerarExtrasClick"), zeraExtras);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoDescontosClick"), novoDesconto);

@@ -139,7 +139,7 @@ TEST_F(ChequeBrowseActions, HistoryAndMenuStatesFollowTheCheque)
     ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_CHEQUE"), aberto));
     EXPECT_EQ(estados(), QStringLiteral("101")); // open: deposit and settlement
     exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)").arg(aberto));
-    janela->AtualizaListaMantendoPosicao();
+    janela->menuContexto->AtualizaListaMantendoPosicao();
     ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_CHEQUE"), aberto));
     EXPECT_EQ(estados(), QStringLiteral("010")); // deposited: return only
     for (const char *n : {"MenuItemDepositoClick", "MenuItemDevolucaoClick", "mniChequeLiquidaoemCaixaClick"})

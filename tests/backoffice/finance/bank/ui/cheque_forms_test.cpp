@@ -315,7 +315,7 @@ TEST_F(ChequeForms, TheChequeBrowseAltersAndSendsTheCurrentCheque)
     // sent once: asked again, No opens nothing, Yes opens the form in collection mode
     exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 5, %1, 'Cobrança', null)")
              .arg(aberto));
-    janela.AtualizaListaMantendoPosicao();
+    janela.menuContexto->AtualizaListaMantendoPosicao();
     ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_CHEQUE"), aberto));
     abertas.clear();
     hook->clear();

@@ -109,7 +109,7 @@ protected:
             QTest::mouseClick(f->btnOK, Qt::LeftButton);
         });
         seletor.start(0);
-        janela.PopupMenuContextoPopup();
+        janela.menuContexto->PopupMenuContextoPopup();
         QAction *a = janela.findChild<QAction *>(QStringLiteral("DepsitoLocalizado1"));
         ASSERT_NE(a, nullptr);
         ASSERT_TRUE(a->isVisible() && a->isEnabled());

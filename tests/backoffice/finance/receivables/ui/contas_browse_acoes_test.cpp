@@ -371,8 +371,10 @@ TEST_F(ContasBrowseAcoes, TotalsShowTheDetailsOnTheMarkedAccounts)
     ASSERT_TRUE(janela->PanelGrids->isHidden());
     janela->findChild<QAction *>(QStringLiteral("totalizarvalores1"))->trigger();
     EXPECT_FALSE(janela->PanelGrids->isHidden());
-    EXPECT_EQ(janela->PageControlBrowseSecundario->currentWidget(), janela->TabSheetTotalizaValores);
-    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), QStringLiteral("Total de contas a Receber : 100,00"));
+    EXPECT_EQ(janela->detalhes->PageControlBrowseSecundario->currentWidget(),
+              janela->detalhes->TabSheetTotalizaValores);
+    EXPECT_EQ(janela->detalhes->MemoDetalhestotal->toPlainText(),
+              QStringLiteral("Total de contas a Receber : 100,00"));
 }
 
 // The history entry of "Relatórios" names the current account's customer or supplier ("&" doubled) and

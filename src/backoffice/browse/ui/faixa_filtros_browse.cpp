@@ -1,10 +1,11 @@
-// The strip under the buttons: the filters (one chip each, or their text), the searches and the search
-// box with its quick search.
-#include "backoffice/browse/ui/browse_form.h"
+// The strip under the browse window's buttons: the filters (one chip each, or their text), the searches and
+// the search box with its quick search.
+#include "backoffice/browse/ui/faixa_filtros_browse.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,9 +13,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 
 #include "backoffice/browse/browse_opening.h"
-#include "backoffice/browse/ui/filter_dialog.h"
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
@@ -24,24 +28,13 @@ namespace tavil::backoffice {
 
 namespace {
 
-DialogoFiltroBrowse &dialogoFiltro()
-{
-    static DialogoFiltroBrowse d = AbreDialogoFiltros;
-    return d;
-}
-
-const QString kPrefixoInativoUsuario = QStringLiteral("(I)");
-const QString kPrefixoInativoTemporario = QStringLiteral("(T)");
 constexpr int kMargemFaixa = 4;
 
 } // namespace
 
-void RegistraDialogoFiltroBrowse(DialogoFiltroBrowse dialogo)
-{
-    dialogoFiltro() = std::move(dialogo);
-}
-
-void TFormBrowse::montaFaixaFiltros(QWidget *centro)
+TFaixaFiltrosBrowse::TFaixaFiltrosBrowse(QWidget &janela, QWidget *centro, TFiltroBrowse &filtro,
+                                         platform::dataset::ClientDataSet &dados)
+    : m_janela(janela), m_filtro(filtro), m_dados(dados)
 {
     PanelProcura = new QWidget(centro);
     PanelProcura->setObjectName(QStringLiteral("PanelProcura"));
@@ -67,8 +60,8 @@ void TFormBrowse::montaFaixaFiltros(QWidget *centro)
     ButtonedEditPesquisa->setObjectName(QStringLiteral("ButtonedEditPesquisa"));
     ButtonedEditPesquisa->setPlaceholderText(QStringLiteral("Pesquisa"));
     ButtonedEditPesquisa->setFixedWidth(200);
-    QAction *lupa = ButtonedEditPesquisa->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                                    QLineEdit::TrailingPosition);
+    QAction *lupa = ButtonedEditPesquisa->addAction(
+        m_janela.style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     connect(lupa, &QAction::triggered, this, [this] { ButtonedEditPesquisaRightButtonClick(); });
     connect(ButtonedEditPesquisa, &QLineEdit::returnPressed, this,
             [this] { ButtonedEditPesquisaRightButtonClick(); });
@@ -79,7 +72,7 @@ void TFormBrowse::montaFaixaFiltros(QWidget *centro)
     linha->addWidget(LabelPesquisas, 0, Qt::AlignTop);
     linha->addWidget(ButtonedEditPesquisa, 0, Qt::AlignTop);
 
-    PopupOpcoesFiltro = new QMenu(this);
+    PopupOpcoesFiltro = new QMenu(&m_janela);
     PopupOpcoesFiltro->setObjectName(QStringLiteral("PopupOpcoesFiltro"));
     mniAlterarFiltro = PopupOpcoesFiltro->addAction(QStringLiteral("Alterar Filtro"), this,
                                                     [this] { mniAlterarFiltroClick(); });
@@ -98,86 +91,44 @@ void TFormBrowse::montaFaixaFiltros(QWidget *centro)
 
 // --- the filter list ------------------------------------------------------------------------------
 
-bool TFormBrowse::Filtro_Inativo_Usuario(int i) const
+int TFaixaFiltrosBrowse::Filtro_Indice(const QString &nome) const
 {
-    return i >= 0 && i < Filtro.ListFiltros.size() &&
-           Filtro.ListFiltros[i].startsWith(kPrefixoInativoUsuario);
+    return IndiceDoComponente(nome, int(m_filtro.ListFiltros.size()));
 }
 
-bool TFormBrowse::Filtro_Inativo_Temporario(int i) const
+bool TFaixaFiltrosBrowse::Filtro_AlterarStatus(int i, bool bAtivar)
 {
-    return i >= 0 && i < Filtro.ListFiltros.size() &&
-           Filtro.ListFiltros[i].startsWith(kPrefixoInativoTemporario);
-}
-
-bool TFormBrowse::Filtro_Inativo(int i) const
-{
-    return Filtro_Inativo_Usuario(i) || Filtro_Inativo_Temporario(i);
-}
-
-bool TFormBrowse::Filtro_Ativo(int i) const
-{
-    return !Filtro_Inativo(i);
-}
-
-bool TFormBrowse::Filtro_Automatico(int i) const
-{
-    return Filtro.Filtro_Automatico(i);
-}
-
-QString TFormBrowse::Filtro_Descricao_Visivel(int i) const
-{
-    return Filtro.Filtro_Descricao_Visivel(i);
-}
-
-int TFormBrowse::Filtro_Indice(const QString &nome) const
-{
-    return IndiceDoComponente(nome, int(Filtro.ListFiltros.size()));
-}
-
-bool TFormBrowse::Filtro_AlterarStatus(int i, bool bAtivar)
-{
-    if (i < 0 || i >= Filtro.ListFiltros.size())
+    if (i < 0 || i >= m_filtro.ListFiltros.size())
         return false;
-    if (bAtivar == Filtro_Ativo(i))
+    if (bAtivar == m_filtro.Filtro_Ativo(i))
         return true;
     bAlterandoStatusFiltro = true;
-    Filtro.ListFiltros[i] = (bAtivar ? QString() : kPrefixoInativoUsuario) + Filtro_Descricao_Visivel(i);
-    Filtra(Filtro.sFiltrosAtivos());
+    m_filtro.Filtro_DefineStatus(i, bAtivar);
+    if (filtra)
+        filtra(m_filtro.sFiltrosAtivos());
     bAlterandoStatusFiltro = false;
-    AjustarLabelFiltro(Filtro.LabelFiltros, false);
+    AjustarLabelFiltro(m_filtro.LabelFiltros, false);
     return true;
 }
 
-bool TFormBrowse::Filtro_Excluir(int i, bool bFiltrar)
+bool TFaixaFiltrosBrowse::Filtro_Excluir(int i, bool bFiltrar)
 {
-    if (i < 0 || i >= Filtro.ListFiltros.size())
+    if (i < 0 || i >= m_filtro.ListFiltros.size())
         return false;
-    if (Filtro.ListFiltros.size() == 1 && Filtro.sBrowseTempDescricao.isEmpty()) {
-        LimpaFiltros();
+    if (m_filtro.ListFiltros.size() == 1 && m_filtro.sBrowseTempDescricao.isEmpty()) {
+        if (limpaFiltros)
+            limpaFiltros();
         return true;
     }
-    Filtro.ListFiltros.removeAt(i);
-    if (i < Filtro.ListWhereBrowse.size())
-        Filtro.ListWhereBrowse.removeAt(i);
-    if (bFiltrar)
-        Filtra(Filtro.sFiltrosAtivos());
+    m_filtro.Filtro_Remove(i);
+    if (bFiltrar && filtra)
+        filtra(m_filtro.sFiltrosAtivos());
     return true;
-}
-
-void TFormBrowse::Filtro_ChamarTela(bool bPermiteExcluirFiltro, int iIndice)
-{
-    if (!Filtro.bNovasOpcoesFiltro || iIndice >= Filtro.ListFiltros.size() ||
-        Filtro.Filtro_TipoExceto(iIndice))
-        iIndice = -1;
-    if (dialogoFiltro())
-        dialogoFiltro()(*this, bPermiteExcluirFiltro, iIndice);
-    DBGridPrincipal->viewport()->update();
 }
 
 // --- chips -----------------------------------------------------------------------------------------
 
-void TFormBrowse::MontaPainelFiltros()
+void TFaixaFiltrosBrowse::MontaPainelFiltros()
 {
     for (QWidget *w : PanelFiltros->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         delete w;
@@ -193,37 +144,38 @@ void TFormBrowse::MontaPainelFiltros()
         p->setFixedHeight(kAlturaLinhaChip);
         return p;
     };
-    if (!Filtro.sBrowseTempDescricao.isEmpty()) {
+    if (!m_filtro.sBrowseTempDescricao.isEmpty()) {
         QWidget *p = novoPainel(QStringLiteral("pnl_Filtro_Temporario"));
-        auto *l = new QLabel(Filtro.sBrowseTempDescricao, p);
+        auto *l = new QLabel(m_filtro.sBrowseTempDescricao, p);
         l->setObjectName(QStringLiteral("label_Filtro_Temporario"));
         l->adjustSize();
         l->move(0, 0);
         chips.append({p, l->x() + l->width() + 2});
     }
-    for (int i = 0; i < Filtro.ListFiltros.size(); ++i) {
+    for (int i = 0; i < m_filtro.ListFiltros.size(); ++i) {
         const QString n = QString::number(i);
         QWidget *p = novoPainel(QStringLiteral("pnl_Filtro_") + n);
         auto *caixa = new QCheckBox(p);
         caixa->setObjectName(QStringLiteral("chk_Filtro_") + n);
         caixa->setFixedSize(kAlturaLinhaChip, kAlturaLinhaChip);
         caixa->move(0, 0);
-        auto *l = new QLabel(QStringLiteral(" ") + Filtro_Descricao_Visivel(i), p);
+        auto *l = new QLabel(QStringLiteral(" ") + m_filtro.Filtro_Descricao_Visivel(i), p);
         l->setObjectName(QStringLiteral("label_Filtro_") + n);
         l->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(l, &QLabel::customContextMenuRequested, this, [this, l](const QPoint &pos) {
             PopupOpcoesFiltroPopup(Filtro_Indice(l->objectName()));
             PopupOpcoesFiltro->popup(l->mapToGlobal(pos));
         });
-        if (!Filtro.Filtro_TipoExceto(i)) {
+        if (!m_filtro.Filtro_TipoExceto(i)) {
             l->setToolTip(QStringLiteral("Duplo clique para alterar o filtro"));
             l->installEventFilter(this);
         }
-        const bool ativo = Filtro_Ativo(i);
+        const bool ativo = m_filtro.Filtro_Ativo(i);
         caixa->setChecked(ativo);
         QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, ativo ? palette().color(QPalette::WindowText)
-                                                 : palette().color(QPalette::Disabled, QPalette::WindowText));
+        pal.setColor(QPalette::WindowText,
+                     ativo ? m_janela.palette().color(QPalette::WindowText)
+                           : m_janela.palette().color(QPalette::Disabled, QPalette::WindowText));
         l->setPalette(pal);
         l->adjustSize();
         l->move(caixa->width(), 0);
@@ -246,39 +198,41 @@ void TFormBrowse::MontaPainelFiltros()
     PanelFiltros->setFixedHeight(d.altura);
 }
 
-void TFormBrowse::CheckBoxFiltro_Click(QCheckBox *caixa)
+void TFaixaFiltrosBrowse::CheckBoxFiltro_Click(QCheckBox *caixa)
 {
     PanelFiltros->setEnabled(false);
     const int i = Filtro_Indice(caixa->objectName());
-    if (i >= 0 && Filtro_Ativo(i) != caixa->isChecked() && !Filtro_AlterarStatus(i, caixa->isChecked())) {
+    if (i >= 0 && m_filtro.Filtro_Ativo(i) != caixa->isChecked() &&
+        !Filtro_AlterarStatus(i, caixa->isChecked())) {
         const QSignalBlocker bloqueio(caixa);
-        caixa->setChecked(Filtro_Ativo(i));
+        caixa->setChecked(m_filtro.Filtro_Ativo(i));
     }
     PanelFiltros->setEnabled(true);
 }
 
-void TFormBrowse::LabelFiltro_DblClick(QObject *rotulo)
+void TFaixaFiltrosBrowse::LabelFiltro_DblClick(QObject *rotulo)
 {
     PanelFiltros->setEnabled(false);
     const int i = qobject_cast<QLabel *>(rotulo) ? Filtro_Indice(rotulo->objectName()) : -1;
-    if (i >= 0 && !Filtro.Filtro_TipoExceto(i))
-        Filtro_ChamarTela(false, i);
+    if (i >= 0 && !m_filtro.Filtro_TipoExceto(i))
+        if (chamaTela)
+            chamaTela(false, i);
     PanelFiltros->setEnabled(true);
 }
 
-void TFormBrowse::PopupOpcoesFiltroPopup(int i)
+void TFaixaFiltrosBrowse::PopupOpcoesFiltroPopup(int i)
 {
     m_indicePopup = i;
     const bool filtro = i >= 0;
-    mniStatusFiltro->setText(!filtro             ? QStringLiteral("Alterar Status Filtro")
-                             : Filtro_Inativo(i) ? QStringLiteral("Ativar Filtro")
-                                                 : QStringLiteral("Inativar Filtro"));
+    mniStatusFiltro->setText(!filtro                      ? QStringLiteral("Alterar Status Filtro")
+                             : m_filtro.Filtro_Inativo(i) ? QStringLiteral("Ativar Filtro")
+                                                          : QStringLiteral("Inativar Filtro"));
     mniStatusFiltro->setEnabled(filtro);
     mniExcluirFiltro->setEnabled(filtro);
-    mniAlterarFiltro->setEnabled(filtro && !Filtro.Filtro_TipoExceto(i));
+    mniAlterarFiltro->setEnabled(filtro && !m_filtro.Filtro_TipoExceto(i));
 }
 
-void TFormBrowse::mniExcluirFiltroClick()
+void TFaixaFiltrosBrowse::mniExcluirFiltroClick()
 {
     PanelFiltros->setEnabled(false);
     if (m_indicePopup >= 0)
@@ -286,46 +240,47 @@ void TFormBrowse::mniExcluirFiltroClick()
     PanelFiltros->setEnabled(true);
 }
 
-void TFormBrowse::mniAlterarFiltroClick()
+void TFaixaFiltrosBrowse::mniAlterarFiltroClick()
 {
     PanelFiltros->setEnabled(false);
     if (m_indicePopup >= 0)
-        Filtro_ChamarTela(true, m_indicePopup);
+        if (chamaTela)
+            chamaTela(true, m_indicePopup);
     PanelFiltros->setEnabled(true);
 }
 
-void TFormBrowse::mniStatusFiltroClick()
+void TFaixaFiltrosBrowse::mniStatusFiltroClick()
 {
     PanelFiltros->setEnabled(false);
     if (m_indicePopup >= 0)
-        Filtro_AlterarStatus(m_indicePopup, Filtro_Inativo(m_indicePopup));
+        Filtro_AlterarStatus(m_indicePopup, m_filtro.Filtro_Inativo(m_indicePopup));
     PanelFiltros->setEnabled(true);
 }
 
 // --- sizing ----------------------------------------------------------------------------------------
 
-int TFormBrowse::larguraFaixa() const
+int TFaixaFiltrosBrowse::larguraFaixa() const
 {
     // before the first layout the strip is as wide as the window
-    return PanelProcura->isVisible() ? PanelProcura->width() : width();
+    return PanelProcura->isVisible() ? PanelProcura->width() : m_janela.width();
 }
 
-int TFormBrowse::MaxWidthLabelPesquisa() const
+int TFaixaFiltrosBrowse::MaxWidthLabelPesquisa() const
 {
-    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QScreen *tela = m_janela.screen() ? m_janela.screen() : QGuiApplication::primaryScreen();
     const int largura = tela ? tela->geometry().width() : 1024;
     return largura / 2 - ButtonedEditPesquisa->width() - 20;
 }
 
-void TFormBrowse::AjustarLabelFiltro(const QString &sTexto, bool bPesquisaChamou)
+void TFaixaFiltrosBrowse::AjustarLabelFiltro(const QString &sTexto, bool bPesquisaChamou)
 {
-    setUpdatesEnabled(false);
-    if (Filtro.bNovasOpcoesFiltro) {
+    m_janela.setUpdatesEnabled(false);
+    if (m_filtro.bNovasOpcoesFiltro) {
         if (bAlterandoStatusFiltro) {
             for (QCheckBox *c : PanelFiltros->findChildren<QCheckBox *>()) {
                 const int i = Filtro_Indice(c->objectName());
                 const QSignalBlocker bloqueio(c);
-                c->setChecked(i >= 0 && Filtro_Ativo(i));
+                c->setChecked(i >= 0 && m_filtro.Filtro_Ativo(i));
             }
         } else {
             // the space up to the searches' label
@@ -345,18 +300,18 @@ void TFormBrowse::AjustarLabelFiltro(const QString &sTexto, bool bPesquisaChamou
         LabelFiltros->setFixedHeight(
             qBound(kAlturaLinhaChip, LabelFiltros->heightForWidth(largura), kAlturaMaximaFiltros));
     }
-    setUpdatesEnabled(true);
+    m_janela.setUpdatesEnabled(true);
     if (bPesquisaChamou)
         AjustarPanelProcura();
     else
         AjustarLabelPesquisas(LabelPesquisas->text(), true);
 }
 
-void TFormBrowse::AjustarLabelPesquisas(const QString &sTexto, bool bFiltroChamou)
+void TFaixaFiltrosBrowse::AjustarLabelPesquisas(const QString &sTexto, bool bFiltroChamou)
 {
     if (LabelPesquisas->text() == sTexto && !bFiltroChamou)
         return;
-    setUpdatesEnabled(false);
+    m_janela.setUpdatesEnabled(false);
     LabelPesquisas->setMaximumWidth(qMax(100, MaxWidthLabelPesquisa()));
     LabelPesquisas->setWordWrap(false);
     LabelPesquisas->setText(sTexto);
@@ -370,17 +325,17 @@ void TFormBrowse::AjustarLabelPesquisas(const QString &sTexto, bool bFiltroChamo
     LabelPesquisas->setFixedWidth(largura);
     LabelPesquisas->setFixedHeight(
         qBound(kAlturaLinhaChip, LabelPesquisas->heightForWidth(largura), kAlturaMaximaFiltros));
-    setUpdatesEnabled(true);
+    m_janela.setUpdatesEnabled(true);
     if (bFiltroChamou)
         AjustarPanelProcura();
     else
         AjustarLabelFiltro(LabelFiltros->text(), true);
 }
 
-void TFormBrowse::AjustarPanelProcura()
+void TFaixaFiltrosBrowse::AjustarPanelProcura()
 {
-    const int filtros = Filtro.bNovasOpcoesFiltro ? qMax(LabelFiltros->height(), PanelFiltros->height())
-                                                  : LabelFiltros->height();
+    const int filtros = m_filtro.bNovasOpcoesFiltro ? qMax(LabelFiltros->height(), PanelFiltros->height())
+                                                    : LabelFiltros->height();
     const int maior = qMax(filtros, LabelPesquisas->height());
     PanelProcura->setFixedHeight(
         qBound(28, maior + 2 * kMargemFaixa, 2 * kMargemFaixa + kAlturaMaximaFiltros));
@@ -388,18 +343,19 @@ void TFormBrowse::AjustarPanelProcura()
 
 // --- quick search ----------------------------------------------------------------------------------
 
-bool TFormBrowse::ButtonedEditPesquisaRightButtonClick()
+bool TFaixaFiltrosBrowse::ButtonedEditPesquisaRightButtonClick()
 {
     QApplication::processEvents();
     const QString procurado = ButtonedEditPesquisa->text();
-    const int coluna =
-        DBGridPrincipal->currentIndex().isValid() ? DBGridPrincipal->currentIndex().column() : 0;
-    const platform::dataset::Field *campo = DBGridPrincipal->columnField(coluna);
-    if (!campo || !cdsModulo.active() || cdsModulo.isEmpty() || procurado.isEmpty())
+    if (!grade)
         return false;
-    if (cdsModulo.eof())
-        cdsModulo.first();
-    const int inicio = cdsModulo.recNo(); // 1-based: the row after it has index `inicio`
+    const int coluna = grade->currentIndex().isValid() ? grade->currentIndex().column() : 0;
+    const platform::dataset::Field *campo = grade->columnField(coluna);
+    if (!campo || !m_dados.active() || m_dados.isEmpty() || procurado.isEmpty())
+        return false;
+    if (m_dados.eof())
+        m_dados.first();
+    const int inicio = m_dados.recNo(); // 1-based: the row after it has index `inicio`
     const int casas = shared::CasasDecimaisFormato(campo->displayFormat());
     int achado = -1;
     m_pararPesquisa = false;
@@ -407,18 +363,18 @@ bool TFormBrowse::ButtonedEditPesquisaRightButtonClick()
     qApp->installEventFilter(this); // Esc stops the search
     QPointer<shared::TFormAguarde> aguarde;
     for (int r = inicio;; ++r) {
-        if (r >= cdsModulo.recordCount()) {
-            if (!cdsModulo.canFetchMore())
+        if (r >= m_dados.recordCount()) {
+            if (!m_dados.canFetchMore())
                 break;
             if (!aguarde)
                 shared::MostraAguardeEm(aguarde, 0, QStringLiteral("Pesquisando... (Esc para parar)"), false,
                                         false);
             if (!continuaPesquisa || !continuaPesquisa())
                 break;
-            if (cdsModulo.fetchMore() <= 0)
+            if (m_dados.fetchMore() <= 0)
                 break;
         }
-        const QVariant v = cdsModulo.valueAt(r, campo->index());
+        const QVariant v = m_dados.valueAt(r, campo->index());
         if (CorrespondePesquisaRapida(campo->dataType(), v, campo->textOf(v, QString()), casas, procurado)) {
             achado = r + 1;
             break;
@@ -429,9 +385,9 @@ bool TFormBrowse::ButtonedEditPesquisaRightButtonClick()
     shared::LiberaComponente(aguarde);
     // the cursor moves, the searched column stays the grid's current one
     const auto vaiPara = [&](int linha) {
-        cdsModulo.setRecNo(linha);
-        if (DBGridPrincipal->dataModel())
-            DBGridPrincipal->setCurrentIndex(DBGridPrincipal->dataModel()->index(linha - 1, coluna));
+        m_dados.setRecNo(linha);
+        if (grade->dataModel())
+            grade->setCurrentIndex(grade->dataModel()->index(linha - 1, coluna));
     };
     if (achado > 0) {
         vaiPara(achado);
@@ -440,6 +396,46 @@ bool TFormBrowse::ButtonedEditPesquisaRightButtonClick()
     vaiPara(inicio);
     shared::MostraMensagem(QStringLiteral("Não encontrado..."), platform::MessageKind::Information);
     return false;
+}
+
+// --- the strip's mouse and keys -----------------------------------------------------------------
+
+bool TFaixaFiltrosBrowse::eventFilter(QObject *objeto, QEvent *event)
+{
+    const QEvent::Type tipo = event->type();
+    if (m_pesquisando && tipo == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        m_pararPesquisa = true;
+        return true;
+    }
+    if (objeto == LabelFiltros && tipo == QEvent::MouseButtonRelease) {
+        if (clicaFiltrar)
+            clicaFiltrar();
+        return true;
+    }
+    if (objeto == LabelPesquisas && tipo == QEvent::MouseButtonRelease) {
+        if (clicaProcurar)
+            clicaProcurar();
+        return true;
+    }
+    if (objeto == ButtonedEditPesquisa) {
+        if (tipo == QEvent::FocusIn)
+            ButtonedEditPesquisa->setPlaceholderText(QString());
+        if (tipo == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
+                ButtonedEditPesquisa->clear();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (tipo == QEvent::MouseButtonDblClick &&
+        objeto->objectName().startsWith(QLatin1String("label_Filtro_"))) {
+        LabelFiltro_DblClick(objeto);
+        return true;
+    }
+    return QObject::eventFilter(objeto, event);
 }
 
 } // namespace tavil::backoffice

@@ -1,15 +1,13 @@
-#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/menus_carteiras_browse.h"
 
 #include <QAction>
 #include <QMenu>
 
+#include "backoffice/browse/ui/browse_form.h"
+
 #include "backoffice/browse/browse_wallets.h"
 #include "shared/routines/ui/form_registry.h"
 
-// The wallet sub-menus of the "Arquivo" menus, rebuilt each time the menu opens: "Boleto de Cobrança" of the
-// receivables (the wallets a boleto can be issued on) and "Configuração de Boleto de Cobrança" of the bank
-// accounts (the account's wallets, a separator and the bank's wallets still to create). Each item carries its
-// wallet in the property "Tag" and hands it to the main window.
 namespace tavil::backoffice {
 
 namespace {
@@ -40,38 +38,38 @@ void preenche(QMenu *menu, const QList<TItemCarteira> &itens, const QString &cla
 
 } // namespace
 
-void TFormBrowse::montaMenusCarteiras()
+void TMenusCarteirasBrowse::Monta()
 {
-    if (sModulo == QLatin1String("CTASRECEBER")) {
-        QMenu *boletos = MenuArquivo->addMenu(QStringLiteral("Boleto de Cobrança"));
+    if (modulo() == QLatin1String("CTASRECEBER")) {
+        QMenu *boletos = m_janela.MenuArquivo->addMenu(QStringLiteral("Boleto de Cobrança"));
         boletos->setObjectName(QStringLiteral("BoletoDeCobranca"));
-        connect(MenuArquivo, &QMenu::aboutToShow, this, [this, boletos] {
+        QObject::connect(m_janela.MenuArquivo, &QMenu::aboutToShow, &m_janela, [this, boletos] {
             QList<TItemCarteira> itens;
             try {
-                for (const TCarteiraPapel &c : CarteirasBoletoPapel(*m_ctx.conexao))
+                for (const TCarteiraPapel &c : CarteirasBoletoPapel(*m_janela.Contexto().conexao))
                     itens << TItemCarteira{c.legenda, c.idCtaCart};
             } catch (const std::exception &) {
                 // a failing read leaves the sub-menu empty
             }
-            preenche(boletos, itens, QStringLiteral("TFormBoletoDeCobranca"), bool(m_ctx.escolheOBoleto),
-                     [this](const QString &legenda, int carteira) {
-                         m_ctx.escolheOBoleto(legenda, carteira, &cdsModulo);
+            preenche(boletos, itens, QStringLiteral("TFormBoletoDeCobranca"),
+                     bool(m_janela.Contexto().escolheOBoleto), [this](const QString &legenda, int carteira) {
+                         m_janela.Contexto().escolheOBoleto(legenda, carteira, &m_janela.cdsModulo);
                      });
         });
         return;
     }
-    if (sModulo != QLatin1String("BANCOS"))
+    if (modulo() != QLatin1String("BANCOS"))
         return;
-    QMenu *configuracao = MenuArquivo->addMenu(QStringLiteral("Configuração de Boleto de Cobrança"));
+    QMenu *configuracao = m_janela.MenuArquivo->addMenu(QStringLiteral("Configuração de Boleto de Cobrança"));
     configuracao->setObjectName(QStringLiteral("MenuItemConfBoletoCob"));
-    connect(MenuArquivo, &QMenu::aboutToShow, this, [this, configuracao] {
-        const bool linha = cdsModulo.active() && !cdsModulo.isEmpty();
+    QObject::connect(m_janela.MenuArquivo, &QMenu::aboutToShow, &m_janela, [this, configuracao] {
+        const bool linha = temLinhaAtual();
         const int conta = linha ? valorAtual(QStringLiteral("ID_CONTA")).toInt() : 0;
         const int banco = linha ? valorAtual(QStringLiteral("ID_BANCO")).toInt() : 0;
-        preenche(configuracao, CarteirasDaConta(*m_ctx.conexao, conta, banco),
-                 QStringLiteral("TFormConfBoletoDeCobranca"), bool(m_ctx.escolheConfBoleto),
+        preenche(configuracao, CarteirasDaConta(*m_janela.Contexto().conexao, conta, banco),
+                 QStringLiteral("TFormConfBoletoDeCobranca"), bool(m_janela.Contexto().escolheConfBoleto),
                  [this, conta](const QString &legenda, int carteira) {
-                     m_ctx.escolheConfBoleto(legenda, carteira, conta);
+                     m_janela.Contexto().escolheConfBoleto(legenda, carteira, conta);
                  });
     });
 }

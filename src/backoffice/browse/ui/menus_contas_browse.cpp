@@ -1,4 +1,4 @@
-#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/menus_contas_browse.h"
 
 #include <memory>
 #include <span>
@@ -6,16 +6,13 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+
+#include "backoffice/browse/ui/browse_form.h"
 #include <QTabWidget>
 
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
 
-// The receivables' and payables' entries whose work the finance subsystem installs: receiving and paying,
-// their reversals and receipts, the bearers, the automatic receiving, the boletos of the marked
-// receivables, the printed documents, the collection e-mail and the SMS reminder of the current receivable;
-// and the customer's or supplier's history, the totals of the marked accounts and the status filters of both
-// lists.
 namespace tavil::backoffice {
 
 namespace {
@@ -33,24 +30,21 @@ struct FiltroStatus
 
 } // namespace
 
-void TFormBrowse::montaMenusContas()
+void TMenusContasBrowse::Monta()
 {
-    const bool receber = sModulo == QLatin1String("CTASRECEBER");
-    if (!receber && sModulo != QLatin1String("CTASPAGAR"))
+    const bool receber = modulo() == QLatin1String("CTASRECEBER");
+    if (!receber && modulo() != QLatin1String("CTASPAGAR"))
         return;
     const auto acao = [this](QMenu *menu, const Item &i) {
-        QAction *a = itemMenu(menu, i.nome, QString::fromUtf8(i.texto),
-                              [this, nome = i.acao] { ExecutaManipuladorBrowse(QLatin1String(nome), *this); });
-        shared::RequerFormulario(a, QLatin1String(i.acao));
-        return a;
+        return itemAcao(menu, i.nome, QString::fromUtf8(i.texto), i.acao);
     };
     // a registered form opened modally with its properties (and, when asked, only over a current row)
     const auto formulario = [this](QMenu *menu, const char *nome, const QString &texto, const char *classe,
                                    bool linhaAtual, QVariantMap propriedades) {
-        QAction *a = itemMenu(menu, nome, texto, [this, classe, linhaAtual, propriedades] {
-            if (linhaAtual && (!cdsModulo.active() || cdsModulo.isEmpty()))
+        QAction *a = item(menu, nome, texto, [this, classe, linhaAtual, propriedades] {
+            if (linhaAtual && !temLinhaAtual())
                 return;
-            std::unique_ptr<QWidget> form(shared::CriaFormulario(QLatin1String(classe), this));
+            std::unique_ptr<QWidget> form(shared::CriaFormulario(QLatin1String(classe), &m_janela));
             if (!form)
                 return;
             if (linhaAtual)
@@ -74,72 +68,83 @@ void TFormBrowse::montaMenusContas()
         {"ReciboPagar", "Recibo", "ReciboPagarClick"},
     };
     for (const Item &i : receber ? receberItens : pagarItens)
-        acao(MenuArquivo, i);
-    formulario(MenuArquivo, receber ? "Portador1" : "Portador2", QStringLiteral("Portador"), "TformCadPortador",
-               false, {});
+        acao(m_janela.MenuArquivo, i);
+    formulario(m_janela.MenuArquivo, receber ? "Portador1" : "Portador2", QStringLiteral("Portador"),
+               "TformCadPortador", false, {});
     if (receber) {
-        formulario(MenuArquivo, "CarneFastReport1", QStringLiteral("Carnê"), "TFormCarneFast", true,
+        formulario(m_janela.MenuArquivo, "CarneFastReport1", QStringLiteral("Carnê"), "TFormCarneFast", true,
                    {{QStringLiteral("VerificaConfig"), false}});
-        formulario(MenuArquivo, "DuplicataFastReport1", QStringLiteral("Duplicata"), "TFormDuplicataFast", true, {});
-        formulario(MenuArquivo, "NotaPromissoriaFast", QStringLiteral("Nota Promissória"), "TFormNotaPromissoria",
-                   true, {});
-        // the collection e-mail of the current receivable, and its SMS reminder first under "Enviar SMS para:"
-        acao(MenuArquivo, {"MenuItemEmailparaReceber", "Enviar e-mail para:", "MenuItemEmailparaReceberClick"});
-        if (QMenu *sms = findChild<QMenu *>(QStringLiteral("EnviarSMSpara1"))) {
+        formulario(m_janela.MenuArquivo, "DuplicataFastReport1", QStringLiteral("Duplicata"),
+                   "TFormDuplicataFast", true, {});
+        formulario(m_janela.MenuArquivo, "NotaPromissoriaFast", QStringLiteral("Nota Promissória"),
+                   "TFormNotaPromissoria", true, {});
+        // the collection e-mail of the current receivable, and its SMS reminder first under "Enviar SMS
+        // para:"
+        acao(m_janela.MenuArquivo,
+             {"MenuItemEmailparaReceber", "Enviar e-mail para:", "MenuItemEmailparaReceberClick"});
+        if (QMenu *sms = m_janela.findChild<QMenu *>(QStringLiteral("EnviarSMSpara1"))) {
             QAction *primeiro = sms->actions().value(0);
-            QAction *cliente =
-                acao(sms, {"MenuItemSMSparaUmClienteReceber", "Cliente", "MenuItemSMSparaUmClienteReceberClick"});
+            QAction *cliente = acao(
+                sms, {"MenuItemSMSparaUmClienteReceber", "Cliente", "MenuItemSMSparaUmClienteReceberClick"});
             if (primeiro)
                 sms->insertAction(primeiro, cliente);
         }
-        acao(MenuArquivo, {"VerificarRecebimentoAutomatico1", "Verificar contas com recebimento automático",
-                           "VerificarRecebimentoAutomaticoClick"});
+        acao(m_janela.MenuArquivo,
+             {"VerificarRecebimentoAutomatico1", "Verificar contas com recebimento automático",
+              "VerificarRecebimentoAutomaticoClick"});
         // the boletos of the marked receivables: not sent in a remittance, or sent again
-        acao(MenuArquivo, {"Noenviarboleto1", "Não enviar boleto", "Noenviarboleto1Click"});
-        acao(MenuArquivo, {"Reenviarboleto1", "Reenviar boleto", "Reenviarboleto1Click"});
+        acao(m_janela.MenuArquivo, {"Noenviarboleto1", "Não enviar boleto", "Noenviarboleto1Click"});
+        acao(m_janela.MenuArquivo, {"Reenviarboleto1", "Reenviar boleto", "Reenviarboleto1Click"});
     }
     // The history of the current account's customer or supplier: its name in the caption when "Relatórios"
     // opens, enabled only over a row.
     {
         const char *classe = receber ? "TformRelClienteFichaFast" : "TformRelFornecedorFichaFast";
-        const QString base = receber ? QStringLiteral("Histórico do Cliente") : QStringLiteral("Histórico do Fornecedor");
-        QAction *historico = itemMenu(
-            MenuRelatorios, receber ? "mniRelHistoricoClienteCtaRecFast" : "mniRelHistoricoFornecedorCtaPagFast", base,
+        const QString base =
+            receber ? QStringLiteral("Histórico do Cliente") : QStringLiteral("Histórico do Fornecedor");
+        QAction *historico = item(
+            m_janela.MenuRelatorios,
+            receber ? "mniRelHistoricoClienteCtaRecFast" : "mniRelHistoricoFornecedorCtaPagFast", base,
             [this, classe, receber] {
-                if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+                if (!temLinhaAtual()) {
+                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                           platform::MessageKind::Information);
                     return;
                 }
-                std::unique_ptr<QWidget> form(shared::CriaFormulario(QLatin1String(classe), this));
+                std::unique_ptr<QWidget> form(shared::CriaFormulario(QLatin1String(classe), &m_janela));
                 if (!form)
                     return;
                 form->setProperty("bHistorico", true);
-                form->setProperty(receber ? "iIDCliente" : "iIDFornecedor",
-                                  valorAtual(receber ? QStringLiteral("ID_CLIENTE") : QStringLiteral("ID_FORNEC")).toInt());
+                form->setProperty(
+                    receber ? "iIDCliente" : "iIDFornecedor",
+                    valorAtual(receber ? QStringLiteral("ID_CLIENTE") : QStringLiteral("ID_FORNEC")).toInt());
                 if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
                     dialogo->exec();
             });
         shared::RequerFormulario(historico, QLatin1String(classe));
-        connect(MenuRelatorios, &QMenu::aboutToShow, historico, [this, historico, base] {
-            const bool linha = cdsModulo.active() && !cdsModulo.isEmpty();
+        QObject::connect(m_janela.MenuRelatorios, &QMenu::aboutToShow, historico, [this, historico, base] {
+            const bool linha = temLinhaAtual();
             const QString nome = linha ? valorAtual(QStringLiteral("NOME")).toString().trimmed() : QString();
-            historico->setText(linha ? base + QStringLiteral(" - ") + QString(nome).replace(QLatin1Char('&'), QStringLiteral("&&"))
+            historico->setText(linha ? base + QStringLiteral(" - ") +
+                                           QString(nome).replace(QLatin1Char('&'), QStringLiteral("&&"))
                                      : base);
             historico->setEnabled(linha && shared::ControleDisponivel(historico));
         });
     }
     // "Totalizar valores": the details shown on the totals of the marked accounts
-    itemMenu(MenuExibir, receber ? "totalizarvalores1" : "totalizarvalores2", QStringLiteral("Totalizar valores"),
-             [this] {
-                 for (QWidget *aba : {TabSheet3, TabSheet4})
-                     PageControlBrowseSecundario->setTabVisible(PageControlBrowseSecundario->indexOf(aba), false);
-                 if (PanelGrids->isHidden())
-                     MostrarDetalhesClick();
-                 const int totais = PageControlBrowseSecundario->indexOf(TabSheetTotalizaValores);
-                 PageControlBrowseSecundario->setTabVisible(totais, true);
-                 TotalizaMarcadas();
-                 PageControlBrowseSecundario->setCurrentIndex(totais);
-             });
+    item(m_janela.MenuExibir, receber ? "totalizarvalores1" : "totalizarvalores2",
+         QStringLiteral("Totalizar valores"), [this] {
+             for (QWidget *aba : {m_janela.detalhes->TabSheet3, m_janela.detalhes->TabSheet4})
+                 m_janela.detalhes->PageControlBrowseSecundario->setTabVisible(
+                     m_janela.detalhes->PageControlBrowseSecundario->indexOf(aba), false);
+             if (m_janela.PanelGrids->isHidden())
+                 m_janela.MostrarDetalhesClick();
+             const int totais = m_janela.detalhes->PageControlBrowseSecundario->indexOf(
+                 m_janela.detalhes->TabSheetTotalizaValores);
+             m_janela.detalhes->PageControlBrowseSecundario->setTabVisible(totais, true);
+             m_janela.menuContexto->TotalizaMarcadas();
+             m_janela.detalhes->PageControlBrowseSecundario->setCurrentIndex(totais);
+         });
     // The status filters: the list read with the label and, for an employee who keeps an initial filter, its
     // number stored. The payables' clear the searches first; the receivables' three below do not.
     static const FiltroStatus receberFiltros[] = {
@@ -160,13 +165,13 @@ void TFormBrowse::montaMenusContas()
     };
     for (const FiltroStatus &f : receber ? std::span<const FiltroStatus>(receberFiltros)
                                          : std::span<const FiltroStatus>(pagarFiltros))
-        itemMenu(MenuExibir, f.nome, QString::fromUtf8(f.texto),
-                 [this, receber, rotulo = QStringLiteral("TEMPORÁRIO-") + QString::fromUtf8(f.rotulo),
-                  p = f.posicao] {
-                     if (!receber)
-                         Filtro.LimpaPesquisaFiltros();
-                     FiltroRapido(rotulo, p);
-                 });
+        item(m_janela.MenuExibir, f.nome, QString::fromUtf8(f.texto),
+             [this, receber, rotulo = QStringLiteral("TEMPORÁRIO-") + QString::fromUtf8(f.rotulo),
+              p = f.posicao] {
+                 if (!receber)
+                     m_janela.Filtro.LimpaPesquisaFiltros();
+                 m_janela.FiltroRapido(rotulo, p);
+             });
 }
 
 } // namespace tavil::backoffice

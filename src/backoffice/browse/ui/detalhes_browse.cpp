@@ -1,5 +1,5 @@
 // The detail pages under the grid: they follow the current row of the module's list.
-#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/detalhes_browse.h"
 
 #include <QTabWidget>
 #include <QTextEdit>
@@ -88,11 +88,15 @@ QWidget *paginaCom(QTabWidget *abas, const char *nome, const QString &titulo,
 
 } // namespace
 
-void TFormBrowse::montaDetalhes()
+TDetalhesBrowse::TDetalhesBrowse(QWidget *painel, const QString &modulo, const ContextoBrowse &contexto,
+                                 ClientDataSet &dados, TCamposModuloBrowse &campos)
+    : Secundario1(QStringLiteral("dsBrowseSecundario1")), Secundario2(QStringLiteral("dsBrowseSecundario2")),
+      NFe(QStringLiteral("dsNFE")), Similares(QStringLiteral("dsProdutosSimilares")), m_painel(painel),
+      m_modulo(modulo), m_ctx(contexto), m_dados(dados), m_campos(campos)
 {
-    auto *detalhes = new QVBoxLayout(PanelGrids);
+    auto *detalhes = new QVBoxLayout(m_painel);
     detalhes->setContentsMargins(0, 0, 0, 0);
-    PageControlBrowseSecundario = new QTabWidget(PanelGrids);
+    PageControlBrowseSecundario = new QTabWidget(m_painel);
     PageControlBrowseSecundario->setObjectName(QStringLiteral("PageControlBrowseSecundario"));
     const auto grade = [](const char *nome, DetalheBrowse &d) {
         auto *g = new platform::ui::DBGrid;
@@ -125,13 +129,34 @@ void TFormBrowse::montaDetalhes()
     PageControlBrowseSecundario->setTabVisible(3, false);
     PageControlBrowseSecundario->setTabVisible(4, false);
     detalhes->addWidget(PageControlBrowseSecundario);
-    connect(PageControlBrowseSecundario, &QTabWidget::currentChanged, this, [this](int aba) {
-        if (aba == 2 && !FAbrindoSistema)
+    QObject::connect(PageControlBrowseSecundario, &QTabWidget::currentChanged, m_painel, [this](int aba) {
+        if (aba == 2 && !(abrindo && abrindo()))
             AtualizaDetalhes(); // the NF-e rows are read when their page is shown
     });
+    Secundario1.cds.afterScroll = [this](ClientDataSet &) { AtualizaSeriaisItem(); };
 }
 
-void TFormBrowse::MontaDetalhesModulo()
+TDetalhesBrowse::~TDetalhesBrowse()
+{
+    Secundario1.cds.afterScroll = nullptr;
+    QObject::disconnect(PageControlBrowseSecundario, nullptr, m_painel, nullptr);
+    // the detail grids go before the lists they show
+    for (platform::ui::DBGrid *g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4})
+        delete g;
+}
+
+bool TDetalhesBrowse::visivel() const
+{
+    return !m_painel->isHidden();
+}
+
+void TDetalhesBrowse::redesenha()
+{
+    if (redesenhaGrade)
+        redesenhaGrade();
+}
+
+void TDetalhesBrowse::MontaDetalhesModulo()
 {
     QTabWidget *abas = PageControlBrowseSecundario;
     const auto pagina = [abas](int i, const QString &titulo, bool visivel) {
@@ -140,20 +165,20 @@ void TFormBrowse::MontaDetalhesModulo()
     };
     DBRichEditOBSERVACAO->hide();
     DBGrid1->show();
-    if (sModulo == QLatin1String("CLIENTES")) {
+    if (m_modulo == QLatin1String("CLIENTES")) {
         pagina(0, QStringLiteral("Observações"), true);
         pagina(1, QStringLiteral("Contatos Agendados"), true);
         DBRichEditOBSERVACAO->show();
         DBGrid1->hide();
-    } else if (sModulo == QLatin1String("FORNECEDORES") || sModulo == QLatin1String("CTASRECEBER")) {
+    } else if (m_modulo == QLatin1String("FORNECEDORES") || m_modulo == QLatin1String("CTASRECEBER")) {
         pagina(0,
-               sModulo == QLatin1String("CTASRECEBER") ? QStringLiteral("Observação")
-                                                       : QStringLiteral("Observações"),
+               m_modulo == QLatin1String("CTASRECEBER") ? QStringLiteral("Observação")
+                                                        : QStringLiteral("Observações"),
                true);
         pagina(1, QStringLiteral("Grid2"), false);
         DBRichEditOBSERVACAO->show();
         DBGrid1->hide();
-    } else if (sModulo == QLatin1String("ESTOQUE")) {
+    } else if (m_modulo == QLatin1String("ESTOQUE")) {
         pagina(0, QStringLiteral("Seriais"), false);
         pagina(1, QStringLiteral("Grade"), false);
         try {
@@ -165,12 +190,12 @@ void TFormBrowse::MontaDetalhesModulo()
         } catch (const platform::db::DbError &) {
             m_similaresExistem = false;
         }
-    } else if (sModulo == QLatin1String("NFVENDA") || sModulo == QLatin1String("NFCOMPRA")) {
+    } else if (m_modulo == QLatin1String("NFVENDA") || m_modulo == QLatin1String("NFCOMPRA")) {
         pagina(0, QStringLiteral("Itens"), true);
         pagina(1, QStringLiteral("Seriais"), false);
-        if (sModulo == QLatin1String("NFVENDA"))
+        if (m_modulo == QLatin1String("NFVENDA"))
             pagina(2, QStringLiteral("NFe"), true);
-    } else if (sModulo == QLatin1String("FUNCIONARIOS")) {
+    } else if (m_modulo == QLatin1String("FUNCIONARIOS")) {
         pagina(0, QStringLiteral("Observações"), true);
         pagina(1, QStringLiteral("Descontos ") + m_ctx.hoje().toString(QStringLiteral("MM/yyyy")), true);
         DBRichEditOBSERVACAO->show();
@@ -178,13 +203,13 @@ void TFormBrowse::MontaDetalhesModulo()
     }
 }
 
-void TFormBrowse::AtualizaDetalhes()
+void TDetalhesBrowse::AtualizaDetalhes()
 {
-    if (!cdsModulo.active())
+    if (!m_dados.active())
         return;
-    const bool vazio = cdsModulo.isEmpty();
+    const bool vazio = m_dados.isEmpty();
     const auto valor = [&](const char *campo) {
-        const platform::dataset::Field *f = cdsModulo.findField(QLatin1String(campo));
+        const platform::dataset::Field *f = m_dados.findField(QLatin1String(campo));
         return f && !vazio ? f->value() : QVariant();
     };
     const auto chave = [&](const char *campo) { return valor(campo).toInt(); };
@@ -192,18 +217,18 @@ void TFormBrowse::AtualizaDetalhes()
     const auto reabre = [&con](DetalheBrowse &d, const ComandoDetalhe &c) {
         return d.Reabre(con, c.SQL, c.Parametros);
     };
-    const bool visivel = !PanelGrids->isHidden();
+    const bool visivel = this->visivel();
     QTabWidget *abas = PageControlBrowseSecundario;
 
-    if (sModulo == QLatin1String("CLIENTES")) {
+    if (m_modulo == QLatin1String("CLIENTES")) {
         if (visivel) {
             DBRichEditOBSERVACAO->setPlainText(valor("OBSERVACAO").toString());
             reabre(Secundario2, ContatosPendentesCliente(chave("ID_CLIENTE")));
         }
-    } else if (sModulo == QLatin1String("FORNECEDORES")) {
+    } else if (m_modulo == QLatin1String("FORNECEDORES")) {
         if (visivel)
             DBRichEditOBSERVACAO->setPlainText(valor("OBSERVACAO").toString());
-    } else if (sModulo == QLatin1String("CTASRECEBER")) {
+    } else if (m_modulo == QLatin1String("CTASRECEBER")) {
         if (visivel) {
             QString obs;
             try {
@@ -216,13 +241,13 @@ void TFormBrowse::AtualizaDetalhes()
             }
             DBRichEditOBSERVACAO->setPlainText(obs);
         }
-    } else if (sModulo == QLatin1String("ESTOQUE")) {
+    } else if (m_modulo == QLatin1String("ESTOQUE")) {
         abas->setTabVisible(0, false);
         abas->setTabVisible(1, false);
         abas->setTabVisible(3, false);
         if (visivel) {
             const int produto = chave("ID_ESTOQUE");
-            const bool marcaTipo = cdsModulo.findField(QStringLiteral("GRADE_SERIE")) != nullptr;
+            const bool marcaTipo = m_dados.findField(QStringLiteral("GRADE_SERIE")) != nullptr;
             const QString tipo = valor("GRADE_SERIE").toString().trimmed();
             // without the product's kind in the list, the pages that have rows are shown
             if ((!marcaTipo || tipo == QLatin1String("S")) && reabre(Secundario1, SeriaisProduto(produto)) &&
@@ -234,7 +259,7 @@ void TFormBrowse::AtualizaDetalhes()
                 (marcaTipo || !Secundario2.cds.isEmpty())) {
                 abas->setTabVisible(1, true);
                 abas->setCurrentIndex(1);
-                campos.AplicaFormatos(ConjuntoBrowse::Grade, Secundario2.cds);
+                m_campos.AplicaFormatos(ConjuntoBrowse::Grade, Secundario2.cds);
             }
             DBGrid4->hide();
             DBRichEdit1->hide();
@@ -262,22 +287,22 @@ void TFormBrowse::AtualizaDetalhes()
             }
             abas->setTabVisible(3, comObs || comSimilares);
         }
-    } else if (sModulo == QLatin1String("NFVENDA") || sModulo == QLatin1String("NFCOMPRA")) {
-        const bool venda = sModulo == QLatin1String("NFVENDA");
+    } else if (m_modulo == QLatin1String("NFVENDA") || m_modulo == QLatin1String("NFCOMPRA")) {
+        const bool venda = m_modulo == QLatin1String("NFVENDA");
         const int nota = chave(venda ? "ID_NFVENDA" : "ID_NFCOMPRA");
         // the purchases read their items whatever the panel
         if (visivel || !venda) {
             if (reabre(Secundario1, ItensNota(venda, nota)))
-                campos.AplicaFormatos(ConjuntoBrowse::Itens, Secundario1.cds);
+                m_campos.AplicaFormatos(ConjuntoBrowse::Itens, Secundario1.cds);
             AtualizaSeriaisItem();
         }
         if (venda && visivel && abas->isTabVisible(2))
             reabre(NFe, NFeDaVenda(nota));
-    } else if (sModulo == QLatin1String("FUNCIONARIOS")) {
+    } else if (m_modulo == QLatin1String("FUNCIONARIOS")) {
         if (visivel) {
             const int funcionario = chave("ID_FUNCIONARIO");
             if (reabre(Secundario2, DescontosDoMes(funcionario, m_ctx.hoje())))
-                campos.AplicaFormatos(ConjuntoBrowse::Descontos, Secundario2.cds);
+                m_campos.AplicaFormatos(ConjuntoBrowse::Descontos, Secundario2.cds);
             QString obs;
             try {
                 const ComandoDetalhe c = ObservacaoFuncionario(funcionario);
@@ -290,14 +315,13 @@ void TFormBrowse::AtualizaDetalhes()
             DBRichEditOBSERVACAO->setPlainText(obs);
         }
     }
-    if (bAtivaEventoAfterScroll)
-        DBGridPrincipal->viewport()->update();
+    redesenha();
 }
 
-void TFormBrowse::AtualizaSeriaisItem()
+void TDetalhesBrowse::AtualizaSeriaisItem()
 {
-    const bool venda = sModulo == QLatin1String("NFVENDA");
-    if (!venda && sModulo != QLatin1String("NFCOMPRA"))
+    const bool venda = m_modulo == QLatin1String("NFVENDA");
+    if (!venda && m_modulo != QLatin1String("NFCOMPRA"))
         return;
     ClientDataSet &itens = Secundario1.cds;
     bool comSeriais = false;
@@ -315,8 +339,7 @@ void TFormBrowse::AtualizaSeriaisItem()
         Secundario2.Fecha();
     }
     PageControlBrowseSecundario->setTabVisible(1, comSeriais);
-    if (bAtivaEventoAfterScroll)
-        DBGridPrincipal->viewport()->update();
+    redesenha();
 }
 
 } // namespace tavil::backoffice

@@ -1,5 +1,5 @@
-// The opening of a module in the browse window: its menus and caption, the employee's look and filters,
-// its first filter and the module's own steps; the quick-filter and window items of the module menus.
+// The module menus' own items in the browse window (quick filters, registered forms, installed actions),
+// the listed rows they hand over, the clearing of every filter and the bank account in use.
 #include "backoffice/browse/ui/browse_form.h"
 
 #include <QAction>
@@ -14,6 +14,15 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "backoffice/browse/ui/filter_dialog.h"
+#include "backoffice/browse/ui/menus_bancos_browse.h"
+#include "backoffice/browse/ui/menus_carteiras_browse.h"
+#include "backoffice/browse/ui/menus_cheques_browse.h"
+#include "backoffice/browse/ui/menus_contas_browse.h"
+#include "backoffice/browse/ui/menus_etiquetas_browse.h"
+#include "backoffice/browse/ui/menus_notas_browse.h"
+#include "backoffice/browse/ui/relatorios_comerciais_browse.h"
+#include "backoffice/browse/ui/relatorios_contabeis_browse.h"
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
@@ -39,15 +48,18 @@ namespace {
 const QString kBancoEmUso = QStringLiteral("BCO_MOV_EM_USO");
 const QString kDescricaoBancoEmUso = QStringLiteral("Conta bancária em uso");
 
-bool eh(const QString &modulo, std::initializer_list<const char *> nomes)
+DialogoFiltroBrowse &dialogoFiltro()
 {
-    for (const char *n : nomes)
-        if (modulo == QLatin1String(n))
-            return true;
-    return false;
+    static DialogoFiltroBrowse d = AbreDialogoFiltros;
+    return d;
 }
 
 } // namespace
+
+void RegistraDialogoFiltroBrowse(DialogoFiltroBrowse dialogo)
+{
+    dialogoFiltro() = std::move(dialogo);
+}
 
 QAction *TFormBrowse::itemMenu(QMenu *menu, const char *nome, const QString &texto,
                                std::function<void()> acao)
@@ -250,7 +262,12 @@ void TFormBrowse::montaItensModulo()
     // the stock module's own entries (menus_estoque_browse.cpp)
     if (sModulo == QLatin1String("ESTOQUE"))
         menusEstoque->Monta();
-    montaMenusEtiquetas();
+    const auto menusDoModulo = [this](std::unique_ptr<TMenusModuloBrowse> menus) {
+        menus->Monta();
+        menusModulos.push_back(std::move(menus));
+    };
+    // the stock, customer and sale-invoice modules' labels
+    menusDoModulo(std::make_unique<TMenusEtiquetasBrowse>(*this));
     montaMenusCadastros();
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
@@ -260,27 +277,25 @@ void TFormBrowse::montaItensModulo()
         itemAcao(MenuArquivo, "mniDespesasFixas", QStringLiteral("Contas Fixas"), "mniDespesasFixasClick");
         itemAcao(MenuArquivo, "Baixarconta1", QStringLiteral("Baixa"), "Baixarconta1Click");
     }
-    // the commercial and shipping-desk reports (browse_commercial_reports.cpp)
-    montaRelatoriosComerciais();
+    // the commercial and shipping-desk reports
+    menusDoModulo(std::make_unique<TRelatoriosComerciaisBrowse>(*this));
     // the receivables, customer and cash reports (browse_finance_reports.cpp)
     montaRelatoriosFinanceiros();
-    // the invoice modules' DANFE, entry and return entries and fixed filters (browse_invoice_menus.cpp)
-    montaMenusNotas();
-    // the bank accounts' and movements' entries (browse_bank_menus.cpp)
-    montaMenusBancos();
-    // the post-dated cheques' entries (browse_cheque_menus.cpp)
-    montaMenusCheques();
-    // the receivables' entries (browse_receivable_menus.cpp)
-    montaMenusContas();
-    // the wallet sub-menus (browse_wallet_menus.cpp)
-    montaMenusCarteiras();
-    // the chart-of-accounts reports and the listings (browse_accounts_reports.cpp)
-    montaRelatoriosContabeis();
+    // the invoice modules' DANFE, entry and return entries and fixed filters, the bank accounts' and
+    // movements' entries, the post-dated cheques' entries
+    menusDoModulo(std::make_unique<TMenusNotasBrowse>(*this));
+    menusDoModulo(std::make_unique<TMenusBancosBrowse>(*this));
+    menusDoModulo(std::make_unique<TMenusChequesBrowse>(*this));
+    // the receivables' and payables' entries, the wallet sub-menus
+    menusDoModulo(std::make_unique<TMenusContasBrowse>(*this));
+    menusDoModulo(std::make_unique<TMenusCarteirasBrowse>(*this));
+    // the chart-of-accounts reports and the listings
+    menusDoModulo(std::make_unique<TRelatoriosContabeisBrowse>(*this));
     // the "&Sair" items of the "Arquivo" menus
-    const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
-                       : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"
-                       : eh(sModulo, {"CHEQUESPRE", "GERADORRELATORIOS"})   ? "MenuItemSairChequesPre"
-                                                                            : nullptr;
+    const char *sair = ModuloEntre(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
+                       : ModuloEntre(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"
+                       : ModuloEntre(sModulo, {"CHEQUESPRE", "GERADORRELATORIOS"}) ? "MenuItemSairChequesPre"
+                                                                                   : nullptr;
     if (sair) {
         MenuArquivo->addSeparator();
         item(MenuArquivo, sair,
@@ -334,6 +349,16 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMa
     return true;
 }
 
+void TFormBrowse::Filtro_ChamarTela(bool bPermiteExcluirFiltro, int iIndice)
+{
+    if (!Filtro.bNovasOpcoesFiltro || iIndice >= Filtro.ListFiltros.size() ||
+        Filtro.Filtro_TipoExceto(iIndice))
+        iIndice = -1;
+    if (dialogoFiltro())
+        dialogoFiltro()(*this, bPermiteExcluirFiltro, iIndice);
+    DBGridPrincipal->viewport()->update();
+}
+
 void TFormBrowse::FiltroRapido(const QString &nome, int posicao)
 {
     Filtra(nome);
@@ -349,20 +374,20 @@ bool TFormBrowse::LimpaFiltros()
     Filtro.sWhereBrowseProcura = {};
     Filtro.sPesquisasAtivas.clear();
     Filtro.LabelPesquisas.clear();
-    AjustarLabelPesquisas(QString(), false);
+    faixa->AjustarLabelPesquisas(QString(), false);
     if (Filtro.iFiltroInicial != -1)
         Filtro.GravaFiltroInicial(sModulo, kFiltrosLivres);
     Filtro.iFiltroTmp = kFiltrosLivres;
     Filtro.sWhereBrowseTmp = {};
     Filtro.sBrowseTempDescricao.clear();
     QString nome;
-    if (eh(sModulo, {"CTASRECEBER", "CTASPAGAR"}))
+    if (ModuloEntre(sModulo, {"CTASRECEBER", "CTASPAGAR"}))
         nome = QStringLiteral("TEMPORÁRIO-TODAS as Contas");
     else if (sModulo == QLatin1String("CHEQUESPRE"))
         nome = QStringLiteral("TEMPORÁRIO-TODOS os Cheques");
     else if (sModulo == QLatin1String("FUNCIONARIOS"))
         nome = QStringLiteral("TEMPORÁRIO-TODOS os Funcionários");
-    else if (eh(sModulo, {"NFVENDA", "NFCOMPRA"}))
+    else if (ModuloEntre(sModulo, {"NFVENDA", "NFCOMPRA"}))
         nome = QStringLiteral("TEMPORÁRIO-TODAS as Notas");
     else
         nome = Filtro.sFiltrosAtivos();
@@ -403,262 +428,18 @@ void TFormBrowse::MenuItemContasBancariasClick()
     AbreFormBrowse(QStringLiteral("BANCOS"), m_ctx, area, this);
 }
 
-// --- the opening -----------------------------------------------------------------------------------
-
 void TFormBrowse::FormShow()
 {
-    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
-    const int numero = m ? m->numero : 0;
-    mostraHintAjuda = true;
-    // "11110000" kept whole: the rules compare the eight profiles
-    FPermissaoUsuario = shared::PermissoesModulo(m_ctx.iFuncionarioLogado, numero, true);
-    FPermissaoUsuarioNFVenda = shared::PermissoesModulo(
-        m_ctx.iFuncionarioLogado, shared::NumeroModulo(QStringLiteral("NFVENDA")), true);
-    Filtro.FAcessarSomenteRelatorios = FPermissaoUsuario == QLatin1String("00010000");
-
-    // the filter strip
-    Filtro.bNovasOpcoesFiltro = m && sModulo != QLatin1String("GERADORRELATORIOS");
-    LabelFiltros->setText(QStringLiteral("Filtros:"));
-    LabelFiltros->adjustSize();
-    PanelFiltros->setVisible(Filtro.bNovasOpcoesFiltro);
-    AjustarLabelPesquisas(QString(), false);
-
-    // fixed preparation
-    PageControlBrowseSecundario->setTabVisible(2, false);
-    PageControlBrowseSecundario->setTabVisible(4, false);
-    LabelPesquisas->setMaximumWidth(qMax(100, MaxWidthLabelPesquisa()));
-    PanelGrids->hide();
-    grade->bMovendoColuna = grade->bMudouTamanhoColuna = false;
-    Filtro.bPesquisouNosDetalhes = false;
-    for (platform::ui::TImageButton *b : {ImageButtonBoleto, ImageButtonConciliacao, ImageButtonMovBanco,
-                                          ImageButtonReceberContas, ImageButtonPagarContas})
-        b->hide();
-
-    // the employee's settings row ("Arial" 8 on the first opening)
-    const PreferenciasModulo pref = PreparaPreferenciasModulo(
-        *m_ctx.conexao, numero, m_ctx.iFuncionarioLogado, m_ctx.iCorListraPadrao, grade->EstiloFontePadrao());
-    grade->AplicaPreferencias(pref);
-    bAtivaEventoAfterScroll = true;
-
-    // the account whose movement is shown is known before the list's fields are read
-    if (sModulo == QLatin1String("MOVBANCOS")) {
-        QString banco;
-        try {
-            banco = DescricaoContaBancaria(*m_ctx.conexao, m_ctx.iContaEmUso);
-        } catch (const platform::db::DbError &e) {
-            qWarning().noquote() << "Abertura do módulo" << sModulo << ":" << e.what();
-        }
-        defineContaEmUso(banco.isEmpty() ? 0 : m_ctx.iContaEmUso, banco);
-    }
-
-    // the kept filters
-    try {
-        RestauraFiltrosGravados(Filtro, sModulo);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Abertura do módulo" << sModulo << ":" << e.what();
-    }
-    Filtro.status_pesquisa = Filtro.status_pesquisa.trimmed();
-
-    // extra fields named by the settings; a field without a caption stays hidden
-    campos.DefineAdicionais(m_ctx);
-
-    // details
-    MostrarDetalhes->setChecked(pref.detalhes);
-    PanelGrids->setVisible(pref.detalhes);
-    MontaDetalhesModulo();
-
-    try {
-        AbreModulo();
-    } catch (const std::exception &e) {
-        // the window stays open with what was bound; the log keeps the reason
-        qWarning().noquote() << "Abertura do módulo" << sModulo << ":" << e.what();
-        if (sModulo == QLatin1String("GERADORRELATORIOS"))
-            shared::MostraMensagem(
-                QStringLiteral("Não foi possível gerar o relatório. Verifique!\r\rMensagem "
-                               "original: ") +
-                    QString::fromUtf8(e.what()),
-                platform::MessageKind::Information);
-    }
-    if (sModulo != QLatin1String("CTASRECEBER") && cdsModulo.active())
-        campos.AplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
-
-    // tail
-    DBGridPrincipal->verticalHeader()->setDefaultSectionSize(grade->iRowHeight);
-    if (DBGridPrincipal->dataModel() && DBGridPrincipal->dataModel()->columnCount() > 0 &&
-        cdsModulo.recNo() > 0)
-        DBGridPrincipal->setCurrentIndex(DBGridPrincipal->dataModel()->index(cdsModulo.recNo() - 1, 0));
-    if (sModulo == QLatin1String("GERADORRELATORIOS"))
-        ImageButtonImprimir->setEnabled(true);
-    MenuItemGravarFiltros->setChecked(Filtro.iFiltroInicial != -1);
-    grade->bMudouTamanhoColuna = false;
-    AplicaPermissoes();
-    FAbrindoSistema = false;
-    if (QAction *auditoria = ItensMenu.value(QStringLiteral("EventosdeAuditoria1")))
-        shared::DefineHabilitado(auditoria,
-                                 PodeVerEventosAuditoria(*m_ctx.conexao, m_ctx.iFuncionarioLogado));
-    MostraDicaAjuda();
-}
-
-void TFormBrowse::AbreModulo()
-{
-    platform::db::Connection &con = *m_ctx.conexao;
-    const auto colunas = [this] { grade->CarregaColunasUsuario(); };
-    const auto filtraCom = [this](const QString &nome) { Filtra(nome); };
-    const auto inicial = [&] {
-        AplicaFiltroInicial(Filtro, sModulo, m_ctx.bFiltrosIniciais, filtraCom);
-        colunas();
-    };
-    const auto ultimo = [this] {
-        LeTodosRegistros();
-        cdsModulo.last();
-    };
-    const auto escondeDetalhes = [this] {
-        PanelGrids->hide();
-        MostrarDetalhes->setChecked(false);
-    };
-
-    if (sModulo == QLatin1String("CLIENTES")) {
-        MenuOtica->menuAction()->setVisible(shared::EmitenteRamoOtica(con));
-        // "CPF/CNPJ" shows the customer's document once: its two source columns stay out of the list
-        campos.DefineTag(QStringLiteral("CPF"), 1);
-        campos.DefineTag(QStringLiteral("CNPJ"), 1);
-        inicial();
-    } else if (sModulo == QLatin1String("FORNECEDORES")) {
-        inicial();
-    } else if (sModulo == QLatin1String("ESTOQUE")) {
-        if (m_ctx.sUsuario_IMendes != QLatin1String("S")) {
-            campos.DefineTag(QStringLiteral("STATUS_IMENDES"), 1);
-        } else {
-            campos.DefineTag(QStringLiteral("STATUS_IMENDES"), 0);
-            shared::GravaColunaGrid(con, QStringLiteral("STATUS_IMENDES"), 40, 3, m_ctx.iFuncionarioLogado,
-                                    0);
-        }
-        inicial();
-    } else if (sModulo == QLatin1String("NFVENDA")) {
-        const bool tabela =
-            shared::LeParametro(con, QStringLiteral("NFE_USAR_TABELA_PRECO")) == QLatin1String("S");
-        campos.DefineTag(QStringLiteral("DESCR_TAB_PRECO"), tabela ? 0 : 1);
-        inicial();
-        if (cdsModulo.isEmpty())
-            escondeDetalhes();
-        ultimo();
-        shared::DefineDicaDisponivel(ImageButtonExcluir, QStringLiteral("Cancelar"));
-        ExecutaManipuladorBrowse(QStringLiteral("AvisaDocumentosPendentes"), *this);
-    } else if (sModulo == QLatin1String("NFCOMPRA")) {
-        inicial();
-        if (cdsModulo.isEmpty())
-            escondeDetalhes();
-        ultimo();
-        shared::DefineDicaDisponivel(ImageButtonExcluir, QStringLiteral("Cancelar"));
-    } else if (eh(sModulo, {"MOVDIARIO", "CAIXA"})) {
-        inicial();
-        ultimo();
-        escondeDetalhes();
-        if (sModulo == QLatin1String("CAIXA"))
-            shared::DefineHabilitado(ImageButtonVisualizar, false);
-    } else if (eh(sModulo, {"CHEQUESPRE", "DESCONTOS"})) {
-        inicial();
-        escondeDetalhes();
-    } else if (sModulo == QLatin1String("FUNCIONARIOS")) {
-        const bool detalhes = MostrarDetalhes->isChecked();
-        inicial();
-        if (detalhes) {
-            escondeDetalhes();
-            MostrarDetalhesClick(); // switched on again: notes and discounts
-        } else {
-            escondeDetalhes();
-        }
-    } else if (sModulo == QLatin1String("BANCOS")) {
-        ImageButtonMovBanco->show();
-        inicial();
-        escondeDetalhes();
-        shared::GravaParametro(con, QStringLiteral("BCO_MOV_EM_USO"), QStringLiteral("0"),
-                               QStringLiteral("Conta bancária em uso"), m_ctx.iFuncionarioLogado, true);
-    } else if (sModulo == QLatin1String("MOVBANCOS")) {
-        ImageButtonConciliacao->show();
-        shared::DefineHabilitado(ImageButtonVisualizar, false);
-        setWindowTitle(LegendaMovimentoBancario(m_ctx.sBancoEmUso));
-        if (m_ctx.sBancoEmUso.isEmpty() && SaldoPosicionadoPeloUsuario(con, m_ctx.iFuncionarioLogado))
-            campos.DefineTag(QStringLiteral("SALDO"), 2);
-        inicial();
-        ultimo();
-        escondeDetalhes();
-        shared::GravaParametro(con, QStringLiteral("BCO_MOV_EM_USO"), QString::number(m_ctx.iContaEmUso),
-                               QStringLiteral("Conta bancária em uso"), m_ctx.iFuncionarioLogado, true);
-        bool ok = false;
-        const int conta = shared::LeParametro(con, QStringLiteral("BCO_MOV_EM_USO"), m_ctx.iFuncionarioLogado)
-                              .trimmed()
-                              .toInt(&ok);
-        m_ctx.iContaEmUso = ok ? conta : 0;
-    } else if (sModulo == QLatin1String("CTASRECEBER")) {
-        campos.DefineTag(QStringLiteral("TIPO_CLIENTE"), 0);
-        ImageButtonBoleto->show();
-        ImageButtonReceberContas->show();
-        ImageButtonConciliacao->setToolTip(QStringLiteral("Conciliação com Administradora de Cartão"));
-        ImageButtonConciliacao->show();
-        inicial();
-        campos.AplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
-        ExecutaManipuladorBrowse(QStringLiteral("VerificaRecebimentoAutomatico"), *this);
-    } else if (sModulo == QLatin1String("CTASPAGAR")) {
-        ImageButtonPagarContas->show();
-        bool perguntou = false;
-        if (ExistemContasAgendadasVencidas(con) &&
-            shared::CaixaMensagem(QString::fromUtf8(kPerguntaContasAgendadas), QStringLiteral("Confirmação"),
-                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
-            perguntou = true;
-            Filtra(QStringLiteral("TEMPORÁRIO-Contas AGENDADAS VENCIDAS"));
-            colunas();
-        }
-        if (!perguntou)
-            inicial();
-    } else if (sModulo == QLatin1String("GERADORRELATORIOS")) {
-        TodosLancamentosClick();
-        colunas();
-        if (Filtro.iFiltroInicial == -1) {
-            Filtro.ListFiltros.clear();
-            Filtro.ListWhereBrowse.clear();
-        }
-        Filtra(Filtro.sFiltrosAtivos());
-        escondeDetalhes();
-    }
+    abertura->Abre();
 }
 
 bool TFormBrowse::eventFilter(QObject *objeto, QEvent *event)
 {
     const QEvent::Type tipo = event->type();
-    if (tipo == QEvent::FocusIn && (objeto == DBGridPrincipal || objeto == DBGrid1 || objeto == DBGrid2 ||
-                                    objeto == DBRichEditOBSERVACAO))
+    if (tipo == QEvent::FocusIn && detalhes &&
+        (objeto == DBGridPrincipal || objeto == detalhes->DBGrid1 || objeto == detalhes->DBGrid2 ||
+         objeto == detalhes->DBRichEditOBSERVACAO))
         sComponentePesquisa = objeto->objectName();
-    if (m_pesquisando && tipo == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        m_pararPesquisa = true;
-        return true;
-    }
-    if (objeto == LabelFiltros && tipo == QEvent::MouseButtonRelease) {
-        ImageButtonFiltrar->Click();
-        return true;
-    }
-    if (objeto == LabelPesquisas && tipo == QEvent::MouseButtonRelease) {
-        ImageButtonProcura->Click();
-        return true;
-    }
-    if (objeto == ButtonedEditPesquisa) {
-        if (tipo == QEvent::FocusIn)
-            ButtonedEditPesquisa->setPlaceholderText(QString());
-        if (tipo == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
-                ButtonedEditPesquisa->clear();
-                return true;
-            }
-        }
-        return false;
-    }
-    if (tipo == QEvent::MouseButtonDblClick &&
-        objeto->objectName().startsWith(QLatin1String("label_Filtro_"))) {
-        LabelFiltro_DblClick(objeto);
-        return true;
-    }
     return QMainWindow::eventFilter(objeto, event);
 }
 

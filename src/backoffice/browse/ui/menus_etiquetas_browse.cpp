@@ -1,4 +1,4 @@
-#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/menus_etiquetas_browse.h"
 
 #include <QAction>
 #include <QDialog>
@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "backoffice/labels/sheet_report.h"
 #include "backoffice/labels/shipping_label.h"
@@ -17,19 +18,16 @@
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
 
-// The label menus of the browse windows: the stock module's roll labels, sheets and stock tools, the
-// customer module's mailing labels and the sale-invoice module's address labels.
 namespace tavil::backoffice {
 
-void TFormBrowse::montaMenusEtiquetas()
+void TMenusEtiquetasBrowse::Monta()
 {
-    const auto item = [this](QMenu *menu, const char *nome, const QString &texto,
-                             std::function<void()> acao) {
-        return itemMenu(menu, nome, texto, std::move(acao));
-    };
+    const QString &sModulo = modulo();
+    QMenu *MenuEditar = menuEditar();
+    QAction *MenuItemSair = itemSair();
     if (sModulo == QLatin1String("ESTOQUE")) {
         // the roll labels of the listed products, from the current record on
-        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
+        QMenu *etiquetas = m_janela.menuBar()->addMenu(QStringLiteral("Etiquetas"));
         etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
         shared::RequerFormulario(item(etiquetas, "Bobina1", QStringLiteral("Bobina"),
                                       [this] { abreEtiquetas(QStringLiteral("Bobina")); }),
@@ -45,7 +43,7 @@ void TFormBrowse::montaMenusEtiquetas()
         QAction *codigoBarras =
             item(MenuEditar, "Gerarcdigodebarras1", QStringLiteral("Gerar código de barras"), [this] {
                 if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Codigo_Barras")))
-                    Filtra();
+                    m_janela.Filtra();
             });
         MenuEditar->insertAction(MenuItemSair, codigoBarras);
         QAction *contagem = item(MenuEditar, "mniConfernciaestoqueListadePresentes",
@@ -63,7 +61,7 @@ void TFormBrowse::montaMenusEtiquetas()
     }
     if (sModulo == QLatin1String("CLIENTES")) {
         // the listed customers' addresses on pre-cut sheets
-        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
+        QMenu *etiquetas = m_janela.menuBar()->addMenu(QStringLiteral("Etiquetas"));
         etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
         shared::RequerFormulario(item(etiquetas, "Eti1", QStringLiteral("Etiqueta para mala direta"),
                                       [this] {
@@ -74,7 +72,7 @@ void TFormBrowse::montaMenusEtiquetas()
     }
     if (sModulo == QLatin1String("NFVENDA")) {
         // the address labels of the selected invoice's volumes
-        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
+        QMenu *etiquetas = m_janela.menuBar()->addMenu(QStringLiteral("Etiquetas"));
         etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
         shared::RequerFormulario(item(etiquetas, "Customizadas1", QStringLiteral("Customizadas"),
                                       [this] { abreEtiquetas(QStringLiteral("CustomizadaEnderecamento")); }),
@@ -86,8 +84,10 @@ void TFormBrowse::montaMenusEtiquetas()
     }
 }
 
-void TFormBrowse::abreEtiquetasPagina()
+void TMenusEtiquetasBrowse::abreEtiquetasPagina()
 {
+    platform::dataset::ClientDataSet &cdsModulo = m_janela.cdsModulo;
+    platform::ui::DBGrid *DBGridPrincipal = m_janela.DBGridPrincipal;
     // the customised labels print the texts of the grid's first five columns, in the order the grid has
     // them (a column dragged elsewhere counts where it now stands); a hidden one leaves its line empty
     QStringList campos;
@@ -124,22 +124,30 @@ void TFormBrowse::abreEtiquetasPagina()
         {{QStringLiteral("camposPersonalizar"), campos}, {QStringLiteral("linhasPersonalizar"), linhas}});
 }
 
-void TFormBrowse::abreEtiquetas(const QString &modo)
+int TMenusEtiquetasBrowse::notaAtual() const
+{
+    const platform::dataset::ClientDataSet &cdsModulo = m_janela.cdsModulo;
+    const int atual = cdsModulo.active() ? cdsModulo.recNo() - 1 : -1;
+    if (const platform::dataset::Field *nf =
+            cdsModulo.active() ? cdsModulo.findField(QStringLiteral("ID_NFVENDA")) : nullptr;
+        nf && atual >= 0)
+        return cdsModulo.valueAt(atual, nf->index()).toInt();
+    return 0;
+}
+
+void TMenusEtiquetasBrowse::abreEtiquetas(const QString &modo)
 {
     if (!shared::FormularioInstalado(QStringLiteral("TFormEtiquetasBobina"))) {
         shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
         return;
     }
-    int idNFe = 0;
+    const platform::dataset::ClientDataSet &cdsModulo = m_janela.cdsModulo;
+    const int idNFe = notaAtual();
     const int atual = cdsModulo.active() ? cdsModulo.recNo() - 1 : -1;
-    if (const platform::dataset::Field *nf =
-            cdsModulo.active() ? cdsModulo.findField(QStringLiteral("ID_NFVENDA")) : nullptr;
-        nf && atual >= 0)
-        idNFe = cdsModulo.valueAt(atual, nf->index()).toInt();
     const QVariantList identificadores = identificadoresListados();
     if (modo == QLatin1String("CustomizadaEnderecamento") && idNFe <= 0)
         return;
-    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TFormEtiquetasBobina"), this));
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TFormEtiquetasBobina"), &m_janela));
     if (!form)
         return;
     form->setProperty("modo", modo);
@@ -150,17 +158,12 @@ void TFormBrowse::abreEtiquetas(const QString &modo)
         dialogo->exec();
 }
 
-void TFormBrowse::imprimeEtiquetaEnderecamento(const QString &modelo)
+void TMenusEtiquetasBrowse::imprimeEtiquetaEnderecamento(const QString &modelo)
 {
-    int idNFe = 0;
-    const int atual = cdsModulo.active() ? cdsModulo.recNo() - 1 : -1;
-    if (const platform::dataset::Field *nf =
-            cdsModulo.active() ? cdsModulo.findField(QStringLiteral("ID_NFVENDA")) : nullptr;
-        nf && atual >= 0)
-        idNFe = cdsModulo.valueAt(atual, nf->index()).toInt();
+    const int idNFe = notaAtual();
     try {
-        backoffice::labels::EtiquetaEnderecamento(shared::ConexaoOuPrincipal(m_ctx.conexao), idNFe, modelo,
-                                                  shared::PastaLocal, shared::ArquivoIniLocal);
+        backoffice::labels::EtiquetaEnderecamento(shared::ConexaoOuPrincipal(m_janela.Contexto().conexao),
+                                                  idNFe, modelo, shared::PastaLocal, shared::ArquivoIniLocal);
     } catch (const backoffice::labels::EEtiqueta &e) {
         shared::MostraMensagem(e.mensagem, platform::MessageKind::Error);
     }
