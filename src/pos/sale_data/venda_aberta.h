@@ -6,11 +6,15 @@
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
 #include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/lotes_seriais_abertos.h"
 
 namespace tavil::pos {
 
 struct TVendaAberta
 {
+    // --- the items rung up: the lots and serials each item takes ---
+    TLotesSeriaisAbertos lotesSeriais;
+
     bool operator==(const TVendaAberta &) const = default;
 };
 

@@ -228,19 +228,12 @@ QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos
 
 void Lote(TfrmNFCeGravacao &f, int idLote, int numItem, Currency quantidade)
 {
-    f.cdsLote.append();
-    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(idLote);
-    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(numItem);
-    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(quantidade));
-    f.cdsLote.post();
+    f.Aberta.lotesSeriais.AcrescentaLote(numItem, idLote, quantidade);
 }
 
 void Serial(TfrmNFCeGravacao &f, int idSerial, int numItem)
 {
-    f.cdsSeriais.append();
-    f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(idSerial);
-    f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(numItem);
-    f.cdsSeriais.post();
+    f.Aberta.lotesSeriais.AcrescentaSerial(numItem, idSerial);
 }
 
 void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao,

@@ -142,8 +142,8 @@ TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
               QStringList{QStringLiteral("L|<null>|<null>")});
     EXPECT_EQ(valor(QStringLiteral("select ID_PDV_MOV from TB_PDV_VENDA where ID_NFVENDA = ") + id),
               QStringLiteral("1"));
-    EXPECT_TRUE(f.cdsLote.isEmpty());
-    EXPECT_TRUE(f.cdsSeriais.isEmpty());
+    EXPECT_TRUE(f.Aberta.lotesSeriais.lotes.empty());
+    EXPECT_TRUE(f.Aberta.lotesSeriais.seriais.empty());
 
     // The key: state, year and month, emitter, model 65, series, number, emission type 1, check digit.
     const QString chave = valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = ") + id);
@@ -554,11 +554,7 @@ TEST_F(GravacaoNFCeTest, ComissaoLotesDeOutroItemEKitUmaVez)
         f.cdsProdutos.fieldByName(QStringLiteral("ID_KIT")).setValue(8);
         f.cdsProdutos.post();
     }
-    f.cdsLote.append();
-    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(9);
-    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
-    f.cdsLote.post();
+    f.Aberta.lotesSeriais.AcrescentaLote(9, 1, Currency(1));
     Pagamento(f, 4, "20");
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.Confirma();
@@ -570,7 +566,7 @@ TEST_F(GravacaoNFCeTest, ComissaoLotesDeOutroItemEKitUmaVez)
     EXPECT_EQ(
         valor(QStringLiteral("select count(*) from TB_NFVENDA_KIT where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
         QStringLiteral("1"));
-    EXPECT_EQ(f.cdsLote.recordCount(), 1);
+    EXPECT_EQ(f.Aberta.lotesSeriais.lotes.size(), 1u);
     EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("10"));
 }
 

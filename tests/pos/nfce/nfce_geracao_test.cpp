@@ -161,15 +161,8 @@ protected:
         set("ALIQ_COFINS", QVariant::fromValue(Dinheiro("7.6")));
         set("UNI_MEDIDA", QStringLiteral("UN"));
         f.cdsProdutos.post();
-        f.cdsLote.append();
-        f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
-        f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
-        f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
-        f.cdsLote.post();
-        f.cdsSeriais.append();
-        f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
-        f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
-        f.cdsSeriais.post();
+        f.Aberta.lotesSeriais.AcrescentaLote(1, 1, Currency(1));
+        f.Aberta.lotesSeriais.AcrescentaSerial(2, 1);
         const int id = gravaComCartaoEPix(f, "25");
         // The ICMS withheld earlier and the effective rate of the CST 60 item, as the sale screen stores
         // them.

@@ -151,15 +151,4 @@ Currency CampoValor(const platform::dataset::ClientDataSet &ds, const char *camp
     return f && ds.active() && !ds.isEmpty() && !f->isNull() ? f->asCurrency() : Currency();
 }
 
-void ApagaLinhasDoItem(platform::dataset::ClientDataSet &ds, int numeroItem)
-{
-    ds.first();
-    while (!ds.eof()) {
-        if (ds.fieldByName(QStringLiteral("NUM_ITEM")).asInteger() == numeroItem)
-            ds.deleteRecord();
-        else
-            ds.next();
-    }
-}
-
 } // namespace tavil::pos

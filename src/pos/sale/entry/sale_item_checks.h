@@ -77,7 +77,4 @@ QList<int> IdsSeriais(platform::db::Connection &conexao, int idIdentificador, co
 QString CampoTexto(const platform::dataset::ClientDataSet &ds, const char *campo);
 Currency CampoValor(const platform::dataset::ClientDataSet &ds, const char *campo);
 
-// Deletes every row whose NUM_ITEM is the item's number.
-void ApagaLinhasDoItem(platform::dataset::ClientDataSet &ds, int numeroItem);
-
 } // namespace tavil::pos

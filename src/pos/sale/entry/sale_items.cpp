@@ -432,23 +432,16 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
 
     if (documento || !sSeriaisProduto.isEmpty()) {
         const QList<int> seriais = documento ? documento->idsSeriais : IdsSeriais(m_conexao, id, sSeriaisProduto);
-        for (const int idSerial : seriais) {
-            g.cdsSeriais.append();
-            Define(g.cdsSeriais, "NUM_ITEM", iItemCupom + 1);
-            Define(g.cdsSeriais, "ID_SERIAL", idSerial);
-            g.cdsSeriais.post();
-        }
+        for (const int idSerial : seriais)
+            g.Aberta.lotesSeriais.AcrescentaSerial(iItemCupom + 1, idSerial);
     }
     if (cdsLotesTemp.active()) {
         for (cdsLotesTemp.first(); !cdsLotesTemp.eof(); cdsLotesTemp.next()) {
             const Currency baixa = CampoValor(cdsLotesTemp, "QTD_BAIXA");
             if (baixa <= Currency())
                 continue;
-            g.cdsLote.append();
-            Define(g.cdsLote, "ID_LOTE", CampoTexto(cdsLotesTemp, "ID_LOTE").toInt());
-            Define(g.cdsLote, "NUM_ITEM", iItemCupom + 1);
-            Define(g.cdsLote, "QTD_BAIXA", Moeda(baixa));
-            g.cdsLote.post();
+            g.Aberta.lotesSeriais.AcrescentaLote(iItemCupom + 1, CampoTexto(cdsLotesTemp, "ID_LOTE").toInt(),
+                                                 baixa);
         }
     }
     if (detalhe.controlaLocais == QLatin1String("S")) {
@@ -515,8 +508,7 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
     }
     const Currency total = Linha(CampoValor(p, "QTD_ITEM"), CampoValor(p, "VLR_UNIT"));
     const int numero = CampoTexto(p, "Num_Item").toInt();
-    ApagaLinhasDoItem(g.cdsSeriais, numero);
-    ApagaLinhasDoItem(g.cdsLote, numero);
+    g.Aberta.lotesSeriais.RetiraDoItem(numero);
     shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero); // ExcluiLocaisItem
     if (const auto estorno = promocoes::EstornaPromocaoItem(promocoes, p))
         m_cupom.RolaCupom(QString(), QString(), FormataNumero(*estorno), QString(), QString(), QString(),

@@ -47,8 +47,7 @@ void DesfazItens(TVendaPdv &venda, int primeiro)
         const int numero = CampoTexto(p, "Num_Item").toInt();
         if (numero < primeiro)
             continue;
-        ApagaLinhasDoItem(g.cdsSeriais, numero);
-        ApagaLinhasDoItem(g.cdsLote, numero);
+        g.Aberta.lotesSeriais.RetiraDoItem(numero);
         shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero);
         p.deleteRecord();
     }

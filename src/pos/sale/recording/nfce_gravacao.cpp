@@ -199,9 +199,6 @@ void criaTodos(TfrmNFCeGravacao &f)
     criaCliente(f.cdsCliente);
     criaProdutos(f.cdsProdutos);
     criaProdutos(f.cdsProdutosCloneBackupContingencia);
-    campos(f.cdsSeriais, {"NUM_ITEM", "ID_SERIAL"}, ftInteger);
-    campos(f.cdsLote, {"ID_LOTE", "NUM_ITEM"}, ftInteger);
-    campo(f.cdsLote, "QTD_BAIXA", ftCurrency);
     campos(f.cdsComposicao, {"id_identificador", "id_comp_producao"}, ftInteger);
     campo(f.cdsPedido, "idPedido", ftInteger);
     campo(f.cdsPedido, "vlr_total", ftCurrency);
@@ -247,8 +244,6 @@ void criaTodos(TfrmNFCeGravacao &f)
                               &f.cdsCliente,
                               &f.cdsProdutos,
                               &f.cdsProdutosCloneBackupContingencia,
-                              &f.cdsSeriais,
-                              &f.cdsLote,
                               &f.cdsComposicao,
                               &f.cdsPedido,
                               &f.cdsOs,
@@ -368,8 +363,8 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
         m_copias->aberta = Aberta;
-        for (ClientDataSet *ds : {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsSeriais,
-                                  &cdsLote, &cdsPagamentos, &cdsParcelasCredCli, &cdsParcelasPIX}) {
+        for (ClientDataSet *ds : {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsPagamentos,
+                                  &cdsParcelasCredCli, &cdsParcelasPIX}) {
             TCopiaDataSet c;
             c.guarda(*ds);
             m_copias->copias.push_back(std::move(c));

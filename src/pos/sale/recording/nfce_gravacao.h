@@ -134,8 +134,6 @@ public:
     ClientDataSet cdsCliente;
     ClientDataSet cdsProdutos;
     ClientDataSet cdsProdutosCloneBackupContingencia;
-    ClientDataSet cdsSeriais;
-    ClientDataSet cdsLote;
     ClientDataSet cdsComposicao;
     ClientDataSet cdsPedido;
     ClientDataSet cdsOs;

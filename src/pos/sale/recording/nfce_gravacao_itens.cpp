@@ -229,26 +229,10 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         item.comissao =
             Nulo(p, QStringLiteral("POR_COMISSAO")) ? comissoes.value(tipoComissao) : vl("POR_COMISSAO");
 
-        // Batches and serials of this item (rows of other items stay for them).
-        ClientDataSet &lote = f.cdsLote;
-        for (lote.first(); !lote.eof();) {
-            if (Inteiro(lote, QStringLiteral("NUM_ITEM")) != numItem) {
-                lote.next();
-                continue;
-            }
-            item.lotes.push_back(
-                {int(Inteiro(lote, QStringLiteral("ID_LOTE"))), Valor(lote, QStringLiteral("QTD_BAIXA"))});
-            lote.deleteRecord();
-        }
-        ClientDataSet &seriais = f.cdsSeriais;
-        for (seriais.first(); !seriais.eof();) {
-            if (Inteiro(seriais, QStringLiteral("NUM_ITEM")) != numItem) {
-                seriais.next();
-                continue;
-            }
-            item.seriais << int(Inteiro(seriais, QStringLiteral("ID_SERIAL")));
-            seriais.deleteRecord();
-        }
+        // Batches and serials of this item leave the open sale (those of other items stay for them).
+        item.lotes = f.Aberta.lotesSeriais.LotesDoItem(numItem);
+        item.seriais = f.Aberta.lotesSeriais.SeriaisDoItem(numItem);
+        f.Aberta.lotesSeriais.RetiraDoItem(numItem);
 
         if (flag("CALCULA_FCP_INTERNO") && !servico && UFValida(uf)) {
             Query q(f.m_conexao,

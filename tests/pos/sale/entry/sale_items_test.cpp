@@ -272,17 +272,15 @@ TEST_F(VendaTest, LotsTakenInExpiryOrder)
         parametros.estoqueNegativo = true;
         abre();
         ASSERT_EQ(digita((std::string(c.quantidade) + "*126").c_str()), TResultadoEntrada::Registrado);
-        ClientDataSet &lote = venda->gravacao().cdsLote;
-        ASSERT_EQ(lote.recordCount(), 2);
-        lote.first();
-        EXPECT_EQ(lote.fieldByName(QStringLiteral("ID_LOTE")).asInteger(), 1);
-        EXPECT_EQ(lote.fieldByName(QStringLiteral("QTD_BAIXA")).asCurrency(), C(c.primeiro));
-        lote.next();
-        EXPECT_EQ(lote.fieldByName(QStringLiteral("QTD_BAIXA")).asCurrency(), C(c.segundo));
+        const std::vector<TLoteItemVendaPdv> lote = venda->gravacao().Aberta.lotesSeriais.LotesDoItem(1);
+        ASSERT_EQ(lote.size(), 2u);
+        EXPECT_EQ(lote[0].idLote, 1);
+        EXPECT_EQ(lote[0].quantidade, C(c.primeiro));
+        EXPECT_EQ(lote[1].quantidade, C(c.segundo));
     }
     // Cancelling the item takes its lots away.
     EXPECT_EQ(digita("-1"), TResultadoEntrada::Cancelado);
-    EXPECT_EQ(venda->gravacao().cdsLote.recordCount(), 0);
+    EXPECT_TRUE(venda->gravacao().Aberta.lotesSeriais.lotes.empty());
 }
 
 TEST_F(VendaTest, ProductNotFoundAsksUntilYes)

@@ -172,13 +172,8 @@ TEST_F(ImportacaoDav, OrderLinesWithSerialLotObservationBuyerAndPriceTable)
     EXPECT_EQ(campo(itens(), 2, "ID_ITEMPEDIDO"), QStringLiteral("2"));
     EXPECT_EQ(venda->SubTotal(), C("2480"));
     auto &g = venda->gravacao();
-    ASSERT_EQ(g.cdsSeriais.recordCount(), 1);
-    EXPECT_EQ(campo(g.cdsSeriais, 1, "ID_SERIAL"), QStringLiteral("31"));
-    EXPECT_EQ(campo(g.cdsSeriais, 1, "NUM_ITEM"), QStringLiteral("1"));
-    ASSERT_EQ(g.cdsLote.recordCount(), 1);
-    EXPECT_EQ(campo(g.cdsLote, 1, "ID_LOTE"), QStringLiteral("7"));
-    EXPECT_EQ(campo(g.cdsLote, 1, "NUM_ITEM"), QStringLiteral("2"));
-    EXPECT_EQ(C(campo(g.cdsLote, 1, "QTD_BAIXA").toLatin1().constData()), C("2"));
+    EXPECT_EQ(g.Aberta.lotesSeriais.seriais, (std::vector<TSerialVendaAberta>{{1, 31}}));
+    EXPECT_EQ(g.Aberta.lotesSeriais.lotes, (std::vector<TLoteVendaAberta>{{2, {7, C("2")}}}));
     // The grid: the serial line, its discount line and the lot line.
     ASSERT_EQ(venda->cupom().linhas().size(), 3);
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().at(1)).descricao, QStringLiteral("Desconto sobre o item anterior"));
@@ -291,8 +286,7 @@ TEST_F(ImportacaoDav, ServiceOrderLinesWithTheirSerialsAndThePriceTable)
     EXPECT_EQ(campo(itens(), 1, "ID_ITEMOS"), QStringLiteral("2"));
     EXPECT_TRUE(campo(itens(), 1, "ID_ITEMPEDIDO").isEmpty());
     EXPECT_EQ(campo(itens(), 2, "ID_ITEMOS"), QStringLiteral("3"));
-    ASSERT_EQ(venda->gravacao().cdsSeriais.recordCount(), 1);
-    EXPECT_EQ(campo(venda->gravacao().cdsSeriais, 1, "ID_SERIAL"), QStringLiteral("31"));
+    EXPECT_EQ(venda->gravacao().Aberta.lotesSeriais.Seriais(), QList<int>{31});
     EXPECT_EQ(venda->SubTotal(), C("2580"));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Atenção:\r\nDAV-OS com Tabela de Preços, os valores serão mantidos.")});

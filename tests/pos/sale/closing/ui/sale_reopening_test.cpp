@@ -157,8 +157,8 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     g.cdsProdutos.setRecNo(2);
     EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), C(5)) << "back at retail";
     EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("PRC_ATACADO")).asCurrency(), C(4.5));
-    EXPECT_EQ(g.cdsSeriais.recordCount(), 1);
-    EXPECT_EQ(g.cdsLote.recordCount(), 1);
+    EXPECT_EQ(g.Aberta.lotesSeriais.seriais.size(), 1u);
+    EXPECT_EQ(g.Aberta.lotesSeriais.lotes.size(), 1u);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
 
     // Nothing is written and no transaction stays open while the cashier edits: the recorded sale stays as
@@ -308,15 +308,12 @@ TEST_F(ReaberturaNaTela, TheSalesOwnLotCountsAsAvailableWhileItIsEdited)
     registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
     ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     digita(QStringLiteral("124"));
-    ClientDataSet &lotes = gravacao().cdsLote;
     QStringList tomados;
-    for (int i = 1; i <= lotes.recordCount(); ++i) {
-        lotes.setRecNo(i);
+    for (const TLoteVendaAberta &l : gravacao().Aberta.lotesSeriais.lotes)
         tomados << QStringLiteral("%1:%2:%3")
-                       .arg(lotes.fieldByName(QStringLiteral("NUM_ITEM")).asInteger())
-                       .arg(lotes.fieldByName(QStringLiteral("ID_LOTE")).asInteger())
-                       .arg(lotes.fieldByName(QStringLiteral("QTD_BAIXA")).asCurrency().toDouble());
-    }
+                       .arg(l.numeroItem)
+                       .arg(l.lote.idLote)
+                       .arg(l.lote.quantidade.toDouble());
     EXPECT_EQ(tomados, (QStringList{QStringLiteral("2:61:3"), QStringLiteral("3:61:1")}));
     EXPECT_EQ(rotinas_teste::valor(
                   QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where ID_LOTE = 61")),
