@@ -6,14 +6,16 @@
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
 #include "pos/sale_data/dados_venda_pdv.h"
-#include "pos/sale_data/lotes_seriais_abertos.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 
 namespace tavil::pos {
 
 struct TVendaAberta
 {
-    // --- the items rung up: the lots and serials each item takes ---
-    TLotesSeriaisAbertos lotesSeriais;
+    // --- the items rung up, with their lots and serials, and the copy of them the contingency's second
+    // recording takes when the screen has let them go (UtilizaBackupItens) ---
+    TItensVendaAberta itens;
+    std::vector<TItemVendaAberto> itensContingencia;
 
     bool operator==(const TVendaAberta &) const = default;
 };

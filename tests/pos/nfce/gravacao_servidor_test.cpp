@@ -210,8 +210,8 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
     f.cdsNota.edit();
     f.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(platform::Currency(10)));
     f.cdsNota.post();
-    f.Aberta.lotesSeriais.AcrescentaLote(1, 1, platform::Currency(2));
-    f.Aberta.lotesSeriais.AcrescentaSerial(2, 1);
+    Lote(f, 1, 1, platform::Currency(2));
+    Serial(f, 1, 2);
     f.cdsPedido.append();
     f.cdsPedido.fieldByName(QStringLiteral("idPedido")).setValue(40);
     f.cdsPedido.post();
@@ -252,10 +252,9 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
                       "select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = '65'")),
                   QStringLiteral("1"));
         // The form still holds the sale as it was rung up.
-        EXPECT_EQ(f.Aberta.lotesSeriais.lotes.size(), 1u);
-        EXPECT_EQ(f.Aberta.lotesSeriais.seriais.size(), 1u);
-        f.cdsProdutos.first();
-        EXPECT_EQ(f.cdsProdutos.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), platform::Currency());
+        EXPECT_EQ(Item(f, 1).item.lotes.size(), 1u);
+        EXPECT_EQ(Item(f, 2).item.seriais.size(), 1u);
+        EXPECT_EQ(Item(f, 1).desconto, platform::Currency());
         c.reconnect();
     }
 

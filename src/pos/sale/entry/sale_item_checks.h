@@ -52,9 +52,6 @@ struct TDesmontagem
 TDesmontagem QtdDesmontar(platform::db::Connection &conexao, int idIdentificador);
 Currency QtdeContingencia(platform::db::Connection &conexao, int idIdentificador);
 
-// The sum of QTD_ITEM of the sale's items of that product.
-Currency QuantidadeNaVenda(platform::dataset::ClientDataSet &itens, int idIdentificador);
-
 // "\r\rCódigo do produto: ..." with the available, reserved, contingency and dismantling lines.
 QString TextoEstoque(const QString &codigo, const QString &descricao, const TSituacaoEstoque &s,
                      const TDesmontagem &desmontar);

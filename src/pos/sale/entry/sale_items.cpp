@@ -1,5 +1,7 @@
 #include "pos/sale/entry/sale_items.h"
 
+#include <algorithm>
+
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "pos/sale/entry/command_parser.h"
@@ -182,7 +184,7 @@ bool TVendaPdv::verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
     TSituacaoEstoque s;
     s.atual = CampoValor(cdsEstoque, "QTD_ATUAL");
-    s.naVenda = QuantidadeNaVenda(gravacao().cdsProdutos, id);
+    s.naVenda = gravacao().Aberta.itens.QuantidadeDoProduto(id);
     s.reservada = detalhe.qtdReserv;
     s.contingencia = m_parametros.contaContingencia ? QtdeContingencia(m_conexao, id) : Currency();
     s.quantidade = item.rQtd;
@@ -355,74 +357,67 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         (QString(14, u'0') +
          (item.sReferencia.trimmed().isEmpty() ? item.sCodigo : item.sReferencia.trimmed()))
             .right(14);
-    ClientDataSet &p = g.cdsProdutos;
-    p.append();
-    try {
-        Define(p, "ID_IDENTIF", id);
-        Define(p, "ID_ESTOQUE", CampoTexto(cdsEstoque, "ID_ESTOQUE").toInt());
-        Define(p, "ID_TIPOITEM", CampoTexto(cdsEstoque, "ID_TIPOITEM").toInt());
-        Define(p, "COD_BARRA", codBarra);
-        Define(p, "REFERENCIA", CampoTexto(cdsEstoque, "REFERENCIA").left(18));
-        Define(p, "Num_Item", iItemCupom + 1);
-        Define(p, "QTD_ITEM", Moeda(item.rQtd));
-        Define(p, "VLR_UNIT", Moeda(item.rUnitario));
-        Define(p, "PRC_CUSTO", Moeda(CampoValor(cdsEstoque, "PRC_CUSTO")));
-        Define(p, "PRC_MEDIO", Moeda(CampoValor(cdsEstoque, "PRC_MEDIO")));
-        if (servico) {
-            if (aliquotas.temIss) {
-                Define(p, "ALI_ISS", Moeda(aliquotas.iss));
-                Define(p, "BC_ISS", Moeda(aliquotas.baseIss));
-            }
-        } else {
-            Define(p, "ALI_ICM", Moeda(aliquotas.icms));
+    TItemVendaAberto novo;
+    TItemVendaPdv &n = novo.item;
+    n.idIdentificador = id;
+    novo.idEstoque = CampoTexto(cdsEstoque, "ID_ESTOQUE").toInt();
+    novo.idTipoItem = CampoTexto(cdsEstoque, "ID_TIPOITEM").toInt();
+    novo.codigoBarras = codBarra;
+    n.referencia = CampoTexto(cdsEstoque, "REFERENCIA").left(18);
+    n.numero = iItemCupom + 1;
+    n.quantidade = item.rQtd;
+    n.unitario = item.rUnitario;
+    n.custo = CampoValor(cdsEstoque, "PRC_CUSTO");
+    n.custoMedio = CampoValor(cdsEstoque, "PRC_MEDIO");
+    if (servico) {
+        if (aliquotas.temIss) {
+            novo.aliquotaIss = aliquotas.iss;
+            novo.baseIss = aliquotas.baseIss;
         }
-        Define(p, "UNI_MEDIDA", CampoTexto(cdsEstoque, "UNI_MEDIDA").left(3));
-        Define(p, "CST", CampoTexto(cdsEstoque, "CST").left(3));
-        Define(p, "CSOSN", detalhe.csosn);
-        Define(p, "CF", detalhe.cf);
-        Define(p, "IAT", detalhe.iat.left(1));
-        Define(p, "IPPT", detalhe.ippt.left(1));
-        Define(p, "ID_CTI_CFE", detalhe.idCtiCfe);
-        Define(p, "CFOP", detalhe.cfop);
-        Define(p, "CONTROLA_LOCAIS", detalhe.controlaLocais);
-        Define(p, "CST_PIS", detalhe.cstPis.left(3));
-        Define(p, "CST_COFINS", detalhe.cstCofins.left(3));
-        Define(p, "VLR_DESC", Moeda(desconto.abs()));
-        for (const char *c : {"VLR_SEGURO", "VLR_FRETE", "VLR_DESPESAS", "VLR_DESC_SCANN"})
-            Define(p, c, Moeda(Currency()));
-        Define(p, "ALIQ_TOTTRIB", Moeda(aliquotas.totTrib));
-        Define(p, "ALIQ_TRIB_FED", Moeda(aliquotas.fed));
-        Define(p, "ALIQ_TRIB_EST", Moeda(aliquotas.est));
-        Define(p, "ALIQ_TRIB_MUN", Moeda(aliquotas.mun));
-        Define(p, "PRODUTO", item.sDescricao.left(40));
-        Define(p, "PRC_ATACADO", Moeda(detalhe.prcAtacado));
-        Define(p, "QTD_ATACADO", Moeda(detalhe.qtdAtacado));
-        Define(p, "TP_PRC_ATACADO", detalhe.tpPrcAtacado);
-        if (!documento && m_idTabPrecoItem > 0)
-            Define(p, "ID_TAB_PRECO", m_idTabPrecoItem);
-        if (documento) {
-            if (documento->idItemPedido > 0)
-                Define(p, "ID_ITEMPEDIDO", documento->idItemPedido);
-            if (documento->idItemOs > 0)
-                Define(p, "ID_ITEMOS", documento->idItemOs);
-            if (documento->idTabPreco > 0)
-                Define(p, "ID_TAB_PRECO", documento->idTabPreco);
-            if (documento->idKit > 0)
-                Define(p, "ID_KIT", documento->idKit);
-            if (!documento->idItensPreVenda.isEmpty())
-                Define(p, "ID_ITENSPREVENDA", documento->idItensPreVenda);
-            if (documento->prcCusto)
-                Define(p, "PRC_CUSTO", Moeda(*documento->prcCusto));
-            if (documento->qtdAtacado > Currency()) {
-                Define(p, "QTD_ATACADO_ITEM", Moeda(documento->qtdAtacado));
-                Define(p, "TP_PRC_ATACADO", documento->tpPrcAtacado);
-            }
-        }
-        p.post();
-    } catch (...) {
-        p.cancel();
-        throw;
+    } else {
+        novo.aliquotaIcms = aliquotas.icms;
     }
+    n.unidade = CampoTexto(cdsEstoque, "UNI_MEDIDA").left(3);
+    novo.cst = CampoTexto(cdsEstoque, "CST").left(3);
+    n.csosn = detalhe.csosn.left(20);
+    n.cf = detalhe.cf.left(20);
+    novo.iat = detalhe.iat.left(1);
+    novo.ippt = detalhe.ippt.left(1);
+    novo.ctiCfe = detalhe.idCtiCfe.left(20);
+    n.cfop = detalhe.cfop.left(20);
+    novo.controlaLocais = detalhe.controlaLocais.left(20);
+    novo.cstPis = detalhe.cstPis.left(3);
+    novo.cstCofins = detalhe.cstCofins.left(3);
+    novo.desconto = desconto.abs();
+    novo.aliquotaTributos = aliquotas.totTrib;
+    novo.aliquotaFederal = aliquotas.fed;
+    novo.aliquotaEstadual = aliquotas.est;
+    novo.aliquotaMunicipal = aliquotas.mun;
+    novo.descricao = item.sDescricao.left(40);
+    novo.precoAtacado = detalhe.prcAtacado;
+    novo.quantidadeMinimaAtacado = detalhe.qtdAtacado;
+    n.tipoPrecoAtacado = detalhe.tpPrcAtacado;
+    if (!documento && m_idTabPrecoItem > 0)
+        n.idTabelaPreco = m_idTabPrecoItem;
+    if (documento) {
+        if (documento->idItemPedido > 0)
+            n.idItemPedido = documento->idItemPedido;
+        if (documento->idItemOs > 0)
+            n.idItemOs = documento->idItemOs;
+        if (documento->idTabPreco > 0)
+            n.idTabelaPreco = documento->idTabPreco;
+        if (documento->idKit > 0)
+            novo.idKit = documento->idKit;
+        if (!documento->idItensPreVenda.isEmpty())
+            novo.itensPreVenda = documento->idItensPreVenda.left(500);
+        if (documento->prcCusto)
+            n.custo = *documento->prcCusto;
+        if (documento->qtdAtacado > Currency()) {
+            n.quantidadeAtacado = documento->qtdAtacado;
+            n.tipoPrecoAtacado = documento->tpPrcAtacado;
+        }
+    }
+    TItemVendaAberto &acrescentado = g.Aberta.itens.Acrescenta(std::move(novo));
 
     ClientDataSet &nota = g.cdsNota;
     nota.edit();
@@ -432,16 +427,14 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
 
     if (documento || !sSeriaisProduto.isEmpty()) {
         const QList<int> seriais = documento ? documento->idsSeriais : IdsSeriais(m_conexao, id, sSeriaisProduto);
-        for (const int idSerial : seriais)
-            g.Aberta.lotesSeriais.AcrescentaSerial(iItemCupom + 1, idSerial);
+        acrescentado.item.seriais << seriais;
     }
     if (cdsLotesTemp.active()) {
         for (cdsLotesTemp.first(); !cdsLotesTemp.eof(); cdsLotesTemp.next()) {
             const Currency baixa = CampoValor(cdsLotesTemp, "QTD_BAIXA");
             if (baixa <= Currency())
                 continue;
-            g.Aberta.lotesSeriais.AcrescentaLote(iItemCupom + 1, CampoTexto(cdsLotesTemp, "ID_LOTE").toInt(),
-                                                 baixa);
+            acrescentado.item.lotes.push_back({CampoTexto(cdsLotesTemp, "ID_LOTE").toInt(), baixa});
         }
     }
     if (detalhe.controlaLocais == QLatin1String("S")) {
@@ -486,29 +479,25 @@ bool TVendaPdv::AlternaSelecaoComposicao()
 bool TVendaPdv::CancelaItem(const QString &numeroItem3)
 {
     nfce::TfrmNFCeGravacao &g = gravacao();
-    ClientDataSet &p = g.cdsProdutos;
-    const auto eOItem = [&] {
-        return !p.isEmpty() && NumeroItemCupom(CampoTexto(p, "Num_Item")) == numeroItem3;
-    };
-    if (!eOItem()) {
-        p.first();
-        while (!p.eof() && !eOItem())
-            p.next();
-        if (p.eof() || !eOItem()) {
-            shared::MostraMensagem(QString::fromUtf8(kMsgItemJaCancelado), platform::MessageKind::Warning);
-            return false;
-        }
+    TItensVendaAberta &itens = g.Aberta.itens;
+    const auto achado =
+        std::find_if(itens.linhas.begin(), itens.linhas.end(), [&](const TItemVendaAberto &l) {
+            return NumeroItemCupom(QString::number(l.item.numero)) == numeroItem3;
+        });
+    if (achado == itens.linhas.end()) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgItemJaCancelado), platform::MessageKind::Warning);
+        return false;
     }
+    const int numero = achado->item.numero;
     if (tabelaPrecos) {
         AtualizaLinhasTabela();
-        if (!tabelaPrecos->PodeExcluir_Item(p.recNo())) {
+        if (!tabelaPrecos->PodeExcluir_Item(itens.Posicao(numero))) {
             display.clear();
             return false;
         }
     }
-    const Currency total = Linha(CampoValor(p, "QTD_ITEM"), CampoValor(p, "VLR_UNIT"));
-    const int numero = CampoTexto(p, "Num_Item").toInt();
-    g.Aberta.lotesSeriais.RetiraDoItem(numero);
+    TItemVendaAberto &p = *itens.Item(numero);
+    const Currency total = Linha(p.item.quantidade, p.item.unitario);
     shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero); // ExcluiLocaisItem
     if (const auto estorno = promocoes::EstornaPromocaoItem(promocoes, p))
         m_cupom.RolaCupom(QString(), QString(), FormataNumero(*estorno), QString(), QString(), QString(),
@@ -516,13 +505,13 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
     m_cupom.RolaCupom(QString(), QString(), FormataNumero(-total), QString(), QString(), QString(),
                       DescricaoCancelamento(numeroItem3));
     bool ok = false;
-    const int preVenda = CampoTexto(p, "ID_ITENSPREVENDA").toInt(&ok);
+    const int preVenda = p.itensPreVenda.trimmed().toInt(&ok);
     if (ok && preVenda > 0) {
         g.CdsItensExcluidos.append();
         Define(g.CdsItensExcluidos, "ID_ITENSPREVENDA", preVenda);
         g.CdsItensExcluidos.post();
     }
-    p.deleteRecord();
+    itens.Retira(numero); // with its lots and serials
     RecalculaTotalNota(false);
     display.clear();
     return true;
@@ -532,12 +521,9 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
 {
     nfce::TfrmNFCeGravacao &g = gravacao();
     Currency subtotal;
-    ClientDataSet &p = g.cdsProdutos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const Currency linha = Linha(CampoValor(p, "QTD_ITEM"), CampoValor(p, "VLR_UNIT"));
-        const Currency desconto = bCalculaScann ? CampoValor(p, "VLR_DESC") + CampoValor(p, "VLR_DESC_SCANN")
-                                                : CampoValor(p, "VLR_DESC");
+    for (const TItemVendaAberto &p : g.Aberta.itens.linhas) {
+        const Currency linha = Linha(p.item.quantidade, p.item.unitario);
+        const Currency desconto = bCalculaScann ? p.desconto + p.item.descontoPromocao : p.desconto;
         subtotal += linha - desconto.rounded(2);
     }
     ClientDataSet &nota = g.cdsNota;

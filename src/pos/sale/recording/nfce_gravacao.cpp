@@ -104,36 +104,6 @@ void criaCliente(ClientDataSet &ds)
     campos(ds, {"ATACADO", "PERFIL_DE_RISCO"}, ftString, 1);
 }
 
-void criaProdutos(ClientDataSet &ds)
-{
-    campos(ds,
-           {"ID_IDENTIF", "ID_ESTOQUE", "ID_ITEMPEDIDO", "ID_ITEMOS", "ID_TIPOITEM", "CODPROMOSCANNTECH",
-            "ID_KIT", "ID_MOTIVO_DESO", "ID_TAB_PRECO", "TP_PRC_ATACADO", "COD_BENEF_CFOP",
-            "ID_CTAREC_NFCE5949"},
-           ftInteger);
-    campo(ds, "Num_Item", ftSmallint);
-    campos(ds, {"QTD_ITEM", "VLR_UNIT", "VLR_DESC", "QTD_ATACADO_ITEM"}, ftFMTBcd);
-    campos(ds, {"PRC_CUSTO",     "ALI_ICM",       "VLR_SEGURO",  "VLR_FRETE",    "VLR_DESPESAS",
-                "MVA",           "ALIQ_PIS",      "ALIQ_COFINS", "POR_COMISSAO", "PRC_ORIGINAL",
-                "DESC_ORIGINAL", "PRC_ATACADO",   "QTD_ATACADO", "ALIQ_TOTTRIB", "ALIQ_TRIB_FED",
-                "ALIQ_TRIB_EST", "ALIQ_TRIB_MUN", "ALI_ISS",     "BC_ISS",       "VLR_ICMS_DESONE",
-                "PRC_MEDIO",     "VLR_DESC_SCANN"},
-           ftCurrency);
-    campos(ds, {"CST", "CST_PIS", "CST_COFINS"}, ftString, 3);
-    campos(ds, {"IAT", "IPPT", "IMP_COMP_TROCA"}, ftString, 1);
-    campo(ds, "UNI_MEDIDA", ftString, 3);
-    campo(ds, "COD_BARRA", ftString, 14);
-    campo(ds, "REFERENCIA", ftString, 18);
-    campo(ds, "ID_ITENSPREVENDA", ftString, 500);
-    campo(ds, "INFCOMPLEMENTAR", ftString, 250);
-    campo(ds, "PRODUTO", ftString, 40);
-    campos(
-        ds,
-        {"CF", "CSOSN", "ID_CTI_CFE", "CFOP", "ID_CTI_FCP", "CONTROLA_LOCAIS", "COD_BENEF", "COD_BENEF_CFE"},
-        ftString, 20);
-    campo(ds, "QTDUSADOSCANNTECH", ftFloat);
-}
-
 void criaPagamentos(ClientDataSet &ds, bool adiantamentos)
 {
     campos(ds,
@@ -197,8 +167,6 @@ void criaTodos(TfrmNFCeGravacao &f)
 {
     criaNota(f.cdsNota);
     criaCliente(f.cdsCliente);
-    criaProdutos(f.cdsProdutos);
-    criaProdutos(f.cdsProdutosCloneBackupContingencia);
     campos(f.cdsComposicao, {"id_identificador", "id_comp_producao"}, ftInteger);
     campo(f.cdsPedido, "idPedido", ftInteger);
     campo(f.cdsPedido, "vlr_total", ftCurrency);
@@ -240,34 +208,14 @@ void criaTodos(TfrmNFCeGravacao &f)
     campo(ch, "VLR_CHEQUE", ftCurrency);
     campo(ch, "CONFIRMADO", ftBoolean);
 
-    for (ClientDataSet *ds : {&f.cdsNota,
-                              &f.cdsCliente,
-                              &f.cdsProdutos,
-                              &f.cdsProdutosCloneBackupContingencia,
-                              &f.cdsComposicao,
-                              &f.cdsPedido,
-                              &f.cdsOs,
-                              &f.cdsPreVenda,
-                              &f.cdsKit,
-                              &f.cdsReceita,
-                              &f.CdsItensExcluidos,
-                              &f.cdsPagamentos,
-                              &f.cdsAdiantamentos,
-                              &f.cdsParcelasPrazo,
-                              &f.cdsParcelasDepBanc,
-                              &f.cdsParcelasTransfCDigi,
-                              &f.cdsParcelasFidelCashCred,
-                              &f.cdsParcelasPIX,
-                              &f.cdsParcelasCredCli,
-                              &f.cdsChequePre})
+    for (ClientDataSet *ds :
+         {&f.cdsNota, &f.cdsCliente, &f.cdsComposicao, &f.cdsPedido, &f.cdsOs, &f.cdsPreVenda, &f.cdsKit,
+          &f.cdsReceita, &f.CdsItensExcluidos, &f.cdsPagamentos, &f.cdsAdiantamentos, &f.cdsParcelasPrazo,
+          &f.cdsParcelasDepBanc, &f.cdsParcelasTransfCDigi, &f.cdsParcelasFidelCashCred, &f.cdsParcelasPIX,
+          &f.cdsParcelasCredCli, &f.cdsChequePre})
         ds->createDataSet();
-    f.cdsProdutos.setIndexFieldNames(QStringLiteral("Num_Item"));
     f.cdsPagamentos.setIndexFieldNames(QStringLiteral("SEQUENCIA"));
     f.cdsAdiantamentos.setIndexFieldNames(QStringLiteral("SEQUENCIA"));
-    // A new item row starts as not printed on an exchange receipt.
-    f.cdsProdutos.onNewRecord = [](ClientDataSet &ds) {
-        ds.fieldByName(QStringLiteral("IMP_COMP_TROCA")).setValue(QStringLiteral("N"));
-    };
 }
 
 } // namespace
@@ -363,8 +311,7 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
         m_copias->aberta = Aberta;
-        for (ClientDataSet *ds : {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsPagamentos,
-                                  &cdsParcelasCredCli, &cdsParcelasPIX}) {
+        for (ClientDataSet *ds : {&cdsNota, &cdsPagamentos, &cdsParcelasCredCli, &cdsParcelasPIX}) {
             TCopiaDataSet c;
             c.guarda(*ds);
             m_copias->copias.push_back(std::move(c));

@@ -132,8 +132,6 @@ public:
     // --- the sale (datasets of the form) ---
     ClientDataSet cdsNota;
     ClientDataSet cdsCliente;
-    ClientDataSet cdsProdutos;
-    ClientDataSet cdsProdutosCloneBackupContingencia;
     ClientDataSet cdsComposicao;
     ClientDataSet cdsPedido;
     ClientDataSet cdsOs;
@@ -241,7 +239,7 @@ public:
     void VinculaParMovimentoContaReceber(int iIDCtaRec, const TParMovimento &par);
     void BaixaCashbackVenda(const TDados_NF &venda, Currency valor);
 
-    // The spreading of the header totals over the items (on the item dataset).
+    // The spreading of the header totals over the items.
     void RateiaDesconto();
     void RateiaDespesas();
     void RateiaFrete();

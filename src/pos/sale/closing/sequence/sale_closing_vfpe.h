@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QString>
 
@@ -8,6 +9,9 @@
 
 namespace tavil::platform::dataset {
 class ClientDataSet;
+}
+namespace tavil::pos {
+struct TItemVendaAberto;
 }
 
 namespace tavil::pos::fechamento {
@@ -51,8 +55,9 @@ public:
 // The ICMS base the validator receives with each card: each item's quantity × unit price less its discount
 // (not less it when the discount is conditional, NFV_DESCONTO_CONDICIONAL "S"), in cents, times the share of
 // its tax rule's ICMS base (`percentualBase` of ID_CTI_CFE, in percent).
-platform::Currency CalculaBaseIcmsVFPe(platform::dataset::ClientDataSet &produtos, bool descontoCondicional,
-                                       const std::function<platform::Currency(const QString &cti)> &percentualBase);
+platform::Currency
+CalculaBaseIcmsVFPe(const std::vector<TItemVendaAberto> &produtos, bool descontoCondicional,
+                    const std::function<platform::Currency(const QString &cti)> &percentualBase);
 
 // Each card row still to be taken (ID_FORMAPAG 0) without a payment id asks the validator for one (the
 // screen's please-wait popup shown meanwhile, when there is a screen): VFPEIDPAG and VFPEIDLOCAL written.

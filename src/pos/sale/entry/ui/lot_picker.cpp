@@ -20,7 +20,7 @@ namespace tavil::pos {
 using platform::Currency;
 
 TfrmBaixaLote::TfrmBaixaLote(platform::db::Connection &conexao, platform::dataset::ClientDataSet &cdsLotes,
-                             TLotesSeriaisAbertos lotesVenda, int iID_Identificador, QWidget *parent)
+                             TItensVendaAberta lotesVenda, int iID_Identificador, QWidget *parent)
     : shared::TFormPadraoCFe(parent), m_lotes(cdsLotes), m_lotesVenda(std::move(lotesVenda))
 {
     setObjectName(QStringLiteral("frmBaixaLote"));

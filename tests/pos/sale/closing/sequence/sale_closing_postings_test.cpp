@@ -267,13 +267,10 @@ TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
     gr->cdsCliente.edit();
     gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
     gr->cdsCliente.post();
-    auto &itens = gr->cdsProdutos;
-    itens.setRecNo(2);
-    itens.edit();
-    itens.fieldByName(QStringLiteral("CFOP")).setValue(QStringLiteral("5949"));
-    itens.fieldByName(QStringLiteral("COD_BENEF")).setValue(QStringLiteral("RS052999"));
-    itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setValue(41);
-    itens.post();
+    pos::TItemVendaAberto &item = gr->Aberta.itens.linhas.at(1);
+    item.item.cfop = QStringLiteral("5949");
+    item.codigoBeneficio = QStringLiteral("RS052999");
+    item.item.idContaReceberRemessa = 41;
     Pagamento(*gr, 1, "30");
     TSequenciaFechamento s = sequencia();
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();

@@ -37,10 +37,16 @@ protected:
         lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(Currency());
         lotes.post();
     }
-    void tomadoPelaVenda(int id, const char *quantidade) { venda.AcrescentaLote(1, id, C(quantidade)); }
+    void tomadoPelaVenda(int id, const char *quantidade)
+    {
+        TItemVendaAberto item;
+        item.item.numero = 1;
+        item.item.lotes.push_back({id, C(quantidade)});
+        venda.Acrescenta(item);
+    }
     std::shared_ptr<test::RecordingMessageHook> hook = test::RecordingMessageHook::install();
     ClientDataSet lotes;
-    TLotesSeriaisAbertos venda;
+    TItensVendaAberta venda;
 };
 
 TEST_F(SeletorDeLotes, BalancesLessTheSaleAndTheRequiredTotal)

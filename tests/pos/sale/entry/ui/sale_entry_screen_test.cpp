@@ -219,7 +219,7 @@ TEST_F(RegistroNaTela, SerialsChosenSetTheQuantityAndAreNotOfferedAgain)
     digita(QStringLiteral("125"));
     EXPECT_EQ(oferecidos, 3);
     EXPECT_EQ(tela->LabelQtdValor->text(), QStringLiteral("2,00"));
-    EXPECT_EQ(registro->venda()->gravacao().Aberta.lotesSeriais.seriais.size(), 2u);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.Seriais().size(), 2);
     registro->executaModal = [&](QDialog &d) {
         auto &janela = dynamic_cast<TFormSeriais &>(d);
         oferecidos = janela.CheckListBoxSeriais->count();

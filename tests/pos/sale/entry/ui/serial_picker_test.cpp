@@ -7,7 +7,7 @@
 #include "../../ui/tela_venda_fixture.h"
 #include "../entry_values.h"
 #include "pos/sale/entry/ui/serial_picker.h"
-#include "pos/sale_data/lotes_seriais_abertos.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 
 using namespace tela_venda_teste;
 using tavil::platform::Currency;
@@ -24,14 +24,17 @@ protected:
             janela.CheckListBoxSeriais->item(i)->setCheckState(Qt::Checked);
     }
     std::shared_ptr<test::RecordingMessageHook> hook = test::RecordingMessageHook::install();
-    TLotesSeriaisAbertos venda;
+    TItensVendaAberta venda;
     const QList<TSerialEstoque> seriais{
         {1, QStringLiteral("SN-001")}, {2, QStringLiteral("SN-002")}, {3, QStringLiteral("SN-003")}};
 };
 
 TEST_F(SeletorDeSeriais, SerialOfTheSaleNotOfferedAndTheCountRequired)
 {
-    venda.AcrescentaSerial(1, 2);
+    TItemVendaAberto item;
+    item.item.numero = 1;
+    item.item.seriais << 2;
+    venda.Acrescenta(item);
     TFormSeriais janela(conexao(), seriais, 500, QStringLiteral("CELULAR X"), venda.Seriais());
     ASSERT_EQ(janela.CheckListBoxSeriais->count(), 2);
     EXPECT_EQ(janela.CheckListBoxSeriais->item(1)->text(), QStringLiteral("SN-003"));

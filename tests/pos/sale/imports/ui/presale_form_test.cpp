@@ -141,8 +141,8 @@ TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     ASSERT_TRUE(tela->bCupomAberto);
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
-    ASSERT_EQ(g.cdsProdutos.recordCount(), 1);
-    EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("ID_ITENSPREVENDA")).asString(), QStringLiteral("1"));
+    ASSERT_EQ(g.Aberta.itens.quantidade(), 1);
+    EXPECT_EQ(g.Aberta.itens.linhas.at(0).itensPreVenda, QStringLiteral("1"));
     EXPECT_EQ(g.cdsPreVenda.recordCount(), 1);
     g.cdsNota.first();
     EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency(), platform::Currency(3));
