@@ -44,6 +44,14 @@ bool TItensVendaAberta::Retira(int numero)
     return std::erase_if(linhas, [numero](const TItemVendaAberto &l) { return l.item.numero == numero; }) > 0;
 }
 
+void TItensVendaAberta::Cancela(TItemCanceladoAberto cancelado)
+{
+    Retira(cancelado.item.item.numero);
+    cancelado.item.item.lotes.clear();
+    cancelado.item.item.seriais.clear();
+    cancelados.push_back(std::move(cancelado));
+}
+
 QList<int> TItensVendaAberta::Seriais() const
 {
     QList<int> r;

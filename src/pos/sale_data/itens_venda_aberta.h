@@ -61,6 +61,10 @@ struct TItemVendaAberto
     QString codigoBeneficio;
     QString codigoBeneficioCfe;
     double quantidadePromocao = 0; // the units a promotion took
+    // What the grid shows of the product: its unit ("UN" when the registration's has under two letters) and
+    // its whole description with the grade levels.
+    QString medidaCupom;
+    QString descricaoCupom;
 
     bool servico() const { return idTipoItem == 9; }
     // Quantity x unit price, rounded to cents.
@@ -69,10 +73,23 @@ struct TItemVendaAberto
     bool operator==(const TItemVendaAberto &) const = default;
 };
 
-// The items in the order of their numbers, with the routines their callers ask of them.
+// An item cancelled at the counter, as it stood when cancelled: it is no longer sold, the grid still shows
+// it.
+struct TItemCanceladoAberto
+{
+    TItemVendaAberto item;
+    std::optional<Currency> estorno; // the manual discount given back with it
+    int aposItem = 0;                // the number of the last item rung up when it was cancelled
+
+    bool operator==(const TItemCanceladoAberto &) const = default;
+};
+
+// The items in the order of their numbers, with the routines their callers ask of them, and the items
+// cancelled, in the order cancelled.
 struct TItensVendaAberta
 {
     std::vector<TItemVendaAberto> linhas;
+    std::vector<TItemCanceladoAberto> cancelados;
 
     bool vazia() const { return linhas.empty(); }
     int quantidade() const { return int(linhas.size()); }
@@ -83,8 +100,10 @@ struct TItensVendaAberta
     int Posicao(int numero) const;
     // Puts the item in its number's place; returns it there.
     TItemVendaAberto &Acrescenta(TItemVendaAberto item);
-    // The item leaves with its lots and serials; false when none has that number.
+    // The item leaves with its lots and serials, with no trace; false when none has that number.
     bool Retira(int numero);
+    // The item leaves the sale as cancelled (`cancelado`: how it stood): its lots and serials with it.
+    void Cancela(TItemCanceladoAberto cancelado);
     // Every serial the items take, in their order.
     QList<int> Seriais() const;
     // What the items take of the lot.

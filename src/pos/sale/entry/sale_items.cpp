@@ -112,7 +112,7 @@ void TVendaPdv::AbreVenda()
     cliente.append();
     Define(cliente, "ID_CLIENTE", 0);
     cliente.post();
-    m_cupom.Limpa();
+    m_cupom.Mostra(&m_gravacao->Aberta.itens, m_parametros.casasQtd, m_parametros.casasPreco);
     promocoes.LimpaVerificacao();
     iItemCupom = 0;
     iTipoDescAcre = 0;
@@ -125,8 +125,8 @@ void TVendaPdv::AbreVenda()
 
 void TVendaPdv::FechaVenda()
 {
-    m_gravacao.reset();
     m_cupom.Limpa();
+    m_gravacao.reset();
     iItemCupom = 0;
 }
 
@@ -394,6 +394,8 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     novo.aliquotaEstadual = aliquotas.est;
     novo.aliquotaMunicipal = aliquotas.mun;
     novo.descricao = item.sDescricao.left(40);
+    novo.medidaCupom = item.sMedida;
+    novo.descricaoCupom = item.sDescricao;
     novo.precoAtacado = detalhe.prcAtacado;
     novo.quantidadeMinimaAtacado = detalhe.qtdAtacado;
     n.tipoPrecoAtacado = detalhe.tpPrcAtacado;
@@ -447,12 +449,6 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     promocoes.AdicionaItemVerificaPromo(iItemCupom + 1, item.sCodigo, codBarra, item.rQtd, item.rUnitario);
     ++iItemCupom;
     display = item.sDescricao;
-    m_cupom.RolaCupom(NumeroItemCupom(iItemCupom), codBarra, FormataNumero(Linha(item.rQtd, item.rUnitario)),
-                      FormataNumero(item.rUnitario, m_parametros.casasPreco), item.sMedida,
-                      FormataNumero(item.rQtd, m_parametros.casasQtd), item.sDescricao);
-    if (desconto > Currency())
-        m_cupom.RolaCupom(QString(), QString(), FormataNumero(-desconto), QString(), QString(), QString(),
-                          QString::fromUtf8(kDescricaoDescontoItem));
     RecalculaTotalNota(true);
 }
 
@@ -497,13 +493,10 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
         }
     }
     TItemVendaAberto &p = *itens.Item(numero);
-    const Currency total = Linha(p.item.quantidade, p.item.unitario);
+    // The grid keeps the item's lines as they stood, then the discount given back and the cancellation.
+    TItemCanceladoAberto cancelado{p, std::nullopt, iItemCupom};
     shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero); // ExcluiLocaisItem
-    if (const auto estorno = promocoes::EstornaPromocaoItem(promocoes, p))
-        m_cupom.RolaCupom(QString(), QString(), FormataNumero(*estorno), QString(), QString(), QString(),
-                          QString::fromUtf8(promocoes::kDescricaoEstornoDesconto));
-    m_cupom.RolaCupom(QString(), QString(), FormataNumero(-total), QString(), QString(), QString(),
-                      DescricaoCancelamento(numeroItem3));
+    cancelado.estorno = promocoes::EstornaPromocaoItem(promocoes, p);
     bool ok = false;
     const int preVenda = p.itensPreVenda.trimmed().toInt(&ok);
     if (ok && preVenda > 0) {
@@ -511,7 +504,7 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
         Define(g.CdsItensExcluidos, "ID_ITENSPREVENDA", preVenda);
         g.CdsItensExcluidos.post();
     }
-    itens.Retira(numero); // with its lots and serials
+    itens.Cancela(std::move(cancelado)); // with its lots and serials
     RecalculaTotalNota(false);
     display.clear();
     return true;
@@ -531,6 +524,8 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
     Define(nota, "DESC_SCANNTECH", 0.0);
     Define(nota, "SUBTOTAL", Moeda(subtotal));
     nota.post();
+    // The grid follows the items as the totals do.
+    m_cupom.Atualiza();
 }
 
 Currency TVendaPdv::SubTotal() const

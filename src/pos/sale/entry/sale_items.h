@@ -26,9 +26,10 @@ struct TLinhaTabelaPreco;
 } // namespace tavil::shared
 
 // The open sale at the counter: it lives in the recording form (its open sale's value and its datasets:
-// items, deleted pre-sale items) and in the grid's lines until the closing records it; nothing here writes to
-// the database. The row builder (GeraItemCupomTela), the item cancellation and the totals are widget-free;
-// the questions go through the message hook and the pickers and the supervisor through replaceable actions.
+// items, deleted pre-sale items), the grid being a view of its items, until the closing records it; nothing
+// here writes to the database. The row builder (GeraItemCupomTela), the item cancellation and the totals are
+// widget-free; the questions go through the message hook and the pickers and the supervisor through
+// replaceable actions.
 namespace tavil::pos {
 
 using platform::Currency;

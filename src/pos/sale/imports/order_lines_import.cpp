@@ -325,14 +325,13 @@ void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasCom
 }
 
 TInicioImportacao::TInicioImportacao(TVendaPdv &venda, ClientDataSet &lista)
-    : primeiroItem(venda.iItemCupom + 1), linhasGrade(int(venda.cupom().linhas().size())), documentos(lista.recordCount())
+    : primeiroItem(venda.iItemCupom + 1), documentos(lista.recordCount())
 {
 }
 
 void DesfazImportacao(TVendaPdv &venda, const TInicioImportacao &inicio, ClientDataSet &documentos)
 {
-    DesfazItens(venda, inicio.primeiroItem);
-    venda.cupom().Corta(inicio.linhasGrade);
+    DesfazItens(venda, inicio.primeiroItem); // the grid follows the items
     documentos.checkBrowseMode();
     while (documentos.recordCount() > inicio.documentos) {
         documentos.last();

@@ -118,11 +118,10 @@ void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idP
 // With a table on the document or on some line, `defineTabelaPreco` (when given) takes the document's.
 void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra,
                                 const TAcoesImportacaoDav &acoes = {});
-// Where an import starts in the sale: the next item number, the grid's lines and the document list's rows.
+// Where an import starts in the sale: the next item number and the document list's rows.
 struct TInicioImportacao
 {
     int primeiroItem = 1;
-    int linhasGrade = 0;
     int documentos = 0;
     TInicioImportacao(TVendaPdv &venda, platform::dataset::ClientDataSet &documentos);
 };

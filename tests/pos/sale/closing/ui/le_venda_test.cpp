@@ -297,6 +297,8 @@ TEST_F(FechamentoNaSefaz, TheItemsRungUpAreTheOpenSalesValueAndAreReadBackAsReco
         a.codigoBarras = QStringLiteral("00078900000%1").arg(l.produto);
         a.descricao = QStringLiteral("PRODUTO %1").arg(l.produto);
         a.controlaLocais = QStringLiteral("N"); // the product keeps no stock locations
+        a.medidaCupom = a.item.unidade;
+        a.descricaoCupom = a.descricao;
         esperados.push_back(a);
     }
     const tavil::pos::TItensVendaAberta &abertos = registro->venda()->gravacao().Aberta.itens;
