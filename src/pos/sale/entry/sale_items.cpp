@@ -100,6 +100,7 @@ nfce::TfrmNFCeGravacao &TVendaPdv::gravacao() const
 
 void TVendaPdv::AbreVenda()
 {
+    m_cupom.Limpa(); // the grid lets the last sale's items go before they do
     m_gravacao = std::make_unique<nfce::TfrmNFCeGravacao>(&m_conexao);
     ClientDataSet &nota = m_gravacao->cdsNota;
     nota.append();
