@@ -6,7 +6,9 @@
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
 #include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/documentos_importados_venda.h"
 #include "pos/sale_data/itens_venda_aberta.h"
+#include "pos/sale_data/pagamento_aberto.h"
 
 namespace tavil::pos {
 
@@ -16,6 +18,14 @@ struct TVendaAberta
     // recording takes when the screen has let them go (UtilizaBackupItens) ---
     TItensVendaAberta itens;
     std::vector<TItemVendaAberto> itensContingencia;
+
+    // The payments: the closing's rows by sequence, and the advances of the imported pre-sales in the order
+    // loaded.
+    std::vector<TPagamentoAberto> pagamentos;
+    std::vector<TAdiantamentoAberto> adiantamentos;
+
+    // The documents imported, the pre-sale items taken out and the products assembled during the sale.
+    TDocumentosImportadosVenda importados;
 
     bool operator==(const TVendaAberta &) const = default;
 };

@@ -243,19 +243,14 @@ void Serial(TfrmNFCeGravacao &f, int idSerial, int numItem)
 void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao,
                const QString &idNfce, int parcelas)
 {
-    auto &p = f.cdsPagamentos;
-    const int seq = p.recordCount() + 1;
-    p.append();
-    p.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(seq)));
-    p.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(forma);
-    p.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Dinheiro(valor)));
-    if (!descricao.isEmpty())
-        p.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
-    if (!idNfce.isEmpty())
-        p.fieldByName(QStringLiteral("ID_NFCE")).setValue(idNfce);
-    if (parcelas > 0)
-        p.fieldByName(QStringLiteral("CARTAONUMPARCELAS")).setValue(parcelas);
-    p.post();
+    pos::TPagamentoAberto p;
+    p.sequencia = Currency(int(f.Aberta.pagamentos.size()) + 1);
+    p.idForma = forma;
+    p.valor = Dinheiro(valor);
+    p.descricao = descricao;
+    p.codigoFiscal = idNfce;
+    p.parcelasCartao = std::max(0, parcelas);
+    pos::InserePagamento(f.Aberta.pagamentos, p);
 }
 
 QStringList RastroDaVenda(platform::db::Connection &c, int id)

@@ -274,13 +274,8 @@ TEST_F(DocumentosNFCeTest, FichaTecnicaDaPreVendaBaixadaNaTransacaoDaVenda)
     f.bBraskNovo = true;
     PreencheVenda(f, 1);
     Pagamento(f, 1, "10");
-    f.cdsPreVenda.append();
-    f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
-    f.cdsPreVenda.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("M"));
-    f.cdsPreVenda.post();
-    f.CdsItensExcluidos.append();
-    f.CdsItensExcluidos.fieldByName(QStringLiteral("ID_ITENSPREVENDA")).setValue(81);
-    f.CdsItensExcluidos.post();
+    f.Aberta.importados.preVendas.push_back({70, QStringLiteral("M"), 0});
+    f.Aberta.importados.itensPreVendaExcluidos.push_back(81);
 
     try {
         f.GravaNFCe(QStringLiteral("NFCE"), false);
@@ -343,9 +338,7 @@ TEST_F(DocumentosNFCeTest, FichaTecnicaRecusadaNaoDeixaNadaDaVenda)
     f.bBraskNovo = true;
     PreencheVenda(f, 1);
     Pagamento(f, 1, "10");
-    f.cdsPreVenda.append();
-    f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
-    f.cdsPreVenda.post();
+    f.Aberta.importados.preVendas.push_back({70, QString(), 0});
     QString erro;
     try {
         f.GravaNFCe(QStringLiteral("NFCE"), false);

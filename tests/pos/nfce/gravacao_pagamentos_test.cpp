@@ -68,12 +68,8 @@ protected:
         f.cdsNota.post();
     }
 
-    static void campo(TfrmNFCeGravacao &f, const char *nome, const QVariant &v)
-    {
-        f.cdsPagamentos.edit();
-        f.cdsPagamentos.fieldByName(QString::fromLatin1(nome)).setValue(v);
-        f.cdsPagamentos.post();
-    }
+    // The payment row entered last.
+    static pos::TPagamentoAberto &ultimo(TfrmNFCeGravacao &f) { return f.Aberta.pagamentos.back(); }
 
     // A sale of two items (20) on credit, its one instalment paid by one pre-dated cheque (number 101, for
     // 1 January 2027).
@@ -124,17 +120,17 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     f.cdsNota.post();
     Pagamento(f, 1, "50", QStringLiteral("Dinheiro"), QStringLiteral("01"));
     Pagamento(f, 4, "20", QStringLiteral("Cartão de Débito"), QStringLiteral("04"), 1);
-    campo(f, "TEFSAQUE", QVariant::fromValue(Currency(5)));
-    campo(f, "CARTAOBANDEIRA", QStringLiteral("VISA"));
-    campo(f, "CARTAOADM", QStringLiteral("CIELO"));
-    campo(f, "CARTAONUMTRANSACAO", QStringLiteral("000123"));
-    campo(f, "CARTAOFORMA_ENVIO", 1);
+    ultimo(f).saque = Currency(5);
+    ultimo(f).Cartao().bandeira = QStringLiteral("VISA");
+    ultimo(f).Cartao().administradora = QStringLiteral("CIELO");
+    ultimo(f).Cartao().numeroAutorizacao = QStringLiteral("000123");
+    ultimo(f).Cartao().formaEnvio = 1;
     Pagamento(f, 3, "100", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 3);
-    campo(f, "CARTAOBANDEIRA", QStringLiteral("MASTERCARD"));
-    campo(f, "CARTAOADM", QStringLiteral("CIELO"));
-    campo(f, "CARTAONUMTRANSACAO", QStringLiteral("000456"));
-    campo(f, "CARTAOFORMA_ENVIO", 1);
-    campo(f, "DIAS", 30);
+    ultimo(f).Cartao().bandeira = QStringLiteral("MASTERCARD");
+    ultimo(f).Cartao().administradora = QStringLiteral("CIELO");
+    ultimo(f).Cartao().numeroAutorizacao = QStringLiteral("000456");
+    ultimo(f).Cartao().formaEnvio = 1;
+    ultimo(f).dias = 30;
     Pagamento(f, 8, "15", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
     TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), kQuinta.date(), Currency(15), 16, 0,
                                   0);
@@ -239,8 +235,8 @@ TEST_F(PagamentosNFCeTest, CartaoTEFVenceNoPrimeiroDiaUtilApartirDeAmanha)
         relogio(f, c.agora);
         PreencheVenda(f, 1);
         Pagamento(f, 3, "10", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 1);
-        campo(f, "TEFCODIGOTRANSACAO", QStringLiteral("20"));
-        campo(f, "CARTAOFORMA_ENVIO", 1);
+        ultimo(f).tef.codigoTransacao = QStringLiteral("20");
+        ultimo(f).Cartao().formaEnvio = 1;
         grava(f);
         EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_RECEBER")), c.vencimento);
     }
@@ -255,7 +251,7 @@ TEST_F(PagamentosNFCeTest, CartaoSemPlanoTomaOPlanoPeloNome)
     PreencheVenda(f, 1);
     Pagamento(f, 4, "10", QStringLiteral("Cartão de Débito"), QStringLiteral("04"), 1);
     Pagamento(f, 3, "20", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 3);
-    campo(f, "DIAS", 30);
+    ultimo(f).dias = 30;
     const TDados_NF nf = grava(f);
     EXPECT_EQ(linhas(QStringLiteral("select ID_FMANFCE, ID_PARCELA from TB_NFVENDA_FMAPAGTO_NFCE where "
                                     "ID_NFVENDA = %1 order by ID_NUMPAG")
@@ -531,11 +527,7 @@ TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
                            "exception EX_TESTE_RECUSA; end"));
     const auto preenche = [](TfrmNFCeGravacao &f) {
         PreencheVenda(f, 1);
-        f.cdsPreVenda.append();
-        f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
-        f.cdsPreVenda.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("M"));
-        f.cdsPreVenda.fieldByName(QStringLiteral("id_cartao")).setValue(5);
-        f.cdsPreVenda.post();
+        f.Aberta.importados.preVendas.push_back({70, QStringLiteral("M"), 5});
         Pagamento(f, 4, "10", QString(), QString(), 1);
     };
     {
@@ -571,13 +563,11 @@ TEST_F(PagamentosNFCeTest, OsPagamentosVoltamComoForamTomados)
     vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "10");
     Pagamento(f, 3, "2", QString(), QString(), 1);
-    auto &p = f.cdsPagamentos;
-    p.edit();
-    p.fieldByName(QStringLiteral("TEFBIN")).setValue(QStringLiteral("411111"));
-    p.fieldByName(QStringLiteral("TEFCARTAOCODIGO")).setValue(QStringLiteral("1234"));
-    p.fieldByName(QStringLiteral("TEFCODAUTORIZACAO")).setValue(QStringLiteral("AUT77"));
-    p.fieldByName(QStringLiteral("TEFCONFIRMADO")).setValue(QStringLiteral("N"));
-    p.post();
+    pos::TPagamentoAberto &p = ultimo(f);
+    p.tefBin = QStringLiteral("411111");
+    p.tefCodigoCartao = QStringLiteral("1234");
+    p.tefAutorizacao = QStringLiteral("AUT77");
+    p.transacaoConfirmada = QStringLiteral("N");
     const TDados_NF nf = grava(f);
 
     const std::optional<pos::TDadosVendaPdv> v = pos::LeVenda(conexao(), nf.id_NFVenda);
@@ -651,13 +641,13 @@ TEST_F(PagamentosNFCeTest, CearaLigaPagamentosDoValidadorEACarteiraAoPagamento)
         relogio(f);
         PreencheVenda(f, 1);
         Pagamento(f, 3, "4", QString(), QString(), 1);
-        campo(f, "VFPEIDPAG", 7);
-        campo(f, "VFPEID", 1);
-        campo(f, "VFPEIDLOCAL", true);
+        ultimo(f).vfpe.idPagamento = 7;
+        ultimo(f).vfpe.id = 1;
+        ultimo(f).vfpe.local = true;
         Pagamento(f, 4, "3", QString(), QString(), 1);
-        campo(f, "VFPEIDPAG", 8);
-        campo(f, "VFPEID", 3);
-        campo(f, "VFPEIDLOCAL", false);
+        ultimo(f).vfpe.idPagamento = 8;
+        ultimo(f).vfpe.id = 3;
+        ultimo(f).vfpe.local = false;
         Pagamento(f, 14, "3", QStringLiteral("ShiPay"));
         f.ShiPayOrderId = QStringLiteral("ord-1");
         const TDados_NF nf = f.GravaNFCe(tipo, false);
@@ -719,9 +709,8 @@ TEST_F(PagamentosNFCeTest, CustoMedioDeDuasProducoesEUmaNaoMontada)
     // (10 x 5 + 10 x 8) / 20 = 6.5; then (10 x 6.5 + 10 x 8) / 20 = 7.25 (stock is not moved).
     EXPECT_EQ(valor(QStringLiteral("select PRC_MEDIO from TB_EST_PRODUTO where ID_IDENTIFICADOR = 1")),
               QStringLiteral("7.25"));
-    ASSERT_EQ(f.cdsComposicao.recordCount(), 1);
-    f.cdsComposicao.first();
-    EXPECT_EQ(f.cdsComposicao.fieldByName(QStringLiteral("id_comp_producao")).asInteger(), 3);
+    ASSERT_EQ(f.Aberta.importados.composicoes.size(), 1u);
+    EXPECT_EQ(f.Aberta.importados.composicoes.front().idCompProducao, 3);
 }
 
 // The instalments of an imported order become the sale's payments.
@@ -807,11 +796,8 @@ TEST_F(PagamentosNFCeTest, TrazerParcelamentoComoTabela)
         EXPECT_EQ(f.TrazerParcelamento(formas, QStringLiteral("DAV"), 900, Currency(350)), c.importa);
         EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
         QStringList pagamentos, prazo;
-        for (f.cdsPagamentos.first(); !f.cdsPagamentos.eof(); f.cdsPagamentos.next())
-            pagamentos
-                << f.cdsPagamentos.fieldByName(QStringLiteral("ID_FORMAPAG")).asString() + QLatin1Char('|') +
-                       QString::number(
-                           f.cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency().toDouble());
+        for (const pos::TPagamentoAberto &p : f.Aberta.pagamentos)
+            pagamentos << QString::number(p.idForma) + QLatin1Char('|') + QString::number(p.valor.toDouble());
         for (f.cdsParcelasPrazo.first(); !f.cdsParcelasPrazo.eof(); f.cdsParcelasPrazo.next())
             prazo << f.cdsParcelasPrazo.fieldByName(QStringLiteral("NumeroParcela")).asString() +
                          QLatin1Char('|') +

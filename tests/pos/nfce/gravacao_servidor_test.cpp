@@ -212,9 +212,7 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
     f.cdsNota.post();
     Lote(f, 1, 1, platform::Currency(2));
     Serial(f, 1, 2);
-    f.cdsPedido.append();
-    f.cdsPedido.fieldByName(QStringLiteral("idPedido")).setValue(40);
-    f.cdsPedido.post();
+    f.Aberta.importados.pedidos.push_back({40, platform::Currency()});
     Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
     TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2030, 1, 10),
                                   platform::Currency(20), 8, 0, 0);
@@ -254,6 +252,7 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
         // The form still holds the sale as it was rung up.
         EXPECT_EQ(Item(f, 1).item.lotes.size(), 1u);
         EXPECT_EQ(Item(f, 2).item.seriais.size(), 1u);
+        EXPECT_EQ(f.Aberta.importados.pedidos, (std::vector<pos::TDocumentoImportadoVenda>{{40, {}}}));
         EXPECT_EQ(Item(f, 1).desconto, platform::Currency());
         c.reconnect();
     }

@@ -82,14 +82,8 @@ TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
     f.cdsNota.post();
     Lote(f, 1, 1, Currency(1));
     Serial(f, 1, 2);
-    f.cdsPedido.append();
-    f.cdsPedido.fieldByName(QStringLiteral("idPedido")).setValue(40);
-    f.cdsPedido.post();
-    f.cdsPreVenda.append();
-    f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
-    f.cdsPreVenda.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("M"));
-    f.cdsPreVenda.fieldByName(QStringLiteral("id_cartao")).setValue(5);
-    f.cdsPreVenda.post();
+    f.Aberta.importados.pedidos.push_back({40, Currency()});
+    f.Aberta.importados.preVendas.push_back({70, QStringLiteral("M"), 5});
     Pagamento(f, 1, "30");
 
     const TDados_NF nf = grava(f);
@@ -592,9 +586,9 @@ TEST(RecordingForm, NovoItemComecaSemComprovanteDeTrocaEFormasEmMemoria)
     Pagamento(f, 5, "10");
     Pagamento(f, 3, "10");
     Pagamento(f, 4, "10", QStringLiteral("Débito"), QStringLiteral("04"));
-    f.cdsPagamentos.setRecNo(2);
+    const pos::TVendaAberta antes = f.Aberta;
     EXPECT_FALSE(f.TemPagamentoAVista());
-    EXPECT_EQ(f.cdsPagamentos.recNo(), 2);
+    EXPECT_EQ(f.Aberta, antes); // the question leaves the payments as they were
     EXPECT_TRUE(f.TemFormaPagamentoDescricao(QStringLiteral("Débito")));
     EXPECT_TRUE(f.TemFormaPagamentoID_NFCe(QStringLiteral("04")));
     EXPECT_FALSE(f.TemFormaPagamentoAdiant(3));

@@ -1,5 +1,7 @@
 #include "pos/sale/closing/closing_payments.h"
 
+#include <algorithm>
+
 #include "platform/db/query.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/payments/tef/tef_processo.h"
@@ -34,6 +36,35 @@ bool contemAlgum(const QString &texto, std::initializer_list<const char16_t *> p
 
 } // namespace
 
+shared::tef::TPagamentoTEF PagamentoTEF(const TPagamentoAberto &p)
+{
+    const TCartaoPagamentoVendaPdv cartao = p.CartaoLido();
+    shared::tef::TPagamentoTEF t;
+    t.idForma = p.idForma;
+    t.descricao = p.descricao;
+    t.formaEnvio = cartao.formaEnvio;
+    t.tipoTef = p.tef.tipoTef;
+    t.portador = p.tef.portador;
+    t.numeroTransacao = cartao.numeroAutorizacao;
+    t.finalizacao = p.tef.finalizacao;
+    t.valorTotal = p.tef.valorTotal;
+    t.codigoAutorizacao = p.tefAutorizacao;
+    t.data = p.tef.data;
+    t.hora = p.tef.hora;
+    t.ultimoCartao = p.tef.ultimoCartao;
+    t.primeiraVia = p.tef.primeiraVia;
+    t.segundaVia = p.tef.segundaVia;
+    return t;
+}
+
+shared::tef::TPagamentosTEF PagamentosTEF(const std::vector<TPagamentoAberto> &pagamentos)
+{
+    shared::tef::TPagamentosTEF lista;
+    for (const TPagamentoAberto &p : pagamentos)
+        lista.push_back(PagamentoTEF(p));
+    return lista;
+}
+
 bool EhFormaCartao(const QString &descricao)
 {
     const QString d = minusculo(descricao);
@@ -50,6 +81,36 @@ TPagamentosFechamento::TPagamentosFechamento(nfce::TfrmNFCeGravacao &gravacao) :
     cdsTotal.fieldByName(kTotal).setAsCurrency(Currency());
     cdsTotal.fieldByName(kRestante).setAsCurrency(Currency());
     cdsTotal.post();
+}
+
+std::vector<TPagamentoAberto> &TPagamentosFechamento::Pagamentos() const
+{
+    return m_gravacao.Aberta.pagamentos;
+}
+
+int TPagamentosFechamento::Atual() const
+{
+    const int n = int(Pagamentos().size());
+    if (n == 0)
+        return -1;
+    return std::clamp(m_atual, 0, n - 1);
+}
+
+void TPagamentosFechamento::DefineAtual(int linha)
+{
+    m_atual = linha;
+}
+
+TPagamentoAberto *TPagamentosFechamento::PagamentoAtual() const
+{
+    const int i = Atual();
+    return i < 0 ? nullptr : &Pagamentos()[size_t(i)];
+}
+
+void TPagamentosFechamento::AvisaAlteracao() const
+{
+    if (pagamentosAlterados)
+        pagamentosAlterados();
 }
 
 Currency TPagamentosFechamento::Total() const
@@ -118,22 +179,16 @@ const TFormaPagamento *TPagamentosFechamento::FormaPorId(int id) const
 
 Currency TPagamentosFechamento::TotalPagamentos() const
 {
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
     Currency soma;
-    for (int i = 0; i < p.recordCount(); ++i)
-        soma += p.valueAt(i, p.fieldByName(QStringLiteral("VALOR")).index()).value<Currency>();
+    for (const TPagamentoAberto &p : Pagamentos())
+        soma += p.valor;
     return soma;
 }
 
 Currency TPagamentosFechamento::ValorEmDinheiro() const
 {
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
-    const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).index();
-    const int valor = p.fieldByName(QStringLiteral("VALOR")).index();
-    for (int i = 0; i < p.recordCount(); ++i)
-        if (p.valueAt(i, forma).toInt() == 1)
-            return p.valueAt(i, valor).value<Currency>();
-    return Currency();
+    const int i = PagamentoDaForma(Pagamentos(), 1);
+    return i < 0 ? Currency() : Pagamentos()[size_t(i)].valor;
 }
 
 void TPagamentosFechamento::RecalculaRestante()
@@ -151,27 +206,19 @@ void TPagamentosFechamento::AtualizaRestante()
 
 void TPagamentosFechamento::LimpaPagamentos()
 {
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
-    p.first();
-    while (!p.isEmpty())
-        p.deleteRecord();
+    Pagamentos().clear();
+    m_atual = -1;
+    AvisaAlteracao();
 }
 
 bool TPagamentosFechamento::TemTransacaoTEF() const
 {
     if (sTipoTransacaoCartao != QLatin1String("TEF"))
         return false;
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
-    const int atual = p.recNo();
-    bool algum = false;
-    for (int i = 1; i <= p.recordCount() && !algum; ++i) {
-        p.setRecNo(i);
-        const int id = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
-        algum = id == 3 || id == 4 || shared::tef::TProcessoTEF::EhTEF(p);
-    }
-    if (atual > 0 && atual <= p.recordCount())
-        p.setRecNo(atual);
-    return algum;
+    for (const TPagamentoAberto &p : Pagamentos())
+        if (p.idForma == 3 || p.idForma == 4 || shared::tef::TProcessoTEF::EhTEF(PagamentoTEF(p)))
+            return true;
+    return false;
 }
 
 TListaFormas TPagamentosFechamento::CarregaFormasPagamento() const
@@ -226,14 +273,10 @@ void TPagamentosFechamento::descartaChequePendente()
 
 int TPagamentosFechamento::contaCartoes() const
 {
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
-    const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).index();
     int n = 0;
-    for (int i = 0; i < p.recordCount(); ++i) {
-        const int id = p.valueAt(i, forma).toInt();
-        if (id == 0 || id == 3 || id == 4)
+    for (const TPagamentoAberto &p : Pagamentos())
+        if (p.idForma == 0 || p.idForma == 3 || p.idForma == 4)
             ++n;
-    }
     return n;
 }
 
@@ -313,38 +356,33 @@ TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entr
         descartaChequePendente();
         return r;
     }
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    std::vector<TPagamentoAberto> &p = Pagamentos();
     ClientDataSet &ch = m_gravacao.cdsChequePre;
     const bool chequePendente =
         TemChequePre() && !ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean();
-    if (chequePendente && sel == QStringLiteral("cheque") && ch.recordCount() > 1 &&
-        p.locate(QStringLiteral("ID_FORMAPAG"), 5)) {
-        p.edit();
-        p.fieldByName(QStringLiteral("VALOR"))
-            .setAsCurrency(p.fieldByName(QStringLiteral("VALOR")).asCurrency() +
-                           ch.fieldByName(QStringLiteral("VLR_CHEQUE")).asCurrency());
-        p.post();
+    const int prazo = PagamentoDaForma(p, 5);
+    if (chequePendente && sel == QStringLiteral("cheque") && ch.recordCount() > 1 && prazo >= 0) {
+        p[size_t(prazo)].valor += ch.fieldByName(QStringLiteral("VLR_CHEQUE")).asCurrency();
+        m_atual = prazo;
     } else {
-        const int sequencia = p.recordCount();
-        p.append();
-        p.fieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(sequencia);
+        TPagamentoAberto linha;
+        linha.sequencia = Currency(int(p.size()));
         const QString idNfce = forma ? forma->idNfce : QString();
-        if (sel == QStringLiteral("conexão itaú (pix)"))
-            p.fieldByName(QStringLiteral("efetuouPagtoItau")).setAsInteger(0);
         if (sel == QStringLiteral("cartão")) {
-            p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(0);
-            p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Cartão"));
+            linha.idForma = 0;
+            linha.descricao = QStringLiteral("Cartão");
         } else {
-            p.fieldByName(QStringLiteral("MEIO_PAGTO")).setAsString(idNfce);
-            p.fieldByName(QStringLiteral("ID_NFCE")).setAsString(idNfce);
-            p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(forma ? forma->id : 0);
-            p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(forma ? forma->descricao : entrada);
+            linha.meio = idNfce;
+            linha.codigoFiscal = idNfce;
+            linha.idForma = forma ? forma->id : 0;
+            linha.descricao = forma ? forma->descricao : entrada;
         }
-        p.fieldByName(QStringLiteral("VALOR")).setAsCurrency(Restante());
+        linha.valor = Restante();
         ++idControle;
-        p.fieldByName(QStringLiteral("ID_CONTROLE")).setAsInteger(idControle);
-        p.post();
+        linha.idControle = idControle;
+        m_atual = InserePagamento(p, linha);
     }
+    AvisaAlteracao();
     const Currency resto = round2(Total() - (Restante() + pago));
     DefineRestante(resto < Currency() ? Currency() : resto);
     if (chequePendente) {
@@ -360,31 +398,29 @@ TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entr
 
 bool TPagamentosFechamento::PagamentoDoDocumentoImportado() const
 {
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
-    if (p.isEmpty())
+    const TPagamentoAberto *p = PagamentoAtual();
+    if (!p)
         return false;
-    const QString origem = p.fieldByName(QStringLiteral("ID_ORIGEM_PAG")).asString();
-    ClientDataSet &ped = m_gravacao.cdsPedido;
-    for (int i = 0; i < ped.recordCount(); ++i)
-        if (origem == QStringLiteral("DAV") + ped.valueAt(i, 0).toString())
+    const QString origem = p->origem;
+    const TDocumentosImportadosVenda &importados = m_gravacao.Aberta.importados;
+    for (const TDocumentoImportadoVenda &pedido : importados.pedidos)
+        if (origem == QStringLiteral("DAV") + QString::number(pedido.id))
             return true;
-    ClientDataSet &os = m_gravacao.cdsOs;
-    for (int i = 0; i < os.recordCount(); ++i)
-        if (origem == QStringLiteral("DAV-OS") + os.valueAt(i, 0).toString())
+    for (const TDocumentoImportadoVenda &os : importados.ordensServico)
+        if (origem == QStringLiteral("DAV-OS") + QString::number(os.id))
             return true;
     return false;
 }
 
-void TPagamentosFechamento::limpaParcelasDaLinha()
+void TPagamentosFechamento::limpaParcelasDaLinha(const TPagamentoAberto &p)
 {
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
     auto esvazia = [](ClientDataSet &ds) {
         ds.first();
         while (!ds.isEmpty())
             ds.deleteRecord();
     };
-    const QString idNfce = p.fieldByName(QStringLiteral("ID_NFCE")).asString();
-    const QString descricao = p.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    const QString idNfce = p.codigoFiscal;
+    const QString descricao = p.descricao;
     if (idNfce == QStringLiteral("16"))
         esvazia(m_gravacao.cdsParcelasDepBanc);
     else if (idNfce == QStringLiteral("17"))
@@ -395,7 +431,7 @@ void TPagamentosFechamento::limpaParcelasDaLinha()
         esvazia(m_gravacao.cdsParcelasFidelCashCred);
     else if (descricao == QStringLiteral("Crédito Loja"))
         esvazia(m_gravacao.cdsParcelasCredCli);
-    if (p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger() == 5)
+    if (p.idForma == 5)
         esvazia(m_gravacao.cdsParcelasPrazo);
 }
 
@@ -407,16 +443,17 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
                                MessageKind::Information);
         return r;
     }
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
-    if (p.isEmpty())
+    const int atual = Atual();
+    if (atual < 0)
         return r;
+    const TPagamentoAberto p = Pagamentos()[size_t(atual)];
     if (bBloqueiaImportacao && bCarregou_Forma_Pagto_Importacao) {
         shared::MostraMensagem(QStringLiteral("Não é permitido alterar forma de pagamento em importação de doc."),
                                MessageKind::Warning);
         return r;
     }
-    const int forma = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
-    const bool cartaoFeito = forma == 3 || forma == 4 || shared::tef::TProcessoTEF::EhTEF(p);
+    const int forma = p.idForma;
+    const bool cartaoFeito = forma == 3 || forma == 4 || shared::tef::TProcessoTEF::EhTEF(PagamentoTEF(p));
     if (cartaoFeito && sTipoTransacaoCartao == QStringLiteral("TEF")) {
         shared::MostraMensagem(
             QStringLiteral("Não é possível remover este pagamento pois a transação TEF já foi efetuada. Para "
@@ -443,7 +480,7 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
     }
     if ((forma == 0 || cartaoFeito) && PagamentoDoDocumentoImportado())
         m_gravacao.FParcela_FormaCartao_DAV.clear();
-    limpaParcelasDaLinha();
+    limpaParcelasDaLinha(p);
     if (cartaoFeito &&
         (sTipoTransacaoCartao == QStringLiteral("STONE") || sTipoTransacaoCartao == QStringLiteral("DAXO")) &&
         shared::CaixaMensagem(QStringLiteral("Essa transação já foi efetuada e\r\ndeve ser cancelada manualmente "
@@ -451,11 +488,12 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
                               QStringLiteral("Atenção"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return r;
-    p.deleteRecord();
+    Pagamentos().erase(Pagamentos().begin() + atual);
+    AvisaAlteracao();
     AtualizaRestante();
     DefineRestante(Restante().rounded(2));
     r.alterou = true;
-    r.foco = p.isEmpty() ? TFoco::Lista : TFoco::Nenhum;
+    r.foco = Pagamentos().empty() ? TFoco::Lista : TFoco::Nenhum;
     return r;
 }
 

@@ -8,6 +8,8 @@
 
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/sale_data/pagamento_aberto.h"
+#include "shared/payments/tef/tef_processo.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -18,8 +20,9 @@ class TfrmNFCeGravacao;
 
 // The payment entry of the sale's closing hub without widgets: the payment forms the cashier may still
 // use, adding a payment row for the amount typed with the chosen form and removing one. The rows live in
-// the recording form's cdsPagamentos; the total to pay and the remainder in cdsTotal. Refusals show their
-// message through the message hook and say where the focus goes; the rows stay as they were.
+// the open sale's payments (the recording form's `Aberta`); the total to pay and the remainder in cdsTotal.
+// Refusals show their message through the message hook and say where the focus goes; the rows stay as they
+// were.
 namespace tavil::pos::fechamento {
 
 using platform::Currency;
@@ -55,6 +58,11 @@ struct TResultadoPagamento
 
 inline constexpr int kLimiteCartoes = 10;
 
+// A payment row as the TEF's confirmation and undoing read it (TEFCODAUTORIZACAO is the row's TEF
+// authorisation, the NSU its card's transaction number).
+shared::tef::TPagamentoTEF PagamentoTEF(const TPagamentoAberto &pagamento);
+shared::tef::TPagamentosTEF PagamentosTEF(const std::vector<TPagamentoAberto> &pagamentos);
+
 // Whether a form's description names a card form ("cartão", "crédito", "débito" ... but not "crédito
 // loja"); compared in lower case.
 bool EhFormaCartao(const QString &descricao);
@@ -65,6 +73,15 @@ public:
     explicit TPagamentosFechamento(nfce::TfrmNFCeGravacao &gravacao);
 
     nfce::TfrmNFCeGravacao &gravacao() const { return m_gravacao; }
+    // The open sale's payment rows, by sequence.
+    std::vector<TPagamentoAberto> &Pagamentos() const;
+    // The row the cashier is on (the hub's grid), -1: none; kept within the rows.
+    int Atual() const;
+    void DefineAtual(int linha);
+    TPagamentoAberto *PagamentoAtual() const;
+    // Told after the rows changed (added, removed, written by a step): the hub's grid follows.
+    std::function<void()> pagamentosAlterados;
+    void AvisaAlteracao() const;
     // TOTAL and RESTANTE, one row.
     ClientDataSet cdsTotal;
     std::vector<TFormaPagamento> qryPag;
@@ -111,7 +128,7 @@ public:
 
     // Enter in the amount edit with the entry selected; RESTANTE holds the amount typed.
     TResultadoPagamento AdicionaPagamento(const QString &entrada);
-    // Delete in the grid on the current row of cdsPagamentos.
+    // Delete in the grid on the current payment row.
     TResultadoPagamento RemovePagamento();
     // The current payment row came with the imported order or service order.
     bool PagamentoDoDocumentoImportado() const;
@@ -120,9 +137,10 @@ public:
 private:
     int contaCartoes() const;
     void descartaChequePendente();
-    void limpaParcelasDaLinha();
+    void limpaParcelasDaLinha(const TPagamentoAberto &linha);
 
     nfce::TfrmNFCeGravacao &m_gravacao;
+    int m_atual = -1;
 };
 
 } // namespace tavil::pos::fechamento

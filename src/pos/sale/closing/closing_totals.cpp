@@ -207,14 +207,14 @@ Currency AplicaConvenio(ClientDataSet &nota, Currency percentual)
     return (subtotal - desconto).rounded(2);
 }
 
-bool PedidoComDesconto(platform::db::Connection &conexao, const ClientDataSet &pedidos)
+bool PedidoComDesconto(platform::db::Connection &conexao,
+                       const std::vector<TDocumentoImportadoVenda> &pedidos)
 {
-    const int campo = pedidos.fieldByName(QStringLiteral("idPedido")).index();
-    for (int i = 0; i < pedidos.recordCount(); ++i) {
+    for (const TDocumentoImportadoVenda &pedido : pedidos) {
         platform::db::Query q(conexao, QStringLiteral("select 1 efetuou_desconto from RDB$DATABASE where exists "
                                                       "(select 1 from tb_ped_venda_item where efetuou_desconto = 1 "
                                                       "and id_pedido = :id_pedido)"));
-        q.param(QStringLiteral("id_pedido")).setInteger(pedidos.valueAt(i, campo).toInt());
+        q.param(QStringLiteral("id_pedido")).setInteger(pedido.id);
         q.open();
         if (!q.eof() && q.field(0).asInteger() == 1)
             return true;
@@ -234,7 +234,7 @@ void DesfazPromocoes(nfce::TfrmNFCeGravacao &gravacao)
 
 void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao)
 {
-    if (!gravacao.cdsPedido.isEmpty() || !gravacao.cdsOs.isEmpty() || !gravacao.cdsPreVenda.isEmpty())
+    if (gravacao.Aberta.importados.TemPedidoOsOuPreVenda())
         return;
     ClientDataSet &nota = gravacao.cdsNota;
     for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {

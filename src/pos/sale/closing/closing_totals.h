@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/sale_data/documentos_importados_venda.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -77,7 +79,8 @@ QString PerguntaConvenio(const TConvenio &convenio);
 // new total round2(SUBTOTAL − SUBTOTAL × % / 100). Posts the header.
 Currency AplicaConvenio(ClientDataSet &nota, Currency percentual);
 // An imported order of the sale had an item that already received a discount.
-bool PedidoComDesconto(platform::db::Connection &conexao, const ClientDataSet &pedidos);
+bool PedidoComDesconto(platform::db::Connection &conexao,
+                       const std::vector<TDocumentoImportadoVenda> &pedidos);
 
 // Leaving the hub: the items' promotion marks go (the sale screen then recomputes without promotions) ...
 void DesfazPromocoes(nfce::TfrmNFCeGravacao &gravacao);

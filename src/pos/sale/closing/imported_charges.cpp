@@ -7,7 +7,6 @@
 
 namespace tavil::pos::fechamento {
 
-using platform::dataset::ClientDataSet;
 using platform::db::Query;
 
 namespace {
@@ -18,21 +17,13 @@ Currency moeda(const Query &q, const char *campo)
     return f.isNull() ? Currency() : f.asCurrency();
 }
 
-std::vector<int> ids(const ClientDataSet &ds, const char *campo)
-{
-    std::vector<int> r;
-    const int coluna = ds.fieldByName(QString::fromLatin1(campo)).index();
-    for (int i = 0; i < ds.recordCount(); ++i)
-        r.push_back(ds.valueAt(i, coluna).toInt());
-    return r;
-}
-
-Currency fretes(platform::db::Connection &conexao, const QString &sql, const std::vector<int> &documentos)
+Currency fretes(platform::db::Connection &conexao, const QString &sql,
+                const std::vector<TDocumentoImportadoVenda> &documentos)
 {
     Currency soma;
-    for (int id : documentos) {
+    for (const TDocumentoImportadoVenda &d : documentos) {
         Query q(conexao, sql);
-        q.param(QStringLiteral("ID")).setInteger(id);
+        q.param(QStringLiteral("ID")).setInteger(d.id);
         for (q.open(); !q.eof(); q.next())
             if (moeda(q, "VLR_FRETE") > Currency())
                 soma += moeda(q, "VLR_FRETE");
@@ -54,14 +45,11 @@ TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, cons
                                          Currency subtotal, const TParametrosEncargos &parametros)
 {
     TEncargosImportados e;
-    const ClientDataSet &pv = g.cdsPreVenda;
-    const int colId = pv.fieldByName(QStringLiteral("idPreVenda")).index();
-    const int colTipo = pv.fieldByName(QStringLiteral("tipo")).index();
     bool temDigito = false;
     for (const QChar c : parametros.taxaServico)
         temDigito = temDigito || c.isDigit();
-    for (int i = 0; i < pv.recordCount(); ++i) {
-        const int id = pv.valueAt(i, colId).toInt();
+    for (const TPreVendaImportadaVenda &preVenda : g.Aberta.importados.preVendas) {
+        const int id = preVenda.id;
         Query q(conexao, QStringLiteral("select TX_SERVICO, VLR_ACRESC_TOTAL, VLR_ADICIONAL, TX_COVER, "
                                         "VLR_DESCONTO_GERAL, STATUS_IFOOD from V_PREVENDA where ID_PREVENDA = :ID"));
         q.param(QStringLiteral("ID")).setInteger(id);
@@ -96,7 +84,7 @@ TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, cons
             e.desconto += moeda(q, "VLR_DESCONTO_GERAL");
         if (!q.field(QStringLiteral("STATUS_IFOOD")).asString().trimmed().isEmpty())
             e.ifood = true;
-        if (pv.valueAt(i, colTipo).toString() != QStringLiteral("P"))
+        if (preVenda.tipo != QStringLiteral("P"))
             continue;
         Query p(conexao, QStringLiteral("select DESCRICAO, VALOR, VALOR_PAGO, ID_FMANFCE, BANDEIRA, PEDIDO_PAGO from "
                                         "TB_PAGAMENTOS_IFOOD where ID_PREVENDA = :ID order by ID_PAGAMENTO_IFOOD"));
@@ -113,9 +101,11 @@ TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, cons
             e.pagamentosIFood.push_back(pg);
         }
     }
-    e.frete = fretes(conexao, QStringLiteral("select VLR_FRETE from TB_PED_VENDA_FRETE where ID_PEDIDO = :ID"),
-                     ids(g.cdsPedido, "idPedido")) +
-              fretes(conexao, QStringLiteral("select VLR_FRETE from TB_OS_FRETE where ID_OS = :ID"), ids(g.cdsOs, "idOs"));
+    e.frete =
+        fretes(conexao, QStringLiteral("select VLR_FRETE from TB_PED_VENDA_FRETE where ID_PEDIDO = :ID"),
+               g.Aberta.importados.pedidos) +
+        fretes(conexao, QStringLiteral("select VLR_FRETE from TB_OS_FRETE where ID_OS = :ID"),
+               g.Aberta.importados.ordensServico);
     return e;
 }
 

@@ -46,7 +46,7 @@ struct TParametrosEncargos
     static TParametrosEncargos Le(platform::db::Connection &conexao);
 };
 
-// The imported documents of the recording form (cdsPreVenda, cdsPedido, cdsOs) read; `subtotal` is the
+// The pre-sales, sales orders and service orders the open sale imported, read; `subtotal` is the
 // sale header's SUBTOTAL.
 TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, const nfce::TfrmNFCeGravacao &gravacao,
                                          Currency subtotal, const TParametrosEncargos &parametros);

@@ -23,7 +23,7 @@ using platform::Currency;
 
 enum class TStatus_Composicao { stComp_NaoTem, stComp_Realizada, stComp_NaoRealizada };
 
-// One component row (cdsComposicao).
+// One component row of the production screen.
 struct TLinhaComposicao
 {
     int idIdentificador = 0;

@@ -500,11 +500,8 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
     cancelado.estorno = promocoes::EstornaPromocaoItem(promocoes, p);
     bool ok = false;
     const int preVenda = p.itensPreVenda.trimmed().toInt(&ok);
-    if (ok && preVenda > 0) {
-        g.CdsItensExcluidos.append();
-        Define(g.CdsItensExcluidos, "ID_ITENSPREVENDA", preVenda);
-        g.CdsItensExcluidos.post();
-    }
+    if (ok && preVenda > 0)
+        g.Aberta.importados.itensPreVendaExcluidos.push_back(preVenda);
     itens.Cancela(std::move(cancelado)); // with its lots and serials
     RecalculaTotalNota(false);
     display.clear();

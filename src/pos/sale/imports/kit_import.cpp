@@ -21,22 +21,16 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
 {
     platform::db::Connection &conexao = venda.conexao();
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
-    ClientDataSet &lista = g.cdsKit;
-    lista.checkBrowseMode();
-    if (!lista.isEmpty()) {
-        lista.last();
-        if (lista.fieldByName(QStringLiteral("idKit")).asInteger() == idKit &&
-            shared::CaixaMensagem(QString::fromUtf8(kPerguntaKitRepetido), QStringLiteral("Atenção"),
-                                  platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
-            return ResultadoKit::Repetido;
-    }
+    std::vector<int> &lista = g.Aberta.importados.kits;
+    if (!lista.empty() && lista.back() == idKit &&
+        shared::CaixaMensagem(QString::fromUtf8(kPerguntaKitRepetido), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return ResultadoKit::Repetido;
     // The sale's price table prices every line of the kit; it is announced once.
     if (venda.UsaTabelaPreco())
         shared::TPesqTabelaPrecos::Msg_ImpAplicar_TabPreco();
     const TInicioImportacao inicio(venda, lista);
-    lista.append();
-    lista.fieldByName(QStringLiteral("idKit")).setAsInteger(idKit);
-    lista.post();
+    lista.push_back(idKit);
 
     TAcoesEstoqueImportacao acoesEstoque;
     acoesEstoque.produzComposicao = acoes.produzComposicao;

@@ -43,12 +43,10 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
         return f.isNull() ? 0 : f.asInteger();
     };
     const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
-    const TInicioImportacao inicio(venda, g.cdsReceita);
+    std::vector<TReceitaImportadaVenda> &receitas = g.Aberta.importados.receitas;
+    const TInicioImportacao inicio(venda, receitas);
     try {
-        g.cdsReceita.append();
-        g.cdsReceita.fieldByName(QStringLiteral("idReceita")).setAsInteger(idReceita);
-        g.cdsReceita.fieldByName(QStringLiteral("NumReceita")).setAsString(r.field(QStringLiteral("NUM_RECEITA")).asString());
-        g.cdsReceita.post();
+        receitas.push_back({idReceita, r.field(QStringLiteral("NUM_RECEITA")).asString()});
         AplicaVendedorImportacao(venda, inteiro("ID_VENDEDOR"), estado, acoes);
         AplicaPlanoClienteDocumento(venda, inteiro("ID_FMAPGTO"), inteiro("ID_PARCELA"), inteiro("ID_CLIENTE"), acoes);
 
@@ -82,7 +80,7 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
                                                mensagem.Detalhes(e, demanda[idProduto]) +
                                                QStringLiteral("\rA importação será cancelada."),
                                            platform::MessageKind::Information);
-                    DesfazImportacao(venda, inicio, g.cdsReceita);
+                    DesfazImportacao(venda, inicio, receitas);
                     return ResultadoReceita::EstoqueInsuficiente;
                 }
             }
@@ -100,15 +98,15 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
             venda.cdsLotesTemp.createDataSet();
         }
     } catch (...) {
-        DesfazImportacao(venda, inicio, g.cdsReceita);
+        DesfazImportacao(venda, inicio, receitas);
         throw;
     }
     return ResultadoReceita::Importada;
 }
 
-QList<int> ReceitasImportadas(nfce::TfrmNFCeGravacao &g)
+QList<int> ReceitasImportadas(const nfce::TfrmNFCeGravacao &g)
 {
-    return IdsImportados(g.cdsReceita, QStringLiteral("idReceita"));
+    return IdsDocumentosImportados(g.Aberta.importados.receitas);
 }
 
 std::vector<TReceitaEncontrada> PesquisaReceitas(platform::db::Connection &conexao, const QString &numero,

@@ -62,15 +62,6 @@ void CompradorSemCadastro(platform::db::Connection &conexao, nfce::TfrmNFCeGrava
 
 } // namespace
 
-void AnexaDocumentoImportado(ClientDataSet &documentos, const QString &campoId, int id, platform::Currency total)
-{
-    documentos.checkBrowseMode();
-    documentos.append();
-    documentos.fieldByName(campoId).setAsInteger(id);
-    documentos.fieldByName(QStringLiteral("vlr_total")).setAsCurrency(total);
-    documentos.post();
-}
-
 ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexao, nfce::TfrmNFCeGravacao &g,
                                                 int idPedido, bool importaObservacao,
                                                 const std::function<void(int)> &carregaCliente,
@@ -99,8 +90,8 @@ ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexa
             return ResultadoCabecalhoPedido::ConsignadoSemPlano;
         }
     }
-    AnexaDocumentoImportado(g.cdsPedido, QStringLiteral("idPedido"), idPedido,
-                            q.field(QStringLiteral("VLT_TOTAL_FRETE_IPI")).asCurrency());
+    g.Aberta.importados.pedidos.push_back(
+        {idPedido, q.field(QStringLiteral("VLT_TOTAL_FRETE_IPI")).asCurrency()});
 
     ClientDataSet &nota = g.cdsNota;
     EditaUnica(nota);

@@ -38,10 +38,6 @@ inline constexpr const char *kMsgConsignadoSemPlano =
     "É necessário definir um parcelamento padrão para importar pedido de venda consignada.\r\rConfigure no "
     "TavilStore, através do menu Compras/Vendas - Consignado.";
 
-// Appends a document to the sale's list of imported ones (cdsPedido "idPedido", cdsOs "idOs").
-void AnexaDocumentoImportado(platform::dataset::ClientDataSet &documentos, const QString &campoId, int id,
-                             platform::Currency total);
-
 // `carregaCliente` loads a registered customer into the sale (the sale screen's CarregaClienteVenda).
 // A consigned order (status 16) without CONSIGNADO-PARCELAMENTO_PADRAO shows the message and changes
 // nothing of the sale, so the caller undoes only what its import added.

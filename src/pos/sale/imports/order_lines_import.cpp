@@ -324,19 +324,14 @@ void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasCom
         shared::MostraMensagem(aviso, platform::MessageKind::Information);
 }
 
-TInicioImportacao::TInicioImportacao(TVendaPdv &venda, ClientDataSet &lista)
-    : primeiroItem(venda.iItemCupom + 1), documentos(lista.recordCount())
+TInicioImportacao::TInicioImportacao(TVendaPdv &venda, std::size_t documentos)
+    : primeiroItem(venda.iItemCupom + 1), documentos(documentos)
 {
 }
 
-void DesfazImportacao(TVendaPdv &venda, const TInicioImportacao &inicio, ClientDataSet &documentos)
+void DesfazItensImportacao(TVendaPdv &venda, const TInicioImportacao &inicio)
 {
     DesfazItens(venda, inicio.primeiroItem); // the grid follows the items
-    documentos.checkBrowseMode();
-    while (documentos.recordCount() > inicio.documentos) {
-        documentos.last();
-        documentos.deleteRecord();
-    }
 }
 
 TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda)
@@ -346,7 +341,8 @@ TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda)
     TEstadoVendedorImportacao estado;
     estado.vendedorVenda = CampoTexto(g.cdsNota, "ID_VENDEDOR").toInt();
     estado.bloquearAlteracao = ParametroImportacao(conexao, "NFCE_BLOQUEAR_ALTER_IMPORTACAO") == QLatin1String("S");
-    estado.temDocumentoImportado = g.cdsPedido.recordCount() + g.cdsOs.recordCount() > 0;
+    estado.temDocumentoImportado =
+        !g.Aberta.importados.pedidos.empty() || !g.Aberta.importados.ordensServico.empty();
     estado.importando = true;
     estado.manterVendedor = ParametroImportacao(conexao, "NFCE_VENDEDOR_ORIGEM_IMPORTA") == QLatin1String("S");
     return estado;
@@ -379,20 +375,9 @@ void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const T
         acoes.mostraVendedor(NomeFuncionario(conexao, assume ? idVendedorDocumento : estado.vendedorVenda));
 }
 
-QList<int> IdsImportados(ClientDataSet &documentos, const QString &campo)
+QList<int> PedidosImportados(const nfce::TfrmNFCeGravacao &g)
 {
-    QList<int> ids;
-    documentos.checkBrowseMode();
-    for (int i = 1; i <= documentos.recordCount(); ++i) {
-        documentos.setRecNo(i);
-        ids << documentos.fieldByName(campo).asInteger();
-    }
-    return ids;
-}
-
-QList<int> PedidosImportados(nfce::TfrmNFCeGravacao &g)
-{
-    return IdsImportados(g.cdsPedido, QStringLiteral("idPedido"));
+    return IdsDocumentosImportados(g.Aberta.importados.pedidos);
 }
 
 TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido, bool importaObservacao,
@@ -402,7 +387,7 @@ TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido,
     platform::db::Connection &conexao = venda.conexao();
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
     const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
-    const TInicioImportacao inicio(venda, g.cdsPedido);
+    const TInicioImportacao inicio(venda, g.Aberta.importados.pedidos);
 
     TCabecalhoPedido cabecalho;
     TResultadoImportacaoDav r;
@@ -418,7 +403,7 @@ TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido,
         r.linhasRecusadas = linhas.linhasRecusadas;
         AplicaTabelaPrecoDocumento(venda, cabecalho.idTabPreco, comTabela, QStringLiteral("DAV"), acoes);
     } catch (...) {
-        DesfazImportacao(venda, inicio, g.cdsPedido);
+        DesfazImportacao(venda, inicio, g.Aberta.importados.pedidos);
         throw;
     }
     return r;

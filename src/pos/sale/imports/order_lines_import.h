@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include <QList>
 #include <QString>
@@ -118,21 +120,32 @@ void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idP
 // With a table on the document or on some line, `defineTabelaPreco` (when given) takes the document's.
 void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra,
                                 const TAcoesImportacaoDav &acoes = {});
-// Where an import starts in the sale: the next item number and the document list's rows.
+// Where an import starts in the sale: the next item number and the size of the sale's list of the documents
+// of its kind.
 struct TInicioImportacao
 {
     int primeiroItem = 1;
-    int documentos = 0;
-    TInicioImportacao(TVendaPdv &venda, platform::dataset::ClientDataSet &documentos);
+    std::size_t documentos = 0;
+    template <class TDocumento>
+    TInicioImportacao(TVendaPdv &venda, const std::vector<TDocumento> &lista)
+        : TInicioImportacao(venda, lista.size())
+    {
+    }
+    TInicioImportacao(TVendaPdv &venda, std::size_t documentos);
 };
-// Takes out what the import added: the items from the first item on, their grid lines and the documents
-// appended to the list.
-void DesfazImportacao(TVendaPdv &venda, const TInicioImportacao &inicio, platform::dataset::ClientDataSet &documentos);
+// Takes out what the import added: the items from the first item on and their grid lines ...
+void DesfazItensImportacao(TVendaPdv &venda, const TInicioImportacao &inicio);
+// ... and the documents appended to the list.
+template <class TDocumento>
+void DesfazImportacao(TVendaPdv &venda, const TInicioImportacao &inicio, std::vector<TDocumento> &documentos)
+{
+    DesfazItensImportacao(venda, inicio);
+    if (documentos.size() > inicio.documentos)
+        documentos.resize(inicio.documentos);
+}
 
-// The ids of the sale's list of imported documents (`campo` "idPedido", "idOs").
-QList<int> IdsImportados(platform::dataset::ClientDataSet &documentos, const QString &campo);
 // The orders the open sale holds (left out of later searches of the same sale).
-QList<int> PedidosImportados(nfce::TfrmNFCeGravacao &gravacao);
+QList<int> PedidosImportados(const nfce::TfrmNFCeGravacao &gravacao);
 
 // AbreCupomPedidoOrcamento: the header (seller step when `validaVendedor`, observations when
 // `importaObservacao`), the lines and the price-table notice. A refused header changes nothing; a database

@@ -215,7 +215,8 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
     TResultadoPreVenda r;
     const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
-    const TInicioImportacao inicio(venda, g.cdsPreVenda);
+    std::vector<TPreVendaImportadaVenda> &preVendas = g.Aberta.importados.preVendas;
+    const TInicioImportacao inicio(venda, preVendas);
     const TCabecalhoAntes antes(g.cdsNota);
     bool primeiro = true;
     try {
@@ -225,12 +226,8 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
             doc.open();
             if (doc.eof())
                 continue;
-            g.cdsPreVenda.append();
-            g.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setAsInteger(p.idPreVenda);
-            g.cdsPreVenda.fieldByName(QStringLiteral("id_cartao")).setAsInteger(Inteiro(doc, "ID_CARTAO_ASSOCIADO"));
-            g.cdsPreVenda.fieldByName(QStringLiteral("tipo"))
-                .setAsString(opcoes.braskNovo ? opcoes.tipoImporta.left(1) : QString());
-            g.cdsPreVenda.post();
+            preVendas.push_back({p.idPreVenda, opcoes.braskNovo ? opcoes.tipoImporta.left(1) : QString(),
+                                 Inteiro(doc, "ID_CARTAO_ASSOCIADO")});
             if (primeiro)
                 AplicaVendedorImportacao(venda, Inteiro(doc, "ID_VENDEDOR"), estado, acoes);
             primeiro = false;
@@ -247,7 +244,7 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
             ++r.documentos;
         }
     } catch (...) {
-        DesfazImportacao(venda, inicio, g.cdsPreVenda);
+        DesfazImportacao(venda, inicio, preVendas);
         antes.Repoe(g.cdsNota);
         venda.RecalculaTotalNota(true);
         throw;

@@ -30,9 +30,10 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
         return f.isNull() ? 0 : f.asInteger();
     };
     const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
-    const TInicioImportacao inicio(venda, g.cdsOs);
+    std::vector<TDocumentoImportadoVenda> &ordens = g.Aberta.importados.ordensServico;
+    const TInicioImportacao inicio(venda, ordens);
     try {
-        AnexaDocumentoImportado(g.cdsOs, QStringLiteral("idOs"), idOs, q.field(QStringLiteral("VLR_TOTAL")).asCurrency());
+        ordens.push_back({idOs, q.field(QStringLiteral("VLR_TOTAL")).asCurrency()});
         if (validaVendedor)
             AplicaVendedorImportacao(venda, inteiro("ID_VENDEDOR"), estado, acoes);
         AplicaPlanoClienteDocumento(venda, inteiro("ID_FMAPGTO"), inteiro("ID_PARCELA"), inteiro("ID_CLIENTE"), acoes);
@@ -58,15 +59,15 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
             AplicaTabelaPrecoDocumento(venda, inteiro("ID_TAB_PRECO"), comTabela, QStringLiteral("DAV-OS"), acoes);
         }
     } catch (...) {
-        DesfazImportacao(venda, inicio, g.cdsOs);
+        DesfazImportacao(venda, inicio, ordens);
         throw;
     }
     return r;
 }
 
-QList<int> OrdensServicoImportadas(nfce::TfrmNFCeGravacao &g)
+QList<int> OrdensServicoImportadas(const nfce::TfrmNFCeGravacao &g)
 {
-    return IdsImportados(g.cdsOs, QStringLiteral("idOs"));
+    return IdsDocumentosImportados(g.Aberta.importados.ordensServico);
 }
 
 } // namespace tavil::pos

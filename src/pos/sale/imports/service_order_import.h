@@ -16,6 +16,6 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
                                        const TOpcoesImportacaoDav &opcoes, const TAcoesImportacaoDav &acoes);
 
 // The service orders the open sale holds.
-QList<int> OrdensServicoImportadas(nfce::TfrmNFCeGravacao &gravacao);
+QList<int> OrdensServicoImportadas(const nfce::TfrmNFCeGravacao &gravacao);
 
 } // namespace tavil::pos

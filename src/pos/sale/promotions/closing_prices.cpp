@@ -32,13 +32,14 @@ int inteiro(const ClientDataSet &ds, const char *campo)
     return f.isNull() ? 0 : int(f.asInteger());
 }
 
-// An imported order, service order or pre-sale (idPedido, idOs or idPreVenda not 0).
+// An imported order, service order or pre-sale (its id not 0).
 bool DocumentoImportado(const nfce::TfrmNFCeGravacao &g)
 {
-    const auto temId = [](const ClientDataSet &ds, const char *campo) {
-        return !ds.isEmpty() && inteiro(ds, campo) != 0;
+    const auto temId = [](const auto &documentos) {
+        return std::any_of(documentos.begin(), documentos.end(), [](const auto &d) { return d.id != 0; });
     };
-    return temId(g.cdsPedido, "idPedido") || temId(g.cdsOs, "idOs") || temId(g.cdsPreVenda, "idPreVenda");
+    const TDocumentosImportadosVenda &importados = g.Aberta.importados;
+    return temId(importados.pedidos) || temId(importados.ordensServico) || temId(importados.preVendas);
 }
 
 // Closes the wait message when the scope ends, whatever way it ends.

@@ -4,34 +4,28 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
 #include "shared/routines/finance/average_cost.h"
 
 namespace tavil::pos::nfce {
 
-using namespace apoio;
 using platform::db::Query;
 
 void TfrmNFCeGravacao::InsereIdIdentificador(int AidIdentificador, int AId_Comp_Producao)
 {
-    if (!cdsComposicao.active())
-        cdsComposicao.createDataSet();
-    cdsComposicao.append();
-    cdsComposicao.fieldByName(QStringLiteral("id_identificador")).setValue(AidIdentificador);
-    cdsComposicao.fieldByName(QStringLiteral("id_comp_producao")).setValue(AId_Comp_Producao);
-    cdsComposicao.post();
+    Aberta.importados.composicoes.push_back({AidIdentificador, AId_Comp_Producao});
 }
 
 // Each production found generated ("S") and assembled ("M") updates the product's average with the unit
-// cost of its used components (in a transaction of its own, committed once every row was costed); the row
-// then leaves the dataset. A production not found stays.
+// cost of its used components (in a transaction of its own, committed once every production was costed);
+// the production then leaves the sale's list. A production not found stays.
 void TfrmNFCeGravacao::AjustaCustoMedio()
 {
-    ClientDataSet &c = cdsComposicao;
-    if (!c.active() || c.isEmpty())
+    std::vector<TComposicaoProduzidaVenda> &composicoes = Aberta.importados.composicoes;
+    if (composicoes.empty())
         return;
     platform::db::Transaction t(m_conexao);
-    for (c.first(); !c.eof();) {
+    std::vector<TComposicaoProduzidaVenda> restantes;
+    for (const TComposicaoProduzidaVenda &c : composicoes) {
         Currency quantidade, custo;
         bool achou = false;
         try {
@@ -43,7 +37,7 @@ void TfrmNFCeGravacao::AjustaCustoMedio()
                     "TB_EST_COMP_PRODUCAO tcp where tcp.ID_COMPPRO = :P and tcp.GERADO = 'S' and "
                     "tcp.MONTADO = 'M'"),
                 &t);
-            q.param(QStringLiteral("P")).setInteger(Inteiro(c, QStringLiteral("id_comp_producao")));
+            q.param(QStringLiteral("P")).setInteger(c.idCompProducao);
             q.open();
             if (!q.eof()) {
                 achou = true;
@@ -55,14 +49,13 @@ void TfrmNFCeGravacao::AjustaCustoMedio()
                 throw;
         }
         if (!achou) {
-            c.next();
+            restantes.push_back(c);
             continue;
         }
-        shared::AtualizaEstoqueCustoMedio(t, int(Inteiro(c, QStringLiteral("id_identificador"))), false,
-                                          Currency(), custo, quantidade);
-        c.deleteRecord();
+        shared::AtualizaEstoqueCustoMedio(t, c.idIdentificador, false, Currency(), custo, quantidade);
     }
     t.commit();
+    composicoes = std::move(restantes);
 }
 
 } // namespace tavil::pos::nfce

@@ -104,55 +104,6 @@ void criaCliente(ClientDataSet &ds)
     campos(ds, {"ATACADO", "PERFIL_DE_RISCO"}, ftString, 1);
 }
 
-void criaPagamentos(ClientDataSet &ds, bool adiantamentos)
-{
-    campos(ds,
-           {"ID_FORMAPAG", "CARTAONUMPARCELAS", "CARTAOPORTADOR", "VFPEIDPAG", "VFPEID", "ID_NUMPAG", "DIAS",
-            "ID_ADIANTAMENTO", "ID_PARCELA", "ID_CONTROLE", "efetuouPagtoItau", "CARTAOFORMA_ENVIO"},
-           ftInteger);
-    campos(ds, {"VALOR", "TEFSAQUE", "TEFDESCPREMIA"}, ftCurrency);
-    campo(ds, "DESCRICAO", ftString, 50);
-    campos(ds, {"CARTAOBANDEIRA", "CARTAOADM", "TEFPORTADOR"}, ftString, 30);
-    campo(ds, "CARTAONUMTRANSACAO", ftString, 32);
-    campo(ds, "TEFFINALIZACAO", ftString, 50);
-    campos(ds, {"TEFPRIMEIRAVIA", "TEFSEGUNDAVIA"}, ftMemo);
-    campo(ds, "TEFCODIGOTRANSACAO", ftString, 3);
-    campo(ds, "TEFULTIMOCARTAO", ftBoolean);
-    campos(ds,
-           {"TEFVALORTOT", "TEFDATA", "TEFHORA", "TEFCODAUTORIZACAO", "CARTAOSTONE_ID", "CARTAOPOS_SERIAL",
-            "N_PAG_CARTAO", "TEFTIPOTEF"},
-           ftString, 40);
-    campo(ds, "VFPEIDLOCAL", ftBoolean);
-    campo(ds, "MEIO_PAGTO", ftString, 2);
-    if (!adiantamentos)
-        campo(ds, "ID_NFCE", ftString, 2);
-    campo(ds, "ID_ORIGEM_PAG", ftString, 40);
-    campo(ds, "SEQUENCIA", ftFMTBcd);
-    campos(ds, {"CARTAOPEDIDO_ID", "CARTAOCOBRANCA_ID"}, ftString, 19);
-    campo(ds, "TEFBIN", ftString, 6);
-    campo(ds, "TEFCARTAOCODIGO", ftString, 10);
-    campo(ds, "CARTAOINF_MANUAL", ftString, 1);
-    campo(ds, "PIX_COD_AUTORIZACAO", ftString, 60);
-    campo(ds, "ITAU_PIX_PAGO", ftString, 200);
-    campo(ds, "ID_OPERACAO_QR", ftString, 20); // a paid Mercado Pago or Bancryp QR payment's operation id
-    // What the paid QR payment's record keeps (the Mercado Pago reference or the Bancryp address, the Bancryp
-    // payment id): the record is written again from the row when it is missing.
-    campo(ds, "QR_REFERENCIA", ftString, 200);
-    campo(ds, "QR_ID_NUMPAG", ftLargeint);
-    // The ShiPay order taken for the row, with what its record keeps.
-    campo(ds, "SHIPAY_ORDER_ID", ftString, 40);
-    campo(ds, "SHIPAY_STATUS", ftString, 10);
-    campo(ds, "SHIPAY_QR_CODE_TEXT", ftMemo);
-    // "S": the change-to-wallet charge of the row was taken.
-    campo(ds, "COBRANCA_TROCO_TOMADA", ftString, 1);
-    campo(ds, "TEFCONFIRMADO", ftString, 1);
-    if (adiantamentos) {
-        campo(ds, "ID_PREVENDA", ftInteger);
-        campo(ds, "OBS", ftString, 200);
-        campo(ds, "CARTAO_DT_DEBITO_PREDAT", ftDate);
-    }
-}
-
 void criaParcelas(ClientDataSet &ds, bool numeroInteiro)
 {
     if (numeroInteiro)
@@ -167,20 +118,6 @@ void criaTodos(TfrmNFCeGravacao &f)
 {
     criaNota(f.cdsNota);
     criaCliente(f.cdsCliente);
-    campos(f.cdsComposicao, {"id_identificador", "id_comp_producao"}, ftInteger);
-    campo(f.cdsPedido, "idPedido", ftInteger);
-    campo(f.cdsPedido, "vlr_total", ftCurrency);
-    campo(f.cdsOs, "idOs", ftInteger);
-    campo(f.cdsOs, "vlr_total", ftCurrency);
-    campo(f.cdsPreVenda, "idPreVenda", ftInteger);
-    campo(f.cdsPreVenda, "tipo", ftString, 1);
-    campo(f.cdsPreVenda, "id_cartao", ftInteger);
-    campo(f.cdsKit, "idKit", ftInteger);
-    campo(f.cdsReceita, "idReceita", ftInteger);
-    campo(f.cdsReceita, "NumReceita", ftString, 20);
-    campo(f.CdsItensExcluidos, "ID_ITENSPREVENDA", ftInteger);
-    criaPagamentos(f.cdsPagamentos, false);
-    criaPagamentos(f.cdsAdiantamentos, true);
     criaParcelas(f.cdsParcelasPrazo, false);
     criaParcelas(f.cdsParcelasDepBanc, false);
     criaParcelas(f.cdsParcelasTransfCDigi, false);
@@ -209,13 +146,9 @@ void criaTodos(TfrmNFCeGravacao &f)
     campo(ch, "CONFIRMADO", ftBoolean);
 
     for (ClientDataSet *ds :
-         {&f.cdsNota, &f.cdsCliente, &f.cdsComposicao, &f.cdsPedido, &f.cdsOs, &f.cdsPreVenda, &f.cdsKit,
-          &f.cdsReceita, &f.CdsItensExcluidos, &f.cdsPagamentos, &f.cdsAdiantamentos, &f.cdsParcelasPrazo,
-          &f.cdsParcelasDepBanc, &f.cdsParcelasTransfCDigi, &f.cdsParcelasFidelCashCred, &f.cdsParcelasPIX,
-          &f.cdsParcelasCredCli, &f.cdsChequePre})
+         {&f.cdsNota, &f.cdsCliente, &f.cdsParcelasPrazo, &f.cdsParcelasDepBanc, &f.cdsParcelasTransfCDigi,
+          &f.cdsParcelasFidelCashCred, &f.cdsParcelasPIX, &f.cdsParcelasCredCli, &f.cdsChequePre})
         ds->createDataSet();
-    f.cdsPagamentos.setIndexFieldNames(QStringLiteral("SEQUENCIA"));
-    f.cdsAdiantamentos.setIndexFieldNames(QStringLiteral("SEQUENCIA"));
 }
 
 } // namespace
@@ -311,7 +244,7 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
         m_copias->aberta = Aberta;
-        for (ClientDataSet *ds : {&cdsNota, &cdsPagamentos, &cdsParcelasCredCli, &cdsParcelasPIX}) {
+        for (ClientDataSet *ds : {&cdsNota, &cdsParcelasCredCli, &cdsParcelasPIX}) {
             TCopiaDataSet c;
             c.guarda(*ds);
             m_copias->copias.push_back(std::move(c));

@@ -132,15 +132,6 @@ public:
     // --- the sale (datasets of the form) ---
     ClientDataSet cdsNota;
     ClientDataSet cdsCliente;
-    ClientDataSet cdsComposicao;
-    ClientDataSet cdsPedido;
-    ClientDataSet cdsOs;
-    ClientDataSet cdsPreVenda;
-    ClientDataSet cdsKit;
-    ClientDataSet cdsReceita;
-    ClientDataSet CdsItensExcluidos;
-    ClientDataSet cdsPagamentos;
-    ClientDataSet cdsAdiantamentos;
     ClientDataSet cdsParcelasPrazo;
     ClientDataSet cdsParcelasDepBanc;
     ClientDataSet cdsParcelasTransfCDigi;
@@ -192,8 +183,7 @@ public:
     void GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback = true);
     void GravaPDVVenda(int iIDNFVenda, int iID_PDV);
     void AtualizaStatusPreVenda();
-    // The pre-sales the sale imported, each once (their ids above 0, in the order imported); the current row
-    // stays where it is.
+    // The pre-sales the sale imported, each once (their ids above 0, in the order imported).
     QList<int> PreVendasImportadas() const;
     // The closing sequence's commit and rollback of the recording transaction.
     void Confirma();

@@ -39,23 +39,23 @@ void TfrmNFCeGravacao::Impl::sobSavepoint(const QString &nome, const QString &me
 
 void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
 {
-    ParaCada(f.cdsPedido, [&] {
+    const TDocumentosImportadosVenda &importados = f.Aberta.importados;
+    for (const TDocumentoImportadoVenda &pedido : importados.pedidos) {
         Executa(t,
                 QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = :ID_STATUS, ENTREGA = :ENTREGA where "
                                "ID_PEDIDO = :ID_PEDIDO "),
                 [&](Query &q) {
                     q.param(QStringLiteral("ID_STATUS")).setInteger(9);
                     q.param(QStringLiteral("ENTREGA")).setString(QStringLiteral("S"));
-                    q.param(QStringLiteral("ID_PEDIDO"))
-                        .setInteger(Inteiro(f.cdsPedido, QStringLiteral("idPedido")));
+                    q.param(QStringLiteral("ID_PEDIDO")).setInteger(pedido.id);
                 });
-    });
+    }
 
     // The status and import mark chosen for one service order stay for those after it, as they always did.
     int status = 9;
     QString importado = QStringLiteral("T");
-    ParaCada(f.cdsOs, [&] {
-        const qint64 os = Inteiro(f.cdsOs, QStringLiteral("idOs"));
+    for (const TDocumentoImportadoVenda &ordem : importados.ordensServico) {
+        const qint64 os = ordem.id;
         if (f.UsaNFSe) {
             Query q(f.m_conexao, QStringLiteral("select IMPORTADO from TB_OS where ID_OS = :ID"), &t);
             q.param(QStringLiteral("ID")).setInteger(os);
@@ -85,13 +85,13 @@ void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
                     q.param(QStringLiteral("IMPORTADO")).setString(importado);
                     q.param(QStringLiteral("ID_OS")).setInteger(os);
                 });
-    });
+    }
 
-    ParaCada(f.cdsPreVenda, [&] {
-        const qint64 pv = Inteiro(f.cdsPreVenda, QStringLiteral("idPreVenda"));
-        const QString tipo = Texto(f.cdsPreVenda, QStringLiteral("tipo")).trimmed();
+    for (const TPreVendaImportadaVenda &preVenda : importados.preVendas) {
+        const qint64 pv = preVenda.id;
+        const QString tipo = preVenda.tipo.trimmed();
         if (tipo != QStringLiteral("P")) {
-            const qint64 cartao = Inteiro(f.cdsPreVenda, QStringLiteral("id_cartao"));
+            const qint64 cartao = preVenda.idCartao;
             sobSavepoint(
                 QStringLiteral("MESA"), QStringLiteral("Encontramos problemas ao finalizar a mesa."), [&] {
                     if (!tipo.isEmpty() && pv > 0 &&
@@ -117,12 +117,12 @@ void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
                         q.param(QStringLiteral("ID")).setInteger(pv);
                     });
         }
-    });
+    }
 
-    ParaCada(f.cdsReceita, [&] {
-        const qint64 receita = Inteiro(f.cdsReceita, QStringLiteral("idReceita"));
+    for (const TReceitaImportadaVenda &r : importados.receitas) {
+        const qint64 receita = r.id;
         if (receita <= 0)
-            return;
+            continue;
         Executa(t,
                 QStringLiteral(
                     "update TB_OTICARECEITA set IMPORTADO = 'S', ID_SITUACAO = :S, ID_DOC_IMPORTADO = :V "
@@ -132,22 +132,21 @@ void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
                     q.param(QStringLiteral("V")).setInteger(id);
                     q.param(QStringLiteral("R")).setInteger(receita);
                 });
-    });
+    }
     f.etapa(TEtapaGravacaoNFCe::DocumentosImportados, id);
 }
 
 void TfrmNFCeGravacao::Impl::MarcaItensPreVendaExcluidos()
 {
-    ParaCada(f.CdsItensExcluidos, [&] {
-        const qint64 item = Inteiro(f.CdsItensExcluidos, QStringLiteral("ID_ITENSPREVENDA"));
+    for (const int item : f.Aberta.importados.itensPreVendaExcluidos) {
         if (item <= 0)
-            return;
+            continue;
         Executa(t, QStringLiteral("update TB_PREVENDA_ITEM set ITEM_CANCEL = :C where ID_ITEMPREV = :I"),
                 [&](Query &q) {
                     q.param(QStringLiteral("C")).setString(QStringLiteral("S"));
                     q.param(QStringLiteral("I")).setInteger(item);
                 });
-    });
+    }
 }
 
 // A consigned order settled by this sale: its consignment row points at the sale.
@@ -223,10 +222,9 @@ void TfrmNFCeGravacao::Impl::FinalizaDevolucaoConsignado(int idPedido, int idVen
 QList<int> TfrmNFCeGravacao::PreVendasImportadas() const
 {
     QList<int> ids;
-    const int campo = cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).index();
-    for (int i = 0; i < cdsPreVenda.recordCount(); ++i)
-        if (const int id = cdsPreVenda.valueAt(i, campo).toInt(); id > 0 && !ids.contains(id))
-            ids << id;
+    for (const TPreVendaImportadaVenda &p : Aberta.importados.preVendas)
+        if (p.id > 0 && !ids.contains(p.id))
+            ids << p.id;
     return ids;
 }
 
@@ -234,12 +232,9 @@ QList<int> TfrmNFCeGravacao::PreVendasImportadas() const
 void TfrmNFCeGravacao::AtualizaStatusPreVenda()
 {
     platform::db::Transaction &t = transacaoAberta();
-    ParaCada(cdsPreVenda, [&] {
-        Executa(
-            t, QStringLiteral("update TB_PREVENDA set STATUS = 'E' where ID_PREVENDA = :ID"), [&](Query &q) {
-                q.param(QStringLiteral("ID")).setInteger(Inteiro(cdsPreVenda, QStringLiteral("idPreVenda")));
-            });
-    });
+    for (const TPreVendaImportadaVenda &p : Aberta.importados.preVendas)
+        Executa(t, QStringLiteral("update TB_PREVENDA set STATUS = 'E' where ID_PREVENDA = :ID"),
+                [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(p.id); });
 }
 
 } // namespace tavil::pos::nfce

@@ -46,15 +46,16 @@ struct TContexto
     QDateTime agora;
     std::vector<TParcelaVendaPdv> *parcelas = nullptr; // the recorded sale's, as written
     const std::vector<TPagamentoVendaPdv> *pagamentos = nullptr;
+    const TPagamentoAberto *pagamento = nullptr; // the payment row being posted
 
     QString n2() const { return Zeros(contador, 2); }
     TGravaMovimentosVenda movimentos() const { return TGravaMovimentosVenda(t, agora); }
 };
 
-// What the payment of the current row of the payments brought in, as its payment row was written.
+// What the payment row being posted brought in, as its payment row was written.
 Currency valorPagamento(const TContexto &c)
 {
-    const qint64 id = Inteiro(c.f.cdsPagamentos, QStringLiteral("ID_NUMPAG"));
+    const int id = c.pagamento->id;
     for (const TPagamentoVendaPdv &p : *c.pagamentos)
         if (p.id == id)
             return p.valor;
@@ -72,7 +73,7 @@ int gravaReceber(TContexto &c, int cliente, int portador, const QString &documen
 {
     TfrmNFCeGravacao &f = c.f;
     TParcelaVendaPdv parcela;
-    parcela.numeroPagamento = QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG")));
+    parcela.numeroPagamento = QString::number(c.pagamento->id);
     parcela.idCliente = cliente;
     parcela.idPortador = portador;
     parcela.documento = documento.left(25);
@@ -195,12 +196,10 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
             int plano = shared::ContaPlanoDaContaBancaria(c.t, QString::number(idConta));
             if (plano <= 0)
                 plano = ctaCaixa;
-            if (shared::LancaBaixaContaReceber(
-                    c.t, conta, dataServidor(c), hora, valor, Currency(), Currency(), Currency(), plano,
-                    Currency(), QStringLiteral("T"),
-                    QString::number(Inteiro(f.cdsPagamentos, QStringLiteral("ID_NUMPAG"))),
-                    int(Inteiro(f.cdsPagamentos, QStringLiteral("ID_FORMAPAG"))),
-                    idConta) == shared::kBaixaTituloFeita) {
+            if (shared::LancaBaixaContaReceber(c.t, conta, dataServidor(c), hora, valor, Currency(),
+                                               Currency(), Currency(), plano, Currency(), QStringLiteral("T"),
+                                               QString::number(c.pagamento->id), c.pagamento->idForma,
+                                               idConta) == shared::kBaixaTituloFeita) {
                 c.parcelas->back().recebida = true;
                 if (idConta < 1)
                     movimentos.Lanca(plano, QStringLiteral("D"), historico, valor);
@@ -220,16 +219,17 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
 void GravaContasReceberCartao(TContexto &c, bool credito)
 {
     TfrmNFCeGravacao &f = c.f;
-    ClientDataSet &pg = f.cdsPagamentos;
+    const TPagamentoAberto &pg = *c.pagamento;
     const Currency valor = valorPagamento(c);
     TGravaMovimentosVenda movimentos = c.movimentos();
     movimentos.Acumula(c.par, valor);
     const QString tipo = credito ? QStringLiteral("crédito") : QStringLiteral("débito");
-    const QString bandeira = Texto(pg, QStringLiteral("CARTAOBANDEIRA"));
-    const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
-    const QString transacao = Texto(pg, QStringLiteral("CARTAONUMTRANSACAO"));
-    const QString codigo = Texto(pg, QStringLiteral("TEFCODIGOTRANSACAO"));
-    const int envio = int(Inteiro(pg, QStringLiteral("CARTAOFORMA_ENVIO")));
+    const TCartaoPagamentoVendaPdv cartao = pg.CartaoLido();
+    const QString bandeira = cartao.bandeira;
+    const QString adm = cartao.administradora;
+    const QString transacao = cartao.numeroAutorizacao;
+    const QString codigo = pg.tef.codigoTransacao;
+    const int envio = cartao.formaEnvio;
     QString historico;
     switch (envio) {
     case 3:
@@ -260,8 +260,8 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
     }
     }
     historico = historico.left(50);
-    const int parcelas = std::max<int>(1, int(Inteiro(pg, QStringLiteral("CARTAONUMPARCELAS"))));
-    const int dias = int(Inteiro(pg, QStringLiteral("DIAS")));
+    const int parcelas = std::max<int>(1, pg.parcelasCartao);
+    const int dias = pg.dias;
     const bool amanha =
         (!credito && (envio == 2 || envio == 3)) || (envio == 0 && parcelas == 1) ||
         (envio == 4 && parcelas == 1 && dias < 3) ||
@@ -269,9 +269,7 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
                            codigo == QStringLiteral("20") || codigo == QStringLiteral("220")));
     const Currency parte = Arred2(valor / Currency(parcelas));
     const Currency primeira = valor - parte * Currency(parcelas - 1);
-    const int portador = Inteiro(pg, QStringLiteral("CARTAOPORTADOR")) > 0
-                             ? int(Inteiro(pg, QStringLiteral("CARTAOPORTADOR")))
-                             : 1;
+    const int portador = pg.idPortador > 0 ? pg.idPortador : 1;
     // Without an interval of its plan a credit card's instalments fall a month apart; a debit card is paid
     // the next day whatever took it (it is no instalment plan).
     const int intervalo = dias >= 1 ? dias : credito ? 30 : 1;
@@ -324,8 +322,6 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
 {
     try {
         Transaction &t = transacaoAberta();
-        ClientDataSet &pg = cdsPagamentos;
-        pg.checkBrowseMode();
         const int pdv = int(Inteiro(cdsNota, QStringLiteral("ID_PDV")));
         if (TPdv::Regime(pdv, &m_conexao) == QStringLiteral("D") && TemPagamentoAVista())
             Movimentos().Acumula(LancaMovimentoVendaDireta(NFVenda.id_NFVenda), ValorNaGaveta(m_venda));
@@ -344,12 +340,13 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
             c.referencia = ZerosTexto(NFVenda.NF_Modelo, 2) + ZerosTexto(NFVenda.NF_Serie, 3) +
                            ZerosTexto(NFVenda.NF_Numero, 9);
             c.par = LancaMovimentoVendaPrazo(NFVenda.id_NFVenda);
-            const bool adiantamentos = !cdsAdiantamentos.isEmpty();
-            for (pg.first(); !pg.eof(); pg.next()) {
-                const qint64 forma = Inteiro(pg, QStringLiteral("ID_FORMAPAG"));
-                const QString nfce = Texto(pg, QStringLiteral("ID_NFCE"));
-                const QString desc = Texto(pg, QStringLiteral("DESCRICAO"));
-                if (Valor(pg, QStringLiteral("VALOR")) <= Currency())
+            const bool adiantamentos = !Aberta.adiantamentos.empty();
+            for (const TPagamentoAberto &pg : Aberta.pagamentos) {
+                c.pagamento = &pg;
+                const int forma = pg.idForma;
+                const QString nfce = pg.codigoFiscal;
+                const QString desc = pg.descricao;
+                if (pg.valor <= Currency())
                     continue;
                 if (forma == 5) {
                     GravaContasReceberParcelas(c, cdsParcelasPrazo, QStringLiteral("prazo"), true, false,
@@ -358,8 +355,8 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
                     GravaContasReceberParcelas(c, cdsParcelasDepBanc, QStringLiteral("Dp. banc."), false,
                                                false, false);
                 } else if (nfce == QStringLiteral("17")) {
-                    const qint64 adiant = Inteiro(pg, QStringLiteral("ID_ADIANTAMENTO"));
-                    const qint64 controle = Inteiro(pg, QStringLiteral("ID_CONTROLE"));
+                    const qint64 adiant = pg.idAdiantamento;
+                    const qint64 controle = pg.idControle;
                     ClientDataSet &pix = cdsParcelasPIX;
                     if (controle > 0) {
                         pix.setFilter([controle](const platform::dataset::RecordView &r) {
@@ -387,21 +384,20 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
                     GravaContasReceberParcelas(c, cdsParcelasCredCli, kCreditoLoja, false, false, true);
                 }
             }
-            for (pg.first(); !pg.eof(); pg.next()) {
-                const qint64 forma = Inteiro(pg, QStringLiteral("ID_FORMAPAG"));
-                if ((forma == 3 || forma == 4) && Valor(pg, QStringLiteral("VALOR")) > Currency())
-                    GravaContasReceberCartao(c, forma == 3);
+            for (const TPagamentoAberto &pg : Aberta.pagamentos) {
+                c.pagamento = &pg;
+                if ((pg.idForma == 3 || pg.idForma == 4) && pg.valor > Currency())
+                    GravaContasReceberCartao(c, pg.idForma == 3);
             }
-            for (pg.first(); !pg.eof(); pg.next())
-                if (Inteiro(pg, QStringLiteral("ID_FORMAPAG")) == 14 &&
-                    Valor(pg, QStringLiteral("VALOR")) > Currency())
+            for (const TPagamentoAberto &pg : Aberta.pagamentos) {
+                c.pagamento = &pg;
+                if (pg.idForma == 14 && pg.valor > Currency())
                     GravaContaReceberShiPay(c);
+            }
         }
-        for (pg.first(); baixaCashback && !pg.eof(); pg.next())
-            if (Texto(pg, QStringLiteral("DESCRICAO")) == kCashback &&
-                Valor(pg, QStringLiteral("VALOR")) > Currency())
-                BaixaCashbackVenda(NFVenda, Valor(pg, QStringLiteral("VALOR")));
-        pg.first();
+        for (const TPagamentoAberto &pg : Aberta.pagamentos)
+            if (baixaCashback && pg.descricao == kCashback && pg.valor > Currency())
+                BaixaCashbackVenda(NFVenda, pg.valor);
         etapa(TEtapaGravacaoNFCe::Financeiro, NFVenda.id_NFVenda);
     } catch (...) {
         Desfaz();

@@ -6,6 +6,8 @@
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/recording/nfce_gravacao_apoio.h"
 
+#include <algorithm>
+
 namespace tavil::pos::nfce {
 
 using namespace apoio;
@@ -91,50 +93,36 @@ void TfrmNFCeGravacao::RateiaSeguro()
 }
 
 namespace {
-bool procura(ClientDataSet &ds, const std::function<bool()> &teste)
+template <typename Linha, typename Teste> bool algum(const std::vector<Linha> &linhas, Teste teste)
 {
-    if (!ds.active())
-        return false;
-    ds.checkBrowseMode();
-    if (ds.isEmpty())
-        return false;
-    const int atual = ds.recNo();
-    bool achou = false;
-    for (ds.first(); !ds.eof() && !achou; ds.next())
-        achou = teste();
-    ds.setRecNo(std::max(1, atual));
-    return achou;
+    return std::any_of(linhas.begin(), linhas.end(), teste);
 }
 } // namespace
 
 bool TfrmNFCeGravacao::TemFormaPagamento(int IDForma)
 {
-    return procura(cdsPagamentos,
-                   [&] { return Inteiro(cdsPagamentos, QStringLiteral("ID_FORMAPAG")) == IDForma; });
+    return algum(Aberta.pagamentos, [&](const TPagamentoAberto &p) { return p.idForma == IDForma; });
 }
 
 bool TfrmNFCeGravacao::TemFormaPagamentoDescricao(const QString &Descricao)
 {
-    return procura(cdsPagamentos,
-                   [&] { return Texto(cdsPagamentos, QStringLiteral("DESCRICAO")) == Descricao; });
+    return algum(Aberta.pagamentos, [&](const TPagamentoAberto &p) { return p.descricao == Descricao; });
 }
 
 bool TfrmNFCeGravacao::TemFormaPagamentoID_NFCe(const QString &ID_NFCe)
 {
-    return procura(cdsPagamentos, [&] { return Texto(cdsPagamentos, QStringLiteral("ID_NFCE")) == ID_NFCe; });
+    return algum(Aberta.pagamentos, [&](const TPagamentoAberto &p) { return p.codigoFiscal == ID_NFCe; });
 }
 
 bool TfrmNFCeGravacao::TemFormaPagamentoAdiant(int IDForma)
 {
-    return procura(cdsAdiantamentos,
-                   [&] { return Inteiro(cdsAdiantamentos, QStringLiteral("ID_FORMAPAG")) == IDForma; });
+    return algum(Aberta.adiantamentos, [&](const TAdiantamentoAberto &p) { return p.idForma == IDForma; });
 }
 
 bool TfrmNFCeGravacao::TemPagamentoAVista()
 {
-    return procura(cdsPagamentos, [&] {
-        const qint64 f = Inteiro(cdsPagamentos, QStringLiteral("ID_FORMAPAG"));
-        return f != 3 && f != 4 && f != 5;
+    return algum(Aberta.pagamentos, [](const TPagamentoAberto &p) {
+        return p.idForma != 3 && p.idForma != 4 && p.idForma != 5;
     });
 }
 
@@ -165,32 +153,40 @@ Currency TfrmNFCeGravacao::CarregarAdiantamentos(int AID_PreVenda)
                 "CARTAO_DT_DEBITO_PREDAT, PIX_COD_AUTORIZACAO, CARTAOFORMA_ENVIO from "
                 "TB_PREVENDA_ADIANTAMENTO where ID_PREVENDA = :ID order by ID_PV_ADIANT"));
     q.param(QStringLiteral("ID")).setInteger(AID_PreVenda);
-    ClientDataSet &a = cdsAdiantamentos;
-    a.checkBrowseMode();
     for (q.open(); !q.eof(); q.next()) {
-        a.append();
-        const auto set = [&](const char *campo, const QVariant &v) {
-            a.fieldByName(QString::fromLatin1(campo)).setValue(v);
+        const auto inteiro = [&q](const char *campo) {
+            return int(q.field(QString::fromLatin1(campo)).asInteger());
         };
-        set("SEQUENCIA", a.recordCount() + 1);
-        set("ID_FORMAPAG", q.field(QStringLiteral("ID_FMANFCE")).asInteger());
-        set("VALOR", QVariant::fromValue(q.field(QStringLiteral("VLR_PAGTO")).asCurrency()));
-        set("ID_ADIANTAMENTO", q.field(QStringLiteral("ID_PV_ADIANT")).asInteger());
-        set("ID_PREVENDA", AID_PreVenda);
-        for (const char *c : {"ID_PARCELA", "CARTAONUMPARCELAS", "CARTAOPORTADOR", "CARTAOFORMA_ENVIO"})
-            if (!q.field(QString::fromLatin1(c)).isNull())
-                set(c, q.field(QString::fromLatin1(c)).asInteger());
-        for (const char *c :
-             {"MEIO_PAGTO", "OBS", "DESCRICAO", "CARTAOBANDEIRA", "CARTAOADM", "CARTAONUMTRANSACAO",
-              "CARTAOPOS_SERIAL", "CARTAOPEDIDO_ID", "CARTAOCOBRANCA_ID", "CARTAOSTONE_ID",
-              "CARTAOINF_MANUAL", "PIX_COD_AUTORIZACAO"})
-            if (!q.field(QString::fromLatin1(c)).isNull())
-                set(c, q.field(QString::fromLatin1(c)).asString());
-        const QDate predatado = q.field(QStringLiteral("CARTAO_DT_DEBITO_PREDAT")).asDate();
-        if (predatado.isValid())
-            set("CARTAO_DT_DEBITO_PREDAT", predatado);
-        a.post();
-        total += q.field(QStringLiteral("VLR_PAGTO")).asCurrency();
+        const auto texto = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString(); };
+        TAdiantamentoAberto a;
+        a.sequencia = Currency(int(Aberta.adiantamentos.size()) + 1);
+        a.idForma = inteiro("ID_FMANFCE");
+        a.valor = q.field(QStringLiteral("VLR_PAGTO")).asCurrency();
+        a.idAdiantamento = inteiro("ID_PV_ADIANT");
+        a.idPreVenda = AID_PreVenda;
+        a.idParcelamento = inteiro("ID_PARCELA");
+        a.parcelasCartao = inteiro("CARTAONUMPARCELAS");
+        a.idPortador = inteiro("CARTAOPORTADOR");
+        a.meio = texto("MEIO_PAGTO");
+        a.observacao = texto("OBS");
+        a.descricao = texto("DESCRICAO");
+        a.pixAutorizacao = texto("PIX_COD_AUTORIZACAO");
+        TCartaoPagamentoVendaPdv &cartao = a.Cartao();
+        cartao.formaEnvio = inteiro("CARTAOFORMA_ENVIO");
+        cartao.bandeira = texto("CARTAOBANDEIRA");
+        cartao.administradora = texto("CARTAOADM");
+        cartao.numeroAutorizacao = texto("CARTAONUMTRANSACAO");
+        cartao.posSerial = texto("CARTAOPOS_SERIAL");
+        cartao.pedidoId = texto("CARTAOPEDIDO_ID");
+        cartao.cobrancaId = texto("CARTAOCOBRANCA_ID");
+        cartao.stoneId = texto("CARTAOSTONE_ID");
+        cartao.informacaoManual = texto("CARTAOINF_MANUAL");
+        // A card's advance was confirmed by its terminal when the way it was sent is known.
+        a.transacaoConfirmada =
+            q.field(QStringLiteral("CARTAOFORMA_ENVIO")).isNull() ? QString() : QStringLiteral("S");
+        a.debitoPreDatado = q.field(QStringLiteral("CARTAO_DT_DEBITO_PREDAT")).asDate();
+        Aberta.adiantamentos.push_back(a);
+        total += a.valor;
     }
     return total;
 }

@@ -59,17 +59,15 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
         const bool temDinheiro = TemFormaPagamento(1);
         const bool sc = TEmitente::UF.trimmed().toUpper() == QStringLiteral("SC");
         const bool ce = TEmitente::UF.trimmed().toUpper() == QStringLiteral("CE");
-        ClientDataSet &pg = cdsPagamentos;
         // The change comes off the first cash row only, so the stored payments add up to what was paid.
         bool trocoDescontado = false;
         int a2 = 0;
-        pg.checkBrowseMode();
-        for (pg.first(); !pg.eof(); pg.next()) {
-            const Currency valor = Valor(pg, QStringLiteral("VALOR"));
+        for (TPagamentoAberto &pg : Aberta.pagamentos) {
+            const Currency valor = pg.valor;
             if (valor <= Currency())
                 continue;
-            const int forma = int(Inteiro(pg, QStringLiteral("ID_FORMAPAG")));
-            const int planoLinha = int(Inteiro(pg, QStringLiteral("ID_PARCELA")));
+            const int forma = pg.idForma;
+            const int planoLinha = pg.idParcelamento;
             int plano = 2;
             if (forma == 5) {
                 if (!cdsChequePre.isEmpty())
@@ -77,24 +75,20 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                 else if (planoDe(cdsParcelasPrazo) > 0)
                     plano = planoDe(cdsParcelasPrazo);
             } else if (forma == 4) {
-                plano = planoLinha >= 1
-                            ? planoLinha
-                            : buscaParcelamentoCartao(t, false, false,
-                                                      int(Inteiro(pg, QStringLiteral("CARTAONUMPARCELAS"))));
+                plano = planoLinha >= 1 ? planoLinha
+                                        : buscaParcelamentoCartao(t, false, false, pg.parcelasCartao);
                 if (plano < 1)
                     plano = 2;
             } else if (forma == 3) {
-                plano = planoLinha >= 1
-                            ? planoLinha
-                            : buscaParcelamentoCartao(t, true, temDinheiro,
-                                                      int(Inteiro(pg, QStringLiteral("CARTAONUMPARCELAS"))));
+                plano = planoLinha >= 1 ? planoLinha
+                                        : buscaParcelamentoCartao(t, true, temDinheiro, pg.parcelasCartao);
                 if (plano < 1)
                     plano = 2;
-                if (Texto(pg, QStringLiteral("TEFCODIGOTRANSACAO")) == QStringLiteral("220"))
+                if (pg.tef.codigoTransacao == QStringLiteral("220"))
                     plano = 2;
             }
-            const QString nfce = Texto(pg, QStringLiteral("ID_NFCE"));
-            const QString descricao = Texto(pg, QStringLiteral("DESCRICAO"));
+            const QString nfce = pg.codigoFiscal;
+            const QString descricao = pg.descricao;
             const auto planoDaLista = [&](ClientDataSet &ds) {
                 if (planoDe(ds) > 0)
                     plano = planoDe(ds);
@@ -122,38 +116,38 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
             pagamento.valor = pago;
             pagamento.idForma = forma;
             pagamento.idParcelamento = plano;
-            pagamento.meio = Texto(pg, QStringLiteral("MEIO_PAGTO"));
-            pagamento.tefBin = Texto(pg, QStringLiteral("TEFBIN"));
-            pagamento.tefCodigoCartao = Texto(pg, QStringLiteral("TEFCARTAOCODIGO"));
-            pagamento.tefAutorizacao = Texto(pg, QStringLiteral("TEFCODAUTORIZACAO"));
-            pagamento.pixAutorizacao = Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO"));
-            pagamento.transacaoConfirmada = Texto(pg, QStringLiteral("TEFCONFIRMADO"));
+            pagamento.meio = pg.meio;
+            pagamento.tefBin = pg.tefBin;
+            pagamento.tefCodigoCartao = pg.tefCodigoCartao;
+            pagamento.tefAutorizacao = pg.tefAutorizacao;
+            pagamento.pixAutorizacao = pg.pixAutorizacao;
+            pagamento.transacaoConfirmada = pg.transacaoConfirmada;
             pagamento.codigoFiscal = nfce;
             pagamento.descricao = descricao;
-            const QString adm = Texto(pg, QStringLiteral("CARTAOADM"));
-            const bool pixIdentificado =
-                !Texto(pg, QStringLiteral("PIX_COD_AUTORIZACAO")).isEmpty() && !adm.isEmpty();
+            const TCartaoPagamentoVendaPdv lido = pg.CartaoLido();
+            const QString adm = lido.administradora;
+            const bool pixIdentificado = !pg.pixAutorizacao.isEmpty() && !adm.isEmpty();
             const bool comCartao = forma == 3 || forma == 4 || pixIdentificado;
             if (comCartao) {
                 TCartaoPagamentoVendaPdv cartao;
-                cartao.idBandeira = shared::RetornaIdBandeira(Texto(pg, QStringLiteral("CARTAOBANDEIRA")));
+                cartao.idBandeira = shared::RetornaIdBandeira(lido.bandeira);
                 cartao.idAdministradora = shared::RetornaIdAdministradora(adm, QString());
-                cartao.numeroAutorizacao = Texto(pg, QStringLiteral("CARTAONUMTRANSACAO"));
-                cartao.formaEnvio = int(Inteiro(pg, QStringLiteral("CARTAOFORMA_ENVIO")));
-                cartao.stoneId = Texto(pg, QStringLiteral("CARTAOSTONE_ID"));
-                cartao.posSerial = Texto(pg, QStringLiteral("CARTAOPOS_SERIAL"));
-                cartao.pedidoId = Texto(pg, QStringLiteral("CARTAOPEDIDO_ID"));
-                cartao.cobrancaId = Texto(pg, QStringLiteral("CARTAOCOBRANCA_ID"));
-                const QString manual = Texto(pg, QStringLiteral("CARTAOINF_MANUAL"));
+                cartao.numeroAutorizacao = lido.numeroAutorizacao;
+                cartao.formaEnvio = lido.formaEnvio;
+                cartao.stoneId = lido.stoneId;
+                cartao.posSerial = lido.posSerial;
+                cartao.pedidoId = lido.pedidoId;
+                cartao.cobrancaId = lido.cobrancaId;
+                const QString manual = lido.informacaoManual;
                 if (manual == QStringLiteral("S") || manual == QStringLiteral("N"))
                     cartao.informacaoManual = manual;
                 pagamento.cartao = cartao;
                 if (forma == 4)
-                    pagamento.saque = Valor(pg, QStringLiteral("TEFSAQUE"));
+                    pagamento.saque = pg.saque;
             }
             GravaPagamentoVenda(t, iIDNFVenda, pagamento);
             m_venda.pagamentos.push_back(pagamento);
-            Define(pg, QStringLiteral("ID_NUMPAG"), idNumPag);
+            pg.id = idNumPag;
 
             if (sc) {
                 const int idA2 = NovoId(t, QStringLiteral("GEN_TB_A2_PAF_ID"));
@@ -179,15 +173,14 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
             }
 
             if (comCartao) {
-                const QString portador = Texto(pg, QStringLiteral("TEFPORTADOR")).trimmed();
+                const QString portador = pg.tef.portador.trimmed();
                 if (!portador.isEmpty())
-                    Define(pg, QStringLiteral("CARTAOPORTADOR"), shared::RetornaIdPortador(portador));
+                    pg.idPortador = shared::RetornaIdPortador(portador);
                 // Ceará's CF-e: the validator's payment (by its local id, once, or by its queue id) points
                 // at this payment row.
-                const qint64 vfpePag = Inteiro(pg, QStringLiteral("VFPEIDPAG"));
-                if (ce && m_tipoCFe == QStringLiteral("SAT") && vfpePag > 0 &&
-                    Inteiro(pg, QStringLiteral("VFPEID")) > 0) {
-                    const bool local = pg.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean();
+                const qint64 vfpePag = pg.vfpe.idPagamento;
+                if (ce && m_tipoCFe == QStringLiteral("SAT") && vfpePag > 0 && pg.vfpe.id > 0) {
+                    const bool local = pg.vfpe.local;
                     Executa(t,
                             local ? QStringLiteral("update TB_VFPE set ID_NUMPAG = :ID_NUMPAG where "
                                                    "ID_PAGAMENTO_LOCAL = :ID and ID_NUMPAG is null")
@@ -244,13 +237,11 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
 void TfrmNFCeGravacao::GravarTransacaoTEFEnviada(const QString &ASituacao)
 {
     Transaction t(m_conexao);
-    ParaCada(cdsPagamentos, [&] {
-        const qint64 forma = Inteiro(cdsPagamentos, QStringLiteral("ID_FORMAPAG"));
-        const qint64 numPag = Inteiro(cdsPagamentos, QStringLiteral("ID_NUMPAG"));
-        if ((forma != 3 && forma != 4 &&
-             Texto(cdsPagamentos, QStringLiteral("ID_NFCE")) != QStringLiteral("17")) ||
-            numPag <= 0)
-            return;
+    for (const TPagamentoAberto &pg : Aberta.pagamentos) {
+        const int forma = pg.idForma;
+        const int numPag = pg.id;
+        if ((forma != 3 && forma != 4 && pg.codigoFiscal != QStringLiteral("17")) || numPag <= 0)
+            continue;
         Executa(t,
                 QStringLiteral(
                     "update TB_NFVENDA_FMAPAGTO_NFCE set TRANSACAO_CONFIRMADA = :S where ID_NUMPAG = :I"),
@@ -258,7 +249,7 @@ void TfrmNFCeGravacao::GravarTransacaoTEFEnviada(const QString &ASituacao)
                     q.param(QStringLiteral("S")).setString(ASituacao.left(1));
                     q.param(QStringLiteral("I")).setInteger(numPag);
                 });
-    });
+    }
     t.commit();
 }
 

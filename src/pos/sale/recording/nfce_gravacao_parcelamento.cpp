@@ -152,22 +152,17 @@ bool TfrmNFCeGravacao::TrazerParcelamento(ClientDataSet &qryPag, const QString &
         }
     }
 
-    ClientDataSet &pg = cdsPagamentos;
-    pg.checkBrowseMode();
-    const auto linhaDaForma = [&](int forma) -> bool {
-        bool achou = false;
-        for (pg.first(); !pg.eof(); pg.next())
-            if (Inteiro(pg, QStringLiteral("ID_FORMAPAG")) == forma) {
-                achou = true;
-                break;
-            }
-        return achou;
+    std::vector<TPagamentoAberto> &pagamentos = Aberta.pagamentos;
+    // The row of the form, else a new row of the document at the end.
+    const auto linhaDaForma = [&](int forma) -> TPagamentoAberto * {
+        const int i = PagamentoDaForma(pagamentos, forma);
+        return i < 0 ? nullptr : &pagamentos[size_t(i)];
     };
-    const auto novaLinha = [&] {
-        const int seq = pg.recordCount() + 1;
-        pg.append();
-        pg.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(seq)));
-        pg.fieldByName(QStringLiteral("ID_ORIGEM_PAG")).setValue(sDoc + QString::number(iid_doc));
+    const auto novaLinha = [&]() -> TPagamentoAberto & {
+        TPagamentoAberto linha;
+        linha.sequencia = Currency(int(pagamentos.size()) + 1);
+        linha.origem = sDoc + QString::number(iid_doc);
+        return pagamentos[size_t(InserePagamento(pagamentos, linha))];
     };
     const auto dadosDaForma = [&](int forma, QString &descricao, QString &nfce) {
         ParaCada(qryPag, [&] {
@@ -203,55 +198,49 @@ bool TfrmNFCeGravacao::TrazerParcelamento(ClientDataSet &qryPag, const QString &
                     "está inativa."));
                 return false;
             }
-            if (linhaDaForma(1)) {
-                pg.edit();
-            } else {
+            TPagamentoAberto *dinheiro = linhaDaForma(1);
+            if (!dinheiro) {
                 QString descricao, nfce;
                 dadosDaForma(1, descricao, nfce);
-                novaLinha();
-                pg.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(1);
-                pg.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
-                pg.fieldByName(QStringLiteral("ID_NFCE")).setValue(nfce);
+                dinheiro = &novaLinha();
+                dinheiro->idForma = 1;
+                dinheiro->descricao = descricao;
+                dinheiro->codigoFiscal = nfce;
             }
-            pg.fieldByName(QStringLiteral("VALOR"))
-                .setValue(QVariant::fromValue(Valor(pg, QStringLiteral("VALOR")) + l.valor));
-            pg.post();
+            dinheiro->valor += l.valor;
             entrada = l.valor;
         }
         const bool cartao = l.forma == 3 || l.forma == 4;
         const bool completo =
             cartao && !l.numAut.isEmpty() && !l.bandeira.isEmpty() && !l.administradora.isEmpty();
         const int formaLinha = cartao && !completo ? 0 : l.forma;
-        if (linhaDaForma(formaLinha)) {
-            pg.edit();
-        } else {
-            novaLinha();
+        TPagamentoAberto *pg = linhaDaForma(formaLinha);
+        if (!pg) {
+            pg = &novaLinha();
             if (cartao) {
-                pg.fieldByName(QStringLiteral("DESCRICAO")).setValue(l.descricao);
-                pg.fieldByName(QStringLiteral("ID_NFCE")).setValue(QString());
-                pg.fieldByName(QStringLiteral("N_PAG_CARTAO"))
-                    .setValue(QString::number(qryPag.recordCount()));
-                pg.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(formaLinha);
+                pg->descricao = l.descricao;
+                pg->codigoFiscal.clear();
+                pg->numeroPagamentoCartao = QString::number(qryPag.recordCount());
+                pg->idForma = formaLinha;
             } else {
                 QString descricao, nfce;
                 dadosDaForma(l.forma, descricao, nfce);
-                pg.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(l.forma);
-                pg.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
-                pg.fieldByName(QStringLiteral("ID_NFCE")).setValue(nfce);
+                pg->idForma = l.forma;
+                pg->descricao = descricao;
+                pg->codigoFiscal = nfce;
             }
         }
         if (completo) {
-            pg.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(l.forma);
-            pg.fieldByName(QStringLiteral("CARTAONUMTRANSACAO")).setValue(l.numAut);
-            pg.fieldByName(QStringLiteral("CARTAOBANDEIRA")).setValue(l.bandeira);
-            pg.fieldByName(QStringLiteral("CARTAOADM")).setValue(l.administradora);
-            pg.fieldByName(QStringLiteral("CARTAOPORTADOR")).setValue(l.idPortador);
+            pg->idForma = l.forma;
+            TCartaoPagamentoVendaPdv &dados = pg->Cartao();
+            dados.numeroAutorizacao = l.numAut;
+            dados.bandeira = l.bandeira;
+            dados.administradora = l.administradora;
+            pg->idPortador = l.idPortador;
         } else if (cartao) {
             FParcela_FormaCartao_DAV = l.descrParcela;
         }
-        pg.fieldByName(QStringLiteral("VALOR"))
-            .setValue(QVariant::fromValue((l.idFmanfce > 0 ? l.vlrPagto : vlr_pago) - entrada));
-        pg.post();
+        pg->valor = (l.idFmanfce > 0 ? l.vlrPagto : vlr_pago) - entrada;
         if (l.lista) {
             if (mudou)
                 l.lista->loadRows({});

@@ -65,8 +65,9 @@ QString TfrmNFCeGravacao::Impl::textoComplementar()
             texto += QLatin1Char(';');
         texto += peca;
     };
-    ParaCada(f.cdsPreVenda, [&] {
-        const qint64 pv = Inteiro(f.cdsPreVenda, QStringLiteral("idPreVenda"));
+    const TDocumentosImportadosVenda &importados = f.Aberta.importados;
+    for (const TPreVendaImportadaVenda &preVenda : importados.preVendas) {
+        const qint64 pv = preVenda.id;
         if (f.bModuloRestaurante && f.bBraskNovo) {
             Query q(f.m_conexao,
                     QStringLiteral(
@@ -75,7 +76,7 @@ QString TfrmNFCeGravacao::Impl::textoComplementar()
             q.param(QStringLiteral("ID")).setInteger(pv);
             q.open();
             if (q.eof())
-                return;
+                continue;
             const QString tipo = q.field(2).asString().trimmed();
             const QString cartao = q.field(1).asString();
             if (tipo == QStringLiteral("M"))
@@ -96,15 +97,13 @@ QString TfrmNFCeGravacao::Impl::textoComplementar()
         } else {
             junta(QStringLiteral("PV") + Zeros(pv, 10));
         }
-    });
-    ParaCada(f.cdsPedido, [&] {
-        junta(QStringLiteral("DAV") + Zeros(Inteiro(f.cdsPedido, QStringLiteral("idPedido")), 10));
-    });
-    ParaCada(f.cdsOs,
-             [&] { junta(QStringLiteral("DAVOS") + Zeros(Inteiro(f.cdsOs, QStringLiteral("idOs")), 10)); });
-    ParaCada(f.cdsReceita, [&] {
-        junta(QStringLiteral("Receita ") + ZerosTexto(Texto(f.cdsReceita, QStringLiteral("NumReceita")), 10));
-    });
+    }
+    for (const TDocumentoImportadoVenda &pedido : importados.pedidos)
+        junta(QStringLiteral("DAV") + Zeros(pedido.id, 10));
+    for (const TDocumentoImportadoVenda &os : importados.ordensServico)
+        junta(QStringLiteral("DAVOS") + Zeros(os.id, 10));
+    for (const TReceitaImportadaVenda &receita : importados.receitas)
+        junta(QStringLiteral("Receita ") + ZerosTexto(receita.numero, 10));
     const QString infCpl = Texto(f.cdsNota, QStringLiteral("INFCPL"));
     if (f.m_tipoCFe == QStringLiteral("SAT") && !infCpl.contains(QStringLiteral("Número Tavil Store:")))
         anexa(QStringLiteral("Número Tavil Store: ") + ZerosTexto(QString::number(numero), 6));
@@ -253,20 +252,17 @@ void TfrmNFCeGravacao::Impl::gravaDocumentoFiscal()
 // (its message was shown), so nothing of the sale stays.
 void TfrmNFCeGravacao::Impl::baixaFichasTecnicas()
 {
-    if (f.cdsPreVenda.isEmpty() || !f.bModuloRestaurante || !f.bBraskNovo)
+    const TDocumentosImportadosVenda &importados = f.Aberta.importados;
+    if (importados.preVendas.empty() || !f.bModuloRestaurante || !f.bBraskNovo)
         return;
     QList<int> excluidos;
-    ParaCada(f.CdsItensExcluidos, [&] {
-        const qint64 item = Inteiro(f.CdsItensExcluidos, QStringLiteral("ID_ITENSPREVENDA"));
+    for (const int item : importados.itensPreVendaExcluidos)
         if (item > 0)
-            excluidos << int(item);
-    });
-    ParaCada(f.cdsPreVenda, [&] {
-        const int pv = int(Inteiro(f.cdsPreVenda, QStringLiteral("idPreVenda")));
-        if (!shared::tFuncoesComposicao::Baixa_FichaTecnica(t, pv, excluidos))
+            excluidos << item;
+    for (const TPreVendaImportadaVenda &preVenda : importados.preVendas)
+        if (!shared::tFuncoesComposicao::Baixa_FichaTecnica(t, preVenda.id, excluidos))
             throw EGravacaoNFCe(
-                QStringLiteral("Não foi possível baixar a ficha técnica da pré-venda %1.").arg(pv));
-    });
+                QStringLiteral("Não foi possível baixar a ficha técnica da pré-venda %1.").arg(preVenda.id));
     f.etapa(TEtapaGravacaoNFCe::FichaTecnica);
 }
 

@@ -44,17 +44,11 @@ void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
 
 bool VerificaAdiantamentos(TfrmNFCeGravacao &gravacao)
 {
-    ClientDataSet &a = gravacao.cdsAdiantamentos;
-    a.checkBrowseMode();
-    a.first();
-    while (a.recordCount() > 0)
-        a.deleteRecord();
+    gravacao.Aberta.adiantamentos.clear();
     Currency total;
-    ParaCada(gravacao.cdsPreVenda, [&] {
-        const qint64 preVenda = Inteiro(gravacao.cdsPreVenda, QStringLiteral("idPreVenda"));
-        if (preVenda > 0)
-            total += gravacao.CarregarAdiantamentos(int(preVenda));
-    });
+    for (const TPreVendaImportadaVenda &preVenda : gravacao.Aberta.importados.preVendas)
+        if (preVenda.id > 0)
+            total += gravacao.CarregarAdiantamentos(preVenda.id);
     if (total > Currency() && !(Valor(gravacao.cdsNota, QStringLiteral("SUBTOTAL")) > total)) {
         shared::MostraMensagem(
             QStringLiteral(

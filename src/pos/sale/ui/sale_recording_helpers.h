@@ -15,8 +15,8 @@ using nfce::TfrmNFCeGravacao;
 // Copies the registered customer (V_CLIENTES) into cdsCliente; an id of 0 or less leaves it unchanged.
 void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente);
 
-// The advances of the imported pre-sales reloaded into cdsAdiantamentos; false (with the message) when
-// the sale's subtotal is not above their sum.
+// The advances of the imported pre-sales reloaded into the open sale's advances; false (with the message)
+// when the sale's subtotal is not above their sum.
 bool VerificaAdiantamentos(TfrmNFCeGravacao &gravacao);
 
 // The station message (CAIXA/MENSAGEM of the station file; "||" a line break).

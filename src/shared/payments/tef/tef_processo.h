@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,26 @@ struct TGanchosTEF
     std::function<bool(const QString &texto)> confirmaDocPendente;
 };
 
+// A sale's payment row as the confirmation and the undoing of its TEF transaction read it.
+struct TPagamentoTEF
+{
+    int idForma = 0; // 3 credit, 4 debit
+    QString descricao;
+    int formaEnvio = 0;      // 1: sent by TEF
+    QString tipoTef;         // the TEF client that took it; empty: the one started
+    QString portador;        // the network's name
+    QString numeroTransacao; // the NSU
+    QString finalizacao;
+    QString valorTotal;
+    QString codigoAutorizacao;
+    QString data;
+    QString hora;
+    bool ultimoCartao = false;
+    QString primeiraVia;
+    QString segundaVia;
+};
+using TPagamentosTEF = std::vector<TPagamentoTEF>;
+
 // Whether the sale of a pending transaction was recorded (committed). Installed by the callers; no value
 // when it cannot tell, and then the "TEFOK" line decides.
 using TResolvedorVendaTEF = std::function<std::optional<bool>(const TTransacaoArquivoTEF &transacao)>;
@@ -104,9 +125,14 @@ public:
     void EnviaCNF(const QString &sNomeRedeTEF, const QString &sNSUTEF, const QString &sFinalizaTEF);
     void EnviaNCN(const QString &sNomeRedeTEF, const QString &sNSUTEF, const QString &sFinalizaTEF);
     bool ImprimeVinculado(const QString &sPrimeiraVia, const QString &sSegundaVia);
+    bool Processos_ConfirmarTEF(const TPagamentosTEF &pagamentos);
+    void ConfirmaTransacoesClient(const TPagamentosTEF &pagamentos);
+    void CancelaTransacoesClient(const TPagamentosTEF &pagamentos);
+    // The same over a dataset of payment rows (ID_FORMAPAG, DESCRICAO, CARTAOFORMA_ENVIO, the TEF columns).
     bool Processos_ConfirmarTEF(platform::dataset::ClientDataSet &cdsPagamentos);
     void ConfirmaTransacoesClient(platform::dataset::ClientDataSet &cdsPagamentos);
     void CancelaTransacoesClient(platform::dataset::ClientDataSet &cdsPagamentos);
+    static TPagamentosTEF PagamentosTEF(platform::dataset::ClientDataSet &cdsPagamentos);
     bool Confirmar_DocPendente();
     void AdicionaTransacaoArquivoTEF(const QString &sNomeRedeTEF, const QString &sNSUTEF,
                                      const QString &sFinalizaTEF, const QString &sValor,
@@ -140,6 +166,7 @@ public:
 
     // Whether the current payment row is a card the TEF took (credit, debit or the terminal's PIX, sent by TEF).
     static bool EhTEF(platform::dataset::ClientDataSet &cds);
+    static bool EhTEF(const TPagamentoTEF &pagamento);
 
 private:
     void EsperaSegundos(int n);

@@ -274,58 +274,103 @@ void TProcessoTEF::VerificaTransacoesArquivo(const QString &sArqIni)
                                MessageKind::Information);
 }
 
+namespace {
+
+TPagamentoTEF PagamentoTEFDaLinha(ClientDataSet &cds)
+{
+    TPagamentoTEF p;
+    p.idForma = Campo(cds, "ID_FORMAPAG").trimmed().toInt();
+    p.descricao = Campo(cds, "DESCRICAO");
+    p.formaEnvio = Campo(cds, "CARTAOFORMA_ENVIO").trimmed().toInt();
+    p.tipoTef = Campo(cds, "TEFTIPOTEF");
+    p.portador = Campo(cds, "TEFPORTADOR");
+    p.numeroTransacao = Campo(cds, "CARTAONUMTRANSACAO");
+    p.finalizacao = Campo(cds, "TEFFINALIZACAO");
+    p.valorTotal = Campo(cds, "TEFVALORTOT");
+    p.codigoAutorizacao = Campo(cds, "TEFCODAUTORIZACAO");
+    p.data = Campo(cds, "TEFDATA");
+    p.hora = Campo(cds, "TEFHORA");
+    p.ultimoCartao = Verdadeiro(cds, "TEFULTIMOCARTAO");
+    p.primeiraVia = Campo(cds, "TEFPRIMEIRAVIA");
+    p.segundaVia = Campo(cds, "TEFSEGUNDAVIA");
+    return p;
+}
+
+} // namespace
+
 bool TProcessoTEF::EhTEF(ClientDataSet &cds)
 {
-    const QString forma = Campo(cds, "ID_FORMAPAG").trimmed();
-    const bool tef = forma == QLatin1String("3") || forma == QLatin1String("4") ||
-                     Campo(cds, "DESCRICAO") == QStringLiteral("Pagamento Instantâneo (PIX)");
-    return tef && Campo(cds, "CARTAOFORMA_ENVIO").trimmed() == QLatin1String("1");
+    return EhTEF(PagamentoTEFDaLinha(cds));
+}
+
+bool TProcessoTEF::EhTEF(const TPagamentoTEF &p)
+{
+    const bool tef =
+        p.idForma == 3 || p.idForma == 4 || p.descricao == QStringLiteral("Pagamento Instantâneo (PIX)");
+    return tef && p.formaEnvio == 1;
+}
+
+TPagamentosTEF TProcessoTEF::PagamentosTEF(ClientDataSet &cdsPagamentos)
+{
+    TPagamentosTEF lista;
+    for (cdsPagamentos.first(); !cdsPagamentos.eof(); cdsPagamentos.next())
+        lista.push_back(PagamentoTEFDaLinha(cdsPagamentos));
+    return lista;
 }
 
 void TProcessoTEF::ConfirmaTransacoesClient(ClientDataSet &cdsPagamentos)
 {
+    ConfirmaTransacoesClient(PagamentosTEF(cdsPagamentos));
+}
+
+void TProcessoTEF::CancelaTransacoesClient(ClientDataSet &cdsPagamentos)
+{
+    CancelaTransacoesClient(PagamentosTEF(cdsPagamentos));
+}
+
+bool TProcessoTEF::Processos_ConfirmarTEF(ClientDataSet &cdsPagamentos)
+{
+    return Processos_ConfirmarTEF(PagamentosTEF(cdsPagamentos));
+}
+
+void TProcessoTEF::ConfirmaTransacoesClient(const TPagamentosTEF &pagamentos)
+{
     BloqueiaEntrada(true);
     MostraMensagem(QStringLiteral("Confirmando transação TEF"));
-    const bool temTipo = cdsPagamentos.findField(QStringLiteral("TEFTIPOTEF")) != nullptr;
-    for (cdsPagamentos.first(); !cdsPagamentos.eof(); cdsPagamentos.next()) {
-        if (!EhTEF(cdsPagamentos))
+    for (const TPagamentoTEF &p : pagamentos) {
+        if (!EhTEF(p))
             continue;
-        if (Verdadeiro(cdsPagamentos, "TEFULTIMOCARTAO")) {
-            if (temTipo && !Campo(cdsPagamentos, "TEFTIPOTEF").isEmpty())
-                IniciaTEF(Campo(cdsPagamentos, "TEFTIPOTEF"), FsArqIni, false);
-            EnviaCNF(Campo(cdsPagamentos, "TEFPORTADOR"), Campo(cdsPagamentos, "CARTAONUMTRANSACAO"),
-                     Campo(cdsPagamentos, "TEFFINALIZACAO"));
+        if (p.ultimoCartao) {
+            if (!p.tipoTef.isEmpty())
+                IniciaTEF(p.tipoTef, FsArqIni, false);
+            EnviaCNF(p.portador, p.numeroTransacao, p.finalizacao);
         }
-        QFile::remove(getPasta() + Campo(cdsPagamentos, "CARTAONUMTRANSACAO") + QStringLiteral(".kv"));
+        QFile::remove(getPasta() + p.numeroTransacao + QStringLiteral(".kv"));
     }
     DeletaArquivoTransacaoTEF();
     BloqueiaEntrada(false);
 }
 
-void TProcessoTEF::CancelaTransacoesClient(ClientDataSet &cdsPagamentos)
+void TProcessoTEF::CancelaTransacoesClient(const TPagamentosTEF &pagamentos)
 {
     BloqueiaEntrada(true);
     MostraMensagem(QStringLiteral("Cancelando transações TEF pendentes"));
-    const bool temTipo = cdsPagamentos.findField(QStringLiteral("TEFTIPOTEF")) != nullptr;
-    for (cdsPagamentos.first(); !cdsPagamentos.eof(); cdsPagamentos.next()) {
-        if (!EhTEF(cdsPagamentos) || !Verdadeiro(cdsPagamentos, "TEFULTIMOCARTAO"))
+    for (const TPagamentoTEF &p : pagamentos) {
+        if (!EhTEF(p) || !p.ultimoCartao)
             continue;
         BloqueiaEntrada(false);
-        if (temTipo && !Campo(cdsPagamentos, "TEFTIPOTEF").isEmpty())
-            IniciaTEF(Campo(cdsPagamentos, "TEFTIPOTEF"), FsArqIni, false);
-        EnviaNCN(Campo(cdsPagamentos, "TEFPORTADOR"), Campo(cdsPagamentos, "CARTAONUMTRANSACAO"),
-                 Campo(cdsPagamentos, "TEFFINALIZACAO"));
+        if (!p.tipoTef.isEmpty())
+            IniciaTEF(p.tipoTef, FsArqIni, false);
+        EnviaNCN(p.portador, p.numeroTransacao, p.finalizacao);
         if (TipoTef == QLatin1String("tefdial"))
             EsperaSegundos(3);
     }
-    for (cdsPagamentos.first(); !cdsPagamentos.eof(); cdsPagamentos.next()) {
-        if (!EhTEF(cdsPagamentos) || Verdadeiro(cdsPagamentos, "TEFULTIMOCARTAO"))
+    for (const TPagamentoTEF &p : pagamentos) {
+        if (!EhTEF(p) || p.ultimoCartao)
             continue;
         BloqueiaEntrada(false);
-        while (!TransacaoCNC(Campo(cdsPagamentos, "TEFVALORTOT"), Campo(cdsPagamentos, "TEFPORTADOR"),
-                             Campo(cdsPagamentos, "CARTAONUMTRANSACAO"),
-                             Campo(cdsPagamentos, "TEFCODAUTORIZACAO"), Campo(cdsPagamentos, "TEFDATA"),
-                             Campo(cdsPagamentos, "TEFHORA"))) {
+        while (
+            !TransacaoCNC(p.valorTotal, p.portador, p.numeroTransacao, p.codigoAutorizacao, p.data, p.hora)) {
         }
     }
     DeletaArquivoTransacaoTEF();
@@ -333,31 +378,31 @@ void TProcessoTEF::CancelaTransacoesClient(ClientDataSet &cdsPagamentos)
                            MessageKind::Information);
 }
 
-bool TProcessoTEF::Processos_ConfirmarTEF(ClientDataSet &cdsPagamentos)
+bool TProcessoTEF::Processos_ConfirmarTEF(const TPagamentosTEF &pagamentos)
 {
     QStringList primeiras, segundas;
-    for (cdsPagamentos.first(); !cdsPagamentos.eof(); cdsPagamentos.next()) {
-        if (!EhTEF(cdsPagamentos))
+    for (const TPagamentoTEF &p : pagamentos) {
+        if (!EhTEF(p))
             continue;
-        if (!Campo(cdsPagamentos, "TEFPRIMEIRAVIA").trimmed().isEmpty())
-            primeiras << Campo(cdsPagamentos, "TEFPRIMEIRAVIA");
-        if (!Campo(cdsPagamentos, "TEFSEGUNDAVIA").trimmed().isEmpty())
-            segundas << Campo(cdsPagamentos, "TEFSEGUNDAVIA");
+        if (!p.primeiraVia.trimmed().isEmpty())
+            primeiras << p.primeiraVia;
+        if (!p.segundaVia.trimmed().isEmpty())
+            segundas << p.segundaVia;
     }
     const QString separador(12, QLatin1Char('\r'));
     const QString primeira = primeiras.join(separador), segunda = segundas.join(separador);
     if (TipoTef != QLatin1String("sitef")) {
-        ConfirmaTransacoesClient(cdsPagamentos);
+        ConfirmaTransacoesClient(pagamentos);
         MostraMensagem(QStringLiteral("Imprimindo comprovante TEF"));
         ImprimeVinculado(primeira, segunda);
         return true;
     }
     MostraMensagem(QStringLiteral("Imprimindo comprovante TEF"));
     if (!ImprimeVinculado(primeira, segunda)) {
-        CancelaTransacoesClient(cdsPagamentos);
+        CancelaTransacoesClient(pagamentos);
         return false;
     }
-    ConfirmaTransacoesClient(cdsPagamentos);
+    ConfirmaTransacoesClient(pagamentos);
     TEFAtivoAteResponder();
     return true;
 }

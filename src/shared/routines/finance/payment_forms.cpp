@@ -65,11 +65,16 @@ QString DescricaoCurtaFormaPagamento(const platform::dataset::ClientDataSet &dad
     return AbreviaFormaPagamento(DescricaoFormaPagamentoNFCe(dados, campo), QString());
 }
 
+bool EhPagamentoCreditoLoja(const QString &descricao)
+{
+    return descricao.toLower() == QStringLiteral("crédito loja");
+}
+
 int LinhaPagamentoCreditoLoja(platform::dataset::ClientDataSet &pagamentos, const QString &campo)
 {
     for (int i = 1; i <= pagamentos.recordCount(); ++i) {
         pagamentos.setRecNo(i);
-        if (pagamentos.fieldByName(campo).asString().toLower() == QStringLiteral("crédito loja"))
+        if (EhPagamentoCreditoLoja(pagamentos.fieldByName(campo).asString()))
             return i;
     }
     return 0;

@@ -34,5 +34,7 @@ bool PagamentoEntraNaGaveta(int idForma, const QString &codigoNfce, const QStrin
 // store-credit payment a customer change drops): its record number, 0 when there is none. The current row
 // is left on the row found.
 int LinhaPagamentoCreditoLoja(platform::dataset::ClientDataSet &pagamentos, const QString &campo);
+// Whether a payment form's description is the store credit's ("Crédito Loja", any case).
+bool EhPagamentoCreditoLoja(const QString &descricao);
 
 } // namespace tavil::shared

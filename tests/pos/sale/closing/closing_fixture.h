@@ -90,7 +90,7 @@ struct Fechamento
         pagamentos->DefineRestante(C(valor));
         return pagamentos->AdicionaPagamento(entrada);
     }
-    int linhas() const { return gravacao->cdsPagamentos.recordCount(); }
+    int linhas() const { return int(gravacao->Aberta.pagamentos.size()); }
     std::unique_ptr<tavil::pos::nfce::TfrmNFCeGravacao> gravacao;
     std::unique_ptr<TPagamentosFechamento> pagamentos;
 };

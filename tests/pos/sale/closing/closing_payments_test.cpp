@@ -101,15 +101,13 @@ TEST(PagamentosFechamento, TheEleventhCardIsRefused)
                                                    "Selecione outra forma de pagamento para o valor restante."));
     // Another form still pays the rest.
     EXPECT_TRUE(f.paga(QStringLiteral("Dinheiro"), 10).alterou);
-    ClientDataSet &p = f.gravacao->cdsPagamentos;
-    p.first();
-    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger(), 0);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Cartão"));
-    EXPECT_TRUE(p.fieldByName(QStringLiteral("MEIO_PAGTO")).asString().isEmpty());
-    p.last();
-    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger(), 11);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("SEQUENCIA")).asInteger(), 10);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("MEIO_PAGTO")).asString(), QStringLiteral("01"));
+    const std::vector<tavil::pos::TPagamentoAberto> &p = f.gravacao->Aberta.pagamentos;
+    EXPECT_EQ(p.front().idForma, 0);
+    EXPECT_EQ(p.front().descricao, QStringLiteral("Cartão"));
+    EXPECT_TRUE(p.front().meio.isEmpty());
+    EXPECT_EQ(p.back().idControle, 11);
+    EXPECT_EQ(p.back().sequencia, C(10));
+    EXPECT_EQ(p.back().meio, QStringLiteral("01"));
 }
 
 TEST(PagamentosFechamento, TermIsRefusedToARiskProfileCustomer)
@@ -143,8 +141,12 @@ TEST(PagamentosFechamento, AUsedFormLeavesTheListAndComesBackPixStays)
     EXPECT_FALSE(l.formas.contains(QStringLiteral("Cheque")));
     EXPECT_TRUE(l.formas.contains(QStringLiteral("Pagamento Instantâneo (PIX)")));
     EXPECT_TRUE(l.formas.contains(QStringLiteral("Cartão")));
-    ClientDataSet &p = f.gravacao->cdsPagamentos;
-    ASSERT_TRUE(p.locate(QStringLiteral("DESCRICAO"), QStringLiteral("Cheque")));
+    const std::vector<tavil::pos::TPagamentoAberto> &p = f.gravacao->Aberta.pagamentos;
+    const auto cheque = std::find_if(p.begin(), p.end(), [](const tavil::pos::TPagamentoAberto &l) {
+        return l.descricao == QStringLiteral("Cheque");
+    });
+    ASSERT_NE(cheque, p.end());
+    f.pagamentos->DefineAtual(int(cheque - p.begin()));
     EXPECT_TRUE(f.pagamentos->RemovePagamento().alterou);
     l = f.pagamentos->CarregaFormasPagamento();
     EXPECT_EQ(l.formas, todas);
@@ -192,10 +194,7 @@ TEST_P(TabelaRemocao, Remove)
     const CasoRemocao &caso = GetParam();
     Fechamento f(C(50));
     f.paga(QStringLiteral("Dinheiro"), 50);
-    ClientDataSet &p = f.gravacao->cdsPagamentos;
-    p.edit();
-    p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(caso.forma);
-    p.post();
+    f.gravacao->Aberta.pagamentos.at(0).idForma = caso.forma;
     f.pagamentos->sTipoTransacaoCartao = QString::fromLatin1(caso.tipoTransacao);
     f.pagamentos->bConsignado = caso.consignado;
     const TResultadoPagamento r = f.pagamentos->RemovePagamento();
@@ -338,6 +337,38 @@ TEST(PagamentosFechamento, AnEarlierInstallationsKeysAreKeptAndTheOthersFollowTh
                   QStringLiteral("10"));
         EXPECT_EQ(coluna(QStringLiteral("select max(ID) from TB_COMANDOS")), QStringLiteral("37"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The payment rows stay in the order of their sequence: an acquirer's split rows (s + 0,1 ...) right after
+// theirs and before the next whole one, a row of an equal sequence after the rows already there; the first
+// row of a form is found by its form.
+TEST(PagamentosFechamento, RowsKeepTheirSequenceOrder)
+{
+    std::vector<tavil::pos::TPagamentoAberto> linhas;
+    const auto insere = [&linhas](double sequencia, int forma) {
+        tavil::pos::TPagamentoAberto p;
+        p.sequencia = C(sequencia);
+        p.idForma = forma;
+        return tavil::pos::InserePagamento(linhas, p);
+    };
+    EXPECT_EQ(insere(0, 1), 0);
+    EXPECT_EQ(insere(1, 0), 1);
+    EXPECT_EQ(insere(2, 5), 2);
+    EXPECT_EQ(insere(1.1, 0), 2);
+    EXPECT_EQ(insere(1.2, 3), 3);
+    EXPECT_EQ(insere(2, 4), 5);
+    EXPECT_EQ(insere(0, 17), 1);
+    QStringList ordem;
+    for (const tavil::pos::TPagamentoAberto &p : linhas)
+        ordem << QStringLiteral("%1:%2").arg(p.sequencia.toDouble()).arg(p.idForma);
+    EXPECT_EQ(ordem, (QStringList{"0:1", "0:17", "1:0", "1.1:0", "1.2:3", "2:5", "2:4"}));
+    EXPECT_EQ(tavil::pos::PagamentoDaForma(linhas, 0), 2);
+    EXPECT_EQ(tavil::pos::PagamentoDaForma(linhas, 4), 6);
+    EXPECT_EQ(tavil::pos::PagamentoDaForma(linhas, 14), -1);
 }
 
 } // namespace

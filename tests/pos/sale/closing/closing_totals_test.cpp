@@ -200,11 +200,9 @@ TEST(TotaisFechamento, AgreementDiscount)
     EXPECT_EQ(campo(n, "TOTAL_FRETE"), Currency());
 
     // An imported order whose items already had a discount.
-    ClientDataSet &ped = f.gravacao->cdsPedido;
+    auto &ped = f.gravacao->Aberta.importados.pedidos;
     EXPECT_FALSE(PedidoComDesconto(conexao(), ped));
-    ped.append();
-    ped.fieldByName(QStringLiteral("idPedido")).setAsInteger(501);
-    ped.post();
+    ped.push_back({501, Currency()});
     EXPECT_FALSE(PedidoComDesconto(conexao(), ped));
     executa(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, EFETUOU_DESCONTO) values (1, 501, 1)"));
     EXPECT_TRUE(PedidoComDesconto(conexao(), ped));
@@ -239,9 +237,7 @@ TEST(TotaisFechamento, LeavingUndoesPriceChangesAsTheTotalSumsThem)
     Fechamento importado(C(10));
     Item(*importado.gravacao, 1, QStringLiteral("000"), C(1), C(10));
     importado.gravacao->Aberta.itens.linhas.front().precoOriginal = C(12);
-    importado.gravacao->cdsPreVenda.append();
-    importado.gravacao->cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setAsInteger(3);
-    importado.gravacao->cdsPreVenda.post();
+    importado.gravacao->Aberta.importados.preVendas.push_back({3, QString(), 0});
     CancelaDescontos(*importado.gravacao);
     EXPECT_EQ(campo(importado.gravacao->cdsNota, "SUBTOTAL"), C(10));
 }

@@ -95,9 +95,9 @@ TEST_F(ImportacaoReceita, LensesAndFrameWithTheDiscountCustomerAndPlan)
     EXPECT_EQ(clientes, std::vector<int>{8});
     ClientDataSet &nota = venda->gravacao().cdsNota;
     EXPECT_EQ(campo(nota, 1, "ID_PARCELA_PRAZO"), QStringLiteral("5"));
-    ClientDataSet &lista = venda->gravacao().cdsReceita;
-    ASSERT_EQ(lista.recordCount(), 1);
-    EXPECT_EQ(campo(lista, 1, "NumReceita"), QStringLiteral("1001"));
+    const auto &lista = venda->gravacao().Aberta.importados.receitas;
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0].numero, QStringLiteral("1001"));
     EXPECT_EQ(ReceitasImportadas(venda->gravacao()), QList<int>{80});
 }
 

@@ -84,10 +84,10 @@ TEST_F(CabecalhoDav, OrderWithObservationAndUnregisteredBuyer)
     TCabecalhoPedido c;
     ASSERT_EQ(ImportaCabecalhoPedido(conexao(), *gravacao, 123, true, {}, &c), ResultadoCabecalhoPedido::Importado);
     EXPECT_EQ(c.idVendedor, 4);
-    auto &pedidos = gravacao->cdsPedido;
-    ASSERT_EQ(pedidos.recordCount(), 1);
-    EXPECT_EQ(pedidos.fieldByName(QStringLiteral("idPedido")).asInteger(), 123);
-    EXPECT_EQ(pedidos.fieldByName(QStringLiteral("vlr_total")).asCurrency(), Currency(140));
+    const auto &pedidos = gravacao->Aberta.importados.pedidos;
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].id, 123);
+    EXPECT_EQ(pedidos[0].total, Currency(140));
     EXPECT_EQ(gravacao->iIDPedVenda, 123);
     EXPECT_EQ(nota("ID_PARCELA_PRAZO"), QStringLiteral("5")); // a term order's plan
     EXPECT_EQ(nota("INFCPL"), QStringLiteral("Troca de mercadoria; Entregar à tarde"));
@@ -103,9 +103,9 @@ TEST_F(CabecalhoDav, ObservationLeftOutAndRegisteredCustomerLoaded)
     ASSERT_EQ(importa(123, false), ResultadoCabecalhoPedido::Importado);
     EXPECT_EQ(nota("INFCPL"), QStringLiteral("Troca de mercadoria"));
     EXPECT_EQ(carregados, QList<int>{8});
-    EXPECT_EQ(gravacao->cdsPedido.recordCount(), 2);
+    EXPECT_EQ(gravacao->Aberta.importados.pedidos.size(), 2u);
     EXPECT_EQ(importa(999, true), ResultadoCabecalhoPedido::NaoEncontrado);
-    EXPECT_EQ(gravacao->cdsPedido.recordCount(), 2);
+    EXPECT_EQ(gravacao->Aberta.importados.pedidos.size(), 2u);
 }
 
 TEST_F(CabecalhoDav, ConsignedWithoutDefaultPlanRefusedAndTheSaleKept)
@@ -114,7 +114,7 @@ TEST_F(CabecalhoDav, ConsignedWithoutDefaultPlanRefusedAndTheSaleKept)
     EXPECT_EQ(importa(125, true), ResultadoCabecalhoPedido::ConsignadoSemPlano);
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_EQ(hook->texts()[0], QString::fromUtf8(kMsgConsignadoSemPlano));
-    EXPECT_EQ(gravacao->cdsPedido.recordCount(), 1); // the order imported before stays
+    EXPECT_EQ(gravacao->Aberta.importados.pedidos.size(), 1u); // the order imported before stays
     EXPECT_EQ(nota("INFCPL"), QStringLiteral("Troca de mercadoria"));
     EXPECT_EQ(gravacao->iID_PEDVenda_Consignado, 0);
     EXPECT_EQ(gravacao->iIDPedVenda, 124);

@@ -352,7 +352,7 @@ TEST_F(ImportacaoDav, KitWithAnInactiveProductIsTakenOutAndTheSaleKept)
     EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Produto inativo no estoque.\r\rItem: 207 - LAPIS")));
     EXPECT_EQ(itens().quantidade(), 1);
     EXPECT_EQ(venda->SubTotal(), antes);
-    EXPECT_EQ(IdsImportados(venda->gravacao().cdsKit, QStringLiteral("idKit")), QList<int>{10});
+    EXPECT_EQ(venda->gravacao().Aberta.importados.kits, std::vector<int>{10});
     EXPECT_EQ(venda->cupom().linhas().size(), 1);
 }
 

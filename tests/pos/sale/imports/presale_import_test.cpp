@@ -121,11 +121,11 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsExpensesAdditionsAsSurcharge)
     EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("17")); // 10 + 5 + 2
     EXPECT_EQ(valor(nota(), "VLR_ACRES"), C("7.5")); // 4,50 and 2 x 1,50
     EXPECT_EQ(campo(nota(), 1, "IND_PRES"), QStringLiteral("1"));
-    ClientDataSet &lista = venda->gravacao().cdsPreVenda;
-    ASSERT_EQ(lista.recordCount(), 1);
-    EXPECT_EQ(campo(lista, 1, "idPreVenda"), QStringLiteral("50"));
-    EXPECT_EQ(campo(lista, 1, "id_cartao"), QStringLiteral("33"));
-    EXPECT_EQ(campo(lista, 1, "tipo"), QStringLiteral("M"));
+    const auto &lista = venda->gravacao().Aberta.importados.preVendas;
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0].id, 50);
+    EXPECT_EQ(lista[0].idCartao, 33);
+    EXPECT_EQ(lista[0].tipo, QStringLiteral("M"));
     EXPECT_EQ(venda->gravacao().PreVendasImportadas(), QList<int>{50});
 }
 

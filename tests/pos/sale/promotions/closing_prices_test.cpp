@@ -214,20 +214,19 @@ TEST_F(PrecosFechamento, TheWholesalePricesAsATable)
 
 TEST_F(PrecosFechamento, AnImportedDocumentGetsNoWholesalePrice)
 {
-    const std::vector<std::pair<const char *, const char *>> origens = {
-        {"cdsPedido", "idPedido"}, {"cdsOs", "idOs"}, {"cdsPreVenda", "idPreVenda"}};
-    for (const auto &[origem, chave] : origens) {
+    for (const char *origem : {"pedido", "ordem de serviço", "pré-venda"}) {
         Venda v(QStringLiteral("S"));
         v.item({"1", 6, 10, 0, 1, 1, 5, 8});
         v.g->cdsNota.edit();
         v.g->cdsNota.fieldByName(QStringLiteral("DESC_ATACADO")).setAsCurrency(C(3));
         v.g->cdsNota.post();
-        ClientDataSet &ds = QLatin1String(origem) == QLatin1String("cdsPedido") ? v.g->cdsPedido
-                            : QLatin1String(origem) == QLatin1String("cdsOs")   ? v.g->cdsOs
-                                                                                : v.g->cdsPreVenda;
-        ds.append();
-        ds.fieldByName(QString::fromLatin1(chave)).setAsInteger(9);
-        ds.post();
+        tavil::pos::TDocumentosImportadosVenda &importados = v.g->Aberta.importados;
+        if (QLatin1String(origem) == QLatin1String("pedido"))
+            importados.pedidos.push_back({9, Currency()});
+        else if (QLatin1String(origem) == QLatin1String("ordem de serviço"))
+            importados.ordensServico.push_back({9, Currency()});
+        else
+            importados.preVendas.push_back({9, QString(), 0});
         int aguarde = 0;
         AplicaPrecoAtacado(*v.g, QStringLiteral("ID_IDENTIF"), [&](bool) { ++aguarde; });
         EXPECT_EQ(v.nota("DESC_ATACADO"), Currency()) << origem;

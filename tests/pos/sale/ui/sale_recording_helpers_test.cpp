@@ -61,20 +61,18 @@ TEST_F(VendaAberta, AdiantamentosIguaisAoSubtotalParamAVenda)
     executa(QStringLiteral(
         "insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE) "
         "values (2, 700, 20, 1)"));
-    g->cdsPreVenda.append();
-    g->cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(700);
-    g->cdsPreVenda.post();
+    g->Aberta.importados.preVendas.push_back({700, QString(), 0});
     EXPECT_FALSE(VerificaAdiantamentos(*g));
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral(
                   "O valor do(s) adiantamento(s) é superior ao total da venda, verifique os adiantamentos!"));
-    EXPECT_EQ(g->cdsAdiantamentos.recordCount(), 2);
+    EXPECT_EQ(g->Aberta.adiantamentos.size(), 2u);
     g->cdsNota.edit();
     g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL"))
         .setValue(QVariant::fromValue(platform::Currency::fromDouble(50.01)));
     g->cdsNota.post();
     EXPECT_TRUE(VerificaAdiantamentos(*g));
-    EXPECT_EQ(g->cdsAdiantamentos.recordCount(), 2); // emptied first, not doubled
+    EXPECT_EQ(g->Aberta.adiantamentos.size(), 2u); // emptied first, not doubled
 }
 
 TEST_F(VendaAberta, MensagemDaEstacao)

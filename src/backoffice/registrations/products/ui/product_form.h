@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <functional>
-#include <map>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include <QDialog>
@@ -14,37 +12,26 @@
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/product_writer.h"
 #include "backoffice/registrations/products/ui/product_form_extensions.h"
+#include "backoffice/registrations/products/ui/product_form_tab.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFormLayout;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 
-namespace tavil::fiscal {
-class TFscGTIN;
-}
-
-namespace tavil::shared {
-class TProdutoLocais;
-}
 namespace tavil::backoffice {
 
-using shared::TProdutoLocais;
+class TAbaCadastroProduto;
+class TAbaTributosProduto;
+class TAbaGradeProduto;
 class TAbaLocaisProduto;
-class TAbaSimilaresProduto;
+class TAbaLotesProduto;
+class TAbaSeriaisProduto;
 class TAbaFotosProduto;
+class TAbaSimilaresProduto;
 class TAbaEmbalagensProduto;
 
-// The product form: shows one TCadastroProduto, writes the controls back into it and hands the save to the
-// checks and the writer. Opened with the product key (0 for a new product); modal result 1 means saved by
-// OK; `alterouProduto` tells the caller that OK was pressed.
+// The product form: one TCadastroProduto shown by its tabs (each a class of its own over the record), written
+// back into it by them and handed to the checks and the writer. Opened with the product key (0 for a new
+// product); modal result 1 means saved by OK; `alterouProduto` tells the caller that OK was pressed.
 class TFormCadEstoque : public QDialog
 {
     Q_OBJECT
@@ -64,179 +51,43 @@ public:
     bool somenteConsulta() const { return m_somenteConsulta; }
     QTabWidget *paginas() const { return PageControlEstoque; }
 
-    // The controls show the record again (after a load or a clone).
+    // Every tab shows the record again (after a load, a save or a clone).
     void mostraCadastro();
     // The save of OK, "Anterior" and "Próximo".
     bool BitBtnOKClick(OrigemGravacao origem = OrigemGravacao::Ok);
     void Clonar();
 
-    // The tabs of batches and serials.
-    QTableWidget *gridLotes = nullptr, *gridSeriais = nullptr;
-    // "Produtos Similares": the tab of the current identifier's similar products.
-    TAbaSimilaresProduto *abaSimilares = nullptr;
-    // "Fotos": the tab of the current identifier's photos.
+    // The tabs: "Cadastro" (the registration fields, the fiscal codes and the registration data),
+    // "Tributos Adicionais", "Grade" (the grid items), "Locais", "Lotes", "Seriais", "Fotos", "Produtos
+    // Similares" and "Embalagens".
+    TAbaCadastroProduto *abaCadastro = nullptr;
+    TAbaTributosProduto *abaTributos = nullptr;
+    TAbaGradeProduto *abaGrade = nullptr;
+    TAbaLocaisProduto *abaLocais = nullptr;
+    TAbaLotesProduto *abaLotes = nullptr;
+    TAbaSeriaisProduto *abaSeriais = nullptr;
     TAbaFotosProduto *abaFotos = nullptr;
-    // "Incluir"/"Alterar" of batches (a dialog; `dados` given: taken without it) and serials (the number
-    // asked; `numero` given: taken without asking).
-    void btnIncluiLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
-    void btnAlterarLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
-    void btnIncluirSerialClick(const std::optional<QString> &numero = std::nullopt);
-    void btnAlterarSerialClick(const std::optional<QString> &numero = std::nullopt);
-    void btnExcluirLoteClick();
-    void btnExcluirSerialClick();
-    // "Pesquisar nº lote:" and "Pesquisar serial:" (with "Campo inteiro"), run by their buttons and by Enter.
-    QLineEdit *EditBuscaLote = nullptr, *edtBuscaSerial = nullptr;
-    QCheckBox *chbxCampoInteiro = nullptr;
-    void SpeedButtonBuscaLoteClick();
-    void SpeedButtonProcuraSerialClick();
-    // "Utiliza Lote na Entrada/Saída" with "Tipo de baixa Frente de Caixa:" and "Tipo de baixa Nota Fiscal:".
-    QCheckBox *DBCheckBox1 = nullptr;
-    QComboBox *ComboBoxBaixaLotePDV = nullptr, *ComboBoxBaixaLoteNFE = nullptr;
-    void DBCheckBox1Click();
-    void ComboBoxBaixaLoteChange(bool pdv);
-    // "Imprimir" of the serials: the serial history report of the current identifier.
-    QPushButton *BitBtnimprimeSeriais = nullptr;
-    void BitBtnimprimeSeriaisClick();
-
-    // The NCM and CEST tools of the codes.
-    void KvDBEditNCMExit();
-    void BitBtnValidaNCMClick();
-    void btnCESTClick();
-    // "Embalagens": the tab of the current identifier's packages (the dialog's row is kept on the record and
-    // stored by the save).
+    TAbaSimilaresProduto *abaSimilares = nullptr;
     TAbaEmbalagensProduto *abaEmbalagens = nullptr;
 
-    // "Grade": the grid items with "Incluir" (a copy of the current item without codes, levels or
-    // quantity), "Alterar", "Excluir" and "Cancelar"; the editing panel's "Cor:", "Tamanho:", "Ativo" and
-    // "Confirma". Choosing a row makes that item current on every tab.
-    QComboBox *DBLookupComboBoxCor = nullptr, *DBLookupComboBoxTamanho = nullptr;
-    QCheckBox *DBCheckBoxAtivoGrade = nullptr;
-    QWidget *PanelGrade = nullptr;
-    // The panel's "Quantidade:", "Código de Barras:" and "Referência:" of the item being edited.
-    QLineEdit *KvDBEditQuantidadeGrade = nullptr, *KvDBEditCodBarrasGrade = nullptr,
-              *KvDBEditReferenciaGrade = nullptr;
-    // Leaving either quantity edit: empty is 0; out of range refused, cleared, the first tab's edit focused.
-    bool KvDBEditQuantidadeExit(QLineEdit *edit);
-    QPushButton *BitBtnEst_ProdutoIncluir = nullptr, *BitBtnEst_ProdutoAlterar = nullptr,
-                *BitBtnEst_ProdutoExcluir = nullptr, *BitBtnProdutoCancelar = nullptr,
-                *BitBtnProdutoOk = nullptr;
-    QTableWidget *gradeItens() const { return DBGridEst_produto; }
-    void BitBtnEst_ProdutoIncluirClick();
-    void BitBtnEst_ProdutoAlterarClick();
-    void BitBtnEst_ProdutoExcluirClick();
-    void BitBtnProdutoOkClick();
-    void BitBtnProdutoCancelarClick();
-    void selecionaItemGrade(int linha);
-    // The grid/serial choice as the radio group shows it ("N", "S" or "G").
+    // The grid/serial choice as the first tab shows it ("N", "S" or "G").
     QString gradeSerieEscolhida() const;
     // A change of the grid/serial choice: "Grade" is refused while a tab holds sizes for the product.
     void DBRadioGroupSerialGradeChange();
-
-    // The layout by item type, and the item-type combo's exit (the goods/service rule of a stored product).
+    // The layout by item type over every tab, and the item-type combo's exit (the goods/service rule of a
+    // stored product).
     void AjustaTelaPorTipoItem();
     void dblEST_TIPO_ITEM_SISExit();
+    // The locations of the current identifier again, with the first tab's "Qtd. Reserva:".
+    void CarregaLocais();
 
-    // The tax fields' tools: the CST check with the base warning, the ANP code and the benefit codes with
-    // their pickers (`codigo` given: chosen without the list), the nature of revenue's rule.
-    void dblCSTExit();
-    void KvDBEditANPExit();
-    void sbAddCodANPClick(const std::optional<QString> &codigo = std::nullopt);
-    void sbAddCodBeneficioClick(bool cfe, const std::optional<QString> &codigo = std::nullopt);
-    void dbCodBeneficCFOPClick();
-    void DSESTOQUEDataChange();
-
-    // The CST CF-e check (with the base warning against the CF-e rate), the MVA per state, the fuel data
-    // ("Informações adicionais para GLP"; `dados` given: taken without the dialog), the reference unit, the
-    // GTIN look-up and the chart-of-accounts search ("Conta:").
-    void dblCSTCFeExit();
-    void spbMVAClick();
-    void BitBtn1Click(const std::optional<TDadosCombustivel> &dados = std::nullopt);
-    void BitBtn2Click();
-    void btnConsultaGTINClick();
-    // Finishes the GTIN component's set-up after the settings (another address or certificate chain).
-    std::function<void(fiscal::TFscGTIN &)> ajusteGTIN;
-    void EditPlanoContaEnter();
-    void escolheConta(int linha);
-    void PanelPlanoContaExit();
-    QTableWidget *DBGridPlanoContas = nullptr;
-    // A service's "*Custo:" (with the parameter of the rental module only).
-    QLineEdit *KvDBEditCustoServico = nullptr;
-    QLabel *lblCustoServico = nullptr;
-    QLineEdit *EditPlanoConta = nullptr, *KvDBEditMVA = nullptr, *KvDBEditCodNBS = nullptr,
-              *KvDBEditCNAE = nullptr, *KvDBEditCSTServico = nullptr;
-    // The goods' origin, asked in both regimes; it is the first digit of the CST NFe.
-    QComboBox *dblOrigem = nullptr;
-    QComboBox *dblCSTCFe = nullptr, *dblCSOSN = nullptr, *dblCSOSNCFe = nullptr, *DBComboBoxCST_IPI = nullptr,
-              *dblCodLST = nullptr;
-    // IPI: the mode ("Percentual (%)" / "Valor (R$)"), its value and the legal framework code (CENQ).
-    QComboBox *cbIPI = nullptr, *dblCENQ = nullptr;
-    QLineEdit *KvDBEditIPI = nullptr;
-    QLabel *lblIPI = nullptr;
-    void cbIPIChange();
-    // The rate of the NFC-e/CF-e and of NF-e to non-taxpayers (ID_CTI_CFE).
-    QComboBox *dblTaxaCFe = nullptr;
-    // Leaving a rate (`cfe`: the NFC-e/CF-e one): the fiscal-printer notice, then the CST/base warning.
-    void dblTaxa_UFExit(bool cfe);
-    // "Indicador de Trib:": a choice other than the stored one asks and fills the tax fields.
-    QComboBox *dblIndicadorTrib = nullptr;
-    void dblIndicadorTribCloseUp();
-    // The manufacturer's CNPJ: refused when invalid, shown formatted otherwise.
-    void EditCNPJFabricanteExit();
-
-    // The first tab's remaining fields: group and subgroup with their registrations, the unit shortcut,
-    // reference, preferred supplier (Delete clears it), "Ativo", the specific control with the medicine
-    // data, notes, CFOP and the dismantling quantity; the wholesale group and the weekday times; the
-    // partilha and FCP rates, the destination rate and the relief reason on "Tributos Adicionais".
-    QComboBox *dblGrupo = nullptr, *dblSubGrupo = nullptr, *dblFornec_preferencial = nullptr,
-              *rgControleEsp = nullptr, *dblCFOP = nullptr, *rgTP_PRC_ATACADO = nullptr,
-              *dblTaxaPartilha = nullptr, *dblTaxaFCP = nullptr, *dblMotivoDeso = nullptr;
-    QLineEdit *KvDBEditReferencia = nullptr, *KvDBEditCodAnvisa = nullptr, *KvDBEditMotivoIsencao = nullptr,
-              *KvDBEditPMC = nullptr, *KvDBEditPRC_ATACADO = nullptr, *KvDBEditQTD_ATACADO = nullptr,
-              *KvDBEditMARGEM_LB_ATAC = nullptr, *KvDBEditAliqInterna = nullptr, *edtQtdDesmontar = nullptr;
-    std::array<QLineEdit *, 7> meHoraInicio{}, meHoraFim{};
-    QCheckBox *DBCheckBoxStatus = nullptr;
-    QPlainTextEdit *DBRichEditObservacao = nullptr;
-    QPlainTextEdit *DBRichEditInfComplementar = nullptr;
-    QPushButton *btnsubgrupo = nullptr, *BitBtnHistorico = nullptr, *btnFuncoesIMendes = nullptr;
-    QWidget *pnlQtdDesmontar = nullptr, *gbMedicamento = nullptr;
-    // The codes: "RF" gives the reference of the identifier (a new product is saved first, after a
-    // question), the weighed-product button the bar code of a "KG"/"KU" product without one; leaving the
-    // reference warns when another product uses it.
-    QPushButton *btnGerarCodReferencia = nullptr, *btnCodigoBarrasProdutoPesado = nullptr;
-    void AjustaBotaoReferencia();
-    void btnGerarCodReferenciaClick();
-    void btnCodigoBarrasProdutoPesadoClick();
-    void DBEditReferenciaExit();
-    // A group change reads its subgroups; the registrations' buttons open them and then choose a row they
-    // created (`recarregaGrupos`/`recarregaSubGrupos` with the count before; `escolheUnidadeNova`).
-    void DSEST_GRUPODataChange();
-    void BitBtnGrupoIncluirClick();
-    void recarregaGrupos(int quantidadeAntes);
-    void btnsubgrupoClick();
-    void recarregaSubGrupos(int quantidadeAntes);
-    void btnUni_medidaIncluirClick();
-    void escolheUnidadeNova(const QString &unidade);
-    // Unticking "Ativo" of a grid product that was active asks before every grid item goes inactive.
-    void DBCheckBoxStatusClick();
-    void rgControleEspClick();
-    void chbxDiasSemanaClick();
-    // Leaving a weekday time: unfilled positions become 0; not a time: "Horário inválido!".
-    bool ValidaHorario(QLineEdit *edit);
-    void KvDBEditMARGEM_LB_ATACExit();
     // "Histórico": the item movement report of the current identifier over the browse's list.
+    QPushButton *BitBtnHistorico = nullptr;
     void BitBtnHistoricoClick();
     std::function<QList<int>()> identificadoresDaLista;
     // "Funções Cad. Inteligente": the tax-rule service's functions, then the form closes.
+    QPushButton *btnFuncoesIMendes = nullptr;
     void btnFuncoesIMendesClick();
-
-    // "Locais": the tab of the current identifier's locations; CarregaLocais reads them again, with the
-    // "Qtd. Reserva:" of the first tab.
-    TAbaLocaisProduto *abaLocais = nullptr;
-    QLabel *lblQtdReserva = nullptr;
-    QPushButton *btnDetalhesReserva = nullptr;
-    void CarregaLocais();
-    // "Qtd. Reserva:": the documents that reserve the current identifier.
-    void btnDetalhesReservaClick();
 
     // Closing without a save asks the tabs whose rows would be lost (No keeps the form open).
     void done(int resultado) override;
@@ -250,43 +101,20 @@ protected:
 private:
     void instalaTeclas();
     ControleTecla tipoControle(QWidget *w) const;
-    void montaCamposCadastro(QFormLayout *f, QWidget *pai);
+    void montaTela();
+    void montaAbaCadastro();
     void montaAbaLocais();
     void montaAbaGrade();
-    void mostraItensGrade();
-    // The item added by "Incluir" and not confirmed yet ("Cancelar" removes it); -1 for none.
-    int m_itemGradeIncluido = -1;
-    // A serial search by a part of the number is under way (the next one finds the next serial).
-    bool m_consultaSerial = false;
-    void montaAtacado(QFormLayout *f, QWidget *pai);
-    void mostraCamposCadastro();
-    void leCamposCadastro();
-    void ajustaCamposCadastro(bool servico);
-    void preencheLista(QComboBox *combo, const std::vector<TCodigoDescricao> &lista, int escolhido);
-    // The unit list: active units of factor 1 and the product's own unit.
-    void recarregaUnidades(const QString &escolhida);
-    void montaCamposExtras(QFormLayout *cadastro, QWidget *paiCadastro);
-    void montaPlanoContas(QFormLayout *tributos, QWidget *pai);
-    void mostraCamposExtras();
-    void leCamposExtras();
-    void ajustaCamposExtras(bool servico);
-    QWidget *pnlServico = nullptr;
-    std::vector<TContaPlano> m_contas;
-    bool m_pesquisandoConta = false;
-    int m_linhaMva = -1;
-    // The reference quantity and unit of each stored identifier as loaded (the reference-unit dialog's
-    // Cancel puts them back). Kept, with the whole record, after each load and save.
-    std::map<int, std::pair<Currency, QString>> m_referenciaCarregada;
-    void guardaReferenciaCarregada();
-    void montaTela();
+    // What the tabs ask of the form: the read-only rights, the controls into the record, the record shown.
+    TLigacoesAbaProduto ligacoesAba();
     void montaAbasComplementares();
     void mostraAbasComplementares();
+    // Every tab's controls into the record.
     void leTela();
     void aplicaPermissoes();
     QWidget *controle(const QString &nome) const;
-    // The range check of a typed amount: refused, the field is cleared and keeps the focus.
-    bool confereFaixa(QLineEdit *edit, const QString &nome);
-    void KvDBEditLucroBrutoExit();
+    // The record as loaded or saved kept (the audit of the tax fields, the reference unit's Cancel).
+    void guardaReferenciaCarregada();
 
     platform::db::Connection &m_conexao;
     TCadastroProduto m_cadastro;
@@ -294,35 +122,10 @@ private:
     TParametrosProduto m_parametros;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
-    void montaCamposTributarios(QFormLayout *f, QWidget *pai);
-    void mostraCamposTributarios();
-    void leCamposTributarios();
-    void carregaTaxas(bool servico, bool limpaForaDaLista = false);
-    void carregaIndicadores();
     // The record as loaded or last saved (the audit of the tax fields changed after a tax-rule query).
     TCadastroProduto m_comoCarregado;
-    QComboBox *dblTaxa = nullptr;
-    QLineEdit *KvDBEditCSTPIS = nullptr, *KvDBEditCSTCOFINS = nullptr, *KvDBEditNatReceita = nullptr,
-              *KvDBEditANP = nullptr, *KvDBEditCBenefNFe = nullptr, *KvDBEditCBenefCFe = nullptr;
-    QCheckBox *dbCodBeneficCFOP = nullptr;
-    QFormLayout *m_formCadastro = nullptr, *m_formTributos = nullptr;
-    // The tax-rule service's panel (shows the state of the goods row on screen).
-    QWidget *m_painelIMendes = nullptr;
-    int m_linhaNcm = -1;
-    QWidget *m_linhaCustoCompra = nullptr;
 
     QTabWidget *PageControlEstoque = nullptr;
-    QLineEdit *KvDBEditDescricao = nullptr, *KvDBEditPreco = nullptr, *KvDBEditCustoCompra = nullptr,
-              *KvDBEditQuantidade = nullptr, *KvDBEditNCM = nullptr, *KvDBEditCodBarras = nullptr,
-              *KvDBEditComissao = nullptr, *EditCNPJFabricante = nullptr, *dbedtPRC_PROMOCIONAL = nullptr,
-              *dblCST = nullptr, *KvDBEditCustoMedio = nullptr, *KvDBEditLucroBruto = nullptr,
-              *KvDBEditCEST = nullptr;
-    QComboBox *dblEST_TIPO_ITEM_SIS = nullptr, *dblUni_Medida = nullptr, *ComboBoxEscala = nullptr,
-              *rgGradeSerie = nullptr;
-    QTableWidget *DBGridEst_produto = nullptr;
-    QCheckBox *chbxPeriodo = nullptr, *chbxDiasSemana = nullptr;
-    std::array<QCheckBox *, 7> chbxDias{};
-    QDateEdit *dtpDataInicio = nullptr, *dtpDataFim = nullptr;
     QPushButton *BitBtnOK = nullptr, *BitBtnCancelar = nullptr, *BitBtnAnterior = nullptr,
                 *BitBtnProximo = nullptr, *btnClonar = nullptr;
 };

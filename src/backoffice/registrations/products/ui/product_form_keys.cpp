@@ -1,7 +1,13 @@
 // The product form's keys: Enter and the arrows between controls, Ctrl+arrows for "Anterior"/"Próximo", F1,
 // the characters the description, the notes and the NF-e item text refuse, the double Enter of the two texts,
 // the letters the serial grid's composition column takes and the description's tip.
+#include "backoffice/registrations/products/ui/product_batches_tab.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_grid_tab.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
+#include "backoffice/registrations/products/ui/product_serials_tab.h"
+#include "backoffice/registrations/products/ui/product_tax_tab.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -35,7 +41,7 @@ bool DentroDeGrade(const QWidget *w)
 
 void TFormCadEstoque::instalaTeclas()
 {
-    for (QLineEdit *e : {EditBuscaLote, edtBuscaSerial, EditPlanoConta})
+    for (QLineEdit *e : {abaLotes->EditBuscaLote, abaSeriais->edtBuscaSerial, abaTributos->EditPlanoConta})
         if (e)
             e->setProperty("editSimples", true);
     qApp->installEventFilter(this);
@@ -50,8 +56,9 @@ ControleTecla TFormCadEstoque::tipoControle(QWidget *w) const
     if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
         return ControleTecla::Texto;
     if (qobject_cast<QCheckBox *>(w))
-        return w == DBCheckBoxStatus || w == DBCheckBoxAtivoGrade ? ControleTecla::CaixaAtivo
-                                                                   : ControleTecla::CaixaMarcacao;
+        return w == abaCadastro->registro->DBCheckBoxStatus || w == abaGrade->DBCheckBoxAtivoGrade
+                   ? ControleTecla::CaixaAtivo
+                   : ControleTecla::CaixaMarcacao;
     if (auto *c = qobject_cast<QComboBox *>(w))
         return c->view() && c->view()->isVisible() ? ControleTecla::ComboAberto : ControleTecla::Combo;
     if (qobject_cast<QAbstractButton *>(w))
@@ -71,11 +78,11 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
     auto *tecla = static_cast<QKeyEvent *>(evento);
     if (tipo == QEvent::KeyRelease) {
         // A pasted description with refused characters shows the tip; a clean one hides it.
-        if (w == KvDBEditDescricao) {
-            if (const auto dica = DicaCaracteresDescricao(KvDBEditDescricao->text()))
-                shared::ExibeBalaoDica(KvDBEditDescricao, dica->first, dica->second, 1);
+        if (QLineEdit *descricao = abaCadastro->KvDBEditDescricao; w == descricao) {
+            if (const auto dica = DicaCaracteresDescricao(descricao->text()))
+                shared::ExibeBalaoDica(descricao, dica->first, dica->second, 1);
             else
-                shared::OcultaBalaoDica(KvDBEditDescricao);
+                shared::OcultaBalaoDica(descricao);
         }
         return QDialog::eventFilter(objeto, evento);
     }
@@ -88,8 +95,9 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
         shared::NavegaBotoesPorSetas(BitBtnProximo, BitBtnAnterior, k, tecla->modifiers());
         return true;
     }
-    const bool textoLivre = w == DBRichEditObservacao || w == DBRichEditInfComplementar;
-    if ((w == KvDBEditDescricao || textoLivre) && CaractereRecusadoDigitado(tecla->text()))
+    const bool textoLivre = w == abaCadastro->registro->DBRichEditObservacao ||
+                            w == abaCadastro->registro->DBRichEditInfComplementar;
+    if ((w == abaCadastro->KvDBEditDescricao || textoLivre) && CaractereRecusadoDigitado(tecla->text()))
         return true;
     if (textoLivre) {
         if (EnterMudaDeControleNoTexto(k, shared::PrimeiroEnterEmTexto)) {
@@ -99,7 +107,7 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
         return QDialog::eventFilter(objeto, evento);
     }
     // The serial grid's "Composição" column takes only the status letters (upper-cased), Backspace and Enter.
-    if (w == gridSeriais && gridSeriais->currentColumn() == 4 &&
+    if (w == abaSeriais->gridSeriais && abaSeriais->gridSeriais->currentColumn() == 4 &&
         (!tecla->text().isEmpty() || k == Qt::Key_Backspace)) {
         const auto aceita = TeclaColunaComposicaoSerial(k, tecla->text());
         if (!aceita)

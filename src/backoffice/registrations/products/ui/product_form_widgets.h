@@ -86,6 +86,24 @@ inline QPushButton *Botao(const char *nome, const QString &texto)
     return b;
 }
 
+// The rows of a read-only list, one text per cell.
+inline void MostraLinhas(QTableWidget *g, const std::vector<QStringList> &valores)
+{
+    g->setRowCount(int(valores.size()));
+    for (int r = 0; r < int(valores.size()); ++r)
+        for (int c = 0; c < int(valores[size_t(r)].size()); ++c)
+            g->setItem(r, c, new QTableWidgetItem(valores[size_t(r)][c]));
+}
+
+// The texts of a list's first column, in the list's order.
+inline QStringList NumerosListados(const QTableWidget *grade)
+{
+    QStringList numeros;
+    for (int r = 0; r < grade->rowCount(); ++r)
+        numeros << (grade->item(r, 0) ? grade->item(r, 0)->text() : QString());
+    return numeros;
+}
+
 // The position in `lista` of the n-th row not marked removed.
 template <typename T> int IndiceVisivel(const std::vector<T> &lista, int n)
 {

@@ -21,4 +21,10 @@ void InteracaoFormularioProduto::informa(const QString &texto, platform::Message
     shared::MostraMensagem(texto, tipo);
 }
 
+void MostraFalha(const std::optional<FalhaProduto> &falha)
+{
+    if (falha && !falha->mensagem.isEmpty())
+        shared::MostraMensagem(falha->mensagem, falha->tipo);
+}
+
 } // namespace tavil::backoffice

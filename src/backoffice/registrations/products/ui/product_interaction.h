@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "backoffice/registrations/products/product_checks.h"
 
 namespace tavil::backoffice {
@@ -12,5 +14,8 @@ public:
     bool senhaSupervisor() override;
     void informa(const QString &texto, platform::MessageKind tipo) override;
 };
+
+// Shows a refusal of the product rules (nothing for none or an empty text).
+void MostraFalha(const std::optional<FalhaProduto> &falha);
 
 } // namespace tavil::backoffice

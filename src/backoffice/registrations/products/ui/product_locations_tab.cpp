@@ -48,7 +48,7 @@ QString TextoQuantidadeLocal(Currency v, int casas)
 
 TAbaLocaisProduto::TAbaLocaisProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
                                      const TParametrosProduto &parametros, Ligacoes ligacoes, QWidget *parent)
-    : QWidget(parent), m_conexao(conexao), m_cadastro(cadastro), m_parametros(parametros),
+    : TAbaProduto(conexao, cadastro, ligacoes, parent), m_parametros(parametros),
       m_ligacoes(std::move(ligacoes))
 {
     auto *pagina = this;

@@ -3,19 +3,14 @@
 #include <functional>
 #include <vector>
 
-#include <QWidget>
-
 #include "backoffice/registrations/products/product_checks.h"
-#include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/ui/product_form_tab.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
-namespace tavil::platform::db {
-class Connection;
-}
 namespace tavil::shared {
 class TProdutoLocais;
 }
@@ -29,14 +24,13 @@ QString TextoQuantidadeLocal(Currency v, int casas);
 // "Incluir" and "Transferir" (the location dialog), "Excluir" and "Definir como Local Padrão", enabled while
 // "Utiliza estoque por Locais na Entrada/Saída" is ticked (on a new product ticking it first saves the
 // product, after a question). The location operations are stored at once; the list is read again after each.
-class TAbaLocaisProduto : public QWidget
+class TAbaLocaisProduto : public TAbaProduto
 {
     Q_OBJECT
 public:
     // What the tab asks of the form.
-    struct Ligacoes
+    struct Ligacoes : TLigacoesAbaProduto
     {
-        std::function<bool()> somenteConsulta;
         // Saves a new product without closing the form; false when it was not saved.
         std::function<bool()> gravaProdutoNovo;
         // The description typed on the first tab (shown by the location dialog).
@@ -78,10 +72,6 @@ private:
     const LocalMostrado *localAtual() const;
     // The location component pointed at a row of the list (employee, identifier, row and location).
     void preparaLocal(shared::TProdutoLocais &locais, const LocalMostrado &l) const;
-    bool somenteConsulta() const { return m_ligacoes.somenteConsulta && m_ligacoes.somenteConsulta(); }
-
-    platform::db::Connection &m_conexao;
-    TCadastroProduto &m_cadastro;
     const TParametrosProduto &m_parametros;
     Ligacoes m_ligacoes;
     std::vector<LocalMostrado> m_locais;

@@ -19,7 +19,7 @@ using campos_produto::Grade;
 
 TAbaEmbalagensProduto::TAbaEmbalagensProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
                                              Ligacoes ligacoes, QWidget *parent)
-    : QWidget(parent), m_conexao(conexao), m_cadastro(cadastro), m_ligacoes(std::move(ligacoes))
+    : TAbaProduto(conexao, cadastro, std::move(ligacoes), parent)
 {
     gridEmbalagens = Grade("DBGridEmbalagens", {QStringLiteral("Cód Barras"), QStringLiteral("Referência"),
                                                 QStringLiteral("Descrição KIT"), QStringLiteral("Qtde"),
@@ -40,10 +40,7 @@ void TAbaEmbalagensProduto::mostra()
     for (const auto &e : EmbalagensVisiveis(m_cadastro.atual()))
         embalagens.push_back({e.codBarras, e.referencia, e.descricaoKit, TextoNumeroMensagem(e.qtdItemEstKit),
                               TextoNumeroMensagem(e.vlrItemEstKit)});
-    gridEmbalagens->setRowCount(int(embalagens.size()));
-    for (int r = 0; r < int(embalagens.size()); ++r)
-        for (int c = 0; c < int(embalagens[size_t(r)].size()); ++c)
-            gridEmbalagens->setItem(r, c, new QTableWidgetItem(embalagens[size_t(r)][c]));
+    campos_produto::MostraLinhas(gridEmbalagens, embalagens);
 }
 
 namespace {
@@ -61,8 +58,7 @@ void TAbaEmbalagensProduto::btnIncluirEmbalagemClick(const std::optional<TDadosE
 {
     if (m_cadastro.itens.empty())
         return;
-    if (m_ligacoes.leTela)
-        m_ligacoes.leTela();
+    leTela();
     auto &item = m_cadastro.atual();
     TEmbalagem nova;
     nova.id = ChaveTemporariaEmbalagem(item.embalagens);

@@ -15,7 +15,7 @@ using campos_produto::Botao;
 
 TAbaFotosProduto::TAbaFotosProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
                                    QWidget *parent)
-    : QWidget(parent), m_conexao(conexao), m_cadastro(cadastro)
+    : TAbaProduto(conexao, cadastro, {}, parent)
 {
     listaFotos = new QListWidget;
     listaFotos->setObjectName(QStringLiteral("listaFotos"));

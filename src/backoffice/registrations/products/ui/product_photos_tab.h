@@ -1,21 +1,15 @@
 #pragma once
 
+#include "backoffice/registrations/products/ui/product_form_tab.h"
 #include <QByteArray>
-#include <QWidget>
-
-#include "backoffice/registrations/products/product_record.h"
 
 class QListWidget;
-
-namespace tavil::platform::db {
-class Connection;
-}
 
 namespace tavil::backoffice {
 
 // The product form's "Fotos" tab over the form's record: the current identifier's photos, "Incluir" (the
 // photo dialog) and "Excluir" (after a question), each stored at once.
-class TAbaFotosProduto : public QWidget
+class TAbaFotosProduto : public TAbaProduto
 {
     Q_OBJECT
 public:
@@ -29,10 +23,6 @@ public:
     // "Incluir": the photo dialog, or `foto` (a JPEG) taken without it.
     void btnIncluirFotoClick(const QByteArray &foto = QByteArray());
     void btnExcluirFotoClick();
-
-private:
-    platform::db::Connection &m_conexao;
-    TCadastroProduto &m_cadastro;
 };
 
 } // namespace tavil::backoffice

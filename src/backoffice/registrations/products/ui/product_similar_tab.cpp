@@ -15,7 +15,7 @@ using campos_produto::IndiceVisivel;
 
 TAbaSimilaresProduto::TAbaSimilaresProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
                                            QWidget *parent)
-    : QWidget(parent), m_conexao(conexao), m_cadastro(cadastro)
+    : TAbaProduto(conexao, cadastro, {}, parent)
 {
     gridSimilares = Grade("DBGridSimilares", {QStringLiteral("Código"), QStringLiteral("Descrição")});
     campos_produto::MontaPagina(

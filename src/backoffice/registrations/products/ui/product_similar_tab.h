@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QWidget>
-
-#include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/ui/product_form_tab.h"
 
 class QTableWidget;
-
-namespace tavil::platform::db {
-class Connection;
-}
 
 namespace tavil::backoffice {
 
 // The product form's "Produtos Similares" tab over the form's record: the current identifier's similar
 // products, "Incluir" (the product search) and "Excluir"; the rows are stored by the form's save.
-class TAbaSimilaresProduto : public QWidget
+class TAbaSimilaresProduto : public TAbaProduto
 {
     Q_OBJECT
 public:
@@ -28,10 +22,6 @@ public:
     // A product not on the list yet joins it.
     void adicionaSimilar(int idIdentificador, const QString &descricao);
     void btnExcluirSimilarClick();
-
-private:
-    platform::db::Connection &m_conexao;
-    TCadastroProduto &m_cadastro;
 };
 
 } // namespace tavil::backoffice

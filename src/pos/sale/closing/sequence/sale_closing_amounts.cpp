@@ -22,20 +22,16 @@ bool linhaDeCartao(int forma)
 
 Currency AplicaJurosParcelamento(nfce::TfrmNFCeGravacao &g, Currency percentualPrazo, Currency percentualCartao)
 {
-    ClientDataSet &p = g.cdsPagamentos;
     Currency soma;
-    for (int i = 0; i < p.recordCount(); ++i) {
-        p.setRecNo(i + 1);
-        const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
-        const bool prazo = forma == 5 || p.fieldByName(QStringLiteral("DESCRICAO")).asString() == QLatin1String("Prazo");
+    for (TPagamentoAberto &p : g.Aberta.pagamentos) {
+        const int forma = p.idForma;
+        const bool prazo = forma == 5 || p.descricao == QLatin1String("Prazo");
         const Currency percentual = prazo ? percentualPrazo : linhaDeCartao(forma) ? percentualCartao : Currency();
-        if (percentual == Currency() || p.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger() > 0)
+        if (percentual == Currency() || p.idAdiantamento > 0)
             continue;
-        const Currency antes = p.fieldByName(QStringLiteral("VALOR")).asCurrency();
+        const Currency antes = p.valor;
         const Currency depois = antes + antes * percentual / Currency(100);
-        p.edit();
-        p.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(depois));
-        p.post();
+        p.valor = depois;
         if (depois > antes)
             soma += depois - antes;
     }

@@ -58,71 +58,56 @@ TPlanoPixBanco planoPixBanco(platform::db::Connection &c)
 bool TSequenciaFechamento::pixConexaoItau()
 {
     auto &g = m_pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
+    std::vector<TPagamentoAberto> &p = m_pag.Pagamentos();
     auto &c = g.Connection();
-    const int atual = p.recNo();
-    const auto restaura = [&p, atual] {
-        if (atual > 0 && atual <= p.recordCount())
-            p.setRecNo(atual);
-    };
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() != kPixBanco ||
-            p.fieldByName(QStringLiteral("efetuouPagtoItau")).asInteger() == 1)
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (p[i].descricao != kPixBanco || p[i].pagamentoBancoFeito == 1)
             continue;
         if (!janelas) {
             shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"),
                                    platform::MessageKind::Information);
-            restaura();
             return false;
         }
         shared::pix::TAPI().AtualizaTokenItau(c);
-        QString orderId = p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).asString().trimmed();
+        QString orderId = p[i].pedidoPixBanco.trimmed();
         if (orderId.isEmpty()) {
             shared::pix::TPIXRet pedido;
-            if (!pix::CriaPedidoItau(c, p.fieldByName(QStringLiteral("VALOR")).asCurrency(), pedido)) {
-                restaura();
+            if (!pix::CriaPedidoItau(c, p[i].valor, pedido)) {
                 foca(TFocoFechamento::BotaoOk);
                 return false;
             }
             orderId = pedido.order_id;
-            p.edit();
-            p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).setValue(orderId);
-            p.post();
+            p[i].pedidoPixBanco = orderId;
         }
         Currency valor;
         QString qr;
         pix::LePedidoItau(c, orderId, valor, qr);
         const bool pago = janelas->PagaPixBanco(orderId, valor, qr);
         aguarde(QStringLiteral("Finalizando..."));
-        p.setRecNo(i);
+        TPagamentoAberto &linha = p[i];
         if (pago) {
-            int controle = p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger();
-            p.edit();
-            p.fieldByName(QStringLiteral("efetuouPagtoItau")).setValue(1);
+            int controle = linha.idControle;
+            linha.pagamentoBancoFeito = 1;
             if (controle <= 0) {
                 controle = ++m_pag.idControle;
-                p.fieldByName(QStringLiteral("ID_CONTROLE")).setValue(controle);
+                linha.idControle = controle;
             }
-            p.post();
+            m_pag.AvisaAlteracao();
             const TPlanoPixBanco plano = planoPixBanco(c);
             nfce::TfrmNFCeGravacao::Add_Parcela(g.cdsParcelasPIX, QStringLiteral("1"), QDate::currentDate(),
-                                                 p.fieldByName(QStringLiteral("VALOR")).asCurrency(), plano.idParcela,
-                                                 plano.idPortador, plano.idConta, controle);
+                                                linha.valor, plano.idParcela, plano.idPortador, plano.idConta,
+                                                controle);
             aguarde(QString());
             continue;
         }
         pix::CancelaPedidoItau(c, orderId, QStringLiteral("Erro ao Cancelar Registro. \rErro: "));
-        p.edit();
-        p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).setValue(QVariant());
-        p.fieldByName(QStringLiteral("efetuouPagtoItau")).setValue(0);
-        p.post();
-        restaura();
+        linha.pedidoPixBanco.clear();
+        linha.pagamentoBancoFeito = 0;
+        m_pag.AvisaAlteracao();
         aguarde(QString());
         foca(TFocoFechamento::BotaoOk);
         return false;
     }
-    restaura();
     return true;
 }
 
@@ -131,14 +116,12 @@ bool TSequenciaFechamento::pixConexaoItau()
 void TSequenciaFechamento::liquidaPixConexaoItau(const nfce::TDados_NF &venda)
 {
     auto &g = m_pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
     platform::db::Transaction &t = g.TransactionGravacao();
     auto &c = g.Connection();
     std::optional<TPlanoPixBanco> plano; // read at the first paid order
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const QString orderId = p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).asString().trimmed();
-        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() != kPixBanco || orderId.isEmpty())
+    for (const TPagamentoAberto &p : m_pag.Pagamentos()) {
+        const QString orderId = p.pedidoPixBanco.trimmed();
+        if (p.descricao != kPixBanco || orderId.isEmpty())
             continue;
         Query u(c, QStringLiteral("update TB_PEDIDO_CONEXAO_ITAU set ID_NFCE = :ID where ORDER_ID = :ORDER_ID"), &t);
         u.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
@@ -156,7 +139,7 @@ void TSequenciaFechamento::liquidaPixConexaoItau(const nfce::TDados_NF &venda)
                                "where B.ID_CTAREC = NF.ID_CTAREC) order by NF.ID_CTAREC"),
                 &t);
         r.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
-        r.param(QStringLiteral("VALOR")).setCurrency(p.fieldByName(QStringLiteral("VALOR")).asCurrency());
+        r.param(QStringLiteral("VALOR")).setCurrency(p.valor);
         r.param(QStringLiteral("PORTADOR")).setInteger(std::max(1, plano->idPortador));
         r.param(QStringLiteral("CONTA")).setInteger(std::max(0, plano->idConta));
         r.open();

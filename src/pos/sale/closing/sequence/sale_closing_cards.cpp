@@ -35,56 +35,35 @@ void naoDisponivel()
     shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"), MessageKind::Information);
 }
 
-int inteiro(ClientDataSet &p, const char *campo)
-{
-    return int(p.fieldByName(QLatin1String(campo)).asInteger());
-}
-
-QString texto(ClientDataSet &p, const char *campo)
-{
-    return p.fieldByName(QLatin1String(campo)).asString();
-}
-
-void poe(ClientDataSet &p, const char *campo, const QVariant &v)
-{
-    p.fieldByName(QLatin1String(campo)).setValue(v);
-}
-
-void poeValor(ClientDataSet &p, const char *campo, Currency v)
-{
-    p.fieldByName(QLatin1String(campo)).setValue(QVariant::fromValue(v));
-}
-
 // A terminal's reward discount into the sale's discount (taken back with a negative amount).
 void somaDescontoNota(nfce::TfrmNFCeGravacao &g, Currency v)
 {
     ClientDataSet &n = g.cdsNota;
     n.edit();
-    poeValor(n, "TOTAL_DESC", n.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() + v);
+    n.fieldByName(QStringLiteral("TOTAL_DESC"))
+        .setValue(QVariant::fromValue(n.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() + v));
     n.post();
 }
 
 // A card the terminal already took: credit, debit or the terminal's PIX.
-bool cartaoTomado(ClientDataSet &p)
+bool cartaoTomado(const TPagamentoAberto &p)
 {
-    const int forma = inteiro(p, "ID_FORMAPAG");
-    return forma == 3 || forma == 4 || (texto(p, "DESCRICAO") == kPix && inteiro(p, "CARTAOFORMA_ENVIO") == 1);
+    const int forma = p.idForma;
+    return forma == 3 || forma == 4 || (p.descricao == kPix && p.CartaoLido().formaEnvio == 1);
 }
 
-int contaCartoes(ClientDataSet &p)
+int contaCartoes(const std::vector<TPagamentoAberto> &p)
 {
     int n = 0;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        n += inteiro(p, "ID_FORMAPAG") == 0 || cartaoTomado(p) ? 1 : 0;
-    }
+    for (const TPagamentoAberto &linha : p)
+        n += linha.idForma == 0 || cartaoTomado(linha) ? 1 : 0;
     return n;
 }
 
 // The sub-index of a split row: the first decimal of its sequence.
-int subIndice(ClientDataSet &p)
+int subIndice(const TPagamentoAberto &p)
 {
-    const double s = p.fieldByName(QStringLiteral("SEQUENCIA")).asFloat();
+    const double s = p.sequencia.toDouble();
     return int(std::lround((s - std::floor(s)) * 10.0)) % 10;
 }
 
@@ -122,47 +101,48 @@ TForma formaPIX(TPagamentosFechamento &pag)
     return {int(q.field(0).asInteger()), QStringLiteral("17"), q.field(1).asString()};
 }
 
-// The current row (in edit) moved to the PIX form with its authorisation.
-void viraPIX(TPagamentosFechamento &pag, ClientDataSet &p, const QString &autorizacao, bool numTransacao)
+// The row moved to the PIX form with its authorisation.
+void viraPIX(TPagamentosFechamento &pag, TPagamentoAberto &p, const QString &autorizacao, bool numTransacao)
 {
     const TForma pix = formaPIX(pag);
-    poe(p, "ID_FORMAPAG", pix.id);
-    poe(p, "ID_NFCE", pix.idNfce);
-    poe(p, "DESCRICAO", pix.descricao);
-    poe(p, "MEIO_PAGTO", QString());
-    poe(p, "PIX_COD_AUTORIZACAO", autorizacao);
+    p.idForma = pix.id;
+    p.codigoFiscal = pix.idNfce;
+    p.descricao = pix.descricao;
+    p.meio.clear();
+    p.pixAutorizacao = autorizacao;
     if (numTransacao)
-        poe(p, "CARTAONUMTRANSACAO", autorizacao);
+        p.Cartao().numeroAutorizacao = autorizacao;
 }
 
-void diasAte(ClientDataSet &p, const QDate &data)
+void diasAte(TPagamentoAberto &p, const QDate &data)
 {
     if (data.isValid() && data > QDate(1899, 12, 30))
-        poe(p, "DIAS", int(QDate::currentDate().daysTo(data)));
+        p.dias = int(QDate::currentDate().daysTo(data));
 }
 
-// The TEF answer into the current row (in edit).
-void escreveRespostaTEF(ClientDataSet &p, const TResposta_TEF &r, bool ultimo, const QString &tipoTEF)
+// The TEF answer into the row.
+void escreveRespostaTEF(TPagamentoAberto &p, const TResposta_TEF &r, bool ultimo, const QString &tipoTEF)
 {
-    poe(p, "CARTAOBANDEIRA", r.Bandeira);
-    poe(p, "CARTAOADM", r.Adm);
-    poe(p, "CARTAOFORMA_ENVIO", 1);
-    poeValor(p, "TEFSAQUE", r.TEF_Saque);
-    poeValor(p, "TEFDESCPREMIA", r.TEF_Desc_Premia);
-    poe(p, "TEFBIN", r.TEF_Bin);
-    poe(p, "TEFCARTAOCODIGO", r.TEF_CartaoCodigo);
-    poe(p, "TEFCODIGOTRANSACAO", r.Cod_Transacao);
-    poe(p, "CARTAONUMPARCELAS", r.Num_Parcelas);
-    poe(p, "TEFPRIMEIRAVIA", r.PrimeiraVia);
-    poe(p, "TEFSEGUNDAVIA", r.SegundaVia);
-    poe(p, "TEFPORTADOR", r.Portador);
-    poe(p, "TEFCODAUTORIZACAO", r.Cod_Autorizacao);
-    poe(p, "TEFDATA", r.Data);
-    poe(p, "TEFHORA", r.Hora);
-    poe(p, "TEFVALORTOT", r.ValorTot);
-    poe(p, "TEFFINALIZACAO", r.Finalizacao);
-    poe(p, "TEFULTIMOCARTAO", ultimo);
-    poe(p, "TEFTIPOTEF", tipoTEF);
+    TCartaoPagamentoVendaPdv &cartao = p.Cartao();
+    cartao.bandeira = r.Bandeira;
+    cartao.administradora = r.Adm;
+    cartao.formaEnvio = 1;
+    p.saque = r.TEF_Saque;
+    p.tef.descontoPremio = r.TEF_Desc_Premia;
+    p.tefBin = r.TEF_Bin;
+    p.tefCodigoCartao = r.TEF_CartaoCodigo;
+    p.tef.codigoTransacao = r.Cod_Transacao;
+    p.parcelasCartao = r.Num_Parcelas;
+    p.tef.primeiraVia = r.PrimeiraVia;
+    p.tef.segundaVia = r.SegundaVia;
+    p.tef.portador = r.Portador;
+    p.tefAutorizacao = r.Cod_Autorizacao;
+    p.tef.data = r.Data;
+    p.tef.hora = r.Hora;
+    p.tef.valorTotal = r.ValorTot;
+    p.tef.finalizacao = r.Finalizacao;
+    p.tef.ultimoCartao = ultimo;
+    p.tef.tipoTef = tipoTEF;
 }
 
 // The ICMS base the validator receives: the caller's, or the sale's items over their tax rules.
@@ -180,9 +160,9 @@ Currency baseIcmsVFPe(TPagamentosFechamento &pag, const TPartesCartoes &partes)
                                [&impostos](const QString &cti) { return impostos.VerificaBaseICMS(cti); });
 }
 
-// The instalments of the current row, just moved to the PIX form, through the hub's instalment dialog: false
-// when cancelled or when there is no dialog (the focus on the payments).
-bool parcelasPIX(TPagamentosFechamento &pag, const TPartesCartoes &partes, ClientDataSet &p)
+// The instalments of the row, just moved to the PIX form, through the hub's instalment dialog: false when
+// cancelled or when there is no dialog (the focus on the payments).
+bool parcelasPIX(TPagamentosFechamento &pag, const TPartesCartoes &partes, const TPagamentoAberto &p)
 {
     if (!partes.janelas) {
         naoDisponivel();
@@ -190,15 +170,15 @@ bool parcelasPIX(TPagamentosFechamento &pag, const TPartesCartoes &partes, Clien
             partes.hub->Foca(TFocoFechamento::Pagamentos);
         return false;
     }
-    return partes.janelas->LancaParcelamento(kPix, pag.gravacao().cdsParcelasPIX,
-                                             p.fieldByName(QStringLiteral("VALOR")).asCurrency(),
-                                             inteiro(p, "ID_CONTROLE"));
+    const Currency valor = p.valor;
+    const int controle = p.idControle;
+    return partes.janelas->LancaParcelamento(kPix, pag.gravacao().cdsParcelasPIX, valor, controle);
 }
 
 bool pagaTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
     auto &g = pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
+    std::vector<TPagamentoAberto> &p = pag.Pagamentos();
     const QString tipoTEF = pag.sTipoTEF;
     if (partes.terminais)
         partes.terminais->GravaTipoCartao(tipoTEF);
@@ -220,50 +200,47 @@ bool pagaTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
     // TEF is finalised whatever happens.
     try {
         int restantes = contaCartoes(p);
-        for (int i = 1; ok && i <= p.recordCount(); ++i) {
-            p.setRecNo(i);
-            if (cartaoTomado(p)) {
+        for (size_t i = 0; ok && i < p.size(); ++i) {
+            if (cartaoTomado(p[i])) {
                 --restantes;
                 continue;
             }
-            if (inteiro(p, "ID_FORMAPAG") != 0)
+            if (p[i].idForma != 0)
                 continue;
             tef->Ultimo_Cartao = tipoTEF != QLatin1String("tefdial") || restantes == 1;
-            const Currency valor = p.fieldByName(QStringLiteral("VALOR")).asCurrency();
+            const Currency valor = p[i].valor;
             const TResposta_TEF r = tef->TransacaoCRT(valor);
             ok = r.Result;
             if (!ok)
                 break;
-            p.setRecNo(i);
-            p.edit();
-            escreveRespostaTEF(p, r, tef->Ultimo_Cartao, tipoTEF);
+            TPagamentoAberto &linha = p[i];
+            escreveRespostaTEF(linha, r, tef->Ultimo_Cartao, tipoTEF);
             const bool pix = !r.CodAut_PIX.isEmpty();
             if (pix) {
                 shared::MostraMensagem(QStringLiteral("O pagamento no TEF foi feito com PIX.\r\nA forma de pagamento "
                                                       "no sistema será alterada para PIX também."),
                                        MessageKind::Information);
-                viraPIX(pag, p, r.CodAut_PIX, true);
+                viraPIX(pag, linha, r.CodAut_PIX, true);
             } else {
                 const TForma f = formaPorId(pag, r.ID_FormaPag,
                                             r.ID_FormaPag == 4 ? QStringLiteral("Cartão de Débito")
                                                                : QStringLiteral("Cartão de Crédito"));
-                poe(p, "ID_FORMAPAG", f.id);
-                poe(p, "DESCRICAO", f.descricao);
-                poe(p, "CARTAONUMTRANSACAO", r.Num_Transacao);
-                diasAte(p, r.Dt_Debito_PreDatado.date());
+                linha.idForma = f.id;
+                linha.descricao = f.descricao;
+                linha.Cartao().numeroAutorizacao = r.Num_Transacao;
+                diasAte(linha, r.Dt_Debito_PreDatado.date());
             }
             // A reward discount lowers the row and raises the sale's discount.
             if (r.TEF_Desc_Premia > Currency())
-                poeValor(p, "VALOR", valor - r.TEF_Desc_Premia);
-            p.post();
+                linha.valor = valor - r.TEF_Desc_Premia;
+            pag.AvisaAlteracao();
             if (r.TEF_Desc_Premia > Currency())
                 somaDescontoNota(g, r.TEF_Desc_Premia);
             --restantes;
             if (partes.hub)
                 partes.hub->MostraCartao(r.TEF_Saque, r.TEF_Desc_Premia);
             if (pix) {
-                p.setRecNo(i);
-                if (!parcelasPIX(pag, partes, p)) {
+                if (!parcelasPIX(pag, partes, p[i])) {
                     ok = false;
                     break;
                 }
@@ -283,35 +260,33 @@ bool pagaTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 
 bool pagaZoop(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
-    auto &g = pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
+    std::vector<TPagamentoAberto> &p = pag.Pagamentos();
     if (partes.terminais)
         partes.terminais->GravaTipoCartao(QStringLiteral("ZOOP"));
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (inteiro(p, "ID_FORMAPAG") != 0)
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (p[i].idForma != 0)
             continue;
         if (!partes.terminais) {
             naoDisponivel();
             return false;
         }
         TRespostaZoop r;
-        if (!partes.terminais->PagaZoop(p.fieldByName(QStringLiteral("VALOR")).asCurrency(), r))
+        if (!partes.terminais->PagaZoop(p[i].valor, r))
             return false;
-        p.setRecNo(i);
-        p.edit();
-        poe(p, "CARTAOBANDEIRA", r.bandeira);
-        poe(p, "CARTAONUMTRANSACAO", r.numTransacao);
-        poe(p, "CARTAOADM", r.administradora);
-        poe(p, "CARTAOFORMA_ENVIO", 2);
-        poe(p, "CARTAONUMPARCELAS", r.numParcelas);
-        poe(p, "TEFPORTADOR", r.bandeira);
+        TPagamentoAberto &linha = p[i];
+        TCartaoPagamentoVendaPdv &dados = linha.Cartao();
+        dados.bandeira = r.bandeira;
+        dados.numeroAutorizacao = r.numTransacao;
+        dados.administradora = r.administradora;
+        dados.formaEnvio = 2;
+        linha.parcelasCartao = r.numParcelas;
+        linha.tef.portador = r.bandeira;
         const bool credito = r.tipoOperacao == QLatin1String("C");
         const TForma f = formaPorId(pag, credito ? 3 : 4,
                                     credito ? QStringLiteral("Cartão de Crédito") : QStringLiteral("Cartão de Débito"));
-        poe(p, "ID_FORMAPAG", f.id);
-        poe(p, "DESCRICAO", f.descricao);
-        p.post();
+        linha.idForma = f.id;
+        linha.descricao = f.descricao;
+        pag.AvisaAlteracao();
         if (partes.hub)
             partes.hub->MostraCartao(Currency(), Currency());
     }
@@ -330,43 +305,40 @@ int portador(platform::db::Connection &c, const TCartaoPOS &cartao)
 }
 
 // The n - 1 rows a split payment adds after the row of sequence s: s + 0,1 ... s + (n - 1)/10.
-void acrescentaDesmembradas(TPagamentosFechamento &pag, ClientDataSet &p, int n)
+void acrescentaDesmembradas(TPagamentosFechamento &pag, const TPagamentoAberto &linha, int n)
 {
-    const int s = int(std::floor(p.fieldByName(QStringLiteral("SEQUENCIA")).asFloat()));
+    const int s = int(std::floor(linha.sequencia.toDouble()));
     for (int k = 1; k < n; ++k) {
-        p.append();
-        poeValor(p, "SEQUENCIA", Currency(s) + Currency(k) / Currency(10));
-        poe(p, "ID_FORMAPAG", 0);
-        poe(p, "DESCRICAO", QStringLiteral("Cartão"));
-        poe(p, "MEIO_PAGTO", QString());
-        poe(p, "ID_NFCE", QString());
-        poeValor(p, "VALOR", Currency());
+        TPagamentoAberto nova;
+        nova.sequencia = Currency(s) + Currency(k) / Currency(10);
+        nova.idForma = 0;
+        nova.descricao = QStringLiteral("Cartão");
         ++pag.idControle;
-        poe(p, "ID_CONTROLE", pag.idControle);
-        p.post();
+        nova.idControle = pag.idControle;
+        InserePagamento(pag.Pagamentos(), nova);
     }
+    pag.AvisaAlteracao();
 }
 
 bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QString &modo, Currency &juros)
 {
     auto &g = pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
+    std::vector<TPagamentoAberto> &p = pag.Pagamentos();
     if (partes.terminais)
         partes.terminais->GravaTipoCartao(modo);
     const int total = contaCartoes(p);
     int j = 0;
     TCartaoPOS cartao;
     bool aberto = false; // the form of a split payment still open
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (cartaoTomado(p)) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (cartaoTomado(p[i])) {
             ++j;
             continue;
         }
-        if (inteiro(p, "ID_FORMAPAG") != 0)
+        if (p[i].idForma != 0)
             continue;
         ++j;
-        const int sub = subIndice(p);
+        const int sub = subIndice(p[i]);
         if (sub == 0 || !aberto) {
             if (!partes.terminais) {
                 naoDisponivel();
@@ -375,14 +347,13 @@ bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QSt
             cartao = TCartaoPOS();
             cartao.modo = modo;
             cartao.numeroCartao = QStringLiteral("Cartão %1/%2").arg(j).arg(total);
-            cartao.valor = p.fieldByName(QStringLiteral("VALOR")).asCurrency();
+            cartao.valor = p[i].valor;
             cartao.entrada = pag.ValorEmDinheiro() > Currency();
             cartao.aceitaPIX = modo == QLatin1String("DAXO") && formaPIX(pag).id > 0;
             cartao.ultimoCartao = j == total;
             if (!partes.terminais->PagaPOS(cartao))
                 return false;
             aberto = true;
-            p.setRecNo(i);
             const int n = int(cartao.transacoes.size());
             if (n > 0) {
                 Currency soma;
@@ -392,55 +363,53 @@ bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QSt
                     shared::acquirer::TConst_Stone::Msg_Valor_Diferente_POS(cartao.valor, soma, cartao.entrada);
                 if (n > 1) {
                     shared::acquirer::TConst_Stone::Msg_Valor_Desmembrado_POS(n);
-                    acrescentaDesmembradas(pag, p, n);
+                    acrescentaDesmembradas(pag, p[i], n);
                 }
-                p.setRecNo(i);
             }
         }
         const TTransacaoPOS *transacao =
             sub < int(cartao.transacoes.size()) ? &cartao.transacoes[size_t(sub)] : nullptr;
-        p.edit();
-        poe(p, "CARTAOBANDEIRA",
-            (transacao && !transacao->bandeira.isEmpty() ? transacao->bandeira : cartao.bandeira).toUpper());
-        poe(p, "CARTAOADM", cartao.administradora.toUpper());
-        poe(p, "CARTAOPOS_SERIAL", transacao && !transacao->serial.isEmpty() ? transacao->serial : cartao.serial);
-        poe(p, "TEFCONFIRMADO", QStringLiteral("S"));
-        poe(p, "CARTAOFORMA_ENVIO", modo == QLatin1String("STONE") ? 3 : modo == QLatin1String("DAXO") ? 4 : 0);
-        poe(p, "CARTAOPORTADOR", portador(g.Connection(), cartao));
+        TPagamentoAberto &linha = p[i];
+        TCartaoPagamentoVendaPdv &dados = linha.Cartao();
+        dados.bandeira =
+            (transacao && !transacao->bandeira.isEmpty() ? transacao->bandeira : cartao.bandeira).toUpper();
+        dados.administradora = cartao.administradora.toUpper();
+        dados.posSerial = transacao && !transacao->serial.isEmpty() ? transacao->serial : cartao.serial;
+        linha.transacaoConfirmada = QStringLiteral("S");
+        dados.formaEnvio = modo == QLatin1String("STONE") ? 3 : modo == QLatin1String("DAXO") ? 4 : 0;
+        linha.idPortador = portador(g.Connection(), cartao);
         if (modo == QLatin1String("DAXO") && cartao.operacao.toUpper().contains(QLatin1String("PIX"))) {
             shared::MostraMensagem(shared::pos::TDaxo_Manager::Msg_TrocaFormaPIX(), MessageKind::Information);
-            viraPIX(pag, p, cartao.numAutorizacao, false);
-            p.post();
-            if (!parcelasPIX(pag, partes, p))
+            viraPIX(pag, linha, cartao.numAutorizacao, false);
+            pag.AvisaAlteracao();
+            if (!parcelasPIX(pag, partes, p[i]))
                 return false;
         } else {
             const bool credito = cartao.operacao == QStringLiteral("Crédito");
             const TForma f = formaPorId(pag, credito ? 3 : 4,
                                         credito ? QStringLiteral("Cartão de Crédito") : QStringLiteral("Cartão de Débito"));
-            poe(p, "ID_FORMAPAG", f.id);
-            poe(p, "DESCRICAO", f.descricao);
-            poe(p, "MEIO_PAGTO", QString());
+            linha.idForma = f.id;
+            linha.descricao = f.descricao;
+            linha.meio.clear();
             if (credito || modo == QLatin1String("POS") || modo == QLatin1String("DAXO"))
-                CarregaPlanoParcelamento(p, g.Connection(), 0, cartao.parcelas, juros);
+                CarregaPlanoParcelamento(linha, g.Connection(), 0, cartao.parcelas, juros);
             if (modo == QLatin1String("DAXO"))
-                diasAte(p, cartao.dataDebitoPreDatado);
-            poe(p, "CARTAONUMTRANSACAO", transacao ? transacao->autorizacao : cartao.numAutorizacao);
+                diasAte(linha, cartao.dataDebitoPreDatado);
+            dados.numeroAutorizacao = transacao ? transacao->autorizacao : cartao.numAutorizacao;
             if (transacao) {
-                if (transacao->valor != p.fieldByName(QStringLiteral("VALOR")).asCurrency()) {
-                    poeValor(p, "VALOR", transacao->valor);
-                    p.post();
+                if (transacao->valor != linha.valor) {
+                    linha.valor = transacao->valor;
+                    pag.AvisaAlteracao();
                     if (partes.hub)
                         partes.hub->AtualizaTotais();
-                    p.setRecNo(i);
-                    p.edit();
                 }
-                poe(p, "N_PAG_CARTAO", transacao->autorizacao);
-                poe(p, "CARTAOSTONE_ID", transacao->idStone);
-                poe(p, "CARTAOPEDIDO_ID", transacao->idPedido);
-                poe(p, "CARTAOCOBRANCA_ID", transacao->idCobranca);
-                poe(p, "CARTAOINF_MANUAL", cartao.infManual ? QStringLiteral("S") : QStringLiteral("N"));
+                linha.numeroPagamentoCartao = transacao->autorizacao;
+                dados.stoneId = transacao->idStone;
+                dados.pedidoId = transacao->idPedido;
+                dados.cobrancaId = transacao->idCobranca;
+                dados.informacaoManual = cartao.infManual ? QStringLiteral("S") : QStringLiteral("N");
             }
-            p.post();
+            pag.AvisaAlteracao();
         }
         if (partes.hub)
             partes.hub->MostraCartao(Currency(), Currency());
@@ -452,56 +421,48 @@ bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QSt
 
 // Every TEF row back to an open card: the transactions were undone, so the cards are taken again (a reward
 // discount given back to the row and taken off the sale's discount; the validator asked anew).
-void reabreCartoesTEF(nfce::TfrmNFCeGravacao &g)
+void reabreCartoesTEF(TPagamentosFechamento &pag)
 {
-    ClientDataSet &p = g.cdsPagamentos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (!shared::tef::TProcessoTEF::EhTEF(p))
+    for (TPagamentoAberto &p : pag.Pagamentos()) {
+        if (!shared::tef::TProcessoTEF::EhTEF(PagamentoTEF(p)))
             continue;
-        const Currency premio = p.fieldByName(QStringLiteral("TEFDESCPREMIA")).asCurrency();
+        const Currency premio = p.tef.descontoPremio;
         if (premio > Currency()) {
-            somaDescontoNota(g, -premio);
-            p.setRecNo(i);
+            somaDescontoNota(pag.gravacao(), -premio);
+            p.valor += premio;
         }
-        p.edit();
-        if (premio > Currency())
-            poeValor(p, "VALOR", p.fieldByName(QStringLiteral("VALOR")).asCurrency() + premio);
-        poeValor(p, "TEFDESCPREMIA", Currency());
-        for (const char *c : {"VFPEIDPAG", "VFPEID"})
-            poe(p, c, 0);
-        poe(p, "VFPEIDLOCAL", false);
-        poe(p, "ID_FORMAPAG", 0);
-        poe(p, "DESCRICAO", QStringLiteral("Cartão"));
-        poe(p, "ID_NFCE", QString());
-        poe(p, "MEIO_PAGTO", QString());
-        for (const char *c : {"CARTAOBANDEIRA", "CARTAOADM", "CARTAONUMTRANSACAO", "TEFBIN", "TEFCARTAOCODIGO",
-                              "TEFCODIGOTRANSACAO", "TEFPRIMEIRAVIA", "TEFSEGUNDAVIA", "TEFPORTADOR",
-                              "TEFCODAUTORIZACAO", "TEFDATA", "TEFHORA", "TEFVALORTOT", "TEFFINALIZACAO",
-                              "TEFTIPOTEF", "PIX_COD_AUTORIZACAO"})
-            poe(p, c, QString());
-        poe(p, "CARTAOFORMA_ENVIO", 0);
-        poe(p, "TEFULTIMOCARTAO", false);
-        poeValor(p, "TEFSAQUE", Currency());
-        p.post();
+        p.vfpe = {};
+        p.idForma = 0;
+        p.descricao = QStringLiteral("Cartão");
+        p.codigoFiscal.clear();
+        p.meio.clear();
+        TCartaoPagamentoVendaPdv &cartao = p.Cartao();
+        cartao.bandeira.clear();
+        cartao.administradora.clear();
+        cartao.numeroAutorizacao.clear();
+        cartao.formaEnvio = 0;
+        p.tefBin.clear();
+        p.tefCodigoCartao.clear();
+        p.tefAutorizacao.clear();
+        p.pixAutorizacao.clear();
+        p.tef = {};
+        p.saque = Currency();
     }
+    pag.AvisaAlteracao();
 }
 
-bool temCartaoTEF(ClientDataSet &p)
+bool temCartaoTEF(const std::vector<TPagamentoAberto> &p)
 {
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (shared::tef::TProcessoTEF::EhTEF(p))
+    for (const TPagamentoAberto &linha : p)
+        if (shared::tef::TProcessoTEF::EhTEF(PagamentoTEF(linha)))
             return true;
-    }
     return false;
 }
 
 // The TEF started for the sale's TEF cards after the recording (null: no such card, or no TEF).
 TProcessoTEF *iniciaComCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
-    if (pag.sTipoTransacaoCartao != QLatin1String("TEF") || !temCartaoTEF(pag.gravacao().cdsPagamentos) ||
-        !partes.tef)
+    if (pag.sTipoTransacaoCartao != QLatin1String("TEF") || !temCartaoTEF(pag.Pagamentos()) || !partes.tef)
         return nullptr;
     return partes.tef->Inicia(pag.sTipoTEF);
 }
@@ -537,12 +498,10 @@ bool PagaCartoes(TPagamentosFechamento &pag, const TPartesCartoes &partes, Curre
 bool VerificaPromocaoBin(TPagamentosFechamento &pag, const TPartesCartoes &partes, int idPromocao)
 {
     auto &g = pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
     auto &c = g.Connection();
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
+    for (const TPagamentoAberto &p : pag.Pagamentos()) {
         platform::db::Query f(c, QStringLiteral("select DESCRICAO from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = :ID"));
-        f.param(QStringLiteral("ID")).setInteger(inteiro(p, "ID_FORMAPAG"));
+        f.param(QStringLiteral("ID")).setInteger(p.idForma);
         f.open();
         const QString descricao = f.eof() ? QString() : f.field(0).asString().toUpper();
         const int codigo = descricao.contains(QStringLiteral("DÉBITO")) || descricao.contains(QLatin1String("DEBITO"))
@@ -554,7 +513,7 @@ bool VerificaPromocaoBin(TPagamentosFechamento &pag, const TPartesCartoes &parte
                                                 "TB_PROMOCOES_FORMA_PGTO_BIN B on B.PROMOCOES_FORMA_PGTO_ID = F.ID "
                                                 "where F.PROMOCOES_ID = :P and B.BIN = :B and F.CODIGO_TIPO_PGTO = :C"));
         q.param(QStringLiteral("P")).setInteger(idPromocao);
-        q.param(QStringLiteral("B")).setString(texto(p, "TEFBIN").trimmed());
+        q.param(QStringLiteral("B")).setString(p.tefBin.trimmed());
         q.param(QStringLiteral("C")).setInteger(codigo);
         q.open();
         if (q.field(0).asInteger() > 0)
@@ -564,7 +523,7 @@ bool VerificaPromocaoBin(TPagamentosFechamento &pag, const TPartesCartoes &parte
                                           "da promoção.\rÉ necessário realizar a transação novamente. "),
                            MessageKind::Information);
     if (CancelaCartoesTEF(pag, partes))
-        reabreCartoesTEF(g);
+        reabreCartoesTEF(pag);
     return false;
 }
 
@@ -573,28 +532,23 @@ bool CancelaCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
     TProcessoTEF *tef = iniciaComCartoesTEF(pag, partes);
     if (!tef)
         return false;
-    tef->CancelaTransacoesClient(pag.gravacao().cdsPagamentos);
+    tef->CancelaTransacoesClient(PagamentosTEF(pag.Pagamentos()));
     partes.tef->Finaliza();
     return true;
 }
 
 void ConfirmaCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
-    ClientDataSet &p = pag.gravacao().cdsPagamentos;
     TProcessoTEF *tef = iniciaComCartoesTEF(pag, partes);
     if (!tef)
         return;
+    const shared::tef::TPagamentosTEF p = PagamentosTEF(pag.Pagamentos());
     // The control file first records that the document went out, then the transactions are confirmed.
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (shared::tef::TProcessoTEF::EhTEF(p))
-            tef->AdicionaTransacaoArquivoTEF(texto(p, "TEFPORTADOR"), texto(p, "CARTAONUMTRANSACAO"),
-                                             texto(p, "TEFFINALIZACAO"), texto(p, "TEFVALORTOT"),
-                                             texto(p, "TEFCODAUTORIZACAO"), texto(p, "TEFDATA"), texto(p, "TEFHORA"),
-                                             p.fieldByName(QStringLiteral("TEFULTIMOCARTAO")).asBoolean()
-                                                 ? QStringLiteral("true")
-                                                 : QStringLiteral("false"),
-                                             true);
+    for (const shared::tef::TPagamentoTEF &t : p) {
+        if (shared::tef::TProcessoTEF::EhTEF(t))
+            tef->AdicionaTransacaoArquivoTEF(
+                t.portador, t.numeroTransacao, t.finalizacao, t.valorTotal, t.codigoAutorizacao, t.data,
+                t.hora, t.ultimoCartao ? QStringLiteral("true") : QStringLiteral("false"), true);
     }
     tef->Processos_ConfirmarTEF(p);
     partes.tef->Finaliza();
@@ -603,10 +557,10 @@ void ConfirmaCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes
 void CartoesTEFNaoEmitida(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
     auto &g = pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
     TProcessoTEF *tef = iniciaComCartoesTEF(pag, partes);
     if (!tef)
         return;
+    const shared::tef::TPagamentosTEF p = PagamentosTEF(pag.Pagamentos());
     if (tef->Confirmar_DocPendente()) {
         const bool confirmou = tef->Processos_ConfirmarTEF(p);
         g.GravarTransacaoTEFEnviada(confirmou ? QStringLiteral("S") : QStringLiteral("N"));

@@ -26,15 +26,14 @@ struct Somas
     Currency prazo, deposito, transferencia, fidelidade, creditoLoja, cashback;
 };
 
-Somas somaPorTipo(ClientDataSet &p)
+Somas somaPorTipo(const std::vector<TPagamentoAberto> &pagamentos)
 {
     Somas s;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const Currency v = p.fieldByName(QStringLiteral("VALOR")).asCurrency();
-        const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
-        const QString nfce = p.fieldByName(QStringLiteral("ID_NFCE")).asString().trimmed();
-        const QString descricao = p.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    for (const TPagamentoAberto &p : pagamentos) {
+        const Currency v = p.valor;
+        const int forma = p.idForma;
+        const QString nfce = p.codigoFiscal.trimmed();
+        const QString descricao = p.descricao;
         if (forma == 5)
             s.prazo += v;
         if (nfce == QLatin1String("16"))
@@ -73,7 +72,7 @@ bool TSequenciaFechamento::lancaParcelas(const QString &descricao, ClientDataSet
 bool TSequenciaFechamento::completaPagamentos()
 {
     auto &g = m_pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
+    std::vector<TPagamentoAberto> &p = m_pag.Pagamentos();
     const Somas s = somaPorTipo(p);
     const auto cliente = [&g] {
         return g.cdsCliente.recordCount() > 0 ? g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
@@ -138,24 +137,23 @@ bool TSequenciaFechamento::completaPagamentos()
             !lancaParcelas(QString::fromUtf8(f.descricao), f.parcelas, f.valor, 0))
             return false;
     // Each PIX row (but a terminal's) with its own instalment, found by its control number.
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (p.fieldByName(QStringLiteral("ID_NFCE")).asString().trimmed() != QLatin1String("17"))
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (p[i].codigoFiscal.trimmed() != QLatin1String("17"))
             continue;
-        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() == kPix &&
-            p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).asInteger() == 1)
+        if (p[i].descricao == kPix && p[i].CartaoLido().formaEnvio == 1)
             continue;
         // The bank connection's PIX gets its instalment when its order is paid.
-        if (p.fieldByName(QStringLiteral("DESCRICAO")).asString() == QStringLiteral("Conexão Itaú (PIX)"))
+        if (p[i].descricao == QStringLiteral("Conexão Itaú (PIX)"))
             continue;
-        const int controle = p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger();
+        const int controle = p[i].idControle;
+        const Currency valor = p[i].valor;
         ClientDataSet &pix = g.cdsParcelasPIX;
         bool tem = false;
         for (int j = 1; j <= pix.recordCount() && !tem; ++j) {
             pix.setRecNo(j);
             tem = pix.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger() == controle;
         }
-        if (!tem && !lancaParcelas(kPix, pix, p.fieldByName(QStringLiteral("VALOR")).asCurrency(), controle))
+        if (!tem && !lancaParcelas(kPix, pix, valor, controle))
             return false;
     }
     return true;

@@ -39,7 +39,7 @@ Currency valor(ClientDataSet &ds, const char *campo)
 
 } // namespace
 
-void CarregaPlanoParcelamento(ClientDataSet &pagamento, platform::db::Connection &conexao, int idPlano,
+void CarregaPlanoParcelamento(TPagamentoAberto &pagamento, platform::db::Connection &conexao, int idPlano,
                               const QString &descricao, Currency &percJurosCartao)
 {
     if (idPlano <= 0 && descricao.isEmpty())
@@ -56,10 +56,10 @@ void CarregaPlanoParcelamento(ClientDataSet &pagamento, platform::db::Connection
         return;
     const int parcelas = int(q.field(QStringLiteral("N_PARCELAS")).asInteger());
     const bool entrada = q.field(QStringLiteral("ENTRADA")).asString().trimmed() != QLatin1String("N");
-    const bool debito = pagamento.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger() == 4;
-    pagamento.fieldByName(QStringLiteral("CARTAONUMPARCELAS")).setValue(entrada && !debito ? parcelas - 1 : parcelas);
-    pagamento.fieldByName(QStringLiteral("DIAS")).setValue(int(q.field(QStringLiteral("INTERVALO")).asInteger()));
-    pagamento.fieldByName(QStringLiteral("ID_PARCELA")).setValue(int(q.field(QStringLiteral("ID_PARCELA")).asInteger()));
+    const bool debito = pagamento.idForma == 4;
+    pagamento.parcelasCartao = entrada && !debito ? parcelas - 1 : parcelas;
+    pagamento.dias = int(q.field(QStringLiteral("INTERVALO")).asInteger());
+    pagamento.idParcelamento = int(q.field(QStringLiteral("ID_PARCELA")).asInteger());
     percJurosCartao = q.field(QStringLiteral("PERCENT_JUROS")).asCurrency();
 }
 
@@ -68,46 +68,32 @@ void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiant
     if (valorAdiantado <= Currency())
         return;
     auto &g = pagamentos.gravacao();
-    ClientDataSet &a = g.cdsAdiantamentos;
-    ClientDataSet &p = g.cdsPagamentos;
-    static const char *const copiados[] = {
-        "ID_FORMAPAG",       "VALOR",          "DESCRICAO",      "CARTAOBANDEIRA",    "CARTAOADM",
-        "CARTAOFORMA_ENVIO", "CARTAONUMPARCELAS", "CARTAONUMTRANSACAO", "CARTAOPORTADOR", "ID_PARCELA",
-        "VFPEIDPAG",         "VFPEIDLOCAL",    "VFPEID",         "ID_NUMPAG",         "MEIO_PAGTO",
-        "DIAS",              "ID_ORIGEM_PAG",  "CARTAOSTONE_ID", "CARTAOPOS_SERIAL",  "N_PAG_CARTAO",
-        "CARTAOPEDIDO_ID",   "CARTAOCOBRANCA_ID", "CARTAOINF_MANUAL", "PIX_COD_AUTORIZACAO", "ID_ADIANTAMENTO"};
+    std::vector<TPagamentoAberto> &p = pagamentos.Pagamentos();
     // The advances already among the payments (a run stopped by an error part-way) are not added again.
-    QList<qint64> presentes;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (const qint64 id = p.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger(); id > 0)
-            presentes << id;
-    }
-    for (int i = 1; i <= a.recordCount(); ++i) {
-        a.setRecNo(i);
-        if (presentes.contains(a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger()))
+    QList<int> presentes;
+    for (const TPagamentoAberto &linha : p)
+        if (linha.idAdiantamento > 0)
+            presentes << linha.idAdiantamento;
+    for (const TAdiantamentoAberto &a : g.Aberta.adiantamentos) {
+        if (presentes.contains(a.idAdiantamento))
             continue;
-        const int sequencia = p.recordCount() + 1;
-        p.append();
-        p.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(sequencia)));
-        for (const char *c : copiados)
-            p.fieldByName(QLatin1String(c)).setValue(a.fieldByName(QLatin1String(c)).value());
-        const QString meio = a.fieldByName(QStringLiteral("MEIO_PAGTO")).asString().trimmed();
-        p.fieldByName(QStringLiteral("ID_NFCE")).setValue(meio);
-        p.fieldByName(QStringLiteral("TEFCONFIRMADO"))
-            .setValue(a.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).isNull() ? QString() : QStringLiteral("S"));
-        const int forma = a.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
-        const int plano = a.fieldByName(QStringLiteral("ID_PARCELA")).asInteger();
+        // The row is the advance's payment (its form, amount, card and PIX data, plan and days).
+        TPagamentoAberto linha = a;
+        linha.sequencia = Currency(int(p.size()) + 1);
+        const QString meio = a.meio.trimmed();
+        linha.codigoFiscal = meio;
+        const int forma = a.idForma;
+        const int plano = a.idParcelamento;
         if (forma == 3 || forma == 4) {
             Currency jurosDoAdiantamento;
-            CarregaPlanoParcelamento(p, g.Connection(), plano, QString(), jurosDoAdiantamento);
-            const QDate predatado = a.fieldByName(QStringLiteral("CARTAO_DT_DEBITO_PREDAT")).asDate();
-            if (predatado.isValid())
-                p.fieldByName(QStringLiteral("DIAS")).setValue(int(QDate::currentDate().daysTo(predatado)));
+            CarregaPlanoParcelamento(linha, g.Connection(), plano, QString(), jurosDoAdiantamento);
+            if (a.debitoPreDatado.isValid())
+                linha.dias = int(QDate::currentDate().daysTo(a.debitoPreDatado));
         }
         const int controle = ++pagamentos.idControle;
-        p.fieldByName(QStringLiteral("ID_CONTROLE")).setValue(controle);
-        p.post();
+        linha.idControle = controle;
+        InserePagamento(p, linha);
+        pagamentos.AvisaAlteracao();
         if (meio != QLatin1String("17"))
             continue;
         int conta = 0, portador = 0;
@@ -119,10 +105,11 @@ void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiant
             portador = int(q.field(1).asInteger());
         }
         ClientDataSet &pix = g.cdsParcelasPIX;
-        nfce::TfrmNFCeGravacao::Add_Parcela(pix, QStringLiteral("1"), QDate::currentDate(), valor(a, "VALOR"),
-                                             plano, portador, conta, controle);
+        nfce::TfrmNFCeGravacao::Add_Parcela(pix, QStringLiteral("1"), QDate::currentDate(), a.valor, plano,
+                                            portador, conta, controle);
         pix.edit();
-        pix.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).setValue(a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).value());
+        pix.fieldByName(QStringLiteral("ID_ADIANTAMENTO"))
+            .setValue(a.idAdiantamento > 0 ? QVariant(a.idAdiantamento) : QVariant());
         pix.post();
     }
 }
@@ -142,12 +129,10 @@ void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, 
         itens -= icmsDesonerado;
     const Currency documento = itens + valor(n, "TOTAL_FRETE") + valor(n, "TOTAL_SEGURO") + valor(n, "TOTAL_DESPESAS");
     shared::TFormasPag_Cash formas;
-    ClientDataSet &p = g.cdsPagamentos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
+    for (const TPagamentoAberto &p : g.Aberta.pagamentos) {
         shared::TFormaPag_Cash f;
-        f.ID = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
-        f.Valor = valor(p, "VALOR");
+        f.ID = p.idForma;
+        f.Valor = p.valor;
         f.Gera_Cash = shared::FormaPagamentoGeraCashback(g.TransactionGravacao(), f.ID);
         formas.push_back(f);
     }

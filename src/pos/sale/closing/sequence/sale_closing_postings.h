@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "pos/sale_data/pagamento_aberto.h"
 
 namespace tavil::platform::dataset {
 class ClientDataSet;
@@ -21,11 +22,11 @@ namespace tavil::pos::fechamento {
 
 class TPagamentosFechamento;
 
-// Fills the current payment row (in edit) from the instalment plan named by id (above 0) or description:
+// Fills the payment row from the instalment plan named by id (above 0) or description:
 // the instalments (one less with a down payment, but for a debit card), the days and the plan; the plan's
 // interest percent goes to `percJurosCartao`. No such plan leaves the row as it is.
-void CarregaPlanoParcelamento(platform::dataset::ClientDataSet &pagamento, platform::db::Connection &conexao,
-                              int idPlano, const QString &descricao, platform::Currency &percJurosCartao);
+void CarregaPlanoParcelamento(TPagamentoAberto &pagamento, platform::db::Connection &conexao, int idPlano,
+                              const QString &descricao, platform::Currency &percJurosCartao);
 
 // The advances paid on the imported pre-sales become payment rows (nothing when `valorAdiantado` is not
 // above 0); an advance paid by PIX also gets its PIX instalment due today, linked by its control number. A

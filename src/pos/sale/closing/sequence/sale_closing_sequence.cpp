@@ -270,7 +270,7 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     }
     const nfce::TDados_NF venda = g.GravaNFCe(tipoDocumento, contingAuto);
     // The pre-sales of the table control imported into the sale are closed with it.
-    if (g.cdsPreVenda.recordCount() > 0 &&
+    if (!g.Aberta.importados.preVendas.empty() &&
         shared::LeParametro(g.Connection(), QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S"))
         g.AtualizaStatusPreVenda();
     etapa(TEtapaFechamento::Itens);
@@ -467,15 +467,13 @@ void TSequenciaFechamento::registraPagamentosVFPe()
     if (ufEmitente.trimmed().toUpper() != QLatin1String("CE") || tipoDocumento != QLatin1String("SAT") ||
         mfeSemIntegrador || !dispositivos)
         return;
-    auto &p = m_pag.gravacao().cdsPagamentos;
     try {
-        for (int i = 1; i <= p.recordCount(); ++i) {
-            p.setRecNo(i);
-            const int fila = p.fieldByName(QStringLiteral("VFPEIDPAG")).asInteger();
-            if (fila <= 0 || p.fieldByName(QStringLiteral("VFPEID")).asInteger() <= 0)
+        for (const TPagamentoAberto &p : m_pag.Pagamentos()) {
+            const int fila = p.vfpe.idPagamento;
+            if (fila <= 0 || p.vfpe.id <= 0)
                 continue;
             aguarde(QStringLiteral("Registrando pagamentos no VFPe..."));
-            if (!p.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean())
+            if (!p.vfpe.local)
                 dispositivos->RespostaFiscalVFPe(fila);
             aguarde(QString());
         }

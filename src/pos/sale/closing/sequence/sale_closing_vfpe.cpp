@@ -35,11 +35,6 @@ private:
     ITelaFechamento *m_tela;
 };
 
-int inteiro(ClientDataSet &p, const char *campo)
-{
-    return p.fieldByName(QLatin1String(campo)).asInteger();
-}
-
 QString texto(ClientDataSet &p, const char *campo)
 {
     return p.fieldByName(QLatin1String(campo)).asString().trimmed();
@@ -68,23 +63,20 @@ Currency CalculaBaseIcmsVFPe(const std::vector<TItemVendaAberto> &produtos, bool
     return soma;
 }
 
-bool SolicitaPagamentosVFPe(ClientDataSet &p, Currency baseIcms, IValidadorPagamentos &v,
+bool SolicitaPagamentosVFPe(std::vector<TPagamentoAberto> &p, Currency baseIcms, IValidadorPagamentos &v,
                             ITelaFechamento *tela)
 {
     try {
-        for (int i = 1; i <= p.recordCount(); ++i) {
-            p.setRecNo(i);
-            if (inteiro(p, "ID_FORMAPAG") != 0 || inteiro(p, "VFPEIDPAG") != 0)
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i].idForma != 0 || p[i].vfpe.idPagamento != 0)
                 continue;
             int id = 0;
             {
                 Aguarde aguarde(tela, QStringLiteral("Solicitando pagamento ao VFPe..."));
-                id = v.EnviarPagamento(baseIcms, p.fieldByName(QStringLiteral("VALOR")).asCurrency());
+                id = v.EnviarPagamento(baseIcms, p[i].valor);
             }
-            p.edit();
-            p.fieldByName(QStringLiteral("VFPEIDLOCAL")).setValue(id < 0);
-            p.fieldByName(QStringLiteral("VFPEIDPAG")).setValue(id < 0 ? -id : id);
-            p.post();
+            p[i].vfpe.local = id < 0;
+            p[i].vfpe.idPagamento = id < 0 ? -id : id;
             if (id == 0)
                 return false;
         }
@@ -94,40 +86,38 @@ bool SolicitaPagamentosVFPe(ClientDataSet &p, Currency baseIcms, IValidadorPagam
     return true;
 }
 
-void InformaPagamentosVFPe(ClientDataSet &p, int ultimosQuatroDigitos, IValidadorPagamentos &v,
-                           ITelaFechamento *tela)
+void InformaPagamentosVFPe(std::vector<TPagamentoAberto> &p, int ultimosQuatroDigitos,
+                           IValidadorPagamentos &v, ITelaFechamento *tela)
 {
     try {
-        for (int i = 1; i <= p.recordCount(); ++i) {
-            p.setRecNo(i);
-            const int forma = inteiro(p, "ID_FORMAPAG");
-            if (inteiro(p, "VFPEIDPAG") == 0 || (forma != 3 && forma != 4) || inteiro(p, "VFPEID") != 0)
+        for (size_t i = 0; i < p.size(); ++i) {
+            const TPagamentoAberto &linha = p[i];
+            const int forma = linha.idForma;
+            if (linha.vfpe.idPagamento == 0 || (forma != 3 && forma != 4) || linha.vfpe.id != 0)
                 continue;
+            const TCartaoPagamentoVendaPdv cartao = linha.CartaoLido();
             TStatusPagamentoVFPe s;
-            s.idPagamento = inteiro(p, "VFPEIDPAG");
-            s.local = p.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean();
-            s.codigoAutorizacao = texto(p, "TEFCODAUTORIZACAO");
+            s.idPagamento = linha.vfpe.idPagamento;
+            s.local = linha.vfpe.local;
+            s.codigoAutorizacao = linha.tefAutorizacao.trimmed();
             s.bin = QStringLiteral("000000");
             s.donoCartao = QStringLiteral("00000");
             s.dataExpiracao = QStringLiteral("00000");
-            s.instituicaoFinanceira = texto(p, "CARTAOADM");
+            s.instituicaoFinanceira = cartao.administradora.trimmed();
             if (s.instituicaoFinanceira.isEmpty())
                 s.instituicaoFinanceira = QStringLiteral("TESTE");
-            s.parcelas = inteiro(p, "CARTAONUMPARCELAS");
-            s.codigoPagamento = texto(p, "TEFCODIGOTRANSACAO");
-            s.valor = p.fieldByName(QStringLiteral("VALOR")).asCurrency();
-            s.tipo = texto(p, "CARTAOBANDEIRA");
+            s.parcelas = linha.parcelasCartao;
+            s.codigoPagamento = linha.tef.codigoTransacao.trimmed();
+            s.valor = linha.valor;
+            s.tipo = cartao.bandeira.trimmed();
             s.ultimosQuatroDigitos = ultimosQuatroDigitos;
             int registro = 0;
             {
                 Aguarde aguarde(tela, QStringLiteral("Validando pagamento no VFPe..."));
                 registro = v.EnviaStatusPagamento(s);
             }
-            if (registro > 0) {
-                p.edit();
-                p.fieldByName(QStringLiteral("VFPEID")).setValue(registro);
-                p.post();
-            }
+            if (registro > 0)
+                p[i].vfpe.id = registro;
         }
     } catch (const std::exception &) {
         // the card data stays unreported: the sale goes on

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "pos/sale_data/pagamento_aberto.h"
 
 namespace tavil::platform::dataset {
 class ClientDataSet;
@@ -59,17 +60,17 @@ platform::Currency
 CalculaBaseIcmsVFPe(const std::vector<TItemVendaAberto> &produtos, bool descontoCondicional,
                     const std::function<platform::Currency(const QString &cti)> &percentualBase);
 
-// Each card row still to be taken (ID_FORMAPAG 0) without a payment id asks the validator for one (the
-// screen's please-wait popup shown meanwhile, when there is a screen): VFPEIDPAG and VFPEIDLOCAL written.
-// False when the validator refused one (its VFPEIDPAG 0): the confirmation stops. A failure while asking is
+// Each card row still to be taken (form 0) without a payment id asks the validator for one (the screen's
+// please-wait popup shown meanwhile, when there is a screen): the row's validator id and whether it is local
+// written. False when the validator refused one (its id 0): the confirmation stops. A failure while asking is
 // passed over: the cards go on without an id.
-bool SolicitaPagamentosVFPe(platform::dataset::ClientDataSet &pagamentos, platform::Currency baseIcms,
+bool SolicitaPagamentosVFPe(std::vector<TPagamentoAberto> &pagamentos, platform::Currency baseIcms,
                             IValidadorPagamentos &validador, ITelaFechamento *tela);
 
-// Each approved card row (ID_FORMAPAG 3 or 4) with a payment id and no validator record is reported with
-// its TEF data (BIN, holder and expiry are not known to the till); the record id goes to VFPEID. Failures
-// are passed over.
-void InformaPagamentosVFPe(platform::dataset::ClientDataSet &pagamentos, int ultimosQuatroDigitos,
+// Each approved card row (form 3 or 4) with a payment id and no validator record is reported with its TEF
+// data (BIN, holder and expiry are not known to the till); the record id goes to the row's validator data.
+// Failures are passed over.
+void InformaPagamentosVFPe(std::vector<TPagamentoAberto> &pagamentos, int ultimosQuatroDigitos,
                            IValidadorPagamentos &validador, ITelaFechamento *tela);
 
 } // namespace tavil::pos::fechamento

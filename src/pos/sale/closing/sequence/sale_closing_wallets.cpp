@@ -39,27 +39,23 @@ QString campoTexto(ClientDataSet &ds, const char *campo)
     return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
 }
 
-// Makes the first payment row of the form current; false when there is none.
-bool primeiraLinha(ClientDataSet &p, int forma)
+// The first payment row of the form; null when there is none.
+TPagamentoAberto *primeiraLinha(TPagamentosFechamento &pag, int forma)
 {
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger() == forma)
-            return true;
-    }
-    return false;
+    const int i = PagamentoDaForma(pag.Pagamentos(), forma);
+    return i < 0 ? nullptr : &pag.Pagamentos()[size_t(i)];
 }
 
-// The current payment row rewritten to the form the recording expects.
-void reescreveLinha(ClientDataSet &p, int forma, const QString &descricao, const QString &meio = QString())
+// The payment row rewritten to the form the recording expects.
+void reescreveLinha(TPagamentosFechamento &pag, TPagamentoAberto &p, int forma, const QString &descricao,
+                    const QString &meio = QString())
 {
-    p.edit();
-    p.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(forma);
-    p.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
-    p.fieldByName(QStringLiteral("ID_NUMPAG")).setValue(0);
+    p.idForma = forma;
+    p.descricao = descricao;
+    p.id = 0;
     if (!meio.isEmpty())
-        p.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(meio);
-    p.post();
+        p.meio = meio;
+    pag.AvisaAlteracao();
 }
 
 // A failure inside a service's step: its text unless the window was cancelled ("aborted").
@@ -123,25 +119,21 @@ std::vector<TLinhaShiPay> ListaProdutosShiPay(nfce::TfrmNFCeGravacao &g, Currenc
 // rewrites the row to the form the recording expects.
 bool TSequenciaFechamento::mercadoPago()
 {
-    ClientDataSet &p = m_pag.gravacao().cdsPagamentos;
-    if (!primeiraLinha(p, 12))
+    if (!primeiraLinha(m_pag, 12))
         return true;
     if (tipoMercadoPago == 2 && !pagamentoQr(12))
         return false;
-    primeiraLinha(p, 12);
-    reescreveLinha(p, 12, QStringLiteral("Mercado Pago"));
+    reescreveLinha(m_pag, *primeiraLinha(m_pag, 12), 12, QStringLiteral("Mercado Pago"));
     return true;
 }
 
 bool TSequenciaFechamento::bancryp()
 {
-    ClientDataSet &p = m_pag.gravacao().cdsPagamentos;
-    if (!primeiraLinha(p, 13))
+    if (!primeiraLinha(m_pag, 13))
         return true;
     if (!pagamentoQr(13))
         return false;
-    primeiraLinha(p, 13);
-    reescreveLinha(p, 13, QStringLiteral("Bancryp"));
+    reescreveLinha(m_pag, *primeiraLinha(m_pag, 13), 13, QStringLiteral("Bancryp"));
     return true;
 }
 
@@ -150,28 +142,27 @@ bool TSequenciaFechamento::bancryp()
 // may still be given up); the recording gives it the sale.
 bool TSequenciaFechamento::pagamentoQr(int forma)
 {
-    auto &g = m_pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
-    if (!p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().isEmpty())
+    TPagamentoAberto *linha = primeiraLinha(m_pag, forma);
+    if (!linha)
+        return true;
+    if (!linha->qr.idOperacao.trimmed().isEmpty())
         return gravaRegistroQr(forma);
     if (!janelas) {
         shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
         return false;
     }
     TPagamentoQr pagamento;
-    pagamento.valor = campoValor(p, "VALOR");
+    pagamento.valor = linha->valor;
     try {
         if (!(forma == 12 ? janelas->PagaQrMercadoPago(pagamento) : janelas->PagaQrBancryp(pagamento)))
             return false;
         // The row is marked paid first, with what its record keeps: should the record fail below, the next
         // confirmation does not charge the customer again and writes the record from the row.
-        primeiraLinha(p, forma);
-        p.edit();
-        p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).setValue(QString::number(pagamento.idOperacao));
-        p.fieldByName(QStringLiteral("QR_REFERENCIA"))
-            .setValue(forma == 12 ? pagamento.externalRef : pagamento.sequenceId);
-        p.fieldByName(QStringLiteral("QR_ID_NUMPAG")).setValue(pagamento.idNumPag);
-        p.post();
+        TPagamentoAberto &pago = *primeiraLinha(m_pag, forma);
+        pago.qr.idOperacao = QString::number(pagamento.idOperacao);
+        pago.qr.referencia = forma == 12 ? pagamento.externalRef : pagamento.sequenceId;
+        pago.qr.idNumPag = pagamento.idNumPag;
+        m_pag.AvisaAlteracao();
     } catch (const std::exception &e) {
         mostraFalha(e);
         return false;
@@ -186,10 +177,10 @@ bool TSequenciaFechamento::pagamentoQr(int forma)
 bool TSequenciaFechamento::gravaRegistroQr(int forma)
 {
     auto &g = m_pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
     try {
-        primeiraLinha(p, forma);
-        const qint64 operacao = p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().toLongLong();
+        const TPagamentoAberto p =
+            primeiraLinha(m_pag, forma) ? *primeiraLinha(m_pag, forma) : TPagamentoAberto{};
+        const qint64 operacao = p.qr.idOperacao.trimmed().toLongLong();
         const QString tabela = forma == 12 ? QStringLiteral("TB_NFVENDA_MERCADOPAGO") : QStringLiteral("TB_NFVENDA_BANCRYP");
         platform::db::Transaction t(g.Connection());
         if (existeRegistro(t, QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ID_OPERACAO = :K"),
@@ -202,9 +193,9 @@ bool TSequenciaFechamento::gravaRegistroQr(int forma)
                                                            "COIN_ADDR, PAYMENT_ID) values (:ID, 0, :REF, :PAG)"),
                               &t);
         q.param(QStringLiteral("ID")).setInteger(operacao);
-        q.param(QStringLiteral("REF")).setString(p.fieldByName(QStringLiteral("QR_REFERENCIA")).asString());
+        q.param(QStringLiteral("REF")).setString(p.qr.referencia);
         if (forma == 13)
-            q.param(QStringLiteral("PAG")).setInteger(p.fieldByName(QStringLiteral("QR_ID_NUMPAG")).asInteger());
+            q.param(QStringLiteral("PAG")).setInteger(p.qr.idNumPag);
         q.execute();
         t.commit();
     } catch (const std::exception &e) {
@@ -218,12 +209,10 @@ bool TSequenciaFechamento::gravaRegistroQr(int forma)
 void TSequenciaFechamento::vinculaPagamentosServicos(const nfce::TDados_NF &venda)
 {
     auto &g = m_pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger();
+    for (const TPagamentoAberto &p : m_pag.Pagamentos()) {
+        const int forma = p.idForma;
         bool ok = false;
-        const qint64 operacao = p.fieldByName(QStringLiteral("ID_OPERACAO_QR")).asString().trimmed().toLongLong(&ok);
+        const qint64 operacao = p.qr.idOperacao.trimmed().toLongLong(&ok);
         if (!ok || (forma != 12 && forma != 13))
             continue;
         platform::db::Query q(g.Connection(),
@@ -242,11 +231,11 @@ void TSequenciaFechamento::vinculaPagamentosServicos(const nfce::TDados_NF &vend
 bool TSequenciaFechamento::shiPay()
 {
     auto &g = m_pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
-    if (!primeiraLinha(p, 14))
+    const TPagamentoAberto *linha = primeiraLinha(m_pag, 14);
+    if (!linha)
         return true;
     // An order already taken for the row (a confirmation stopped after it) is not taken again.
-    if (!p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).asString().trimmed().isEmpty())
+    if (!linha->shipay.idOrdem.trimmed().isEmpty())
         return gravaPedidoShiPay();
     if (!janelas) {
         shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
@@ -254,7 +243,7 @@ bool TSequenciaFechamento::shiPay()
     }
     try {
         TPedidoShiPay pedido;
-        pedido.valor = campoValor(p, "VALOR");
+        pedido.valor = linha->valor;
         pedido.idNFVenda = g.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
         if (pedido.idNFVenda <= 0)
             pedido.idNFVenda = shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_TB_NFVENDA_ID"));
@@ -264,18 +253,15 @@ bool TSequenciaFechamento::shiPay()
         pedido.email = campoTexto(c, "EMAIL");
         pedido.cpf = campoTexto(c, "CPF_CNPJ");
         pedido.produtos = ListaProdutosShiPay(g, pedido.valor);
-        primeiraLinha(p, 14);
         if (!janelas->PagaShiPay(pedido))
             return false;
         // The row keeps the order taken, with what its record keeps, before the record is written.
-        primeiraLinha(p, 14);
-        p.edit();
-        p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).setValue(pedido.idOrdem);
-        p.fieldByName(QStringLiteral("SHIPAY_STATUS")).setValue(pedido.status.left(10));
-        p.fieldByName(QStringLiteral("SHIPAY_QR_CODE_TEXT")).setValue(pedido.qrCodeText);
-        p.post();
+        TPagamentoAberto &pago = *primeiraLinha(m_pag, 14);
+        pago.shipay.idOrdem = pedido.idOrdem;
+        pago.shipay.status = pedido.status.left(10);
+        pago.shipay.qrCode = pedido.qrCodeText;
         g.ShiPayOrderId = pedido.idOrdem;
-        reescreveLinha(p, 14, QStringLiteral("ShiPay"), pedido.meioPagamento);
+        reescreveLinha(m_pag, pago, 14, QStringLiteral("ShiPay"), pedido.meioPagamento);
     } catch (const std::exception &e) {
         mostraFalha(e);
         return false;
@@ -288,10 +274,9 @@ bool TSequenciaFechamento::shiPay()
 bool TSequenciaFechamento::gravaPedidoShiPay()
 {
     auto &g = m_pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
     try {
-        primeiraLinha(p, 14);
-        const QString ordem = p.fieldByName(QStringLiteral("SHIPAY_ORDER_ID")).asString().trimmed();
+        const TPagamentoAberto p = primeiraLinha(m_pag, 14) ? *primeiraLinha(m_pag, 14) : TPagamentoAberto{};
+        const QString ordem = p.shipay.idOrdem.trimmed();
         g.ShiPayOrderId = ordem;
         platform::db::Transaction t(g.Connection());
         if (existeRegistro(t, QStringLiteral("select count(*) from TB_PAG_SHIPAY where ORDER_ID = :K"), ordem))
@@ -304,9 +289,9 @@ bool TSequenciaFechamento::gravaPedidoShiPay()
         q.param(QStringLiteral("ID")).setInteger(
             shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_TB_NFVENDA_FMAPAGTO_NFCE_ID")));
         q.param(QStringLiteral("ORDEM")).setString(ordem);
-        q.param(QStringLiteral("QR")).setString(p.fieldByName(QStringLiteral("SHIPAY_QR_CODE_TEXT")).asString());
-        q.param(QStringLiteral("STATUS")).setString(p.fieldByName(QStringLiteral("SHIPAY_STATUS")).asString());
-        q.param(QStringLiteral("VALOR")).setCurrency(campoValor(p, "VALOR"));
+        q.param(QStringLiteral("QR")).setString(p.shipay.qrCode);
+        q.param(QStringLiteral("STATUS")).setString(p.shipay.status);
+        q.param(QStringLiteral("VALOR")).setCurrency(p.valor);
         q.param(QStringLiteral("DATA")).setDateTime(QDateTime::currentDateTime());
         q.execute();
         t.commit();
@@ -320,11 +305,11 @@ bool TSequenciaFechamento::gravaPedidoShiPay()
 bool TSequenciaFechamento::cobrancaTroco()
 {
     auto &g = m_pag.gravacao();
-    ClientDataSet &p = g.cdsPagamentos;
-    if (!primeiraLinha(p, 11))
+    const TPagamentoAberto *linha = primeiraLinha(m_pag, 11);
+    if (!linha)
         return true;
     // A charge already taken for the row (a confirmation stopped after it) is not taken again.
-    if (p.fieldByName(QStringLiteral("COBRANCA_TROCO_TOMADA")).asString() == QLatin1String("S"))
+    if (linha->cobrancaTrocoTomada)
         return true;
     if (!trocoCarteira) {
         shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
@@ -337,7 +322,7 @@ bool TSequenciaFechamento::cobrancaTroco()
         g.cdsNota.post();
     };
     TCobrancaTrocoSimples cobranca;
-    cobranca.valor = campoValor(p, "VALOR");
+    cobranca.valor = linha->valor;
     const QString cpfCliente = campoTexto(g.cdsCliente, "CPF_CNPJ").remove(QRegularExpression(QStringLiteral("\\D")));
     if (cpfCliente.size() == 11)
         cobranca.cpf = cpfCliente;
@@ -365,10 +350,8 @@ bool TSequenciaFechamento::cobrancaTroco()
             else
                 aguardaSemCongelar(std::chrono::milliseconds(2000));
         }
-        primeiraLinha(p, 11);
-        p.edit();
-        p.fieldByName(QStringLiteral("COBRANCA_TROCO_TOMADA")).setValue(QStringLiteral("S"));
-        p.post();
+        primeiraLinha(m_pag, 11)->cobrancaTrocoTomada = true;
+        m_pag.AvisaAlteracao();
         progressoTroco(QString());
     } catch (const std::exception &e) {
         progressoTroco(QString());

@@ -9,11 +9,7 @@ namespace tavil::pos::fechamento {
 void TFormFechamentoPagamento::SomaAdiantamentos()
 {
     FValorAdiantado = Currency();
-    ClientDataSet &a = m_gravacao.cdsAdiantamentos;
-    a.checkBrowseMode();
-    a.first();
-    while (!a.isEmpty())
-        a.deleteRecord();
+    m_gravacao.Aberta.adiantamentos.clear();
     for (int id : m_gravacao.PreVendasImportadas())
         FValorAdiantado += m_gravacao.CarregarAdiantamentos(id);
 }

@@ -17,8 +17,9 @@ using platform::dataset::ClientDataSet;
 void TFormFechamentoPagamento::LancaChequePre()
 {
     ClientDataSet &ch = m_gravacao.cdsChequePre;
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
-    if (ch.isEmpty() && p.locate(QStringLiteral("ID_FORMAPAG"), 5)) {
+    const int prazo = PagamentoDaForma(m_pag->Pagamentos(), 5);
+    if (ch.isEmpty() && prazo >= 0) {
+        m_pag->DefineAtual(prazo);
         if (shared::CaixaMensagem(QStringLiteral("Cheques pré-datados são lançados como PRAZO. Se você prosseguir, "
                                                  "os valores lançados para prazo serão desconsiderados. Deseja "
                                                  "continuar?"),

@@ -91,13 +91,18 @@ bool TFormFechamentoPagamento::ValidaCreditoLoja()
 
 void TFormFechamentoPagamento::RemovePagamentoCreditoLoja()
 {
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
-    if (shared::LinhaPagamentoCreditoLoja(p, QStringLiteral("DESCRICAO")) > 0) {
+    std::vector<TPagamentoAberto> &p = m_pag->Pagamentos();
+    const auto credito = std::find_if(p.begin(), p.end(), [](const TPagamentoAberto &linha) {
+        return shared::EhPagamentoCreditoLoja(linha.descricao);
+    });
+    if (credito != p.end()) {
         ClientDataSet &parcelas = m_gravacao.cdsParcelasCredCli;
         parcelas.first();
         while (!parcelas.isEmpty())
             parcelas.deleteRecord();
-        p.deleteRecord();
+        m_pag->DefineAtual(int(credito - p.begin()));
+        p.erase(credito);
+        m_pag->AvisaAlteracao();
         m_pag->AtualizaRestante();
     }
     CarregaFormasPagamento();

@@ -4,21 +4,23 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 
 #include "platform/core/format.h"
-#include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
-#include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/impostos_produto.h"
 #include "pos/payments/change_to_wallet/troco_simples_api.h"
+#include "pos/sale/closing/closing_payments_model.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/settings/supervisor_rules.h"
@@ -270,30 +272,27 @@ void TFormFechamentoPagamento::criaControles()
     lbChequePre = rotulo(this, "lbChequePre", QStringLiteral("F9 - Cheque pré-datado"), QRect(672, 114, 240, 18), 9);
     lbChequePre->hide();
     shPagamentos = criaMoldura(this, "shPagamentos", QRect(670, 134, 247, 188));
-    dbgPagamentos = new platform::ui::DBGrid(this);
+    dbgPagamentos = new QTableView(this);
     dbgPagamentos->setObjectName(QStringLiteral("dbgPagamentos"));
     dbgPagamentos->setGeometry(672, 136, 243, 184);
-    m_dsPagamentos = std::make_unique<platform::dataset::DataSource>();
-    m_dsPagamentos->setAutoEdit(false);
-    m_dsPagamentos->setDataSet(&m_gravacao.cdsPagamentos);
-    m_gravacao.cdsPagamentos.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("###,##0.00"));
-    dbgPagamentos->setDataSource(m_dsPagamentos.get());
-    dbgPagamentos->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Forma"), 140},
-                               {QStringLiteral("VALOR"), QStringLiteral("Valor"), 90}});
-    dbgPagamentos->onDrawColumnCell = [this](platform::ui::GridCell &c) {
-        ClientDataSet &p = m_gravacao.cdsPagamentos;
-        if (c.recNo < 1)
-            return;
-        const int forma = p.valueAt(c.recNo - 1, p.fieldByName(QStringLiteral("ID_FORMAPAG")).index()).toInt();
-        c.fontColor = (forma == 3 || forma == 4) ? QColor(Qt::darkGreen) : QColor(Qt::black);
-        if (forma == 5 && m_pag->TemChequePre())
-            c.fontColor = QColor(0xFF, 0x80, 0x00); // 33023 ($008000FF)
-        const QString descricao =
-            p.valueAt(c.recNo - 1, p.fieldByName(QStringLiteral("DESCRICAO")).index()).toString();
-        if (descricao == QStringLiteral("Conexão Itaú (PIX)") &&
-            p.valueAt(c.recNo - 1, p.fieldByName(QStringLiteral("efetuouPagtoItau")).index()).toInt() == 1)
-            c.fontColor = QColor(Qt::darkGreen);
-    };
+    dbgPagamentos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgPagamentos->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgPagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgPagamentos->setTabKeyNavigation(false);
+    dbgPagamentos->verticalHeader()->setVisible(false);
+    dbgPagamentos->verticalHeader()->setDefaultSectionSize(dbgPagamentos->fontMetrics().height() + 6);
+    dbgPagamentos->horizontalHeader()->setHighlightSections(false);
+    m_modeloPagamentos = new TModeloPagamentosFechamento(*m_pag, this);
+    dbgPagamentos->setModel(m_modeloPagamentos);
+    dbgPagamentos->setColumnWidth(0, 140);
+    dbgPagamentos->setColumnWidth(1, 90);
+    // The grid's row is the payments' current row, the other way round on every change of the rows.
+    connect(dbgPagamentos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid())
+                    m_pag->DefineAtual(atual.row());
+            });
+    m_pag->pagamentosAlterados = [this] { mostraPagamentos(); };
     setTabOrder(KvDBTotalCupom, ListBoxFormas);
     setTabOrder(ListBoxFormas, KvDBRestante);
     setTabOrder(KvDBRestante, dbgPagamentos);
@@ -461,8 +460,20 @@ void TFormFechamentoPagamento::FormShow()
         QTimer::singleShot(0, this, [this] { FinalizaF3(); });
 }
 
+void TFormFechamentoPagamento::mostraPagamentos()
+{
+    if (!m_modeloPagamentos)
+        return;
+    const int atual = m_pag->Atual();
+    m_modeloPagamentos->Recarrega();
+    if (atual >= 0)
+        dbgPagamentos->setCurrentIndex(m_modeloPagamentos->index(atual, 0));
+}
+
 void TFormFechamentoPagamento::AtualizaTotais()
 {
+    // A step that wrote the rows without telling (the import of a document's plan, the interest) is shown.
+    mostraPagamentos();
     Currency anterior;
     if (platform::TryStrToCurr(lbValorTroco->text().remove(QLatin1Char('.')), &anterior))
         cValorTrocoAnterior = anterior;

@@ -11,7 +11,6 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/closing_totals.h"
 #include "pos/sale/closing/imported_charges.h"
-#include "platform/dataset/data_source.h"
 #include "pos/sale/closing/payment_shortcuts.h"
 #include "pos/sale/closing/ui/customer_dialog.h"
 #include "shared/bank_api/pix_client.h"
@@ -23,12 +22,9 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 
-namespace tavil::platform::dataset {
-class DataSource;
-}
 namespace tavil::platform::ui {
-class DBGrid;
 class TKvNumEdit;
 } // namespace tavil::platform::ui
 
@@ -41,6 +37,7 @@ class TKvNumEdit;
 namespace tavil::pos::fechamento {
 
 class TFCompTroca;
+class TModeloPagamentosFechamento;
 class TFormFechamentoPagamento;
 
 // What the sale screen tells the hub before showing it.
@@ -178,7 +175,7 @@ public:
     void LimpaPagamentos();
     // The payment plan of the one imported sales order ("DAV") or service order ("DAV-OS") whose total is
     // within the sale's.
-    void TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo);
+    void TrazPlanoDoDocumento(const TDocumentoImportadoVenda &documento, const QString &tipo);
     void KvDBTotalCupomEnter();
     void KvDBTotalCupomExit();
     // The items' relief for a header discount (written to the items; the hub's cVLR_ICMS_Desonerado).
@@ -211,7 +208,7 @@ public:
     QLabel *lblFmaPag = nullptr, *lblAtalhos = nullptr, *lblCreditoLoja = nullptr, *panelMsgTrocoCred = nullptr;
     platform::ui::TKvNumEdit *KvDBTotalCupom = nullptr, *KvDBRestante = nullptr;
     QListWidget *ListBoxFormas = nullptr, *ListBoxComandos = nullptr;
-    platform::ui::DBGrid *dbgPagamentos = nullptr;
+    QTableView *dbgPagamentos = nullptr; // over the open sale's payments (TModeloPagamentosFechamento)
     QFrame *shValor = nullptr, *shFormas = nullptr, *shPagamentos = nullptr;
     QPushButton *btnAdicionar = nullptr, *bitBtnMarketplace = nullptr, *bitBtnTroca = nullptr;
     QCheckBox *cbCompTroca = nullptr, *CheckBoxPresente = nullptr;
@@ -245,6 +242,8 @@ private:
     void focaResultado(TFoco foco);
     void leRestanteDigitado();
     void mostraTotal();
+    // The payment grid shows the rows anew, on the payments' current row.
+    void mostraPagamentos();
     void moldura(QFrame *forma, bool foco);
     int executaModal(QDialog &d);
     Currency valorDoEdit(platform::ui::TKvNumEdit *edit) const;
@@ -253,7 +252,7 @@ private:
     TContextoFechamento m_ctx;
     TGanchosFechamento m_ganchos;
     std::unique_ptr<TPagamentosFechamento> m_pag;
-    std::unique_ptr<platform::dataset::DataSource> m_dsPagamentos;
+    TModeloPagamentosFechamento *m_modeloPagamentos = nullptr;
     std::unique_ptr<TFCompTroca> m_compTroca;
     TAtalhosPagamento m_atalhos;
     bool m_mostrado = false;

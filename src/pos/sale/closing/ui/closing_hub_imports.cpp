@@ -38,7 +38,7 @@ void TFormFechamentoPagamento::CarregaDocumentosImportados()
                                       m_gravacao.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency(),
                                       TParametrosEncargos::Le(conexao));
     m_pagoImportado = Currency();
-    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    std::vector<TPagamentoAberto> &p = m_pag->Pagamentos();
     for (const TPagamentoIFood &pg : m_encargos.pagamentosIFood) {
         const TFormaPagamento *forma = m_pag->FormaPorId(pg.idFmaNfce);
         if (!forma) {
@@ -48,23 +48,26 @@ void TFormFechamentoPagamento::CarregaDocumentosImportados()
             continue;
         }
         const bool cartao = forma->id == 3 || forma->id == 4;
-        p.append();
-        p.fieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(p.recordCount());
-        p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(forma->id);
-        p.fieldByName(QStringLiteral("ID_NFCE")).setAsString(forma->idNfce);
-        p.fieldByName(QStringLiteral("MEIO_PAGTO")).setAsString(forma->idNfce);
-        p.fieldByName(QStringLiteral("VALOR"))
-            .setAsCurrency(forma->id == 1 && pg.valorPago > Currency() ? pg.valorPago : pg.valor);
-        p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(cartao ? pg.descricao : forma->descricao);
-        p.fieldByName(QStringLiteral("CARTAOADM")).setAsString(pg.bandeira);
-        p.fieldByName(QStringLiteral("CARTAOBANDEIRA")).setAsString(pg.bandeira);
-        p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).setAsInteger(1);
-        p.fieldByName(QStringLiteral("ID_CONTROLE")).setAsInteger(++m_pag->idControle);
+        TPagamentoAberto linha;
+        // The sequence the row took counted itself among the rows.
+        linha.sequencia = Currency(int(p.size()) + 1);
+        linha.idForma = forma->id;
+        linha.codigoFiscal = forma->idNfce;
+        linha.meio = forma->idNfce;
+        linha.valor = forma->id == 1 && pg.valorPago > Currency() ? pg.valorPago : pg.valor;
+        linha.descricao = cartao ? pg.descricao : forma->descricao;
+        TCartaoPagamentoVendaPdv &dados = linha.Cartao();
+        dados.administradora = pg.bandeira;
+        dados.bandeira = pg.bandeira;
+        dados.formaEnvio = 1;
+        linha.idControle = ++m_pag->idControle;
         if (cartao && pg.pedidoPago) {
             shared::RetornaIdAdministradora(QStringLiteral("iFood"), kCnpjIFood);
-            p.fieldByName(QStringLiteral("CARTAOADM")).setAsString(QStringLiteral("iFood"));
+            dados.administradora = QStringLiteral("iFood");
         }
-        p.post();
+        const int nova = InserePagamento(p, linha);
+        m_pag->DefineAtual(nova);
+        m_pag->AvisaAlteracao();
         if (cartao)
             m_pag->sTipoTransacaoCartao = QStringLiteral("POS");
         bool mantido = true;
@@ -75,8 +78,8 @@ void TFormFechamentoPagamento::CarregaDocumentosImportados()
             mantido = LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), m_gravacao.cdsParcelasPIX,
                                         pg.valor, true, QString(), true, 0, true);
         if (!mantido) {
-            p.last();
-            p.deleteRecord();
+            p.erase(p.begin() + nova);
+            m_pag->AvisaAlteracao();
             continue;
         }
         m_pagoImportado += pg.valor;
@@ -102,10 +105,10 @@ void TFormFechamentoPagamento::MarcaIntermediadorIFood()
     nota.post();
 }
 
-void TFormFechamentoPagamento::TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo)
+void TFormFechamentoPagamento::TrazPlanoDoDocumento(const TDocumentoImportadoVenda &documento,
+                                                    const QString &tipo)
 {
-    const Currency valor = documentos.valueAt(0, documentos.fieldByName(QStringLiteral("vlr_total")).index())
-                               .value<Currency>();
+    const Currency valor = documento.total;
     if (valor <= Currency() || valor > m_pag->Total())
         return;
     ClientDataSet formas;
@@ -120,8 +123,7 @@ void TFormFechamentoPagamento::TrazPlanoDoDocumento(ClientDataSet &documentos, c
         formas.fieldByName(QStringLiteral("ID_NFCE")).setValue(f.idNfce);
         formas.post();
     }
-    const int id = documentos.valueAt(0, 0).toInt();
-    if (!m_gravacao.TrazerParcelamento(formas, tipo, id, valor))
+    if (!m_gravacao.TrazerParcelamento(formas, tipo, documento.id, valor))
         return;
     m_pagoImportado += valor;
     m_pag->bCarregou_Forma_Pagto_Importacao = true;
@@ -176,9 +178,10 @@ void TFormFechamentoPagamento::AplicaEncargosImportados()
     }
     nota.post();
     // The payment plan agreed in the one sales order or service order the sale imports alone.
-    const int pedidos = m_gravacao.cdsPedido.recordCount(), oss = m_gravacao.cdsOs.recordCount();
-    if (m_gravacao.cdsPreVenda.isEmpty() && pedidos + oss == 1)
-        TrazPlanoDoDocumento(pedidos == 1 ? m_gravacao.cdsPedido : m_gravacao.cdsOs,
+    const TDocumentosImportadosVenda &importados = m_gravacao.Aberta.importados;
+    const std::size_t pedidos = importados.pedidos.size(), oss = importados.ordensServico.size();
+    if (importados.preVendas.empty() && pedidos + oss == 1)
+        TrazPlanoDoDocumento(pedidos == 1 ? importados.pedidos.front() : importados.ordensServico.front(),
                              pedidos == 1 ? QStringLiteral("DAV") : QStringLiteral("DAV-OS"));
     const Currency resto = m_pag->Restante() - m_pagoImportado;
     m_pag->DefineRestante(resto < Currency() ? Currency() : resto);

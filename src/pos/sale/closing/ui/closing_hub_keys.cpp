@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QListWidget>
 
-#include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "shared/routines/messages/messages.h"
+#include <QTableView>
 
 namespace tavil::pos::fechamento {
 

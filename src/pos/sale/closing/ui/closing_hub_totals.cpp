@@ -137,7 +137,7 @@ bool TFormFechamentoPagamento::AplicaDescontoConvenio()
     const int idCliente = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
     platform::db::Connection &conexao = m_gravacao.Connection();
     if (idCliente >= 1 && !m_ctx.bUsarTab_Preco_Manual && !m_ctx.bUsarTab_Preco_Cliente &&
-        !PedidoComDesconto(conexao, m_gravacao.cdsPedido)) {
+        !PedidoComDesconto(conexao, m_gravacao.Aberta.importados.pedidos)) {
         if (const auto convenio = DescontoConvenio(conexao, idCliente)) {
             // the discount empties the payments: a card the TEF already took would be dropped from the sale
             // while its transaction stays open at the card network

@@ -58,9 +58,7 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     }
     if (!VerificaAdiantamentos(g))
         return false;
-    g.cdsPagamentos.first();
-    while (!g.cdsPagamentos.isEmpty())
-        g.cdsPagamentos.deleteRecord();
+    g.Aberta.pagamentos.clear();
     nota.edit();
     nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(Currency());
     nota.fieldByName(QStringLiteral("DESC_SCANNTECH")).setAsFloat(0);
@@ -95,6 +93,9 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     abertura.executaModal(hub);
     if (abertura.envio)
         *abertura.envio = hub.DadosEnvio;
+    // The products assembled for the sale take the cost of the components used into their average, whether
+    // or not the sale was recorded (their productions are).
+    g.AjustaCustoMedio();
     venda.promocoes.FExistePromoBin = false; // cleared when the hub closes
     tela.FinalizaRapido = false;
     return true;

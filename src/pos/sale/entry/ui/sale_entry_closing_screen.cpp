@@ -6,9 +6,9 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
-#include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/closing/sequence/sale_closing_sequence.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"

@@ -148,8 +148,8 @@ void TRegistroVendaTela::ClienteVenda()
     if (!m_tela || !m_venda || !m_venda->aberta())
         return;
     nfce::TfrmNFCeGravacao &g = m_venda->gravacao();
-    const bool importado = !g.cdsPedido.isEmpty() || !g.cdsOs.isEmpty() || !g.cdsPreVenda.isEmpty() ||
-                           !g.cdsReceita.isEmpty();
+    const bool importado =
+        g.Aberta.importados.TemPedidoOsOuPreVenda() || !g.Aberta.importados.receitas.empty();
     if (m_tela->Configuracoes.bBloquear_Alter_Importacao && importado) {
         shared::MostraMensagem(QStringLiteral("Não é permitido alterar o cliente durante importação de documento."),
                                platform::MessageKind::Warning);

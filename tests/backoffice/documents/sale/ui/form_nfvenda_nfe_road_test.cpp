@@ -272,8 +272,8 @@ TEST_F(EstradaNFe, SimplesCadaCSOSNDoCadastroAAutorizacao)
             form.resize(900, 900);
             form.show();
             form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->clear();
-            escolhe(form.dblCSOSN, QString::fromLatin1(csosn));
-            escolhe(form.dblOrigem, QStringLiteral("1"));
+            escolhe(form.findChild<QComboBox *>(QStringLiteral("dblCSOSN")), QString::fromLatin1(csosn));
+            escolhe(form.findChild<QComboBox *>(QStringLiteral("dblOrigem")), QStringLiteral("1"));
             ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(u'|').toStdString();
         }
         const size_t antes = sefaz->receptions().size();

@@ -13,8 +13,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_fuel_unit_dialogs.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
+#include "backoffice/registrations/products/ui/product_tax_tab.h"
 #include "platform/core/program_folder.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/desktop/desktop_launcher.h"
@@ -186,29 +190,29 @@ TEST_F(ProductFieldsFormTest, FormStoresTheRemainingTaxFieldsAccountAndFuel)
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
     form.resize(900, 900);
     form.show();
-    escolhe(form.dblCSTCFe, QStringLiteral("060"));
-    escolhe(form.DBComboBoxCST_IPI, QStringLiteral("00"));
-    escolhe(form.dblCENQ, QStringLiteral("999")); // a CST IPI asks for its CENQ
-    form.KvDBEditIPI->setText(QStringLiteral("5"));
+    escolhe(form.abaCadastro->fiscais->dblCSTCFe, QStringLiteral("060"));
+    escolhe(form.abaCadastro->fiscais->DBComboBoxCST_IPI, QStringLiteral("00"));
+    escolhe(form.abaCadastro->fiscais->dblCENQ, QStringLiteral("999")); // a CST IPI asks for its CENQ
+    form.abaCadastro->fiscais->KvDBEditIPI->setText(QStringLiteral("5"));
     // the CF-e rate lists the same goods rates as the NF-e one
     exec(QStringLiteral(
         "update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, BASE_ISS) "
         "values ('C17', 'ICMS 17%', 100, 100, 0) matching (ID_CTI)"));
     form.dblEST_TIPO_ITEM_SISExit();
-    escolhe(form.dblTaxaCFe, QStringLiteral("C17"));
-    EXPECT_FALSE(form.dblCSOSN->isEnabled()); // not a Simples Nacional issuer
-    form.KvDBEditMVA->setText(QStringLiteral("35,5"));
+    escolhe(form.abaTributos->dblTaxaCFe, QStringLiteral("C17"));
+    EXPECT_FALSE(form.abaCadastro->fiscais->dblCSOSN->isEnabled()); // not a Simples Nacional issuer
+    form.abaCadastro->fiscais->KvDBEditMVA->setText(QStringLiteral("35,5"));
     form.findChild<QLineEdit *>(QStringLiteral("KvDBEditANP"))->setText(QStringLiteral("210203001"));
 
-    form.EditPlanoConta->setText(QStringLiteral("XPTO FRETES PAGOS"));
-    form.EditPlanoContaEnter();
+    form.abaTributos->EditPlanoConta->setText(QStringLiteral("XPTO FRETES PAGOS"));
+    form.abaTributos->EditPlanoContaEnter();
     EXPECT_EQ(form.cadastro().estoque.idCtaPla, 9001);
-    form.EditPlanoConta->setText(QStringLiteral("XPTO FRETES"));
-    form.EditPlanoContaEnter(); // no exact match: the list is offered
-    EXPECT_FALSE(form.DBGridPlanoContas->isHidden());
-    ASSERT_EQ(form.DBGridPlanoContas->rowCount(), 1);
-    form.escolheConta(0);
-    EXPECT_EQ(form.EditPlanoConta->text(), QStringLiteral("XPTO FRETES PAGOS"));
+    form.abaTributos->EditPlanoConta->setText(QStringLiteral("XPTO FRETES"));
+    form.abaTributos->EditPlanoContaEnter(); // no exact match: the list is offered
+    EXPECT_FALSE(form.abaTributos->DBGridPlanoContas->isHidden());
+    ASSERT_EQ(form.abaTributos->DBGridPlanoContas->rowCount(), 1);
+    form.abaTributos->escolheConta(0);
+    EXPECT_EQ(form.abaTributos->EditPlanoConta->text(), QStringLiteral("XPTO FRETES PAGOS"));
     for (int t = 0; t < form.paginas()->count(); ++t)
         if (form.paginas()->tabText(t) == QLatin1String("Tributos Adicionais"))
             form.paginas()->setCurrentIndex(t);
@@ -218,7 +222,7 @@ TEST_F(ProductFieldsFormTest, FormStoresTheRemainingTaxFieldsAccountAndFuel)
     TDadosCombustivel glp;
     glp.descricaoAnp = QStringLiteral("GLP");
     glp.qtdTributavel = Currency(13);
-    form.BitBtn1Click(glp);
+    form.abaTributos->BitBtn1Click(glp);
 
     ASSERT_TRUE(form.BitBtnOKClick());
     const int id = c.atual().idIdentificador;
@@ -263,19 +267,19 @@ TEST_F(ProductFieldsFormTest, IpiByValueOpensAsAnAmountAndKeepsItsMode)
     {
         TFormCadEstoque form(conexao(), c.estoque.idEstoque);
         form.show();
-        EXPECT_EQ(form.cbIPI->currentText(), QStringLiteral("Valor (R$)"));
-        EXPECT_EQ(form.lblIPI->text(), QStringLiteral("R$ IPI:"));
-        EXPECT_EQ(form.KvDBEditIPI->text(), QStringLiteral("1,50"));
+        EXPECT_EQ(form.abaCadastro->fiscais->cbIPI->currentText(), QStringLiteral("Valor (R$)"));
+        EXPECT_EQ(form.abaCadastro->fiscais->lblIPI->text(), QStringLiteral("R$ IPI:"));
+        EXPECT_EQ(form.abaCadastro->fiscais->KvDBEditIPI->text(), QStringLiteral("1,50"));
         ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(u'|').toStdString();
     }
     EXPECT_EQ(ipi(), QStringLiteral("null|1.5000"));
     // back to a percentage: the label follows and the rate is written in IPI
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
     form.show();
-    form.cbIPI->setCurrentIndex(0);
-    form.cbIPIChange();
-    EXPECT_EQ(form.lblIPI->text(), QStringLiteral("% IPI:"));
-    form.KvDBEditIPI->setText(QStringLiteral("10"));
+    form.abaCadastro->fiscais->cbIPI->setCurrentIndex(0);
+    form.abaCadastro->fiscais->cbIPIChange();
+    EXPECT_EQ(form.abaCadastro->fiscais->lblIPI->text(), QStringLiteral("% IPI:"));
+    form.abaCadastro->fiscais->KvDBEditIPI->setText(QStringLiteral("10"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(ipi(), QStringLiteral("10.0000|null"));
 }
@@ -293,14 +297,14 @@ TEST_F(ProductFieldsFormTest, ServiceFieldsFollowTheItemType)
     tipo->setCurrentIndex(tipo->findData(0));
     form.dblEST_TIPO_ITEM_SISExit();
     EXPECT_FALSE(servico->isVisible());
-    EXPECT_TRUE(form.KvDBEditMVA->isVisible());
+    EXPECT_TRUE(form.abaCadastro->fiscais->KvDBEditMVA->isVisible());
     tipo->setCurrentIndex(tipo->findData(kTipoItemServico));
     form.dblEST_TIPO_ITEM_SISExit();
     EXPECT_TRUE(servico->isVisible());
-    EXPECT_FALSE(form.KvDBEditMVA->isVisible());
-    escolhe(form.dblCodLST, QStringLiteral("01.07"));
-    form.KvDBEditCodNBS->setText(QStringLiteral("1150"));
-    form.KvDBEditCNAE->setText(QStringLiteral("6209100"));
+    EXPECT_FALSE(form.abaCadastro->fiscais->KvDBEditMVA->isVisible());
+    escolhe(form.abaCadastro->fiscais->dblCodLST, QStringLiteral("01.07"));
+    form.abaCadastro->fiscais->KvDBEditCodNBS->setText(QStringLiteral("1150"));
+    form.abaCadastro->fiscais->KvDBEditCNAE->setText(QStringLiteral("6209100"));
     foto(&form, QStringLiteral("produto_servico"));
     form.BitBtnOKClick(); // the checks run on what the form shows
     EXPECT_EQ(form.cadastro().servico.codLst, QStringLiteral("01.07"));
@@ -326,14 +330,14 @@ TEST_F(ProductFieldsFormTest, OrigemDaMercadoriaPedidaNosDoisRegimes)
         TFormCadEstoque form(conexao(), c.estoque.idEstoque);
         form.resize(900, 900);
         form.show();
-        EXPECT_TRUE(form.dblOrigem->isEnabled());
-        EXPECT_EQ(form.dblOrigem->currentIndex(), 0);
+        EXPECT_TRUE(form.abaCadastro->fiscais->dblOrigem->isEnabled());
+        EXPECT_EQ(form.abaCadastro->fiscais->dblOrigem->currentIndex(), 0);
         hook->clear();
         EXPECT_FALSE(form.BitBtnOKClick());
         EXPECT_TRUE(hook->texts().join(u'|').contains(
             QStringLiteral("Campo Origem da mercadoria deve ser selecionado.")))
             << hook->texts().join(u'|').toStdString();
-        escolhe(form.dblOrigem, QStringLiteral("2"));
+        escolhe(form.abaCadastro->fiscais->dblOrigem, QStringLiteral("2"));
         foto(&form, QStringLiteral("produto_origem_simples"));
         ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(u'|').toStdString();
     }
@@ -348,14 +352,15 @@ TEST_F(ProductFieldsFormTest, OrigemDaMercadoriaPedidaNosDoisRegimes)
         TFormCadEstoque form(conexao(), c.estoque.idEstoque);
         form.resize(900, 900);
         form.show();
-        EXPECT_EQ(form.dblOrigem->currentData().toString(), QStringLiteral("2"));
+        EXPECT_EQ(form.abaCadastro->fiscais->dblOrigem->currentData().toString(), QStringLiteral("2"));
         auto *cst = form.findChild<QLineEdit *>(QStringLiteral("dblCST"));
         ASSERT_TRUE(cst);
         cst->setText(QStringLiteral("160"));
-        form.dblCSTExit();
-        EXPECT_EQ(form.dblOrigem->currentData().toString(), QStringLiteral("1"));
-        escolhe(form.dblOrigem, QStringLiteral("6"));
-        Q_EMIT form.dblOrigem->activated(form.dblOrigem->currentIndex());
+        form.abaCadastro->dblCSTExit();
+        EXPECT_EQ(form.abaCadastro->fiscais->dblOrigem->currentData().toString(), QStringLiteral("1"));
+        escolhe(form.abaCadastro->fiscais->dblOrigem, QStringLiteral("6"));
+        Q_EMIT form.abaCadastro->fiscais->dblOrigem->activated(
+            form.abaCadastro->fiscais->dblOrigem->currentIndex());
         EXPECT_EQ(cst->text(), QStringLiteral("660"));
         ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(u'|').toStdString();
     }

@@ -1,162 +1,14 @@
 // The product form's tax helpers and remaining controls driven offscreen through the form and its save:
 // the tax indicator, the fiscal-printer notice, the manufacturer's CNPJ and the audit of the tax fields
-// changed after a tax-rule query; screenshots go to <build>/screenshots.
-#include "product_fixture.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTest>
-#include <QTimer>
-#include <QToolTip>
-#include <QtTest/QTest>
-
-#include "backoffice/registrations/products/location_operations.h"
-#include "backoffice/registrations/products/product_form_fields.h"
-#include "backoffice/registrations/products/product_lists.h"
-#include "backoffice/registrations/products/product_tax_helpers.h"
-#include "backoffice/registrations/products/ui/product_form.h"
-#include "backoffice/registrations/products/ui/product_locations_tab.h"
-#include "backoffice/registrations/products/ui/product_side_dialogs.h"
-#include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
-#include "backoffice/reports/registrations/ui/registration_report_forms.h"
-#include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/business/stock_locations.h"
-#include "shared/routines/system/program_values.h"
+// changed after a tax-rule query, the registration fields, closing, "Histórico", the tax-rule service's
+// functions, the service cost and the form's keys; screenshots go to <build>/screenshots.
+#include "product_form_controls_fixture.h"
 
 namespace tavil::test {
 namespace {
 
 using namespace backoffice;
 using platform::Currency;
-
-class ProductFormControlsTest : public ProductTest
-{
-protected:
-    // A stored product controlled by serial.
-    TCadastroProduto produtoComSerial(const QString &descricao)
-    {
-        auto c = produtoValido(descricao);
-        c.estoque.gradeSerie = QStringLiteral("S");
-        EXPECT_TRUE(GravaProduto(c, contexto()).sucesso);
-        return c;
-    }
-
-    void SetUp() override
-    {
-        if (!qApp) {
-            static int argc = 1;
-            static char nome[] = "test_products_controls";
-            static char *argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
-        TestDatabase::instance().emptyTables({"TB_EST_COMP_ITEM", "TB_EST_COMPOSICAO"});
-        ProductTest::SetUp();
-        shared::CodigoFuncionarioLogado = 1;
-        exec(QStringLiteral("delete from TB_EST_SUBGRUPO where ID_SUBGRUPO >= 900"));
-        exec(QStringLiteral("delete from TB_EST_GRUPO where ID_GRUPO >= 900"));
-        exec(QStringLiteral("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (901, 'BEBIDAS')"));
-        exec(QStringLiteral("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (902, 'MERCEARIA')"));
-        exec(QStringLiteral("insert into TB_EST_SUBGRUPO (ID_SUBGRUPO, ID_GRUPO, DESCRICAO) values (911, 901, "
-                            "'REFRIGERANTES')"));
-        exec(QStringLiteral("insert into TB_EST_SUBGRUPO (ID_SUBGRUPO, ID_GRUPO, DESCRICAO) values (921, 902, "
-                            "'GRAOS')"));
-        exec(QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, STATUS, NOME) values (951, 'A', "
-                            "'DISTRIBUIDORA XPTO') matching (ID_FORNEC)"));
-        exec(QStringLiteral("update TB_ESTOQUE set ID_TRIBUTACAO = null"));
-        exec(QStringLiteral("delete from TB_INDICADOR_TRIBUTACAO"));
-        exec(QStringLiteral(
-            "insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, ID_CTI_CONTRIB, ID_CTI_N_CONTRIB, "
-            "CST_NFE, CST_CFE, CSOSN_NFE, CSOSN_CFE, IPI, CST_IPI, CENQ, EXT_IPI, COFINS, CST_COFINS, PIS, "
-            "CST_PIS, MVA, CFOP_PDV, CFOP_NF, ALIQ_INTERNA, NAT_RECEITA, STATUS) values (7, 'REVENDA ST', "
-            "'F01', 'F01', '060', '060', '500', '500', 0, null, '999', -1, 7.6, '01', 1.65, '01', 35, '5405', "
-            "'5405', 18, null, 'A')"));
-        for (const char *cti : {"F01", "T01", "C17"})
-            exec(QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, "
-                                "BASE_ISS) values ('%1', 'TAXA %1', 100, 100, 0) matching (ID_CTI)")
-                     .arg(QLatin1String(cti)));
-    }
-    void TearDown() override
-    {
-        TestDatabase::instance().emptyTables({"TB_EST_COMP_ITEM", "TB_EST_COMPOSICAO"});
-        shared::CodigoFuncionarioLogado = 0;
-        ProductTest::TearDown();
-    }
-    static void foto(QWidget *w, const QString &nome)
-    {
-        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
-        w->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome));
-    }
-    static void escolhe(QComboBox *c, const QVariant &dado)
-    {
-        const int i = c->findData(dado);
-        ASSERT_GE(i, 0) << dado.toString().toStdString();
-        c->setCurrentIndex(i);
-    }
-    static void mostraPagina(TFormCadEstoque &form, const QString &pagina)
-    {
-        for (int t = 0; t < form.paginas()->count(); ++t)
-            if (form.paginas()->tabText(t) == pagina)
-                form.paginas()->setCurrentIndex(t);
-    }
-    // Runs `f` on the dialog of type T the next modal show opens, then closes it if still open.
-    template <typename T, typename F> static void aoAbrir(F f)
-    {
-        QTimer::singleShot(0, [f] {
-            auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!d) {
-                ADD_FAILURE() << "the dialog did not open";
-                if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                    w->reject();
-                return;
-            }
-            f(*d);
-            if (d->isVisible())
-                d->reject();
-        });
-    }
-    static QString celula(QTableWidget *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
-    // A stored grid product with two items, colours 1 and 2 of size 1 (bar codes 7890000000001 and ...2).
-    TCadastroProduto gradeGravada(const QString &descricao)
-    {
-        auto c = produtoValido(descricao);
-        c.estoque.gradeSerie = QStringLiteral("G");
-        const TItemProduto modelo = c.itens.front();
-        c.itens.clear();
-        for (int cor = 1; cor <= 2; ++cor) {
-            TItemProduto i = modelo;
-            i.idNivel1 = cor;
-            i.idNivel2 = 1;
-            i.codBarra = QStringLiteral("789000000000%1").arg(cor);
-            c.itens.push_back(i);
-        }
-        EXPECT_TRUE(GravaProduto(c, contexto()).sucesso);
-        return c;
-    }
-    QStringList perguntas() const
-    {
-        QStringList r;
-        for (const auto &e : hook->entries())
-            if (e.question)
-                r << e.text;
-        return r;
-    }
-    TCadastroProduto gravado(const QString &descricao, const QString &statusImendes = QString())
-    {
-        auto c = produtoValido(descricao);
-        c.atual().statusImendes = statusImendes;
-        EXPECT_TRUE(GravaProduto(c, contexto()).sucesso);
-        return c;
-    }
-};
 
 TEST_F(ProductFormControlsTest, IndicatorAskedOnceThenFillsTheTaxFieldsAndIsSaved)
 {
@@ -168,20 +20,20 @@ TEST_F(ProductFormControlsTest, IndicatorAskedOnceThenFillsTheTaxFieldsAndIsSave
 
     // No keeps the stored indicator (none) and every field.
     hook->answers = {platform::AnswerNo};
-    escolhe(form.dblIndicadorTrib, 7);
-    form.dblIndicadorTribCloseUp();
+    escolhe(form.abaTributos->dblIndicadorTrib, 7);
+    form.abaTributos->dblIndicadorTribCloseUp();
     ASSERT_EQ(perguntas().size(), 1);
     EXPECT_EQ(perguntas().last(), PerguntaIndicadorTributacao());
-    EXPECT_EQ(form.dblIndicadorTrib->currentData().toInt(), 0);
+    EXPECT_EQ(form.abaTributos->dblIndicadorTrib->currentData().toInt(), 0);
     EXPECT_EQ(form.cadastro().atual().cst, QStringLiteral("000"));
 
     // Yes applies it; choosing the same indicator again asks nothing.
-    escolhe(form.dblIndicadorTrib, 7);
-    form.dblIndicadorTribCloseUp();
+    escolhe(form.abaTributos->dblIndicadorTrib, 7);
+    form.abaTributos->dblIndicadorTribCloseUp();
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->text(), QStringLiteral("060"));
-    EXPECT_EQ(form.KvDBEditMVA->text(), QStringLiteral("35,00"));
+    EXPECT_EQ(form.abaCadastro->fiscais->KvDBEditMVA->text(), QStringLiteral("35,00"));
     EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("dblTaxa"))->currentData().toString(), QStringLiteral("F01"));
-    form.dblIndicadorTribCloseUp();
+    form.abaTributos->dblIndicadorTribCloseUp();
     EXPECT_EQ(perguntas().size(), 2);
     foto(&form, QStringLiteral("produto_indicador_tributacao"));
 
@@ -209,8 +61,10 @@ TEST_F(ProductFormControlsTest, FiscalPrinterRateWarnsOnLeavingEitherRate)
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.cti) + (caso.cfe ? " CF-e" : " NF-e"));
         hook->clear();
-        escolhe(caso.cfe ? form.dblTaxaCFe : form.findChild<QComboBox *>(QStringLiteral("dblTaxa")), QString::fromLatin1(caso.cti));
-        form.dblTaxa_UFExit(caso.cfe);
+        escolhe(caso.cfe ? form.abaTributos->dblTaxaCFe
+                         : form.findChild<QComboBox *>(QStringLiteral("dblTaxa")),
+                QString::fromLatin1(caso.cti));
+        form.abaTributos->dblTaxa_UFExit(caso.cfe);
         const bool avisou = !hook->texts().isEmpty() &&
                             hook->texts().first().startsWith(QStringLiteral(
                                 "Para que o sistema faça a tributação de acordo com a posição da alíquota "
@@ -236,12 +90,12 @@ TEST_F(ProductFormControlsTest, ManufacturerCnpjIsCheckedAndFormattedOnLeaving)
         SCOPED_TRACE(caso.digitado);
         hook->clear();
         cnpj->setText(QString::fromUtf8(caso.digitado));
-        form.EditCNPJFabricanteExit();
+        form.abaTributos->EditCNPJFabricanteExit();
         EXPECT_EQ(cnpj->text(), QString::fromUtf8(caso.mostrado));
         EXPECT_EQ(hook->texts().join(QLatin1Char('|')), QString::fromUtf8(caso.mensagem));
     }
     cnpj->setText(QStringLiteral("11222333000181"));
-    form.EditCNPJFabricanteExit();
+    form.abaTributos->EditCNPJFabricanteExit();
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(le(QStringLiteral("select CNPJ_FABRICANTE from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
                      .arg(c.atual().idIdentificador)),
@@ -289,33 +143,35 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
         TFormCadEstoque form(conexao(), c.estoque.idEstoque);
         form.resize(900, 1100);
         form.show();
-        escolhe(form.dblGrupo, 901);
-        form.DSEST_GRUPODataChange();
-        ASSERT_EQ(form.dblSubGrupo->count(), 2); // the empty choice and the group's subgroup
-        escolhe(form.dblSubGrupo, 911);
-        form.KvDBEditReferencia->setText(QStringLiteral("GUA-2L"));
-        escolhe(form.dblFornec_preferencial, 951);
-        form.rgControleEsp->setCurrentIndex(3);
-        form.rgControleEspClick();
-        EXPECT_TRUE(form.KvDBEditCodAnvisa->isVisible());
-        form.KvDBEditCodAnvisa->setText(QStringLiteral("1234567890123"));
-        form.KvDBEditPMC->setText(QStringLiteral("9,90"));
-        form.DBRichEditObservacao->setPlainText(QStringLiteral("Manter refrigerado"));
-        form.DBRichEditInfComplementar->setPlainText(QStringLiteral("Lote de fabrica 77"));
-        escolhe(form.dblCFOP, QStringLiteral("5405"));
-        form.KvDBEditPRC_ATACADO->setText(QStringLiteral("6,50"));
-        form.KvDBEditQTD_ATACADO->setText(QStringLiteral("12"));
-        form.rgTP_PRC_ATACADO->setCurrentIndex(2);
-        escolhe(form.dblTaxaPartilha, QStringLiteral("C17"));
-        escolhe(form.dblTaxaFCP, QStringLiteral("F01"));
-        form.KvDBEditAliqInterna->setText(QStringLiteral("18,00"));
-        escolhe(form.dblMotivoDeso, 1);
+        escolhe(form.abaCadastro->registro->dblGrupo, 901);
+        form.abaCadastro->registro->DSEST_GRUPODataChange();
+        ASSERT_EQ(form.abaCadastro->registro->dblSubGrupo->count(),
+                  2); // the empty choice and the group's subgroup
+        escolhe(form.abaCadastro->registro->dblSubGrupo, 911);
+        form.abaCadastro->registro->KvDBEditReferencia->setText(QStringLiteral("GUA-2L"));
+        escolhe(form.abaCadastro->registro->dblFornec_preferencial, 951);
+        form.abaCadastro->registro->rgControleEsp->setCurrentIndex(3);
+        form.abaCadastro->registro->rgControleEspClick();
+        EXPECT_TRUE(form.abaCadastro->registro->KvDBEditCodAnvisa->isVisible());
+        form.abaCadastro->registro->KvDBEditCodAnvisa->setText(QStringLiteral("1234567890123"));
+        form.abaCadastro->registro->KvDBEditPMC->setText(QStringLiteral("9,90"));
+        form.abaCadastro->registro->DBRichEditObservacao->setPlainText(QStringLiteral("Manter refrigerado"));
+        form.abaCadastro->registro->DBRichEditInfComplementar->setPlainText(
+            QStringLiteral("Lote de fabrica 77"));
+        escolhe(form.abaCadastro->registro->dblCFOP, QStringLiteral("5405"));
+        form.abaCadastro->registro->KvDBEditPRC_ATACADO->setText(QStringLiteral("6,50"));
+        form.abaCadastro->registro->KvDBEditQTD_ATACADO->setText(QStringLiteral("12"));
+        form.abaCadastro->registro->rgTP_PRC_ATACADO->setCurrentIndex(2);
+        escolhe(form.abaTributos->dblTaxaPartilha, QStringLiteral("C17"));
+        escolhe(form.abaTributos->dblTaxaFCP, QStringLiteral("F01"));
+        form.abaTributos->KvDBEditAliqInterna->setText(QStringLiteral("18,00"));
+        escolhe(form.abaTributos->dblMotivoDeso, 1);
         form.findChild<QLineEdit *>(QStringLiteral("dbedtPRC_PROMOCIONAL"))->setText(QStringLiteral("5"));
         form.findChild<QCheckBox *>(QStringLiteral("chbxDiasSemana"))->setChecked(true);
-        form.chbxDiasSemanaClick();
+        form.abaCadastro->registro->chbxDiasSemanaClick();
         form.findChild<QCheckBox *>(QStringLiteral("chbxSegunda"))->setChecked(true);
-        form.meHoraInicio[1]->setText(QStringLiteral("08:00"));
-        form.meHoraFim[1]->setText(QStringLiteral("12:30"));
+        form.abaCadastro->registro->meHoraInicio[1]->setText(QStringLiteral("08:00"));
+        form.abaCadastro->registro->meHoraFim[1]->setText(QStringLiteral("12:30"));
         foto(&form, QStringLiteral("produto_cadastro_campos"));
         ASSERT_TRUE(form.BitBtnOKClick());
     }
@@ -351,28 +207,30 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
     }
     // Opened again the controls show what was stored.
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    EXPECT_EQ(form.dblGrupo->currentData().toInt(), 901);
-    EXPECT_EQ(form.dblSubGrupo->currentData().toInt(), 911);
-    EXPECT_EQ(form.dblFornec_preferencial->currentData().toInt(), 951);
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("GUA-2L"));
-    EXPECT_EQ(form.rgControleEsp->currentIndex(), 3);
-    EXPECT_EQ(form.DBRichEditObservacao->toPlainText(), QStringLiteral("Manter refrigerado"));
-    EXPECT_EQ(form.DBRichEditInfComplementar->toPlainText(), QStringLiteral("Lote de fabrica 77"));
-    EXPECT_EQ(form.dblCFOP->currentData().toString(), QStringLiteral("5405"));
-    EXPECT_EQ(form.KvDBEditPRC_ATACADO->text(), QStringLiteral("6,50"));
-    EXPECT_EQ(form.rgTP_PRC_ATACADO->currentIndex(), 2);
-    EXPECT_EQ(form.dblTaxaPartilha->currentData().toString(), QStringLiteral("C17"));
-    EXPECT_EQ(form.dblMotivoDeso->currentData().toInt(), 1);
-    EXPECT_EQ(form.meHoraInicio[1]->text(), QStringLiteral("08:00"));
-    EXPECT_EQ(form.meHoraFim[1]->text(), QStringLiteral("12:30"));
-    EXPECT_TRUE(form.meHoraInicio[1]->isEnabled());
-    EXPECT_TRUE(form.DBCheckBoxStatus->isChecked());
+    EXPECT_EQ(form.abaCadastro->registro->dblGrupo->currentData().toInt(), 901);
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->currentData().toInt(), 911);
+    EXPECT_EQ(form.abaCadastro->registro->dblFornec_preferencial->currentData().toInt(), 951);
+    EXPECT_EQ(form.abaCadastro->registro->KvDBEditReferencia->text(), QStringLiteral("GUA-2L"));
+    EXPECT_EQ(form.abaCadastro->registro->rgControleEsp->currentIndex(), 3);
+    EXPECT_EQ(form.abaCadastro->registro->DBRichEditObservacao->toPlainText(),
+              QStringLiteral("Manter refrigerado"));
+    EXPECT_EQ(form.abaCadastro->registro->DBRichEditInfComplementar->toPlainText(),
+              QStringLiteral("Lote de fabrica 77"));
+    EXPECT_EQ(form.abaCadastro->registro->dblCFOP->currentData().toString(), QStringLiteral("5405"));
+    EXPECT_EQ(form.abaCadastro->registro->KvDBEditPRC_ATACADO->text(), QStringLiteral("6,50"));
+    EXPECT_EQ(form.abaCadastro->registro->rgTP_PRC_ATACADO->currentIndex(), 2);
+    EXPECT_EQ(form.abaTributos->dblTaxaPartilha->currentData().toString(), QStringLiteral("C17"));
+    EXPECT_EQ(form.abaTributos->dblMotivoDeso->currentData().toInt(), 1);
+    EXPECT_EQ(form.abaCadastro->registro->meHoraInicio[1]->text(), QStringLiteral("08:00"));
+    EXPECT_EQ(form.abaCadastro->registro->meHoraFim[1]->text(), QStringLiteral("12:30"));
+    EXPECT_TRUE(form.abaCadastro->registro->meHoraInicio[1]->isEnabled());
+    EXPECT_TRUE(form.abaCadastro->registro->DBCheckBoxStatus->isChecked());
 
     // Delete in the preferred-supplier look-up leaves the product without one; unticking "Ativo" stores "I".
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(form.dblFornec_preferencial, &del);
-    form.DBCheckBoxStatus->setChecked(false);
-    form.DBCheckBoxStatusClick();
+    QApplication::sendEvent(form.abaCadastro->registro->dblFornec_preferencial, &del);
+    form.abaCadastro->registro->DBCheckBoxStatus->setChecked(false);
+    form.abaCadastro->registro->DBCheckBoxStatusClick();
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FORNECEDOR where ID_ESTOQUE = %1")
                         .arg(c.estoque.idEstoque)),
@@ -398,10 +256,11 @@ TEST_F(ProductFormControlsTest, WholesaleMarginGivesTheWholesalePrice)
         SCOPED_TRACE(std::string(caso.custo) + " / " + caso.margem);
         hook->clear();
         form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"))->setText(QString::fromUtf8(caso.custo));
-        form.KvDBEditMARGEM_LB_ATAC->setText(QString::fromUtf8(caso.margem));
-        form.KvDBEditPRC_ATACADO->setText(QString::fromUtf8(caso.precoAntes));
-        form.KvDBEditMARGEM_LB_ATACExit();
-        EXPECT_EQ(form.KvDBEditPRC_ATACADO->text(), QString::fromUtf8(caso.precoDepois));
+        form.abaCadastro->registro->KvDBEditMARGEM_LB_ATAC->setText(QString::fromUtf8(caso.margem));
+        form.abaCadastro->registro->KvDBEditPRC_ATACADO->setText(QString::fromUtf8(caso.precoAntes));
+        form.abaCadastro->registro->KvDBEditMARGEM_LB_ATACExit();
+        EXPECT_EQ(form.abaCadastro->registro->KvDBEditPRC_ATACADO->text(),
+                  QString::fromUtf8(caso.precoDepois));
         EXPECT_EQ(hook->texts().join(QLatin1Char('|')), QString::fromUtf8(caso.mensagem));
     }
 }
@@ -416,12 +275,12 @@ TEST_F(ProductFormControlsTest, WeekdayTimesAreCheckedOnLeavingAndFollowTheDaysB
         bool aceito;
     } casos[] = {{"08:30", "08:30", true}, {"8 :3 ", "80:30", false}, {"23:59", "23:59", true},
                  {"24:00", "24:00", false}, {"  :  ", "00:00", true}};
-    auto *edit = form.meHoraInicio[3];
+    auto *edit = form.abaCadastro->registro->meHoraInicio[3];
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.digitado);
         hook->clear();
         edit->setText(QString::fromUtf8(caso.digitado));
-        EXPECT_EQ(form.ValidaHorario(edit), caso.aceito);
+        EXPECT_EQ(form.abaCadastro->registro->ValidaHorario(edit), caso.aceito);
         EXPECT_EQ(edit->text(), QString::fromUtf8(caso.mostrado));
         EXPECT_EQ(hook->texts().join(QLatin1Char('|')),
                   caso.aceito ? QString() : QStringLiteral("Horário inválido!"));
@@ -430,15 +289,15 @@ TEST_F(ProductFormControlsTest, WeekdayTimesAreCheckedOnLeavingAndFollowTheDaysB
     auto *dias = form.findChild<QCheckBox *>(QStringLiteral("chbxDiasSemana"));
     auto *quarta = form.findChild<QCheckBox *>(QStringLiteral("chbxQuarta"));
     dias->setChecked(true);
-    form.chbxDiasSemanaClick();
+    form.abaCadastro->registro->chbxDiasSemanaClick();
     quarta->setChecked(true);
     edit->setText(QStringLiteral("08:00"));
     dias->setChecked(false);
-    form.chbxDiasSemanaClick();
+    form.abaCadastro->registro->chbxDiasSemanaClick();
     EXPECT_FALSE(quarta->isChecked());
     EXPECT_FALSE(edit->isEnabled());
     dias->setChecked(true);
-    form.chbxDiasSemanaClick();
+    form.abaCadastro->registro->chbxDiasSemanaClick();
     EXPECT_FALSE(quarta->isChecked());
     EXPECT_TRUE(edit->isEnabled());
     EXPECT_EQ(edit->text(), QStringLiteral("08:00"));
@@ -448,35 +307,35 @@ TEST_F(ProductFormControlsTest, GroupSubgroupAndUnitShortcutsChooseWhatWasCreate
 {
     const auto c = gravado(QStringLiteral("LENTILHA"));
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    EXPECT_FALSE(form.btnsubgrupo->isEnabled()); // no group yet
-    EXPECT_EQ(form.dblSubGrupo->count(), 1);
-    escolhe(form.dblGrupo, 902);
-    form.DSEST_GRUPODataChange();
-    EXPECT_TRUE(form.btnsubgrupo->isEnabled());
+    EXPECT_FALSE(form.abaCadastro->registro->btnsubgrupo->isEnabled()); // no group yet
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->count(), 1);
+    escolhe(form.abaCadastro->registro->dblGrupo, 902);
+    form.abaCadastro->registro->DSEST_GRUPODataChange();
+    EXPECT_TRUE(form.abaCadastro->registro->btnsubgrupo->isEnabled());
 
     // A subgroup created in the registration is chosen at once.
-    int antes = form.dblSubGrupo->count() - 1;
+    int antes = form.abaCadastro->registro->dblSubGrupo->count() - 1;
     exec(QStringLiteral("insert into TB_EST_SUBGRUPO (ID_SUBGRUPO, ID_GRUPO, DESCRICAO) values (922, 902, "
                         "'ALGUMAS LEGUMINOSAS')"));
-    form.recarregaSubGrupos(antes);
-    EXPECT_EQ(form.dblSubGrupo->currentData().toInt(), 922);
+    form.abaCadastro->registro->recarregaSubGrupos(antes);
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->currentData().toInt(), 922);
     // Deleted there, it leaves the product without subgroup.
-    antes = form.dblSubGrupo->count() - 1;
+    antes = form.abaCadastro->registro->dblSubGrupo->count() - 1;
     exec(QStringLiteral("delete from TB_EST_SUBGRUPO where ID_SUBGRUPO = 922"));
-    form.recarregaSubGrupos(antes);
-    EXPECT_EQ(form.dblSubGrupo->currentData().toInt(), 0);
+    form.abaCadastro->registro->recarregaSubGrupos(antes);
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->currentData().toInt(), 0);
 
     // A new group becomes the product's and its (empty) subgroup list follows.
-    antes = form.dblGrupo->count() - 1;
+    antes = form.abaCadastro->registro->dblGrupo->count() - 1;
     exec(QStringLiteral("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (903, 'A GRANEL')"));
-    form.recarregaGrupos(antes);
-    EXPECT_EQ(form.dblGrupo->currentData().toInt(), 903);
-    EXPECT_EQ(form.dblSubGrupo->count(), 1);
+    form.abaCadastro->registro->recarregaGrupos(antes);
+    EXPECT_EQ(form.abaCadastro->registro->dblGrupo->currentData().toInt(), 903);
+    EXPECT_EQ(form.abaCadastro->registro->dblSubGrupo->count(), 1);
 
     // A unit created in the unit registration is chosen.
     exec(QStringLiteral("update or insert into TB_UNI_MEDIDA (UNIDADE, DESCRICAO, CONVERSOR, STATUS) values "
                         "('SC', 'SACO', 1, 'A') matching (UNIDADE)"));
-    form.escolheUnidadeNova(QStringLiteral("SC"));
+    form.abaCadastro->escolheUnidadeNova(QStringLiteral("SC"));
     EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("dblUni_Medida"))->currentText(), QStringLiteral("SC"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(le(QStringLiteral("select ID_GRUPO || '|' || coalesce(ID_SUBGRUPO, 0) || '|' || UNI_MEDIDA from "
@@ -493,10 +352,10 @@ TEST_F(ProductFormControlsTest, InactivatingAGridProductAsksFirst)
         SCOPED_TRACE(resposta == platform::AnswerYes ? "Yes" : "No");
         hook->clear();
         hook->answers = {resposta};
-        form.DBCheckBoxStatus->setChecked(false);
-        form.DBCheckBoxStatusClick();
+        form.abaCadastro->registro->DBCheckBoxStatus->setChecked(false);
+        form.abaCadastro->registro->DBCheckBoxStatusClick();
         EXPECT_EQ(perguntas(), QStringList{QStringLiteral("Deseja inativar todos os itens da grade deste produto?")});
-        EXPECT_EQ(form.DBCheckBoxStatus->isChecked(), resposta == platform::AnswerNo);
+        EXPECT_EQ(form.abaCadastro->registro->DBCheckBoxStatus->isChecked(), resposta == platform::AnswerNo);
     }
 }
 
@@ -509,7 +368,7 @@ TEST_F(ProductFormControlsTest, DismantlingQuantityShowsForAProductThatCompositi
     {
         TFormCadEstoque form(conexao(), carne.estoque.idEstoque);
         form.show();
-        EXPECT_FALSE(form.edtQtdDesmontar->isVisible());
+        EXPECT_FALSE(form.abaCadastro->registro->edtQtdDesmontar->isVisible());
     }
     exec(QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
                         "CTRL_PERCENTUAL) values (1, %1, 'DESOSSA', 'A', 'S')")
@@ -519,8 +378,8 @@ TEST_F(ProductFormControlsTest, DismantlingQuantityShowsForAProductThatCompositi
              .arg(carne.atual().idIdentificador));
     TFormCadEstoque form(conexao(), carne.estoque.idEstoque);
     form.show();
-    EXPECT_TRUE(form.edtQtdDesmontar->isVisible());
-    EXPECT_EQ(form.edtQtdDesmontar->text(), QStringLiteral("30,0000"));
+    EXPECT_TRUE(form.abaCadastro->registro->edtQtdDesmontar->isVisible());
+    EXPECT_EQ(form.abaCadastro->registro->edtQtdDesmontar->text(), QStringLiteral("30,0000"));
     hook->clear();
     form.findChild<QPushButton *>(QStringLiteral("btnInfoQtdDesmontar"))->click();
     ASSERT_EQ(hook->texts().size(), 1);
@@ -596,448 +455,6 @@ TEST_F(ProductFormControlsTest, HistoryOpensTheMovementReportOfTheIdentifier)
     EXPECT_TRUE(historico);
 }
 
-TEST_F(ProductFormControlsTest, LocationsTabDrivesTheLocationDialogsAndTheDefault)
-{
-    std::vector<int> ids;
-    for (const char *nome : {"PRATELEIRA A", "DEPOSITO B"}) {
-        shared::TLocaisEstoque locais(&conexao());
-        locais.local = {0, QLatin1String(nome), QStringLiteral("A")};
-        ASSERT_TRUE(locais.incluirLocal());
-        ids.push_back(locais.local.idLocal);
-    }
-    auto c = produtoValido(QStringLiteral("PARAFUSO 6MM"));
-    c.atual().qtdAtual = Currency(10);
-    c.atual().controlaLocais = QStringLiteral("S");
-    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
-    const int id = c.atual().idIdentificador;
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    form.resize(900, 900);
-    form.show();
-    mostraPagina(form, QStringLiteral("Locais"));
-    ASSERT_TRUE(form.abaLocais->dbcbUtilizaPorLocais->isChecked());
-    EXPECT_TRUE(form.abaLocais->btnLocalIncluir->isEnabled());
-
-    // The first location is offered as the default, the second is not.
-    struct Inclusao
-    {
-        int local;
-        const char *qtd;
-        bool padraoOferecido;
-    } inclusoes[] = {{ids[0], "10", true}, {ids[1], "0", false}};
-    for (const auto &inc : inclusoes) {
-        bool oferecido = false, habilitado = false;
-        aoAbrir<TformCadEstLocais>([&](TformCadEstLocais &d) {
-            oferecido = d.cbLocalPadrao->isChecked();
-            habilitado = d.cbLocalPadrao->isEnabled();
-            d.dbcbLocal->setCurrentIndex(d.dbcbLocal->findData(inc.local));
-            d.edtQtdLocal->setText(QString::fromLatin1(inc.qtd));
-            foto(&d, QStringLiteral("produto_locais_incluir"));
-            d.btnOKClick();
-        });
-        form.abaLocais->btnLocalIncluirClick();
-        EXPECT_EQ(oferecido, inc.padraoOferecido);
-        EXPECT_EQ(habilitado, inc.padraoOferecido);
-    }
-    ASSERT_EQ(form.abaLocais->gridLocais->rowCount(), 2);
-    EXPECT_EQ(form.abaLocais->lblQtdLocais->text(), QStringLiteral("10,0000"));
-    foto(&form, QStringLiteral("produto_aba_locais"));
-
-    auto linha = [&](const QString &local) {
-        for (int r = 0; r < form.abaLocais->gridLocais->rowCount(); ++r)
-            if (celula(form.abaLocais->gridLocais, r, 0) == local)
-                return r;
-        return -1;
-    };
-    // The default row says it already is; the other becomes the default after the question.
-    hook->clear();
-    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("PRATELEIRA A")), 0);
-    form.abaLocais->btnLocalPadraoClick();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O registro selecionado já é o Local Padrão!")});
-    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
-    form.abaLocais->btnLocalPadraoClick();
-    EXPECT_EQ(celula(form.abaLocais->gridLocais, linha(QStringLiteral("DEPOSITO B")), 3),
-              QStringLiteral("S"));
-    EXPECT_EQ(celula(form.abaLocais->gridLocais, linha(QStringLiteral("PRATELEIRA A")), 3),
-              QStringLiteral("N"));
-
-    // Transfer of 4 from A to B through the dialog.
-    QString origem;
-    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("PRATELEIRA A")), 0);
-    aoAbrir<TformCadEstLocais>([&](TformCadEstLocais &d) {
-        origem = d.lblLocalAtual->text() + QLatin1Char('|') + d.lblQtdAtual->text();
-        d.dbcbLocalDestino->setCurrentIndex(d.dbcbLocalDestino->findData(ids[1]));
-        d.edtQtdDestino->setText(QStringLiteral("4"));
-        d.btnOKClick();
-    });
-    form.abaLocais->btnLocalTransferirClick();
-    EXPECT_TRUE(origem.startsWith(QStringLiteral("PRATELEIRA A|10")));
-    EXPECT_EQ(celula(form.abaLocais->gridLocais, linha(QStringLiteral("PRATELEIRA A")), 1),
-              QStringLiteral("6,0000"));
-    EXPECT_EQ(celula(form.abaLocais->gridLocais, linha(QStringLiteral("DEPOSITO B")), 1),
-              QStringLiteral("4,0000"));
-
-    // Removing: without a row, with No, with Yes.
-    hook->clear();
-    form.abaLocais->gridLocais->setCurrentCell(-1, -1);
-    form.abaLocais->btnLocalExcluirClick();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum registro selecionado!")});
-    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
-    hook->answers = {platform::AnswerNo};
-    form.abaLocais->btnLocalExcluirClick();
-    EXPECT_EQ(form.abaLocais->gridLocais->rowCount(), 2);
-    form.abaLocais->gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
-    form.abaLocais->btnLocalExcluirClick();
-    EXPECT_EQ(form.abaLocais->gridLocais->rowCount(), 1);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS where ID_IDENTIFICADOR = %1").arg(id)),
-              1);
-
-    // "Qtd. Reserva:" opens the reserved quantities of the identifier.
-    QString atual;
-    aoAbrir<TformQtdReservada>([&](TformQtdReservada &d) { atual = d.lblQtdAtual->text(); });
-    form.btnDetalhesReservaClick();
-    EXPECT_TRUE(atual.startsWith(QStringLiteral("10")));
-
-    // Unticking the box disables the list and its buttons.
-    form.abaLocais->dbcbUtilizaPorLocais->setChecked(false);
-    form.abaLocais->dbcbUtilizaPorLocaisClick();
-    EXPECT_FALSE(form.abaLocais->btnLocalIncluir->isEnabled());
-    EXPECT_FALSE(form.abaLocais->gridLocais->isEnabled());
-    EXPECT_EQ(form.cadastro().atual().controlaLocais, QStringLiteral("N"));
-}
-
-TEST_F(ProductFormControlsTest, LocationsOnANewProductSaveItFirst)
-{
-    TFormCadEstoque form(conexao(), 0);
-    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->setText(QStringLiteral("ARRUELA"));
-    escolhe(form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS")), 0);
-    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditPreco"))->setText(QStringLiteral("2"));
-    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditNCM"))->setText(QStringLiteral("10063021"));
-    form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->setText(QStringLiteral("000"));
-    const QString pergunta = QStringLiteral("Para utilizar os Locais é necessário primeiro salvar os dados do novo "
-                                            "produto. Deseja efetuar o cadastro destas informações?");
-    hook->answers = {platform::AnswerNo};
-    form.abaLocais->dbcbUtilizaPorLocais->setChecked(true);
-    form.abaLocais->dbcbUtilizaPorLocaisClick();
-    EXPECT_EQ(perguntas(), QStringList{pergunta});
-    EXPECT_FALSE(form.abaLocais->dbcbUtilizaPorLocais->isChecked());
-    EXPECT_TRUE(form.cadastro().novo());
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ARRUELA'")), 0);
-
-    form.abaLocais->dbcbUtilizaPorLocais->setChecked(true);
-    form.abaLocais->dbcbUtilizaPorLocaisClick();
-    EXPECT_FALSE(form.cadastro().novo());
-    EXPECT_TRUE(form.abaLocais->dbcbUtilizaPorLocais->isChecked());
-    EXPECT_TRUE(form.abaLocais->btnLocalIncluir->isEnabled());
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ARRUELA'")), 1);
-    // With its default location the product is saved controlled by locations.
-    shared::TLocaisEstoque locais(&conexao());
-    locais.local = {0, QStringLiteral("BALCAO"), QStringLiteral("A")};
-    ASSERT_TRUE(locais.incluirLocal());
-    ASSERT_FALSE(IncluiLocalProduto(conexao(), form.cadastro().atual().idIdentificador, locais.local.idLocal,
-                                    Currency(0), true, 1));
-    form.CarregaLocais();
-    hook->clear();
-    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(le(QStringLiteral("select p.CONTROLA_LOCAIS from TB_EST_PRODUTO p join TB_EST_IDENTIFICADOR i on "
-                                "i.ID_IDENTIFICADOR = p.ID_IDENTIFICADOR join TB_ESTOQUE e on e.ID_ESTOQUE = "
-                                "i.ID_ESTOQUE where e.DESCRICAO = 'ARRUELA'")),
-              QStringLiteral("S"));
-}
-
-TEST_F(ProductFormControlsTest, CodesPageReferenceAndWeighedCodeButtons)
-{
-    exec(QStringLiteral("update or insert into TB_UNI_MEDIDA (UNIDADE, DESCRICAO, CONVERSOR, STATUS) values ('KG', "
-                        "'QUILO', 1, 'A') matching (UNIDADE)"));
-    exec(QStringLiteral("update or insert into TB_UNI_MEDIDA (UNIDADE, DESCRICAO, CONVERSOR, STATUS) values ('UN', "
-                        "'UNIDADE', 1, 'A') matching (UNIDADE)"));
-    auto outro = produtoValido(QStringLiteral("OUTRO"));
-    outro.atual().referencia = QStringLiteral("REF-1");
-    ASSERT_TRUE(GravaProduto(outro, contexto()).sucesso);
-    const auto c = gravado(QStringLiteral("QUEIJO"));
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    auto *unidade = form.findChild<QComboBox *>(QStringLiteral("dblUni_Medida"));
-    auto *codBarras = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"));
-    struct Caso
-    {
-        const char *unidade, *codBarras;
-        bool referencia, pesado;
-    } casos[] = {{"UN", "", true, false}, {"KG", "", false, true}, {"KG", "789", false, false}};
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(std::string(caso.unidade) + " " + caso.codBarras);
-        unidade->setCurrentIndex(unidade->findText(QLatin1String(caso.unidade)));
-        codBarras->setText(QLatin1String(caso.codBarras));
-        EXPECT_EQ(form.btnGerarCodReferencia->isEnabled(), caso.referencia);
-        EXPECT_EQ(form.btnCodigoBarrasProdutoPesado->isEnabled(), caso.pesado);
-    }
-    const int id = c.atual().idIdentificador;
-    codBarras->clear();
-    form.btnCodigoBarrasProdutoPesadoClick();
-    EXPECT_EQ(codBarras->text(), QStringLiteral("2") + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')) + QStringLiteral("0"));
-
-    // "RF" gives the identifier's reference; an existing one is overwritten only after Yes.
-    unidade->setCurrentIndex(unidade->findText(QStringLiteral("UN")));
-    form.btnGerarCodReferenciaClick();
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
-    form.KvDBEditReferencia->setText(QStringLiteral("MINHA"));
-    hook->answers = {platform::AnswerNo};
-    form.btnGerarCodReferenciaClick();
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("MINHA"));
-
-    // Another product's reference is told, and kept.
-    hook->clear();
-    form.KvDBEditReferencia->setText(QStringLiteral("REF-1"));
-    form.DBEditReferenciaExit();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esta referência já está sendo utilizada em outro produto.")});
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("REF-1"));
-}
-
-TEST_F(ProductFormControlsTest, ReferenceOfANewProductSavesItFirst)
-{
-    TFormCadEstoque form(conexao(), 0);
-    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->setText(QStringLiteral("ALICATE"));
-    escolhe(form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS")), 0);
-    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditPreco"))->setText(QStringLiteral("30"));
-    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditNCM"))->setText(QStringLiteral("10063021"));
-    form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->setText(QStringLiteral("000"));
-    hook->answers = {platform::AnswerNo};
-    form.btnGerarCodReferenciaClick();
-    EXPECT_TRUE(form.cadastro().novo());
-    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
-        "A referência é gerada com base no Identificador, e o Identificador só é gerado após finalizar o cadastro.")));
-    EXPECT_TRUE(form.KvDBEditReferencia->text().isEmpty());
-    form.btnGerarCodReferenciaClick();
-    ASSERT_FALSE(form.cadastro().novo());
-    const int id = form.cadastro().atual().idIdentificador;
-    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
-    ASSERT_TRUE(form.BitBtnOKClick());
-    EXPECT_EQ(le(QStringLiteral("select REFERENCIA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
-              QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ALICATE'")), 1);
-}
-
-TEST_F(ProductFormControlsTest, BatchesAreAddedAndChangedThroughTheirChecks)
-{
-    auto c = produtoValido(QStringLiteral("IOGURTE"));
-    c.atual().controlaLoteVenda = QStringLiteral("S");
-    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    form.resize(900, 900);
-    auto lote = [](const char *numero, QDate fabricacao, QDate validade) {
-        TLoteProduto l;
-        l.numLote = QString::fromLatin1(numero);
-        l.dtFabricacao = fabricacao;
-        l.dtValidade = validade;
-        l.qtdAtual = Currency(5);
-        return l;
-    };
-    const QDate fab(2026, 1, 10), val(2026, 12, 31);
-    struct Caso
-    {
-        TLoteProduto lote;
-        const char *mensagem;
-        int linhas;
-    } casos[] = {
-        {lote("L001", fab, val), "", 1},
-        {lote("L001", fab, val), "Este lote já foi informado para este produto.", 1},
-        {lote("L002", fab, QDate()), "A data de fabricação não pode ser maior que a data de validade.", 1},
-        {lote("L003", QDate(), QDate(1999, 1, 1)), "Informe o ano entre 2000 e 2100.", 1},
-        {lote("  ", QDate(), QDate()), "", 1},
-        {lote("L004", QDate(), QDate()), "", 2},
-    };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.lote.numLote.toStdString() + " " + caso.mensagem);
-        hook->clear();
-        form.btnIncluiLoteClick(caso.lote);
-        EXPECT_EQ(hook->texts().join(QLatin1Char('|')), QString::fromUtf8(caso.mensagem));
-        EXPECT_EQ(form.gridLotes->rowCount(), caso.linhas);
-    }
-    // Changing a batch keeps its own number free and refuses another batch's.
-    form.gridLotes->setCurrentCell(0, 0);
-    auto alterado = lote("L001", fab, QDate(2027, 6, 30));
-    form.btnAlterarLoteClick(alterado);
-    EXPECT_EQ(form.gridLotes->item(0, 2)->text(), QStringLiteral("30/06/2027"));
-    hook->clear();
-    form.btnAlterarLoteClick(lote("L004", fab, val));
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Este lote já foi informado para este produto.")});
-    mostraPagina(form, QStringLiteral("Lotes"));
-    form.show();
-    foto(&form, QStringLiteral("produto_aba_lotes"));
-    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("10"));
-    hook->clear();
-    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(le(QStringLiteral("select list(NUM_LOTE || coalesce(' ' || DT_VALIDAD, ''), ',') from (select NUM_LOTE, DT_VALIDAD "
-                                "from TB_LOTE where ID_IDENTIFICADOR = %1 order by NUM_LOTE)")
-                     .arg(c.atual().idIdentificador)),
-              QStringLiteral("L001 2027-06-30,L004"));
-}
-
-TEST_F(ProductFormControlsTest, SerialsAreAddedCountedAndChanged)
-{
-    const auto c = produtoComSerial(QStringLiteral("CELULAR"));
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    for (const char *numero : {"SN-001", "  ", "SN-002", "SN-003"})
-        form.btnIncluirSerialClick(QString::fromLatin1(numero));
-    EXPECT_EQ(form.gridSeriais->rowCount(), 3);
-    EXPECT_EQ(form.cadastro().atual().qtdAtual, Currency(3));
-    form.gridSeriais->setCurrentCell(1, 0);
-    form.btnAlterarSerialClick(QStringLiteral("SN-002B"));
-    EXPECT_EQ(form.gridSeriais->item(1, 0)->text(), QStringLiteral("SN-002B"));
-    mostraPagina(form, QStringLiteral("Seriais"));
-    form.resize(900, 900);
-    form.show();
-    foto(&form, QStringLiteral("produto_aba_seriais"));
-    ASSERT_TRUE(form.BitBtnOKClick());
-    const int id = c.atual().idIdentificador;
-    EXPECT_EQ(le(QStringLiteral("select list(NUM_SERIAL, ',') from (select NUM_SERIAL from TB_EST_SERIAL where "
-                                "ID_IDENTIFICADOR = %1 order by NUM_SERIAL)")
-                     .arg(id)),
-              QStringLiteral("SN-001,SN-002B,SN-003"));
-    EXPECT_EQ(le(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
-              QStringLiteral("3"));
-    // An inactive serial cannot be changed.
-    exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'I' where NUM_SERIAL = 'SN-001'"));
-    TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
-    outra.gridSeriais->setCurrentCell(0, 0);
-    outra.btnAlterarSerialClick(QStringLiteral("SN-999"));
-    EXPECT_EQ(outra.gridSeriais->item(0, 0)->text(), QStringLiteral("SN-001"));
-}
-
-// Records the keys that reach a widget after the form has filtered them.
-class TeclasRecebidas : public QObject
-{
-public:
-    QStringList textos;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            textos << (k->key() == Qt::Key_Backspace ? QStringLiteral("<bs>") : k->text());
-        }
-        return false;
-    }
-};
-
-TEST_F(ProductFormControlsTest, SerialGridShowsItsDocumentsAndTheCompositionColumnTakesStatusLetters)
-{
-    const auto c = produtoComSerial(QStringLiteral("NOTEBOOK"));
-    {
-        TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-        for (const char *numero : {"NB-1", "NB-2", "NB-3", "NB-4"})
-            form.btnIncluirSerialClick(QString::fromLatin1(numero));
-        ASSERT_TRUE(form.BitBtnOKClick());
-    }
-    const int id = c.atual().idIdentificador;
-    const auto serial = [&](const char *numero) {
-        return le(QStringLiteral("select ID_SERIAL from TB_EST_SERIAL where ID_IDENTIFICADOR = %1 and "
-                                 "NUM_SERIAL = '%2'")
-                      .arg(id)
-                      .arg(QLatin1String(numero)));
-    };
-    // NB-1 sold by an invoice without number (its key shows), NB-2 by invoice 345, NB-3 by a coupon,
-    // NB-4 used by a composition production.
-    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO) values (99001, 0)"));
-    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO) values (99002, 345)"));
-    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA) values (99001, 99001)"));
-    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA) values (99002, 99002)"));
-    exec(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (%1, 99001)").arg(serial("NB-1")));
-    exec(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (%1, 99002)").arg(serial("NB-2")));
-    exec(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, COO) values (99003, 4321)"));
-    exec(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM) values (99003, 99003)"));
-    exec(QStringLiteral("insert into TB_CUPOM_SERIAL (ID_ITEMCUP, ID_SERIAL) values (99003, %1)").arg(serial("NB-3")));
-    exec(QStringLiteral("insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR) values "
-                        "(99004, 77, %1)")
-             .arg(id));
-    exec(QStringLiteral("insert into TB_EST_SERIAL_BX (ID_ITEMCOMP, ID_SERIAL) values (99004, %1)").arg(serial("NB-4")));
-
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    QStringList titulos;
-    for (int col = 0; col < form.gridSeriais->columnCount(); ++col)
-        titulos << form.gridSeriais->horizontalHeaderItem(col)->text();
-    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Serial"), QStringLiteral("Venda"), QStringLiteral("Compra"),
-                                    QStringLiteral("Cupom"), QStringLiteral("Composição"), QStringLiteral("Status")}));
-    const QStringList linhas[] = {
-        {"NB-1", "99001", "", "", "", "ATIVO"},
-        {"NB-2", "345", "", "", "", "ATIVO"},
-        {"NB-3", "", "", "4321", "", "ATIVO"},
-        {"NB-4", "", "", "", "77", "ATIVO"},
-    };
-    ASSERT_EQ(form.gridSeriais->rowCount(), 4);
-    for (int r = 0; r < 4; ++r)
-        for (int col = 0; col < 6; ++col)
-            EXPECT_EQ(form.gridSeriais->item(r, col)->text(), linhas[r][col]) << r << "," << col;
-
-    // Typed in the "Composição" column only A and I (upper-cased), Backspace and Enter get through.
-    mostraPagina(form, QStringLiteral("Seriais"));
-    form.resize(900, 900);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    TeclasRecebidas recebidas;
-    form.gridSeriais->installEventFilter(&recebidas);
-    form.gridSeriais->setFocus();
-    form.gridSeriais->setCurrentCell(0, 4);
-    QTest::keyClicks(form.gridSeriais, QStringLiteral("axI1i-"));
-    QTest::keyClick(form.gridSeriais, Qt::Key_Backspace);
-    EXPECT_EQ(recebidas.textos, (QStringList{QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("I"),
-                                              QStringLiteral("<bs>")}));
-    // The other columns are left alone.
-    recebidas.textos.clear();
-    form.gridSeriais->setCurrentCell(0, 0);
-    QTest::keyClicks(form.gridSeriais, QStringLiteral("x"));
-    EXPECT_EQ(recebidas.textos, QStringList{QStringLiteral("x")});
-    foto(&form, QStringLiteral("produto_aba_seriais_documentos"));
-}
-
-TEST_F(ProductFormControlsTest, GridItemButtonsAddConfirmCancelAndRemove)
-{
-    const auto c = gradeGravada(QStringLiteral("BERMUDA"));
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    form.resize(900, 900);
-    form.show();
-    mostraPagina(form, QStringLiteral("Grade"));
-    auto *grade = form.gradeItens();
-    ASSERT_EQ(grade->rowCount(), 2);
-    auto *codBarras = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"));
-
-    // Choosing a row makes its item current.
-    grade->setCurrentCell(1, 0);
-    EXPECT_EQ(codBarras->text(), QStringLiteral("7890000000002"));
-    grade->setCurrentCell(0, 0);
-    EXPECT_EQ(codBarras->text(), QStringLiteral("7890000000001"));
-
-    // "Incluir" then "Cancelar" leaves nothing.
-    form.BitBtnEst_ProdutoIncluirClick();
-    EXPECT_EQ(grade->rowCount(), 3);
-    EXPECT_TRUE(form.PanelGrade->isVisible());
-    EXPECT_TRUE(codBarras->text().isEmpty());
-    form.BitBtnProdutoCancelarClick();
-    EXPECT_EQ(grade->rowCount(), 2);
-
-    // "Incluir", "Confirma" without levels is refused, with a colour and a size it is kept.
-    form.BitBtnEst_ProdutoIncluirClick();
-    hook->clear();
-    form.BitBtnProdutoOkClick();
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("É necessário preencher pelo menos um dos campos (cor ou tamanho)")});
-    escolhe(form.DBLookupComboBoxCor, 2);
-    escolhe(form.DBLookupComboBoxTamanho, 2);
-    foto(&form, QStringLiteral("produto_aba_grade_item"));
-    form.BitBtnProdutoOkClick();
-    EXPECT_FALSE(form.PanelGrade->isVisible());
-    ASSERT_EQ(grade->rowCount(), 3);
-    EXPECT_EQ(grade->item(2, 0)->text() + QLatin1Char('|') + grade->item(2, 1)->text(), QStringLiteral("COR 2|TAM 2"));
-
-    // "Excluir" of a stored item after Yes; the save removes it and stores the new one.
-    grade->setCurrentCell(0, 0);
-    form.BitBtnEst_ProdutoExcluirClick();
-    EXPECT_EQ(grade->rowCount(), 2);
-    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(le(QStringLiteral("select list(ID_NIVEL1 || '/' || ID_NIVEL2, ',') from (select p.ID_NIVEL1, "
-                                "p.ID_NIVEL2 from TB_EST_PRODUTO p join TB_EST_IDENTIFICADOR i on i.ID_IDENTIFICADOR = "
-                                "p.ID_IDENTIFICADOR where i.ID_ESTOQUE = %1 order by 1, 2)")
-                     .arg(c.estoque.idEstoque)),
-              QStringLiteral("2/1,2/2"));
-}
-
 TEST_F(ProductFormControlsTest, TaxRuleServiceFunctionsOpenAndCloseTheForm)
 {
     EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("IMENDES"), QStringLiteral("S"),
@@ -1068,21 +485,22 @@ TEST_F(ProductFormControlsTest, ServiceCostShowsWithTheRentalParameterAndIsSaved
         form.dblEST_TIPO_ITEM_SISExit();
         auto *compra = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"));
         EXPECT_FALSE(compra->isVisible());
-        EXPECT_EQ(form.KvDBEditCustoServico->isVisible(), exibe);
-        EXPECT_EQ(form.lblCustoServico->isVisible(), exibe);
+        EXPECT_EQ(form.abaCadastro->fiscais->KvDBEditCustoServico->isVisible(), exibe);
+        EXPECT_EQ(form.abaCadastro->fiscais->lblCustoServico->isVisible(), exibe);
         if (!exibe)
             continue;
-        EXPECT_EQ(form.lblCustoServico->text(), QStringLiteral("*Utilizado no módulo Locação"));
+        EXPECT_EQ(form.abaCadastro->fiscais->lblCustoServico->text(),
+                  QStringLiteral("*Utilizado no módulo Locação"));
         foto(&form, QStringLiteral("produto_servico_custo"));
         form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->setText(QStringLiteral("LOCACAO BETONEIRA"));
-        form.KvDBEditCustoServico->setText(QStringLiteral("35,5"));
+        form.abaCadastro->fiscais->KvDBEditCustoServico->setText(QStringLiteral("35,5"));
         form.BitBtnOKClick();
         EXPECT_EQ(form.cadastro().estoque.prcCusto, Currency::fromDouble(35.5));
         // Back to goods on a new product: the purchase cost edit shows again.
         tipo->setCurrentIndex(tipo->findData(0));
         form.dblEST_TIPO_ITEM_SISExit();
         EXPECT_TRUE(compra->isVisible());
-        EXPECT_FALSE(form.KvDBEditCustoServico->isVisible());
+        EXPECT_FALSE(form.abaCadastro->fiscais->KvDBEditCustoServico->isVisible());
     }
 }
 
@@ -1109,206 +527,6 @@ TEST_F(ProductFormControlsTest, AStrayKeyOnTheItemTypeKeepsIt)
         EXPECT_EQ(tipo->currentData().toInt(), 0) << tipo->currentText().toStdString();
     }
     EXPECT_EQ(form.cadastro().estoque.idTipoItem, 0);
-}
-
-TEST_F(ProductFormControlsTest, QuantityTypedIsCheckedOnLeaving)
-{
-    struct Caso
-    {
-        const char *texto;
-        bool aceito;
-        const char *quantidade;
-    } casos[] = {{"", true, "0"},          {"-50", true, "-50"},           {"12,5", true, "12.5"},
-                 {"999999999", true, "999999999"}, {"1000000000", false, "0"}, {"-100000000", false, "0"},
-                 {"abc", false, "0"}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.texto);
-        const auto r = ConfereQuantidadeDigitada(QString::fromLatin1(c.texto));
-        EXPECT_EQ(!r.erro, c.aceito);
-        if (r.erro)
-            EXPECT_EQ(*r.erro, QStringLiteral("Campo Quantidade inválido."));
-        else
-            EXPECT_EQ(r.quantidade, Currency::fromDouble(QString::fromLatin1(c.quantidade).toDouble()));
-    }
-    // On the form: the grid panel's refused quantity is cleared and the first tab's quantity takes the focus.
-    const auto c = gradeGravada(QStringLiteral("CAMISETA"));
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    form.resize(900, 900);
-    form.show();
-    mostraPagina(form, QStringLiteral("Grade"));
-    form.BitBtnEst_ProdutoAlterarClick();
-    form.KvDBEditQuantidadeGrade->setText(QStringLiteral("1000000000"));
-    hook->clear();
-    EXPECT_FALSE(form.KvDBEditQuantidadeExit(form.KvDBEditQuantidadeGrade));
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Campo Quantidade inválido.")});
-    EXPECT_TRUE(form.KvDBEditQuantidadeGrade->text().isEmpty());
-    form.KvDBEditQuantidadeGrade->setText(QString());
-    EXPECT_TRUE(form.KvDBEditQuantidadeExit(form.KvDBEditQuantidadeGrade));
-    EXPECT_EQ(form.KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
-}
-
-TEST_F(ProductFormControlsTest, GridPanelEditsQuantityBarCodeAndReferenceOfTheItem)
-{
-    const auto c = gradeGravada(QStringLiteral("VESTIDO"));
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    form.resize(900, 900);
-    form.show();
-    mostraPagina(form, QStringLiteral("Grade"));
-    auto *grade = form.gradeItens();
-    grade->setCurrentCell(1, 0);
-    form.BitBtnEst_ProdutoAlterarClick();
-    EXPECT_EQ(form.KvDBEditCodBarrasGrade->text(), QStringLiteral("7890000000002"));
-    form.KvDBEditQuantidadeGrade->setText(QStringLiteral("7"));
-    form.KvDBEditCodBarrasGrade->setText(QStringLiteral("7890000000099"));
-    form.KvDBEditReferenciaGrade->setText(QStringLiteral("VEST-02"));
-    foto(&form, QStringLiteral("produto_aba_grade_painel"));
-    form.BitBtnProdutoOkClick();
-    EXPECT_EQ(celula(grade, 1, 2), QStringLiteral("7"));
-    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"))->text(),
-              QStringLiteral("7890000000099"));
-    // A new item starts with an empty panel.
-    form.BitBtnEst_ProdutoIncluirClick();
-    EXPECT_TRUE(form.KvDBEditCodBarrasGrade->text().isEmpty());
-    EXPECT_TRUE(form.KvDBEditReferenciaGrade->text().isEmpty());
-    EXPECT_EQ(form.KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
-    form.BitBtnProdutoCancelarClick();
-    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
-    const int id = form.cadastro().itens[1].idIdentificador;
-    EXPECT_EQ(le(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
-              QStringLiteral("7"));
-    EXPECT_EQ(le(QStringLiteral("select COD_BARRA || '|' || REFERENCIA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
-                     .arg(id)),
-              QStringLiteral("7890000000099|VEST-02"));
-}
-
-TEST_F(ProductFormControlsTest, BatchAndSerialSearchRules)
-{
-    EXPECT_EQ(BuscaLote({QStringLiteral("A9"), QStringLiteral("L001")}, QStringLiteral("l001")), 1);
-    EXPECT_EQ(BuscaLote({QStringLiteral("L001")}, QStringLiteral("L00")), -1);
-    EXPECT_EQ(MensagemLoteNaoEncontrado(QStringLiteral("X1")), QStringLiteral("O lote \"X1\" não foi encontrado."));
-
-    const QStringList seriais{QStringLiteral("AB1"), QStringLiteral("C3"), QStringLiteral("XAB2")};
-    struct Caso
-    {
-        const char *nome;
-        int atual;
-        const char *texto;
-        bool campoInteiro, emConsulta;
-        std::deque<bool> respostas;
-        int linha;
-        int perguntas;
-        const char *aviso;
-    } casos[] = {
-        {"inteiro, caso conta", 0, "C3", true, false, {}, 1, 0, ""},
-        {"inteiro, outro caso", 0, "c3", true, false, {}, -1, 0, "Serial não encontrado."},
-        {"parte, o atual fica", 0, "ab", false, false, {}, 0, 0, ""},
-        {"parte, o próximo", 0, "ab", false, true, {}, 2, 0, ""},
-        {"parte, fim e Sim", 2, "ab", false, true, {true}, 0, 1, ""},
-        {"parte, fim e Não", 2, "ab", false, true, {false}, -1, 1, ""},
-        {"parte, nenhum", 0, "zz", false, false, {true}, -1, 1, "Serial não encontrado."},
-    };
-    for (auto &c : casos) {
-        SCOPED_TRACE(c.nome);
-        InteracaoRoteirizada interacao;
-        interacao.respostas = c.respostas;
-        bool emConsulta = c.emConsulta;
-        EXPECT_EQ(ProcuraSerial(seriais, c.atual, QString::fromUtf8(c.texto), c.campoInteiro, emConsulta, interacao),
-                  c.linha);
-        EXPECT_EQ(int(interacao.perguntas.size()), c.perguntas);
-        if (c.perguntas) {
-            EXPECT_EQ(interacao.perguntas.front(), QStringLiteral("Não encontrado. Procurar a partir do início?"));
-        }
-        EXPECT_EQ(interacao.avisos.join(QLatin1Char('|')), QString::fromUtf8(c.aviso));
-        EXPECT_EQ(emConsulta, !c.campoInteiro);
-    }
-    EXPECT_EQ(ModoBaixaLote(QStringLiteral("Manual")), QStringLiteral("M"));
-    EXPECT_EQ(ModoBaixaLote(QStringLiteral("Automática")), QStringLiteral("A"));
-}
-
-TEST_F(ProductFormControlsTest, SerialTabSearchesAndPrintsTheSerialHistory)
-{
-    auto c = produtoValido(QStringLiteral("NOTEBOOK"));
-    c.estoque.gradeSerie = QStringLiteral("S");
-    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    form.resize(900, 900);
-    form.show();
-    mostraPagina(form, QStringLiteral("Seriais"));
-    hook->clear();
-    form.BitBtnimprimeSeriaisClick();
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.")});
-    for (const char *numero : {"AB1", "C3", "XAB2"})
-        form.btnIncluirSerialClick(QString::fromLatin1(numero));
-    form.gridSeriais->setCurrentCell(0, 0);
-    form.edtBuscaSerial->setText(QStringLiteral("ab"));
-    form.SpeedButtonProcuraSerialClick();
-    EXPECT_EQ(form.gridSeriais->currentRow(), 0);
-    form.SpeedButtonProcuraSerialClick();
-    EXPECT_EQ(form.gridSeriais->currentRow(), 2);
-    form.chbxCampoInteiro->setChecked(true);
-    form.edtBuscaSerial->setText(QStringLiteral("C3"));
-    form.SpeedButtonProcuraSerialClick();
-    EXPECT_EQ(form.gridSeriais->currentRow(), 1);
-    foto(&form, QStringLiteral("produto_aba_seriais_pesquisa"));
-    ASSERT_TRUE(form.BitBtnOKClick());
-
-    TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
-    int identificador = -1;
-    QString descricao;
-    QTimer::singleShot(0, [&] {
-        auto *rel = qobject_cast<TformRelEstoqueHistoricoSeriaisFast *>(QApplication::activeModalWidget());
-        if (!rel)
-            return;
-        identificador = rel->iIDIdentificador;
-        descricao = rel->sDescricaoItem;
-        rel->reject();
-    });
-    outra.BitBtnimprimeSeriaisClick();
-    EXPECT_EQ(identificador, c.atual().idIdentificador);
-    EXPECT_EQ(descricao, QStringLiteral("NOTEBOOK"));
-}
-
-TEST_F(ProductFormControlsTest, BatchTabSearchAndWriteOffModesAreSaved)
-{
-    const auto c = gravado(QStringLiteral("IOGURTE"));
-    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
-    form.resize(900, 900);
-    form.show();
-    mostraPagina(form, QStringLiteral("Lotes"));
-    EXPECT_FALSE(form.ComboBoxBaixaLotePDV->isEnabled());
-    form.DBCheckBox1->setChecked(true);
-    form.DBCheckBox1Click();
-    EXPECT_TRUE(form.ComboBoxBaixaLotePDV->isEnabled());
-    EXPECT_TRUE(form.ComboBoxBaixaLoteNFE->isEnabled());
-    EXPECT_FALSE(form.findChild<QComboBox *>(QStringLiteral("rgGradeSerie"))->isEnabled());
-    form.ComboBoxBaixaLotePDV->setCurrentIndex(1);
-    form.ComboBoxBaixaLoteChange(true);
-    TLoteProduto lote;
-    lote.numLote = QStringLiteral("L001");
-    form.btnIncluiLoteClick(lote);
-    lote.numLote = QStringLiteral("L002");
-    form.btnIncluiLoteClick(lote);
-    form.EditBuscaLote->setText(QStringLiteral("l002"));
-    form.SpeedButtonBuscaLoteClick();
-    EXPECT_EQ(form.gridLotes->currentRow(), 1);
-    hook->clear();
-    form.EditBuscaLote->setText(QStringLiteral("L9"));
-    form.SpeedButtonBuscaLoteClick();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"L9\" não foi encontrado.")});
-    foto(&form, QStringLiteral("produto_aba_lotes_baixa"));
-    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(le(QStringLiteral("select CONTROLA_LOTE_VENDA || BAIXA_LOTE_PDV || BAIXA_LOTE_NFV from TB_EST_PRODUTO "
-                                "where ID_IDENTIFICADOR = %1")
-                     .arg(c.atual().idIdentificador)),
-              QStringLiteral("SMA"));
-    // Unticking disables the combos and keeps the stored modes.
-    TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
-    EXPECT_EQ(outra.ComboBoxBaixaLotePDV->currentIndex(), 1);
-    outra.DBCheckBox1->setChecked(false);
-    outra.DBCheckBox1Click();
-    EXPECT_FALSE(outra.ComboBoxBaixaLotePDV->isEnabled());
-    EXPECT_EQ(outra.cadastro().atual().baixaLotePdv, QStringLiteral("M"));
 }
 
 TEST_F(ProductFormControlsTest, FormKeysRules)
@@ -1425,12 +643,12 @@ TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
 
     // Enter in a search edit runs its search and stays.
     mostraPagina(form, QStringLiteral("Lotes"));
-    form.EditBuscaLote->setFocus();
-    form.EditBuscaLote->setText(QStringLiteral("L1"));
+    form.abaLotes->EditBuscaLote->setFocus();
+    form.abaLotes->EditBuscaLote->setText(QStringLiteral("L1"));
     hook->clear();
-    QTest::keyClick(form.EditBuscaLote, Qt::Key_Return);
+    QTest::keyClick(form.abaLotes->EditBuscaLote, Qt::Key_Return);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"L1\" não foi encontrado.")});
-    EXPECT_EQ(QApplication::focusWidget(), form.EditBuscaLote)
+    EXPECT_EQ(QApplication::focusWidget(), form.abaLotes->EditBuscaLote)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 
     // The notes and the NF-e item text: one Enter inserts a line, a second one right after it moves on;

@@ -1,4 +1,4 @@
-#include "product_fixture.h"
+#include "product_form_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::test {
@@ -15,26 +18,9 @@ namespace {
 
 using platform::Currency;
 
-class ProductFormTest : public ProductTest
+class ProductFormTest : public ProductFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (!qApp) {
-            static int argc = 1;
-            static char nome[] = "test_products_form";
-            static char *argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
-        ProductTest::SetUp();
-        shared::CodigoFuncionarioLogado = 1;
-    }
-    void TearDown() override
-    {
-        shared::CodigoFuncionarioLogado = 0;
-        ProductTest::TearDown();
-    }
-
     static void foto(QWidget *w, const QString &nome)
     {
         QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));

@@ -25,13 +25,19 @@
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/install_product_form.h"
 #include "backoffice/registrations/products/ui/photo_frame.h"
+#include "backoffice/registrations/products/ui/product_batches_tab.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
+#include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_packages_tab.h"
 #include "backoffice/registrations/products/ui/product_photos_tab.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
+#include "backoffice/registrations/products/ui/product_serials_tab.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "backoffice/registrations/products/ui/product_similar_tab.h"
+#include "backoffice/registrations/products/ui/product_tax_tab.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
@@ -320,7 +326,7 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     form.abaSimilares->adicionaSimilar(similar, QStringLiteral("FURADEIRA DE IMPACTO"));
     form.abaSimilares->adicionaSimilar(
         similar, QStringLiteral("FURADEIRA DE IMPACTO")); // already listed: nothing added
-    EXPECT_EQ(form.gridLotes->rowCount(), 1);
+    EXPECT_EQ(form.abaLotes->gridLotes->rowCount(), 1);
     EXPECT_EQ(form.abaFotos->listaFotos->count(), 1);
     EXPECT_EQ(form.abaSimilares->gridSimilares->rowCount(), 1);
     for (int t = 0; t < form.paginas()->count(); ++t) {
@@ -334,12 +340,12 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     const int idLote = conta(QStringLiteral("select ID_LOTE from TB_LOTE"));
     exec(QStringLiteral("delete from TB_NFV_LOTE"));
     exec(QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE) values (1, %1)").arg(idLote));
-    form.gridLotes->setCurrentCell(0, 0);
+    form.abaLotes->gridLotes->setCurrentCell(0, 0);
     hook->answers = {platform::AnswerYes};
-    form.btnExcluirLoteClick();
+    form.abaLotes->btnExcluirLoteClick();
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Não é possivel excluir o lote, pois já foi efetuada venda."));
-    EXPECT_EQ(form.gridLotes->rowCount(), 1);
+    EXPECT_EQ(form.abaLotes->gridLotes->rowCount(), 1);
     exec(QStringLiteral("delete from TB_NFV_LOTE"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 1);
@@ -509,7 +515,7 @@ TEST_F(ProductTabsTest, FormStoresPackagesAndChoosesTheCest)
     form.paginas()->setCurrentWidget(form.abaEmbalagens->gridEmbalagens->parentWidget());
     foto(&form, QStringLiteral("produto_aba_Embalagens"));
 
-    form.BitBtnValidaNCMClick();
+    form.abaCadastro->BitBtnValidaNCMClick();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("NCM está correto!"));
     auto *cest = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCEST"));
     ASSERT_TRUE(cest);
@@ -620,7 +626,7 @@ TEST_F(ProductTabsTest, AnpPickerSearchesCodeAndDescription)
         EXPECT_TRUE(d->isVisible());
         QTest::keyClick(lista, Qt::Key_Return);
     });
-    form.sbAddCodANPClick();
+    form.abaTributos->sbAddCodANPClick();
     EXPECT_EQ(visiveisCodigo, QStringList{QStringLiteral("820101034")});
     EXPECT_EQ(visiveisTexto, QStringList{QStringLiteral("320102001")});
     EXPECT_EQ(anp->text(), QStringLiteral("320102001"));
@@ -633,20 +639,20 @@ TEST_F(ProductTabsTest, TaxFieldsCheckTheCstAnpAndBenefitCodes)
     form.show();
     auto *cst = form.findChild<QLineEdit *>(QStringLiteral("dblCST"));
     cst->setText(QStringLiteral("099"));
-    form.dblCSTExit();
+    form.abaCadastro->dblCSTExit();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("CST inválido."));
     auto *anp = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditANP"));
     anp->setText(QStringLiteral("2102"));
-    form.KvDBEditANPExit();
+    form.abaTributos->KvDBEditANPExit();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Código ANP inválido."));
-    form.sbAddCodANPClick(QStringLiteral("210203001"));
+    form.abaTributos->sbAddCodANPClick(QStringLiteral("210203001"));
     EXPECT_EQ(anp->text(), QStringLiteral("210203001"));
-    form.sbAddCodBeneficioClick(false, QStringLiteral("SP800001"));
+    form.abaTributos->sbAddCodBeneficioClick(false, QStringLiteral("SP800001"));
     auto *benef = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCBenefNFe"));
     EXPECT_EQ(benef->text(), QStringLiteral("SP800001"));
     auto *porCfop = form.findChild<QCheckBox *>(QStringLiteral("dbCodBeneficCFOP"));
     porCfop->setChecked(true);
-    form.dbCodBeneficCFOPClick();
+    form.abaTributos->dbCodBeneficCFOPClick();
     EXPECT_TRUE(benef->text().isEmpty());
     EXPECT_FALSE(benef->isEnabled());
     auto *natureza = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditNatReceita"));

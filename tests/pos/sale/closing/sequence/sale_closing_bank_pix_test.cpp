@@ -92,8 +92,7 @@ TEST_F(PixBancoFechamentoTest, PedidoPagoViraParcelaPixELiquidaNaGravacao)
                            venda),
               QStringLiteral("1/30.0000/T"));
     EXPECT_EQ(pedidosApagados(), 0);
-    const auto &p = gr->cdsPagamentos;
-    EXPECT_EQ(p.fieldByName(QStringLiteral("efetuouPagtoItau")).asInteger(), 1);
+    EXPECT_EQ(gr->Aberta.pagamentos.at(0).pagamentoBancoFeito, 1);
     const QByteArray corpo = itau.requests().empty() ? QByteArray() : [&] {
         for (const auto &r : itau.requests())
             if (r.method == "POST" && r.path == "/order")
@@ -120,9 +119,7 @@ TEST_F(PixBancoFechamentoTest, PedidoNaoPagoCanceladoEGuardadoSemAVenda)
               QStringLiteral("cancelled/0"));
     EXPECT_EQ(vendas(), 0);
     EXPECT_EQ(hubFechado, 0);
-    auto &p = gr->cdsPagamentos;
-    p.first();
-    EXPECT_TRUE(p.fieldByName(QStringLiteral("ITAU_PIX_PAGO")).asString().isEmpty());
+    EXPECT_TRUE(gr->Aberta.pagamentos.at(0).pedidoPixBanco.isEmpty());
     EXPECT_EQ(gr->cdsParcelasPIX.recordCount(), 0);
     // The next confirmation places a new order.
     EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);

@@ -83,11 +83,10 @@ protected:
     // "forma/descricao/bandeira/nsu/ultimo" of a row.
     QString linha(int n)
     {
-        auto &p = gr->cdsPagamentos;
-        p.setRecNo(n);
-        const auto t = [&](const char *campo) { return p.fieldByName(QLatin1String(campo)).asString(); };
-        return QStringList{t("ID_FORMAPAG"), t("DESCRICAO"), t("CARTAOBANDEIRA"), t("CARTAONUMTRANSACAO"),
-                           p.fieldByName(QStringLiteral("TEFULTIMOCARTAO")).asBoolean() ? "S" : "N"}
+        const pos::TPagamentoAberto &p = gr->Aberta.pagamentos.at(size_t(n - 1));
+        const pos::TCartaoPagamentoVendaPdv c = p.CartaoLido();
+        return QStringList{QString::number(p.idForma), p.descricao, c.bandeira, c.numeroAutorizacao,
+                           p.tef.ultimoCartao ? "S" : "N"}
             .join(QLatin1Char('/'));
     }
 
@@ -162,21 +161,17 @@ TEST_F(CartoesFechamentoTest, RespostaComPIXViraFormaPIX)
         parcelas << QStringLiteral("%1 %2 %3").arg(descricao).arg(v.toDouble()).arg(controle);
         return false; // cancelled: the confirmation stops
     };
-    gr->cdsPagamentos.first();
-    gr->cdsPagamentos.edit();
-    gr->cdsPagamentos.fieldByName(QStringLiteral("ID_CONTROLE")).setValue(7);
-    gr->cdsPagamentos.post();
+    gr->Aberta.pagamentos.at(0).idControle = 7;
     TSequenciaFechamento s = comCartoes();
     EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
     EXPECT_TRUE(amb->mensagens->texts().contains(QStringLiteral(
         "O pagamento no TEF foi feito com PIX.\r\nA forma de pagamento no sistema será alterada para PIX também.")));
-    auto &p = gr->cdsPagamentos;
-    p.first();
-    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger(), 17);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_NFCE")).asString(), QStringLiteral("17"));
-    EXPECT_EQ(p.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Pagamento Instantâneo (PIX)"));
-    EXPECT_EQ(p.fieldByName(QStringLiteral("PIX_COD_AUTORIZACAO")).asString(), QStringLiteral("PIXAUT123"));
-    EXPECT_EQ(p.fieldByName(QStringLiteral("CARTAONUMTRANSACAO")).asString(), QStringLiteral("PIXAUT123"));
+    const pos::TPagamentoAberto &p = gr->Aberta.pagamentos.at(0);
+    EXPECT_EQ(p.idForma, 17);
+    EXPECT_EQ(p.codigoFiscal, QStringLiteral("17"));
+    EXPECT_EQ(p.descricao, QStringLiteral("Pagamento Instantâneo (PIX)"));
+    EXPECT_EQ(p.pixAutorizacao, QStringLiteral("PIXAUT123"));
+    EXPECT_EQ(p.CartaoLido().numeroAutorizacao, QStringLiteral("PIXAUT123"));
     EXPECT_EQ(parcelas, QStringList{QStringLiteral("Pagamento Instantâneo (PIX) 30 7")});
     EXPECT_EQ(vendas(), 0);
     EXPECT_EQ(inicios, finais);
@@ -200,10 +195,9 @@ TEST_F(CartoesFechamentoTest, PIXDoTerminalNuncaVaiParaOPIXDoBanco)
     };
     TSequenciaFechamento s = comCartoes();
     EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
-    auto &p = gr->cdsPagamentos;
-    p.first();
-    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger(), 17);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Pagamento Instantâneo (PIX)"));
+    const pos::TPagamentoAberto &p = gr->Aberta.pagamentos.at(0);
+    EXPECT_EQ(p.idForma, 17);
+    EXPECT_EQ(p.descricao, QStringLiteral("Pagamento Instantâneo (PIX)"));
     Executa(conexao(), QStringLiteral("delete from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = 916"));
 }
 
@@ -354,19 +348,27 @@ TEST_F(CartoesFechamentoTest, PagamentoDesmembradoNoPOSDaAdquirente)
     EXPECT_EQ(formas, 1);
     EXPECT_EQ(totais, 3);
     const QString id = QString::number(s.Venda().id_NFVenda);
-    EXPECT_EQ(Linhas(conexao(), QStringLiteral("select ID_FMANFCE || ' ' || cast(VLR_PAGTO as numeric(18,2)) from TB_NFVENDA_FMAPAGTO_NFCE "
-                                               "where ID_NFVENDA = %1 order by ID_NUMPAG")
-                                    .arg(id)),
-              (QStringList{"3 50.00", "3 25.00", "3 25.00"}));
-    auto &p = gr->cdsPagamentos;
+    EXPECT_EQ(
+        Linhas(
+            conexao(),
+            QStringLiteral(
+                "select ID_FMANFCE || ' ' || cast(VLR_PAGTO as numeric(18,2)) from TB_NFVENDA_FMAPAGTO_NFCE "
+                "where ID_NFVENDA = %1 order by ID_NUMPAG")
+                .arg(id)),
+        (QStringList{"3 50.00", "3 25.00", "3 25.00"}));
     QStringList linhas;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const auto t = [&](const char *campo) { return p.fieldByName(QLatin1String(campo)).asString(); };
-        linhas << QStringList{QString::number(p.fieldByName(QStringLiteral("SEQUENCIA")).asFloat()),
-                              t("VALOR"), t("CARTAOSTONE_ID"), t("CARTAOPEDIDO_ID"), t("CARTAOCOBRANCA_ID"),
-                              t("N_PAG_CARTAO"), t("CARTAOPOS_SERIAL"), t("CARTAOBANDEIRA"), t("CARTAOFORMA_ENVIO"),
-                              t("CARTAOPORTADOR")}
+    for (const pos::TPagamentoAberto &p : gr->Aberta.pagamentos) {
+        const pos::TCartaoPagamentoVendaPdv c = p.CartaoLido();
+        linhas << QStringList{QString::number(p.sequencia.toDouble()),
+                              QString::number(p.valor.toDouble()),
+                              c.stoneId,
+                              c.pedidoId,
+                              c.cobrancaId,
+                              p.numeroPagamentoCartao,
+                              c.posSerial,
+                              c.bandeira,
+                              QString::number(c.formaEnvio),
+                              QString::number(p.idPortador)}
                       .join(QLatin1Char(' '));
     }
     EXPECT_EQ(linhas, (QStringList{"1 50 st_0 or_0 ch_0 A0 SN0 VISA 3 1", "1.1 25 st_1 or_1 ch_1 A1 SN1 VISA 3 1",
@@ -445,8 +447,9 @@ TEST_F(CartoesFechamentoTest, TerminalZoop)
         EXPECT_EQ(s.Executa(), k.resultado) << hook->texts().join('|').toStdString();
         EXPECT_EQ(valores, QList<double>{30});
         EXPECT_EQ(linha(1), QString::fromUtf8(k.linha));
-        EXPECT_EQ(gr->cdsPagamentos.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).asString(),
-                  QLatin1String(k.envio));
+        // (empty: no card data written on the row)
+        const pos::TPagamentoAberto &p = gr->Aberta.pagamentos.at(0);
+        EXPECT_EQ(p.cartao ? QString::number(p.cartao->formaEnvio) : QString(), QLatin1String(k.envio));
         EXPECT_EQ(vendas(), k.aprova ? 1 : 0);
     }
 }
@@ -489,15 +492,10 @@ TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
     EXPECT_TRUE(esperas.contains(QStringLiteral("Solicitando pagamento ao VFPe...")));
     EXPECT_TRUE(esperas.contains(QStringLiteral("Validando pagamento no VFPe...")));
     // (the sale's rows read afresh: the last part of the test starts a new sale)
-    const auto campo = [&](int linha, const char *nome) {
-        auto &p = gr->cdsPagamentos;
-        p.setRecNo(linha);
-        return p.fieldByName(QLatin1String(nome)).asString();
-    };
-    EXPECT_EQ(campo(1, "VFPEID"), QStringLiteral("75"));
-    EXPECT_EQ(campo(2, "VFPEIDPAG"), QStringLiteral("6"));
-    gr->cdsPagamentos.setRecNo(2);
-    EXPECT_TRUE(gr->cdsPagamentos.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean());
+    const auto vfpe = [&](int linha) { return gr->Aberta.pagamentos.at(size_t(linha - 1)).vfpe; };
+    EXPECT_EQ(vfpe(1).id, 75);
+    EXPECT_EQ(vfpe(2).idPagamento, 6);
+    EXPECT_TRUE(vfpe(2).local);
 
     // The next confirmation: no new id, only the second card sent, and only it reported.
     pedidos.clear();
@@ -521,7 +519,7 @@ TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
     EXPECT_FALSE(pos::fechamento::PagaCartoes(*pg, c, juros));
     EXPECT_EQ(pedidosCRT(), 0);
     EXPECT_TRUE(relatos.isEmpty());
-    EXPECT_EQ(campo(1, "VFPEIDPAG"), QStringLiteral("0"));
+    EXPECT_EQ(vfpe(1).idPagamento, 0);
 
     // The closing of a station outside Ceará (or not on CF-e) never asks the validator.
     int chamadas = 0;

@@ -100,12 +100,10 @@ TEST_F(ParcelasFaltantesTest, PixPorLinhaPeloNumeroDeControle)
 {
     const auto pix = [&](const char *v, int controle, int envio) {
         Pagamento(*gr, 17, v, QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-        auto &p = gr->cdsPagamentos;
-        p.edit();
-        p.fieldByName(QStringLiteral("ID_CONTROLE")).setValue(controle);
+        tavil::pos::TPagamentoAberto &p = gr->Aberta.pagamentos.back();
+        p.idControle = controle;
         if (envio)
-            p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).setValue(envio);
-        p.post();
+            p.Cartao().formaEnvio = envio;
     };
     pix("10", 1, 0);
     pix("15", 2, 1);

@@ -57,29 +57,27 @@ TEST_F(PostagensFechamentoTest, AdiantamentoPorPixViraPagamentoPix)
     Executa(conexao(), QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
                                       "INTERVALO, ENTRADA, STATUS, ID_CONTA, ID_PORTADOR) values (61, 'PIX "
                                       "ADIANT', 1, 0, 'N', 'A', 1, 1) matching (ID_PARCELA)"));
-    auto &a = gr->cdsAdiantamentos;
-    a.append();
-    a.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(1)));
-    a.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(17);
-    a.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Pagamento Instantâneo (PIX)"));
-    a.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Currency(10)));
-    a.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(QStringLiteral("17"));
-    a.fieldByName(QStringLiteral("ID_PARCELA")).setValue(61);
-    a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).setValue(5);
-    a.post();
+    pos::TAdiantamentoAberto a;
+    a.sequencia = Currency(1);
+    a.idForma = 17;
+    a.descricao = QStringLiteral("Pagamento Instantâneo (PIX)");
+    a.valor = Currency(10);
+    a.meio = QStringLiteral("17");
+    a.idParcelamento = 61;
+    a.idAdiantamento = 5;
+    gr->Aberta.adiantamentos.push_back(a);
     Pagamento(*gr, 1, "20");
     pg->DefineTotal(Currency(20));
     pg->idControle = 3;
     pos::fechamento::IncluiAdiantamentos(*pg, Currency(10));
-    auto &p = gr->cdsPagamentos;
-    ASSERT_EQ(p.recordCount(), 2);
-    p.setRecNo(2);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_NFCE")).asString(), QStringLiteral("17"));
-    EXPECT_EQ(p.fieldByName(QStringLiteral("VALOR")).asCurrency(), Currency(10));
-    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger(), 5);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger(), 4);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("SEQUENCIA")).asCurrency(), Currency(2));
-    EXPECT_TRUE(p.fieldByName(QStringLiteral("TEFCONFIRMADO")).asString().isEmpty());
+    const std::vector<pos::TPagamentoAberto> &p = gr->Aberta.pagamentos;
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].codigoFiscal, QStringLiteral("17"));
+    EXPECT_EQ(p[1].valor, Currency(10));
+    EXPECT_EQ(p[1].idAdiantamento, 5);
+    EXPECT_EQ(p[1].idControle, 4);
+    EXPECT_EQ(p[1].sequencia, Currency(2));
+    EXPECT_TRUE(p[1].transacaoConfirmada.isEmpty());
     auto &pix = gr->cdsParcelasPIX;
     ASSERT_EQ(pix.recordCount(), 1);
     EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger(), 4);
@@ -89,9 +87,9 @@ TEST_F(PostagensFechamentoTest, AdiantamentoPorPixViraPagamentoPix)
     EXPECT_EQ(pix.fieldByName(QStringLiteral("DataVencimento")).asDate(), QDate::currentDate());
     // Nothing more without an advance value, nor for an advance already among the payments.
     pos::fechamento::IncluiAdiantamentos(*pg, Currency());
-    EXPECT_EQ(p.recordCount(), 2);
+    EXPECT_EQ(p.size(), 2u);
     pos::fechamento::IncluiAdiantamentos(*pg, Currency(10));
-    EXPECT_EQ(p.recordCount(), 2);
+    EXPECT_EQ(p.size(), 2u);
     EXPECT_EQ(pix.recordCount(), 1);
 }
 
@@ -114,21 +112,19 @@ TEST_F(PostagensFechamentoTest, PlanoDoCartao)
         gr = std::make_unique<TfrmNFCeGravacao>();
         PreencheVenda(*gr, 1, 1);
         Pagamento(*gr, c.forma, "10");
-        auto &p = gr->cdsPagamentos;
+        pos::TPagamentoAberto &p = gr->Aberta.pagamentos.back();
         Currency juros;
-        p.edit();
         pos::fechamento::CarregaPlanoParcelamento(p, conexao(), 62, QString(), juros);
-        p.post();
-        EXPECT_EQ(p.fieldByName(QStringLiteral("CARTAONUMPARCELAS")).asInteger(), c.parcelas) << c.forma << c.entrada;
-        EXPECT_EQ(p.fieldByName(QStringLiteral("DIAS")).asInteger(), 30);
+        EXPECT_EQ(p.parcelasCartao, c.parcelas) << c.forma << c.entrada;
+        EXPECT_EQ(p.dias, 30);
         EXPECT_EQ(juros, Currency::fromDouble(2.5));
     }
     Currency juros = Currency(7);
-    auto &p = gr->cdsPagamentos;
-    p.edit();
+    pos::TPagamentoAberto &p = gr->Aberta.pagamentos.back();
+    const pos::TPagamentoAberto antes = p;
     pos::fechamento::CarregaPlanoParcelamento(p, conexao(), 0, QStringLiteral("NAO EXISTE"), juros);
-    p.post();
     EXPECT_EQ(juros, Currency(7));
+    EXPECT_EQ(p, antes); // an unknown plan changes nothing
 }
 
 // Change of 20,00 taken as store credit: the credit posting in the sale's commit, with the sale and the

@@ -433,11 +433,8 @@ TEST_F(SequenciaFechamentoTest, JurosDoParcelamentoPorLinha)
     const Currency subtotal = gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency();
     EXPECT_EQ(pos::fechamento::AplicaJurosParcelamento(*gr, Currency(10), Dinheiro("2.5")), Currency(4));
     QStringList valores;
-    for (int i = 1; i <= gr->cdsPagamentos.recordCount(); ++i) {
-        gr->cdsPagamentos.setRecNo(i);
-        valores << platform::FormatFloat(QStringLiteral("0.00"),
-                                         gr->cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency());
-    }
+    for (const pos::TPagamentoAberto &p : gr->Aberta.pagamentos)
+        valores << platform::FormatFloat(QStringLiteral("0.00"), p.valor);
     EXPECT_EQ(valores, (QStringList{QStringLiteral("33,00"), QStringLiteral("41,00"), QStringLiteral("50,00")}));
     EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), Currency(4));
     EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency(), subtotal + Currency(4));
@@ -526,12 +523,10 @@ TEST_F(SequenciaFechamentoTest, PagamentosRegistradosNoValidadorDoCeara)
         } linhas[] = {{55, 7, false}, {991, 8, true}, {0, 0, false}};
         for (const auto &l : linhas) {
             Pagamento(*gr, 3, "10", QStringLiteral("Cartão de Crédito"));
-            auto &p = gr->cdsPagamentos;
-            p.edit();
-            p.fieldByName(QStringLiteral("VFPEIDPAG")).setValue(l.fila);
-            p.fieldByName(QStringLiteral("VFPEID")).setValue(l.id);
-            p.fieldByName(QStringLiteral("VFPEIDLOCAL")).setValue(l.local);
-            p.post();
+            pos::TPagamentoAberto &p = gr->Aberta.pagamentos.back();
+            p.vfpe.idPagamento = l.fila;
+            p.vfpe.id = l.id;
+            p.vfpe.local = l.local;
         }
         QList<int> registrados;
         QStringList aguarde;
@@ -576,11 +571,7 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasFechadasComAGravacao)
         parametro(QStringLiteral("BRASK_NOVO"), QLatin1String(caso.brask));
         Executa(conexao(), QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, STATUS, TIPO) values "
                                           "(9301, 'A', 'P') matching (ID_PREVENDA)"));
-        auto &pv = gr->cdsPreVenda;
-        pv.append();
-        pv.fieldByName(QStringLiteral("idPreVenda")).setValue(9301);
-        pv.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("P"));
-        pv.post();
+        gr->Aberta.importados.preVendas.push_back({9301, QStringLiteral("P"), 0});
         Pagamento(*gr, 1, "30");
         Falha falha;
         falha.em = TEtapaFechamento::Pagamentos;
@@ -612,14 +603,10 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasRecebemDataEHoraDoFechamento)
                                               "DT_FECHAMENTO, HR_FECHAMENTO) values (%1, 'A', 'P', null, null) "
                                               "matching (ID_PREVENDA)")
                                    .arg(id));
-        auto &pv = gr->cdsPreVenda;
-        for (const int id : {9311, 9312, 9311, 0}) {
-            pv.append();
-            pv.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
-            pv.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("P"));
-            pv.post();
-        }
-        pv.setRecNo(2);
+        auto &pv = gr->Aberta.importados.preVendas;
+        for (const int id : {9311, 9312, 9311, 0})
+            pv.push_back({id, QStringLiteral("P"), 0});
+        const std::vector<pos::TPreVendaImportadaVenda> importadas = pv;
         Pagamento(*gr, 1, "30");
         Falha falha;
         falha.em = TEtapaFechamento::Confirmacao;
@@ -639,7 +626,7 @@ TEST_F(SequenciaFechamentoTest, PreVendasImportadasRecebemDataEHoraDoFechamento)
         EXPECT_EQ(fechamento(9312), esperado);
         EXPECT_EQ(fechamento(9313), QStringLiteral("- -")); // not imported into this sale
         EXPECT_EQ(leituras, 1);
-        EXPECT_EQ(pv.recNo(), 2);
+        EXPECT_EQ(pv, importadas); // the sale's list as imported
         EXPECT_EQ(vendas(), falhaAntesDaConfirmacao ? 0 : 1);
     }
 }

@@ -17,24 +17,18 @@ protected:
     void cartao(int forma, const char *v, int idPag = 0, int idVfpe = 0)
     {
         Pagamento(*gr, forma, v, forma == 0 ? QStringLiteral("Cartão") : QStringLiteral("Cartão de Crédito"));
-        auto &p = gr->cdsPagamentos;
-        p.edit();
-        p.fieldByName(QStringLiteral("VFPEIDPAG")).setValue(idPag);
-        p.fieldByName(QStringLiteral("VFPEID")).setValue(idVfpe);
-        p.post();
+        tavil::pos::TPagamentoAberto &p = gr->Aberta.pagamentos.back();
+        p.vfpe.idPagamento = idPag;
+        p.vfpe.id = idVfpe;
     }
     QStringList linhas()
     {
         QStringList r;
-        auto &p = gr->cdsPagamentos;
-        for (int i = 1; i <= p.recordCount(); ++i) {
-            p.setRecNo(i);
+        for (const tavil::pos::TPagamentoAberto &p : gr->Aberta.pagamentos)
             r << QStringLiteral("%1|%2|%3")
-                     .arg(p.fieldByName(QStringLiteral("VFPEIDPAG")).asInteger())
-                     .arg(p.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean() ? QStringLiteral("L")
-                                                                                      : QStringLiteral("-"))
-                     .arg(p.fieldByName(QStringLiteral("VFPEID")).asInteger());
-        }
+                     .arg(p.vfpe.idPagamento)
+                     .arg(p.vfpe.local ? QStringLiteral("L") : QStringLiteral("-"))
+                     .arg(p.vfpe.id);
         return r;
     }
     test::TValidadorPagamentosTeste validador;
@@ -70,7 +64,7 @@ TEST_F(ValidadorPagamentosTest, IdDoPagamentoParaCadaCartaoEmAberto)
         pedidos << QStringLiteral("%1/%2").arg(base.toDouble()).arg(v.toDouble());
         return respostas.takeFirst();
     };
-    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Dinheiro("1.8"), validador, &telaTeste));
+    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->Aberta.pagamentos, Dinheiro("1.8"), validador, &telaTeste));
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("1.8/10"), QStringLiteral("1.8/7")}));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("0|-|0"), QStringLiteral("81|-|0"), QStringLiteral("40|-|0"),
                                      QStringLiteral("0|-|0"), QStringLiteral("991|L|0")}));
@@ -87,11 +81,11 @@ TEST_F(ValidadorPagamentosTest, RecusaParaEFalhaNaoPara)
         pedidos << QString::number(v.toDouble());
         return 0;
     };
-    EXPECT_FALSE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Currency(), validador, &telaTeste));
+    EXPECT_FALSE(SolicitaPagamentosVFPe(gr->Aberta.pagamentos, Currency(), validador, &telaTeste));
     EXPECT_EQ(pedidos, QStringList{QStringLiteral("10")});
     validador.enviarPagamento = [](Currency, Currency) -> int { throw std::runtime_error("integrador ausente"); };
     aguarde.clear();
-    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->cdsPagamentos, Currency(), validador, &telaTeste));
+    EXPECT_TRUE(SolicitaPagamentosVFPe(gr->Aberta.pagamentos, Currency(), validador, &telaTeste));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("0|-|0"), QStringLiteral("0|-|0")}));
     EXPECT_EQ(aguarde.last(), QString());
     EXPECT_TRUE(hook->texts().isEmpty());
@@ -102,17 +96,14 @@ TEST_F(ValidadorPagamentosTest, RecusaParaEFalhaNaoPara)
 TEST_F(ValidadorPagamentosTest, CartoesAprovadosInformadosComOsDadosDoTef)
 {
     cartao(3, "25,9", 55);
-    auto &p = gr->cdsPagamentos;
-    p.edit();
-    for (const auto &[campo, v] : {std::pair{"TEFCODAUTORIZACAO", "NSU1"}, std::pair{"TEFCODIGOTRANSACAO", "AP1"},
-                                   std::pair{"CARTAOBANDEIRA", "VISA"}, std::pair{"CARTAOADM", "CIELO"}})
-        p.fieldByName(QLatin1String(campo)).setValue(QLatin1String(v));
-    p.fieldByName(QStringLiteral("CARTAONUMPARCELAS")).setValue(3);
-    p.post();
+    std::vector<tavil::pos::TPagamentoAberto> &p = gr->Aberta.pagamentos;
+    p.back().tefAutorizacao = QStringLiteral("NSU1");
+    p.back().tef.codigoTransacao = QStringLiteral("AP1");
+    p.back().Cartao().bandeira = QStringLiteral("VISA");
+    p.back().Cartao().administradora = QStringLiteral("CIELO");
+    p.back().parcelasCartao = 3;
     cartao(4, "4", 991);
-    p.edit();
-    p.fieldByName(QStringLiteral("VFPEIDLOCAL")).setValue(true);
-    p.post();
+    p.back().vfpe.local = true;
     cartao(3, "1", 60, 12); // already reported
     cartao(3, "1");         // no payment id
     QStringList status;

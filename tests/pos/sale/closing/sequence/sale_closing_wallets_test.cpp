@@ -44,9 +44,8 @@ protected:
     }
     QString formaDaLinha(int linha)
     {
-        gr->cdsPagamentos.setRecNo(linha);
-        return gr->cdsPagamentos.fieldByName(QStringLiteral("ID_FORMAPAG")).asString() + QLatin1Char('/') +
-               gr->cdsPagamentos.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        const tavil::pos::TPagamentoAberto &p = gr->Aberta.pagamentos.at(size_t(linha - 1));
+        return QString::number(p.idForma) + QLatin1Char('/') + p.descricao;
     }
 };
 

@@ -135,17 +135,17 @@ protected:
     // An advance paid earlier on an imported pre-sale, as the hub loaded it.
     void adiantamento(int forma, const char *descricao, int valorPago, const char *meio, int plano = 0)
     {
-        auto &a = gr->cdsAdiantamentos;
-        a.append();
-        a.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(a.recordCount() + 1)));
-        a.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(forma);
-        a.fieldByName(QStringLiteral("DESCRICAO")).setValue(QString::fromUtf8(descricao));
-        a.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Currency(valorPago)));
-        a.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(QString::fromLatin1(meio));
-        if (plano > 0)
-            a.fieldByName(QStringLiteral("ID_PARCELA")).setValue(plano);
-        a.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).setValue(7 + a.recordCount());
-        a.post();
+        std::vector<pos::TAdiantamentoAberto> &lista = gr->Aberta.adiantamentos;
+        pos::TAdiantamentoAberto a;
+        const int n = int(lista.size()) + 1; // the advances with this one
+        a.sequencia = Currency(n + 1);
+        a.idForma = forma;
+        a.descricao = QString::fromUtf8(descricao);
+        a.valor = Currency(valorPago);
+        a.meio = QString::fromLatin1(meio);
+        a.idParcelamento = std::max(0, plano);
+        a.idAdiantamento = 7 + n;
+        lista.push_back(a);
     }
 
     std::shared_ptr<test::RecordingMessageHook> hook;

@@ -68,7 +68,7 @@ TEST_F(ConvenioNoFechamento, TheAgreementDiscountStopsTheConfirmationAndTheNextO
         QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
         visivel = h.isVisible();
         totalDepois = h.KvDBTotalCupom->text().trimmed();
-        pagamentosDepois = h.gravacao().cdsPagamentos.recordCount();
+        pagamentosDepois = int(h.gravacao().Aberta.pagamentos.size());
         EXPECT_EQ(vezes(kAvisoPrazo), 1);
         EXPECT_EQ(vezes(kPergunta), 1);
         EXPECT_TRUE(parcelados.isEmpty()); // stopped before the instalments
@@ -117,23 +117,20 @@ TEST_F(ConvenioNoFechamento, TheAgreementDiscountLeavesACardTheTefTookWhereItIs)
     int pagamentosDepois = -1;
     QString totalDepois;
     acao = [&](TFormFechamentoPagamento &h) {
-        ClientDataSet &p = h.gravacao().cdsPagamentos;
-        p.append();
-        p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(3);
-        p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Cartão de Crédito"));
-        p.fieldByName(QStringLiteral("VALOR")).setAsCurrency(Currency(19));
-        p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).setAsInteger(1);
-        p.post();
+        tavil::pos::TPagamentoAberto p;
+        p.idForma = 3;
+        p.descricao = QStringLiteral("Cartão de Crédito");
+        p.valor = Currency(19);
+        p.Cartao().formaEnvio = 1;
+        tavil::pos::InserePagamento(h.gravacao().Aberta.pagamentos, p);
         h.pagamentos().sTipoTransacaoCartao = QStringLiteral("TEF");
         hook->clear();
         hook->answers = {platform::AnswerYes};
         tecla(h.ListBoxFormas, Qt::Key_F2);
-        pagamentosDepois = p.recordCount();
+        pagamentosDepois = int(h.gravacao().Aberta.pagamentos.size());
         totalDepois = h.KvDBTotalCupom->text().trimmed();
         h.pagamentos().sTipoTransacaoCartao.clear();
-        p.first();
-        while (!p.isEmpty())
-            p.deleteRecord();
+        h.gravacao().Aberta.pagamentos.clear();
         h.reject();
     };
     f3();

@@ -247,7 +247,7 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
         }
         return int(QDialog::Rejected);
     };
-    QStringList linhas;
+    QStringList linhas, grade;
     registro->emissor = tavil::test::EmissorTeste([&](int, tavil::platform::Currency, bool) {
         ++enviadas;
         return true;
@@ -266,17 +266,21 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
     observador.aoGravar = [&] {
         if (!hub)
             return;
-        ClientDataSet &p = hub->gravacao().cdsPagamentos;
-        for (int i = 1; i <= p.recordCount(); ++i) {
-            p.setRecNo(i);
-            const auto t = [&](const char *campo) { return p.fieldByName(QLatin1String(campo)).asString(); };
-            linhas << QStringList{QString::number(p.fieldByName(QStringLiteral("SEQUENCIA")).asFloat()),
-                                  t("ID_FORMAPAG"), tavil::platform::FormatFloat(QStringLiteral("0.00"),
-                                                                                 p.fieldByName(QStringLiteral("VALOR")).asCurrency()),
-                                  t("CARTAOFORMA_ENVIO"), t("CARTAOPEDIDO_ID").isEmpty() ? "-" : "pedido",
-                                  t("CARTAOCOBRANCA_ID").right(2)}
+        for (const tavil::pos::TPagamentoAberto &p : hub->gravacao().Aberta.pagamentos) {
+            const tavil::pos::TCartaoPagamentoVendaPdv c = p.CartaoLido();
+            linhas << QStringList{QString::number(p.sequencia.toDouble()),
+                                  QString::number(p.idForma),
+                                  tavil::platform::FormatFloat(QStringLiteral("0.00"), p.valor),
+                                  QString::number(c.formaEnvio),
+                                  c.pedidoId.isEmpty() ? "-" : "pedido",
+                                  c.cobrancaId.right(2)}
                           .join(QLatin1Char(' '));
         }
+        // The hub's grid shows the rows the card step wrote.
+        const QAbstractItemModel *m = hub->dbgPagamentos->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            grade << m->index(i, 0).data().toString() + QLatin1Char('|') + m->index(i, 1).data().toString() +
+                         QLatin1Char('|') + m->index(i, 0).data(Qt::ForegroundRole).value<QColor>().name();
     };
     acao = [&](TFormFechamentoPagamento &h) {
         hub = &h;
@@ -288,6 +292,10 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
     EXPECT_EQ(formasPOS, 1);
     EXPECT_EQ(linhas, (QStringList{"0 3 50,00 3 pedido _1", "0.1 3 25,00 3 pedido _2", "0.2 3 25,00 3 pedido _3"}))
         << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString verde = QColor(Qt::darkGreen).name();
+    EXPECT_EQ(grade, (QStringList{QStringLiteral("Cartão de Crédito|50,00|") + verde,
+                                  QStringLiteral("Cartão de Crédito|25,00|") + verde,
+                                  QStringLiteral("Cartão de Crédito|25,00|") + verde}));
     EXPECT_EQ(enviadas, 1);
     EXPECT_TRUE(hook->texts().contains(acq::TConst_Stone::TextoValorDesmembrado(3)));
 }
@@ -395,9 +403,7 @@ TEST_F(CartaoNoHub, CartaoForaDaPromocaoPorBinDesfazOTEF)
         QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
         QApplication::processEvents();
         abertoDepois = h.isVisible() && h.result() != QDialog::Accepted;
-        ClientDataSet &p = h.gravacao().cdsPagamentos;
-        p.setRecNo(1);
-        formaDepois = p.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        formaDepois = h.gravacao().Aberta.pagamentos.at(0).descricao;
         tecla(h.ListBoxFormas, Qt::Key_Escape);
     };
     f3();

@@ -88,12 +88,12 @@ TEST_F(CreditoNoHub, AStoreCreditAboveTheBalanceIsRefusedAndACustomerChangeDrops
         paga(h, QStringLiteral("Crédito Loja"), 15);
         EXPECT_TRUE(hook->texts().contains(QStringLiteral(
             "O valor do pagamento excede o valor do crédito do cliente.\rCrédito do cliente R$: 10,00")));
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 0);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 0u);
         paga(h, QStringLiteral("Crédito Loja"), 8);
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u);
         // F2 to another customer (no credit): the credit payment goes and the entry leaves the list.
         tecla(h.ListBoxFormas, Qt::Key_F2);
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 0);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 0u);
         EXPECT_TRUE(h.ListBoxFormas->findItems(QStringLiteral("Crédito Loja"), Qt::MatchExactly).isEmpty());
         EXPECT_FALSE(h.lblCreditoLoja->isVisible());
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("19,00"));
@@ -108,7 +108,7 @@ TEST_F(CreditoNoHub, CashbackInPointsAndWithoutBalance)
     acao = [&](TFormFechamentoPagamento &h) {
         paga(h, QStringLiteral("Cashback"), 19);
         EXPECT_EQ(hook->texts().last(), QStringLiteral("Cliente sem saldo em Cashback (pontos) para ser utilizado."));
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 0);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 0u);
         executa(QStringLiteral("insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, "
                                "VLR_CRED_PONTOS) values (1, 7401, 31, 100)"));
         hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
@@ -117,8 +117,8 @@ TEST_F(CreditoNoHub, CashbackInPointsAndWithoutBalance)
             "Valor do pagamento: R$ 19,00.\r\nSaldo do Cashback do cliente: 100 pontos ou R$ 10,00.\r\n\r\n"
             "Deseja alterar o valor do pagamento  para o saldo do Cashback?")))
             << hook->texts().join('|').toStdString();
-        ASSERT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
-        EXPECT_EQ(h.gravacao().cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency(), C(10));
+        ASSERT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.at(0).valor, C(10));
     };
     f3();
 }

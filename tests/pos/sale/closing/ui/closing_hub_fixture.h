@@ -9,7 +9,6 @@
 #include "../../ui/tela_venda_fixture.h"
 #include "../emissor_teste.h"
 #include "platform/core/format.h"
-#include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/closing/sequence/ui/hub_confirmation.h"
 #include "pos/sale/closing/ui/advances_summary_dialog.h"
@@ -30,6 +29,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -96,13 +96,9 @@ protected:
         h.confirma = [this](TFormFechamentoPagamento &hub) {
             ++confirmacoes;
             pagos.clear();
-            ClientDataSet &p = hub.gravacao().cdsPagamentos;
-            for (int i = 1; i <= p.recordCount(); ++i) {
-                p.setRecNo(i);
-                pagos << p.fieldByName(QStringLiteral("DESCRICAO")).asString() + QStringLiteral("=") +
-                             tavil::platform::FormatFloat(QStringLiteral("0.00"),
-                                                          p.fieldByName(QStringLiteral("VALOR")).asCurrency());
-            }
+            for (const tavil::pos::TPagamentoAberto &p : hub.gravacao().Aberta.pagamentos)
+                pagos << p.descricao + QStringLiteral("=") +
+                             tavil::platform::FormatFloat(QStringLiteral("0.00"), p.valor);
         };
         h.trocoAtivo = [this] { return trocoAtivo; };
         h.idContingencia = [] { return 0; };

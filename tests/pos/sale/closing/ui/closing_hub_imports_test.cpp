@@ -27,19 +27,10 @@ protected:
     // The documents the sale screen imported, as the recording form holds them.
     void importa(std::initializer_list<int> os, std::initializer_list<std::pair<int, const char *>> preVendas = {})
     {
-        for (int id : os) {
-            ClientDataSet &d = gravacao().cdsOs;
-            d.append();
-            d.fieldByName(QStringLiteral("idOs")).setValue(id);
-            d.post();
-        }
-        for (const auto &[id, tipo] : preVendas) {
-            ClientDataSet &d = gravacao().cdsPreVenda;
-            d.append();
-            d.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
-            d.fieldByName(QStringLiteral("tipo")).setValue(QString::fromLatin1(tipo));
-            d.post();
-        }
+        for (int id : os)
+            gravacao().Aberta.importados.ordensServico.push_back({id, Currency()});
+        for (const auto &[id, tipo] : preVendas)
+            gravacao().Aberta.importados.preVendas.push_back({id, QString::fromLatin1(tipo), 0});
     }
     static void preVenda(int id, const char *colunas, const char *valores)
     {
@@ -127,7 +118,7 @@ TEST_F(ImportadosNoHub, AnIFoodCashPaymentKeepsWhatWasPaidAndGivesTheChange)
     vendaDe19();
     importa({}, {{8803, "P"}});
     acao = [&](TFormFechamentoPagamento &h) {
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u);
         EXPECT_EQ(h.lbValorTroco->text(), QStringLiteral("2,50"));
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("0,00"));
         tecla(h.dbgPagamentos, Qt::Key_F3);
@@ -217,7 +208,7 @@ TEST_F(ImportadosNoHub, TheAdvancesPaidAreOffTheTotalToPay)
     f3();
     EXPECT_EQ(confirmacoes, 1) << hook->texts().join('|').toStdString();
     EXPECT_EQ(pagos, QStringList{QStringLiteral("Dinheiro=15,00")});
-    EXPECT_EQ(gravacao().cdsAdiantamentos.recordCount(), 1);
+    EXPECT_EQ(gravacao().Aberta.adiantamentos.size(), 1u);
 }
 
 TEST_F(ImportadosNoHub, TheOneSalesOrderBringsItsPaymentPlanWhenWithinTheTotal)
@@ -233,14 +224,11 @@ TEST_F(ImportadosNoHub, TheOneSalesOrderBringsItsPaymentPlanWhenWithinTheTotal)
                            "DT_VENCTO, VALOR, ID_PORTADOR) values (1, 900, 48, dateadd(30 day to current_date), 19, 1)"));
     for (const double total : {25.0, 19.0}) {
         vendaDe19();
-        ClientDataSet &d = gravacao().cdsPedido;
-        d.append();
-        d.fieldByName(QStringLiteral("idPedido")).setValue(900);
-        d.fieldByName(QStringLiteral("vlr_total")).setAsCurrency(C(total));
-        d.post();
+        gravacao().Aberta.importados.pedidos.push_back({900, C(total)});
         acao = [&](TFormFechamentoPagamento &h) {
             const bool traz = total <= 19.0;
-            EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), traz ? 1 : 0) << hook->texts().join('|').toStdString();
+            EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), traz ? 1u : 0u)
+                << hook->texts().join('|').toStdString();
             EXPECT_EQ(h.gravacao().cdsParcelasPrazo.recordCount(), traz ? 1 : 0);
             EXPECT_EQ(h.pagamentos().bCarregou_Forma_Pagto_Importacao, traz);
             EXPECT_EQ(h.KvDBRestante->text().trimmed(), traz ? QStringLiteral("0,00") : QStringLiteral("19,00"));

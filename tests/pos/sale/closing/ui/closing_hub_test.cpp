@@ -1,7 +1,6 @@
 #include "closing_hub_fixture.h"
 
 #include "platform/core/format.h"
-#include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/closing/sequence/ui/hub_confirmation.h"
 #include "pos/sale/closing/ui/advances_summary_dialog.h"
@@ -23,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST_F(FechamentoNaTela, CashThenCardWithChangeAndTheRefusedCard)
         EXPECT_TRUE(h.ListBoxFormas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly).isEmpty());
         EXPECT_FALSE(h.ListBoxFormas->findItems(QStringLiteral("Cartão"), Qt::MatchExactly).isEmpty());
         // Delete in the grid takes the cash row away; cash comes back.
-        h.gravacao().cdsPagamentos.first();
+        h.dbgPagamentos->selectRow(0);
         tecla(h.dbgPagamentos, Qt::Key_Delete);
         EXPECT_FALSE(h.ListBoxFormas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly).isEmpty());
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("7,00"));
@@ -121,7 +121,7 @@ TEST_F(FechamentoNaTela, TheChangeToWalletPanelAndTheExchangeRateStrip)
         EXPECT_TRUE(h.pnlTrocoSimples->isVisible());
         EXPECT_EQ(h.lbValorTrocoDeposito->text(), QStringLiteral("31,00"));
         salvaTela(&h, QStringLiteral("pos_fechamento_troco_carteira"));
-        h.gravacao().cdsPagamentos.first();
+        h.dbgPagamentos->selectRow(0);
         tecla(h.dbgPagamentos, Qt::Key_Delete);
         EXPECT_EQ(h.height(), 430 + h.memCot->height());
         EXPECT_FALSE(h.pnlTrocoSimples->isVisible());
@@ -141,9 +141,9 @@ TEST_F(FechamentoNaTela, ATypedTotalBecomesDiscountOrExpensesAndKeepsPaymentsWhe
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("17,10"));
         paga(h, QStringLiteral("Dinheiro"), 5);
         digitaTotal(h, 17.1);
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u);
         digitaTotal(h, 21);
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 0);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 0u);
         EXPECT_EQ(nota("TOTAL_DESC"), Currency());
         EXPECT_EQ(nota("TOTAL_DESPESAS"), C(2));
         EXPECT_EQ(h.lbValorDespesas->text(), QStringLiteral("2,00"));
@@ -194,10 +194,10 @@ TEST_F(FechamentoNaTela, ADiscountAboveTheLimitCancelledRestoresTheTotalAndAddsN
         EXPECT_EQ(hook->texts().count(pergunta), 2);
         EXPECT_EQ(nota("TOTAL_DESC"), Currency());
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("19,00"));
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 0);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 0u);
         // F3 clears the abort: the next Enter pays.
         tecla(h.ListBoxFormas, Qt::Key_F3);
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u);
         h.reject();
     };
     f3();
@@ -240,20 +240,17 @@ TEST_F(FechamentoNaTela, EscWithTefCardsAsksAndStaysThenLeavesTheSaleOpen)
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
         paga(h, QStringLiteral("Cartão"), 19);
-        ClientDataSet &p = h.gravacao().cdsPagamentos;
-        p.first();
-        p.edit();
-        p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(3);
-        p.post();
+        std::vector<tavil::pos::TPagamentoAberto> &p = h.gravacao().Aberta.pagamentos;
+        p.at(0).idForma = 3;
         h.pagamentos().sTipoTransacaoCartao = QStringLiteral("TEF");
         hook->answers = {platform::AnswerNo};
         tecla(h.ListBoxFormas, Qt::Key_Escape);
         EXPECT_TRUE(h.isVisible());
-        EXPECT_EQ(p.recordCount(), 1);
+        EXPECT_EQ(p.size(), 1u);
         EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Foram efetuadas transações TEF")));
         // The TEF card row cannot be removed either.
         tecla(h.dbgPagamentos, Qt::Key_Delete);
-        EXPECT_EQ(p.recordCount(), 1);
+        EXPECT_EQ(p.size(), 1u);
         h.pagamentos().sTipoTransacaoCartao.clear();
         tecla(h.ListBoxFormas, Qt::Key_Escape);
         EXPECT_FALSE(h.isVisible());
@@ -272,20 +269,17 @@ TEST_F(FechamentoNaTela, EscWithATefPixAsksAndTheRowStays)
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
         paga(h, QStringLiteral("Cartão"), 19);
-        ClientDataSet &p = h.gravacao().cdsPagamentos;
-        p.first();
-        p.edit();
-        p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(17);
-        p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Pagamento Instantâneo (PIX)"));
-        p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).setAsInteger(1);
-        p.post();
+        std::vector<tavil::pos::TPagamentoAberto> &p = h.gravacao().Aberta.pagamentos;
+        p.at(0).idForma = 17;
+        p.at(0).descricao = QStringLiteral("Pagamento Instantâneo (PIX)");
+        p.at(0).Cartao().formaEnvio = 1;
         h.pagamentos().sTipoTransacaoCartao = QStringLiteral("TEF");
         hook->answers = {platform::AnswerNo};
         tecla(h.ListBoxFormas, Qt::Key_Escape);
         EXPECT_TRUE(h.isVisible());
         EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Foram efetuadas transações TEF")));
         tecla(h.dbgPagamentos, Qt::Key_Delete);
-        EXPECT_EQ(p.recordCount(), 1);
+        EXPECT_EQ(p.size(), 1u);
         h.pagamentos().sTipoTransacaoCartao.clear();
         tecla(h.ListBoxFormas, Qt::Key_Escape);
         EXPECT_FALSE(h.isVisible());
@@ -319,7 +313,7 @@ TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesF2AndF8)
         EXPECT_EQ(hook->entries().back().text, pergunta);
         EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Atenção"));
         EXPECT_EQ(hook->entries().back().flags, int(platform::MbYesNo | platform::MbDefButton2));
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1); // nothing undone
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u); // nothing undone
         // The window's close asks too.
         hook->answers = {platform::AnswerNo};
         h.close();
@@ -591,7 +585,7 @@ TEST_F(FechamentoNaTela, TheFirstChequeAsksBeforeDroppingATermRow)
         escolhe(h, QStringLiteral("Cheque"));
         tecla(h.KvDBRestante, Qt::Key_F9);
         EXPECT_EQ(cheques, 0);
-        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u);
         hook->answers = {platform::AnswerYes};
         escolhe(h, QStringLiteral("Cheque"));
         tecla(h.KvDBRestante, Qt::Key_F9);
@@ -622,12 +616,8 @@ TEST_F(FechamentoNaTela, TheAdvancesLineShowsTheAdvancesOfTheImportedPreSales)
         h.lbAdiantClick();
         EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não há adiantamentos para visualizar o resumo.")});
 
-        ClientDataSet &pv = h.gravacao().cdsPreVenda;
-        for (int id : {701, 702}) {
-            pv.append();
-            pv.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
-            pv.post();
-        }
+        for (int id : {701, 702})
+            h.gravacao().Aberta.importados.preVendas.push_back({id, QString(), 0});
         EXPECT_EQ(h.gravacao().PreVendasImportadas(), (QList<int>{701, 702}));
         h.FValorAdiantado = C(1259.5);
         h.executaResumoAdiantamentos = [&](QDialog &d) {

@@ -109,13 +109,7 @@ protected:
     // A sale of 25,00 (three products, one of them three times) paid 50,00 in cash, confirmed in the hub.
     void vende()
     {
-        hook->answers = {platform::AnswerNo}; // no cash-opening receipt
-        QTest::keyClick(tela->EditComando, Qt::Key_F2);
-        ASSERT_TRUE(tela->bCupomAberto);
-        digita(QStringLiteral("78900000123"));
-        digita(QStringLiteral("3*124"));
-        digita(QStringLiteral("125"));
-        ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("25,00"));
+        ASSERT_NO_FATAL_FAILURE(registraVendaDe25());
         antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
         pago = 50;
         QTest::keyClick(tela->EditComando, Qt::Key_F3);
@@ -268,17 +262,8 @@ TEST_F(FechamentoNoSat, ASaleWithAnAdvanceIsIssuedForTheDocumentsWholeTotal)
     antesDeConfirmar = [&](TFormFechamentoPagamento &hub) {
         aPagar = hub.KvDBTotalCupom->text().trimmed();
     };
-    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
-    QTest::keyClick(tela->EditComando, Qt::Key_F2);
-    ASSERT_TRUE(tela->bCupomAberto);
-    digita(QStringLiteral("78900000123"));
-    digita(QStringLiteral("3*124"));
-    digita(QStringLiteral("125"));
-    ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("25,00"));
-    ClientDataSet &preVendas = registro->venda()->gravacao().cdsPreVenda;
-    preVendas.append();
-    preVendas.fieldByName(QStringLiteral("idPreVenda")).setValue(8807);
-    preVendas.post();
+    ASSERT_NO_FATAL_FAILURE(registraVendaDe25());
+    registro->venda()->gravacao().Aberta.importados.preVendas.push_back({8807, QString(), 0});
     antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
     pago = 20;
     QTest::keyClick(tela->EditComando, Qt::Key_F3);

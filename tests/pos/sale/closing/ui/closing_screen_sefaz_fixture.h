@@ -153,6 +153,24 @@ protected:
         TEmitente::END_CEP = QStringLiteral("01001-000");
     }
     static QString valor(const QString &sql) { return rotinas_teste::valor(sql); }
+    // The screen started and a sale of 4,00 + 3 × 5,00 + 6,00 = 25,00 rung up (F2 and the three lines).
+    void vendaDe25()
+    {
+        ASSERT_TRUE(criaELiga());
+        emitente();
+        registraVendaDe25();
+    }
+    // On the started screen: F2 and the sale of 25,00.
+    void registraVendaDe25()
+    {
+        hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+        QTest::keyClick(tela->EditComando, Qt::Key_F2);
+        ASSERT_TRUE(tela->bCupomAberto);
+        digita(QStringLiteral("78900000123"));
+        digita(QStringLiteral("3*124"));
+        digita(QStringLiteral("125"));
+        ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("25,00"));
+    }
 
     QTemporaryDir pasta;
     QTemporaryDir programa;

@@ -19,15 +19,7 @@ namespace {
 
 TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
 {
-    ASSERT_TRUE(criaELiga());
-    emitente();
-    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
-    QTest::keyClick(tela->EditComando, Qt::Key_F2);
-    ASSERT_TRUE(tela->bCupomAberto);
-    digita(QStringLiteral("78900000123"));
-    digita(QStringLiteral("3*124"));
-    digita(QStringLiteral("125"));
-    ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("25,00"));
+    ASSERT_NO_FATAL_FAILURE(vendaDe25());
     const int antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
     tela->bReabrindo = true; // a reopened sale: its end ends the reopening
 

@@ -6,6 +6,9 @@
 
 #include <ostream>
 
+#include <QLineEdit>
+#include <QTableWidget>
+
 using namespace fechamento_sefaz_teste;
 
 namespace tavil::pos {
@@ -333,6 +336,101 @@ TEST_F(FechamentoNaSefaz, TheItemsRungUpAreTheOpenSalesValueAndAreReadBackAsReco
         ASSERT_TRUE(g.icms.has_value());
         EXPECT_EQ(g.icms->cst, esperados[n].cst);
     }
+}
+
+// The sale screen over a sales order of two lines of the screen's products (2 x 4,00 and 1 x 5,00).
+class PedidoFechadoNaSefaz : public FechamentoNaSefaz
+{
+protected:
+    void maisProdutos() override
+    {
+        FechamentoNaSefaz::maisProdutos();
+        test::TestDatabase::instance().emptyTables(
+            {"TB_PED_VENDA_SERIAL", "TB_PED_VENDA_LOTE", "TB_PED_VENDA_PARCELAS", "TB_PED_VENDA_ITEM",
+             "TB_PED_VENDA_NOME", "TB_PED_VENDA_CADASTRO", "TB_PEDIDO_VENDA"});
+        for (const char *sql : {"insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_VENDEDOR, "
+                                "ID_STATUS, DT_PEDIDO) "
+                                "values (140, 4, 0, 0, 1, current_date)",
+                                "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, "
+                                "QTD_ITEM, VLR_UNIT, VLR_DESC, "
+                                "VLR_TOTAL, TIPO_ITEM) values (41, 140, 123, 2, 4, 0, 8, 0)",
+                                "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, "
+                                "QTD_ITEM, VLR_UNIT, VLR_DESC, "
+                                "VLR_TOTAL, TIPO_ITEM) values (42, 140, 124, 1, 5, 0, 5, 0)"})
+            executa(QString::fromUtf8(sql));
+    }
+};
+
+// Insert, "Pedido Orçamento", the order by its number: the open sale holds the order as a value (its id
+// and total) and nothing else imported; closed in cash, the order is marked delivered, the recorded items
+// point at the order's lines and the document's text names the order.
+TEST_F(PedidoFechadoNaSefaz, TheImportedOrderIsAValueOfTheOpenSaleAndTheRecordedOneNamesIt)
+{
+    // The chooser: Enter on its first panel, "Pedido Orçamento".
+    modal = [](QDialog &d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return d.result();
+    };
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    hook->answers = {platform::AnswerNo,   // no cash-opening receipt
+                     platform::AnswerYes}; // "Deseja importar o pedido de venda nº 140 ...?"
+    // The order window: the number typed, Enter to search and Enter on the order found.
+    int encontrados = -1;
+    dialogo = [&encontrados](QDialog &d) {
+        auto *numero = d.findChild<QLineEdit *>(QStringLiteral("edtNumero"));
+        auto *grade = d.findChild<QTableWidget *>(QStringLiteral("dbgDavs"));
+        if (!numero || !grade) {
+            ADD_FAILURE() << qPrintable(d.objectName()) << " is not the order window";
+            return int(QDialog::Rejected);
+        }
+        d.show();
+        QApplication::setActiveWindow(&d);
+        numero->setText(QStringLiteral("140"));
+        QTest::keyClick(numero, Qt::Key_Return);
+        encontrados = grade->rowCount();
+        if (encontrados > 0)
+            QTest::keyClick(grade, Qt::Key_Return);
+        return d.result();
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(encontrados, 1);
+    ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("13,00"));
+
+    tavil::pos::TDocumentosImportadosVenda importados;
+    importados.pedidos = {{140, Currency(13)}};
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.importados, importados);
+
+    // 20,00 in cash for the 13,00.
+    pago = 20;
+    dialogo = nullptr;
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    ASSERT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+
+    // The sale recorded is the one whose item came from the order's first line.
+    const std::optional<TDadosVendaPdv> lida = tavil::pos::LeVenda(
+        conexao(),
+        valor(QStringLiteral("select I.ID_NFVENDA from TB_NFV_ITEM I join TB_PED_VENDA_NFVENDA P on "
+                             "P.ID_NFVITEM = I.ID_NFVITEM where P.ID_ITEMPED = 41"))
+            .toInt());
+    ASSERT_TRUE(lida.has_value());
+    ASSERT_EQ(lida->itens.size(), 2u);
+    EXPECT_EQ(lida->itens[0].idIdentificador, 123);
+    EXPECT_EQ(lida->itens[0].quantidade, Currency(2));
+    EXPECT_EQ(lida->itens[0].idItemPedido, 41);
+    EXPECT_EQ(lida->itens[1].idIdentificador, 124);
+    EXPECT_EQ(lida->itens[1].idItemPedido, 42);
+    EXPECT_EQ(lida->TotalVenda(), Currency(13));
+    EXPECT_EQ(lida->cabecalho.troco, Currency(7));
+    EXPECT_TRUE(lida->cabecalho.informacaoComplementar.contains(QLatin1String("DAV0000000140")))
+        << qPrintable(lida->cabecalho.informacaoComplementar);
+    EXPECT_EQ(valor(QStringLiteral("select ID_STATUS || ENTREGA from TB_PEDIDO_VENDA where ID_PEDIDO = 140")),
+              QStringLiteral("9S"));
+    // The closed sale leaves the screen with no sale, so nothing imported is carried into the next.
+    EXPECT_FALSE(tela->bCupomAberto);
 }
 
 // A sale that does not exist reads as none.

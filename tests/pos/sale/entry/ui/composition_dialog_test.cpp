@@ -108,6 +108,54 @@ TEST_F(ComposicaoNaVenda, OneCompositionWithStockIsProducedUnseenWhenTheSaleIsSh
     EXPECT_EQ(conta("TB_EST_COMP_ITEM_USADO where ID_IDENTIFICADOR = 701 and QTD_ITEM = 4"), QStringLiteral("1"));
 }
 
+// The production made for the sale is a value of the open sale (the product and its production); once
+// the closing hub has closed, the product's average cost takes the cost of the components used and the
+// production leaves the sale's list.
+TEST_F(ComposicaoNaVenda, TheProductionIsAValueOfTheSaleAndTheHubsCloseCostsIt)
+{
+    executa(QStringLiteral("update TB_EST_PRODUTO set PRC_MEDIO = 1.5 where ID_IDENTIFICADOR = 701"));
+    executa(QStringLiteral("update TB_EST_PRODUTO set PRC_MEDIO = 3 where ID_IDENTIFICADOR = 702"));
+    executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = 10 where ID_ESTOQUE = 700"));
+    ASSERT_TRUE(criaELiga());
+    estacao_teste::parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    tela->Configuracoes.bComposicao_Auto = true;
+    QStringList mostradas;
+    registro->executaModal = [&](QDialog &d) {
+        mostradas << d.objectName();
+        return int(QDialog::Rejected);
+    };
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    registro->AbreCupom();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("2*700"));
+    ASSERT_EQ(tela->GridCupom->rowCount(), 1);
+    const int producao =
+        rotinas_teste::valor(
+            QStringLiteral("select ID_COMPPRO from TB_EST_COMP_PRODUCAO where ID_IDENTIFICADOR = 700"))
+            .toInt();
+    ASSERT_GT(producao, 0);
+    tavil::pos::TDocumentosImportadosVenda esperado;
+    esperado.composicoes = {{700, producao}};
+    auto &g = registro->venda()->gravacao();
+    EXPECT_EQ(g.Aberta.importados, esperado);
+    const auto custoMedio = [] {
+        return rotinas_teste::valor(
+                   QStringLiteral(
+                       "select coalesce(PRC_MEDIO, 0) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 700"))
+            .toDouble();
+    };
+    EXPECT_EQ(custoMedio(), 0.0);
+
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    EXPECT_TRUE(mostradas.contains(QStringLiteral("FormFechamentoPagamento")))
+        << qPrintable(mostradas.join(' '));
+    // (4 x 1,50 + 2 x 3,00) / 2 = 6,00 per unit.
+    EXPECT_EQ(custoMedio(), 6.0);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(g.Aberta.importados, tavil::pos::TDocumentosImportadosVenda());
+}
+
 TEST_F(ComposicaoNaVenda, ForcedOpenTheCashierLeavesOutAndIsChecked)
 {
     ASSERT_TRUE(criaELiga());

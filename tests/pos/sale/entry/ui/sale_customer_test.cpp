@@ -118,10 +118,7 @@ TEST_F(ClienteNaTela, AnImportedDocumentKeepsItsCustomerWhenChangesAreBlocked)
     ASSERT_TRUE(criaELiga());
     abreVenda();
     ASSERT_TRUE(tela->bCupomAberto);
-    ClientDataSet &preVendas = registro->venda()->gravacao().cdsPreVenda;
-    preVendas.append();
-    preVendas.fieldByName(QStringLiteral("idPreVenda")).setAsInteger(7);
-    preVendas.post();
+    registro->venda()->gravacao().Aberta.importados.preVendas.push_back({7, QString(), 0});
     responde(QStringLiteral("CLIENTE DA"));
     struct
     {

@@ -147,7 +147,7 @@ TEST_F(ReceitaNaVenda, ThroughTheChooserIntoASaleOpenedForIt)
     ASSERT_TRUE(tela->bCupomAberto);
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
     EXPECT_EQ(g.Aberta.itens.quantidade(), 2);
-    EXPECT_EQ(g.cdsReceita.recordCount(), 1);
+    EXPECT_EQ(g.Aberta.importados.receitas.size(), 1u);
     EXPECT_EQ(g.cdsCliente.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("MARIA SOUZA"));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("200,00"));
     EXPECT_EQ(tela->GridCupom->rowCount(), 2);
@@ -168,7 +168,7 @@ TEST_F(ReceitaNaVenda, ShortLensKeepsTheSaleOpenBefore)
     EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("A importação será cancelada.")));
     EXPECT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
-    EXPECT_EQ(registro->venda()->gravacao().cdsReceita.recordCount(), 0);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.importados.receitas.size(), 0u);
     EXPECT_EQ(tela->GridCupom->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
 }

@@ -130,7 +130,7 @@ TEST_F(PedidoNaVenda, ConsignedWithoutPlanKeepsTheSaleOpenBefore)
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgConsignadoSemPlano));
     EXPECT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
-    EXPECT_EQ(registro->venda()->gravacao().cdsPedido.recordCount(), 0);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.importados.pedidos.size(), 0u);
     EXPECT_EQ(tela->GridCupom->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
 }

@@ -11,6 +11,7 @@
 #include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
+#include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/presale_import_form.h"
@@ -128,22 +129,27 @@ protected:
         registro.reset();
         TelaVenda::TearDown();
     }
+    // The screen up, Insert and pre-sale nº 7 taken through the chooser (every question answered Yes).
+    void importaPeloSeletor()
+    {
+        ASSERT_TRUE(cria());
+        registro->Liga(*tela);
+        tela->show();
+        hook->defaultAnswer = platform::AnswerYes;
+        QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    }
     std::unique_ptr<TRegistroVendaTela> registro;
     QList<int> encontrados;
 };
 
 TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
 {
-    ASSERT_TRUE(cria());
-    registro->Liga(*tela);
-    tela->show();
-    hook->defaultAnswer = platform::AnswerYes;
-    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_NO_FATAL_FAILURE(importaPeloSeletor());
     ASSERT_TRUE(tela->bCupomAberto);
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
     ASSERT_EQ(g.Aberta.itens.quantidade(), 1);
     EXPECT_EQ(g.Aberta.itens.linhas.at(0).itensPreVenda, QStringLiteral("1"));
-    EXPECT_EQ(g.cdsPreVenda.recordCount(), 1);
+    EXPECT_EQ(g.Aberta.importados.preVendas.size(), 1u);
     g.cdsNota.first();
     EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency(), platform::Currency(3));
     EXPECT_EQ(tela->GridCupom->rowCount(), 1);
@@ -151,6 +157,28 @@ TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
     salvaTela(tela.get(), QStringLiteral("pos_venda_prevenda_importada"));
     QTest::keyClick(tela->EditComando, Qt::Key_Insert); // not offered again in this sale
     EXPECT_EQ(encontrados, (QList<int>{1, 0}));
+}
+
+// The pre-sale imported and its line then taken out on the command line ("-1"): the open sale holds the
+// pre-sale (no kind and no tab card off the new tab control) and the line taken out, as values.
+TEST_F(PreVendaNaVenda, ThePreSaleAndItsLineTakenOutAreValuesOfTheOpenSale)
+{
+    ASSERT_NO_FATAL_FAILURE(importaPeloSeletor());
+    ASSERT_TRUE(tela->bCupomAberto);
+    const tavil::pos::TDocumentosImportadosVenda &importados =
+        registro->venda()->gravacao().Aberta.importados;
+    tavil::pos::TDocumentosImportadosVenda esperado;
+    esperado.preVendas = {{60, QString(), 0}};
+    EXPECT_EQ(importados, esperado);
+
+    tela->EditComando->setText(QStringLiteral("-1"));
+    QTest::keyClick(tela->EditComando, Qt::Key_Return);
+
+    ASSERT_GT(tela->GridCupom->rowCount(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(tela->GridCupom->rowCount() - 1, 0)->text()).descricao,
+              QStringLiteral("Cancelado o item \"001\""));
+    esperado.itensPreVendaExcluidos = {1};
+    EXPECT_EQ(importados, esperado);
 }
 
 } // namespace

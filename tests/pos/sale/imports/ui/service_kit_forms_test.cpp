@@ -249,7 +249,10 @@ TEST_F(OsKitNaVenda, ServiceOrderThroughTheChooserOpensASaleForIt)
     ASSERT_NE(registro->venda(), nullptr);
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
     EXPECT_EQ(g.Aberta.itens.quantidade(), 2);
-    EXPECT_EQ(g.cdsOs.recordCount(), 1);
+    EXPECT_EQ(g.Aberta.importados.ordensServico.size(), 1u);
+    tavil::pos::TDocumentosImportadosVenda importados;
+    importados.ordensServico = {{45, platform::Currency(40)}};
+    EXPECT_EQ(g.Aberta.importados, importados);
     EXPECT_EQ(tela->GridCupom->rowCount(), 2);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("40,00"));
     salvaTela(tela.get(), QStringLiteral("pos_venda_os_importada"));
@@ -274,7 +277,8 @@ TEST_F(OsKitNaVenda, KitThroughTheChooserWithTheNumberOfKits)
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
     ASSERT_EQ(g.Aberta.itens.quantidade(), 3);
     EXPECT_EQ(g.Aberta.itens.linhas.at(2).item.quantidade, platform::Currency(4));
-    EXPECT_EQ(g.cdsKit.recordCount(), 1);
+    EXPECT_EQ(g.Aberta.importados.kits.size(), 1u);
+    EXPECT_EQ(g.Aberta.importados.kits, std::vector<int>{9});
     // 5,00 before, then 2 x 14,00 and 4 x 4,00.
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("49,00"));
     EXPECT_EQ(tela->GridCupom->rowCount(), 3);

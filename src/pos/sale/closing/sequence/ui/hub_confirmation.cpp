@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 
 #include "platform/core/format.h"
 
-#include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
 

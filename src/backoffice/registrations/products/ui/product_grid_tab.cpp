@@ -1,5 +1,5 @@
 // The product form's "Grade" tab: the grid items of a grid product, their editing panel and buttons.
-#include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_grid_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,10 +27,11 @@ void CarregaNiveis(platform::db::Connection &conexao, QComboBox *combo, int nive
 {
     combo->clear();
     combo->addItem(QString(), 0);
-    platform::db::Query q(conexao, nivel == 1 ? QStringLiteral("select ID_NIVEL1, DESCRICAO from TB_EST_PROD_NIVEL1 "
-                                                               "where coalesce(STATUS, 'A') = 'A' order by DESCRICAO")
-                                              : QStringLiteral("select ID_NIVEL2, DESCRICAO from TB_EST_PROD_NIVEL2 "
-                                                               "where coalesce(STATUS, 'A') = 'A' order by DESCRICAO"));
+    platform::db::Query q(
+        conexao, nivel == 1 ? QStringLiteral("select ID_NIVEL1, DESCRICAO from TB_EST_PROD_NIVEL1 "
+                                             "where coalesce(STATUS, 'A') = 'A' order by DESCRICAO")
+                            : QStringLiteral("select ID_NIVEL2, DESCRICAO from TB_EST_PROD_NIVEL2 "
+                                             "where coalesce(STATUS, 'A') = 'A' order by DESCRICAO"));
     for (q.open(); !q.eof(); q.next())
         combo->addItem(q.field(1).asString(), q.field(0).asInteger());
 }
@@ -47,9 +47,12 @@ int IndiceItem(const TCadastroProduto &c, int linha)
 
 } // namespace
 
-void TFormCadEstoque::montaAbaGrade()
+TAbaGradeProduto::TAbaGradeProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
+                                   int tamanhoCodBarras, int tamanhoReferencia, Ligacoes ligacoes,
+                                   QWidget *parent)
+    : TAbaProduto(conexao, cadastro, ligacoes, parent), m_ligacoes(std::move(ligacoes))
 {
-    auto *pagina = new QWidget;
+    auto *pagina = this;
     auto *v = new QVBoxLayout(pagina);
     DBGridEst_produto = new QTableWidget(0, 4, pagina);
     DBGridEst_produto->setObjectName(QStringLiteral("DBGridEst_produto"));
@@ -77,8 +80,8 @@ void TFormCadEstoque::montaAbaGrade()
             e->setMaxLength(tamanho);
     };
     campo(KvDBEditQuantidadeGrade, "KvDBEditQuantidadeGrade", 0);
-    campo(KvDBEditCodBarrasGrade, "KvDBEditCodBarrasGrade", KvDBEditCodBarras->maxLength());
-    campo(KvDBEditReferenciaGrade, "KvDBEditReferenciaGrade", KvDBEditReferencia->maxLength());
+    campo(KvDBEditCodBarrasGrade, "KvDBEditCodBarrasGrade", tamanhoCodBarras);
+    campo(KvDBEditReferenciaGrade, "KvDBEditReferenciaGrade", tamanhoReferencia);
     p->addWidget(new QLabel(QStringLiteral("Quantidade:"), PanelGrade));
     p->addWidget(KvDBEditQuantidadeGrade);
     p->addWidget(new QLabel(QStringLiteral("Cor:"), PanelGrade));
@@ -105,16 +108,20 @@ void TFormCadEstoque::montaAbaGrade()
     botao(BitBtnProdutoCancelar, "BitBtnProdutoCancelar", QStringLiteral("Cancelar"));
     h->addStretch();
     v->addLayout(h);
-    PageControlEstoque->addTab(pagina, QStringLiteral("Grade"));
     CarregaNiveis(m_conexao, DBLookupComboBoxCor, 1);
     CarregaNiveis(m_conexao, DBLookupComboBoxTamanho, 2);
-    connect(BitBtnEst_ProdutoIncluir, &QPushButton::clicked, this, [this] { BitBtnEst_ProdutoIncluirClick(); });
-    connect(BitBtnEst_ProdutoAlterar, &QPushButton::clicked, this, [this] { BitBtnEst_ProdutoAlterarClick(); });
-    connect(BitBtnEst_ProdutoExcluir, &QPushButton::clicked, this, [this] { BitBtnEst_ProdutoExcluirClick(); });
+    connect(BitBtnEst_ProdutoIncluir, &QPushButton::clicked, this,
+            [this] { BitBtnEst_ProdutoIncluirClick(); });
+    connect(BitBtnEst_ProdutoAlterar, &QPushButton::clicked, this,
+            [this] { BitBtnEst_ProdutoAlterarClick(); });
+    connect(BitBtnEst_ProdutoExcluir, &QPushButton::clicked, this,
+            [this] { BitBtnEst_ProdutoExcluirClick(); });
     connect(BitBtnProdutoCancelar, &QPushButton::clicked, this, [this] { BitBtnProdutoCancelarClick(); });
     connect(BitBtnProdutoOk, &QPushButton::clicked, this, [this] { BitBtnProdutoOkClick(); });
-    connect(KvDBEditQuantidadeGrade, &QLineEdit::editingFinished, this,
-            [this] { KvDBEditQuantidadeExit(KvDBEditQuantidadeGrade); });
+    connect(KvDBEditQuantidadeGrade, &QLineEdit::editingFinished, this, [this] {
+        if (m_ligacoes.confereQuantidade)
+            m_ligacoes.confereQuantidade(KvDBEditQuantidadeGrade);
+    });
     connect(DBGridEst_produto, &QTableWidget::currentCellChanged, this,
             [this](int linha) { selecionaItemGrade(linha); });
     connect(DBGridEst_produto, &QTableWidget::cellDoubleClicked, this, [this] {
@@ -123,7 +130,7 @@ void TFormCadEstoque::montaAbaGrade()
     });
 }
 
-void TFormCadEstoque::mostraItensGrade()
+void TAbaGradeProduto::mostra()
 {
     const QSignalBlocker b(DBGridEst_produto);
     const auto visiveis = m_cadastro.itensVisiveis();
@@ -140,13 +147,13 @@ void TFormCadEstoque::mostraItensGrade()
     }
     if (atual >= 0)
         DBGridEst_produto->setCurrentCell(atual, 0);
-    const bool grade = m_cadastro.grade() && !m_somenteConsulta;
+    const bool grade = m_cadastro.grade() && !somenteConsulta();
     BitBtnEst_ProdutoIncluir->setEnabled(grade);
     BitBtnEst_ProdutoAlterar->setEnabled(grade && atual >= 0);
     BitBtnEst_ProdutoExcluir->setEnabled(grade && atual >= 0);
 }
 
-void TFormCadEstoque::selecionaItemGrade(int linha)
+void TAbaGradeProduto::selecionaItemGrade(int linha)
 {
     const int indice = IndiceItem(m_cadastro, linha);
     if (indice < 0 || indice == m_cadastro.itemAtual)
@@ -156,7 +163,7 @@ void TFormCadEstoque::selecionaItemGrade(int linha)
     mostraCadastro();
 }
 
-void TFormCadEstoque::BitBtnEst_ProdutoIncluirClick()
+void TAbaGradeProduto::BitBtnEst_ProdutoIncluirClick()
 {
     if (!m_cadastro.grade())
         return;
@@ -168,7 +175,7 @@ void TFormCadEstoque::BitBtnEst_ProdutoIncluirClick()
     BitBtnEst_ProdutoAlterarClick();
 }
 
-void TFormCadEstoque::BitBtnEst_ProdutoAlterarClick()
+void TAbaGradeProduto::BitBtnEst_ProdutoAlterarClick()
 {
     if (m_cadastro.itens.empty())
         return;
@@ -180,12 +187,13 @@ void TFormCadEstoque::BitBtnEst_ProdutoAlterarClick()
     KvDBEditCodBarrasGrade->setText(i.codBarra);
     KvDBEditReferenciaGrade->setText(i.referencia);
     // The quantity is typed as on the first tab (read-only there for a stored product with a fiscal printer).
-    KvDBEditQuantidadeGrade->setReadOnly(KvDBEditQuantidade->isReadOnly());
+    KvDBEditQuantidadeGrade->setReadOnly(m_ligacoes.quantidadeSomenteLeitura &&
+                                         m_ligacoes.quantidadeSomenteLeitura());
     PanelGrade->show();
     DBLookupComboBoxCor->setFocus();
 }
 
-void TFormCadEstoque::BitBtnProdutoOkClick()
+void TAbaGradeProduto::BitBtnProdutoOkClick()
 {
     if (m_cadastro.itens.empty())
         return;
@@ -204,8 +212,7 @@ void TFormCadEstoque::BitBtnProdutoOkClick()
     i.referencia = KvDBEditReferenciaGrade->text().trimmed();
     if (const auto f = ConfirmaItemGrade(m_cadastro)) {
         m_cadastro.atual() = antes;
-        if (!f->mensagem.isEmpty())
-            shared::MostraMensagem(f->mensagem, f->tipo);
+        MostraFalha(f);
         DBLookupComboBoxCor->setFocus();
         return;
     }
@@ -215,21 +222,7 @@ void TFormCadEstoque::BitBtnProdutoOkClick()
     BitBtnEst_ProdutoIncluir->setFocus();
 }
 
-bool TFormCadEstoque::KvDBEditQuantidadeExit(QLineEdit *edit)
-{
-    const auto r = ConfereQuantidadeDigitada(edit->text());
-    if (!r.erro) {
-        if (edit->text().trimmed().isEmpty())
-            edit->setText(TextoNumeroMensagem(Currency(0)));
-        return true;
-    }
-    shared::MostraMensagem(*r.erro, platform::MessageKind::Warning);
-    edit->clear();
-    KvDBEditQuantidade->setFocus();
-    return false;
-}
-
-void TFormCadEstoque::BitBtnProdutoCancelarClick()
+void TAbaGradeProduto::BitBtnProdutoCancelarClick()
 {
     PanelGrade->hide();
     // An item added and not confirmed leaves the list.
@@ -242,14 +235,13 @@ void TFormCadEstoque::BitBtnProdutoCancelarClick()
     mostraCadastro();
 }
 
-void TFormCadEstoque::BitBtnEst_ProdutoExcluirClick()
+void TAbaGradeProduto::BitBtnEst_ProdutoExcluirClick()
 {
     leTela();
     InteracaoFormularioProduto interacao;
     // With the group's sharing on, a grid item is only inactivated.
     const auto f = ExcluiItemGrade(m_cadastro, interacao, shared::UtilizaMultiEmpresa(m_conexao));
-    if (f && !f->mensagem.isEmpty())
-        shared::MostraMensagem(f->mensagem, f->tipo);
+    MostraFalha(f);
     m_itemGradeIncluido = -1;
     PanelGrade->hide();
     mostraCadastro();

@@ -1,26 +1,21 @@
-// The product form's remaining fields: the CST CF-e, CSOSN and CST IPI combos, "% MVA:" with the MVA per
-// state, the service fields, the chart-of-accounts search, and the buttons of the fuel data, the reference
-// unit and the GTIN look-up.
-#include "backoffice/registrations/products/ui/product_form.h"
-#include "backoffice/registrations/products/ui/product_form_widgets.h"
+// The fiscal codes of the product form's first tab.
+#include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
-#include "backoffice/registrations/products/product_gtin.h"
+#include "backoffice/registrations/products/product_checks.h"
+#include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/product_tax_fields.h"
+#include "backoffice/registrations/products/ui/product_form_widgets.h"
 #include "backoffice/registrations/products/ui/product_fuel_unit_dialogs.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
-#include "fiscal/dfe/fsc_exception.h"
 #include "platform/core/format.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/messages/messages.h"
@@ -67,7 +62,6 @@ QString Codigo(const QComboBox *c)
     return c->currentData().toString();
 }
 
-
 Currency ValorTexto(const QString &texto)
 {
     QString t = texto.trimmed();
@@ -87,20 +81,22 @@ QString TextoIPI(Currency valor, bool porValor, int casasPreco)
                                  valor.rounded(casas));
 }
 
-
 } // namespace
 
-void TFormCadEstoque::montaCamposExtras(QFormLayout *f, QWidget *pai)
+TCamposFiscaisProduto::TCamposFiscaisProduto(TAbaCadastroProduto &pagina, QFormLayout *f)
+    : QObject(&pagina), m_pagina(pagina), m_conexao(pagina.m_conexao), m_cadastro(pagina.m_cadastro),
+      m_parametros(pagina.m_parametros)
 {
+    QWidget *pai = &pagina;
     const auto cst = ListaCSTICMS(m_conexao);
     const auto csosn = ListaCSOSN(m_conexao);
     dblOrigem = ComboCodigos("dblOrigem", ListaOrigens(), pai);
     f->addRow(QStringLiteral("Origem da Mercadoria:"), dblOrigem);
     // The origin is the CST's first digit: choosing one writes it there.
     connect(dblOrigem, &QComboBox::activated, this, [this] {
-        const QString t = dblCST->text().trimmed();
+        const QString t = m_pagina.dblCST->text().trimmed();
         if (!Codigo(dblOrigem).isEmpty() && t.size() == 3)
-            dblCST->setText(Codigo(dblOrigem) + t.mid(1));
+            m_pagina.dblCST->setText(Codigo(dblOrigem) + t.mid(1));
     });
     dblCSTCFe = ComboCodigos("dblCSTCFe", cst, pai);
     dblCSTCFe->setEditable(true);
@@ -131,7 +127,7 @@ void TFormCadEstoque::montaCamposExtras(QFormLayout *f, QWidget *pai)
     auto *mva = new QHBoxLayout;
     KvDBEditMVA = Campo("KvDBEditMVA", 12, pai);
     mva->addWidget(KvDBEditMVA);
-    auto *spbMVA = new QPushButton(QStringLiteral("..."), pai);
+    spbMVA = new QPushButton(QStringLiteral("..."), pai);
     spbMVA->setObjectName(QStringLiteral("spbMVA"));
     spbMVA->setToolTip(QStringLiteral("% MVA por Estado"));
     mva->addWidget(spbMVA);
@@ -167,45 +163,11 @@ void TFormCadEstoque::montaCamposExtras(QFormLayout *f, QWidget *pai)
     fs->addRow(QStringLiteral("*Custo:"), custo);
     fs->setRowVisible(custo, m_parametros.exibeCustoServico);
     connect(KvDBEditCustoServico, &QLineEdit::editingFinished, this,
-            [this] { confereFaixa(KvDBEditCustoServico, QStringLiteral("Custo")); });
+            [this] { m_pagina.confereFaixa(KvDBEditCustoServico, QStringLiteral("Custo")); });
     f->addRow(pnlServico);
 }
 
-void TFormCadEstoque::montaPlanoContas(QFormLayout *f, QWidget *pai)
-{
-    auto *painel = new QWidget(pai);
-    painel->setObjectName(QStringLiteral("PanelPlanoConta"));
-    auto *v = new QVBoxLayout(painel);
-    v->setContentsMargins(0, 0, 0, 0);
-    EditPlanoConta = Campo("EditPlanoConta", 60, painel);
-    v->addWidget(EditPlanoConta);
-    DBGridPlanoContas = new QTableWidget(0, 2, painel);
-    DBGridPlanoContas->setObjectName(QStringLiteral("DBGridPlanoContas"));
-    DBGridPlanoContas->setHorizontalHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Conta")});
-    DBGridPlanoContas->setColumnWidth(0, 400);
-    DBGridPlanoContas->setColumnWidth(1, 200);
-    DBGridPlanoContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridPlanoContas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridPlanoContas->verticalHeader()->hide();
-    DBGridPlanoContas->setFixedHeight(80);
-    DBGridPlanoContas->hide();
-    v->addWidget(DBGridPlanoContas);
-    f->addRow(QStringLiteral("Conta:"), painel);
-    connect(EditPlanoConta, &QLineEdit::returnPressed, this, [this] { EditPlanoContaEnter(); });
-    connect(EditPlanoConta, &QLineEdit::editingFinished, this, [this] {
-        if (m_pesquisandoConta || DBGridPlanoContas->hasFocus())
-            return;
-        PanelPlanoContaExit();
-    });
-    connect(DBGridPlanoContas, &QTableWidget::cellActivated, this,
-            [this](int linha) { escolheConta(linha); });
-    connect(DBGridPlanoContas, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        if (linha >= 0 && linha < int(m_contas.size()))
-            EditPlanoConta->setText(m_contas[size_t(linha)].descricao);
-    });
-}
-
-void TFormCadEstoque::mostraCamposExtras()
+void TCamposFiscaisProduto::mostra()
 {
     const auto &e = m_cadastro.estoque;
     if (!m_cadastro.itens.empty()) {
@@ -227,16 +189,13 @@ void TFormCadEstoque::mostraCamposExtras()
     KvDBEditCNAE->setText(s.cnae);
     KvDBEditCSTServico->setText(s.cst);
     KvDBEditCustoServico->setText(TextoNumeroMensagem(e.prcCusto));
-    EditPlanoConta->setText(DescricaoPlanoConta(m_conexao, e.idCtaPla));
-    DBGridPlanoContas->hide();
-    dblOrigem->setEnabled(!m_somenteConsulta);
-    dblCSOSN->setEnabled(m_parametros.simplesNacional && !m_somenteConsulta);
-    dblCSOSNCFe->setEnabled(m_parametros.simplesNacional && !m_somenteConsulta);
-    if (auto *b = findChild<QPushButton *>(QStringLiteral("spbMVA")))
-        b->setEnabled(!m_cadastro.novo() && !m_somenteConsulta);
+    dblOrigem->setEnabled(!m_pagina.somenteConsulta());
+    dblCSOSN->setEnabled(m_parametros.simplesNacional && !m_pagina.somenteConsulta());
+    dblCSOSNCFe->setEnabled(m_parametros.simplesNacional && !m_pagina.somenteConsulta());
+    spbMVA->setEnabled(!m_cadastro.novo() && !m_pagina.somenteConsulta());
 }
 
-void TFormCadEstoque::leCamposExtras()
+void TCamposFiscaisProduto::le()
 {
     if (m_parametros.exibeCustoServico && m_cadastro.servicoSelecionado())
         m_cadastro.estoque.prcCusto = ValorTexto(KvDBEditCustoServico->text());
@@ -281,27 +240,24 @@ void TFormCadEstoque::leCamposExtras()
     s.cst = KvDBEditCSTServico->text().trimmed();
 }
 
-void TFormCadEstoque::guardaReferenciaCarregada()
+void TCamposFiscaisProduto::guardaReferenciaCarregada()
 {
-    m_comoCarregado = m_cadastro;
     m_referenciaCarregada.clear();
     for (const auto &i : m_cadastro.itens)
         if (i.idIdentificador > 0)
             m_referenciaCarregada[i.idIdentificador] = {i.quantidadeRef, i.unidadeMedidaRef};
 }
 
-void TFormCadEstoque::ajustaCamposExtras(bool servico)
+void TCamposFiscaisProduto::ajusta(bool servico)
 {
-    if (m_formCadastro) {
-        m_formCadastro->setRowVisible(pnlServico, servico);
-        // A service's cost is its own "*Custo:" of the service panel.
-        if (m_linhaCustoCompra)
-            m_formCadastro->setRowVisible(m_linhaCustoCompra, !servico);
-        m_formCadastro->setRowVisible(m_linhaMva, !servico);
-    }
+    QFormLayout *f = m_pagina.m_form;
+    f->setRowVisible(pnlServico, servico);
+    // A service's cost is its own "*Custo:" of the service panel.
+    f->setRowVisible(m_pagina.KvDBEditCustoCompra, !servico);
+    f->setRowVisible(m_linhaMva, !servico);
 }
 
-void TFormCadEstoque::cbIPIChange()
+void TCamposFiscaisProduto::cbIPIChange()
 {
     const bool porValor = cbIPI->currentIndex() == 1;
     lblIPI->setText(porValor ? QStringLiteral("R$ IPI:") : QStringLiteral("% IPI:"));
@@ -309,9 +265,9 @@ void TFormCadEstoque::cbIPIChange()
         TextoIPI(ValorTexto(KvDBEditIPI->text()), porValor, m_parametros.casasDecimaisPreco));
 }
 
-void TFormCadEstoque::dblCSTCFeExit()
+void TCamposFiscaisProduto::dblCSTCFeExit()
 {
-    leCamposExtras();
+    le();
     if (m_cadastro.itens.empty())
         return;
     const QString cst = m_cadastro.atual().cstCfe;
@@ -325,14 +281,14 @@ void TFormCadEstoque::dblCSTCFeExit()
         shared::MostraMensagem(*aviso, MessageKind::Information);
 }
 
-void TFormCadEstoque::spbMVAClick()
+void TCamposFiscaisProduto::spbMVAClick()
 {
     if (m_cadastro.novo() || m_cadastro.itens.empty())
         return;
-    leTela();
+    m_pagina.leTela();
     auto &item = m_cadastro.atual();
     const QString uf = UFEmitente(m_conexao);
-    TForm_MVA_UF dialogo(this);
+    TForm_MVA_UF dialogo(m_pagina.window());
     dialogo.sDescricao = m_cadastro.estoque.descricao;
     dialogo.mva = MVAParaEdicao(m_conexao, item.idIdentificador, item.mva, uf);
     if (dialogo.exec() != platform::ui::mrOk)
@@ -345,49 +301,11 @@ void TFormCadEstoque::spbMVAClick()
     KvDBEditMVA->setText(platform::FormatFloat(QStringLiteral("0.00"), mva));
 }
 
-void TFormCadEstoque::BitBtn1Click(const std::optional<TDadosCombustivel> &dados)
+void TCamposFiscaisProduto::BitBtn2Click()
 {
     if (m_cadastro.itens.empty())
         return;
-    leTela();
-    auto &item = m_cadastro.atual();
-    if (item.anp.isEmpty()) {
-        shared::MostraMensagem(
-            QStringLiteral("Campo %1 deve ser preenchido.").arg(QStringLiteral("Código ANP")),
-            MessageKind::Warning);
-        KvDBEditANP->setFocus();
-        return;
-    }
-    TDadosCombustivel atual;
-    if (item.combustivel) {
-        atual = *item.combustivel;
-    } else {
-        // A new row takes the fuel's description from the ANP list.
-        for (const auto &c : CodigosANP(m_conexao))
-            if (c.codigo == item.anp && !c.descricao.trimmed().isEmpty())
-                atual.descricaoAnp = c.descricao.trimmed();
-    }
-    std::optional<TDadosCombustivel> novo = dados;
-    if (!novo) {
-        TFCadEstoqueAdicionais dialogo(atual, item.anp, this);
-        dialogo.setWindowTitle(QStringLiteral("Informações adicionais para GLP"));
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
-        novo = dialogo.dados;
-    } else if (auto recusa = ValidaDadosCombustivel(*novo, item.anp == QLatin1String(kAnpGlp))) {
-        shared::MostraMensagem(recusa->first, MessageKind::Warning);
-        return;
-    }
-    item.combustivel = *novo;
-    if (item.estado == EstadoLinha::Carregada)
-        item.estado = EstadoLinha::Alterada;
-}
-
-void TFormCadEstoque::BitBtn2Click()
-{
-    if (m_cadastro.itens.empty())
-        return;
-    leTela();
+    m_pagina.leTela();
     auto &item = m_cadastro.atual();
     const Currency qtdAntes = item.quantidadeRef;
     const QString unidadeAntes = item.unidadeMedidaRef;
@@ -396,81 +314,10 @@ void TFormCadEstoque::BitBtn2Click()
     const bool gravada = item.idIdentificador > 0 && carregada != m_referenciaCarregada.end();
     TfmUnidadeMedidaReferencia dialogo(item, m_cadastro.estoque.prcVenda.value_or(Currency(0)),
                                        gravada ? carregada->second.first : Currency(0),
-                                       gravada ? carregada->second.second : QString(), this);
+                                       gravada ? carregada->second.second : QString(), m_pagina.window());
     dialogo.exec();
     if (item.estado == EstadoLinha::Carregada &&
         (item.quantidadeRef != qtdAntes || item.unidadeMedidaRef != unidadeAntes))
         item.estado = EstadoLinha::Alterada;
 }
-
-void TFormCadEstoque::btnConsultaGTINClick()
-{
-    leTela();
-    try {
-        const auto r = ConsultaGTIN(
-            m_conexao, m_cadastro,
-            [](const QString &texto) {
-                return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
-                                             platform::MbYesNo | platform::MbIconQuestion) ==
-                       platform::AnswerYes;
-            },
-            ajusteGTIN);
-        if (r.atualizou)
-            mostraCadastro();
-        if (!r.mensagem.isEmpty())
-            shared::MostraMensagem(r.mensagem, MessageKind::Information);
-    } catch (const fiscal::EFscException &e) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível consultar o GTIN.\r\n") + e.mensagem(),
-                               MessageKind::Warning);
-    } catch (const std::exception &e) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível consultar o GTIN.\r\n") +
-                                   QString::fromUtf8(e.what()),
-                               MessageKind::Warning);
-    }
-}
-
-void TFormCadEstoque::EditPlanoContaEnter()
-{
-    m_pesquisandoConta = true;
-    const QString texto = EditPlanoConta->text().trimmed();
-    m_contas = PesquisaPlanoContas(m_conexao, texto);
-    {
-        const QSignalBlocker b(DBGridPlanoContas);
-        DBGridPlanoContas->setRowCount(int(m_contas.size()));
-        for (int r = 0; r < int(m_contas.size()); ++r) {
-            DBGridPlanoContas->setItem(r, 0, new QTableWidgetItem(m_contas[size_t(r)].descricao));
-            DBGridPlanoContas->setItem(r, 1, new QTableWidgetItem(m_contas[size_t(r)].codConta));
-        }
-    }
-    DBGridPlanoContas->show();
-    if (auto conta = ContaExata(m_contas, texto)) {
-        EditPlanoConta->setText(conta->descricao);
-        m_cadastro.estoque.idCtaPla = conta->idCtaPla;
-        DBGridPlanoContas->hide();
-        BitBtnOK->setFocus();
-    } else if (!m_contas.empty()) {
-        DBGridPlanoContas->setFocus();
-    }
-    m_pesquisandoConta = false;
-}
-
-void TFormCadEstoque::escolheConta(int linha)
-{
-    if (linha < 0 || linha >= int(m_contas.size()))
-        return;
-    EditPlanoConta->setText(m_contas[size_t(linha)].descricao.trimmed());
-    EditPlanoContaEnter();
-}
-
-void TFormCadEstoque::PanelPlanoContaExit()
-{
-    DBGridPlanoContas->hide();
-    const auto saida =
-        SaidaPlanoConta(EditPlanoConta->text(), DescricaoPlanoConta(m_conexao, m_cadastro.estoque.idCtaPla));
-    if (!saida.aviso.isEmpty())
-        shared::MostraMensagem(saida.aviso, MessageKind::Information);
-    else if (saida.pesquisar)
-        EditPlanoContaEnter();
-}
-
 } // namespace tavil::backoffice

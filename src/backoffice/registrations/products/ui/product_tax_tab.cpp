@@ -1,6 +1,5 @@
-// The product form's tax fields on "Tributos Adicionais": rate, CST PIS/COFINS with the nature of revenue,
-// ANP code and benefit codes with their pickers, and the CST check of the first tab.
-#include "backoffice/registrations/products/ui/product_form.h"
+// The product form's "Tributos Adicionais" tab.
+#include "backoffice/registrations/products/ui/product_tax_tab.h"
 #include "backoffice/registrations/products/ui/product_form_widgets.h"
 
 #include <QCheckBox>
@@ -9,18 +8,23 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/products/product_form_fields.h"
+#include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/product_tax_fields.h"
 #include "backoffice/registrations/products/product_tax_helpers.h"
+#include "backoffice/registrations/products/ui/product_fuel_unit_dialogs.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_helpers.h"
 
 namespace tavil::backoffice {
 
@@ -28,10 +32,8 @@ using platform::Currency;
 using platform::MessageKind;
 
 using campos_produto::Campo;
-using campos_produto::LimpaComDelete;
 
 namespace {
-
 
 // Enter and Down in a picker's search edit go into its list (Enter does not choose from there).
 class TeclasPesquisa : public QObject
@@ -117,8 +119,21 @@ bool TemCaractereRecusado(const QString &t)
 
 } // namespace
 
-void TFormCadEstoque::montaCamposTributarios(QFormLayout *f, QWidget *pai)
+TAbaTributosProduto::TAbaTributosProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
+                                         const TParametrosProduto &parametros, Ligacoes ligacoes,
+                                         QWidget *parent)
+    : TAbaProduto(conexao, cadastro, ligacoes, parent), m_parametros(parametros),
+      m_ligacoes(std::move(ligacoes))
 {
+    auto *pai = this;
+    auto *f = new QFormLayout(pai);
+    ComboBoxEscala = new QComboBox(pai);
+    ComboBoxEscala->setObjectName(QStringLiteral("ComboBoxEscala"));
+    ComboBoxEscala->addItems({QString(), QStringLiteral("R-Relevante"), QStringLiteral("N-Não Relevante")});
+    EditCNPJFabricante = new QLineEdit(pai);
+    EditCNPJFabricante->setObjectName(QStringLiteral("EditCNPJFabricante"));
+    f->addRow(QStringLiteral("Indicador de Escala:"), ComboBoxEscala);
+    f->addRow(QStringLiteral("CNPJ Fabricante:"), EditCNPJFabricante);
     dblTaxa = new QComboBox(pai);
     dblTaxa->setObjectName(QStringLiteral("dblTaxa"));
     f->addRow(QStringLiteral("Taxa ICMS/ISS:"), dblTaxa);
@@ -196,9 +211,11 @@ void TFormCadEstoque::montaCamposTributarios(QFormLayout *f, QWidget *pai)
     dbCodBeneficCFOP->setObjectName(QStringLiteral("dbCodBeneficCFOP"));
     f->addRow(QString(), dbCodBeneficCFOP);
     connect(dbCodBeneficCFOP, &QCheckBox::clicked, this, [this] { dbCodBeneficCFOPClick(); });
+    montaPlanoContas(f);
+    shared::OrdemTabulacaoVisual(f);
 }
 
-void TFormCadEstoque::carregaTaxas(bool servico, bool limpaForaDaLista)
+void TAbaTributosProduto::carregaTaxas(bool servico, bool limpaForaDaLista)
 {
     const auto taxas = TaxasDoTipo(m_conexao, servico);
     auto &e = m_cadastro.estoque;
@@ -223,34 +240,36 @@ void TFormCadEstoque::carregaTaxas(bool servico, bool limpaForaDaLista)
     }
 }
 
-void TFormCadEstoque::dblTaxa_UFExit(bool cfe)
+void TAbaTributosProduto::dblTaxa_UFExit(bool cfe)
 {
-    leCamposTributarios();
+    le();
     const QString idCti = cfe ? m_cadastro.estoque.idCtiCfe : m_cadastro.estoque.idCti;
     if (const QString aviso = AvisoTaxaImpressoraFiscal(idCti); !idCti.isEmpty() && !aviso.isEmpty())
         shared::MostraMensagem(aviso, MessageKind::Information);
-    leCamposExtras();
-    const QString cst = cfe ? (m_cadastro.itens.empty() ? QString() : m_cadastro.atual().cstCfe) : dblCST->text();
+    if (m_ligacoes.leCamposFiscais)
+        m_ligacoes.leCamposFiscais();
+    const QString cst = cfe ? (m_cadastro.itens.empty() ? QString() : m_cadastro.atual().cstCfe)
+                            : (m_ligacoes.cstNFe ? m_ligacoes.cstNFe() : QString());
     if (auto aviso = ConfereBaseICMS(cst, idCti, TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
         shared::MostraMensagem(*aviso, MessageKind::Information);
 }
 
-void TFormCadEstoque::carregaIndicadores()
+void TAbaTributosProduto::carregaIndicadores()
 {
     const int guardado = m_cadastro.itens.empty() ? 0 : m_cadastro.atual().idTributacao;
     const QSignalBlocker b(dblIndicadorTrib);
     dblIndicadorTrib->clear();
     dblIndicadorTrib->addItem(QString(), 0);
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_TRIBUTACAO, DESCRICAO from TB_INDICADOR_TRIBUTACAO where "
-                                         "coalesce(STATUS, 'A') = 'A' or ID_TRIBUTACAO = :ID order by DESCRICAO"));
+    platform::db::Query q(
+        m_conexao, QStringLiteral("select ID_TRIBUTACAO, DESCRICAO from TB_INDICADOR_TRIBUTACAO where "
+                                  "coalesce(STATUS, 'A') = 'A' or ID_TRIBUTACAO = :ID order by DESCRICAO"));
     q.param(QStringLiteral("ID")).setInteger(guardado);
     for (q.open(); !q.eof(); q.next())
         dblIndicadorTrib->addItem(q.field(1).asString(), q.field(0).asInteger());
     dblIndicadorTrib->setCurrentIndex(std::max(0, dblIndicadorTrib->findData(guardado)));
 }
 
-void TFormCadEstoque::dblIndicadorTribCloseUp()
+void TAbaTributosProduto::dblIndicadorTribCloseUp()
 {
     if (m_cadastro.itens.empty())
         return;
@@ -271,7 +290,7 @@ void TFormCadEstoque::dblIndicadorTribCloseUp()
     mostraCadastro();
 }
 
-void TFormCadEstoque::EditCNPJFabricanteExit()
+void TAbaTributosProduto::EditCNPJFabricanteExit()
 {
     QString erro;
     if (auto cnpj = FormataCnpjFabricante(EditCNPJFabricante->text(), &erro)) {
@@ -282,9 +301,15 @@ void TFormCadEstoque::EditCNPJFabricanteExit()
     EditCNPJFabricante->setFocus();
 }
 
-void TFormCadEstoque::mostraCamposTributarios()
+void TAbaTributosProduto::mostra()
 {
     const auto &e = m_cadastro.estoque;
+    if (!m_cadastro.itens.empty()) {
+        const auto &i = m_cadastro.atual();
+        ComboBoxEscala->setCurrentIndex(
+            i.indEscala.isEmpty() ? 0 : (i.indEscala.startsWith(QLatin1Char('N')) ? 2 : 1));
+        EditCNPJFabricante->setText(i.cnpjFabricante);
+    }
     carregaIndicadores();
     {
         const QSignalBlocker b(dblMotivoDeso);
@@ -307,9 +332,11 @@ void TFormCadEstoque::mostraCamposTributarios()
     }
     dbCodBeneficCFOPClick();
     DSESTOQUEDataChange();
+    EditPlanoConta->setText(DescricaoPlanoConta(m_conexao, e.idCtaPla));
+    DBGridPlanoContas->hide();
 }
 
-void TFormCadEstoque::leCamposTributarios()
+void TAbaTributosProduto::le()
 {
     auto &e = m_cadastro.estoque;
     e.idCti = dblTaxa->currentData().toString();
@@ -334,29 +361,15 @@ void TFormCadEstoque::leCamposTributarios()
             (KvDBEditANP->text().trimmed() != i.anp || KvDBEditCBenefNFe->text().trimmed() != i.codBenef ||
              KvDBEditCBenefCFe->text().trimmed() != i.codBenefCfe))
             i.estado = EstadoLinha::Alterada;
+        i.indEscala = ComboBoxEscala->currentText();
+        i.cnpjFabricante = EditCNPJFabricante->text();
         i.anp = KvDBEditANP->text().trimmed();
         i.codBenef = KvDBEditCBenefNFe->text().trimmed();
         i.codBenefCfe = KvDBEditCBenefCFe->text().trimmed();
     }
 }
 
-void TFormCadEstoque::dblCSTExit()
-{
-    if (auto erro = ConfereCST(dblCST->text())) {
-        shared::MostraMensagem(*erro, MessageKind::Warning);
-        dblCST->setFocus();
-        return;
-    }
-    // A CST typed gives the goods' origin its first digit.
-    const QString origem = dblCST->text().trimmed().left(1);
-    if (!origem.isEmpty() && dblOrigem && dblOrigem->findData(origem) > 0)
-        dblOrigem->setCurrentIndex(dblOrigem->findData(origem));
-    if (auto aviso = ConfereBaseICMS(dblCST->text(), dblTaxa->currentData().toString(),
-                                     TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
-        shared::MostraMensagem(*aviso, MessageKind::Information);
-}
-
-void TFormCadEstoque::KvDBEditANPExit()
+void TAbaTributosProduto::KvDBEditANPExit()
 {
     if (auto erro = ValidaCodigoANP(KvDBEditANP->text().trimmed())) {
         shared::MostraMensagem(*erro, MessageKind::Warning);
@@ -368,7 +381,7 @@ void TFormCadEstoque::KvDBEditANPExit()
         m_cadastro.atual().combustivel.reset();
 }
 
-void TFormCadEstoque::sbAddCodANPClick(const std::optional<QString> &codigo)
+void TAbaTributosProduto::sbAddCodANPClick(const std::optional<QString> &codigo)
 {
     std::optional<QString> escolha = codigo;
     if (!escolha) {
@@ -387,7 +400,7 @@ void TFormCadEstoque::sbAddCodANPClick(const std::optional<QString> &codigo)
     }
 }
 
-void TFormCadEstoque::sbAddCodBeneficioClick(bool cfe, const std::optional<QString> &codigo)
+void TAbaTributosProduto::sbAddCodBeneficioClick(bool cfe, const std::optional<QString> &codigo)
 {
     QLineEdit *edit = cfe ? KvDBEditCBenefCFe : KvDBEditCBenefNFe;
     if (!edit->isEnabled())
@@ -402,13 +415,13 @@ void TFormCadEstoque::sbAddCodBeneficioClick(bool cfe, const std::optional<QStri
     }
 }
 
-void TFormCadEstoque::dbCodBeneficCFOPClick()
+void TAbaTributosProduto::dbCodBeneficCFOPClick()
 {
     const bool porTabela = dbCodBeneficCFOP->isChecked();
     for (auto *nome :
          {"KvDBEditCBenefNFe", "KvDBEditCBenefCFe", "sbAddCodBeneficio", "sbAddCodBeneficioNFCe"})
         if (auto *w = findChild<QWidget *>(QLatin1String(nome)))
-            w->setEnabled(!porTabela && !m_somenteConsulta);
+            w->setEnabled(!porTabela && !somenteConsulta());
     // The code then comes from the CFOP table: both are cleared (unticking does not bring them back).
     if (porTabela) {
         KvDBEditCBenefNFe->clear();
@@ -416,10 +429,142 @@ void TFormCadEstoque::dbCodBeneficCFOPClick()
     }
 }
 
-void TFormCadEstoque::DSESTOQUEDataChange()
+void TAbaTributosProduto::DSESTOQUEDataChange()
 {
     KvDBEditNatReceita->setEnabled(
-        !m_somenteConsulta && NaturezaReceitaHabilitada(KvDBEditCSTPIS->text(), KvDBEditCSTCOFINS->text()));
+        !somenteConsulta() && NaturezaReceitaHabilitada(KvDBEditCSTPIS->text(), KvDBEditCSTCOFINS->text()));
+}
+
+void TAbaTributosProduto::montaPlanoContas(QFormLayout *f)
+{
+    QWidget *pai = this;
+    auto *painel = new QWidget(pai);
+    painel->setObjectName(QStringLiteral("PanelPlanoConta"));
+    auto *v = new QVBoxLayout(painel);
+    v->setContentsMargins(0, 0, 0, 0);
+    EditPlanoConta = Campo("EditPlanoConta", 60, painel);
+    v->addWidget(EditPlanoConta);
+    DBGridPlanoContas = new QTableWidget(0, 2, painel);
+    DBGridPlanoContas->setObjectName(QStringLiteral("DBGridPlanoContas"));
+    DBGridPlanoContas->setHorizontalHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Conta")});
+    DBGridPlanoContas->setColumnWidth(0, 400);
+    DBGridPlanoContas->setColumnWidth(1, 200);
+    DBGridPlanoContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridPlanoContas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridPlanoContas->verticalHeader()->hide();
+    DBGridPlanoContas->setFixedHeight(80);
+    DBGridPlanoContas->hide();
+    v->addWidget(DBGridPlanoContas);
+    f->addRow(QStringLiteral("Conta:"), painel);
+    connect(EditPlanoConta, &QLineEdit::returnPressed, this, [this] { EditPlanoContaEnter(); });
+    connect(EditPlanoConta, &QLineEdit::editingFinished, this, [this] {
+        if (m_pesquisandoConta || DBGridPlanoContas->hasFocus())
+            return;
+        PanelPlanoContaExit();
+    });
+    connect(DBGridPlanoContas, &QTableWidget::cellActivated, this,
+            [this](int linha) { escolheConta(linha); });
+    connect(DBGridPlanoContas, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0 && linha < int(m_contas.size()))
+            EditPlanoConta->setText(m_contas[size_t(linha)].descricao);
+    });
+}
+
+void TAbaTributosProduto::BitBtn1Click(const std::optional<TDadosCombustivel> &dados)
+{
+    if (m_cadastro.itens.empty())
+        return;
+    leTela();
+    auto &item = m_cadastro.atual();
+    if (item.anp.isEmpty()) {
+        shared::MostraMensagem(
+            QStringLiteral("Campo %1 deve ser preenchido.").arg(QStringLiteral("Código ANP")),
+            MessageKind::Warning);
+        KvDBEditANP->setFocus();
+        return;
+    }
+    TDadosCombustivel atual;
+    if (item.combustivel) {
+        atual = *item.combustivel;
+    } else {
+        // A new row takes the fuel's description from the ANP list.
+        for (const auto &c : CodigosANP(m_conexao))
+            if (c.codigo == item.anp && !c.descricao.trimmed().isEmpty())
+                atual.descricaoAnp = c.descricao.trimmed();
+    }
+    std::optional<TDadosCombustivel> novo = dados;
+    if (!novo) {
+        TFCadEstoqueAdicionais dialogo(atual, item.anp, this);
+        dialogo.setWindowTitle(QStringLiteral("Informações adicionais para GLP"));
+        if (dialogo.exec() != QDialog::Accepted)
+            return;
+        novo = dialogo.dados;
+    } else if (auto recusa = ValidaDadosCombustivel(*novo, item.anp == QLatin1String(kAnpGlp))) {
+        shared::MostraMensagem(recusa->first, MessageKind::Warning);
+        return;
+    }
+    item.combustivel = *novo;
+    if (item.estado == EstadoLinha::Carregada)
+        item.estado = EstadoLinha::Alterada;
+}
+
+void TAbaTributosProduto::EditPlanoContaEnter()
+{
+    m_pesquisandoConta = true;
+    const QString texto = EditPlanoConta->text().trimmed();
+    m_contas = PesquisaPlanoContas(m_conexao, texto);
+    {
+        const QSignalBlocker b(DBGridPlanoContas);
+        DBGridPlanoContas->setRowCount(int(m_contas.size()));
+        for (int r = 0; r < int(m_contas.size()); ++r) {
+            DBGridPlanoContas->setItem(r, 0, new QTableWidgetItem(m_contas[size_t(r)].descricao));
+            DBGridPlanoContas->setItem(r, 1, new QTableWidgetItem(m_contas[size_t(r)].codConta));
+        }
+    }
+    DBGridPlanoContas->show();
+    if (auto conta = ContaExata(m_contas, texto)) {
+        EditPlanoConta->setText(conta->descricao);
+        m_cadastro.estoque.idCtaPla = conta->idCtaPla;
+        DBGridPlanoContas->hide();
+        if (m_ligacoes.contaEscolhida)
+            m_ligacoes.contaEscolhida();
+    } else if (!m_contas.empty()) {
+        DBGridPlanoContas->setFocus();
+    }
+    m_pesquisandoConta = false;
+}
+
+void TAbaTributosProduto::escolheConta(int linha)
+{
+    if (linha < 0 || linha >= int(m_contas.size()))
+        return;
+    EditPlanoConta->setText(m_contas[size_t(linha)].descricao.trimmed());
+    EditPlanoContaEnter();
+}
+
+void TAbaTributosProduto::PanelPlanoContaExit()
+{
+    DBGridPlanoContas->hide();
+    const auto saida =
+        SaidaPlanoConta(EditPlanoConta->text(), DescricaoPlanoConta(m_conexao, m_cadastro.estoque.idCtaPla));
+    if (!saida.aviso.isEmpty())
+        shared::MostraMensagem(saida.aviso, MessageKind::Information);
+    else if (saida.pesquisar)
+        EditPlanoContaEnter();
+}
+
+QString TAbaTributosProduto::taxaEscolhida() const
+{
+    return dblTaxa->currentData().toString();
+}
+
+void TAbaTributosProduto::ajusta(bool servico, bool camposProduto)
+{
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dblTaxaPartilha, dblTaxaFCP, KvDBEditAliqInterna, dblMotivoDeso})
+        m_formTributos->setRowVisible(w, !servico);
+    ComboBoxEscala->setEnabled(camposProduto && !somenteConsulta());
+    EditCNPJFabricante->setEnabled(camposProduto && !somenteConsulta());
 }
 
 } // namespace tavil::backoffice

@@ -1,25 +1,22 @@
-// The product form's remaining registration fields: group and subgroup with their registrations, the unit
-// shortcut, reference, preferred supplier, "Ativo", the specific control with the medicine data, notes,
-// CFOP, the dismantling quantity, the wholesale group, the weekday times, and the "Histórico" and
-// "Funções Cad. Inteligente" buttons.
-#include "backoffice/registrations/products/ui/product_form.h"
-#include "backoffice/registrations/products/ui/product_form_widgets.h"
+// The registration fields of the product form's first tab.
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "backoffice/registrations/products/product_checks.h"
+#include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
-#include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
-#include "backoffice/reports/registrations/ui/registration_report_forms.h"
+#include "backoffice/registrations/products/ui/product_form_widgets.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/composition_yield.h"
@@ -34,7 +31,6 @@ using campos_produto::Campo;
 using campos_produto::LimpaComDelete;
 
 namespace {
-
 
 QComboBox *Combo(const char *nome, QWidget *pai)
 {
@@ -54,8 +50,8 @@ QPushButton *Botao(const char *nome, const QString &texto, const QString &dica, 
 QString TextoValor(Currency v, int casas)
 {
     const int c = std::clamp(casas, 0, 4);
-    return platform::FormatFloat(c == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(c, QLatin1Char('0')),
-                                 v.rounded(c));
+    return platform::FormatFloat(
+        c == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(c, QLatin1Char('0')), v.rounded(c));
 }
 
 std::optional<Currency> ValorDigitado(const QString &texto)
@@ -70,7 +66,6 @@ std::optional<Currency> ValorDigitado(const QString &texto)
     Currency v;
     return Currency::tryParse(t, &v) ? std::optional<Currency>(v) : std::nullopt;
 }
-
 
 // After a registration: a list that grew chooses its highest key (the row just created), else the current.
 int EscolhaAposCadastro(const std::vector<TCodigoDescricao> &lista, int quantidadeAntes, int atual)
@@ -90,7 +85,8 @@ int Chave(const QComboBox *c)
 
 } // namespace
 
-void TFormCadEstoque::preencheLista(QComboBox *combo, const std::vector<TCodigoDescricao> &lista, int escolhido)
+void TCamposRegistroProduto::preencheLista(QComboBox *combo, const std::vector<TCodigoDescricao> &lista,
+                                           int escolhido)
 {
     const QSignalBlocker b(combo);
     combo->clear();
@@ -100,18 +96,69 @@ void TFormCadEstoque::preencheLista(QComboBox *combo, const std::vector<TCodigoD
     combo->setCurrentIndex(std::max(0, combo->findData(escolhido)));
 }
 
-void TFormCadEstoque::montaCamposCadastro(QFormLayout *f, QWidget *pai)
+TCamposRegistroProduto::TCamposRegistroProduto(TAbaCadastroProduto &pagina, QFormLayout *f)
+    : QObject(&pagina), m_pagina(pagina), m_conexao(pagina.m_conexao), m_cadastro(pagina.m_cadastro),
+      m_parametros(pagina.m_parametros)
+{
+    montaAtacado(f, &pagina);
+    montaCamposCadastro(f, &pagina);
+}
+
+void TCamposRegistroProduto::montaAtacado(QFormLayout *f, QWidget *pai)
+{
+    // The weekday times beside each day box (filled from the schedule, "00:00" and "23:59" by default).
+    auto *horas = new QWidget(pai);
+    horas->setObjectName(QStringLiteral("pnlDiasSemana"));
+    auto *g = new QGridLayout(horas);
+    g->setContentsMargins(0, 0, 0, 0);
+    static const char *const inicio[] = {"meDomI", "meSegI", "meTerI", "meQuaI",
+                                         "meQuiI", "meSexI", "meSabI"};
+    static const char *const fim[] = {"meDomF", "meSegF", "meTerF", "meQuaF", "meQuiF", "meSexF", "meSabF"};
+    for (size_t d = 0; d < 7; ++d) {
+        g->addWidget(new QLabel(NomesDiasPromocao()[d], horas), 0, int(d));
+        for (auto [lista, nomes, linha] :
+             {std::tuple{&meHoraInicio, inicio, 1}, std::tuple{&meHoraFim, fim, 2}}) {
+            auto *e = Campo(nomes[d], 5, horas);
+            e->setInputMask(QStringLiteral("99:99;_"));
+            (*lista)[d] = e;
+            g->addWidget(e, linha, int(d));
+            connect(e, &QLineEdit::editingFinished, this, [this, e] { ValidaHorario(e); });
+        }
+    }
+    f->addRow(QStringLiteral("Horários:"), horas);
+    connect(m_pagina.chbxDiasSemana, &QCheckBox::clicked, this, [this] { chbxDiasSemanaClick(); });
+
+    KvDBEditPRC_ATACADO = Campo("KvDBEditPRC_ATACADO", 14, pai);
+    KvDBEditQTD_ATACADO = Campo("KvDBEditQTD_ATACADO", 14, pai);
+    KvDBEditMARGEM_LB_ATAC = Campo("KvDBEditMARGEM_LB_ATAC", 10, pai);
+    rgTP_PRC_ATACADO = Combo("rgTP_PRC_ATACADO", pai);
+    rgTP_PRC_ATACADO->addItems({QStringLiteral("Todos"), QStringLiteral("Somente Acima"),
+                                QStringLiteral("Múltiplos"), QStringLiteral("Apenas")});
+    auto *atacado = new QHBoxLayout;
+    atacado->addWidget(KvDBEditPRC_ATACADO);
+    atacado->addWidget(new QLabel(QStringLiteral("Qtde:"), pai));
+    atacado->addWidget(KvDBEditQTD_ATACADO);
+    atacado->addWidget(new QLabel(QStringLiteral("% Lucro:"), pai));
+    atacado->addWidget(KvDBEditMARGEM_LB_ATAC);
+    atacado->addWidget(rgTP_PRC_ATACADO);
+    f->addRow(QStringLiteral("Atacado (R$):"), atacado);
+    connect(KvDBEditMARGEM_LB_ATAC, &QLineEdit::editingFinished, this,
+            [this] { KvDBEditMARGEM_LB_ATACExit(); });
+}
+
+void TCamposRegistroProduto::montaCamposCadastro(QFormLayout *f, QWidget *pai)
 {
     dblGrupo = Combo("dblGrupo", pai);
     auto *grupo = new QHBoxLayout;
     grupo->addWidget(dblGrupo, 1);
-    auto *BitBtnGrupoIncluir = Botao("BitBtnGrupoIncluir", QStringLiteral("..."),
-                                     QStringLiteral("Abrir o cadastro de grupos"), pai);
+    auto *BitBtnGrupoIncluir =
+        Botao("BitBtnGrupoIncluir", QStringLiteral("..."), QStringLiteral("Abrir o cadastro de grupos"), pai);
     grupo->addWidget(BitBtnGrupoIncluir);
     grupo->addWidget(new QLabel(QStringLiteral("SubGrupo:"), pai));
     dblSubGrupo = Combo("dblSubGrupo", pai);
     grupo->addWidget(dblSubGrupo, 1);
-    btnsubgrupo = Botao("btnsubgrupo", QStringLiteral("..."), QStringLiteral("Abrir o cadastro de subgrupos"), pai);
+    btnsubgrupo =
+        Botao("btnsubgrupo", QStringLiteral("..."), QStringLiteral("Abrir o cadastro de subgrupos"), pai);
     grupo->addWidget(btnsubgrupo);
     f->addRow(QStringLiteral("Grupo:"), grupo);
     connect(dblGrupo, &QComboBox::activated, this, [this] { DSEST_GRUPODataChange(); });
@@ -182,10 +229,11 @@ void TFormCadEstoque::montaCamposCadastro(QFormLayout *f, QWidget *pai)
         const QString detalhe =
             shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(m_cadastro.atual().idIdentificador).Detalhe;
         if (!detalhe.isEmpty())
-            shared::MostraMensagem(detalhe + QStringLiteral("\r\n\r\nPara que essa Qtd entre no saldo de estoque do "
-                                                          "item, realize uma Ordem de Composição do tipo "
-                                                          "Desmontar Produto no módulo Composto."),
-                                   MessageKind::Information);
+            shared::MostraMensagem(
+                detalhe + QStringLiteral("\r\n\r\nPara que essa Qtd entre no saldo de estoque do "
+                                         "item, realize uma Ordem de Composição do tipo "
+                                         "Desmontar Produto no módulo Composto."),
+                MessageKind::Information);
     });
 
     DBRichEditObservacao = new QPlainTextEdit(pai);
@@ -201,51 +249,12 @@ void TFormCadEstoque::montaCamposCadastro(QFormLayout *f, QWidget *pai)
     f->addRow(QStringLiteral("Inf. complementar do item NFe:"), DBRichEditInfComplementar);
 }
 
-void TFormCadEstoque::montaAtacado(QFormLayout *f, QWidget *pai)
-{
-    // The weekday times beside each day box (filled from the schedule, "00:00" and "23:59" by default).
-    auto *horas = new QWidget(pai);
-    horas->setObjectName(QStringLiteral("pnlDiasSemana"));
-    auto *g = new QGridLayout(horas);
-    g->setContentsMargins(0, 0, 0, 0);
-    static const char *const inicio[] = {"meDomI", "meSegI", "meTerI", "meQuaI", "meQuiI", "meSexI", "meSabI"};
-    static const char *const fim[] = {"meDomF", "meSegF", "meTerF", "meQuaF", "meQuiF", "meSexF", "meSabF"};
-    for (size_t d = 0; d < 7; ++d) {
-        g->addWidget(new QLabel(NomesDiasPromocao()[d], horas), 0, int(d));
-        for (auto [lista, nomes, linha] : {std::tuple{&meHoraInicio, inicio, 1}, std::tuple{&meHoraFim, fim, 2}}) {
-            auto *e = Campo(nomes[d], 5, horas);
-            e->setInputMask(QStringLiteral("99:99;_"));
-            (*lista)[d] = e;
-            g->addWidget(e, linha, int(d));
-            connect(e, &QLineEdit::editingFinished, this, [this, e] { ValidaHorario(e); });
-        }
-    }
-    f->addRow(QStringLiteral("Horários:"), horas);
-    connect(chbxDiasSemana, &QCheckBox::clicked, this, [this] { chbxDiasSemanaClick(); });
-
-    KvDBEditPRC_ATACADO = Campo("KvDBEditPRC_ATACADO", 14, pai);
-    KvDBEditQTD_ATACADO = Campo("KvDBEditQTD_ATACADO", 14, pai);
-    KvDBEditMARGEM_LB_ATAC = Campo("KvDBEditMARGEM_LB_ATAC", 10, pai);
-    rgTP_PRC_ATACADO = Combo("rgTP_PRC_ATACADO", pai);
-    rgTP_PRC_ATACADO->addItems({QStringLiteral("Todos"), QStringLiteral("Somente Acima"),
-                                QStringLiteral("Múltiplos"), QStringLiteral("Apenas")});
-    auto *atacado = new QHBoxLayout;
-    atacado->addWidget(KvDBEditPRC_ATACADO);
-    atacado->addWidget(new QLabel(QStringLiteral("Qtde:"), pai));
-    atacado->addWidget(KvDBEditQTD_ATACADO);
-    atacado->addWidget(new QLabel(QStringLiteral("% Lucro:"), pai));
-    atacado->addWidget(KvDBEditMARGEM_LB_ATAC);
-    atacado->addWidget(rgTP_PRC_ATACADO);
-    f->addRow(QStringLiteral("Atacado (R$):"), atacado);
-    connect(KvDBEditMARGEM_LB_ATAC, &QLineEdit::editingFinished, this, [this] { KvDBEditMARGEM_LB_ATACExit(); });
-}
-
-void TFormCadEstoque::mostraCamposCadastro()
+void TCamposRegistroProduto::mostra()
 {
     const auto &e = m_cadastro.estoque;
     preencheLista(dblGrupo, ListaGrupos(m_conexao), e.idGrupo);
     preencheLista(dblSubGrupo, ListaSubGrupos(m_conexao, e.idGrupo), e.idSubgrupo);
-    btnsubgrupo->setEnabled(e.idGrupo > 0 && !m_somenteConsulta);
+    btnsubgrupo->setEnabled(e.idGrupo > 0 && !m_pagina.somenteConsulta());
     preencheLista(dblFornec_preferencial, ListaFornecedoresAtivos(m_conexao), e.idFornecedorPreferencial);
     {
         const QSignalBlocker b(dblCFOP);
@@ -261,7 +270,7 @@ void TFormCadEstoque::mostraCamposCadastro()
                                     ? m_cadastro.servico.referencia
                                     : m_cadastro.atual().referencia);
     DBCheckBoxStatus->setChecked(e.status != QLatin1String("I"));
-    DBCheckBoxStatus->setEnabled(!m_cadastro.novo() && !m_somenteConsulta);
+    DBCheckBoxStatus->setEnabled(!m_cadastro.novo() && !m_pagina.somenteConsulta());
     rgControleEsp->setCurrentIndex(std::clamp(e.controleEsp, 0, 3));
     KvDBEditCodAnvisa->setText(e.codAnvisa);
     KvDBEditMotivoIsencao->setText(e.medMotivoIsencao);
@@ -281,20 +290,17 @@ void TFormCadEstoque::mostraCamposCadastro()
     chbxDiasSemanaClick();
     // The dismantling quantity of a stored goods identifier that compositions give.
     shared::TQtd_Desmontar desmontar = shared::tFuncoesComposicao::Qtd_Desmontar_Vazio();
-    if (!m_cadastro.servicoSelecionado() && !m_cadastro.itens.empty() && m_cadastro.atual().idIdentificador > 0)
+    if (!m_cadastro.servicoSelecionado() && !m_cadastro.itens.empty() &&
+        m_cadastro.atual().idIdentificador > 0)
         desmontar = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(m_cadastro.atual().idIdentificador);
-    edtQtdDesmontar->setText(desmontar.bTem_Composicao
-                                 ? TextoValor(desmontar.Qtde, m_parametros.casasDecimaisQtde)
-                                 : QString());
-    if (m_formCadastro)
-        m_formCadastro->setRowVisible(pnlQtdDesmontar, desmontar.bTem_Composicao);
-    BitBtnHistorico->setEnabled(!m_cadastro.novo() && !m_somenteConsulta);
-    btnFuncoesIMendes->setVisible(m_parametros.consultaTributaria);
+    edtQtdDesmontar->setText(
+        desmontar.bTem_Composicao ? TextoValor(desmontar.Qtde, m_parametros.casasDecimaisQtde) : QString());
+    m_pagina.m_form->setRowVisible(pnlQtdDesmontar, desmontar.bTem_Composicao);
     rgControleEspClick();
-    AjustaBotaoReferencia();
+    m_pagina.AjustaBotaoReferencia();
 }
 
-void TFormCadEstoque::leCamposCadastro()
+void TCamposRegistroProduto::le()
 {
     auto &e = m_cadastro.estoque;
     e.idGrupo = Chave(dblGrupo);
@@ -327,44 +333,22 @@ void TFormCadEstoque::leCamposCadastro()
     }
 }
 
-void TFormCadEstoque::ajustaCamposCadastro(bool servico)
+void TCamposRegistroProduto::ajusta(bool servico)
 {
-    if (m_formCadastro)
-        m_formCadastro->setRowVisible(gbMedicamento, !servico && rgControleEsp->currentIndex() == 3);
-    if (m_formTributos)
-        for (QWidget *w : std::initializer_list<QWidget *>{dblTaxaPartilha, dblTaxaFCP, KvDBEditAliqInterna,
-                                                           dblMotivoDeso})
-            m_formTributos->setRowVisible(w, !servico);
+    m_pagina.m_form->setRowVisible(gbMedicamento, !servico && rgControleEsp->currentIndex() == 3);
 }
 
-void TFormCadEstoque::AjustaBotaoReferencia()
-{
-    const QString un = dblUni_Medida->currentText().trimmed().toUpper();
-    const bool pesado = un == QLatin1String("KG") || un == QLatin1String("KU");
-    btnGerarCodReferencia->setEnabled(!pesado && !m_somenteConsulta);
-    if (btnCodigoBarrasProdutoPesado)
-        btnCodigoBarrasProdutoPesado->setEnabled(pesado && KvDBEditCodBarras->text().trimmed().isEmpty() &&
-                                                 !m_somenteConsulta);
-}
-
-void TFormCadEstoque::btnCodigoBarrasProdutoPesadoClick()
-{
-    if (m_cadastro.itens.empty())
-        return;
-    KvDBEditCodBarras->setText(CodigoProdutoPesado(m_cadastro.atual().idIdentificador));
-    AjustaBotaoReferencia();
-}
-
-void TFormCadEstoque::btnGerarCodReferenciaClick()
+void TCamposRegistroProduto::btnGerarCodReferenciaClick()
 {
     if (m_cadastro.itens.empty())
         return;
     auto pergunta = [](const QString &texto) {
-        return shared::CaixaMensagem(texto, QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-               platform::AnswerYes;
+        return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
+                                     platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
     };
     if (!KvDBEditReferencia->text().trimmed().isEmpty() &&
-        !pergunta(QStringLiteral("Já existe uma referência cadastrada para este produto, deseja sobrescrever?")))
+        !pergunta(
+            QStringLiteral("Já existe uma referência cadastrada para este produto, deseja sobrescrever?")))
         return;
     if (m_cadastro.novo()) {
         if (!pergunta(QStringLiteral("Deseja efetuar o cadastro destas informações?"))) {
@@ -373,130 +357,101 @@ void TFormCadEstoque::btnGerarCodReferenciaClick()
                                    MessageKind::Information);
             return;
         }
-        if (!BitBtnOKClick(OrigemGravacao::SemSair))
+        if (!m_pagina.m_ligacoes.gravaProdutoNovo || !m_pagina.m_ligacoes.gravaProdutoNovo())
             return;
     }
     KvDBEditReferencia->setText(ReferenciaGerada(m_cadastro.atual().idIdentificador));
-    leCamposCadastro();
+    le();
 }
 
-void TFormCadEstoque::DBEditReferenciaExit()
+void TCamposRegistroProduto::DBEditReferenciaExit()
 {
-    const int id = m_cadastro.servicoSelecionado() || m_cadastro.itens.empty() ? m_cadastro.servico.idIdentificador
-                                                                               : m_cadastro.atual().idIdentificador;
+    const int id = m_cadastro.servicoSelecionado() || m_cadastro.itens.empty()
+                       ? m_cadastro.servico.idIdentificador
+                       : m_cadastro.atual().idIdentificador;
     if (ReferenciaEmOutroProduto(m_conexao, KvDBEditReferencia->text(), id))
         shared::MostraMensagem(QStringLiteral("Esta referência já está sendo utilizada em outro produto."),
                                MessageKind::Information);
 }
 
-void TFormCadEstoque::DSEST_GRUPODataChange()
+void TCamposRegistroProduto::DSEST_GRUPODataChange()
 {
     const int grupo = Chave(dblGrupo);
     const int antes = Chave(dblSubGrupo);
     m_cadastro.estoque.idGrupo = grupo;
     preencheLista(dblSubGrupo, ListaSubGrupos(m_conexao, grupo), antes);
     m_cadastro.estoque.idSubgrupo = Chave(dblSubGrupo);
-    btnsubgrupo->setEnabled(grupo > 0 && !m_somenteConsulta);
+    btnsubgrupo->setEnabled(grupo > 0 && !m_pagina.somenteConsulta());
 }
 
-void TFormCadEstoque::BitBtnGrupoIncluirClick()
+void TCamposRegistroProduto::BitBtnGrupoIncluirClick()
 {
     const int antes = dblGrupo->count() - 1;
     {
-        TFormCadGrupos registro(m_conexao, this);
+        TFormCadGrupos registro(m_conexao, m_pagina.window());
         registro.exec();
     }
     recarregaGrupos(antes);
 }
 
-void TFormCadEstoque::recarregaGrupos(int quantidadeAntes)
+void TCamposRegistroProduto::recarregaGrupos(int quantidadeAntes)
 {
     const auto grupos = ListaGrupos(m_conexao);
     preencheLista(dblGrupo, grupos, EscolhaAposCadastro(grupos, quantidadeAntes, Chave(dblGrupo)));
     DSEST_GRUPODataChange();
 }
 
-void TFormCadEstoque::btnsubgrupoClick()
+void TCamposRegistroProduto::btnsubgrupoClick()
 {
     const int antes = dblSubGrupo->count() - 1;
     {
-        TfrmCadSubGrupos registro(m_conexao, this);
+        TfrmCadSubGrupos registro(m_conexao, m_pagina.window());
         registro.exec();
     }
     recarregaSubGrupos(antes);
 }
 
-void TFormCadEstoque::recarregaSubGrupos(int quantidadeAntes)
+void TCamposRegistroProduto::recarregaSubGrupos(int quantidadeAntes)
 {
     const auto subgrupos = ListaSubGrupos(m_conexao, Chave(dblGrupo));
     // A subgroup no longer in the list (deleted there) leaves the product without one.
-    preencheLista(dblSubGrupo, subgrupos, EscolhaAposCadastro(subgrupos, quantidadeAntes, Chave(dblSubGrupo)));
+    preencheLista(dblSubGrupo, subgrupos,
+                  EscolhaAposCadastro(subgrupos, quantidadeAntes, Chave(dblSubGrupo)));
     m_cadastro.estoque.idSubgrupo = Chave(dblSubGrupo);
 }
 
-void TFormCadEstoque::btnUni_medidaIncluirClick()
-{
-    QString nova;
-    {
-        TFormCadUni_Medidas registro(m_conexao, this);
-        registro.exec();
-        nova = registro.snovaunidade;
-    }
-    escolheUnidadeNova(nova);
-}
-
-void TFormCadEstoque::escolheUnidadeNova(const QString &unidade)
-{
-    const QString atual = unidade.isEmpty() ? dblUni_Medida->currentText() : unidade;
-    recarregaUnidades(atual);
-    if (!unidade.isEmpty() && dblUni_Medida->findText(unidade) >= 0)
-        m_cadastro.estoque.uniMedida = unidade;
-}
-
-void TFormCadEstoque::recarregaUnidades(const QString &escolhida)
-{
-    const QSignalBlocker b(dblUni_Medida);
-    dblUni_Medida->clear();
-    platform::db::Query q(m_conexao, QStringLiteral("select UNIDADE from TB_UNI_MEDIDA where (coalesce(STATUS, "
-                                                    "'A') = 'A' and coalesce(CONVERSOR, 1) = 1) or UNIDADE = :U "
-                                                    "order by UNIDADE"));
-    q.param(QStringLiteral("U")).setString(m_cadastro.estoque.uniMedida);
-    for (q.open(); !q.eof(); q.next())
-        dblUni_Medida->addItem(q.field(0).asString());
-    dblUni_Medida->setCurrentIndex(dblUni_Medida->findText(escolhida));
-}
-
-void TFormCadEstoque::DBCheckBoxStatusClick()
+void TCamposRegistroProduto::DBCheckBoxStatusClick()
 {
     if (DBCheckBoxStatus->isChecked() || !m_cadastro.carregado ||
-        m_cadastro.carregado->status == QLatin1String("I") || gradeSerieEscolhida() != QLatin1String("G"))
+        m_cadastro.carregado->status == QLatin1String("I") ||
+        m_pagina.gradeSerieEscolhida() != QLatin1String("G"))
         return;
     if (shared::CaixaMensagem(QStringLiteral("Deseja inativar todos os itens da grade deste produto?"),
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-        platform::AnswerYes)
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         DBCheckBoxStatus->setChecked(true);
 }
 
-void TFormCadEstoque::rgControleEspClick()
+void TCamposRegistroProduto::rgControleEspClick()
 {
-    ajustaCamposCadastro(m_cadastro.servicoSelecionado());
+    ajusta(m_cadastro.servicoSelecionado());
 }
 
-void TFormCadEstoque::chbxDiasSemanaClick()
+void TCamposRegistroProduto::chbxDiasSemanaClick()
 {
-    const bool dias = chbxDiasSemana->isChecked();
+    const bool dias = m_pagina.chbxDiasSemana->isChecked();
     if (!dias)
-        for (auto *c : chbxDias)
+        for (auto *c : m_pagina.chbxDias)
             c->setChecked(false);
-    for (auto *c : chbxDias)
-        c->setEnabled(dias && !m_somenteConsulta);
+    for (auto *c : m_pagina.chbxDias)
+        c->setEnabled(dias && !m_pagina.somenteConsulta());
     for (size_t d = 0; d < 7; ++d) {
-        meHoraInicio[d]->setEnabled(dias && !m_somenteConsulta);
-        meHoraFim[d]->setEnabled(dias && !m_somenteConsulta);
+        meHoraInicio[d]->setEnabled(dias && !m_pagina.somenteConsulta());
+        meHoraFim[d]->setEnabled(dias && !m_pagina.somenteConsulta());
     }
 }
 
-bool TFormCadEstoque::ValidaHorario(QLineEdit *edit)
+bool TCamposRegistroProduto::ValidaHorario(QLineEdit *edit)
 {
     bool valido = false;
     const QString texto = HorarioPromocao(edit->displayText(), &valido);
@@ -508,51 +463,15 @@ bool TFormCadEstoque::ValidaHorario(QLineEdit *edit)
     return false;
 }
 
-void TFormCadEstoque::KvDBEditMARGEM_LB_ATACExit()
+void TCamposRegistroProduto::KvDBEditMARGEM_LB_ATACExit()
 {
-    if (!confereFaixa(KvDBEditCustoCompra, QStringLiteral("Custo de Compra")))
+    if (!m_pagina.confereFaixa(m_pagina.KvDBEditCustoCompra, QStringLiteral("Custo de Compra")))
         return;
-    const Currency custo = ValorDigitado(KvDBEditCustoCompra->text()).value_or(Currency(0));
+    const Currency custo = ValorDigitado(m_pagina.KvDBEditCustoCompra->text()).value_or(Currency(0));
     const Currency margem = ValorDigitado(KvDBEditMARGEM_LB_ATAC->text()).value_or(Currency(0));
     if (custo <= Currency(0) || margem <= Currency(0))
         return;
     const Currency preco = shared::PrecoPelaMargem(true, QStringLiteral("atacado"), custo, margem);
     KvDBEditPRC_ATACADO->setText(TextoValor(preco, m_parametros.casasDecimaisPreco));
 }
-
-void TFormCadEstoque::BitBtnHistoricoClick()
-{
-    if (m_cadastro.novo())
-        return;
-    TformRelMovItemFast relatorio(this, &m_conexao);
-    relatorio.bHistorico = true;
-    relatorio.iIDIdentificador = m_cadastro.servicoSelecionado() || m_cadastro.itens.empty()
-                                     ? m_cadastro.servico.idIdentificador
-                                     : m_cadastro.atual().idIdentificador;
-    if (identificadoresDaLista)
-        relatorio.identificadoresFiltrados = identificadoresDaLista();
-    relatorio.exec();
-}
-
-void TFormCadEstoque::btnFuncoesIMendesClick()
-{
-    {
-        TFormFuncoesIMendes funcoes(m_conexao, this);
-        funcoes.exec();
-    }
-    // The form closes (what was not saved is left behind).
-    QDialog::done(QDialog::Rejected);
-}
-
-void TFormCadEstoque::done(int resultado)
-{
-    if (resultado != 1)
-        for (auto &extensao : m_extensoes)
-            if (const QString pergunta = extensao->perguntaAoFechar(); !pergunta.isEmpty() &&
-                shared::CaixaMensagem(pergunta, QStringLiteral("Atenção"),
-                                      platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
-                return;
-    QDialog::done(resultado);
-}
-
 } // namespace tavil::backoffice

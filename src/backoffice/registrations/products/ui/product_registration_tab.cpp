@@ -1,0 +1,553 @@
+// The product form's first tab, "Cadastro".
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "backoffice/registrations/products/product_costs.h"
+#include "backoffice/registrations/products/product_gtin.h"
+#include "backoffice/registrations/products/product_side_data.h"
+#include "backoffice/registrations/products/product_tax_fields.h"
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
+#include "backoffice/registrations/products/ui/product_code_dialogs.h"
+#include "backoffice/registrations/products/ui/product_fiscal_fields.h"
+#include "backoffice/registrations/products/ui/product_interaction.h"
+#include "backoffice/registrations/products/ui/product_locations_tab.h"
+#include "backoffice/registrations/products/ui/product_registration_fields.h"
+#include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "backoffice/registrations/taxdata/ui/imendes_panel.h"
+#include "fiscal/dfe/fsc_exception.h"
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "platform/ui/combo_search.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/ui/form_helpers.h"
+
+namespace tavil::backoffice {
+
+using platform::Currency;
+using platform::MessageKind;
+
+namespace {
+
+// A value with the decimals of its display format ("25,90", "1.250,00"); a value with more decimals of
+// its own keeps them, so that the text read back on saving is the value stored.
+QString textoComCasas(Currency v, int casas)
+{
+    casas = std::clamp(casas, 0, 4);
+    int proprias = 4;
+    for (std::int64_t r = v.raw() < 0 ? -v.raw() : v.raw(); proprias > 0 && r % 10 == 0; r /= 10)
+        --proprias;
+    const int n = std::max(casas, proprias);
+    return platform::FormatFloat(
+        n > 0 ? QStringLiteral(",0.") + QString(n, QLatin1Char('0')) : QStringLiteral(",0"), v);
+}
+Currency valorTexto(const QString &t)
+{
+    Currency v;
+    return Currency::tryParse(t.trimmed(), &v) ? v : Currency(0);
+}
+
+QLineEdit *edit(const char *nome, QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    return e;
+}
+
+} // namespace
+
+TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
+                                         const TParametrosProduto &parametros, Ligacoes ligacoes,
+                                         QWidget *parent)
+    : TAbaProduto(conexao, cadastro, ligacoes, parent), m_parametros(parametros),
+      m_ligacoes(std::move(ligacoes))
+{
+    QWidget *pagina = this;
+    auto *f = new QFormLayout(pagina);
+    m_form = f;
+    KvDBEditDescricao = edit("KvDBEditDescricao", pagina);
+    KvDBEditDescricao->setMaxLength(60);
+    dblEST_TIPO_ITEM_SIS = new QComboBox(pagina);
+    dblEST_TIPO_ITEM_SIS->setObjectName(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    // the type carried from the last product stays unless chosen: a stray key does not move it on
+    platform::ui::BuscaPeloInicioNoCombo(dblEST_TIPO_ITEM_SIS);
+    dblUni_Medida = new QComboBox(pagina);
+    dblUni_Medida->setObjectName(QStringLiteral("dblUni_Medida"));
+    {
+        platform::db::Query q(
+            m_conexao,
+            QStringLiteral("select ID_TIPOITEM, DESCRICAO from TB_EST_TIPO_ITEM_SIS order by ID_TIPOITEM"));
+        for (q.open(); !q.eof(); q.next())
+            dblEST_TIPO_ITEM_SIS->addItem(q.field(1).asString(), q.field(0).asInteger());
+        q.setSql(QStringLiteral(
+            "select UNIDADE from TB_UNI_MEDIDA where coalesce(STATUS, 'A') = 'A' order by UNIDADE"));
+        for (q.open(); !q.eof(); q.next())
+            dblUni_Medida->addItem(q.field(0).asString());
+    }
+    rgGradeSerie = new QComboBox(pagina);
+    rgGradeSerie->setObjectName(QStringLiteral("rgGradeSerie"));
+    rgGradeSerie->addItem(QStringLiteral("Nenhum"), QStringLiteral("N"));
+    rgGradeSerie->addItem(QStringLiteral("Serial"), QStringLiteral("S"));
+    rgGradeSerie->addItem(QStringLiteral("Grade"), QStringLiteral("G"));
+    KvDBEditPreco = edit("KvDBEditPreco", pagina);
+    KvDBEditCustoCompra = edit("KvDBEditCustoCompra", pagina);
+    KvDBEditCustoMedio = edit("KvDBEditCustoMedio", pagina);
+    KvDBEditLucroBruto = edit("KvDBEditLucroBruto", pagina);
+    KvDBEditQuantidade = edit("KvDBEditQuantidade", pagina);
+    KvDBEditCodBarras = edit("KvDBEditCodBarras", pagina);
+    KvDBEditNCM = edit("KvDBEditNCM", pagina);
+    KvDBEditComissao = edit("KvDBEditComissao", pagina);
+    dblCST = edit("dblCST", pagina);
+    f->addRow(QStringLiteral("Descrição:"), KvDBEditDescricao);
+    f->addRow(QStringLiteral("Tipo de Item:"), dblEST_TIPO_ITEM_SIS);
+    {
+        auto *unidade = new QHBoxLayout;
+        unidade->addWidget(dblUni_Medida, 1);
+        auto *btnUni_medidaIncluir = new QPushButton(QStringLiteral("..."), pagina);
+        btnUni_medidaIncluir->setObjectName(QStringLiteral("btnUni_medidaIncluir"));
+        btnUni_medidaIncluir->setToolTip(QStringLiteral("Abrir o pagina de unidades de medida"));
+        unidade->addWidget(btnUni_medidaIncluir);
+        f->addRow(QStringLiteral("Unidade de Medida:"), unidade);
+        connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
+    }
+    f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
+    f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
+    f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
+    f->addRow(QStringLiteral("% Lucro Bruto:"), KvDBEditLucroBruto);
+    auto *custoMedio = new QHBoxLayout;
+    custoMedio->addWidget(KvDBEditCustoMedio);
+    auto *btnCustoMedio = new QPushButton(QStringLiteral("Recalcular"), pagina);
+    btnCustoMedio->setObjectName(QStringLiteral("btnCustoMedio"));
+    btnCustoMedio->setToolTip(QStringLiteral("Recalcular custo médio do produto"));
+    custoMedio->addWidget(btnCustoMedio);
+    f->addRow(QStringLiteral("Custo Médio:"), custoMedio);
+    connect(btnCustoMedio, &QPushButton::clicked, this, [this] {
+        leTela();
+        InteracaoFormularioProduto interacao;
+        if (RecalculaCustoMedioProduto(
+                m_conexao, m_cadastro,
+                m_ligacoes.permissoesEstoque ? m_ligacoes.permissoesEstoque() : QString(), interacao))
+            mostraCadastro();
+    });
+    {
+        // "..." beside the quantity: the identifier's quantity in each company of the group.
+        auto *qtd = new QHBoxLayout;
+        qtd->addWidget(KvDBEditQuantidade);
+        auto *SpeedButtonQuantidade = new QPushButton(QStringLiteral("..."), pagina);
+        SpeedButtonQuantidade->setObjectName(QStringLiteral("SpeedButtonQuantidade"));
+        SpeedButtonQuantidade->setVisible(m_parametros.multiEmpresaEstoque);
+        qtd->addWidget(SpeedButtonQuantidade);
+        btnDetalhesReserva = new QPushButton(QStringLiteral("Qtd. Reserva:"), pagina);
+        btnDetalhesReserva->setObjectName(QStringLiteral("btnDetalhesReserva"));
+        btnDetalhesReserva->setFlat(true);
+        btnDetalhesReserva->setToolTip(QStringLiteral("Documentos que reservam o produto"));
+        qtd->addWidget(btnDetalhesReserva);
+        lblQtdReserva = new QLabel(pagina);
+        lblQtdReserva->setObjectName(QStringLiteral("lblQtdReserva"));
+        qtd->addWidget(lblQtdReserva);
+        connect(btnDetalhesReserva, &QPushButton::clicked, this, [this] { btnDetalhesReservaClick(); });
+        f->addRow(QStringLiteral("Quantidade:"), qtd);
+        connect(SpeedButtonQuantidade, &QPushButton::clicked, this, [this] {
+            if (m_cadastro.itens.empty())
+                return;
+            TfmEstProdutoEmpresa dialogo(m_conexao, m_cadastro.atual().idIdentificador,
+                                         m_parametros.casasDecimaisQtde, window());
+            dialogo.exec();
+        });
+    }
+    {
+        auto *codBarras = new QHBoxLayout;
+        codBarras->addWidget(KvDBEditCodBarras);
+        auto *btnConsultaGTIN = new QPushButton(QStringLiteral("GTIN"), pagina);
+        btnConsultaGTIN->setObjectName(QStringLiteral("btnConsultaGTIN"));
+        btnConsultaGTIN->setToolTip(QStringLiteral("Consulta GTIN"));
+        codBarras->addWidget(btnConsultaGTIN);
+        btnCodigoBarrasProdutoPesado = new QPushButton(QStringLiteral("KG"), pagina);
+        btnCodigoBarrasProdutoPesado->setObjectName(QStringLiteral("btnCodigoBarrasProdutoPesado"));
+        btnCodigoBarrasProdutoPesado->setToolTip(QStringLiteral("Criar código para produto pesado"));
+        codBarras->addWidget(btnCodigoBarrasProdutoPesado);
+        connect(btnCodigoBarrasProdutoPesado, &QPushButton::clicked, this,
+                [this] { btnCodigoBarrasProdutoPesadoClick(); });
+        f->addRow(QStringLiteral("Código de Barras:"), codBarras);
+        connect(btnConsultaGTIN, &QPushButton::clicked, this, [this] { btnConsultaGTINClick(); });
+    }
+    // The tax-rule service's panel and its query when the bar code is left.
+    auto *painelIMendes = new TPainelIMendes(
+        m_conexao,
+        [this]() -> TCadastroProduto & {
+            leTela();
+            return m_cadastro;
+        },
+        [this] { mostraCadastro(); }, pagina);
+    f->addRow(painelIMendes);
+    m_painelIMendes = painelIMendes;
+    connect(KvDBEditCodBarras, &QLineEdit::editingFinished, painelIMendes,
+            &TPainelIMendes::AoSairCodigoBarras);
+    {
+        // The NCM with its check against the IBPT table, and the CEST with its chooser.
+        auto *ncm = new QHBoxLayout;
+        ncm->addWidget(KvDBEditNCM);
+        auto *BitBtnValidaNCM = new QPushButton(QStringLiteral("Validar"), pagina);
+        BitBtnValidaNCM->setObjectName(QStringLiteral("BitBtnValidaNCM"));
+        BitBtnValidaNCM->setToolTip(QStringLiteral("Clique para validar o NCM"));
+        ncm->addWidget(BitBtnValidaNCM);
+        KvDBEditCEST = edit("KvDBEditCEST", pagina);
+        KvDBEditCEST->setMaxLength(7);
+        ncm->addWidget(new QLabel(QStringLiteral("CEST:"), pagina));
+        ncm->addWidget(KvDBEditCEST);
+        auto *btnCEST = new QPushButton(QStringLiteral("..."), pagina);
+        btnCEST->setObjectName(QStringLiteral("btnCEST"));
+        ncm->addWidget(btnCEST);
+        f->addRow(QStringLiteral("NCM:"), ncm);
+        m_linhaNcm = f->rowCount() - 1;
+        connect(KvDBEditNCM, &QLineEdit::editingFinished, this, [this] { KvDBEditNCMExit(); });
+        connect(BitBtnValidaNCM, &QPushButton::clicked, this, [this] { BitBtnValidaNCMClick(); });
+        connect(btnCEST, &QPushButton::clicked, this, [this] { btnCESTClick(); });
+    }
+    f->addRow(QStringLiteral("CST NFe:"), dblCST);
+    fiscais = new TCamposFiscaisProduto(*this, f);
+    f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
+    dbedtPRC_PROMOCIONAL = edit("dbedtPRC_PROMOCIONAL", pagina);
+    chbxPeriodo = new QCheckBox(QStringLiteral("Período"), pagina);
+    chbxPeriodo->setObjectName(QStringLiteral("chbxPeriodo"));
+    chbxDiasSemana = new QCheckBox(QStringLiteral("Dias da Semana"), pagina);
+    chbxDiasSemana->setObjectName(QStringLiteral("chbxDiasSemana"));
+    dtpDataInicio = new QDateEdit(pagina);
+    dtpDataInicio->setObjectName(QStringLiteral("dtpDataInicio"));
+    dtpDataFim = new QDateEdit(pagina);
+    dtpDataFim->setObjectName(QStringLiteral("dtpDataFim"));
+    dtpDataInicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDataFim->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto *promo = new QHBoxLayout;
+    promo->addWidget(dbedtPRC_PROMOCIONAL);
+    promo->addWidget(chbxPeriodo);
+    promo->addWidget(dtpDataInicio);
+    promo->addWidget(dtpDataFim);
+    promo->addWidget(chbxDiasSemana);
+    static const char *const caixas[] = {"chbxDomingo", "chbxSegunda", "chbxTerca", "chbxQuarta",
+                                         "chbxQuinta",  "chbxSexta",   "chbxSabado"};
+    for (size_t d = 0; d < 7; ++d) {
+        chbxDias[d] = new QCheckBox(NomesDiasPromocao()[d].left(3), pagina);
+        chbxDias[d]->setObjectName(QLatin1String(caixas[d]));
+        promo->addWidget(chbxDias[d]);
+    }
+    f->addRow(QStringLiteral("Promoção (R$):"), promo);
+    registro = new TCamposRegistroProduto(*this, f);
+    // Tab follows the rows as they are seen (NCM, CEST, CST NFe ... "% Comissão"), not the order the
+    // controls were made in.
+    shared::OrdemTabulacaoVisual(f);
+    // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
+    connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] {
+        if (m_ligacoes.tipoItemEscolhido)
+            m_ligacoes.tipoItemEscolhido();
+    });
+    connect(dblUni_Medida, &QComboBox::currentTextChanged, this, [this] { AjustaBotaoReferencia(); });
+    connect(KvDBEditCodBarras, &QLineEdit::textChanged, this, [this] { AjustaBotaoReferencia(); });
+    connect(rgGradeSerie, &QComboBox::activated, this, [this] {
+        if (m_ligacoes.controleEscolhido)
+            m_ligacoes.controleEscolhido();
+    });
+    connect(KvDBEditPreco, &QLineEdit::editingFinished, this,
+            [this] { confereFaixa(KvDBEditPreco, QStringLiteral("Preço em R$")); });
+    connect(KvDBEditCustoMedio, &QLineEdit::editingFinished, this,
+            [this] { confereFaixa(KvDBEditCustoMedio, QStringLiteral("Custo Médio")); });
+    connect(KvDBEditLucroBruto, &QLineEdit::editingFinished, this, [this] { KvDBEditLucroBrutoExit(); });
+    connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this,
+            [this] { KvDBEditQuantidadeExit(KvDBEditQuantidade); });
+    connect(dblCST, &QLineEdit::editingFinished, this, [this] { dblCSTExit(); });
+}
+
+void TAbaCadastroProduto::mostra()
+{
+    const auto &e = m_cadastro.estoque;
+    KvDBEditDescricao->setText(e.descricao);
+    dblEST_TIPO_ITEM_SIS->setCurrentIndex(dblEST_TIPO_ITEM_SIS->findData(e.idTipoItem));
+    dblUni_Medida->setCurrentIndex(dblUni_Medida->findText(e.uniMedida));
+    rgGradeSerie->setCurrentIndex(std::max(0, rgGradeSerie->findData(e.gradeSerie)));
+    // Prices in the price decimals, quantities in the quantity decimals, margins with two.
+    const int casasPreco = m_parametros.casasDecimaisPreco, casasQtde = m_parametros.casasDecimaisQtde;
+    KvDBEditPreco->setText(e.prcVenda ? textoComCasas(*e.prcVenda, casasPreco) : QString());
+    KvDBEditCustoCompra->setText(textoComCasas(e.prcCusto, casasPreco));
+    KvDBEditLucroBruto->setText(textoComCasas(e.margemLb, 2));
+    KvDBEditComissao->setText(textoComCasas(e.porComissao, 2));
+    if (!m_cadastro.itens.empty()) {
+        const auto &i = m_cadastro.atual();
+        KvDBEditQuantidade->setText(textoComCasas(i.qtdAtual, casasQtde));
+        KvDBEditCustoMedio->setText(textoComCasas(i.prcMedio, casasPreco));
+        KvDBEditCodBarras->setText(i.codBarra);
+        KvDBEditNCM->setText(i.codNcm);
+        KvDBEditCEST->setText(i.codCest);
+        dblCST->setText(i.cst);
+        dbedtPRC_PROMOCIONAL->setText(textoComCasas(i.prcPromocional, casasPreco));
+    }
+    fiscais->mostra();
+    // Another product on a shown form (Anterior/Próximo): the panel follows it (it reads itself when shown).
+    if (auto *painel = qobject_cast<TPainelIMendes *>(m_painelIMendes); painel && painel->isVisible())
+        painel->Atualiza();
+    chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
+    chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
+    dtpDataInicio->setDate(m_cadastro.promocao.inicio);
+    dtpDataFim->setDate(m_cadastro.promocao.fim);
+    for (size_t d = 0; d < 7; ++d)
+        chbxDias[d]->setChecked(m_cadastro.promocao.dias[d].marcado);
+    registro->mostra();
+}
+
+void TAbaCadastroProduto::le()
+{
+    auto &e = m_cadastro.estoque;
+    e.descricao = KvDBEditDescricao->text();
+    e.idTipoItem =
+        dblEST_TIPO_ITEM_SIS->currentIndex() < 0 ? -1 : dblEST_TIPO_ITEM_SIS->currentData().toInt();
+    e.uniMedida = dblUni_Medida->currentText();
+    e.gradeSerie = rgGradeSerie->currentData().toString();
+    Currency preco;
+    if (Currency::tryParse(KvDBEditPreco->text().trimmed(), &preco))
+        e.prcVenda = preco;
+    else
+        e.prcVenda.reset();
+    e.prcCusto = valorTexto(KvDBEditCustoCompra->text());
+    e.margemLb = valorTexto(KvDBEditLucroBruto->text());
+    e.porComissao = valorTexto(KvDBEditComissao->text());
+    if (!m_cadastro.itens.empty()) {
+        auto &i = m_cadastro.atual();
+        const Currency qtd = valorTexto(KvDBEditQuantidade->text());
+        if (i.estado == EstadoLinha::Carregada &&
+            (qtd != i.qtdAtual || KvDBEditNCM->text() != i.codNcm ||
+             KvDBEditCodBarras->text() != i.codBarra || KvDBEditCEST->text().trimmed() != i.codCest))
+            i.estado = EstadoLinha::Alterada;
+        i.qtdAtual = qtd;
+        i.prcMedio = valorTexto(KvDBEditCustoMedio->text());
+        i.codBarra = KvDBEditCodBarras->text();
+        i.codNcm = KvDBEditNCM->text();
+        i.codCest = KvDBEditCEST->text().trimmed();
+        i.cst = dblCST->text();
+        i.prcPromocional = valorTexto(dbedtPRC_PROMOCIONAL->text());
+    }
+    fiscais->le();
+    registro->le();
+    m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
+    m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
+    m_cadastro.promocao.inicio = dtpDataInicio->date();
+    m_cadastro.promocao.fim = dtpDataFim->date();
+    for (size_t d = 0; d < 7; ++d)
+        m_cadastro.promocao.dias[d].marcado = chbxDias[d]->isChecked();
+}
+
+bool TAbaCadastroProduto::KvDBEditQuantidadeExit(QLineEdit *edit)
+{
+    const auto r = ConfereQuantidadeDigitada(edit->text());
+    if (!r.erro) {
+        if (edit->text().trimmed().isEmpty())
+            edit->setText(TextoNumeroMensagem(Currency(0)));
+        return true;
+    }
+    shared::MostraMensagem(*r.erro, MessageKind::Warning);
+    edit->clear();
+    KvDBEditQuantidade->setFocus();
+    return false;
+}
+
+bool TAbaCadastroProduto::confereFaixa(QLineEdit *edit, const QString &nome)
+{
+    Currency v;
+    const auto erro = ValidaFaixaCampo(
+        Currency::tryParse(edit->text().trimmed(), &v) ? std::optional<Currency>(v) : std::nullopt, nome);
+    if (!erro)
+        return true;
+    shared::MostraMensagem(*erro, MessageKind::Warning);
+    edit->clear();
+    edit->setFocus();
+    return false;
+}
+
+void TAbaCadastroProduto::KvDBEditLucroBrutoExit()
+{
+    if (!confereFaixa(KvDBEditCustoCompra, QStringLiteral("Custo de Compra")))
+        return;
+    const Currency custo = valorTexto(KvDBEditCustoCompra->text());
+    const Currency margem = valorTexto(KvDBEditLucroBruto->text());
+    if (custo > Currency(0) && margem > Currency(0))
+        KvDBEditPreco->setText(
+            textoComCasas(shared::PrecoPelaMargem(true, QStringLiteral("venda"), custo, margem)
+                              .rounded(std::clamp(m_parametros.casasDecimaisPreco, 0, 4)),
+                          m_parametros.casasDecimaisPreco));
+}
+
+void TAbaCadastroProduto::KvDBEditNCMExit()
+{
+    if (NcmNumeroValido(KvDBEditNCM->text()))
+        return;
+    shared::MostraMensagem(QStringLiteral("Número inválido."), MessageKind::Warning);
+    KvDBEditNCM->setFocus();
+}
+
+void TAbaCadastroProduto::BitBtnValidaNCMClick()
+{
+    if (NcmNaTabelaIbpt(m_conexao, KvDBEditNCM->text())) {
+        shared::MostraMensagem(MensagemNcmCorreto(), MessageKind::Information);
+        KvDBEditCEST->setFocus();
+        return;
+    }
+    shared::MostraMensagem(MensagemNcmNaoEncontrado(), MessageKind::Information);
+    KvDBEditNCM->setFocus();
+}
+
+void TAbaCadastroProduto::btnCESTClick()
+{
+    if (KvDBEditNCM->text().trimmed().isEmpty())
+        return;
+    TFormSelecionaCEST dialogo(m_conexao, KvDBEditNCM->text().trimmed(), KvDBEditCEST->text(), window());
+    dialogo.exec();
+    const QString cest = dialogo.cestEscolhido();
+    if (!cest.isEmpty())
+        KvDBEditCEST->setText(cest);
+}
+
+void TAbaCadastroProduto::btnConsultaGTINClick()
+{
+    leTela();
+    try {
+        const auto r = ConsultaGTIN(
+            m_conexao, m_cadastro,
+            [](const QString &texto) {
+                return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
+                                             platform::MbYesNo | platform::MbIconQuestion) ==
+                       platform::AnswerYes;
+            },
+            ajusteGTIN);
+        if (r.atualizou)
+            mostraCadastro();
+        if (!r.mensagem.isEmpty())
+            shared::MostraMensagem(r.mensagem, MessageKind::Information);
+    } catch (const fiscal::EFscException &e) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível consultar o GTIN.\r\n") + e.mensagem(),
+                               MessageKind::Warning);
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível consultar o GTIN.\r\n") +
+                                   QString::fromUtf8(e.what()),
+                               MessageKind::Warning);
+    }
+}
+
+void TAbaCadastroProduto::dblCSTExit()
+{
+    if (auto erro = ConfereCST(dblCST->text())) {
+        shared::MostraMensagem(*erro, MessageKind::Warning);
+        dblCST->setFocus();
+        return;
+    }
+    // A CST typed gives the goods' origin its first digit.
+    const QString origem = dblCST->text().trimmed().left(1);
+    if (!origem.isEmpty() && fiscais->dblOrigem && fiscais->dblOrigem->findData(origem) > 0)
+        fiscais->dblOrigem->setCurrentIndex(fiscais->dblOrigem->findData(origem));
+    if (auto aviso = ConfereBaseICMS(dblCST->text(), (m_ligacoes.taxaNFe ? m_ligacoes.taxaNFe() : QString()),
+                                     TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
+        shared::MostraMensagem(*aviso, MessageKind::Information);
+}
+
+void TAbaCadastroProduto::AjustaBotaoReferencia()
+{
+    const QString un = dblUni_Medida->currentText().trimmed().toUpper();
+    const bool pesado = un == QLatin1String("KG") || un == QLatin1String("KU");
+    if (!registro)
+        return;
+    registro->btnGerarCodReferencia->setEnabled(!pesado && !somenteConsulta());
+    if (btnCodigoBarrasProdutoPesado)
+        btnCodigoBarrasProdutoPesado->setEnabled(pesado && KvDBEditCodBarras->text().trimmed().isEmpty() &&
+                                                 !somenteConsulta());
+}
+
+void TAbaCadastroProduto::btnCodigoBarrasProdutoPesadoClick()
+{
+    if (m_cadastro.itens.empty())
+        return;
+    KvDBEditCodBarras->setText(CodigoProdutoPesado(m_cadastro.atual().idIdentificador));
+    AjustaBotaoReferencia();
+}
+
+void TAbaCadastroProduto::btnUni_medidaIncluirClick()
+{
+    QString nova;
+    {
+        TFormCadUni_Medidas unidades(m_conexao, window());
+        unidades.exec();
+        nova = unidades.snovaunidade;
+    }
+    escolheUnidadeNova(nova);
+}
+
+void TAbaCadastroProduto::escolheUnidadeNova(const QString &unidade)
+{
+    const QString atual = unidade.isEmpty() ? dblUni_Medida->currentText() : unidade;
+    recarregaUnidades(atual);
+    if (!unidade.isEmpty() && dblUni_Medida->findText(unidade) >= 0)
+        m_cadastro.estoque.uniMedida = unidade;
+}
+
+void TAbaCadastroProduto::recarregaUnidades(const QString &escolhida)
+{
+    const QSignalBlocker b(dblUni_Medida);
+    dblUni_Medida->clear();
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select UNIDADE from TB_UNI_MEDIDA where (coalesce(STATUS, "
+                                         "'A') = 'A' and coalesce(CONVERSOR, 1) = 1) or UNIDADE = :U "
+                                         "order by UNIDADE"));
+    q.param(QStringLiteral("U")).setString(m_cadastro.estoque.uniMedida);
+    for (q.open(); !q.eof(); q.next())
+        dblUni_Medida->addItem(q.field(0).asString());
+    dblUni_Medida->setCurrentIndex(dblUni_Medida->findText(escolhida));
+}
+
+void TAbaCadastroProduto::btnDetalhesReservaClick()
+{
+    if (m_cadastro.itens.empty() || m_cadastro.atual().idIdentificador <= 0)
+        return;
+    TformQtdReservada dialogo(m_conexao, m_cadastro.atual().idIdentificador, m_cadastro.atual().qtdAtual,
+                              window());
+    dialogo.exec();
+}
+
+void TAbaCadastroProduto::mostraReserva()
+{
+    const bool guardado = !m_cadastro.itens.empty() && m_cadastro.atual().idIdentificador > 0;
+    lblQtdReserva->setText(m_cadastro.itens.empty() ? QString()
+                                                    : TextoQuantidadeLocal(m_cadastro.atual().qtdReservada,
+                                                                           m_parametros.casasDecimaisQtde));
+    btnDetalhesReserva->setEnabled(guardado);
+}
+
+void TAbaCadastroProduto::ajusta(const TLayoutTipoItem &layout)
+{
+    m_form->setRowVisible(m_linhaNcm, layout.camposProduto);
+    if (layout.gradeSerieNenhum)
+        rgGradeSerie->setCurrentIndex(0);
+    // A service has no serial/grid choice; a new goods product has it unless batches are controlled (a stored
+    // one changes mode through the list rules).
+    rgGradeSerie->setEnabled(!somenteConsulta() && !layout.servico &&
+                             (!m_cadastro.novo() || layout.gradeSerieHabilitada));
+    fiscais->ajusta(layout.servico);
+    registro->ajusta(layout.servico);
+}
+
+int TAbaCadastroProduto::tipoItemEscolhido() const
+{
+    return dblEST_TIPO_ITEM_SIS->currentIndex() < 0 ? -1 : dblEST_TIPO_ITEM_SIS->currentData().toInt();
+}
+
+QString TAbaCadastroProduto::gradeSerieEscolhida() const
+{
+    return rgGradeSerie->currentData().toString();
+}
+
+} // namespace tavil::backoffice

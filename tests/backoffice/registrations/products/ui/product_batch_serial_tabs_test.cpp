@@ -1,0 +1,167 @@
+// The product form's "Lotes" and "Seriais" tabs driven offscreen through their own widgets: buttons clicked,
+// dialogs filled and keys typed by objectName.
+#include "product_form_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "backoffice/registrations/products/ui/product_batches_tab.h"
+#include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_serials_tab.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace backoffice;
+using platform::Currency;
+
+class ProductBatchSerialTabsTest : public ProductFormFixture
+{
+protected:
+    // Runs `f` on the next modal dialog that opens, then closes it if still open.
+    template <typename F> static void aoAbrir(F f)
+    {
+        QTimer::singleShot(0, [f] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "the dialog did not open";
+                return;
+            }
+            f(*d);
+            if (d->isVisible())
+                d->reject();
+        });
+    }
+    // Fills the batch dialog and presses its OK.
+    static void preencheLote(QDialog &d, const QString &numero, const QString &validade, const QString &qtd)
+    {
+        filho<QLineEdit>(&d, "edtNumLote")->setText(numero);
+        filho<QLineEdit>(&d, "edtDtValidade")->setText(validade);
+        filho<QLineEdit>(&d, "edtQtdLote")->setText(qtd);
+        d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    }
+};
+
+TEST_F(ProductBatchSerialTabsTest, BatchTabAddsThroughItsDialogSearchesByEnterAndTicksTheBatchControl)
+{
+    auto c = produtoValido(QStringLiteral("QUEIJO MINAS"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(1000, 720);
+    form.show();
+    QWidget *aba = form.abaLotes;
+    form.paginas()->setCurrentWidget(aba);
+    auto *lista = filho<QTableWidget>(aba, "gridLotes");
+    auto *controle = filho<QCheckBox>(aba, "DBCheckBox1");
+    auto *pdv = filho<QComboBox>(aba, "ComboBoxBaixaLotePDV");
+    auto *modo = form.findChild<QComboBox *>(QStringLiteral("rgGradeSerie"));
+
+    // Ticking the batch control opens the write-off modes and closes the serial/grid choice.
+    EXPECT_FALSE(pdv->isEnabled());
+    QTest::mouseClick(controle, Qt::LeftButton, {}, QPoint(4, controle->height() / 2));
+    EXPECT_TRUE(controle->isChecked());
+    EXPECT_TRUE(pdv->isEnabled());
+    EXPECT_TRUE(filho<QComboBox>(aba, "ComboBoxBaixaLoteNFE")->isEnabled());
+    EXPECT_FALSE(modo->isEnabled());
+    EXPECT_EQ(form.cadastro().atual().controlaLoteVenda, QStringLiteral("S"));
+
+    // "Incluir" through the dialog; a repeated number is refused and the dialog comes back until cancelled.
+    aoAbrir([](QDialog &d) {
+        preencheLote(d, QStringLiteral("LT-10"), QStringLiteral("31/12/2026"), QStringLiteral("4"));
+    });
+    clica(aba, "BitBtnIncluiLote");
+    ASSERT_EQ(lista->rowCount(), 1);
+    EXPECT_EQ(lista->item(0, 0)->text(), QStringLiteral("LT-10"));
+    EXPECT_EQ(lista->item(0, 2)->text(), QStringLiteral("31/12/2026"));
+    EXPECT_EQ(lista->item(0, 3)->text(), QStringLiteral("4.0000"));
+    aoAbrir([](QDialog &d) { preencheLote(d, QStringLiteral("LT-20"), QString(), QStringLiteral("2")); });
+    clica(aba, "BitBtnIncluiLote");
+    hook->clear();
+    int abertos = 0;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&abertos] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || d->property("visto").toBool())
+            return;
+        d->setProperty("visto", true);
+        if (++abertos == 1)
+            preencheLote(*d, QStringLiteral("LT-10"), QString(), QStringLiteral("1"));
+        else
+            d->reject();
+    });
+    vigia.start();
+    clica(aba, "BitBtnIncluiLote");
+    vigia.stop();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Este lote já foi informado para este produto.")});
+    EXPECT_EQ(abertos, 2);
+    EXPECT_EQ(lista->rowCount(), 2);
+
+    // Enter in "Pesquisar nº lote:" finds the batch whatever its case; an unknown one is told.
+    auto *busca = filho<QLineEdit>(aba, "EditBuscaLote");
+    busca->setText(QStringLiteral("lt-20"));
+    QTest::keyClick(busca, Qt::Key_Return);
+    EXPECT_EQ(lista->currentRow(), 1);
+    hook->clear();
+    busca->setText(QStringLiteral("LT-99"));
+    clica(aba, "SpeedButtonBuscaLote");
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"LT-99\" não foi encontrado.")});
+}
+
+TEST_F(ProductBatchSerialTabsTest, SerialTabAddsByTheAskedNumberAndSearchesByItsButton)
+{
+    auto c = produtoValido(QStringLiteral("TABLET"));
+    c.estoque.gradeSerie = QStringLiteral("S");
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(1000, 720);
+    form.show();
+    QWidget *aba = form.abaSeriais;
+    ASSERT_TRUE(form.paginas()->isTabVisible(form.paginas()->indexOf(aba)));
+    EXPECT_FALSE(form.paginas()->isTabVisible(form.paginas()->indexOf(form.abaLotes)));
+    form.paginas()->setCurrentWidget(aba);
+    auto *lista = filho<QTableWidget>(aba, "DBGridSerial");
+    auto *quantidade = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"));
+
+    for (const char *numero : {"TB-001", "TB-002", "XTB-3"}) {
+        aoAbrir([numero](QDialog &d) {
+            auto *pergunta = qobject_cast<QInputDialog *>(&d);
+            ASSERT_NE(pergunta, nullptr);
+            pergunta->setTextValue(QString::fromLatin1(numero));
+            pergunta->accept();
+        });
+        clica(aba, "BitBtnIncluirSeriais");
+    }
+    ASSERT_EQ(lista->rowCount(), 3);
+    // The quantity of the first tab follows the serials.
+    EXPECT_EQ(form.cadastro().atual().qtdAtual, Currency(3));
+    EXPECT_EQ(quantidade->text().section(QLatin1Char(','), 0, 0), QStringLiteral("3"))
+        << quantidade->text().toStdString();
+
+    // A part of the number: the button goes on to the next serial that has it.
+    lista->setCurrentCell(0, 0);
+    auto *busca = filho<QLineEdit>(aba, "edtBuscaSerial");
+    QTest::keyClicks(busca, QStringLiteral("TB-"));
+    clica(aba, "SpeedButtonProcuraSerial");
+    EXPECT_EQ(lista->currentRow(), 0);
+    clica(aba, "SpeedButtonProcuraSerial");
+    EXPECT_EQ(lista->currentRow(), 1);
+    // The whole number by Enter.
+    filho<QCheckBox>(aba, "chbxCampoInteiro")->setChecked(true);
+    busca->setText(QStringLiteral("XTB-3"));
+    QTest::keyClick(busca, Qt::Key_Return);
+    EXPECT_EQ(lista->currentRow(), 2);
+}
+
+} // namespace
+} // namespace tavil::test

@@ -1,0 +1,92 @@
+// The product form's "Grade" tab driven offscreen through its own widgets: buttons clicked and lists chosen
+// by objectName.
+#include "product_form_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_grid_tab.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace backoffice;
+using platform::Currency;
+
+using ProductGridTabTest = ProductFormFixture;
+
+TEST_F(ProductGridTabTest, ButtonsAddRefuseConfirmCancelAndChooseTheCurrentItem)
+{
+    const auto c = gradeGravada(QStringLiteral("CALCA JEANS"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(1000, 720);
+    form.show();
+    QWidget *aba = form.abaGrade;
+    form.paginas()->setCurrentWidget(aba);
+    ASSERT_TRUE(form.paginas()->isTabEnabled(form.paginas()->indexOf(aba)));
+    auto *lista = filho<QTableWidget>(aba, "DBGridEst_produto");
+    auto *painel = filho<QWidget>(aba, "PanelGrade");
+    auto *codBarras = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"));
+    ASSERT_EQ(lista->rowCount(), 2);
+
+    // A row chosen in the list is the current item of the first tab.
+    lista->setCurrentCell(1, 0);
+    EXPECT_EQ(codBarras->text(), QStringLiteral("7890000000002"));
+
+    // "Incluir" opens the panel over a copy without codes; "Confirma" without a level is refused and keeps
+    // it.
+    clica(aba, "BitBtnEst_ProdutoIncluir");
+    EXPECT_TRUE(painel->isVisible());
+    EXPECT_EQ(lista->rowCount(), 3);
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditCodBarrasGrade")->text().isEmpty());
+    hook->clear();
+    clica(aba, "BitBtnProdutoOk");
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "É necessário preencher pelo menos um dos campos (cor ou tamanho)")});
+    EXPECT_TRUE(painel->isVisible());
+
+    // "Cancelar" takes the unconfirmed item away.
+    clica(aba, "BitBtnProdutoCancelar");
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(lista->rowCount(), 2);
+
+    // "Alterar" of an item: the panel shows it; a colour, a bar code and "Ativo" unticked are confirmed.
+    lista->setCurrentCell(0, 0);
+    clica(aba, "BitBtnEst_ProdutoAlterar");
+    EXPECT_EQ(filho<QLineEdit>(aba, "KvDBEditCodBarrasGrade")->text(), QStringLiteral("7890000000001"));
+    EXPECT_TRUE(filho<QCheckBox>(aba, "DBCheckBoxAtivoGrade")->isChecked());
+    auto *cor = filho<QComboBox>(aba, "DBLookupComboBoxCor");
+    cor->setCurrentIndex(cor->findData(2));
+    filho<QComboBox>(aba, "DBLookupComboBoxTamanho")
+        ->setCurrentIndex(filho<QComboBox>(aba, "DBLookupComboBoxTamanho")->findData(2));
+    filho<QLineEdit>(aba, "KvDBEditCodBarrasGrade")->setText(QStringLiteral("7890000000099"));
+    filho<QCheckBox>(aba, "DBCheckBoxAtivoGrade")->setChecked(false);
+    clica(aba, "BitBtnProdutoOk");
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(lista->item(0, 3)->text(), QStringLiteral("I"));
+    EXPECT_EQ(codBarras->text(), QStringLiteral("7890000000099"));
+    EXPECT_EQ(form.cadastro().atual().idNivel2, 2);
+}
+
+TEST_F(ProductGridTabTest, TheTabAndItsButtonsAreOffForAProductWithoutGrid)
+{
+    auto c = produtoValido(QStringLiteral("FEIJAO"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.show();
+    EXPECT_FALSE(form.paginas()->isTabEnabled(form.paginas()->indexOf(form.abaGrade)));
+    for (const char *botao :
+         {"BitBtnEst_ProdutoIncluir", "BitBtnEst_ProdutoAlterar", "BitBtnEst_ProdutoExcluir"})
+        EXPECT_FALSE(filho<QPushButton>(form.abaGrade, botao)->isEnabled()) << botao;
+    EXPECT_EQ(filho<QTableWidget>(form.abaGrade, "DBGridEst_produto")->rowCount(), 1);
+}
+
+} // namespace
+} // namespace tavil::test
