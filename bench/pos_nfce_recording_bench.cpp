@@ -27,12 +27,12 @@ void BM_GravaVendaDe200Itens(benchmark::State &state)
         Pagamento(f, 4, "300", QString(), QString(), 1);
         Pagamento(f, 3, "600", QString(), QString(), 3);
         Pagamento(f, 8, "300", QString(), QStringLiteral("17"));
-        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), QDate(2030, 1, 5),
+        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate(2030, 1, 5),
                                       platform::Currency(300), 16, 0, 0);
         Pagamento(f, 5, "300");
-        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2030, 2, 5),
+        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2030, 2, 5),
                                       platform::Currency(150), 8, 0, 0);
-        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("2"), QDate(2030, 3, 5),
+        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"), QDate(2030, 3, 5),
                                       platform::Currency(150), 8, 0, 0);
         state.ResumeTiming();
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);

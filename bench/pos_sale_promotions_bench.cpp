@@ -50,9 +50,7 @@ std::unique_ptr<pos::nfce::TfrmNFCeGravacao> Venda(pos::promocoes::TMotorPromoco
     g->cdsNota.append();
     g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setAsCurrency(Currency(kItens * 10 * 5));
     g->cdsNota.post();
-    g->cdsCliente.append();
-    g->cdsCliente.fieldByName(QStringLiteral("ATACADO")).setAsString(QStringLiteral("N"));
-    g->cdsCliente.post();
+    g->Aberta.cliente = pos::TClienteAberto{}; // a customer who does not buy at wholesale
     motor.LimpaVerificacao();
     for (int i = 1; i <= kItens; ++i) {
         // Every fifth item is a product of no promotion.

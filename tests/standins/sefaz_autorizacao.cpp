@@ -29,7 +29,7 @@ QString motivo(int cStat)
     case 110:
         return QStringLiteral("Uso Denegado");
     case 204:
-        return QStringLiteral("Rejeição: Duplicidade de NF-e [nRec:351000000000000]");
+        return QStringLiteral("Rejeição: Duplicidade de NF-e");
     case 150:
         return QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo");
     case 297:
@@ -43,7 +43,7 @@ QString motivo(int cStat)
     case 464:
         return QStringLiteral("Rejeição: Código de Hash no QR-Code difere do calculado");
     case 539:
-        return QStringLiteral("Rejeição: Duplicidade de NF-e");
+        return QStringLiteral("Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso");
     default:
         return QStringLiteral("Rejeição: código %1").arg(cStat);
     }
@@ -67,7 +67,32 @@ std::map<QString, QByteArray> rawDocuments(const QByteArray &raw)
     return r;
 }
 
+// The digits of a key that name its number: issuer's CNPJ, model, series and number.
+QString numberOf(const QString &key)
+{
+    return key.mid(6, 28);
+}
+
 } // namespace
+
+int SefazAuthority::duplicate(const QString &key, QString &why) const
+{
+    const auto known = m_authorised.find(key);
+    if (known != m_authorised.end()) {
+        why = QStringLiteral("Rejeição: Duplicidade de NF-e [nProt:%1][dhAut:%2]")
+                  .arg(known->second.nProt, known->second.dhRecbto);
+        return 204;
+    }
+    const auto number = m_numbers.find(numberOf(key));
+    if (number == m_numbers.end())
+        return 0;
+    const Protocol &other = m_authorised.at(number->second);
+    why =
+        QStringLiteral("Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:%1][nProt:%2]"
+                       "[dhAut:%3]")
+            .arg(other.key, other.nProt, other.dhRecbto);
+    return 539;
+}
 
 bool SefazAuthority::handles(const QString &service) const
 {
@@ -148,11 +173,8 @@ SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QStri
     Protocol p;
     p.key = key;
     p.dhRecbto = now();
-    const auto known = m_authorised.find(key);
     if (refusal != 0) {
         p.cStat = refusal;
-    } else if (known != m_authorised.end()) {
-        p.cStat = script.duplicateCStat;
     } else {
         const auto s = script.keyStatus.find(key);
         p.cStat = s == script.keyStatus.end() ? 100 : s->second;
@@ -175,8 +197,10 @@ SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QStri
         p.nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID") + p.nProt + QLatin1Char('"');
     p.xml = QStringLiteral("<protNFe versao=\"4.00\"><infProt") + id + QLatin1Char('>') + inner +
             QStringLiteral("</infProt></protNFe>");
-    if (authorised)
+    if (authorised) {
         m_authorised[key] = p;
+        m_numbers[numberOf(key)] = key;
+    }
     return p;
 }
 
@@ -209,18 +233,19 @@ QString SefazAuthority::batchAnswer(const xmlNode *message, const QByteArray &ra
             text(child(child(child(child(n, "Signature"), "SignedInfo"), "Reference"), "DigestValue"));
         // Every document's signature, of either model, over the document as received.
         int refusal = signatureProblem(n).isEmpty() ? nfceStatus(n, digest) : 297;
-        // The arithmetic rules and the rules on what the document declares, read from the document as
-        // received, for a document not yet authorised.
+        // A number the authority holds already; then the arithmetic rules and the rules on what the document
+        // declares, read from the document as received.
         QString why;
-        if (refusal == 0 && m_authorised.find(key) == m_authorised.end()) {
+        if (refusal == 0)
+            refusal = duplicate(key, why);
+        if (refusal == 0) {
             SefazRecusa r = RegrasDeValoresNFe(n);
             if (r.cStat == 0)
                 r = RegrasDoDocumentoNFe(n);
             refusal = r.cStat;
             why = r.xMotivo;
         }
-        if (refusal == 0 && m_authorised.find(key) == m_authorised.end() &&
-            script.keyStatus.find(key) == script.keyStatus.end()) {
+        if (refusal == 0 && script.keyStatus.find(key) == script.keyStatus.end()) {
             const xmlNode *ide = child(child(n, "infNFe"), "ide");
             // The stand-in's clock writes local time with the authority's offset: compared the same way.
             const QDateTime emitted = QDateTime::fromString(text(child(ide, "dhEmi")).left(19),

@@ -20,12 +20,11 @@ struct SefazAuthorisationScript
     bool syncWithReceipt = false;
     // Receipt queries answered 105 (in processing) before the result.
     int processingRounds = 0;
-    // Status per access key (default 100); a key already authorised always gets 539.
+    // Status per access key (default 100). A key already authorised is answered 204 (the same document
+    // again, naming its protocol); a number (issuer, model, series) authorised under another key 539.
     std::map<QString, int> keyStatus;
     // The protocols carry a digVal that is not the submitted signature's.
     bool wrongDigest = false;
-    // The status of a key received again after it was authorised (204: the same document again).
-    int duplicateCStat = 539;
     // NFC-e: the security code the QR codes are hashed with (empty: not checked). A hash that differs is
     // refused with 464; an offline QR code whose digest is not the signature's with 397.
     QString nfceCsc;
@@ -160,6 +159,9 @@ private:
     };
 
     Protocol process(const QString &key, const QString &digest, int refusal = 0, const QString &why = {});
+    // 204 for a key authorised before, 539 for its number authorised under another key (with the reason
+    // naming what the authority holds); 0 for a document not received before.
+    int duplicate(const QString &key, QString &why) const;
     // The NFC-e checks of one NFe element (0 when it passes).
     int nfceStatus(const _xmlNode *nfe, const QString &digest) const;
     // Why the signature of one NFe element does not hold (empty: it does): its digest and value over the
@@ -177,6 +179,8 @@ private:
     std::vector<QString> m_voided;
 
     std::map<QString, Protocol> m_authorised;
+    // The key authorised for each number: the key's issuer, model, series and number digits.
+    std::map<QString, QString> m_numbers;
     std::map<QString, Batch> m_batches;
     qint64 m_nextReceipt = 351000000000001;
     qint64 m_nextProtocol = 135240000000001;

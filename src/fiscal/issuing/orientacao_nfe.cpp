@@ -304,6 +304,10 @@ void OrientaErroNFe(const TContextoOrientacaoNFe &c)
                                    "de acesso, provavelmente emitida em outro mês.\r- Verifique com seu "
                                    "contador\r"),
                 MessageKind::Information);
+        else if (c.status == 204 && c.consultaSituacao)
+            // The authority holds this very document (an earlier answer lost): its situation is taken
+            // without asking, once the transaction ended (the query writes in its own).
+            shared::AposTransacao([consulta = c.consultaSituacao] { consulta(); });
         else
             // The query writes in its own transaction: asked once the ended.
             shared::AposTransacao([m, consulta = c.consultaSituacao] {

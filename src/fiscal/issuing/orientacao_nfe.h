@@ -31,9 +31,10 @@ struct TContextoOrientacaoNFe
 // table's order; the NCM one looks the item up through `produtoDoItem`).
 QStringList OrientacoesCadastroNFe(const TContextoOrientacaoNFe &contexto);
 
-// Shows every guidance of the error: transport and certificate texts, a duplicate (with the situation
-// query on Yes), the secure channel, the service status, registrations and data, then the closing
-// message by status (105, 506, 508, 600, 703) or the error text itself when nothing else explained it.
+// Shows every guidance of the error: transport and certificate texts, a duplicate (the same document held
+// by the authority, 204: its situation queried without asking; else the query on Yes), the secure channel,
+// the service status, registrations and data, then the closing message by status (105, 506, 508, 600, 703) or
+// the error text itself when nothing else explained it.
 void OrientaErroNFe(const TContextoOrientacaoNFe &contexto);
 
 } // namespace tavil::fiscal

@@ -202,6 +202,8 @@ public:
 
 private:
     bool EnviarNFCeUmaVez(int iIDNFVenda, platform::db::Transaction &t);
+    // The query of the document's situation, the issuing lock taken.
+    QString ConsultaNFCeTravada(const QString &sChave, int iId_Venda, platform::db::Transaction &t);
     // The guidance of a failed send (questions, hints, the status check after a lost connection): False
     // when handled here, else raises; a Yes to an intermediary question sends again.
     bool TrataFalhaEnvioNFCe(int iIDNFVenda, platform::db::Transaction &t, fiscal::TFscNFe &nfe,

@@ -101,6 +101,12 @@ QString TNFCe::ConsultaNFCe(const QString &sChave, int iId_Venda, Transaction &t
         m_trava.reset();
         throw EGeracaoNFCe(fiscal::MensagemEmissaoEmAndamento());
     }
+    return ConsultaNFCeTravada(sChave, iId_Venda, t);
+}
+
+QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transaction &t)
+{
+    platform::db::Connection &c = *m_connection;
     QString resultado;
     try {
         VerificaCertificadoNFCe(c);

@@ -357,12 +357,24 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
             GravaRetornoEnvioNFCe(c, t, iIDNFVenda, r, sStatusRetorno, dEmissao, hEmissao);
             bRetornoGravado = true;
         }
-        if (r.cStat != 100 && r.cStat != 150)
+        // The same document again (an earlier send's answer lost): the authority holds it. Its situation is
+        // taken by the query, which records the protocol and what follows an authorisation.
+        const QString chave = shared::ApenasNumeros(nota.NFe().infNFe.ID);
+        bool autorizadaAntes = false;
+        if (r.cStat == 204) {
+            ConsultaNFCeTravada(chave, iIDNFVenda, t);
+            autorizadaAntes = StatusNFCeGravado(c, t, iIDNFVenda) == QLatin1String("100");
+        }
+        if (r.cStat != 100 && r.cStat != 150 && !autorizadaAntes)
             throw fiscal::EFscNFeException(!erroEnvio.isEmpty() ? erroEnvio : envio.xMotivo);
 
-        concluiAutorizacao(iIDNFVenda, t, producao);
-        const QString chave = shared::ApenasNumeros(nota.NFe().infNFe.ID);
-        fiscal::EnviaXmlArquivo(nota.XMLAssinado(), chave, iIDNFVenda, producao, QStringLiteral("65"));
+        if (autorizadaAntes) {
+            // The query moved the stock and sent the authority's document on.
+            sStatusRetorno = QStringLiteral("100");
+        } else {
+            concluiAutorizacao(iIDNFVenda, t, producao);
+            fiscal::EnviaXmlArquivo(nota.XMLAssinado(), chave, iIDNFVenda, producao, QStringLiteral("65"));
+        }
         if (TEmitente::UF == QLatin1String("SC")) {
             fiscal::TDocumentoNFe doc;
             doc.id = iIDNFVenda;

@@ -5,10 +5,12 @@
 // value's types (`TDadosVendaPdv`) where the value has the thing; what only the open sale knows sits beside
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
+#include "pos/sale_data/cliente_aberto.h"
 #include "pos/sale_data/dados_venda_pdv.h"
 #include "pos/sale_data/documentos_importados_venda.h"
 #include "pos/sale_data/itens_venda_aberta.h"
 #include "pos/sale_data/pagamento_aberto.h"
+#include "pos/sale_data/parcela_aberta.h"
 
 namespace tavil::pos {
 
@@ -26,6 +28,13 @@ struct TVendaAberta
 
     // The documents imported, the pre-sale items taken out and the products assembled during the sale.
     TDocumentosImportadosVenda importados;
+
+    // The customer: set when the sale opens (none), then by the customer dialog, the imports and the hub.
+    TClienteAberto cliente;
+
+    // --- the instalments of the payments settled in instalments and the term payment's cheques ---
+    TParcelasVendaAberta parcelas;
+    std::vector<TChequeAberto> cheques; // in the order read
 
     bool operator==(const TVendaAberta &) const = default;
 };

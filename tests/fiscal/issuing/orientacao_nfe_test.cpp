@@ -138,6 +138,43 @@ TEST(OrientacaoNFe, DuplicidadePerguntaEConsultaNoSim)
     }
 }
 
+// The authority holds this very document (204): its situation is queried, nothing asked or shown; the same
+// number under another key (539) is told and not queried.
+TEST(OrientacaoNFe, MesmoDocumentoConsultadoSemPerguntarOutraChaveSoInformada)
+{
+    struct Caso
+    {
+        int status;
+        const char *mensagem;
+        int consultas;
+        int mensagens;
+    };
+    for (const Caso &caso :
+         {Caso{204, "Rejeição: Duplicidade de NF-e [nProt:135240000000001][dhAut:2024-05-10T10:00:00-03:00]",
+               1, 0},
+          Caso{539,
+               "Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso "
+               "[chNFe:35240511222333000181550010000000011102030401][nProt:135240000000001]",
+               0, 1}}) {
+        SCOPED_TRACE(caso.status);
+        auto hook = tavil::test::RecordingMessageHook::install();
+        int consultas = 0;
+        TContextoOrientacaoNFe ctx;
+        ctx.mensagem = QString::fromUtf8(caso.mensagem);
+        ctx.nfe = true;
+        ctx.status = caso.status;
+        ctx.consultaSituacao = [&] { ++consultas; };
+        OrientaErroNFe(ctx);
+        EXPECT_EQ(consultas, caso.consultas);
+        EXPECT_EQ(int(hook->entries().size()), caso.mensagens)
+            << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        for (const auto &e : hook->entries()) {
+            EXPECT_FALSE(e.question);
+            EXPECT_TRUE(e.text.contains(QStringLiteral("com outra chave de acesso")));
+        }
+    }
+}
+
 // With no support portal configured (the shipped settings), the secure-channel failure says what to install
 // and offers no link to open.
 TEST(OrientacaoNFe, CanalSeguroSemPortalDizOQueInstalar)

@@ -155,7 +155,7 @@ TEST_F(TransmissaoNFe, CadaDocumentoEmitidoEAssinadoUmaVez)
     EXPECT_EQ(TDFeSSLXmlSec::AssinaturasFeitas(), antes + 1);
 }
 
-TEST_F(TransmissaoNFe, RespostaPerdidaEDepoisDuplicidadeComConsulta)
+TEST_F(TransmissaoNFe, RespostaPerdidaEDepoisDuplicidadeConsultadaSemPerguntar)
 {
     parametro("NFE-AMBIENTE", "1");
     test::SefazAnswer lenta;
@@ -168,16 +168,20 @@ TEST_F(TransmissaoNFe, RespostaPerdidaEDepoisDuplicidadeComConsulta)
         hook->texts().front().contains(QStringLiteral("Sistema sem resposta dos servidores da Sefaz.")));
     EXPECT_EQ(estoque(11), QStringLiteral("10"));
 
+    // Issued again: the authority holds this very document (204); its situation is queried without a
+    // question and the invoice is authorised with the first send's protocol.
     hook->clear();
-    hook->answers = {platform::AnswerYes};
     EXPECT_EQ(emite(), QStringLiteral("100"));
-    const auto e = hook->entries();
-    ASSERT_FALSE(e.empty());
-    EXPECT_TRUE(e.front().question);
-    EXPECT_TRUE(e.front().text.contains(QStringLiteral("Duplicidade de NF-e")));
+    EXPECT_TRUE(hook->entries().empty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(s_sefaz->requests().back().service, QStringLiteral("NFeConsultaProtocolo4"));
     EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+    EXPECT_FALSE(nfe("PROTOCOLO").isEmpty());
     EXPECT_EQ(estoque(11), QStringLiteral("8"));
     EXPECT_EQ(estoque(12), QStringLiteral("9"));
+    // The fiscal registers, once, as for an authorisation answered at once.
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_J1_PAF where ID_NFVENDA = 100")),
+              QStringLiteral("1"));
+    EXPECT_FALSE(valor(QStringLiteral("select CHAVE from TB_J1_PAF where ID_NFVENDA = 100")).isEmpty());
 }
 
 TEST_F(TransmissaoNFe, CancelamentoJustificativaLoteEEstoque)

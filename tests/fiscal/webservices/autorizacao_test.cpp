@@ -354,13 +354,17 @@ TEST_F(AutorizacaoFixture, LostAnswerIsRecoveredByTheProtocolQuery)
     EXPECT_FALSE(erroDe([&] { nfe->Enviar(QStringLiteral("30"), false, true); }).isEmpty());
     EXPECT_FALSE(nota.Confirmada());
 
+    // The same document again: refused as a duplicate naming the authorisation it holds.
     const QString erro = erroDe([&] { nfe->Enviar(QStringLiteral("31"), false, true); });
-    EXPECT_TRUE(erro.contains(QStringLiteral("Rejeição: Duplicidade de NF-e"))) << erro.toStdString();
-    EXPECT_EQ(nfe->WebServices().Enviar.cStat, 539);
+    EXPECT_TRUE(erro.contains(QStringLiteral("Rejeição: Duplicidade de NF-e [nProt:"))) << erro.toStdString();
+    EXPECT_EQ(nfe->WebServices().Enviar.cStat, 204);
     EXPECT_FALSE(nota.Confirmada());
 
     EXPECT_TRUE(nfe->Consultar());
     EXPECT_EQ(nfe->WebServices().Consulta.cStat, 100);
+    EXPECT_TRUE(erro.contains(QStringLiteral("[nProt:") + nfe->WebServices().Consulta.Protocolo +
+                              QStringLiteral("]")))
+        << erro.toStdString();
     EXPECT_TRUE(nota.Confirmada());
     EXPECT_TRUE(nota.XMLOriginal().contains(QLatin1String("<nfeProc ")));
     EXPECT_TRUE(nota.XMLOriginal().toUtf8().contains(sefaz.receivedNFe(nota.NumID())));
@@ -368,6 +372,34 @@ TEST_F(AutorizacaoFixture, LostAnswerIsRecoveredByTheProtocolQuery)
     EXPECT_TRUE(platform::ValidaSchemaXml(nota.XMLOriginal(),
                                           kSchemasNFe + QStringLiteral("/procNFe_v4.00.xsd"), motivo))
         << motivo.toStdString();
+}
+
+// The number of an authorised document under another key (another numeric code) is refused 539 naming
+// the key the authority holds; that key sent again is 204.
+TEST_F(AutorizacaoFixture, SameNumberUnderAnotherKeyIsRefusedNamingTheAuthorisedKey)
+{
+    NotaFiscal &primeira = adiciona(32);
+    ASSERT_TRUE(nfe->Enviar(QStringLiteral("32"), false, true));
+    const QString chave = primeira.NumID();
+
+    nfe->NotasFiscais.Clear();
+    NotaFiscal &outra = adiciona(32);
+    outra.NFe().Ide.cNF = 55667788;
+    outra.GerarXML();
+    ASSERT_NE(outra.NumID(), chave);
+    QString erro = erroDe([&] { nfe->Enviar(QStringLiteral("33"), false, true); });
+    EXPECT_EQ(nfe->WebServices().Enviar.cStat, 539);
+    EXPECT_TRUE(erro.contains(
+        QStringLiteral("Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:") +
+        chave.right(44) + QStringLiteral("]")))
+        << erro.toStdString();
+    EXPECT_FALSE(outra.Confirmada());
+
+    nfe->NotasFiscais.Clear();
+    adiciona(32);
+    erro = erroDe([&] { nfe->Enviar(QStringLiteral("34"), false, true); });
+    EXPECT_EQ(nfe->WebServices().Enviar.cStat, 204);
+    EXPECT_FALSE(erro.contains(QStringLiteral("diferenca"))) << erro.toStdString();
 }
 
 // A registered event of the key, signed by the issuer as the authority keeps it.

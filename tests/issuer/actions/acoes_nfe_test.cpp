@@ -124,6 +124,33 @@ TEST_F(AcoesNFe, F11EmiteAPendenteEDeixaACopiaComProtocolo)
     EXPECT_EQ(pedidos("NFeConsultaProtocolo4"), consultas + 1);
 }
 
+// The first send's answer lost: the next F11 is answered that the authority holds this very document; its
+// situation is queried without a question, the row is authorised with its protocol and its copy is made.
+TEST_F(AcoesNFe, F11DepoisDeRespostaPerdidaTomaOProtocoloPelaConsulta)
+{
+    test::SefazAnswer queda;
+    queda.kind = test::SefazAnswer::Kind::Dropped;
+    sefaz->script(QStringLiteral("NFeAutorizacao4"), {queda, test::SefazAnswer{}});
+    auto hook = test::RecordingMessageHook::install();
+    TLinhaNFe l = linha();
+    ASSERT_TRUE(LinhaParaEmitir(l));
+    ProcessaNFe(*shared::ConexaoPrincipal, l, pastaXml());
+    EXPECT_NE(l.status, QStringLiteral("100"));
+    EXPECT_EQ(pedidos("NFeAutorizacao4"), 1);
+
+    hook->clear();
+    l = linha();
+    ASSERT_TRUE(LinhaParaEmitir(l));
+    EXPECT_EQ(ProcessaNFe(*shared::ConexaoPrincipal, l, pastaXml()), TDesfechoEmissao::Emitida);
+    EXPECT_EQ(pedidos("NFeAutorizacao4"), 2);
+    EXPECT_TRUE(hook->entries().empty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(sefaz->requests().back().service, QStringLiteral("NFeConsultaProtocolo4"));
+    EXPECT_EQ(l.status, QStringLiteral("100"));
+    ASSERT_FALSE(l.protocolo.isEmpty());
+    EXPECT_TRUE(QFile::exists(pastaXml() + QStringLiteral("log/") + l.protocolo +
+                              QStringLiteral("_v04.00-procNFe.xml")));
+}
+
 TEST_F(AcoesNFe, F11RecusasSemEnvio)
 {
     struct Caso

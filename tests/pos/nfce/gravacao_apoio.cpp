@@ -159,9 +159,7 @@ void PreencheVenda(TfrmNFCeGravacao &f, int itens, int pdv)
     f.cdsNota.fieldByName(QStringLiteral("ID_NATOPE")).setValue(2);
     f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Currency(10 * itens)));
     f.cdsNota.post();
-    f.cdsCliente.append();
-    f.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(0);
-    f.cdsCliente.post();
+    f.Aberta.cliente = tavil::pos::TClienteAberto{};
     for (int i = 1; i <= itens; ++i) {
         const int produto = (i - 1) % 3 + 1;
         pos::TItemVendaAberto item;

@@ -92,10 +92,8 @@ TEST_P(CarteiraCashbackVendaTest, TrocoNaCarteiraECashbackGanhoVoltamComoGravado
     TfrmNFCeGravacao f;
     f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
     PreencheVenda(f, 2, pdv);
-    f.cdsCliente.edit();
-    f.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(kCliente);
-    f.cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(programa);
-    f.cdsCliente.post();
+    f.Aberta.cliente.idCliente = kCliente;
+    f.Aberta.cliente.idCashback = programa;
     f.cdsNota.edit();
     f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
     f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(kCpf);

@@ -61,10 +61,8 @@ TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f, const QString &documento 
 {
     PreVendaDeDoisItens();
     PreencheVenda(f, 4, 1);
-    f.cdsCliente.edit();
-    f.cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("MARIA DA SILVA"));
-    f.cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("12345678909"));
-    f.cdsCliente.post();
+    f.Aberta.cliente.nome = QStringLiteral("MARIA DA SILVA");
+    f.Aberta.cliente.cpfCnpj = QStringLiteral("12345678909");
     f.cdsNota.edit();
     f.cdsNota.fieldByName(QStringLiteral("INF_COMP_FIXA")).setValue(QStringLiteral("Trocas em até 30 dias"));
     f.cdsNota.post();

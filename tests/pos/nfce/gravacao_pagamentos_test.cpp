@@ -2,113 +2,18 @@
 // average cost of products assembled during the sale.
 #include <gtest/gtest.h>
 
-#include "backoffice/finance/bank/cheques_deposito.h"
-#include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "gravacao_apoio.h"
 #include "gravacao_golden.h"
+#include "gravacao_pagamentos_fixture.h"
 #include "platform/db/db_error.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/finance/cancela_nota_fiscal.h"
-#include "support/account_balances.h"
-#include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
-using namespace tavil;
-using namespace tavil::test::nfce;
-using platform::Currency;
-using pos::nfce::EGravacaoNFCe;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
-
-namespace {
-
-platform::db::Connection &conexao()
-{
-    return test::TestDatabase::instance().connection();
-}
-
-QString valor(const QString &sql)
-{
-    return Valor(conexao(), sql);
-}
-
-QStringList linhas(const QString &sql)
-{
-    return Linhas(conexao(), sql);
-}
-
-const QDateTime kQuinta(QDate(2026, 12, 17), QTime(10, 0, 0));
-
-class PagamentosNFCeTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        shared::ConexaoPrincipal = &conexao();
-        test::TestDatabase::instance().emptyTables(TabelasDaVenda());
-        PreparaLoja(conexao());
-        pos::TEmitente::UF = QStringLiteral("SP");
-    }
-
-    static void relogio(TfrmNFCeGravacao &f, const QDateTime &agora = kQuinta)
-    {
-        f.DefineRelogio([agora](platform::db::Transaction &) { return agora; });
-    }
-    // A one-item sale at the fixed clock whose customer takes `troco` of change.
-    static void vendaComTroco(TfrmNFCeGravacao &f, Currency troco)
-    {
-        relogio(f);
-        PreencheVenda(f, 1);
-        f.cdsNota.edit();
-        f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
-        f.cdsNota.post();
-    }
-
-    // The payment row entered last.
-    static pos::TPagamentoAberto &ultimo(TfrmNFCeGravacao &f) { return f.Aberta.pagamentos.back(); }
-
-    // A sale of two items (20) on credit, its one instalment paid by one pre-dated cheque (number 101, for
-    // 1 January 2027).
-    static void vendaAPrazoComUmCheque(TfrmNFCeGravacao &f)
-    {
-        relogio(f);
-        PreencheVenda(f, 2);
-        Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16), Currency(20),
-                                      8, 0, 0);
-        f.cdsChequePre.append();
-        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(101);
-        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(20)));
-        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, 1));
-        f.cdsChequePre.post();
-    }
-
-    static TDados_NF grava(TfrmNFCeGravacao &f)
-    {
-        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
-        f.GravaFormaPagamento(nf.id_NFVenda);
-        f.GravaFinanceiro(nf);
-        f.Confirma();
-        return nf;
-    }
-
-    // Credits and debits of every daily movement: balanced when both sums match.
-    static void confereParesEquilibrados()
-    {
-        EXPECT_EQ(valor(QStringLiteral(
-                      "select coalesce(sum(VLR_MOVTO), 0) from TB_MOVDIARIO where TIP_MOVTO = 'C'")),
-                  valor(QStringLiteral(
-                      "select coalesce(sum(VLR_MOVTO), 0) from TB_MOVDIARIO where TIP_MOVTO = 'D'")));
-    }
-};
-
-} // namespace
+using namespace pagamentos_teste;
 
 TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
 {
@@ -132,13 +37,13 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     ultimo(f).Cartao().formaEnvio = 1;
     ultimo(f).dias = 30;
     Pagamento(f, 8, "15", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), kQuinta.date(), Currency(15), 16, 0,
-                                  0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(15),
+                                  16, 0, 0);
     Pagamento(f, 5, "60", QStringLiteral("A Prazo"), QStringLiteral("05"));
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16), Currency(30),
-                                  8, 0, 0);
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("2"), QDate(2027, 2, 15), Currency(30),
-                                  8, 0, 0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                  Currency(30), 8, 0, 0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"), QDate(2027, 2, 15),
+                                  Currency(30), 8, 0, 0);
 
     const TDados_NF nf = grava(f);
     const QString id = QString::number(nf.id_NFVenda);
@@ -285,174 +190,6 @@ TEST_F(PagamentosNFCeTest, DuasLinhasDeDinheiroDescontamOTrocoUmaVez)
     EXPECT_EQ(valor(QStringLiteral("select max(VLR_MOVTO) from TB_MOVDIARIO")), QStringLiteral("10"));
 }
 
-TEST_F(PagamentosNFCeTest, DoisChequesPreDatadosGuardamPlano24EBaixam)
-{
-    TfrmNFCeGravacao f;
-    relogio(f);
-    PreencheVenda(f, 2);
-    Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16), Currency(20),
-                                  8, 0, 0);
-    for (int i = 1; i <= 2; ++i) {
-        f.cdsChequePre.append();
-        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(3 - i);
-        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(100 + i);
-        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
-        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(10)));
-        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, i));
-        f.cdsChequePre.post();
-    }
-    const TDados_NF nf = grava(f);
-    EXPECT_EQ(valor(QStringLiteral("select ID_PARCELA from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
-                        .arg(nf.id_NFVenda)),
-              QStringLiteral("24"));
-    EXPECT_EQ(linhas(QStringLiteral(
-                  "select NUM_CHEQUE, VLR_CHEQUE, VALOR, BOM_PARA from TB_CTAREC_CHEQUE order by ID_CHEQUE")),
-              (QStringList{QStringLiteral("102|10|10|02/01/2027"), QStringLiteral("101|10|10|01/01/2027")}));
-    EXPECT_EQ(linhas(QStringLiteral("select TIP_RECBTO, VLR_RECEB from TB_CTAREC_BAIXA")),
-              QStringList{QStringLiteral("T|20")});
-    confereParesEquilibrados();
-    // The cheques' customer owes the term instalment, settled by the cheques.
-    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
-    ASSERT_TRUE(lida.has_value());
-    ASSERT_EQ(f.VendaGravada().parcelas.size(), 1u);
-    EXPECT_TRUE(f.VendaGravada().parcelas[0].recebida);
-    EXPECT_EQ(lida->parcelas, f.VendaGravada().parcelas);
-}
-
-// A pre-dated-cheque sale is settled by the till at once (its cash entry linked with the settlement). Undoing
-// the settlement takes the 20,00 out of the cash once, whether the back office reverses the receipt or the
-// sale is cancelled: the cash account is back to its balance before the sale, the receivables account holds
-// the reopened receivable or, after the cancellation, nothing.
-TEST_F(PagamentosNFCeTest, ChequePreDatadoSaiDoCaixaUmaVezAoDesfazerABaixa)
-{
-    const auto hook = test::RecordingMessageHook::install();
-    for (const bool cancela : {false, true}) {
-        SCOPED_TRACE(cancela ? "cancelamento da venda" : "estorno do recebimento");
-        test::TestDatabase::instance().emptyTables(TabelasDaVenda());
-        PreparaLoja(conexao());
-        const test::SaldosContas antes = test::FotografaSaldos(conexao());
-        TfrmNFCeGravacao f;
-        vendaAPrazoComUmCheque(f);
-        const TDados_NF nf = grava(f);
-        const auto saldo = [](const test::SaldosContas &s, int conta) {
-            const auto i = s.planos.find(conta);
-            return i == s.planos.end() ? Currency() : i->second;
-        };
-        ASSERT_EQ(saldo(test::FotografaSaldos(conexao()), 3) - saldo(antes, 3), Currency(20));
-
-        if (cancela) {
-            ASSERT_TRUE(shared::CancelaNotaFiscal(nf.id_NFVenda, QStringLiteral("NFVENDA"), 0, false, true));
-        } else {
-            backoffice::contas::TDadosEstornoRecebimento d;
-            d.idContaReceber = valor(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER")).toInt();
-            d.documento = valor(QStringLiteral("select DOCUMENTO from TB_CONTA_RECEBER"));
-            d.destino = QStringLiteral("<Dinheiro/Cheque>");
-            d.idFuncionario = 1;
-            ASSERT_TRUE(backoffice::contas::EstornaRecebimento(conexao(), d));
-        }
-
-        const test::SaldosContas depois = test::FotografaSaldos(conexao());
-        EXPECT_EQ(saldo(depois, 3), saldo(antes, 3));
-        EXPECT_EQ(saldo(depois, 1) - saldo(antes, 1), cancela ? Currency() : Currency(20));
-        confereParesEquilibrados();
-    }
-}
-
-// The till's pre-dated cheque follows what it paid: the receipt reversed gives it back to the customer (and
-// the sale's cancellation afterwards leaves it so), the sale cancelled cancels it; neither is offered for a
-// deposit again, and every balance is back where it was before the sale.
-TEST_F(PagamentosNFCeTest, OChequeDaVendaNaoSobreviveAoEstornoNemAoCancelamento)
-{
-    const auto hook = test::RecordingMessageHook::install();
-    for (const bool estorna : {true, false}) {
-        SCOPED_TRACE(estorna ? "estorno do recebimento e cancelamento da venda" : "cancelamento da venda");
-        test::TestDatabase::instance().emptyTables(TabelasDaVenda());
-        test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE"});
-        PreparaLoja(conexao());
-        const test::SaldosContas antes = test::FotografaSaldos(conexao());
-        TfrmNFCeGravacao f;
-        vendaAPrazoComUmCheque(f);
-        const TDados_NF nf = grava(f);
-        ASSERT_EQ(valor(QStringLiteral("select ID_STATUS from V_CHEQUESPRE_BROWSE")), QStringLiteral("1"));
-        if (estorna) {
-            backoffice::contas::TDadosEstornoRecebimento d;
-            d.idContaReceber = valor(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER")).toInt();
-            d.documento = valor(QStringLiteral("select DOCUMENTO from TB_CONTA_RECEBER"));
-            d.destino = QStringLiteral("<Dinheiro/Cheque>");
-            d.idFuncionario = 1;
-            ASSERT_TRUE(backoffice::contas::EstornaRecebimento(conexao(), d));
-            EXPECT_EQ(valor(QStringLiteral("select ID_STATUS || ' ' || STATUS from V_CHEQUESPRE_BROWSE")),
-                      QStringLiteral("8 DEVOLVIDO AO CLIENTE"));
-        }
-        ASSERT_TRUE(shared::CancelaNotaFiscal(nf.id_NFVenda, QStringLiteral("NFVENDA"), 0, false, true));
-        EXPECT_EQ(valor(QStringLiteral("select ID_STATUS || ' ' || STATUS from V_CHEQUESPRE_BROWSE")),
-                  estorna ? QStringLiteral("8 DEVOLVIDO AO CLIENTE") : QStringLiteral("9 CANCELADO"));
-        // what the deposit and the cash settlement offer: none
-        EXPECT_EQ(valor(QStringLiteral("select count(*) from V_CHEQUESPRE_BROWSE where ID_STATUS in (1, 4)")),
-                  QStringLiteral("0"));
-        // the money the cheque moved: the cash (3), the receivables (1), the banks and the customer's credit
-        // (what the cancellation posts on the sale's own accounts is checked with the cancellation)
-        QStringList movidos;
-        for (const QString &l : test::DiferencasSaldos(antes, test::FotografaSaldos(conexao())))
-            for (const char *saldo :
-                 {"conta do plano 3:", "conta do plano 1:", "banco ", "crédito do cliente"})
-                if (l.startsWith(QString::fromUtf8(saldo)))
-                    movidos << l;
-        EXPECT_EQ(movidos.join(QLatin1Char('|')).toStdString(), "");
-        confereParesEquilibrados();
-    }
-}
-
-// The sale's cancellation records what the authority accepted, whatever became of its cheque: a cheque
-// already deposited stays deposited (the bank holds it and it follows its own life) and the receipt's
-// reversal gives the 20,00 back out of the cash that took it in. Before, the cancellation was refused while
-// the cheque was in the bank, and the authority's cancellation never reached the books.
-TEST_F(PagamentosNFCeTest, UmaVendaComOChequeDepositadoECanceladaEOChequeFicaNoBanco)
-{
-    const auto hook = test::RecordingMessageHook::install();
-    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE"});
-    shared::GravaParametro(conexao(), QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("22"),
-                           QString());
-    Executa(conexao(), QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, "
-                                      "DESCRICAO) values (7, 40, 'A', 'BANCO') matching (ID_CONTA)"));
-    TfrmNFCeGravacao f;
-    vendaAPrazoComUmCheque(f);
-    const TDados_NF nf = grava(f);
-    backoffice::TChequeLista cheque;
-    cheque.id = valor(QStringLiteral("select ID_CHEQUE from TB_CTAREC_CHEQUE")).toInt();
-    cheque.numero = 101;
-    cheque.valor = Currency(20);
-    backoffice::TDeposito deposito;
-    deposito.idConta = 7;
-    deposito.historico = QStringLiteral("Depósito cheques");
-    deposito.idFuncionario = 1;
-    ASSERT_TRUE(backoffice::ProcessaDeposito(conexao(), deposito, {cheque}))
-        << hook->texts().join(QLatin1Char('|')).toStdString();
-    const test::SaldosContas depositado = test::FotografaSaldos(conexao());
-
-    hook->clear();
-    ASSERT_TRUE(shared::CancelaNotaFiscal(nf.id_NFVenda, QStringLiteral("NFVENDA"), 0, false, true))
-        << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(valor(QStringLiteral("select ID_STATUS || ' ' || STATUS from V_CHEQUESPRE_BROWSE")),
-              QStringLiteral("2 DEPOSITADO"));
-    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
-              QStringLiteral("C"));
-    // the cash (3) gives the 20,00 back against the cancellation account; the bank (40) keeps the deposit,
-    // the cheque stays deposited, the receivables account (1) holds nothing and nobody owes the cancelled
-    // receivable
-    QStringList movidos;
-    for (const QString &l : test::DiferencasSaldos(depositado, test::FotografaSaldos(conexao())))
-        for (const char *saldo :
-             {"conta do plano ", "banco ", "cheques no estado", "crédito do cliente", "a receber do cliente"})
-            if (l.startsWith(QString::fromUtf8(saldo)))
-                movidos << l;
-    EXPECT_EQ(
-        movidos.join(QLatin1Char('|')).toStdString(),
-        "conta do plano 3: 0.0000 -> -20.0000 (-20.0000)|conta do plano 22: 0.0000 -> 20.0000 (+20.0000)");
-    confereParesEquilibrados();
-}
-
 TEST_F(PagamentosNFCeTest, SantaCatarinaUmRegistroA2PorPagamentoEZeroNaoGrava)
 {
     pos::TEmitente::UF = QStringLiteral("SC");
@@ -555,6 +292,39 @@ TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
     EXPECT_EQ(valor(cartao), QStringLiteral("L|0"));
 }
 
+// Two PIX rows of one sale, each with its instalment of its own plan (found by the row's control number):
+// each payment row keeps its own plan, and each row's receivable is its own instalment.
+TEST_F(PagamentosNFCeTest, CadaLinhaDePixGuardaOPlanoDaSuaParcela)
+{
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 2);
+    const struct
+    {
+        const char *valor;
+        int controle, plano;
+        QDate vencimento;
+    } pix[] = {{"12", 1, 16, QDate(2027, 1, 5)}, {"8", 2, 17, QDate(2027, 2, 5)}};
+    for (const auto &l : pix) {
+        Pagamento(f, 8, l.valor, QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+        ultimo(f).idControle = l.controle;
+        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), l.vencimento,
+                                      Dinheiro(l.valor), l.plano, 0, 0, l.controle);
+    }
+    const TDados_NF nf = grava(f);
+    EXPECT_EQ(linhas(QStringLiteral("select VLR_PAGTO, ID_PARCELA from TB_NFVENDA_FMAPAGTO_NFCE where "
+                                    "ID_NFVENDA = %1 order by ID_NUMPAG")
+                         .arg(nf.id_NFVenda)),
+              (QStringList{QStringLiteral("12|16"), QStringLiteral("8|17")}));
+    const std::vector<pos::TParcelaVendaPdv> &parcelas = f.VendaGravada().parcelas;
+    ASSERT_EQ(parcelas.size(), 2u);
+    EXPECT_EQ(parcelas[0].valor, Currency(12));
+    EXPECT_EQ(parcelas[0].vencimento, QDate(2027, 1, 5));
+    EXPECT_EQ(parcelas[1].valor, Currency(8));
+    EXPECT_EQ(parcelas[1].vencimento, QDate(2027, 2, 5));
+    confereParesEquilibrados();
+}
+
 // The payments the cashier took are written from the sale's value and read back as they were taken: the
 // cash net of its change, the card with the TEF's data and authorisation, empty texts as none.
 TEST_F(PagamentosNFCeTest, OsPagamentosVoltamComoForamTomados)
@@ -608,8 +378,8 @@ TEST_F(PagamentosNFCeTest, TransacaoTEFEnviadaMarcaCartoesEPixDestaVenda)
     Pagamento(f, 3, "2", QString(), QString(), 1);
     Pagamento(f, 4, "3", QString(), QString(), 1);
     Pagamento(f, 8, "4", QString(), QStringLiteral("17"));
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), QDate(2027, 1, 5), Currency(4), 16,
-                                  0, 0);
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate(2027, 1, 5), Currency(4),
+                                  16, 0, 0);
     const TDados_NF nf = grava(f);
     f.GravarTransacaoTEFEnviada(QStringLiteral("N"));
     EXPECT_EQ(
@@ -798,11 +568,8 @@ TEST_F(PagamentosNFCeTest, TrazerParcelamentoComoTabela)
         QStringList pagamentos, prazo;
         for (const pos::TPagamentoAberto &p : f.Aberta.pagamentos)
             pagamentos << QString::number(p.idForma) + QLatin1Char('|') + QString::number(p.valor.toDouble());
-        for (f.cdsParcelasPrazo.first(); !f.cdsParcelasPrazo.eof(); f.cdsParcelasPrazo.next())
-            prazo << f.cdsParcelasPrazo.fieldByName(QStringLiteral("NumeroParcela")).asString() +
-                         QLatin1Char('|') +
-                         QString::number(
-                             f.cdsParcelasPrazo.fieldByName(QStringLiteral("Valor")).asCurrency().toDouble());
+        for (const TParcelaAberta &p : f.Aberta.parcelas.prazo)
+            prazo << p.numero + QLatin1Char('|') + QString::number(p.valor.toDouble());
         EXPECT_EQ(pagamentos, c.pagamentos);
         EXPECT_EQ(prazo, c.parcelasPrazo);
     }

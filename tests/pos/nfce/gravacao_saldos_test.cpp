@@ -61,7 +61,7 @@ struct Caso
     Currency banco;                               // what the sale put in the bank account
 };
 
-void parcela(platform::dataset::ClientDataSet &lista, Currency valor, int conta)
+void parcela(pos::TParcelasAbertas &lista, Currency valor, int conta)
 {
     TfrmNFCeGravacao::Add_Parcela(lista, QStringLiteral("1"), kAgora.date(), valor, 2, 0, conta);
 }
@@ -95,44 +95,44 @@ const Caso kCasos[] = {
     {"PIX na conta bancária",
      [](TfrmNFCeGravacao &f) {
          Pagamento(f, 17, "20", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-         parcela(f.cdsParcelasPIX, Currency(20), kBanco);
+         parcela(f.Aberta.parcelas.pix, Currency(20), kBanco);
      },
      Currency(20)},
     {"PIX no caixa",
      [](TfrmNFCeGravacao &f) {
          Pagamento(f, 17, "20", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-         parcela(f.cdsParcelasPIX, Currency(20), 0);
+         parcela(f.Aberta.parcelas.pix, Currency(20), 0);
      },
      Currency()},
     {"depósito bancário e dinheiro",
      [](TfrmNFCeGravacao &f) {
          Pagamento(f, 16, "12", QStringLiteral("Depósito Bancário"), QStringLiteral("16"));
-         parcela(f.cdsParcelasDepBanc, Currency(12), kBanco);
+         parcela(f.Aberta.parcelas.depositoBancario, Currency(12), kBanco);
          Pagamento(f, 1, "8", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },
      Currency(12)},
     {"transferência bancária",
      [](TfrmNFCeGravacao &f) {
          Pagamento(f, 18, "20", QStringLiteral("Transf. bancária, Carteira Digital"), QStringLiteral("18"));
-         parcela(f.cdsParcelasTransfCDigi, Currency(20), kBanco);
+         parcela(f.Aberta.parcelas.transferenciaCarteira, Currency(20), kBanco);
      },
      Currency(20)},
     {"Conexão Itaú (PIX)",
      [](TfrmNFCeGravacao &f) {
          Pagamento(f, 22, "20", QStringLiteral("Conexão Itaú (PIX)"), QStringLiteral("99"));
-         parcela(f.cdsParcelasPIX, Currency(20), kBanco);
+         parcela(f.Aberta.parcelas.pix, Currency(20), kBanco);
      },
      Currency(20)},
     {"crédito loja",
      [](TfrmNFCeGravacao &f) {
          Pagamento(f, 15, "20", QStringLiteral("Crédito Loja"), QStringLiteral("05"));
-         parcela(f.cdsParcelasCredCli, Currency(20), 0);
+         parcela(f.Aberta.parcelas.creditoLoja, Currency(20), 0);
      },
      Currency()},
     {"crédito loja e dinheiro",
      [](TfrmNFCeGravacao &f) {
          Pagamento(f, 15, "5", QStringLiteral("Crédito Loja"), QStringLiteral("05"));
-         parcela(f.cdsParcelasCredCli, Currency(5), 0);
+         parcela(f.Aberta.parcelas.creditoLoja, Currency(5), 0);
          Pagamento(f, 1, "15", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },
      Currency()},
@@ -151,7 +151,7 @@ const Caso kCasos[] = {
     {"a prazo",
      [](TfrmNFCeGravacao &f) {
          Pagamento(f, 5, "20", QStringLiteral("A Prazo"), QStringLiteral("05"));
-         TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16),
+         TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
                                        Currency(20), 8, 0, 0);
      },
      Currency()},
@@ -211,21 +211,18 @@ protected:
         TfrmNFCeGravacao f;
         f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
         PreencheVenda(f, 2, pdv);
-        f.cdsCliente.edit();
-        f.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(kCliente);
-        f.cdsCliente.post();
+        f.Aberta.cliente.idCliente = kCliente;
         caso.paga(f);
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.GravaFormaPagamento(nf.id_NFVenda);
         f.GravaFinanceiro(nf, false);
-        auto &credito = f.cdsParcelasCredCli;
-        if (credito.recordCount() > 0) {
-            credito.first();
+        const auto &credito = f.Aberta.parcelas.creditoLoja;
+        if (!credito.empty()) {
             shared::TCredCliGravacao debito;
             debito.transacao = &f.TransactionGravacao();
             debito.id_cliente = kCliente;
-            debito.vlr_debito = credito.fieldByName(QStringLiteral("Valor")).asCurrency();
-            debito.id_ctarec = credito.fieldByName(QStringLiteral("id_ctarec")).asInteger();
+            debito.vlr_debito = credito.front().valor;
+            debito.id_ctarec = credito.front().idContaReceber;
             debito.obs = QStringLiteral("Venda CFe pag. com crédito do cliente");
             debito.GravaDadosCredCli();
         }

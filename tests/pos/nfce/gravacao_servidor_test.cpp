@@ -214,7 +214,7 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
     Serial(f, 1, 2);
     f.Aberta.importados.pedidos.push_back({40, platform::Currency()});
     Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2030, 1, 10),
+    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2030, 1, 10),
                                   platform::Currency(20), 8, 0, 0);
 
     for (TEtapaGravacaoNFCe etapa : {TEtapaGravacaoNFCe::Itens, TEtapaGravacaoNFCe::ContaReceber}) {

@@ -308,10 +308,8 @@ TEST_F(GravacaoNFCeTest, FormaDePagamentoDoCabecalhoENomeDoConsumidor)
         f.cdsNota.edit();
         f.cdsNota.fieldByName(QStringLiteral("ID_PARCELA")).setValue(9);
         f.cdsNota.post();
-        f.cdsCliente.edit();
-        f.cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(c.nome);
-        f.cdsCliente.fieldByName(QStringLiteral("EMAIL")).setValue(c.email);
-        f.cdsCliente.post();
+        f.Aberta.cliente.nome = c.nome;
+        f.Aberta.cliente.email = c.email;
         for (int forma : c.formas)
             Pagamento(f, forma, "1");
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
@@ -339,10 +337,8 @@ TEST_F(GravacaoNFCeTest, OConsumidorDigitadoVoltaComoFoiGravado)
         TfrmNFCeGravacao f;
         PreencheVenda(f, 1);
         if (nomeado) {
-            f.cdsCliente.edit();
-            f.cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("123.456.789-09"));
-            f.cdsCliente.fieldByName(QStringLiteral("EMAIL")).setValue(QStringLiteral("bia@exemplo.com"));
-            f.cdsCliente.post();
+            f.Aberta.cliente.cpfCnpj = QStringLiteral("123.456.789-09");
+            f.Aberta.cliente.email = QStringLiteral("bia@exemplo.com");
         }
         Pagamento(f, 1, "1");
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);

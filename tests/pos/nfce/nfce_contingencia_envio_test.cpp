@@ -327,6 +327,47 @@ TEST_F(ContingenciaEnvioTest, AtrasadaMaisDe24HorasEAutorizadaComo100)
                .toStdString();
 }
 
+// The answer to a resend lost: the next resend is answered that the authority holds the document, whose
+// protocol the query then takes; the sale counts as authorised and its stock moves once.
+TEST_F(ContingenciaEnvioTest, ReenvioComRespostaPerdidaEDepoisDuplicidadeFicaAutorizado)
+{
+    ambiente(QStringLiteral("1"));
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    const int id = emiteEmContingencia();
+    const QByteArray emitido = elementoNFe(arquivo(chave(id)));
+    ASSERT_FALSE(emitido.isEmpty());
+    pos::SaiContingenciaNFCe(conexao(), QStringLiteral("A"));
+    test::SefazAnswer queda;
+    queda.kind = test::SefazAnswer::Kind::Dropped;
+    sefaz->script(QStringLiteral("NFeAutorizacao4"), {queda, test::SefazAnswer{}});
+
+    pos::TReenvioNFCe primeira(conexao());
+    EXPECT_EQ(primeira.Executa(lista({id})), 1);
+    EXPECT_TRUE(primeira.Autorizadas.isEmpty());
+    EXPECT_EQ(primeira.NaoTransmitidas.size(), 1);
+    EXPECT_EQ(status(id), QString());
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+
+    auto hook = test::RecordingMessageHook::install();
+    pos::TReenvioNFCe segunda(conexao());
+    EXPECT_EQ(segunda.Executa(lista({id})), 1);
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(segunda.Autorizadas, QStringList{lista({id}).front().numero});
+    EXPECT_TRUE(segunda.Rejeitadas.isEmpty()) << qPrintable(segunda.Rejeitadas.join(QLatin1Char('\n')));
+    EXPECT_TRUE(segunda.Falhas.isEmpty()) << qPrintable(segunda.Falhas.join(QLatin1Char('\n')));
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_FALSE(
+        Valor(conexao(), QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = %1").arg(id))
+            .isEmpty());
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    // Both sends carried the document as signed at issue.
+    const Recebimentos r = recebimentos(id, emitido);
+    EXPECT_EQ(r.vezes, 2);
+    EXPECT_EQ(r.diferentes, 0);
+    EXPECT_EQ(pos::TFuncoesNFCe::Qtde_Contingencia(conexao(), 1), platform::Currency());
+}
+
 TEST_F(ContingenciaEnvioTest, DuasEstacoesEntrandoAoMesmoTempoDeixamUmaLinhaAberta)
 {
     for (int rodada = 0; rodada < 3; ++rodada) {

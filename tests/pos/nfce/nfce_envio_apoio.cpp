@@ -110,7 +110,6 @@ void EnvioNFCeTest::SetUp()
     ASSERT_TRUE(sefaz->isRunning());
     SefazAuthorisationScript script;
     script.nfceCsc = kCSCEnvio;
-    script.duplicateCStat = 204;
     sefaz->authorisation(script);
 
     ApontaNFCeParaSefaz(loja(), *sefaz, pki, pasta.path(), programa.path());

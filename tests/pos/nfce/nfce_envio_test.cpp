@@ -399,7 +399,7 @@ TEST_F(EnvioNFCeTest, ConexaoRedefinidaConsultaOStatusDoServico)
     fiscal::DefineJanelaInformacoes({});
 }
 
-TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
+TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeTomaOProtocoloEMoveEstoqueUmaVez)
 {
     ambiente(QStringLiteral("1"));
     const int id = gravaVenda();
@@ -417,23 +417,34 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
     const QByteArray primeiro = arquivo(chave(id));
     ASSERT_FALSE(primeiro.isEmpty());
 
+    // Sent again: the authority answers that it holds the document; its situation is queried at once, so
+    // the sale is authorised with the first send's protocol and its stock moves, nothing told as failed.
     auto n = nfce();
     n->Relogio = [&] { return QDateTime(hoje, QTime(10, 0, 7)); };
-    const QString erro = erroDe([&] { n->EnviarNFCe(id); });
-    EXPECT_TRUE(erro.contains(QStringLiteral("Duplicidade de NF-e"))) << erro.toStdString();
-    EXPECT_TRUE(
-        erro.contains(QStringLiteral("[n][n]Nota fiscal já consta na base de dados da SEFAZ[n]- Utilize a "
-                                     "opção para consultar o Status da NFC-e.")))
-        << erro.toStdString();
-    EXPECT_EQ(status(id), QStringLiteral("204"));
-    EXPECT_EQ(estoque(1), QStringLiteral("100"));
-    // The document kept is still the one the authority authorised.
-    EXPECT_TRUE(arquivo(chave(id)) == primeiro);
+    auto hook = test::RecordingMessageHook::install();
+    bool enviada = false;
+    const QString erro = erroDe([&] { enviada = n->EnviarNFCe(id); });
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(enviada);
+    EXPECT_EQ(n->sStatusRetorno, QStringLiteral("100"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const auto recebidos = sefaz->requests();
+    ASSERT_FALSE(recebidos.empty());
+    EXPECT_EQ(recebidos.back().service, QStringLiteral("NFeConsultaProtocolo4"));
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_FALSE(
+        Valor(conexao(), QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = %1").arg(id))
+            .isEmpty());
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    // The document kept is still the one the authority authorised, now with its protocol.
+    const QByteArray documento = primeiro.mid(primeiro.indexOf("<NFe"));
+    const QByteArray kept = arquivo(chave(id));
+    EXPECT_TRUE(kept.contains(documento.left(documento.indexOf("</NFe>") + 6)));
+    EXPECT_TRUE(kept.contains("<protNFe"));
 
+    // A later query finds it authorised and moves nothing again.
     EXPECT_EQ(nfce()->ConsultaNFCe(chave(id), id), QString());
     EXPECT_EQ(status(id), QStringLiteral("100"));
-    EXPECT_EQ(estoque(1), QStringLiteral("99"));
-    nfce()->ConsultaNFCe(chave(id), id);
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
 }
 

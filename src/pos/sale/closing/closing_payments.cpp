@@ -258,17 +258,14 @@ TListaFormas TPagamentosFechamento::CarregaFormasPagamento() const
 
 bool TPagamentosFechamento::TemChequePre() const
 {
-    return !m_gravacao.cdsChequePre.isEmpty();
+    return !m_gravacao.Aberta.cheques.empty();
 }
 
 void TPagamentosFechamento::descartaChequePendente()
 {
-    ClientDataSet &ch = m_gravacao.cdsChequePre;
-    if (ch.isEmpty())
-        return;
-    ch.last();
-    if (!ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean())
-        ch.deleteRecord();
+    std::vector<TChequeAberto> &cheques = m_gravacao.Aberta.cheques;
+    if (!cheques.empty() && !cheques.back().confirmado)
+        cheques.pop_back();
 }
 
 int TPagamentosFechamento::contaCartoes() const
@@ -291,11 +288,9 @@ TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entr
     }
     if (validaTrocoSimples && !validaTrocoSimples())
         return r;
-    ClientDataSet &cli = m_gravacao.cdsCliente;
+    const TClienteAberto &cli = m_gravacao.Aberta.cliente;
     const TFormaPagamento *forma = FormaPorDescricao(entrada);
-    if (!cli.isEmpty() && cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0 &&
-        cli.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).asString() == QStringLiteral("S") && forma &&
-        forma->id == 5) {
+    if (cli.idCliente > 0 && cli.deRisco() && forma && forma->id == 5) {
         shared::MostraMensagem(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
                                MessageKind::Information);
         r.foco = TFoco::Grade;
@@ -317,8 +312,7 @@ TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entr
     if (validaCreditoLoja && !validaCreditoLoja())
         return r;
     if (cashback) {
-        const bool semCliente =
-            cli.isEmpty() || cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() < 1;
+        const bool semCliente = cli.idCliente < 1;
         if (semCliente && !(exigeClienteCadastrado && exigeClienteCadastrado(QStringLiteral("usar o Cashback")))) {
             if (!exigeClienteCadastrado)
                 shared::MostraMensagem(
@@ -357,12 +351,12 @@ TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entr
         return r;
     }
     std::vector<TPagamentoAberto> &p = Pagamentos();
-    ClientDataSet &ch = m_gravacao.cdsChequePre;
-    const bool chequePendente =
-        TemChequePre() && !ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean();
+    std::vector<TChequeAberto> &cheques = m_gravacao.Aberta.cheques;
+    // The cheque just read is the last one; it joins the term payment once its line is taken.
+    const bool chequePendente = TemChequePre() && !cheques.back().confirmado;
     const int prazo = PagamentoDaForma(p, 5);
-    if (chequePendente && sel == QStringLiteral("cheque") && ch.recordCount() > 1 && prazo >= 0) {
-        p[size_t(prazo)].valor += ch.fieldByName(QStringLiteral("VLR_CHEQUE")).asCurrency();
+    if (chequePendente && sel == QStringLiteral("cheque") && cheques.size() > 1 && prazo >= 0) {
+        p[size_t(prazo)].valor += cheques.back().cheque.valor;
         m_atual = prazo;
     } else {
         TPagamentoAberto linha;
@@ -385,12 +379,8 @@ TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entr
     AvisaAlteracao();
     const Currency resto = round2(Total() - (Restante() + pago));
     DefineRestante(resto < Currency() ? Currency() : resto);
-    if (chequePendente) {
-        ch.last();
-        ch.edit();
-        ch.fieldByName(QStringLiteral("CONFIRMADO")).setValue(true);
-        ch.post();
-    }
+    if (chequePendente)
+        cheques.back().confirmado = true;
     r.alterou = true;
     r.foco = Restante() <= Currency() ? TFoco::Grade : TFoco::Lista;
     return r;
@@ -414,25 +404,21 @@ bool TPagamentosFechamento::PagamentoDoDocumentoImportado() const
 
 void TPagamentosFechamento::limpaParcelasDaLinha(const TPagamentoAberto &p)
 {
-    auto esvazia = [](ClientDataSet &ds) {
-        ds.first();
-        while (!ds.isEmpty())
-            ds.deleteRecord();
-    };
+    TParcelasVendaAberta &listas = m_gravacao.Aberta.parcelas;
     const QString idNfce = p.codigoFiscal;
     const QString descricao = p.descricao;
     if (idNfce == QStringLiteral("16"))
-        esvazia(m_gravacao.cdsParcelasDepBanc);
+        listas.depositoBancario.clear();
     else if (idNfce == QStringLiteral("17"))
-        esvazia(m_gravacao.cdsParcelasPIX);
+        listas.pix.clear();
     else if (idNfce == QStringLiteral("18"))
-        esvazia(m_gravacao.cdsParcelasTransfCDigi);
+        listas.transferenciaCarteira.clear();
     if (descricao == QStringLiteral("Fidelidade, Créd. Virtual"))
-        esvazia(m_gravacao.cdsParcelasFidelCashCred);
+        listas.fidelidadeCredito.clear();
     else if (descricao == QStringLiteral("Crédito Loja"))
-        esvazia(m_gravacao.cdsParcelasCredCli);
+        listas.creditoLoja.clear();
     if (p.idForma == 5)
-        esvazia(m_gravacao.cdsParcelasPrazo);
+        listas.prazo.clear();
 }
 
 TResultadoPagamento TPagamentosFechamento::RemovePagamento()
@@ -462,9 +448,8 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
             MessageKind::Warning);
         return r;
     }
-    ClientDataSet &ch = m_gravacao.cdsChequePre;
     if (forma == 5 && TemChequePre()) {
-        const int n = ch.recordCount();
+        const int n = int(m_gravacao.Aberta.cheques.size());
         const QString texto =
             n == 1 ? QStringLiteral("Existe 1 cheque à ser lançado para esta operação.\rSe o pagamento for "
                                     "removido este cheque não será lançado.")
@@ -474,9 +459,7 @@ TResultadoPagamento TPagamentosFechamento::RemovePagamento()
         if (shared::CaixaMensagem(texto, QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
             platform::AnswerYes)
             return r;
-        ch.first();
-        while (!ch.isEmpty())
-            ch.deleteRecord();
+        m_gravacao.Aberta.cheques.clear();
     }
     if ((forma == 0 || cartaoFeito) && PagamentoDoDocumentoImportado())
         m_gravacao.FParcela_FormaCartao_DAV.clear();

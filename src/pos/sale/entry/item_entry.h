@@ -33,7 +33,7 @@ public:
 
     QString comando;             // EditComando's text (what is left there afterwards)
     Currency quantidadeEdit = 1; // CdsQuantidade.VALOR
-    bool atacado = false;        // the customer buys at wholesale (cdsCliente.ATACADO "S")
+    bool atacado = false;        // the customer buys at wholesale (the open sale's customer)
     bool importando = false, bloqueiaAlteracaoImportacao = false;
     Currency ValorUnitarioAlterado; // F9's unit value, consumed by the next product found
     QString tipoPesquisa = QStringLiteral("TODOS");

@@ -109,10 +109,7 @@ void TVendaPdv::AbreVenda()
     for (const char *c : {"TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS", "TOTAL_DESC", "VLR_ACRES"})
         Define(nota, c, Moeda(Currency()));
     nota.post();
-    ClientDataSet &cliente = m_gravacao->cdsCliente;
-    cliente.append();
-    Define(cliente, "ID_CLIENTE", 0);
-    cliente.post();
+    m_gravacao->Aberta.cliente = TClienteAberto{}; // no customer yet
     m_cupom.Mostra(&m_gravacao->Aberta.itens, m_parametros.casasQtd, m_parametros.casasPreco);
     promocoes.LimpaVerificacao();
     iItemCupom = 0;

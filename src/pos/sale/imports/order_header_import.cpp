@@ -20,7 +20,7 @@ int Inteiro(Query &q, const char *campo)
     return f.isNull() ? 0 : f.asInteger();
 }
 
-// The single row of the sale's header or customer in edit (appended when empty).
+// The single row of the sale's header in edit (appended when empty).
 void EditaUnica(ClientDataSet &ds)
 {
     ds.checkBrowseMode();
@@ -33,19 +33,17 @@ void EditaUnica(ClientDataSet &ds)
 // The unregistered buyer's name, CPF/CNPJ and e-mail recorded with the order.
 void CompradorSemCadastro(platform::db::Connection &conexao, nfce::TfrmNFCeGravacao &g, int idPedido)
 {
-    ClientDataSet &c = g.cdsCliente;
+    TClienteAberto &c = g.Aberta.cliente;
     Query n(conexao, QStringLiteral("select first 1 NOME, CPF_CNPJ from TB_PED_VENDA_NOME where ID_PEDIDO = :P"));
     n.param(QStringLiteral("P")).setInteger(idPedido);
     n.open();
     if (!n.eof()) {
-        EditaUnica(c);
         const QString nome = n.field(QStringLiteral("NOME")).asString().trimmed();
         const QString cpf = n.field(QStringLiteral("CPF_CNPJ")).asString().trimmed();
         if (!nome.isEmpty())
-            c.fieldByName(QStringLiteral("NOME")).setAsString(nome);
+            c.nome = nome;
         if (!cpf.isEmpty())
-            c.fieldByName(QStringLiteral("CPF_CNPJ")).setAsString(cpf);
-        c.post();
+            c.cpfCnpj = cpf;
     }
     Query e(conexao, QStringLiteral("select first 1 E_MAIL from TB_PED_VENDA_CADASTRO where ID_PEDIDO = :P"));
     e.param(QStringLiteral("P")).setInteger(idPedido);
@@ -53,9 +51,7 @@ void CompradorSemCadastro(platform::db::Connection &conexao, nfce::TfrmNFCeGrava
     if (!e.eof()) {
         const QString email = e.field(QStringLiteral("E_MAIL")).asString().trimmed();
         if (!email.isEmpty()) {
-            EditaUnica(c);
-            c.fieldByName(QStringLiteral("EMAIL")).setAsString(email);
-            c.post();
+            c.email = email.left(60); // the width the sale's consumer is recorded with
         }
     }
 }

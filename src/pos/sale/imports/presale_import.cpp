@@ -84,23 +84,17 @@ void SomaNota(ClientDataSet &nota, const char *campo, Currency valor)
 }
 
 // The delivery order's quick registration as the sale's consumer.
-void ClienteEntrega(ClientDataSet &cliente, Query &doc, bool registrado)
+void ClienteEntrega(TClienteAberto &cliente, Query &doc, bool registrado)
 {
-    cliente.checkBrowseMode();
-    if (cliente.isEmpty())
-        cliente.append();
-    else
-        cliente.edit();
     if (!registrado) {
-        cliente.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(0);
-        cliente.fieldByName(QStringLiteral("NOME")).setAsString(Texto(doc, "CLIENTE").left(60));
-        cliente.fieldByName(QStringLiteral("CPF_CNPJ")).setAsString(Texto(doc, "CPF").left(18));
-        cliente.fieldByName(QStringLiteral("EMAIL")).setAsString(QString());
-        cliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).setAsString(QStringLiteral("N"));
+        cliente.idCliente = 0;
+        cliente.nome = Texto(doc, "CLIENTE").left(60);
+        cliente.cpfCnpj = Texto(doc, "CPF").left(18);
+        cliente.email.clear();
+        cliente.perfilDeRisco = QStringLiteral("N");
     }
     if (Inteiro(doc, "ID_CLIPREV") > 0)
-        cliente.fieldByName(QStringLiteral("ID_PV_CADASTRO")).setAsInteger(Inteiro(doc, "ID_CLIPREV"));
-    cliente.post();
+        cliente.idPvCadastro = Inteiro(doc, "ID_CLIPREV");
 }
 
 int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TOpcoesPreVenda &opcoes,
@@ -239,7 +233,7 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
                 .setAsInteger(Texto(doc, "ENTREGA_DOMICILIO") == QLatin1String("S") ? 4 : 1);
             g.cdsNota.post();
             if (Texto(doc, "TIPO") == QLatin1String("P"))
-                ClienteEntrega(g.cdsCliente, doc, idCliente >= 1);
+                ClienteEntrega(g.Aberta.cliente, doc, idCliente >= 1);
             r.linhas += ImportaLinhasPreVenda(venda, doc, p.idPreVenda, opcoes, acoes);
             ++r.documentos;
         }

@@ -80,19 +80,18 @@ void CabecalhoECliente(TVendaPdv &venda, TPassos &p, int n, const TAcoesImportac
             &p.transacao());
     c.param(QStringLiteral("ID")).setInteger(n);
     c.open();
-    ClientDataSet &cli = g.cdsCliente;
-    cli.edit();
-    Define(cli, "ID_CLIENTE", idCliente);
+    TClienteAberto &cli = g.Aberta.cliente;
+    cli.idCliente = idCliente;
     if (!c.eof()) {
         if (!c.field(QStringLiteral("ID_CASHBACK")).isNull())
-            Define(cli, "ID_CASHBACK", c.field(QStringLiteral("ID_CASHBACK")).asInteger());
-        for (const char *campo : {"NOME", "CPF_CNPJ", "EMAIL"}) {
+            cli.idCashback = int(c.field(QStringLiteral("ID_CASHBACK")).asInteger());
+        for (auto [campo, destino] : {std::pair{"NOME", &cli.nome}, std::pair{"CPF_CNPJ", &cli.cpfCnpj},
+                                      std::pair{"EMAIL", &cli.email}}) {
             const QString v = c.field(QLatin1String(campo)).asString().trimmed();
             if (!v.isEmpty())
-                Define(cli, campo, v);
+                *destino = v;
         }
     }
-    cli.post();
 }
 
 std::vector<TLinhaGravada> LinhasGravadas(TPassos &p, int n)

@@ -162,9 +162,7 @@ void AplicaPrecoAtacado(nfce::TfrmNFCeGravacao &gravacao, const QString &campoGr
             g->prcAtacado = p.precoAtacado;
         }
     }
-    const bool clienteAtacado =
-        !gravacao.cdsCliente.isEmpty() &&
-        gravacao.cdsCliente.fieldByName(QStringLiteral("ATACADO")).asString().trimmed() == QLatin1String("S");
+    const bool clienteAtacado = gravacao.Aberta.cliente.atacado;
     for (const TGrupoAtacado &g : grupos) {
         if (g.prcAtacado <= Currency())
             continue;

@@ -94,61 +94,10 @@ void criaNota(ClientDataSet &ds)
     campos(ds, {"SUBTRAI_ICMS_DESON", "IND_INTERMED"}, ftString, 1);
 }
 
-void criaCliente(ClientDataSet &ds)
-{
-    campos(ds, {"ID_CLIENTE", "ID_CASHBACK", "ID_PV_CADASTRO"}, ftInteger);
-    campo(ds, "NOME", ftString, 60);
-    campo(ds, "CPF_CNPJ", ftString, 18);
-    campo(ds, "EMAIL", ftString, 60);
-    campo(ds, "CELULAR", ftString, 50);
-    campos(ds, {"ATACADO", "PERFIL_DE_RISCO"}, ftString, 1);
-}
-
-void criaParcelas(ClientDataSet &ds, bool numeroInteiro)
-{
-    if (numeroInteiro)
-        campo(ds, "NumeroParcela", ftInteger);
-    else
-        campo(ds, "NumeroParcela", ftString, 2);
-    campo(ds, "DataVencimento", ftDate);
-    campo(ds, "Valor", ftCurrency);
-}
-
 void criaTodos(TfrmNFCeGravacao &f)
 {
     criaNota(f.cdsNota);
-    criaCliente(f.cdsCliente);
-    criaParcelas(f.cdsParcelasPrazo, false);
-    criaParcelas(f.cdsParcelasDepBanc, false);
-    criaParcelas(f.cdsParcelasTransfCDigi, false);
-    criaParcelas(f.cdsParcelasFidelCashCred, false);
-    criaParcelas(f.cdsParcelasPIX, false);
-    criaParcelas(f.cdsParcelasCredCli, true);
-    for (ClientDataSet *p : {&f.cdsParcelasPrazo, &f.cdsParcelasDepBanc, &f.cdsParcelasTransfCDigi,
-                             &f.cdsParcelasFidelCashCred, &f.cdsParcelasPIX, &f.cdsParcelasCredCli})
-        campos(*p, {"id_conta", "id_parcela", "id_portador"}, ftInteger);
-    campo(f.cdsParcelasPIX, "TXID_QRCODE_PIX", ftString, 100);
-    campos(f.cdsParcelasPIX, {"ID_BANK_ACCOUNT", "ID_ADIANTAMENTO", "ID_CONTROLE"}, ftInteger);
-    campo(f.cdsParcelasPIX, "QRCODE", ftBlob);
-    campo(f.cdsParcelasCredCli, "id_ctarec", ftInteger);
-    auto &ch = f.cdsChequePre;
-    campos(ch, {"ID_CHEQUE", "ID_CTAREC", "ID_CLIENTE", "NUM_CHEQUE", "NumSeqCheque"}, ftInteger);
-    campo(ch, "ID_BANCO", ftSmallint);
-    campo(ch, "AGENCIA", ftString, 10);
-    campo(ch, "CONTA", ftString, 16);
-    campos(ch, {"DT_PREDATA", "DT_EMISSAO"}, ftDate);
-    campo(ch, "CMC7", ftString, 34);
-    campo(ch, "NUM_COMPES", ftFixedChar, 3);
-    campo(ch, "CPF_CNPJ", ftString, 18);
-    campo(ch, "OBSERVACAO", ftString, 50);
-    campo(ch, "DOCUMENTO", ftString, 12);
-    campo(ch, "VLR_CHEQUE", ftCurrency);
-    campo(ch, "CONFIRMADO", ftBoolean);
-
-    for (ClientDataSet *ds :
-         {&f.cdsNota, &f.cdsCliente, &f.cdsParcelasPrazo, &f.cdsParcelasDepBanc, &f.cdsParcelasTransfCDigi,
-          &f.cdsParcelasFidelCashCred, &f.cdsParcelasPIX, &f.cdsParcelasCredCli, &f.cdsChequePre})
-        ds->createDataSet();
+    f.cdsNota.createDataSet();
 }
 
 } // namespace
@@ -244,11 +193,9 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
         m_copias->aberta = Aberta;
-        for (ClientDataSet *ds : {&cdsNota, &cdsParcelasCredCli, &cdsParcelasPIX}) {
-            TCopiaDataSet c;
-            c.guarda(*ds);
-            m_copias->copias.push_back(std::move(c));
-        }
+        TCopiaDataSet c;
+        c.guarda(cdsNota);
+        m_copias->copias.push_back(std::move(c));
         etapa(TEtapaGravacaoNFCe::Inicio);
     }
     return *m_transacao;
@@ -403,8 +350,8 @@ void TfrmNFCeGravacao::VinculaParMovimentoContaReceber(int iIDCtaRec, const TPar
 
 void TfrmNFCeGravacao::BaixaCashbackVenda(const TDados_NF &venda, Currency valor)
 {
-    const qint64 cliente = Inteiro(cdsCliente, QStringLiteral("ID_CLIENTE"));
-    const qint64 cashback = Inteiro(cdsCliente, QStringLiteral("ID_CASHBACK"));
+    const int cliente = Aberta.cliente.idCliente;
+    const int cashback = Aberta.cliente.idCashback;
     if (cliente <= 0 || cashback <= 0)
         return;
     const QString nota =

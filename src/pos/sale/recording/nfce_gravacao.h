@@ -131,14 +131,6 @@ public:
 
     // --- the sale (datasets of the form) ---
     ClientDataSet cdsNota;
-    ClientDataSet cdsCliente;
-    ClientDataSet cdsParcelasPrazo;
-    ClientDataSet cdsParcelasDepBanc;
-    ClientDataSet cdsParcelasTransfCDigi;
-    ClientDataSet cdsParcelasFidelCashCred;
-    ClientDataSet cdsParcelasPIX;
-    ClientDataSet cdsParcelasCredCli;
-    ClientDataSet cdsChequePre;
 
     // The parts of the open sale already held as values (the datasets above hold the rest).
     TVendaAberta Aberta;
@@ -204,7 +196,8 @@ public:
     bool TemFormaPagamentoID_NFCe(const QString &ID_NFCe);
     bool TemFormaPagamentoAdiant(int IDForma);
     bool TemPagamentoAVista();
-    static void Add_Parcela(ClientDataSet &cdsParcelas, const QString &sParcela, const QDate &dtVcto,
+    // Appends an instalment to one of the open sale's instalment lists (`Aberta.parcelas`).
+    static void Add_Parcela(TParcelasAbertas &parcelas, const QString &sParcela, const QDate &dtVcto,
                             Currency cValor, int ID_Parcela, int ID_Portador, int ID_Conta,
                             int idControle = 0);
     Currency CarregarAdiantamentos(int AID_PreVenda);

@@ -96,7 +96,7 @@ int gravaReceber(TContexto &c, int cliente, int portador, const QString &documen
     return parcela.id;
 }
 
-void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QString &rotulo, bool prazo,
+void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QString &rotulo, bool prazo,
                                 bool pix, bool creditoLoja)
 {
     TfrmNFCeGravacao &f = c.f;
@@ -104,43 +104,45 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
     movimentos.Acumula(c.par, valorPagamento(c));
     const QString historico =
         (QStringLiteral("Venda CFe ") + rotulo + QLatin1Char(' ') + c.numeroTexto).left(50);
-    const bool cheques = !f.cdsChequePre.isEmpty();
-    int cliente = int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE")));
-    if (cheques) {
-        f.cdsChequePre.first();
-        cliente = int(Inteiro(f.cdsChequePre, QStringLiteral("ID_CLIENTE")));
-    }
+    // The pre-dated cheques pay the term instalment: its receivable is their customer's and is settled by
+    // them at once; the instalments of the other forms stay the sale customer's.
+    const std::vector<TChequeAberto> &chequesVenda = f.Aberta.cheques;
+    const bool cheques = prazo && !chequesVenda.empty();
+    int cliente = f.Aberta.cliente.idCliente;
+    if (cheques)
+        cliente = chequesVenda.front().cheque.idCliente;
     const int ctaReceber = shared::LeParametro(f.Connection(), QStringLiteral("CTA_CTAS_RECEBER")).toInt();
     const int ctaCaixa = shared::LeParametro(f.Connection(), QStringLiteral("CTA_CAIXA")).toInt();
     const QString hora = c.agora.time().toString(QStringLiteral("HH:mm:ss"));
-    for (lista.first(); !lista.eof(); lista.next()) {
-        const Currency valor = creditoLoja ? Currency() : Valor(lista, QStringLiteral("Valor"));
-        const int portador = std::max<int>(1, int(Inteiro(lista, QStringLiteral("id_portador"))));
-        const int idConta = int(Inteiro(lista, QStringLiteral("id_conta")));
-        const QString parcela = ZerosTexto(Texto(lista, QStringLiteral("NumeroParcela")).trimmed(), 2);
+    for (TParcelaAberta &p : lista) {
+        const Currency valor = creditoLoja ? Currency() : p.valor;
+        const int portador = std::max(1, p.idPortador);
+        const int idConta = p.idConta;
+        const QString parcela = ZerosTexto(p.numero.trimmed(), 2);
         const QString documento = c.n7 + QLatin1Char('-') + (pix ? c.n2() : parcela);
-        const QDate vencimento = Data(lista, QStringLiteral("DataVencimento"));
+        const QDate vencimento = p.vencimento;
         const int conta = gravaReceber(c, cliente, portador, documento, historico,
                                        QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor,
                                        QString(), idConta > 0 ? idConta : 0);
-        if (pix && !Texto(lista, QStringLiteral("QRCODE")).isEmpty())
-            Executa(
-                c.t,
-                QStringLiteral(
-                    "update TB_CONTA_RECEBER set TXID_QRCODE_PIX = :T, ID_BANK_ACCOUNT = :B, QRCODE = :Q "
-                    "where ID_CTAREC = :C"),
-                [&](Query &q) {
-                    q.param(QStringLiteral("T")).setString(Texto(lista, QStringLiteral("TXID_QRCODE_PIX")));
-                    q.param(QStringLiteral("B")).setString(Texto(lista, QStringLiteral("ID_BANK_ACCOUNT")));
-                    q.param(QStringLiteral("Q")).setString(Texto(lista, QStringLiteral("QRCODE")));
-                    q.param(QStringLiteral("C")).setInteger(conta);
-                });
+        if (pix && !p.qrCode.isEmpty())
+            Executa(c.t,
+                    QStringLiteral(
+                        "update TB_CONTA_RECEBER set TXID_QRCODE_PIX = :T, ID_BANK_ACCOUNT = :B, QRCODE = :Q "
+                        "where ID_CTAREC = :C"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("T")).setString(p.txid);
+                        q.param(QStringLiteral("B")).setInteger(p.idBankAccount);
+                        q.param(QStringLiteral("Q")).setString(p.qrCode);
+                        q.param(QStringLiteral("C")).setInteger(conta);
+                    });
         if (creditoLoja)
-            Define(lista, QStringLiteral("id_ctarec"), conta);
+            p.idContaReceber = conta;
         ++c.contador;
         movimentos.VinculaContaReceber(conta, c.par);
         f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
 
+        // Settled with the sale: by the cheques, or (but a term instalment) when due today; for the
+        // receivable's value as written.
         if (cheques) {
             c.parcelas->back().recebida = true;
             const int baixa = NovoId(c.t, QStringLiteral("GEN_TB_CTAREC_BAIXA_ID"));
@@ -154,18 +156,16 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
                         q.param(QStringLiteral("C")).setInteger(conta);
                         q.param(QStringLiteral("D")).setDate(dataServidor(c));
                         q.param(QStringLiteral("H")).setTime(c.agora.time());
-                        q.param(QStringLiteral("V")).setCurrency(Valor(lista, QStringLiteral("Valor")));
+                        q.param(QStringLiteral("V")).setCurrency(valor);
                     });
             const QString hb = QStringLiteral("Baixa referente CFe ") + c.numeroTexto +
                                QStringLiteral(", caixa ") +
                                Zeros(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")), 3);
-            const Currency vb = Valor(lista, QStringLiteral("Valor"));
-            const TParMovimento recebido = movimentos.LancaPar(ctaReceber, ctaCaixa, hb, vb);
+            const TParMovimento recebido = movimentos.LancaPar(ctaReceber, ctaCaixa, hb, valor);
             for (int mov : {recebido.idMovtoC, recebido.idMovtoD})
                 movimentos.VinculaBaixa(baixa, mov);
-            ClientDataSet &ch = f.cdsChequePre;
-            ch.setIndexFieldNames(QStringLiteral("NumSeqCheque"));
-            for (ch.first(); !ch.eof(); ch.next())
+            for (const TChequeAberto &aberto : ChequesPorSequencia(chequesVenda)) {
+                const shared::TChequePre &ch = aberto.cheque;
                 Executa(
                     c.t,
                     QStringLiteral(
@@ -176,20 +176,20 @@ void GravaContasReceberParcelas(TContexto &c, ClientDataSet &lista, const QStrin
                         ":B, :V, :V, :E, :O)"),
                     [&](Query &q) {
                         q.param(QStringLiteral("C")).setInteger(conta);
-                        InteiroOuNulo(q.param(QStringLiteral("CL")),
-                                      Inteiro(ch, QStringLiteral("ID_CLIENTE")));
-                        q.param(QStringLiteral("AG")).setString(Texto(ch, QStringLiteral("AGENCIA")));
-                        q.param(QStringLiteral("CT")).setString(Texto(ch, QStringLiteral("CONTA")));
-                        q.param(QStringLiteral("N")).setString(Texto(ch, QStringLiteral("NUM_CHEQUE")));
-                        q.param(QStringLiteral("P")).setDate(Data(ch, QStringLiteral("DT_PREDATA")));
-                        q.param(QStringLiteral("CMC7")).setString(Texto(ch, QStringLiteral("CMC7")));
-                        q.param(QStringLiteral("COMP")).setString(Texto(ch, QStringLiteral("NUM_COMPES")));
-                        q.param(QStringLiteral("CPF")).setString(Texto(ch, QStringLiteral("CPF_CNPJ")));
-                        q.param(QStringLiteral("B")).setInteger(Inteiro(ch, QStringLiteral("ID_BANCO")));
-                        q.param(QStringLiteral("V")).setCurrency(Valor(ch, QStringLiteral("VLR_CHEQUE")));
-                        q.param(QStringLiteral("E")).setDate(Data(ch, QStringLiteral("DT_EMISSAO")));
-                        q.param(QStringLiteral("O")).setString(Texto(ch, QStringLiteral("OBSERVACAO")));
+                        InteiroOuNulo(q.param(QStringLiteral("CL")), ch.idCliente);
+                        q.param(QStringLiteral("AG")).setString(ch.agencia);
+                        q.param(QStringLiteral("CT")).setString(ch.conta);
+                        q.param(QStringLiteral("N")).setString(QString::number(ch.numero));
+                        q.param(QStringLiteral("P")).setDate(ch.bomPara);
+                        q.param(QStringLiteral("CMC7")).setString(ch.cmc7);
+                        q.param(QStringLiteral("COMP")).setString(ch.compensacao);
+                        q.param(QStringLiteral("CPF")).setString(ch.cpfCnpj);
+                        q.param(QStringLiteral("B")).setInteger(ch.idBanco);
+                        q.param(QStringLiteral("V")).setCurrency(ch.valor);
+                        q.param(QStringLiteral("E")).setDate(ch.emissao);
+                        q.param(QStringLiteral("O")).setString(ch.observacao);
                     });
+            }
         }
 
         if (!prazo && vencimento == dataServidor(c)) {
@@ -279,8 +279,7 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
         const QDate vencimento =
             shared::AjustaDiaUtil(QString(), platform::TDateTime::fromDate(base)).toDateTime().date();
         const int conta =
-            gravaReceber(c, int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE"))), portador,
-                         c.n7 + QLatin1Char('-') + c.n2(), historico,
+            gravaReceber(c, f.Aberta.cliente.idCliente, portador, c.n7 + QLatin1Char('-') + c.n2(), historico,
                          (credito ? QStringLiteral("C") : QStringLiteral("B")) + c.referencia + c.n2(),
                          vencimento, i == 1 ? primeira : parte, transacao, 0);
         ++c.contador;
@@ -308,9 +307,9 @@ void GravaContaReceberShiPay(TContexto &c)
         shared::AjustaDiaUtil(QString(), platform::TDateTime::fromDate(dataServidor(c).addDays(dias)))
             .toDateTime()
             .date();
-    const int conta = gravaReceber(
-        c, int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE"))), 1, c.n7 + QLatin1Char('-') + c.n2(),
-        historico, QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor, QString(), 0);
+    const int conta =
+        gravaReceber(c, f.Aberta.cliente.idCliente, 1, c.n7 + QLatin1Char('-') + c.n2(), historico,
+                     QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor, QString(), 0);
     ++c.contador;
     movimentos.VinculaContaReceber(conta, c.par);
     f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
@@ -348,40 +347,30 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
                 const QString desc = pg.descricao;
                 if (pg.valor <= Currency())
                     continue;
+                TParcelasVendaAberta &listas = Aberta.parcelas;
                 if (forma == 5) {
-                    GravaContasReceberParcelas(c, cdsParcelasPrazo, QStringLiteral("prazo"), true, false,
-                                               false);
+                    GravaContasReceberParcelas(c, listas.prazo, QStringLiteral("prazo"), true, false, false);
                 } else if (nfce == QStringLiteral("16")) {
-                    GravaContasReceberParcelas(c, cdsParcelasDepBanc, QStringLiteral("Dp. banc."), false,
+                    GravaContasReceberParcelas(c, listas.depositoBancario, QStringLiteral("Dp. banc."), false,
                                                false, false);
                 } else if (nfce == QStringLiteral("17")) {
-                    const qint64 adiant = pg.idAdiantamento;
-                    const qint64 controle = pg.idControle;
-                    ClientDataSet &pix = cdsParcelasPIX;
-                    if (controle > 0) {
-                        pix.setFilter([controle](const platform::dataset::RecordView &r) {
-                            return r.value(QStringLiteral("ID_CONTROLE")).toLongLong() == controle;
-                        });
-                        pix.setFiltered(true);
-                    } else if (adiantamentos) {
-                        pix.setFilter([adiant](const platform::dataset::RecordView &r) {
-                            const QVariant v = r.value(QStringLiteral("ID_ADIANTAMENTO"));
-                            return adiant > 0 ? v.toLongLong() == adiant : !v.isValid();
-                        });
-                        pix.setFiltered(true);
-                    }
+                    // A PIX row's own instalments (found by its control number), else with advances those
+                    // of its advance.
+                    TParcelasAbertas pix = pg.idControle > 0 ? ParcelasDoControle(listas.pix, pg.idControle)
+                                           : adiantamentos
+                                               ? ParcelasDoAdiantamento(listas.pix, pg.idAdiantamento)
+                                               : listas.pix;
                     GravaContasReceberParcelas(c, pix, QStringLiteral("PIX"), false, true, false);
-                    pix.setFiltered(false);
                 } else if (desc == kItauPix) {
-                    GravaContasReceberParcelas(c, cdsParcelasPIX, kItauPix, false, true, false);
+                    GravaContasReceberParcelas(c, listas.pix, kItauPix, false, true, false);
                 } else if (nfce == QStringLiteral("18")) {
-                    GravaContasReceberParcelas(c, cdsParcelasTransfCDigi, QStringLiteral("Tf./cart. D"),
+                    GravaContasReceberParcelas(c, listas.transferenciaCarteira, QStringLiteral("Tf./cart. D"),
                                                false, false, false);
                 } else if (desc == kFidelidade) {
-                    GravaContasReceberParcelas(c, cdsParcelasFidelCashCred, QStringLiteral("Créd. Vir."),
+                    GravaContasReceberParcelas(c, listas.fidelidadeCredito, QStringLiteral("Créd. Vir."),
                                                false, false, false);
                 } else if (desc == kCreditoLoja) {
-                    GravaContasReceberParcelas(c, cdsParcelasCredCli, kCreditoLoja, false, false, true);
+                    GravaContasReceberParcelas(c, listas.creditoLoja, kCreditoLoja, false, false, true);
                 }
             }
             for (const TPagamentoAberto &pg : Aberta.pagamentos) {

@@ -126,20 +126,19 @@ bool TfrmNFCeGravacao::TemPagamentoAVista()
     });
 }
 
-void TfrmNFCeGravacao::Add_Parcela(ClientDataSet &cdsParcelas, const QString &sParcela, const QDate &dtVcto,
+void TfrmNFCeGravacao::Add_Parcela(TParcelasAbertas &parcelas, const QString &sParcela, const QDate &dtVcto,
                                    Currency cValor, int ID_Parcela, int ID_Portador, int ID_Conta,
                                    int idControle)
 {
-    cdsParcelas.append();
-    cdsParcelas.fieldByName(QStringLiteral("NumeroParcela")).setValue(sParcela);
-    cdsParcelas.fieldByName(QStringLiteral("Valor")).setValue(QVariant::fromValue(cValor));
-    cdsParcelas.fieldByName(QStringLiteral("DataVencimento")).setValue(dtVcto);
-    cdsParcelas.fieldByName(QStringLiteral("id_parcela")).setValue(ID_Parcela);
-    cdsParcelas.fieldByName(QStringLiteral("id_conta")).setValue(ID_Conta);
-    cdsParcelas.fieldByName(QStringLiteral("id_portador")).setValue(ID_Portador);
-    if (auto *c = cdsParcelas.findField(QStringLiteral("ID_CONTROLE")))
-        c->setValue(idControle);
-    cdsParcelas.post();
+    TParcelaAberta p;
+    p.numero = sParcela;
+    p.vencimento = dtVcto;
+    p.valor = cValor;
+    p.idParcela = ID_Parcela;
+    p.idPortador = ID_Portador;
+    p.idConta = ID_Conta;
+    p.idControle = idControle;
+    parcelas.push_back(std::move(p));
 }
 
 Currency TfrmNFCeGravacao::CarregarAdiantamentos(int AID_PreVenda)

@@ -28,11 +28,6 @@ QString TextoNumeroVenda(Transaction &t, int id);
 
 namespace {
 
-int planoDe(ClientDataSet &ds)
-{
-    return ds.active() && !ds.isEmpty() ? int(Inteiro(ds, QStringLiteral("id_parcela"))) : 0;
-}
-
 // The plan's name is compared without case or accents: a plan named "Cartão de Débito" or "DEBITO" is a debit
 // plan (a plain comparison with "débito" found neither, and the payment fell back to plan 2).
 int buscaParcelamentoCartao(Transaction &t, bool credito, bool entrada, int parcelas)
@@ -48,6 +43,13 @@ int buscaParcelamentoCartao(Transaction &t, bool credito, bool entrada, int parc
     q.param(QStringLiteral("N")).setInteger(parcelas);
     q.open();
     return q.eof() ? 0 : q.field(0).asInteger();
+}
+
+// The PIX instalments a PIX payment row takes its plan from: its own (found by its control number) when it
+// has them, else the PIX list's.
+TParcelasAbertas parcelasDaLinhaPix(const TParcelasAbertas &pix, int controle)
+{
+    return controle > 0 && TemParcelaDoControle(pix, controle) ? ParcelasDoControle(pix, controle) : pix;
 }
 
 } // namespace
@@ -70,10 +72,10 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
             const int planoLinha = pg.idParcelamento;
             int plano = 2;
             if (forma == 5) {
-                if (!cdsChequePre.isEmpty())
+                if (!Aberta.cheques.empty())
                     plano = 24;
-                else if (planoDe(cdsParcelasPrazo) > 0)
-                    plano = planoDe(cdsParcelasPrazo);
+                else if (PlanoDasParcelas(Aberta.parcelas.prazo) > 0)
+                    plano = PlanoDasParcelas(Aberta.parcelas.prazo);
             } else if (forma == 4) {
                 plano = planoLinha >= 1 ? planoLinha
                                         : buscaParcelamentoCartao(t, false, false, pg.parcelasCartao);
@@ -89,20 +91,21 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
             }
             const QString nfce = pg.codigoFiscal;
             const QString descricao = pg.descricao;
-            const auto planoDaLista = [&](ClientDataSet &ds) {
-                if (planoDe(ds) > 0)
-                    plano = planoDe(ds);
+            const TParcelasVendaAberta &listas = Aberta.parcelas;
+            const auto planoDaLista = [&](const TParcelasAbertas &parcelas) {
+                if (PlanoDasParcelas(parcelas) > 0)
+                    plano = PlanoDasParcelas(parcelas);
             };
             if (nfce == QStringLiteral("16"))
-                planoDaLista(cdsParcelasDepBanc);
+                planoDaLista(listas.depositoBancario);
             else if (nfce == QStringLiteral("17"))
-                planoDaLista(cdsParcelasPIX);
+                planoDaLista(parcelasDaLinhaPix(listas.pix, pg.idControle));
             else if (nfce == QStringLiteral("18"))
-                planoDaLista(cdsParcelasTransfCDigi);
+                planoDaLista(listas.transferenciaCarteira);
             if (descricao == QStringLiteral("Fidelidade, Créd. Virtual"))
-                planoDaLista(cdsParcelasFidelCashCred);
+                planoDaLista(listas.fidelidadeCredito);
             else if (descricao == QStringLiteral("Crédito Loja"))
-                planoDaLista(cdsParcelasCredCli);
+                planoDaLista(listas.creditoLoja);
 
             Currency pago = valor;
             const Currency troco = Valor(cdsNota, QStringLiteral("VLR_TROCO"));

@@ -27,7 +27,7 @@ constexpr TDocumentoParcelado kDocumentos[] = {
 struct TLinhaParcela
 {
     int forma = -1; // point-of-sale form; -1 unmapped
-    ClientDataSet *lista = nullptr;
+    TParcelasAbertas *lista = nullptr;
     bool entrada = false;
     QDate vencimento;
     Currency valor, vlrPagto;
@@ -100,12 +100,12 @@ bool TfrmNFCeGravacao::TrazerParcelamento(ClientDataSet &qryPag, const QString &
         const auto porDescricao = [&](const QString &texto) {
             return l.descricao == texto || formaNfce == texto;
         };
-        const auto porCodigo = [&](const char *codigo, ClientDataSet &lista) {
+        const auto porCodigo = [&](const char *codigo, TParcelasAbertas &lista) {
             l.forma = formaAtiva(
                 qryPag, [&] { return Texto(qryPag, QStringLiteral("ID_NFCE")) == QLatin1String(codigo); });
             l.lista = l.forma >= 0 ? &lista : nullptr;
         };
-        const auto porNome = [&](const QString &nome, ClientDataSet *lista) {
+        const auto porNome = [&](const QString &nome, TParcelasAbertas *lista) {
             l.forma = formaAtiva(qryPag, [&] { return Texto(qryPag, QStringLiteral("DESCRICAO")) == nome; });
             l.lista = l.forma >= 0 ? lista : nullptr;
         };
@@ -124,17 +124,17 @@ bool TfrmNFCeGravacao::TrazerParcelamento(ClientDataSet &qryPag, const QString &
             l.forma = l.idFmanfce;
         } else if (sis == 3 || l.idFmanfce == 5) {
             l.forma = 5;
-            l.lista = &cdsParcelasPrazo;
+            l.lista = &Aberta.parcelas.prazo;
         } else if (porDescricao(QStringLiteral("Depósito Bancário"))) {
-            porCodigo("16", cdsParcelasDepBanc);
+            porCodigo("16", Aberta.parcelas.depositoBancario);
         } else if (porDescricao(QStringLiteral("Pagamento Instantâneo (PIX)"))) {
-            porCodigo("17", cdsParcelasPIX);
+            porCodigo("17", Aberta.parcelas.pix);
         } else if (porDescricao(QStringLiteral("Transf. bancária, Carteira Digital"))) {
-            porCodigo("18", cdsParcelasTransfCDigi);
+            porCodigo("18", Aberta.parcelas.transferenciaCarteira);
         } else if (porDescricao(QStringLiteral("Fidelidade, Créd. Virtual"))) {
-            porNome(QStringLiteral("Fidelidade, Créd. Virtual"), &cdsParcelasFidelCashCred);
+            porNome(QStringLiteral("Fidelidade, Créd. Virtual"), &Aberta.parcelas.fidelidadeCredito);
         } else if (porDescricao(QStringLiteral("Crédito Loja"))) {
-            porNome(QStringLiteral("Crédito Loja"), &cdsParcelasCredCli);
+            porNome(QStringLiteral("Crédito Loja"), &Aberta.parcelas.creditoLoja);
         } else if (porDescricao(QStringLiteral("Cashback"))) {
             porNome(QStringLiteral("Cashback"), nullptr);
         }
@@ -243,7 +243,7 @@ bool TfrmNFCeGravacao::TrazerParcelamento(ClientDataSet &qryPag, const QString &
         pg->valor = (l.idFmanfce > 0 ? l.vlrPagto : vlr_pago) - entrada;
         if (l.lista) {
             if (mudou)
-                l.lista->loadRows({});
+                l.lista->clear();
             if (!ehEntrada)
                 Add_Parcela(*l.lista, QString::number(entrada > Currency() ? numero - 1 : numero),
                             l.vencimento, l.valor, l.idParcela, l.idPortador, l.idConta);

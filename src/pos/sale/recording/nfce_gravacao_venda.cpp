@@ -188,7 +188,7 @@ void TfrmNFCeGravacao::Impl::gravaCabecalho()
     c.serie = serie;
     c.modelo = modelo;
     c.status = QStringLiteral("E");
-    c.idCliente = int(Inteiro(f.cdsCliente, QStringLiteral("ID_CLIENTE")));
+    c.idCliente = f.Aberta.cliente.idCliente;
     c.idVendedor = int(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")));
     c.idNaturezaOperacao = temPrazo || temDebito || temCredito ? 1 : 2;
     c.idFormaPagamento = fmaPgto;
@@ -212,16 +212,15 @@ void TfrmNFCeGravacao::Impl::gravaCabecalho()
 
 void TfrmNFCeGravacao::Impl::gravaNomeConsumidor()
 {
-    const QString nome = Texto(f.cdsCliente, QStringLiteral("NOME"));
-    const QString cpf = Texto(f.cdsCliente, QStringLiteral("CPF_CNPJ"));
-    const QString email = Texto(f.cdsCliente, QStringLiteral("EMAIL"));
-    if (nome.trimmed().isEmpty() && cpf.trimmed().isEmpty() && email.trimmed().isEmpty())
+    const TClienteAberto &cliente = f.Aberta.cliente;
+    if (cliente.nome.trimmed().isEmpty() && cliente.cpfCnpj.trimmed().isEmpty() &&
+        cliente.email.trimmed().isEmpty())
         return;
     TConsumidorVendaPdv consumidor;
-    consumidor.nome = nome.isEmpty() ? QStringLiteral("CONSUMIDOR") : nome;
-    consumidor.cpfCnpj = cpf;
-    consumidor.email = email;
-    consumidor.idPvCadastro = int(Inteiro(f.cdsCliente, QStringLiteral("ID_PV_CADASTRO")));
+    consumidor.nome = cliente.nome.isEmpty() ? QStringLiteral("CONSUMIDOR") : cliente.nome;
+    consumidor.cpfCnpj = cliente.cpfCnpj;
+    consumidor.email = cliente.email;
+    consumidor.idPvCadastro = cliente.idPvCadastro;
     GravaConsumidorVenda(t, id, consumidor);
     f.m_venda.consumidor = consumidor;
     f.etapa(TEtapaGravacaoNFCe::Consumidor, id);

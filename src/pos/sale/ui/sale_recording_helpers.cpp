@@ -22,24 +22,17 @@ void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
     q.open();
     if (q.eof())
         return;
-    ClientDataSet &c = gravacao.cdsCliente;
-    c.checkBrowseMode();
-    if (c.recordCount() == 0)
-        c.append();
-    else
-        c.edit();
-    const std::pair<const char *, const char *> campos[] = {{"ID_CLIENTE", "ID_CLIENTE"},
-                                                            {"NOME", "NOME"},
-                                                            {"CPF_CNPJ", "CPF_CNPJ"},
-                                                            {"EMAIL", "EMAIL_NFE"},
-                                                            {"PERFIL_DE_RISCO", "PERFIL_DE_RISCO"},
-                                                            {"ID_CASHBACK", "ID_CASHBACK"}};
-    for (const auto &[destino, origem] : campos) {
-        const auto valor = q.field(QString::fromLatin1(origem));
-        c.fieldByName(QString::fromLatin1(destino))
-            .setValue(valor.isNull() ? QVariant() : QVariant(valor.asString().trimmed()));
-    }
-    c.post();
+    const auto texto = [&q](const char *campo) {
+        return q.field(QString::fromLatin1(campo)).asString().trimmed();
+    };
+    // Cut to the widths the sale's consumer is recorded with.
+    TClienteAberto &c = gravacao.Aberta.cliente;
+    c.idCliente = texto("ID_CLIENTE").toInt();
+    c.nome = texto("NOME").left(60);
+    c.cpfCnpj = texto("CPF_CNPJ").left(18);
+    c.email = texto("EMAIL_NFE").left(60);
+    c.perfilDeRisco = texto("PERFIL_DE_RISCO").left(1);
+    c.idCashback = texto("ID_CASHBACK").toInt();
 }
 
 bool VerificaAdiantamentos(TfrmNFCeGravacao &gravacao)

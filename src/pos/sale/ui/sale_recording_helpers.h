@@ -12,7 +12,8 @@ using nfce::TfrmNFCeGravacao;
 
 // The sale screen's routines on the open sale held by the recording form.
 
-// Copies the registered customer (V_CLIENTES) into cdsCliente; an id of 0 or less leaves it unchanged.
+// Copies the registered customer (V_CLIENTES) into the open sale's customer; an id of 0 or less leaves it
+// unchanged.
 void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente);
 
 // The advances of the imported pre-sales reloaded into the open sale's advances; false (with the message)

@@ -229,7 +229,7 @@ std::unique_ptr<Report> PreparaComprovantePresente(platform::db::Connection &con
 }
 
 std::unique_ptr<Report> PreparaNotaPromissoria(platform::db::Connection &conexao, int idVenda, int idCliente,
-                                               platform::dataset::ClientDataSet &parcelas,
+                                               const TParcelasAbertas &parcelas,
                                                const QString &arquivoEstacao)
 {
     auto r = std::make_unique<Report>();
@@ -249,13 +249,12 @@ std::unique_ptr<Report> PreparaNotaPromissoria(platform::db::Connection &conexao
                          {QStringLiteral("Valor"), fiscal::TTipoCampoDanfe::Float},
                          {QStringLiteral("Numero")}});
     QDate ultimo;
-    for (int i = 1; i <= parcelas.recordCount(); ++i) {
-        parcelas.setRecNo(i);
-        ultimo = parcelas.fieldByName(QStringLiteral("DataVencimento")).asDate();
+    for (const TParcelaAberta &p : parcelas) {
+        ultimo = p.vencimento;
         lista->Append();
         lista->Set(QStringLiteral("Vencimento"), ultimo.toString(QStringLiteral("dd/MM/yyyy")));
-        lista->Set(QStringLiteral("Valor"), parcelas.fieldByName(QStringLiteral("Valor")).asCurrency().toDouble());
-        lista->Set(QStringLiteral("Numero"), parcelas.fieldByName(QStringLiteral("NumeroParcela")).asString());
+        lista->Set(QStringLiteral("Valor"), p.valor.toDouble());
+        lista->Set(QStringLiteral("Numero"), p.numero);
     }
     dados->Set(QStringLiteral("venc_ult_parc"), ultimo.toString(QStringLiteral("dd/MM/yyyy")));
     platform::db::Query q(conexao,
@@ -287,7 +286,7 @@ void ImprimeComprovantePresente(platform::db::Connection &conexao, int idVenda, 
 }
 
 void ImprimeNotaPromissoria(platform::db::Connection &conexao, int idVenda, int idCliente,
-                            platform::dataset::ClientDataSet &parcelas, const QString &arquivoEstacao)
+                            const TParcelasAbertas &parcelas, const QString &arquivoEstacao)
 {
     imprime(conexao, arquivoEstacao, PreparaNotaPromissoria(conexao, idVenda, idCliente, parcelas, arquivoEstacao));
 }

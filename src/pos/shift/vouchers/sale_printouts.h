@@ -4,11 +4,10 @@
 
 #include <QString>
 
+#include "pos/sale_data/parcela_aberta.h"
+
 namespace tavil::platform::db {
 class Connection;
-}
-namespace tavil::platform::dataset {
-class ClientDataSet;
 }
 namespace tavil::platform::report {
 class Report;
@@ -22,15 +21,15 @@ namespace tavil::pos {
 
 std::unique_ptr<platform::report::Report> PreparaComprovantePresente(platform::db::Connection &conexao, int idVenda,
                                                                      const QString &arquivoEstacao);
-// `parcelas`: the term instalments (DataVencimento, Valor, NumeroParcela).
-std::unique_ptr<platform::report::Report> PreparaNotaPromissoria(platform::db::Connection &conexao, int idVenda,
-                                                                 int idCliente,
-                                                                 platform::dataset::ClientDataSet &parcelas,
+// `parcelas`: the term instalments.
+std::unique_ptr<platform::report::Report> PreparaNotaPromissoria(platform::db::Connection &conexao,
+                                                                 int idVenda, int idCliente,
+                                                                 const TParcelasAbertas &parcelas,
                                                                  const QString &arquivoEstacao);
 
 // Print them; a failure (no printer, a queue the scheduler does not have) is raised to the caller.
 void ImprimeComprovantePresente(platform::db::Connection &conexao, int idVenda, const QString &arquivoEstacao);
 void ImprimeNotaPromissoria(platform::db::Connection &conexao, int idVenda, int idCliente,
-                            platform::dataset::ClientDataSet &parcelas, const QString &arquivoEstacao);
+                            const TParcelasAbertas &parcelas, const QString &arquivoEstacao);
 
 } // namespace tavil::pos

@@ -46,6 +46,8 @@ struct TChequePre
     platform::Currency valor;
     QDate emissao;
     QDate bomPara;
+
+    bool operator==(const TChequePre &) const = default;
 };
 
 // The messages of the band.

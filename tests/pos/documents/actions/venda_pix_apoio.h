@@ -16,7 +16,7 @@ inline int GravaVendaPix(platform::db::Connection &loja)
     PreencheVenda(f, 3, 1);
     Pagamento(f, 8, "30", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
     f.Aberta.pagamentos.back().meio = QStringLiteral("17");
-    pos::nfce::TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), QDate::currentDate(),
+    pos::nfce::TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate::currentDate(),
                                              platform::Currency(30), 16, 0, 0);
     const pos::nfce::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.GravaFormaPagamento(nf.id_NFVenda);

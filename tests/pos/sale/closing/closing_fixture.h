@@ -49,11 +49,10 @@ inline void CabecalhoVenda(tavil::pos::nfce::TfrmNFCeGravacao &g, Currency subto
         n.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
     n.fieldByName(QStringLiteral("SUBTOTAL")).setAsCurrency(subtotal);
     n.post();
-    ClientDataSet &c = g.cdsCliente;
-    c.append();
-    c.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(idCliente);
-    c.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).setAsString(perfilRisco);
-    c.post();
+    tavil::pos::TClienteAberto &c = g.Aberta.cliente;
+    c = tavil::pos::TClienteAberto{};
+    c.idCliente = idCliente;
+    c.perfilDeRisco = perfilRisco;
 }
 
 inline void Item(tavil::pos::nfce::TfrmNFCeGravacao &g, int numero, const QString &cst, Currency qtd,

@@ -98,8 +98,8 @@ public:
 class TJanelasTeste : public pos::fechamento::IJanelasPagamento
 {
 public:
-    std::function<bool(const QString &descricao, platform::dataset::ClientDataSet &parcelas,
-                       platform::Currency valor, int idControle)>
+    std::function<bool(const QString &descricao, pos::TParcelasAbertas &parcelas, platform::Currency valor,
+                       int idControle)>
         lancaParcelamento;
     std::function<bool(pos::fechamento::TPedidoShiPay &pedido)> pagaShiPay;
     std::function<bool(pos::fechamento::TPagamentoQr &pagamento)> pagaQrMercadoPago;
@@ -107,7 +107,7 @@ public:
     std::function<bool(const QString &orderId, platform::Currency valor, const QString &qrCodeBase64)>
         pagaPixBanco;
 
-    bool LancaParcelamento(const QString &descricao, platform::dataset::ClientDataSet &parcelas,
+    bool LancaParcelamento(const QString &descricao, pos::TParcelasAbertas &parcelas,
                            platform::Currency valor, int idControle) override
     {
         return lancaParcelamento ? lancaParcelamento(descricao, parcelas, valor, idControle)

@@ -66,10 +66,7 @@ protected:
     {
         return gravacao->cdsNota.fieldByName(QString::fromLatin1(campo)).asString();
     }
-    QString cliente(const char *campo) const
-    {
-        return gravacao->cdsCliente.fieldByName(QString::fromLatin1(campo)).asString();
-    }
+    const tavil::pos::TClienteAberto &cliente() const { return gravacao->Aberta.cliente; }
     ResultadoCabecalhoPedido importa(int id, bool obs)
     {
         return ImportaCabecalhoPedido(conexao(), *gravacao, id, obs, [this](int c) { carregados << c; });
@@ -91,9 +88,9 @@ TEST_F(CabecalhoDav, OrderWithObservationAndUnregisteredBuyer)
     EXPECT_EQ(gravacao->iIDPedVenda, 123);
     EXPECT_EQ(nota("ID_PARCELA_PRAZO"), QStringLiteral("5")); // a term order's plan
     EXPECT_EQ(nota("INFCPL"), QStringLiteral("Troca de mercadoria; Entregar à tarde"));
-    EXPECT_EQ(cliente("NOME"), QStringLiteral("CARLOS SOUZA"));
-    EXPECT_EQ(cliente("CPF_CNPJ"), QStringLiteral("123.456.789-09"));
-    EXPECT_EQ(cliente("EMAIL"), QStringLiteral("carlos@exemplo.com.br"));
+    EXPECT_EQ(cliente().nome, QStringLiteral("CARLOS SOUZA"));
+    EXPECT_EQ(cliente().cpfCnpj, QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(cliente().email, QStringLiteral("carlos@exemplo.com.br"));
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 

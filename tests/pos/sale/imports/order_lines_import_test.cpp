@@ -182,9 +182,9 @@ TEST_F(ImportacaoDav, OrderLinesWithSerialLotObservationBuyerAndPriceTable)
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().at(1)).descricao, QStringLiteral("Desconto sobre o item anterior"));
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().at(2)).item, QStringLiteral("002"));
     EXPECT_EQ(campo(g.cdsNota, 1, "INFCPL"), QStringLiteral("Troca de mercadoria; Entregar à tarde"));
-    EXPECT_EQ(campo(g.cdsCliente, 1, "NOME"), QStringLiteral("CARLOS SOUZA"));
-    EXPECT_EQ(campo(g.cdsCliente, 1, "CPF_CNPJ"), QStringLiteral("123.456.789-09"));
-    EXPECT_EQ(campo(g.cdsCliente, 1, "EMAIL"), QStringLiteral("carlos@exemplo.com.br"));
+    EXPECT_EQ(g.Aberta.cliente.nome, QStringLiteral("CARLOS SOUZA"));
+    EXPECT_EQ(g.Aberta.cliente.cpfCnpj, QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(g.Aberta.cliente.email, QStringLiteral("carlos@exemplo.com.br"));
     EXPECT_EQ(campo(g.cdsNota, 1, "ID_TAB_PRECO"), QStringLiteral("2"));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos.")});
     // The order's table becomes the sale's.

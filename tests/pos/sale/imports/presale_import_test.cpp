@@ -174,13 +174,12 @@ TEST_F(ImportacaoPreVenda, DeliveryOrderQuickRegistrationAndFeeAsExpense)
     nota().first();
     EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("8"));
     EXPECT_EQ(campo(nota(), 1, "IND_PRES"), QStringLiteral("4"));
-    ClientDataSet &cliente = venda->gravacao().cdsCliente;
-    ASSERT_EQ(cliente.recordCount(), 1);
-    EXPECT_EQ(campo(cliente, 1, "NOME"), QStringLiteral("ANA LIMA"));
-    EXPECT_EQ(campo(cliente, 1, "CPF_CNPJ"), QStringLiteral("12345678909"));
-    EXPECT_EQ(campo(cliente, 1, "ID_CLIENTE"), QStringLiteral("0"));
-    EXPECT_EQ(campo(cliente, 1, "ID_PV_CADASTRO"), QStringLiteral("70"));
-    EXPECT_EQ(campo(cliente, 1, "PERFIL_DE_RISCO"), QStringLiteral("N"));
+    const tavil::pos::TClienteAberto &cliente = venda->gravacao().Aberta.cliente;
+    EXPECT_EQ(cliente.nome, QStringLiteral("ANA LIMA"));
+    EXPECT_EQ(cliente.cpfCnpj, QStringLiteral("12345678909"));
+    EXPECT_EQ(cliente.idCliente, 0);
+    EXPECT_EQ(cliente.idPvCadastro, 70);
+    EXPECT_EQ(cliente.perfilDeRisco, QStringLiteral("N"));
 }
 
 TEST_F(ImportacaoPreVenda, CustomerAccountListing)

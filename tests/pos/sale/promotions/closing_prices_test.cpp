@@ -37,10 +37,8 @@ struct Venda
         for (const char *c : {"SUBTOTAL", "TOTAL_DESC", "DESC_ATACADO"})
             g->cdsNota.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
         g->cdsNota.post();
-        g->cdsCliente.append();
-        g->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(0);
-        g->cdsCliente.fieldByName(QStringLiteral("ATACADO")).setAsString(atacado);
-        g->cdsCliente.post();
+        g->Aberta.cliente = tavil::pos::TClienteAberto{};
+        g->Aberta.cliente.atacado = atacado == QLatin1String("S");
     }
     struct Linha
     {

@@ -39,17 +39,14 @@ TEST_F(VendaAberta, ClienteDoCadastro)
         QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, EMAIL_NFE, PERFIL_DE_RISCO, ID_CASHBACK) "
                        "values (9101, 'MARIA DA SILVA', 'maria@exemplo.com.br', 'B', 3)"));
     CarregaClienteVenda(*g, 0);
-    EXPECT_EQ(g->cdsCliente.recordCount(), 0);
+    EXPECT_EQ(g->Aberta.cliente, tavil::pos::TClienteAberto{});
     CarregaClienteVenda(*g, 9101);
-    ASSERT_EQ(g->cdsCliente.recordCount(), 1);
-    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).value().toInt(), 9101);
-    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("NOME")).value().toString(),
-              QStringLiteral("MARIA DA SILVA"));
-    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("EMAIL")).value().toString(),
-              QStringLiteral("maria@exemplo.com.br"));
-    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).value().toString(),
-              QStringLiteral("B"));
-    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).value().toInt(), 3);
+    const tavil::pos::TClienteAberto &c = g->Aberta.cliente;
+    EXPECT_EQ(c.idCliente, 9101);
+    EXPECT_EQ(c.nome, QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(c.email, QStringLiteral("maria@exemplo.com.br"));
+    EXPECT_EQ(c.perfilDeRisco, QStringLiteral("B"));
+    EXPECT_EQ(c.idCashback, 3);
 }
 
 TEST_F(VendaAberta, AdiantamentosIguaisAoSubtotalParamAVenda)

@@ -49,10 +49,10 @@ Currency AplicaJurosParcelamento(nfce::TfrmNFCeGravacao &g, Currency percentualP
 Currency DefinePlanoPrazo(nfce::TfrmNFCeGravacao &g)
 {
     int plano = kPlanoChequePre;
-    if (g.cdsChequePre.recordCount() == 0) {
-        if (g.cdsParcelasPrazo.recordCount() == 0)
+    if (g.Aberta.cheques.empty()) {
+        if (g.Aberta.parcelas.prazo.empty())
             return Currency();
-        plano = g.cdsParcelasPrazo.fieldByName(QStringLiteral("id_parcela")).asInteger();
+        plano = PlanoDasParcelas(g.Aberta.parcelas.prazo);
     }
     g.cdsNota.edit();
     g.cdsNota.fieldByName(QStringLiteral("ID_PARCELA")).setValue(plano);

@@ -94,9 +94,9 @@ bool TSequenciaFechamento::pixConexaoItau()
             }
             m_pag.AvisaAlteracao();
             const TPlanoPixBanco plano = planoPixBanco(c);
-            nfce::TfrmNFCeGravacao::Add_Parcela(g.cdsParcelasPIX, QStringLiteral("1"), QDate::currentDate(),
-                                                linha.valor, plano.idParcela, plano.idPortador, plano.idConta,
-                                                controle);
+            nfce::TfrmNFCeGravacao::Add_Parcela(g.Aberta.parcelas.pix, QStringLiteral("1"),
+                                                QDate::currentDate(), linha.valor, plano.idParcela,
+                                                plano.idPortador, plano.idConta, controle);
             aguarde(QString());
             continue;
         }

@@ -172,7 +172,7 @@ bool parcelasPIX(TPagamentosFechamento &pag, const TPartesCartoes &partes, const
     }
     const Currency valor = p.valor;
     const int controle = p.idControle;
-    return partes.janelas->LancaParcelamento(kPix, pag.gravacao().cdsParcelasPIX, valor, controle);
+    return partes.janelas->LancaParcelamento(kPix, pag.gravacao().Aberta.parcelas.pix, valor, controle);
 }
 
 bool pagaTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)

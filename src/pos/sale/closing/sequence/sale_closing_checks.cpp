@@ -22,11 +22,6 @@ int inteiro(const ClientDataSet &ds, const char *campo)
     return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asInteger() : 0;
 }
 
-QString texto(const ClientDataSet &ds, const char *campo)
-{
-    return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asString().trimmed() : QString();
-}
-
 } // namespace
 
 // A sale without the customer it needs: the warning and the customer form. A customer chosen there whose
@@ -36,8 +31,8 @@ bool TSequenciaFechamento::verificaCliente(bool exigeCpf, const QString &aviso, 
 {
     auto &g = m_pag.gravacao();
     const auto valido = [&] {
-        const int id = inteiro(g.cdsCliente, "ID_CLIENTE");
-        return id > 0 && (!exigeCpf || shared::ValidaCnpjCpf(texto(g.cdsCliente, "CPF_CNPJ")));
+        const TClienteAberto &cliente = g.Aberta.cliente;
+        return cliente.idCliente > 0 && (!exigeCpf || shared::ValidaCnpjCpf(cliente.cpfCnpj.trimmed()));
     };
     if (valido())
         return true;
@@ -83,12 +78,13 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
         }
     }
     // Home delivery: a registered customer with a valid CPF/CNPJ (a quick registration at the till passes).
-    if (inteiro(g.cdsNota, "IND_PRES") == 4 && inteiro(g.cdsCliente, "ID_PV_CADASTRO") < 1) {
-        const QString aviso = inteiro(g.cdsCliente, "ID_CLIENTE") > 0
-                                  ? QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com "
-                                                   "CPF/CNPJ válido.")
-                                  : QStringLiteral("Para Entrega a domicílio é necessário informar um cliente "
-                                                   "cadastrado no sistema.");
+    if (inteiro(g.cdsNota, "IND_PRES") == 4 && g.Aberta.cliente.idPvCadastro < 1) {
+        const QString aviso =
+            g.Aberta.cliente.idCliente > 0
+                ? QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com "
+                                 "CPF/CNPJ válido.")
+                : QStringLiteral("Para Entrega a domicílio é necessário informar um cliente "
+                                 "cadastrado no sistema.");
         if (!verificaCliente(true, aviso))
             return false;
     }
@@ -100,8 +96,8 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
         // A text that is not a number counts as 0 (the thousands dots of "1.000,00" are accepted).
         const Currency ceiling = platform::StrToCurrDef(
             shared::LeParametro(c, QStringLiteral("VALOR_TETO_ECF")).trimmed().remove(QLatin1Char('.')), Currency());
-        if (total > ceiling && inteiro(g.cdsCliente, "ID_CLIENTE") == 0 &&
-            texto(g.cdsCliente, "CPF_CNPJ").isEmpty() &&
+        if (total > ceiling && g.Aberta.cliente.idCliente == 0 &&
+            g.Aberta.cliente.cpfCnpj.trimmed().isEmpty() &&
             !verificaCliente(false, QStringLiteral("Para vendas com valor superior à R$ ") +
                                         platform::FormatFloat(QStringLiteral("#,##0.00"), ceiling).trimmed() +
                                         QStringLiteral(" é necessário informar os dados do cliente.")))

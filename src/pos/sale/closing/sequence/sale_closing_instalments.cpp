@@ -58,7 +58,7 @@ bool TSequenciaFechamento::exigeCliente(const QString &finalidade)
                                       QStringLiteral(" é necessário informar um cliente cadastrado no sistema."));
 }
 
-bool TSequenciaFechamento::lancaParcelas(const QString &descricao, ClientDataSet &parcelas, Currency valor,
+bool TSequenciaFechamento::lancaParcelas(const QString &descricao, TParcelasAbertas &parcelas, Currency valor,
                                          int idControle)
 {
     if (!janelas) {
@@ -73,32 +73,27 @@ bool TSequenciaFechamento::completaPagamentos()
 {
     auto &g = m_pag.gravacao();
     std::vector<TPagamentoAberto> &p = m_pag.Pagamentos();
+    TParcelasVendaAberta &listas = g.Aberta.parcelas;
     const Somas s = somaPorTipo(p);
-    const auto cliente = [&g] {
-        return g.cdsCliente.recordCount() > 0 ? g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
-    };
+    const auto cliente = [&g] { return g.Aberta.cliente.idCliente; };
     // Term sale: pre-dated cheques make one instalment of the term due today; otherwise a customer who may
     // buy on term, and its instalments.
     if (g.TemFormaPagamento(5)) {
-        if (g.cdsChequePre.recordCount() > 0) {
-            ClientDataSet &pz = g.cdsParcelasPrazo;
-            while (pz.recordCount() > 0) {
-                pz.first();
-                pz.deleteRecord();
-            }
-            nfce::TfrmNFCeGravacao::Add_Parcela(pz, QStringLiteral("1"), shared::financeiro::DataServidor(g.Connection()),
-                                                 s.prazo, 0, 0, 0);
+        if (!g.Aberta.cheques.empty()) {
+            listas.prazo.clear();
+            nfce::TfrmNFCeGravacao::Add_Parcela(listas.prazo, QStringLiteral("1"),
+                                                shared::financeiro::DataServidor(g.Connection()), s.prazo, 0,
+                                                0, 0);
         } else {
             if (!exigeCliente(QStringLiteral("vendas a prazo")))
                 return false;
-            if (g.cdsCliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).asString().trimmed() == QLatin1String("S")) {
+            if (g.Aberta.cliente.deRisco()) {
                 shared::MostraMensagem(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
                                        MessageKind::Information);
                 foca(TFocoFechamento::Pagamentos);
                 return false;
             }
-            if (g.cdsParcelasPrazo.recordCount() == 0 &&
-                !lancaParcelas(QStringLiteral("Prazo"), g.cdsParcelasPrazo, s.prazo, 0))
+            if (listas.prazo.empty() && !lancaParcelas(QStringLiteral("Prazo"), listas.prazo, s.prazo, 0))
                 return false;
         }
     }
@@ -122,18 +117,18 @@ bool TSequenciaFechamento::completaPagamentos()
     {
         bool tem;
         const char *descricao;
-        ClientDataSet &parcelas;
+        TParcelasAbertas &parcelas;
         Currency valor;
-    } formas[] = {
-        {g.TemFormaPagamentoID_NFCe(QStringLiteral("16")), "Depósito Bancário", g.cdsParcelasDepBanc, s.deposito},
-        {g.TemFormaPagamentoID_NFCe(QStringLiteral("18")), "Transf. bancária, Carteira Digital", g.cdsParcelasTransfCDigi,
-         s.transferencia},
-        {g.TemFormaPagamentoDescricao(QStringLiteral("Fidelidade, Créd. Virtual")), "Fidelidade, Créd. Virtual",
-         g.cdsParcelasFidelCashCred, s.fidelidade},
-        {g.TemFormaPagamentoDescricao(QStringLiteral("Crédito Loja")), "Crédito Loja", g.cdsParcelasCredCli,
-         s.creditoLoja}};
+    } formas[] = {{g.TemFormaPagamentoID_NFCe(QStringLiteral("16")), "Depósito Bancário",
+                   listas.depositoBancario, s.deposito},
+                  {g.TemFormaPagamentoID_NFCe(QStringLiteral("18")), "Transf. bancária, Carteira Digital",
+                   listas.transferenciaCarteira, s.transferencia},
+                  {g.TemFormaPagamentoDescricao(QStringLiteral("Fidelidade, Créd. Virtual")),
+                   "Fidelidade, Créd. Virtual", listas.fidelidadeCredito, s.fidelidade},
+                  {g.TemFormaPagamentoDescricao(QStringLiteral("Crédito Loja")), "Crédito Loja",
+                   listas.creditoLoja, s.creditoLoja}};
     for (const auto &f : formas)
-        if (f.tem && f.parcelas.recordCount() == 0 &&
+        if (f.tem && f.parcelas.empty() &&
             !lancaParcelas(QString::fromUtf8(f.descricao), f.parcelas, f.valor, 0))
             return false;
     // Each PIX row (but a terminal's) with its own instalment, found by its control number.
@@ -146,14 +141,8 @@ bool TSequenciaFechamento::completaPagamentos()
         if (p[i].descricao == QStringLiteral("Conexão Itaú (PIX)"))
             continue;
         const int controle = p[i].idControle;
-        const Currency valor = p[i].valor;
-        ClientDataSet &pix = g.cdsParcelasPIX;
-        bool tem = false;
-        for (int j = 1; j <= pix.recordCount() && !tem; ++j) {
-            pix.setRecNo(j);
-            tem = pix.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger() == controle;
-        }
-        if (!tem && !lancaParcelas(kPix, pix, valor, controle))
+        if (!TemParcelaDoControle(listas.pix, controle) &&
+            !lancaParcelas(kPix, listas.pix, p[i].valor, controle))
             return false;
     }
     return true;

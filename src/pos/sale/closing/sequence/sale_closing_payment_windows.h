@@ -4,10 +4,7 @@
 
 #include "platform/core/currency.h"
 #include "pos/sale/closing/sequence/sale_closing_wallets.h"
-
-namespace tavil::platform::dataset {
-class ClientDataSet;
-}
+#include "pos/sale_data/parcela_aberta.h"
 
 // The windows in which the closing takes a payment before the recording.
 namespace tavil::pos::fechamento {
@@ -20,7 +17,7 @@ class IJanelasPagamento
 public:
     virtual ~IJanelasPagamento() = default;
     // The instalment dialog over the form's instalments (`idControle`: the PIX row's): true when confirmed.
-    virtual bool LancaParcelamento(const QString &descricao, platform::dataset::ClientDataSet &parcelas,
+    virtual bool LancaParcelamento(const QString &descricao, TParcelasAbertas &parcelas,
                                    platform::Currency valor, int idControle) = 0;
     // The wallet window over the order: true when paid, with its answer filled.
     virtual bool PagaShiPay(TPedidoShiPay &pedido) = 0;

@@ -104,21 +104,18 @@ void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiant
             conta = int(q.field(0).asInteger());
             portador = int(q.field(1).asInteger());
         }
-        ClientDataSet &pix = g.cdsParcelasPIX;
+        TParcelasAbertas &pix = g.Aberta.parcelas.pix;
         nfce::TfrmNFCeGravacao::Add_Parcela(pix, QStringLiteral("1"), QDate::currentDate(), a.valor, plano,
                                             portador, conta, controle);
-        pix.edit();
-        pix.fieldByName(QStringLiteral("ID_ADIANTAMENTO"))
-            .setValue(a.idAdiantamento > 0 ? QVariant(a.idAdiantamento) : QVariant());
-        pix.post();
+        pix.back().idAdiantamento = a.idAdiantamento;
     }
 }
 
 void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, bool subtraiDesonerado,
                        Currency icmsDesonerado)
 {
-    const int cliente = inteiro(g.cdsCliente, "ID_CLIENTE");
-    const int programa = inteiro(g.cdsCliente, "ID_CASHBACK");
+    const int cliente = g.Aberta.cliente.idCliente;
+    const int programa = g.Aberta.cliente.idCashback;
     // A shipment of goods sold on an earlier NFC-e (CFOP 5949 of the benefit tied to its receivable) earns
     // nothing: the sale earned when it was made.
     if (cliente <= 0 || programa <= 0 || g.Aberta.itens.TemRemessa5949Beneficiada())
@@ -154,7 +151,7 @@ QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoC
     q.open();
     const QString ref = q.eof() ? referencia(QString(), QString(), QString())
                                 : referencia(q.field(0).asString(), q.field(1).asString(), q.field(2).asString());
-    const int cliente = inteiro(g.cdsCliente, "ID_CLIENTE");
+    const int cliente = g.Aberta.cliente.idCliente;
     const auto posta = [&](Currency credito, Currency debito, const QString &obs, int ctarec, int troco) {
         shared::TCredCliGravacao c;
         c.id_cliente = cliente;
@@ -167,12 +164,10 @@ QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoC
         c.transacao = &g.TransactionGravacao();
         c.GravaDadosCredCli();
     };
-    ClientDataSet &cred = g.cdsParcelasCredCli;
-    if (cred.recordCount() > 0) {
-        cred.first();
-        posta(Currency(), valor(cred, "Valor"), QStringLiteral("Venda CFe pag. com crédito do cliente ") + ref,
-              cred.fieldByName(QStringLiteral("id_ctarec")).asInteger(), 0);
-    }
+    const TParcelasAbertas &cred = g.Aberta.parcelas.creditoLoja;
+    if (!cred.empty())
+        posta(Currency(), cred.front().valor, QStringLiteral("Venda CFe pag. com crédito do cliente ") + ref,
+              cred.front().idContaReceber, 0);
     if (!trocoComoCredito || valorTroco <= Currency())
         return QString();
     const QString obs = QStringLiteral("Troco do CFe como crédito para o cliente ") + ref + QStringLiteral(", caixa ") +

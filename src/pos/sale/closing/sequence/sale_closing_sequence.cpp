@@ -121,8 +121,7 @@ bool TSequenciaFechamento::verificaECobra()
     if (!pagamentosEletronicos())
         return false;
     // Overdue debts of a term customer: the supervisor's release (the discount's release counts too).
-    if (g.TemFormaPagamento(5) && g.cdsCliente.recordCount() > 0 &&
-        parcelasAtrasadas(g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger())) {
+    if (g.TemFormaPagamento(5) && parcelasAtrasadas(g.Aberta.cliente.idCliente)) {
         shared::MostraMensagem(QStringLiteral("Cliente com parcelas atrasadas, venda somente com liberação do "
                                               "Supervisor/Gerente."),
                                MessageKind::Information);
@@ -175,11 +174,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     // The store-credit receipt once the credit is committed: a printer failing loses nothing of the sale.
     if (!m_reciboCredito.isEmpty() && dispositivos) {
         try {
-            dispositivos->ImprimeReciboCredito(
-                m_reciboCredito,
-                g.cdsCliente.recordCount() > 0 ? g.cdsCliente.fieldByName(QStringLiteral("NOME")).asString()
-                                               : QString(),
-                valorTrocoComoCredito);
+            dispositivos->ImprimeReciboCredito(m_reciboCredito, g.Aberta.cliente.nome, valorTrocoComoCredito);
         } catch (const std::exception &e) {
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
         }

@@ -158,7 +158,7 @@ private:
     bool verificaCliente(bool exigeCpf, const QString &aviso, bool convenio = true);
     bool exigeCliente(const QString &finalidade);
     bool completaPagamentos();
-    bool lancaParcelas(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
+    bool lancaParcelas(const QString &descricao, TParcelasAbertas &parcelas, platform::Currency valor,
                        int idControle);
     bool parcelasAtrasadas(int idCliente);
     void avisoContingencia();

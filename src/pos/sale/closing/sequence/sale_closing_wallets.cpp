@@ -34,11 +34,6 @@ Currency campoValor(ClientDataSet &ds, const char *campo)
     return ds.fieldByName(QLatin1String(campo)).asCurrency();
 }
 
-QString campoTexto(ClientDataSet &ds, const char *campo)
-{
-    return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
-}
-
 // The first payment row of the form; null when there is none.
 TPagamentoAberto *primeiraLinha(TPagamentosFechamento &pag, int forma)
 {
@@ -247,11 +242,11 @@ bool TSequenciaFechamento::shiPay()
         pedido.idNFVenda = g.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
         if (pedido.idNFVenda <= 0)
             pedido.idNFVenda = shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_TB_NFVENDA_ID"));
-        ClientDataSet &c = g.cdsCliente;
-        pedido.idCliente = c.recordCount() > 0 ? c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
-        pedido.cliente = campoTexto(c, "NOME");
-        pedido.email = campoTexto(c, "EMAIL");
-        pedido.cpf = campoTexto(c, "CPF_CNPJ");
+        const TClienteAberto &c = g.Aberta.cliente;
+        pedido.idCliente = c.idCliente;
+        pedido.cliente = c.nome;
+        pedido.email = c.email;
+        pedido.cpf = c.cpfCnpj;
         pedido.produtos = ListaProdutosShiPay(g, pedido.valor);
         if (!janelas->PagaShiPay(pedido))
             return false;
@@ -323,7 +318,8 @@ bool TSequenciaFechamento::cobrancaTroco()
     };
     TCobrancaTrocoSimples cobranca;
     cobranca.valor = linha->valor;
-    const QString cpfCliente = campoTexto(g.cdsCliente, "CPF_CNPJ").remove(QRegularExpression(QStringLiteral("\\D")));
+    const QString cpfCliente =
+        QString(g.Aberta.cliente.cpfCnpj).remove(QRegularExpression(QStringLiteral("\\D")));
     if (cpfCliente.size() == 11)
         cobranca.cpf = cpfCliente;
     try {

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "platform/core/format.h"
-#include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
 #include "shared/routines/finance/ui/cheque_drawing.h"
 #include "shared/routines/messages/messages.h"
@@ -177,10 +176,8 @@ void TFormCadChequePrePagto::showEvent(QShowEvent *event)
     m_mostrado = true;
     EditDocumento->setText(documento());
     mostraValor(EditValor, cValorDoCheque);
-    if (CDSCheque && !CDSCheque->isEmpty()) {
-        CDSCheque->last();
-        const TClienteCheque c =
-            ClienteChequePorId(m_conexao, CDSCheque->fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+    if (ChequesDaVenda && !ChequesDaVenda->empty()) {
+        const TClienteCheque c = ClienteChequePorId(m_conexao, ChequesDaVenda->back().cheque.idCliente);
         if (c.id > 0) {
             TomaCliente(c);
             EditCliente->setEnabled(false);
@@ -212,10 +209,10 @@ void TFormCadChequePrePagto::DesenhaCheque()
 QStringList TFormCadChequePrePagto::bandasDaVenda() const
 {
     QStringList r;
-    if (!CDSCheque)
+    if (!ChequesDaVenda)
         return r;
-    for (CDSCheque->first(); !CDSCheque->eof(); CDSCheque->next())
-        r << shared::ApenasNumeros(CDSCheque->fieldByName(QStringLiteral("CMC7")).asString());
+    for (const TChequeAberto &c : *ChequesDaVenda)
+        r << shared::ApenasNumeros(c.cheque.cmc7);
     return r;
 }
 
@@ -317,28 +314,16 @@ void TFormCadChequePrePagto::BitBtnOKClick()
     accept();
 }
 
-void TFormCadChequePrePagto::LancaCheque(platform::dataset::ClientDataSet &ch) const
+void TFormCadChequePrePagto::LancaCheque(std::vector<TChequeAberto> &cheques) const
 {
-    auto set = [&ch](const char *campo, const QVariant &v) { ch.fieldByName(QLatin1String(campo)).setValue(v); };
-    ch.append();
-    set("NumSeqCheque", NumSeqCheque);
-    set("ID_CHEQUE", 0);
-    set("ID_CTAREC", 0);
-    set("ID_CLIENTE", m_cheque.idCliente);
-    set("ID_BANCO", m_cheque.idBanco);
-    set("AGENCIA", m_cheque.agencia);
-    set("CONTA", m_cheque.conta);
-    set("NUM_CHEQUE", m_cheque.numero);
-    set("DT_PREDATA", m_cheque.bomPara);
-    set("CMC7", m_cheque.cmc7);
-    set("NUM_COMPES", m_cheque.compensacao);
-    set("CPF_CNPJ", m_cheque.cpfCnpj);
-    ch.fieldByName(QStringLiteral("VLR_CHEQUE")).setAsCurrency(m_cheque.valor);
-    set("DT_EMISSAO", m_cheque.emissao);
-    set("OBSERVACAO", m_cheque.observacao);
-    set("DOCUMENTO", documento());
-    set("CONFIRMADO", false);
-    ch.post();
+    TChequeAberto c;
+    c.cheque = m_cheque;
+    c.cheque.id = 0;
+    c.cheque.idContaReceber = 0;
+    c.sequencia = NumSeqCheque;
+    c.documento = documento();
+    c.confirmado = false;
+    cheques.push_back(std::move(c));
 }
 
 bool TFormCadChequePrePagto::eventFilter(QObject *objeto, QEvent *evento)

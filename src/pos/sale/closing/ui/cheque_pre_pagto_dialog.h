@@ -4,6 +4,7 @@
 
 #include "platform/core/currency.h"
 #include "pos/sale/closing/cheque_customers.h"
+#include "pos/sale_data/parcela_aberta.h"
 #include "shared/routines/finance/cheque_band.h"
 #include "shared/routines/ui/focus_exit.h"
 
@@ -15,9 +16,6 @@ class QSpinBox;
 
 namespace tavil::platform::db {
 class Connection;
-}
-namespace tavil::platform::dataset {
-class ClientDataSet;
 }
 namespace tavil::shared {
 class TDesenhoChequePanel;
@@ -37,8 +35,8 @@ public:
     explicit TFormCadChequePrePagto(platform::db::Connection &conexao, QWidget *parent = nullptr);
     ~TFormCadChequePrePagto() override;
 
-    // The sale's cheques already taken (the recording form's cdsChequePre); may be null.
-    platform::dataset::ClientDataSet *CDSCheque = nullptr;
+    // The sale's cheques already taken (the open sale's `cheques`); may be null.
+    std::vector<TChequeAberto> *ChequesDaVenda = nullptr;
     platform::Currency cValorDoCheque;
     int NumSeqCheque = 0;
     int iid_Cupom = 0;
@@ -46,7 +44,7 @@ public:
     const shared::TChequePre &cheque() const { return m_cheque; }
     QString documento() const;
     // Appends the confirmed dialog's cheque to `cheques` (not yet confirmed as a payment line).
-    void LancaCheque(platform::dataset::ClientDataSet &cheques) const;
+    void LancaCheque(std::vector<TChequeAberto> &cheques) const;
 
     QLineEdit *EditDocumento, *EditCliente, *EditCMC7, *EditCPFCNPJ, *EditValor, *EditEmissao, *EditBomPara,
         *EditObservacao, *EditHistorico;

@@ -16,9 +16,9 @@ using platform::dataset::ClientDataSet;
 
 void TFormFechamentoPagamento::LancaChequePre()
 {
-    ClientDataSet &ch = m_gravacao.cdsChequePre;
+    std::vector<TChequeAberto> &cheques = m_gravacao.Aberta.cheques;
     const int prazo = PagamentoDaForma(m_pag->Pagamentos(), 5);
-    if (ch.isEmpty() && prazo >= 0) {
+    if (cheques.empty() && prazo >= 0) {
         m_pag->DefineAtual(prazo);
         if (shared::CaixaMensagem(QStringLiteral("Cheques pré-datados são lançados como PRAZO. Se você prosseguir, "
                                                  "os valores lançados para prazo serão desconsiderados. Deseja "
@@ -40,19 +40,17 @@ void TFormFechamentoPagamento::LancaChequePre()
         }
     lbChequePre->hide();
     TFormCadChequePrePagto d(m_gravacao.Connection(), this);
-    d.CDSCheque = &ch;
+    d.ChequesDaVenda = &cheques;
     d.cValorDoCheque = m_pag->Restante();
-    d.NumSeqCheque = ch.recordCount() + 1;
+    d.NumSeqCheque = int(cheques.size()) + 1;
     if (executaModal(d) != QDialog::Accepted)
         return;
-    d.LancaCheque(ch);
+    d.LancaCheque(cheques);
     KvDBRestante->setNumericValue(d.cheque().valor.toDouble());
     KvDBRestanteKeyPress();
-    if (!ch.isEmpty()) {
-        ch.last();
-        if (!ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean())
-            ch.deleteRecord();
-    }
+    // A cheque whose payment line was not taken is dropped.
+    if (!cheques.empty() && !cheques.back().confirmado)
+        cheques.pop_back();
     lbChequePre->hide();
 }
 

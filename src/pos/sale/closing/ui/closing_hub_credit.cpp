@@ -53,16 +53,15 @@ void TFormFechamentoPagamento::MostraCreditoCliente(Currency saldo)
 
 void TFormFechamentoPagamento::SugereCreditoCliente()
 {
-    const ClientDataSet &cli = m_gravacao.cdsCliente;
-    if (!creditoLojaAtivo() || !sugerirCreditoCliente || cli.isEmpty() ||
-        cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() < 1 || FvalorCreditoCliente <= Currency())
+    if (!creditoLojaAtivo() || !sugerirCreditoCliente || m_gravacao.Aberta.cliente.idCliente < 1 ||
+        FvalorCreditoCliente <= Currency())
         return;
     m_pag->AtualizaRestante();
     if (m_pag->Restante() == Currency())
         return;
-    if (!pergunta(QStringLiteral("Cliente: ") + cli.fieldByName(QStringLiteral("NOME")).asString() +
-                  QStringLiteral("\rValor de Crédito disponível: R$ ") + dinheiro(FvalorCreditoCliente) +
-                  QStringLiteral("\r\rDeseja utilizar o valor de Crédito do Cliente nessa venda?"),
+    if (!pergunta(QStringLiteral("Cliente: ") + m_gravacao.Aberta.cliente.nome +
+                      QStringLiteral("\rValor de Crédito disponível: R$ ") + dinheiro(FvalorCreditoCliente) +
+                      QStringLiteral("\r\rDeseja utilizar o valor de Crédito do Cliente nessa venda?"),
                   platform::MbYesNo | platform::MbIconQuestion))
         return;
     for (int i = 0; i < ListBoxFormas->count(); ++i)
@@ -96,10 +95,7 @@ void TFormFechamentoPagamento::RemovePagamentoCreditoLoja()
         return shared::EhPagamentoCreditoLoja(linha.descricao);
     });
     if (credito != p.end()) {
-        ClientDataSet &parcelas = m_gravacao.cdsParcelasCredCli;
-        parcelas.first();
-        while (!parcelas.isEmpty())
-            parcelas.deleteRecord();
+        m_gravacao.Aberta.parcelas.creditoLoja.clear();
         m_pag->DefineAtual(int(credito - p.begin()));
         p.erase(credito);
         m_pag->AvisaAlteracao();
@@ -117,13 +113,13 @@ bool TFormFechamentoPagamento::ValidaPagamentoCashback()
         ListBoxFormas->setFocus();
         return false;
     };
-    const ClientDataSet &cli = m_gravacao.cdsCliente;
-    const int idCliente = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+    const TClienteAberto &cli = m_gravacao.Aberta.cliente;
+    const int idCliente = cli.idCliente;
     if (idCliente < 1) {
         m_pag->RecalculaRestante();
         return false;
     }
-    if (cli.fieldByName(QStringLiteral("ID_CASHBACK")).asInteger() < 1) {
+    if (cli.idCashback < 1) {
         shared::MostraMensagem(QStringLiteral("Cliente sem Cashback configurado."), platform::MessageKind::Information);
         return recusa();
     }
@@ -194,8 +190,7 @@ void TFormFechamentoPagamento::lbTrocoDepositoClick()
     const Currency guardado = nota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).asCurrency();
     QString cpf = nota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).asString();
     if (cpf.trimmed().isEmpty()) {
-        const ClientDataSet &cli = m_gravacao.cdsCliente;
-        const QString documento = cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("CPF_CNPJ")).asString();
+        const QString documento = m_gravacao.Aberta.cliente.cpfCnpj;
         cpf = shared::ApenasNumeros(documento).size() == 11 ? documento : QString();
     }
     troco::TfrmTrocoFacilEntrega dialogo(this, troco, guardado != Currency() ? guardado : troco, cpf);

@@ -124,9 +124,7 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
             c.bImprimir_NFCe = m_ctx.bImprimir_NFCe;
             c.idFuncionario = m_ctx.idFuncionario;
             TFormFechamentoCliente dialogo(hub.gravacao(), c, this);
-            const ClientDataSet &cli = hub.gravacao().cdsCliente;
-            dialogo.bJaInformouCliente =
-                !cli.isEmpty() && !cli.fieldByName(QStringLiteral("NOME")).asString().trimmed().isEmpty();
+            dialogo.bJaInformouCliente = !hub.gravacao().Aberta.cliente.nome.trimmed().isEmpty();
             dialogo.ValidaImpCFe = validaImpCFe;
             dialogo.executaModal = [this](QDialog &d) { return executaModal(d); };
             if (executaModal(dialogo) == QDialog::Accepted)
@@ -182,10 +180,7 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
     cTotalProdutos = subtotal.rounded(2);
     gravacao.FParcela_FormaCartao_DAV.clear();
     m_pag->idControle = 0;
-    ClientDataSet &pix = gravacao.cdsParcelasPIX;
-    pix.first();
-    while (!pix.isEmpty())
-        pix.deleteRecord();
+    gravacao.Aberta.parcelas.pix.clear();
     for (QWidget *w : findChildren<QWidget *>())
         if (w->window() == this)
             w->installEventFilter(this);
@@ -380,15 +375,11 @@ void TFormFechamentoPagamento::FormShow()
     Exibir_Cotacoes = shared::LeParametro(conexao, QStringLiteral("EXIBIR_COTACOES")) == QStringLiteral("S");
     bitBtnMarketplace->setVisible(m_ctx.tipoDocumento == QStringLiteral("NFCE"));
     m_pag->sTipoTransacaoCartao.clear();
-    for (ClientDataSet *ds : {&m_gravacao.cdsParcelasDepBanc, &m_gravacao.cdsParcelasPIX,
-                              &m_gravacao.cdsParcelasTransfCDigi, &m_gravacao.cdsParcelasFidelCashCred,
-                              &m_gravacao.cdsParcelasCredCli}) {
-        ds->first();
-        while (!ds->isEmpty())
-            ds->deleteRecord();
-    }
-    ClientDataSet &cli = m_gravacao.cdsCliente;
-    const int idCliente = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+    TParcelasVendaAberta &listas = m_gravacao.Aberta.parcelas;
+    for (TParcelasAbertas *parcelas : {&listas.depositoBancario, &listas.pix, &listas.transferenciaCarteira,
+                                       &listas.fidelidadeCredito, &listas.creditoLoja})
+        parcelas->clear();
+    const int idCliente = m_gravacao.Aberta.cliente.idCliente;
     MostraCreditoCliente(idCliente > 0 ? m_ganchos.creditoCliente(idCliente) : Currency());
     sugerirCreditoCliente = shared::LeParametro(conexao, QStringLiteral("SUGERIR_CREDITO_CFE")).trimmed() ==
                             QStringLiteral("S");

@@ -8,11 +8,13 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "platform/dataset/data_source.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/closing_totals.h"
 #include "pos/sale/closing/imported_charges.h"
 #include "pos/sale/closing/payment_shortcuts.h"
 #include "pos/sale/closing/ui/customer_dialog.h"
+#include "pos/sale_data/parcela_aberta.h"
 #include "shared/bank_api/pix_client.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
@@ -149,9 +151,10 @@ public:
     // description); on OK its instalments are appended to `parcelas` with `idControle`, and for a PIX plan of
     // an integrated account (`geraQRCode`, PIX instalments only) the instalment's QR code is asked of the
     // bank and shown. True when the dialog was confirmed and the QR code, when one was made, confirmed.
-    bool LancaParcelamento(const QString &descricao, ClientDataSet &parcelas, Currency valor, bool lancaAuto,
-                           const QString &parcelamento, bool limpa, int idControle, bool geraQRCode);
-    // The QR code of the current PIX instalment: true when its dialog was confirmed (the instalment
+    bool LancaParcelamento(const QString &descricao, TParcelasAbertas &parcelas, Currency valor,
+                           bool lancaAuto, const QString &parcelamento, bool limpa, int idControle,
+                           bool geraQRCode);
+    // The QR code of the last PIX instalment: true when its dialog was confirmed (the instalment
     // carries the charge's txid, account and payload).
     bool GeraQRCodePix(int idConta, const QString &nome, const QDate &vencimento, Currency valor,
                        const QString &cpfCnpj, const QString &referencia);

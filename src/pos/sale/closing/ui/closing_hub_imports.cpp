@@ -73,10 +73,12 @@ void TFormFechamentoPagamento::CarregaDocumentosImportados()
         bool mantido = true;
         if (forma->idNfce == QStringLiteral("18"))
             mantido = LancaParcelamento(QStringLiteral("Transf. bancária, Carteira Digital"),
-                                        m_gravacao.cdsParcelasTransfCDigi, pg.valor, true, QString(), true, 0, true);
+                                        m_gravacao.Aberta.parcelas.transferenciaCarteira, pg.valor, true,
+                                        QString(), true, 0, true);
         else if (forma->idNfce == QStringLiteral("17"))
-            mantido = LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), m_gravacao.cdsParcelasPIX,
-                                        pg.valor, true, QString(), true, 0, true);
+            mantido =
+                LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"),
+                                  m_gravacao.Aberta.parcelas.pix, pg.valor, true, QString(), true, 0, true);
         if (!mantido) {
             p.erase(p.begin() + nova);
             m_pag->AvisaAlteracao();

@@ -28,18 +28,11 @@ struct BotaoDesabilitado
     QPushButton *botao;
 };
 
-void esvazia(ClientDataSet &ds)
-{
-    ds.first();
-    while (!ds.isEmpty())
-        ds.deleteRecord();
-}
-
 } // namespace
 
-bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, ClientDataSet &parcelas, Currency valor,
-                                                 bool lancaAuto, const QString &parcelamento, bool limpa,
-                                                 int idControle, bool geraQRCode)
+bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, TParcelasAbertas &parcelas,
+                                                 Currency valor, bool lancaAuto, const QString &parcelamento,
+                                                 bool limpa, int idControle, bool geraQRCode)
 {
     const BotaoDesabilitado desabilitado(btnOk);
     platform::db::Connection &conexao = m_gravacao.Connection();
@@ -51,15 +44,12 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, Clien
     d.Parcelamento = parcelamento;
     d.idParcelaPrazo = int(m_gravacao.cdsNota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).asInteger());
     d.bConsignado = m_ctx.bConsignado;
-    ClientDataSet &cli = m_gravacao.cdsCliente;
-    if (!cli.isEmpty()) {
-        d.idCliente = int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
-        d.nomeCliente = cli.fieldByName(QStringLiteral("NOME")).asString();
-    }
+    d.idCliente = m_gravacao.Aberta.cliente.idCliente;
+    d.nomeCliente = m_gravacao.Aberta.cliente.nome;
     d.multiEmpresa = shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_LIMITE")).trimmed() ==
                      QStringLiteral("S");
     if (limpa)
-        esvazia(parcelas);
+        parcelas.clear();
     if (descricao == QStringLiteral("Crédito Loja"))
         d.TimerFechar->start();
     if (executaModal(d) != QDialog::Accepted)
@@ -73,7 +63,7 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, Clien
     if (d.cbPromissoria->isChecked())
         bPromissoria = true;
     // Only PIX instalments carry a QR code (a transfer's would land in the PIX rows).
-    if (!geraQRCode || &parcelas != &m_gravacao.cdsParcelasPIX || parcelas.isEmpty())
+    if (!geraQRCode || &parcelas != &m_gravacao.Aberta.parcelas.pix || parcelas.empty())
         return true;
     const TPlanoPix plano = PlanoPixIntegrado(conexao, d.ID_Parcela);
     if (!plano.integrado)
@@ -84,21 +74,15 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, Clien
                                platform::MessageKind::Information);
         return true;
     }
-    parcelas.last();
+    // The charge is asked for the last instalment taken.
+    const TParcelaAberta ultima = parcelas.back();
     const int numeroVenda =
         NumeroDaVendaNFCe(conexao, int(m_gravacao.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger()));
-    const QString referencia =
-        ReferenciaPixParcela(numeroVenda, parcelas.fieldByName(QStringLiteral("NumeroParcela")).asString());
-    const bool confirmado =
-        GeraQRCodePix(int(parcelas.fieldByName(QStringLiteral("id_conta")).asInteger()),
-                      cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("NOME")).asString(),
-                      parcelas.fieldByName(QStringLiteral("DataVencimento")).asDate(),
-                      parcelas.fieldByName(QStringLiteral("Valor")).asCurrency(),
-                      cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("CPF_CNPJ")).asString(), referencia);
-    if (!confirmado) {
-        parcelas.last();
-        parcelas.deleteRecord();
-    }
+    const QString referencia = ReferenciaPixParcela(numeroVenda, ultima.numero);
+    const bool confirmado = GeraQRCodePix(ultima.idConta, m_gravacao.Aberta.cliente.nome, ultima.vencimento,
+                                          ultima.valor, m_gravacao.Aberta.cliente.cpfCnpj, referencia);
+    if (!confirmado)
+        parcelas.pop_back();
     return confirmado;
 }
 
@@ -133,12 +117,13 @@ bool TFormFechamentoPagamento::GeraQRCodePix(int idConta, const QString &nome, c
         shared::MostraMensagem(cobranca.mensagem, platform::MessageKind::Information);
         return false;
     }
-    ClientDataSet &pix = m_gravacao.cdsParcelasPIX;
-    pix.edit();
-    pix.fieldByName(QStringLiteral("TXID_QRCODE_PIX")).setAsString(cobranca.txId);
-    pix.fieldByName(QStringLiteral("ID_BANK_ACCOUNT")).setAsInteger(chave.idBankAccount.toInt());
-    pix.fieldByName(QStringLiteral("QRCODE")).setAsString(cobranca.payload);
-    pix.post();
+    TParcelasAbertas &pix = m_gravacao.Aberta.parcelas.pix;
+    if (!pix.empty()) {
+        TParcelaAberta &parcela = pix.back();
+        parcela.txid = cobranca.txId;
+        parcela.idBankAccount = chave.idBankAccount.toInt();
+        parcela.qrCode = cobranca.payload;
+    }
     pix::TFapresentaQRCodePix qr(nullptr, &conexao);
     qr.descBanco = chave.descBanco;
     qr.DataVencimento = vencimento;

@@ -386,10 +386,7 @@ void TFormFechamentoPagamento::AlteraCliente(bool validaImpCFe)
         naoDisponivel();
         return;
     }
-    ClientDataSet &cli = m_gravacao.cdsCliente;
-    const auto idCliente = [&cli] {
-        return cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
-    };
+    const auto idCliente = [this] { return m_gravacao.Aberta.cliente.idCliente; };
     const int antes = idCliente();
     try {
         m_ganchos.alteraCliente(*this, validaImpCFe);

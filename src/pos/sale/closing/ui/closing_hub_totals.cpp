@@ -133,8 +133,7 @@ bool TFormFechamentoPagamento::AplicaDescontoConvenio()
     if (m_ctx.bAlteracao == 1)
         return false;
     bool aplicou = false;
-    ClientDataSet &cli = m_gravacao.cdsCliente;
-    const int idCliente = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+    const int idCliente = m_gravacao.Aberta.cliente.idCliente;
     platform::db::Connection &conexao = m_gravacao.Connection();
     if (idCliente >= 1 && !m_ctx.bUsarTab_Preco_Manual && !m_ctx.bUsarTab_Preco_Cliente &&
         !PedidoComDesconto(conexao, m_gravacao.Aberta.importados.pedidos)) {

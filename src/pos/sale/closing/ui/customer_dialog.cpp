@@ -89,15 +89,15 @@ TFormFechamentoCliente::TFormFechamentoCliente(nfce::TfrmNFCeGravacao &gravacao,
     resize(640, 470);
     criaControles();
     platform::db::Connection &conexao = m_gravacao.Connection();
-    const ClientDataSet &cli = m_gravacao.cdsCliente;
-    if (!texto(cli, "NOME").isEmpty()) {
-        EditNomeCliente->setText(texto(cli, "NOME"));
-        clienteAnterior = texto(cli, "ID_CLIENTE");
+    const TClienteAberto &cli = m_gravacao.Aberta.cliente;
+    if (!cli.nome.isEmpty()) {
+        EditNomeCliente->setText(cli.nome);
+        clienteAnterior = QString::number(cli.idCliente);
     }
-    EditCPFCNPJ->setText(texto(cli, "CPF_CNPJ"));
-    EditEmail->setText(texto(cli, "EMAIL"));
-    edtFone->setText(texto(cli, "CELULAR"));
-    const int id = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+    EditCPFCNPJ->setText(cli.cpfCnpj);
+    EditEmail->setText(cli.email);
+    edtFone->setText(cli.celular);
+    const int id = cli.idCliente;
     if (id > 0) {
         m_escolhido = ClienteFechamentoPorId(conexao, id);
         if (m_escolhido)
@@ -286,7 +286,7 @@ int TFormFechamentoCliente::executa(QDialog &d)
 void TFormFechamentoCliente::Pesquisa()
 {
     platform::db::Connection &conexao = m_gravacao.Connection();
-    if (bJaInformouCliente && texto(m_gravacao.cdsCliente, "ATACADO") == QStringLiteral("S")) {
+    if (bJaInformouCliente && m_gravacao.Aberta.cliente.atacado) {
         shared::MostraMensagem(QStringLiteral("O cliente informado durante a venda é um cliente do tipo Atacado, para "
                                               "alterar o cliente informe a senha do supervisor."),
                                platform::MessageKind::Information);
@@ -525,28 +525,21 @@ void TFormFechamentoCliente::btnOkClick()
         e.anteriorAtacado = ClienteEhAtacado(m_gravacao.Connection(), clienteAnterior.toInt());
     if (recusa(ConfereClienteFechamento(e)))
         return;
-    ClientDataSet &cli = m_gravacao.cdsCliente;
-    if (cli.isEmpty())
-        cli.append();
-    else
-        cli.edit();
-    cli.fieldByName(QStringLiteral("NOME")).setAsString(e.nome.trimmed());
-    cli.fieldByName(QStringLiteral("CPF_CNPJ")).setAsString(e.cpfCnpj.trimmed());
-    cli.fieldByName(QStringLiteral("CELULAR")).setAsString(e.fone.trimmed());
-    cli.fieldByName(QStringLiteral("EMAIL")).setAsString(e.email.trimmed());
+    TClienteAberto &cli = m_gravacao.Aberta.cliente;
+    cli.nome = e.nome.trimmed().left(60);
+    cli.cpfCnpj = e.cpfCnpj.trimmed().left(18);
+    cli.celular = e.fone.trimmed().left(50);
+    cli.email = e.email.trimmed().left(60);
     const bool registrado = m_escolhido && m_escolhido->id > 0 && e.nome.trimmed() == m_escolhido->nome.trimmed();
-    cli.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(registrado ? m_escolhido->id : 0);
-    cli.fieldByName(QStringLiteral("ATACADO"))
-        .setAsString(registrado && m_escolhido->atacado() ? QStringLiteral("S") : QStringLiteral("N"));
-    cli.fieldByName(QStringLiteral("PERFIL_DE_RISCO"))
-        .setAsString(registrado && !m_escolhido->perfilRisco.isEmpty() ? m_escolhido->perfilRisco : QStringLiteral("N"));
-    cli.fieldByName(QStringLiteral("ID_CASHBACK")).setAsInteger(registrado ? m_escolhido->idCashback : 0);
+    cli.idCliente = registrado ? m_escolhido->id : 0;
+    cli.atacado = registrado && m_escolhido->atacado();
+    cli.perfilDeRisco =
+        registrado && !m_escolhido->perfilRisco.isEmpty() ? m_escolhido->perfilRisco : QStringLiteral("N");
+    cli.idCashback = registrado ? m_escolhido->idCashback : 0;
     ClientDataSet &nota = m_gravacao.cdsNota;
     nota.edit();
-    if (!m_antesCupom) {
+    if (!m_antesCupom)
         nota.fieldByName(QStringLiteral("INFCPL")).setAsString(mmInfCpl->toPlainText().trimmed());
-        cli.post();
-    }
     DadosEnvio.EnviaSMS = e.sms;
     DadosEnvio.EnviaWhats = e.whats;
     DadosEnvio.EnviaEmail = e.enviaEmail;

@@ -23,9 +23,9 @@ TContextoCliente ContextoClienteTela(const TFormPrincipal &tela)
 
 namespace {
 
-bool NomeInformado(const ClientDataSet &cli)
+bool NomeInformado(const TClienteAberto &cli)
 {
-    return !cli.isEmpty() && !cli.fieldByName(QStringLiteral("NOME")).asString().trimmed().isEmpty();
+    return !cli.nome.trimmed().isEmpty();
 }
 
 } // namespace
@@ -34,7 +34,7 @@ bool InformaClienteVenda(TFormPrincipal &tela, nfce::TfrmNFCeGravacao &gravacao,
                          const std::function<int(QDialog &)> &executaModal, TDadosEnvio *envio)
 {
     TFormFechamentoCliente dialogo(gravacao, ContextoClienteTela(tela), &tela);
-    dialogo.bJaInformouCliente = NomeInformado(gravacao.cdsCliente);
+    dialogo.bJaInformouCliente = NomeInformado(gravacao.Aberta.cliente);
     dialogo.executaModal = executaModal;
     if (executaModal(dialogo) != QDialog::Accepted)
         return false;
@@ -51,14 +51,10 @@ QMap<QString, QVariant> ClienteAntesDaVenda(TFormPrincipal &tela, nfce::TfrmNFCe
     dialogo.setWindowTitle(QStringLiteral("Informe o cliente para a venda"));
     dialogo.executaModal = executaModal;
     const bool confirmado = executaModal(dialogo) == QDialog::Accepted;
-    ClientDataSet &cli = gravacao.cdsCliente;
-    // Left in edit mode for the sale: written here, so nothing the cashier gave is lost.
-    if (cli.state() == DataSetState::Edit || cli.state() == DataSetState::Insert)
-        cli.post();
-    if (!confirmado || cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() < 1)
+    const int idCliente = gravacao.Aberta.cliente.idCliente;
+    if (!confirmado || idCliente < 1)
         return {};
-    return LinhaClienteFechamento(gravacao.Connection(),
-                                  int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger()));
+    return LinhaClienteFechamento(gravacao.Connection(), idCliente);
 }
 
 } // namespace tavil::pos::fechamento

@@ -70,12 +70,10 @@ void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibo
     if (!m_tela->bCupomAberto || !m_venda || !m_venda->aberta())
         return;
     m_venda->bNFCe_5949 = true;
-    ClientDataSet &cliente = m_venda->gravacao().cdsCliente;
-    cliente.edit();
-    cliente.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(recibos.first().id_cliente);
-    cliente.fieldByName(QStringLiteral("ATACADO")).setAsString(QStringLiteral("N"));
-    cliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).setAsString(QStringLiteral("N"));
-    cliente.post();
+    TClienteAberto &cliente = m_venda->gravacao().Aberta.cliente;
+    cliente.idCliente = recibos.first().id_cliente;
+    cliente.atacado = false;
+    cliente.perfilDeRisco = QStringLiteral("N");
     ClientDataSet &estoque = m_pesquisa->cdsEstoque;
     const TItensVendaAberta &itens = m_venda->gravacao().Aberta.itens;
     int feitos = 0;

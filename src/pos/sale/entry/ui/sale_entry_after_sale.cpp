@@ -29,15 +29,12 @@ bool ImprimeCupomNFCe(bool imprimeSempre, const fechamento::TDadosEnvio &e, cons
 void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fechamento::TFormFechamentoPagamento &hub,
                              TContextoPosVenda c)
 {
-    const auto cliente = [&hub](const char *campo) {
-        auto &ds = hub.gravacao().cdsCliente;
-        return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
-    };
-    acoes.push_back({QStringLiteral("WhatsApp/SMS"), [&hub, c, cliente](const nfce::TDados_NF &venda) {
+    acoes.push_back({QStringLiteral("WhatsApp/SMS"), [&hub, c](const nfce::TDados_NF &venda) {
                          const auto &e = hub.DadosEnvio;
                          if ((e.EnviaWhats || e.EnviaSMS) && c.novaNFCe)
-                             c.novaNFCe()->EnviaWhats_Ou_SMS(venda.id_NFVenda, cliente("CELULAR"), e.EnviaWhats,
-                                                            e.EnviaSMS, hub.sURL_SHORTENER_TOKEN);
+                             c.novaNFCe()->EnviaWhats_Ou_SMS(
+                                 venda.id_NFVenda, hub.gravacao().Aberta.cliente.celular, e.EnviaWhats,
+                                 e.EnviaSMS, hub.sURL_SHORTENER_TOKEN);
                      }});
     acoes.push_back({QStringLiteral("E-mail"), [&hub, c](const nfce::TDados_NF &venda) {
                          if (!hub.DadosEnvio.EnviaEmail)
@@ -55,14 +52,11 @@ void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fech
                      }});
     acoes.push_back({QStringLiteral("Nota Promissória"), [&hub, c](const nfce::TDados_NF &venda) {
                          auto &g = hub.gravacao();
-                         if (!hub.bPromissoria || g.cdsParcelasPrazo.isEmpty())
+                         if (!hub.bPromissoria || g.Aberta.parcelas.prazo.empty())
                              return;
-                         const int idCliente =
-                             g.cdsCliente.recordCount() > 0
-                                 ? int(g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger())
-                                 : 0;
-                         ImprimeNotaPromissoria(*c.conexao, venda.id_NFVenda, idCliente, g.cdsParcelasPrazo,
-                                                c.arquivoEstacao);
+                         const int idCliente = g.Aberta.cliente.idCliente;
+                         ImprimeNotaPromissoria(*c.conexao, venda.id_NFVenda, idCliente,
+                                                g.Aberta.parcelas.prazo, c.arquivoEstacao);
                      }});
 }
 

@@ -126,7 +126,12 @@ bool TTerminaisCartaoEstacao::PagaPOS(fechamento::TCartaoPOS &cartao)
     pos.qryDaxo = &l.daxo;
     pos.cdsBandeiras = l.bandeiras.get();
     pos.cdsAdministradoras = l.administradoras.get();
-    pos.cdsCliente = hub ? &hub->gravacao().cdsCliente : nullptr;
+    if (hub) {
+        const TClienteAberto &cliente = hub->gravacao().Aberta.cliente;
+        pos.sNomeCliente = cliente.nome;
+        pos.sEmailCliente = cliente.email;
+        pos.sCpfCnpjCliente = cliente.cpfCnpj;
+    }
     pos.sArqIni = m_ini;
     pos.sNome_Doc = hub && hub->contexto().tipoDocumento == QLatin1String("SAT") ? QStringLiteral("SAT")
                                                                                  : QStringLiteral("NFC-e");

@@ -39,8 +39,7 @@ TJanelasPagamentoTela::TJanelasPagamentoTela(fechamento::TFormFechamentoPagament
 {
 }
 
-bool TJanelasPagamentoTela::LancaParcelamento(const QString &descricao,
-                                              platform::dataset::ClientDataSet &parcelas,
+bool TJanelasPagamentoTela::LancaParcelamento(const QString &descricao, TParcelasAbertas &parcelas,
                                               platform::Currency valor, int idControle)
 {
     return m_hub.LancaParcelamento(descricao == QLatin1String("Prazo") ? QStringLiteral("3") : descricao,

@@ -28,8 +28,8 @@ public:
                           std::function<int(QDialog &)> executaModal, QString arquivoEstacao, int idPdv,
                           bool &shipayEnviado);
 
-    bool LancaParcelamento(const QString &descricao, platform::dataset::ClientDataSet &parcelas,
-                           platform::Currency valor, int idControle) override;
+    bool LancaParcelamento(const QString &descricao, TParcelasAbertas &parcelas, platform::Currency valor,
+                           int idControle) override;
     bool PagaShiPay(fechamento::TPedidoShiPay &pedido) override;
     bool PagaQrMercadoPago(fechamento::TPagamentoQr &pagamento) override;
     bool PagaQrBancryp(fechamento::TPagamentoQr &pagamento) override;

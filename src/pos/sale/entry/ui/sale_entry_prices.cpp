@@ -128,10 +128,7 @@ void TRegistroVendaTela::SolicitaClienteAbertura()
     const int idCliente = cliente.value(QStringLiteral("ID_CLIENTE")).toInt();
     if (idCliente <= 0)
         return;
-    ClientDataSet &c = m_venda->gravacao().cdsCliente;
-    c.edit();
-    c.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(idCliente);
-    c.post();
+    m_venda->gravacao().Aberta.cliente.idCliente = idCliente;
     if (!m_tela->Configuracoes.bUsarTab_Preco_Cliente)
         return;
     FID_Tab_Preco_Cliente = shared::TPesqTabelaPrecos::BuscaID_TabelaPreco_Cliente(cliente);

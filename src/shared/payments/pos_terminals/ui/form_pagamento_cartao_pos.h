@@ -50,7 +50,7 @@ public:
     QString sTipoTransacaoCartao = QStringLiteral("POS");
     platform::dataset::ClientDataSet *cdsBandeiras = nullptr;       // ID_BANDEIRA, DESCRICAO
     platform::dataset::ClientDataSet *cdsAdministradoras = nullptr; // ID_ADMINISTRADORA, DESCRICAO
-    platform::dataset::ClientDataSet *cdsCliente = nullptr;         // NOME, EMAIL, CPF_CNPJ
+    QString sNomeCliente, sEmailCliente, sCpfCnpjCliente;           // the buyer (empty: none)
     int iIdNFVendaNFSe = 0;
     QString sArqIni;
     QString sNome_Doc;

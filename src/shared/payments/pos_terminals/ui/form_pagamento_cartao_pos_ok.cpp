@@ -30,13 +30,6 @@ int IdDaLista(platform::dataset::ClientDataSet *cds, const QString &campoId, con
     return 0;
 }
 
-QString CampoCliente(platform::dataset::ClientDataSet *cds, const char *campo)
-{
-    if (!cds || !cds->active() || cds->isEmpty())
-        return {};
-    return cds->fieldByName(QString::fromLatin1(campo)).asString();
-}
-
 TResultadoVendaStone VendaStonePadrao(const acquirer::TPreTransacao_Pag &pagamento,
                                       acquirer::TStone2_0_TipoIntegracao tipo, bool imprimir)
 {
@@ -144,10 +137,9 @@ bool TFormPagamentoCartaoPOS::ConfirmaStone()
         return true;
     }
     const bool definidoNoPOS = !cbOperacao->isEnabled();
-    const acquirer::TPreTransacao_Pag pagamento =
-        MontaPreTransacao(cbOperacao->currentText(), definidoNoPOS, NumeroParcelas(), PlanoSelecionado(),
-                          DescricaoPedidoStone(sNome_Doc, iCaixa, Agora()), cValor,
-                          CampoCliente(cdsCliente, "NOME"), CampoCliente(cdsCliente, "EMAIL"));
+    const acquirer::TPreTransacao_Pag pagamento = MontaPreTransacao(
+        cbOperacao->currentText(), definidoNoPOS, NumeroParcelas(), PlanoSelecionado(),
+        DescricaoPedidoStone(sNome_Doc, iCaixa, Agora()), cValor, sNomeCliente, sEmailCliente);
     const auto tipo = acquirer::TStone2_0_TipoIntegracao(acquirer::SessaoStone().tipoIntegracao);
     TResultadoVendaStone r = RealizaVendaStone ? RealizaVendaStone(pagamento, tipo, Stone2_0_ImprimeDocPOS)
                                                : VendaStonePadrao(pagamento, tipo, Stone2_0_ImprimeDocPOS);
@@ -203,7 +195,7 @@ bool TFormPagamentoCartaoPOS::ConfirmaDaxo()
     d.preDatado = chkDebito_PreDat->isChecked();
     d.dataPreDatado = Daxo_Dt_Debito_PreDatado;
     d.terminal = *terminal;
-    d.cpfCnpjCliente = CampoCliente(cdsCliente, "CPF_CNPJ");
+    d.cpfCnpjCliente = sCpfCnpjCliente;
     d.valor = cValor;
     d.serialSistema = sSerialInstalacao;
     d.docModel = bRetaguarda ? 55 : (bEmiteSAT ? 59 : 65);

@@ -310,6 +310,36 @@ TEST_F(DialogoNFe, TransmissaoRecusadaTentadaDeNovoAutoriza)
     EXPECT_EQ(valor("select STATUS from TB_NFE where ID_NFVENDA = 100"), QStringLiteral("100"));
 }
 
+// The first transmission's answer lost: "Tentar novamente" is answered that the authority holds this very
+// invoice; its situation is queried without a question, and the dialog closes on the authorised invoice.
+TEST_F(DialogoNFe, RespostaPerdidaTentadaDeNovoFicaAutorizadaPelaConsulta)
+{
+    QDir(pasta + QStringLiteral("/log")).removeRecursively();
+    auto hook = test::RecordingMessageHook::install();
+    test::SefazAnswer queda;
+    queda.kind = test::SefazAnswer::Kind::Dropped;
+    sefaz->script(QStringLiteral("NFeAutorizacao4"), {queda, test::SefazAnswer{}});
+    auto form = abre();
+    form->chbxTransmitir->click();
+    form->chbxImprimir->click();
+    QTest::mouseClick(form->btngravar, Qt::LeftButton);
+    ASSERT_TRUE(form->isVisible()) << qPrintable(form->RespostaTransmissao() + QLatin1Char('\n') +
+                                                 hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(form->RespostaTransmissao().startsWith(QLatin1String("100")));
+    ASSERT_EQ(form->btngravar->text(), QStringLiteral("Tentar novamente"));
+
+    hook->clear();
+    QTest::mouseClick(form->btngravar, Qt::LeftButton);
+    EXPECT_TRUE(form->RespostaTransmissao().startsWith(QLatin1String("100"))) << qPrintable(
+        form->RespostaTransmissao() + QLatin1Char('\n') + hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(hook->entries().empty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(sefaz->requests().back().service, QStringLiteral("NFeConsultaProtocolo4"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), int(platform::ui::mrOk));
+    EXPECT_EQ(valor("select STATUS from TB_NFE where ID_NFVENDA = 100"), QStringLiteral("100"));
+    EXPECT_FALSE(valor("select PROTOCOLO from TB_NFE where ID_NFVENDA = 100").isEmpty());
+}
+
 // The remembered choices are confirmed from the keyboard: the dialog opens on OK and Enter presses it.
 TEST_F(DialogoNFe, EnterNoOKFocadoTransmite)
 {

@@ -84,8 +84,8 @@ TEST_F(PixBancoFechamentoTest, PedidoPagoViraParcelaPixELiquidaNaGravacao)
                                           "'ord-1'")),
               venda + QStringLiteral("/approved/S/S"));
     // One PIX instalment on the plan's account, its receivable settled in full.
-    ASSERT_EQ(gr->cdsParcelasPIX.recordCount(), 1);
-    EXPECT_EQ(gr->cdsParcelasPIX.fieldByName(QStringLiteral("id_conta")).asInteger(), 61);
+    ASSERT_EQ(gr->Aberta.parcelas.pix.size(), 1u);
+    EXPECT_EQ(gr->Aberta.parcelas.pix.front().idConta, 61);
     EXPECT_EQ(comprometido(QStringLiteral("select count(*) || '/' || sum(B.VLR_RECEB) || '/' || min(B.TIP_RECBTO) "
                                           "from TB_CTAREC_BAIXA B join TB_NFV_CTAREC N on N.ID_CTAREC = B.ID_CTAREC "
                                           "where N.ID_NFVENDA = ") +
@@ -120,7 +120,7 @@ TEST_F(PixBancoFechamentoTest, PedidoNaoPagoCanceladoEGuardadoSemAVenda)
     EXPECT_EQ(vendas(), 0);
     EXPECT_EQ(hubFechado, 0);
     EXPECT_TRUE(gr->Aberta.pagamentos.at(0).pedidoPixBanco.isEmpty());
-    EXPECT_EQ(gr->cdsParcelasPIX.recordCount(), 0);
+    EXPECT_TRUE(gr->Aberta.parcelas.pix.empty());
     // The next confirmation places a new order.
     EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
     EXPECT_EQ(comprometido(QStringLiteral("select count(*) from TB_PEDIDO_CONEXAO_ITAU")), QStringLiteral("2"));
@@ -147,5 +147,5 @@ TEST_F(PixBancoFechamentoTest, LinhaPagaNaoECobradaDeNovo)
     EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(janelas, 1);
     EXPECT_EQ(comprometido(QStringLiteral("select count(*) from TB_PEDIDO_CONEXAO_ITAU")), QStringLiteral("1"));
-    EXPECT_EQ(gr->cdsParcelasPIX.recordCount(), 1);
+    EXPECT_EQ(gr->Aberta.parcelas.pix.size(), 1u);
 }

@@ -156,8 +156,8 @@ TEST_F(CartoesFechamentoTest, RespostaComPIXViraFormaPIX)
     r.linhas << QStringLiteral("521-001 = PIXAUT123");
     amb->cliente->roteiro.push_back(r);
     QStringList parcelas;
-    janelasTeste.lancaParcelamento = [&](const QString &descricao, platform::dataset::ClientDataSet &,
-                                         Currency v, int controle) {
+    janelasTeste.lancaParcelamento = [&](const QString &descricao, pos::TParcelasAbertas &, Currency v,
+                                         int controle) {
         parcelas << QStringLiteral("%1 %2 %3").arg(descricao).arg(v.toDouble()).arg(controle);
         return false; // cancelled: the confirmation stops
     };
@@ -190,7 +190,7 @@ TEST_F(CartoesFechamentoTest, PIXDoTerminalNuncaVaiParaOPIXDoBanco)
     r.linhas.replace(3, QStringLiteral("011-000 = 220"));
     r.linhas << QStringLiteral("521-001 = PIXAUT123");
     amb->cliente->roteiro.push_back(r);
-    janelasTeste.lancaParcelamento = [](const QString &, platform::dataset::ClientDataSet &, Currency, int) {
+    janelasTeste.lancaParcelamento = [](const QString &, pos::TParcelasAbertas &, Currency, int) {
         return false;
     };
     TSequenciaFechamento s = comCartoes();

@@ -12,18 +12,16 @@ class ParcelasFaltantesTest : public SequenciaFechamentoTest
 protected:
     void cliente(int id, const char *risco = "N")
     {
-        gr->cdsCliente.edit();
-        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(id);
-        gr->cdsCliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).setValue(QLatin1String(risco));
-        gr->cdsCliente.post();
+        gr->Aberta.cliente.idCliente = id;
+        gr->Aberta.cliente.perfilDeRisco = QLatin1String(risco);
     }
     QStringList lancados;
     bool confirma = true;
     void SetUp() override
     {
         SequenciaFechamentoTest::SetUp();
-        janelasTeste.lancaParcelamento = [this](const QString &d, platform::dataset::ClientDataSet &parcelas,
-                                                Currency v, int controle) {
+        janelasTeste.lancaParcelamento = [this](const QString &d, pos::TParcelasAbertas &parcelas, Currency v,
+                                                int controle) {
             lancados << QStringLiteral("%1 %2 %3").arg(d).arg(v.toDouble()).arg(controle);
             if (confirma) {
                 TfrmNFCeGravacao::Add_Parcela(parcelas, QStringLiteral("1"), QDate::currentDate().addDays(30), v, 0, 0, 0,
@@ -65,7 +63,7 @@ TEST_F(ParcelasFaltantesTest, PrazoSemParcelasAbreODialogo)
     confirma = true;
     EXPECT_EQ(sequencia().Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lancados.size(), 2);
-    EXPECT_EQ(gr->cdsParcelasPrazo.recordCount(), 1);
+    EXPECT_EQ(gr->Aberta.parcelas.prazo.size(), 1u);
 }
 
 // Pre-dated cheques make the term one instalment due today, without the dialog.
@@ -73,24 +71,23 @@ TEST_F(ParcelasFaltantesTest, ChequesPreDatadosViramUmaParcela)
 {
     cliente(7);
     Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasPrazo, QStringLiteral("1"), QDate::currentDate().addDays(60),
-                                  Currency(10), 0, 0, 0);
-    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasPrazo, QStringLiteral("2"), QDate::currentDate().addDays(90),
-                                  Currency(20), 0, 0, 0);
-    gr->cdsChequePre.append();
-    gr->cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(30)));
-    gr->cdsChequePre.post();
+    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("1"),
+                                  QDate::currentDate().addDays(60), Currency(10), 0, 0, 0);
+    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("2"),
+                                  QDate::currentDate().addDays(90), Currency(20), 0, 0, 0);
+    pos::TChequeAberto cheque;
+    cheque.cheque.valor = Currency(30);
+    gr->Aberta.cheques.push_back(cheque);
     TSequenciaFechamento s = sequencia();
     ASSERT_TRUE([&] {
         TResultadoFechamento r;
         return s.Verifica(r);
     }());
-    auto &pz = gr->cdsParcelasPrazo;
-    ASSERT_EQ(pz.recordCount(), 1);
-    pz.first();
-    EXPECT_EQ(pz.fieldByName(QStringLiteral("NumeroParcela")).asString(), QStringLiteral("1"));
-    EXPECT_EQ(pz.fieldByName(QStringLiteral("Valor")).asCurrency(), Currency(30));
-    EXPECT_EQ(pz.fieldByName(QStringLiteral("DataVencimento")).asDate(), QDate::currentDate());
+    const auto &pz = gr->Aberta.parcelas.prazo;
+    ASSERT_EQ(pz.size(), 1u);
+    EXPECT_EQ(pz.front().numero, QStringLiteral("1"));
+    EXPECT_EQ(pz.front().valor, Currency(30));
+    EXPECT_EQ(pz.front().vencimento, QDate::currentDate());
     EXPECT_TRUE(lancados.isEmpty());
 }
 
@@ -116,8 +113,7 @@ TEST_F(ParcelasFaltantesTest, PixPorLinhaPeloNumeroDeControle)
     lancados.clear();
     EXPECT_TRUE(sequencia().Verifica(r));
     EXPECT_TRUE(lancados.isEmpty());
-    gr->cdsParcelasPIX.first();
-    gr->cdsParcelasPIX.deleteRecord();
+    gr->Aberta.parcelas.pix.erase(gr->Aberta.parcelas.pix.begin());
     TSequenciaFechamento semDialogo = sequencia();
     semDialogo.janelas = nullptr;
     EXPECT_FALSE(semDialogo.Verifica(r));
@@ -171,9 +167,7 @@ TEST_F(ParcelasFaltantesTest, ClienteEscolhidoComConvenioParaAConfirmacao)
         int convenios = 0;
         hubTeste.informaCliente = [this] {
             cliente(7);
-            gr->cdsCliente.edit();
-            gr->cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("529.982.247-25"));
-            gr->cdsCliente.post();
+            gr->Aberta.cliente.cpfCnpj = QStringLiteral("529.982.247-25");
             return true;
         };
         hubTeste.aplicaConvenio = [&] {

@@ -21,10 +21,8 @@ protected:
         Executa(conexao(), QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (1, "
                                           "'CLIENTE UM') matching (ID_CLIENTE)"));
         Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 1"));
-        gr->cdsCliente.edit();
-        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
-        gr->cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("CLIENTE UM"));
-        gr->cdsCliente.post();
+        gr->Aberta.cliente.idCliente = 1;
+        gr->Aberta.cliente.nome = QStringLiteral("CLIENTE UM");
     }
 
     // A sale of 30,00 at register `caixa` for customer 1 paid with 50,00 in cash (its change to be kept as
@@ -40,9 +38,7 @@ protected:
         pg = std::make_unique<TPagamentosFechamento>(*gr);
         PreencheVenda(*gr, 3, caixa);
         pg->DefineTotal(Currency(30));
-        gr->cdsCliente.edit();
-        gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
-        gr->cdsCliente.post();
+        gr->Aberta.cliente.idCliente = 1;
         Pagamento(*gr, 1, "50");
         dispositivos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
     }
@@ -78,19 +74,19 @@ TEST_F(PostagensFechamentoTest, AdiantamentoPorPixViraPagamentoPix)
     EXPECT_EQ(p[1].idControle, 4);
     EXPECT_EQ(p[1].sequencia, Currency(2));
     EXPECT_TRUE(p[1].transacaoConfirmada.isEmpty());
-    auto &pix = gr->cdsParcelasPIX;
-    ASSERT_EQ(pix.recordCount(), 1);
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger(), 4);
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_ADIANTAMENTO")).asInteger(), 5);
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("id_conta")).asInteger(), 1);
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("Valor")).asCurrency(), Currency(10));
-    EXPECT_EQ(pix.fieldByName(QStringLiteral("DataVencimento")).asDate(), QDate::currentDate());
+    const auto &pix = gr->Aberta.parcelas.pix;
+    ASSERT_EQ(pix.size(), 1u);
+    EXPECT_EQ(pix.front().idControle, 4);
+    EXPECT_EQ(pix.front().idAdiantamento, 5);
+    EXPECT_EQ(pix.front().idConta, 1);
+    EXPECT_EQ(pix.front().valor, Currency(10));
+    EXPECT_EQ(pix.front().vencimento, QDate::currentDate());
     // Nothing more without an advance value, nor for an advance already among the payments.
     pos::fechamento::IncluiAdiantamentos(*pg, Currency());
     EXPECT_EQ(p.size(), 2u);
     pos::fechamento::IncluiAdiantamentos(*pg, Currency(10));
     EXPECT_EQ(p.size(), 2u);
-    EXPECT_EQ(pix.recordCount(), 1);
+    EXPECT_EQ(pix.size(), 1u);
 }
 
 // A card plan: one instalment less with a down payment on a credit card, all of them on a debit card or
@@ -132,12 +128,10 @@ TEST_F(PostagensFechamentoTest, PlanoDoCartao)
 TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
 {
     Pagamento(*gr, 1, "50");
-    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasCredCli, QStringLiteral("1"), QDate::currentDate(),
-                                        Currency(0), 0, 0, 0);
-    gr->cdsParcelasCredCli.edit();
-    gr->cdsParcelasCredCli.fieldByName(QStringLiteral("Valor")).setValue(QVariant::fromValue(Currency(5)));
-    gr->cdsParcelasCredCli.fieldByName(QStringLiteral("id_ctarec")).setValue(77);
-    gr->cdsParcelasCredCli.post();
+    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
+                                  Currency(0), 0, 0, 0);
+    gr->Aberta.parcelas.creditoLoja.back().valor = Currency(5);
+    gr->Aberta.parcelas.creditoLoja.back().idContaReceber = 77;
     QStringList recibos;
     dispositivos.imprimeReciboCredito = [&](const QString &obs, const QString &cliente, Currency v) {
         recibos << QStringLiteral("%1|%2|%3").arg(obs, cliente).arg(v.toDouble());
@@ -233,9 +227,7 @@ TEST_F(PostagensFechamentoTest, CashbackGeradoNaVenda)
     Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
     Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
-    gr->cdsCliente.post();
+    gr->Aberta.cliente.idCashback = 3;
     Pagamento(*gr, 1, "30");
     TSequenciaFechamento s = sequencia();
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
@@ -260,9 +252,7 @@ TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
     Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
     Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
-    gr->cdsCliente.post();
+    gr->Aberta.cliente.idCashback = 3;
     pos::TItemVendaAberto &item = gr->Aberta.itens.linhas.at(1);
     item.item.cfop = QStringLiteral("5949");
     item.codigoBeneficio = QStringLiteral("RS052999");
@@ -283,13 +273,11 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
     Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
-    gr->cdsCliente.post();
+    gr->Aberta.cliente.idCashback = 3;
     parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
     Pagamento(*gr, 1, "50");
-    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasCredCli, QStringLiteral("1"), QDate::currentDate(), Currency(5), 0,
-                                  0, 0);
+    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
+                                  Currency(5), 0, 0, 0);
     erros = {QStringLiteral("Rejeição: Erro Interno")};
     hook->answers = {platform::AnswerYes};
     int recibos = 0;
@@ -349,9 +337,7 @@ TEST_F(PostagensFechamentoTest, ContingenciaBaixaOCashbackUmaVez)
     Executa(conexao(), QStringLiteral("insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, "
                                       "VLR_CRED_CASH, DATA, VALIDADE) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, "
                                       "3, 50, current_timestamp, dateadd(30 day to current_date))"));
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).setValue(3);
-    gr->cdsCliente.post();
+    gr->Aberta.cliente.idCashback = 3;
     parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
     Pagamento(*gr, 1, "10");
     Pagamento(*gr, 21, "20", QStringLiteral("Cashback"), QStringLiteral("99"));

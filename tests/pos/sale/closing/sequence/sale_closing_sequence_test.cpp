@@ -25,11 +25,9 @@ TEST_F(SequenciaFechamentoTest, VerificacoesEmOrdem)
         QString mensagem; // empty: accepted
     };
     const auto cliente = [this](int id, const QString &cpf) {
-        auto &c = gr->cdsCliente;
-        c.recordCount() ? c.edit() : c.append();
-        c.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(id);
-        c.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(cpf);
-        c.post();
+        tavil::pos::TClienteAberto &c = gr->Aberta.cliente;
+        c.idCliente = id;
+        c.cpfCnpj = cpf;
     };
     const auto entrega = [this] {
         gr->cdsNota.edit();
@@ -115,12 +113,11 @@ TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
     parametro(QStringLiteral("BLOQUEAR_VENDA_PRAZO_DIAS"), QStringLiteral("5"));
     Executa(conexao(), QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_VENCTO, VLR_CTAREC, "
                                       "TIP_CTAREC) values (900, 7, current_date - 10, 50, 'N')"));
-    gr->cdsCliente.append();
-    gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(7);
-    gr->cdsCliente.post();
+    gr->Aberta.cliente = tavil::pos::TClienteAberto{};
+    gr->Aberta.cliente.idCliente = 7;
     Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasPrazo, QStringLiteral("1"), QDate::currentDate().addDays(30),
-                                  Currency(30), 0, 0, 0);
+    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("1"),
+                                  QDate::currentDate().addDays(30), Currency(30), 0, 0, 0);
     int pedidos = 0;
     telaTeste.autorizaSupervisor = [&] {
         ++pedidos;

@@ -173,9 +173,7 @@ TEST_F(CarteirasFechamentoTest, PedidoShiPayRecusadoOuIndisponivel)
 // charge recorded with the sale.
 TEST_F(CarteirasFechamentoTest, CobrancaTrocoSimplesConfirmadaNaTerceiraConsulta)
 {
-    gr->cdsCliente.edit();
-    gr->cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("529.982.247-25"));
-    gr->cdsCliente.post();
+    gr->Aberta.cliente.cpfCnpj = QStringLiteral("529.982.247-25");
     Pagamento(*gr, 11, "30", QStringLiteral("Troco Simples"));
     trocoCarteira.trocoSimplesAtivo = [] { return true; };
     QString oferecido;

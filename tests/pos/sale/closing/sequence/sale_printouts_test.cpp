@@ -79,7 +79,7 @@ TEST_F(ImpressosVendaTest, ComprovanteDePresenteSemPrecos)
 
 TEST_F(ImpressosVendaTest, NotaPromissoriaComUltimoVencimentoEOTotal)
 {
-    auto &parcelas = gr->cdsParcelasPrazo;
+    auto &parcelas = gr->Aberta.parcelas.prazo;
     const char *datas[] = {"2027-01-10", "2027-02-10", "2027-03-10"};
     for (int i = 0; i < 3; ++i)
         TfrmNFCeGravacao::Add_Parcela(parcelas, QString::number(i + 1), QDate::fromString(QLatin1String(datas[i]), Qt::ISODate),

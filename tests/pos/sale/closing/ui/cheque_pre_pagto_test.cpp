@@ -67,7 +67,7 @@ protected:
     std::unique_ptr<TFormCadChequePrePagto> dialogo(Currency restante)
     {
         auto d = std::make_unique<TFormCadChequePrePagto>(conexao());
-        d->CDSCheque = &venda.gravacao->cdsChequePre;
+        d->ChequesDaVenda = &venda.gravacao->Aberta.cheques;
         d->cValorDoCheque = restante;
         d->show();
         d->activateWindow();
@@ -174,15 +174,16 @@ TEST_F(ChequePrePagto, TwoChequesOfOneSaleShareTheCustomerAndNeverTheLine)
     tela_venda_teste::salvaTela(d.get(), QStringLiteral("TFormCadChequePrePagto"));
     QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
     ASSERT_EQ(d->result(), int(QDialog::Accepted));
-    d->LancaCheque(venda.gravacao->cdsChequePre);
-    ClientDataSet &ch = venda.gravacao->cdsChequePre;
-    ASSERT_EQ(ch.recordCount(), 1);
-    EXPECT_EQ(ch.fieldByName("ID_CLIENTE").asInteger(), 7201);
-    EXPECT_EQ(ch.fieldByName("VLR_CHEQUE").asCurrency(), C(100));
-    EXPECT_EQ(ch.fieldByName("CONTA").asString(), "123456");
-    EXPECT_EQ(ch.fieldByName("ID_BANCO").asInteger(), 7101);
-    EXPECT_EQ(ch.fieldByName("DOCUMENTO").asString(), "0000000000");
-    EXPECT_FALSE(ch.fieldByName("CONFIRMADO").asBoolean());
+    d->LancaCheque(venda.gravacao->Aberta.cheques);
+    const auto &cheques = venda.gravacao->Aberta.cheques;
+    ASSERT_EQ(cheques.size(), 1u);
+    const tavil::pos::TChequeAberto &ch = cheques.front();
+    EXPECT_EQ(ch.cheque.idCliente, 7201);
+    EXPECT_EQ(ch.cheque.valor, C(100));
+    EXPECT_EQ(ch.cheque.conta, "123456");
+    EXPECT_EQ(ch.cheque.idBanco, 7101);
+    EXPECT_EQ(ch.documento, "0000000000");
+    EXPECT_FALSE(ch.confirmado);
 
     // the second cheque: the customer locked, the first line refused although not yet stored
     hook->clear();

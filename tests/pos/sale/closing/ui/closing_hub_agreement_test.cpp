@@ -29,11 +29,9 @@ protected:
             tavil::test::EmissorTeste([](int, tavil::platform::Currency, bool) { return true; });
         registro->ganchosFechamento.alteraCliente = [this](TFormFechamentoPagamento &h, bool) {
             ++formulariosCliente;
-            ClientDataSet &c = h.gravacao().cdsCliente;
-            c.edit();
-            c.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(escolhido);
-            c.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("SOCIO"));
-            c.post();
+            tavil::pos::TClienteAberto &c = h.gravacao().Aberta.cliente;
+            c.idCliente = escolhido;
+            c.nome = QStringLiteral("SOCIO");
         };
         dialogo = [this](QDialog &d) {
             auto *janela = dynamic_cast<TFormFechamentoParcelamento *>(&d);

@@ -39,15 +39,10 @@ protected:
     void vendaComCliente()
     {
         vendaDe19();
-        ClientDataSet &c = gravacao().cdsCliente;
-        if (c.isEmpty())
-            c.append();
-        else
-            c.edit();
-        c.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7401);
-        c.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ANA CREDITO"));
-        c.fieldByName(QStringLiteral("ID_CASHBACK")).setAsInteger(31);
-        c.post();
+        tavil::pos::TClienteAberto &c = gravacao().Aberta.cliente;
+        c.idCliente = 7401;
+        c.nome = QStringLiteral("ANA CREDITO");
+        c.idCashback = 31;
     }
     int vezes(const QString &texto) const { return int(hook->texts().count(texto)); }
 
@@ -79,10 +74,8 @@ TEST_F(CreditoNoHub, AStoreCreditAboveTheBalanceIsRefusedAndACustomerChangeDrops
     vendaComCliente();
     hook->answers = {platform::AnswerNo};
     registro->ganchosFechamento.alteraCliente = [](TFormFechamentoPagamento &h, bool) {
-        ClientDataSet &c = h.gravacao().cdsCliente;
-        c.edit();
-        c.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7402);
-        c.post();
+        tavil::pos::TClienteAberto &c = h.gravacao().Aberta.cliente;
+        c.idCliente = 7402;
     };
     acao = [&](TFormFechamentoPagamento &h) {
         paga(h, QStringLiteral("Crédito Loja"), 15);
@@ -179,10 +172,8 @@ TEST_F(CreditoNoHub, F10DepositsPartOfTheChangeInTheCustomersWallet)
     saldo = Currency();
     trocoAtivo = true;
     vendaComCliente();
-    ClientDataSet &c = gravacao().cdsCliente;
-    c.edit();
-    c.fieldByName(QStringLiteral("CPF_CNPJ")).setAsString(QStringLiteral("123.456.789-09"));
-    c.post();
+    tavil::pos::TClienteAberto &c = gravacao().Aberta.cliente;
+    c.cpfCnpj = QStringLiteral("123.456.789-09");
     QString valorProposto, cpfProposto;
     dialogo = [&](QDialog &d) {
         auto *e = dynamic_cast<troco::TfrmTrocoFacilEntrega *>(&d);

@@ -168,6 +168,101 @@ protected:
         h.KvDBTotalCupom->setNumericValue(v);
         QTest::keyClick(h.KvDBTotalCupom, Qt::Key_Return);
     }
+    // The hub's confirm run through the closing sequence at till 1, the document handed to a send that keeps
+    // the sale's id in `enviadas`; `mais` sets more of the sequence (may be empty).
+    void confirmaPeloHub(QStringList &enviadas, std::function<void(TSequenciaFechamento &)> mais = {})
+    {
+        registro->ganchosFechamento.confirma = [&enviadas, mais](TFormFechamentoPagamento &hub) {
+            ConfirmaPeloHub(hub, [&](TSequenciaFechamento &s) {
+                s.idPdv = 1;
+                s.emissor = tavil::test::EmissorTeste([&enviadas](int id, Currency, bool) {
+                    enviadas << QString::number(id);
+                    return true;
+                });
+                if (mais)
+                    mais(s);
+            });
+        };
+    }
+    // The issuer the program reads at start-up as it is now, put back when the result goes away.
+    static std::shared_ptr<void> guardaEmitente()
+    {
+        using tavil::pos::TEmitente;
+        return std::shared_ptr<void>(
+            nullptr, [uf = TEmitente::UF, cidade = TEmitente::ID_CIDADE, cnpj = TEmitente::CNPJ](void *) {
+                TEmitente::UF = uf;
+                TEmitente::ID_CIDADE = cidade;
+                TEmitente::CNPJ = cnpj;
+            });
+    }
+    // The issuer of São Paulo a sale's access key is made for.
+    static void emitenteDeSaoPaulo()
+    {
+        tavil::pos::TEmitente::UF = QStringLiteral("SP");
+        tavil::pos::TEmitente::ID_CIDADE = 3550308;
+        tavil::pos::TEmitente::CNPJ = QStringLiteral("11222333000181");
+    }
+    // Bank 341 and customer 7211 (MARIA CHEQUE) for pre-dated cheques, no cheque recorded yet.
+    static void bancoEClienteDosCheques()
+    {
+        executa(QStringLiteral(
+            "update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (7111, '341  ', "
+            "'BANCO 341') matching (ID_BANCO)"));
+        executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (7211, "
+                               "'MARIA CHEQUE', 'A') matching (ID_CLIENTE)"));
+        test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE"});
+    }
+    // The band of cheque `numero` (six digits) of bank 341, agency 9870, account 1234560, with its check
+    // digits.
+    static QString bandaCheque(const char *numero)
+    {
+        QString d =
+            QStringLiteral("34109870018") + QString::fromLatin1(numero) + QStringLiteral("5012341234560");
+        d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
+        d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
+        d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
+        return d;
+    }
+    // The cheque dialog answered from the keyboard: customer 7211 while the customer is not locked (the one
+    // shown is added to `clientes`), the band, the value and a good-for date 30 days on, then OK; `tela`
+    // names the screenshot taken before OK (empty: none).
+    static int preencheCheque(TFormCadChequePrePagto &c, const QString &banda, const QString &valor,
+                              QStringList &clientes, const QString &tela = QString())
+    {
+        c.show();
+        c.activateWindow();
+        QApplication::setActiveWindow(&c);
+        QApplication::processEvents();
+        if (c.EditCliente->isEnabled()) {
+            c.EditCliente->setText(QStringLiteral("7211"));
+            tecla(c.EditCliente, Qt::Key_Return);
+        }
+        clientes << c.EditCliente->text();
+        c.EditCMC7->setText(banda);
+        tecla(c.EditCMC7, Qt::Key_Tab);
+        c.EditValor->setText(valor);
+        tecla(c.EditValor, Qt::Key_Tab);
+        c.EditBomPara->setText(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        tecla(c.EditBomPara, Qt::Key_Tab);
+        if (!tela.isEmpty())
+            salvaTela(&c, tela);
+        c.BitBtnOKClick();
+        return c.result();
+    }
+    // The cheque dialogs of a sale paid by two cheques: cheque 101 of 12,00, then 102 of 7,00, counted in
+    // `cheques`; `tela` names the first one's screenshot (empty: none).
+    void dialogoDeDoisCheques(int &cheques, QStringList &clientes, const QString &tela = QString())
+    {
+        dialogo = [&cheques, &clientes, tela](QDialog &d) {
+            auto *c = dynamic_cast<TFormCadChequePrePagto *>(&d);
+            if (!c)
+                return int(QDialog::Rejected);
+            ++cheques;
+            return preencheCheque(*c, bandaCheque(cheques == 1 ? "000101" : "000102"),
+                                  cheques == 1 ? QStringLiteral("12,00") : QStringLiteral("7,00"), clientes,
+                                  cheques == 1 ? tela : QString());
+        };
+    }
     nfce::TfrmNFCeGravacao &gravacao() { return registro->venda()->gravacao(); }
     Currency nota(const char *campo) { return gravacao().cdsNota.fieldByName(QString::fromLatin1(campo)).asCurrency(); }
 

@@ -229,7 +229,7 @@ TEST_F(ImportadosNoHub, TheOneSalesOrderBringsItsPaymentPlanWhenWithinTheTotal)
             const bool traz = total <= 19.0;
             EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), traz ? 1u : 0u)
                 << hook->texts().join('|').toStdString();
-            EXPECT_EQ(h.gravacao().cdsParcelasPrazo.recordCount(), traz ? 1 : 0);
+            EXPECT_EQ(h.gravacao().Aberta.parcelas.prazo.size(), traz ? 1u : 0u);
             EXPECT_EQ(h.pagamentos().bCarregou_Forma_Pagto_Importacao, traz);
             EXPECT_EQ(h.KvDBRestante->text().trimmed(), traz ? QStringLiteral("0,00") : QStringLiteral("19,00"));
         };

@@ -9,6 +9,7 @@
 
 #include "pos/payments/pix/ui/qrcode_pix.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
+#include "pos/sale_data/le_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/ui/chave_pix_form.h"
 #include "standins/bank_standins.h"
@@ -67,11 +68,9 @@ protected:
     // The sale's customer and its number as the closing sequence has them.
     static void cliente(TFormFechamentoPagamento &h, const QString &nome, const QString &cpf)
     {
-        ClientDataSet &c = h.gravacao().cdsCliente;
-        c.edit();
-        c.fieldByName(QStringLiteral("NOME")).setAsString(nome);
-        c.fieldByName(QStringLiteral("CPF_CNPJ")).setAsString(cpf);
-        c.post();
+        tavil::pos::TClienteAberto &c = h.gravacao().Aberta.cliente;
+        c.nome = nome;
+        c.cpfCnpj = cpf;
         ClientDataSet &n = h.gravacao().cdsNota;
         n.edit();
         n.fieldByName(QStringLiteral("ID_NFVENDA")).setAsInteger(9123);
@@ -104,16 +103,13 @@ protected:
             return int(QDialog::Rejected);
         };
     }
-    static QStringList parcelas(ClientDataSet &ds)
+    static QStringList parcelas(const pos::TParcelasAbertas &lista)
     {
         QStringList v;
-        for (int i = 1; i <= ds.recordCount(); ++i) {
-            ds.setRecNo(i);
-            v << ds.fieldByName(QStringLiteral("NumeroParcela")).asString() + QLatin1Char(' ') +
-                     platform::FormatFloat(QStringLiteral("0.00"), ds.fieldByName(QStringLiteral("Valor")).asCurrency()) +
-                     QLatin1Char(' ') + ds.fieldByName(QStringLiteral("DataVencimento")).asDate().toString(Qt::ISODate) +
-                     QLatin1Char(' ') + ds.fieldByName(QStringLiteral("id_parcela")).asString();
-        }
+        for (const pos::TParcelaAberta &p : lista)
+            v << p.numero + QLatin1Char(' ') + platform::FormatFloat(QStringLiteral("0.00"), p.valor) +
+                     QLatin1Char(' ') + p.vencimento.toString(Qt::ISODate) + QLatin1Char(' ') +
+                     QString::number(p.idParcela);
         return v;
     }
     static QString dia(int d) { return QDate::currentDate().addDays(d).toString(Qt::ISODate); }
@@ -147,7 +143,7 @@ TEST_F(ParcelasNoHub, TheTermPlanIsCopiedWithThePromissoryNoteAndTheButtonBack)
             d.cbPromissoria->setChecked(true);
             return true;
         });
-        ClientDataSet &prazo = h.gravacao().cdsParcelasPrazo;
+        pos::TParcelasAbertas &prazo = h.gravacao().Aberta.parcelas.prazo;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("3"), prazo, C(2469.12), false, QString(), true, 7, false));
         EXPECT_EQ(parcelas(prazo), (QStringList{"1 1234,56 " + dia(30) + " 1", "2 1234,56 " + dia(60) + " 1"}));
         EXPECT_TRUE(h.bPromissoria);
@@ -156,7 +152,7 @@ TEST_F(ParcelasNoHub, TheTermPlanIsCopiedWithThePromissoryNoteAndTheButtonBack)
         // Cancelled: nothing copied, the rows kept when not emptied first, the button back.
         parcelamento([](TFormFechamentoParcelamento &) { return false; });
         EXPECT_FALSE(h.LancaParcelamento(QStringLiteral("3"), prazo, C(10), false, QString(), false, 8, false));
-        EXPECT_EQ(prazo.recordCount(), 2);
+        EXPECT_EQ(prazo.size(), 2u);
         EXPECT_TRUE(h.botaoOk()->isEnabled());
         feito = true;
     };
@@ -176,7 +172,7 @@ TEST_F(ParcelasNoHub, APlanConfirmedByItselfWithoutTheCashier)
                 QTest::qWait(5);
             return d.result();
         };
-        ClientDataSet &prazo = h.gravacao().cdsParcelasPrazo;
+        pos::TParcelasAbertas &prazo = h.gravacao().Aberta.parcelas.prazo;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("3"), prazo, C(19), true, QStringLiteral("2x"), true, 1, false));
         EXPECT_EQ(parcelas(prazo), (QStringList{"1 9,50 " + dia(30) + " 1", "2 9,50 " + dia(60) + " 1"}));
     };
@@ -201,7 +197,7 @@ TEST_F(ParcelasNoHub, TheImportedOrdersPlanComesChosen)
             EXPECT_TRUE(d.cbParcelamento->isEnabled());
             return true;
         });
-        ClientDataSet &prazo = h.gravacao().cdsParcelasPrazo;
+        pos::TParcelasAbertas &prazo = h.gravacao().Aberta.parcelas.prazo;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("3"), prazo, C(19), false, QString(), true, 1, false));
         EXPECT_EQ(parcelas(prazo), (QStringList{"1 6,34 " + dia(30) + " 2", "2 6,33 " + dia(60) + " 2",
                                                 "3 6,33 " + dia(90) + " 2"}));
@@ -216,14 +212,14 @@ TEST_F(ParcelasNoHub, APixInstalmentOfAnIntegratedAccountGetsItsQrCode)
     acao = [&](TFormFechamentoPagamento &h) {
         cliente(h, QStringLiteral("ANA SOUZA"), QStringLiteral("123.456.789-09"));
         parcelamento([](TFormFechamentoParcelamento &) { return true; });
-        ClientDataSet &pix = h.gravacao().cdsParcelasPIX;
+        pos::TParcelasAbertas &pix = h.gravacao().Aberta.parcelas.pix;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                         QStringLiteral("PIX hoje"), true, 3, true));
-        ASSERT_EQ(pix.recordCount(), 1);
-        EXPECT_EQ(pix.fieldByName(QStringLiteral("TXID_QRCODE_PIX")).asString(), QStringLiteral("tx-90"));
-        EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_BANK_ACCOUNT")).asInteger(), 41);
-        EXPECT_EQ(pix.fieldByName(QStringLiteral("QRCODE")).value().toString(), QStringLiteral("00020101021226...6304ABCD"));
-        EXPECT_EQ(pix.fieldByName(QStringLiteral("ID_CONTROLE")).asInteger(), 3);
+        ASSERT_EQ(pix.size(), 1u);
+        EXPECT_EQ(pix.front().txid, QStringLiteral("tx-90"));
+        EXPECT_EQ(pix.front().idBankAccount, 41);
+        EXPECT_EQ(pix.front().qrCode, QStringLiteral("00020101021226...6304ABCD"));
+        EXPECT_EQ(pix.front().idControle, 3);
     };
     f3();
     EXPECT_EQ(descricaoPedida(), QStringLiteral("ANA SOUZAN00012301"));
@@ -243,11 +239,11 @@ TEST_F(ParcelasNoHub, TheBanksRefusalOrACancelledQrDialogRemovesTheInstalment)
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
         parcelamento([](TFormFechamentoParcelamento &) { return true; });
-        ClientDataSet &pix = h.gravacao().cdsParcelasPIX;
+        pos::TParcelasAbertas &pix = h.gravacao().Aberta.parcelas.pix;
         cliente(h, QString(), QString());
         EXPECT_FALSE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                          QString(), true, 3, true));
-        EXPECT_TRUE(pix.isEmpty());
+        EXPECT_TRUE(pix.empty());
         EXPECT_TRUE(hook->texts().contains(
             QStringLiteral("Entre em contato com o gerente da sua conta bancária. Retorno banco: \rConta bloqueada")));
         // Without a name the reference alone describes the charge.
@@ -255,7 +251,7 @@ TEST_F(ParcelasNoHub, TheBanksRefusalOrACancelledQrDialogRemovesTheInstalment)
         qrResposta = QDialog::Rejected;
         EXPECT_FALSE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                          QString(), true, 3, true));
-        EXPECT_TRUE(pix.isEmpty());
+        EXPECT_TRUE(pix.empty());
         EXPECT_EQ(qrTxId, QStringLiteral("tx-90"));
     };
     f3();
@@ -266,7 +262,7 @@ TEST_F(ParcelasNoHub, SeveralInstalmentsTwoKeysAndOtherFormsAskNoQrCode)
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
         cliente(h, QStringLiteral("ANA"), QString());
-        ClientDataSet &pix = h.gravacao().cdsParcelasPIX;
+        pos::TParcelasAbertas &pix = h.gravacao().Aberta.parcelas.pix;
         parcelamento([](TFormFechamentoParcelamento &d) {
             d.cbParcelamento->setCurrentIndex(d.cbParcelamento->findText(QStringLiteral("PIX 2x")));
             return true;
@@ -274,12 +270,10 @@ TEST_F(ParcelasNoHub, SeveralInstalmentsTwoKeysAndOtherFormsAskNoQrCode)
         // The two-instalment plan is listed for a registered customer.
         executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE) values (7301, "
                                "'ANA', 'A', 1000) matching (ID_CLIENTE)"));
-        h.gravacao().cdsCliente.edit();
-        h.gravacao().cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7301);
-        h.gravacao().cdsCliente.post();
+        h.gravacao().Aberta.cliente.idCliente = 7301;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                         QString(), true, 3, true));
-        EXPECT_EQ(pix.recordCount(), 2);
+        EXPECT_EQ(pix.size(), 2u);
         EXPECT_TRUE(hook->texts().contains(QStringLiteral("Para gerar o QRCode PIX com mais parcelamentos ir no "
                                                           "TavilStore / Contas a Receber / e gerar o Carnê com "
                                                           "todas as parcelas.")));
@@ -289,15 +283,99 @@ TEST_F(ParcelasNoHub, SeveralInstalmentsTwoKeysAndOtherFormsAskNoQrCode)
         EXPECT_FALSE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), pix, C(19), false,
                                          QStringLiteral("PIX hoje"), true, 3, true));
         EXPECT_EQ(escolhasDeChave, 1);
-        EXPECT_TRUE(pix.isEmpty());
+        EXPECT_TRUE(pix.empty());
         // Transfer instalments never carry a QR code.
-        ClientDataSet &transf = h.gravacao().cdsParcelasTransfCDigi;
+        pos::TParcelasAbertas &transf = h.gravacao().Aberta.parcelas.transferenciaCarteira;
         EXPECT_TRUE(h.LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), transf, C(19), false,
                                         QStringLiteral("PIX hoje"), true, 3, true));
-        EXPECT_EQ(transf.recordCount(), 1);
+        EXPECT_EQ(transf.size(), 1u);
     };
     f3();
     EXPECT_TRUE(servidor.requests("/api/pix/generate").empty());
+}
+
+// A PIX payment taken in the hub, confirmed by the program's own confirm: its instalment comes from the
+// instalment dialog with the QR charge of the integrated account; when the recording starts the open sale's
+// PIX list is that one instalment of the payment row (its control number), and the sale recorded holds it as
+// a receivable of the bank account, settled at once (due today), with the charge's txid and payload on it.
+TEST_F(ParcelasNoHub, ThePixInstalmentTakenInTheHubIsTheOpenSalesValueAndIsRecorded)
+{
+    registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) {
+        registro->ConfirmaFechamento(hub);
+    };
+    QStringList enviadas;
+    registro->emissor = tavil::test::EmissorTeste([&](int id, Currency, bool) {
+        enviadas << QString::number(id);
+        return true;
+    });
+    struct NaGravacao : IObservadorFechamento
+    {
+        std::function<void()> aoGravar;
+        void Etapa(TEtapaFechamento etapa, int) override
+        {
+            if (etapa == TEtapaFechamento::Gravacao)
+                aoGravar();
+        }
+    } observador;
+    pos::TParcelasVendaAberta naGravacao;
+    int controle = -1;
+    observador.aoGravar = [&] {
+        naGravacao = gravacao().Aberta.parcelas;
+        const std::vector<pos::TPagamentoAberto> &p = gravacao().Aberta.pagamentos;
+        controle = p.empty() ? 0 : p.front().idControle;
+    };
+    registro->observadorFechamento = &observador;
+    const std::shared_ptr<void> devolve = guardaEmitente();
+    vendaDe19();
+    emitenteDeSaoPaulo();
+    QDate vencimento;
+    parcelamento([&](TFormFechamentoParcelamento &d) {
+        d.cbParcelamento->setCurrentIndex(d.cbParcelamento->findText(QStringLiteral("PIX hoje")));
+        vencimento = QDate::fromString(d.sgParcelas->item(0, 2)->text(), QStringLiteral("dd/MM/yyyy"));
+        return true;
+    });
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Pagamento Instantâneo (PIX)"), 19);
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+    };
+    f3();
+    EXPECT_EQ(dialogos, 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_EQ(enviadas.size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_GT(controle, 0);
+    ASSERT_TRUE(vencimento.isValid());
+
+    pos::TParcelaAberta pix;
+    pix.numero = QStringLiteral("1");
+    pix.vencimento = vencimento;
+    pix.valor = C(19);
+    pix.idParcela = 4;
+    pix.idConta = 61;
+    pix.idControle = controle;
+    pix.txid = QStringLiteral("tx-90");
+    pix.idBankAccount = 41;
+    pix.qrCode = QStringLiteral("00020101021226...6304ABCD");
+    pos::TParcelasVendaAberta esperadas;
+    esperadas.pix.push_back(pix);
+    EXPECT_EQ(naGravacao, esperadas);
+
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), enviadas.first().toInt());
+    ASSERT_TRUE(lida.has_value());
+    ASSERT_EQ(lida->pagamentos.size(), 1u);
+    EXPECT_EQ(lida->pagamentos.front().idParcelamento, 4);
+    ASSERT_EQ(lida->parcelas.size(), 1u);
+    const pos::TParcelaVendaPdv &recebida = lida->parcelas.front();
+    EXPECT_EQ(recebida.numeroPagamento, QString::number(lida->pagamentos.front().id));
+    EXPECT_EQ(recebida.vencimento, pix.vencimento);
+    EXPECT_EQ(recebida.valor, pix.valor);
+    EXPECT_EQ(recebida.idContaBancaria, 61);
+    EXPECT_TRUE(recebida.recebida);
+    EXPECT_EQ(
+        rotinas_teste::valor(QStringLiteral("select TXID_QRCODE_PIX || '|' || ID_BANK_ACCOUNT || '|' || "
+                                            "cast(QRCODE as varchar(100)) from TB_CONTA_RECEBER where "
+                                            "ID_CTAREC = %1")
+                                 .arg(recebida.id)),
+        QStringLiteral("tx-90|41|00020101021226...6304ABCD"));
 }
 
 } // namespace

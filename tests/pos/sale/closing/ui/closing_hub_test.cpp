@@ -335,10 +335,8 @@ TEST_F(FechamentoNaTela, TheAgreementDiscountIsOfferedAndClearsThePayments)
     executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CONVENIO) values "
                            "(9101, 'SOCIO', 61) matching (ID_CLIENTE)"));
     vendaDe19();
-    ClientDataSet &cli = gravacao().cdsCliente;
-    cli.edit();
-    cli.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(9101);
-    cli.post();
+    tavil::pos::TClienteAberto &cli = gravacao().Aberta.cliente;
+    cli.idCliente = 9101;
     hook->answers = {platform::AnswerYes};
     acao = [&](TFormFechamentoPagamento &h) {
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,10"));
@@ -487,58 +485,22 @@ TEST_F(FechamentoNaTela, AZeroSaleIsOfferedForDiscarding)
 // F9 on "cheque": each cheque read in its dialog joins one term row; the second keeps the first's customer.
 TEST_F(FechamentoNaTela, TwoPreDatedChequesBecomeOneTermRow)
 {
-    executa(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (7111, '341  ', "
-                           "'BANCO 341') matching (ID_BANCO)"));
-    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (7211, "
-                           "'MARIA CHEQUE', 'A') matching (ID_CLIENTE)"));
-    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE"});
-    const auto banda = [](const char *numero) {
-        QString d = QStringLiteral("34109870018") + QString::fromLatin1(numero) + QStringLiteral("5012341234560");
-        d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
-        d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
-        d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
-        return d;
-    };
+    bancoEClienteDosCheques();
     vendaDe19();
     QStringList clientes;
     int cheques = 0;
-    dialogo = [&](QDialog &d) {
-        auto *c = dynamic_cast<TFormCadChequePrePagto *>(&d);
-        if (!c)
-            return int(QDialog::Rejected);
-        ++cheques;
-        c->show();
-        c->activateWindow();
-        QApplication::setActiveWindow(c);
-        QApplication::processEvents();
-        if (c->EditCliente->isEnabled()) {
-            c->EditCliente->setText(QStringLiteral("7211"));
-            tecla(c->EditCliente, Qt::Key_Return);
-        }
-        clientes << c->EditCliente->text();
-        c->EditCMC7->setText(banda(cheques == 1 ? "000101" : "000102"));
-        tecla(c->EditCMC7, Qt::Key_Tab);
-        c->EditValor->setText(cheques == 1 ? QStringLiteral("12,00") : QStringLiteral("7,00"));
-        tecla(c->EditValor, Qt::Key_Tab);
-        c->EditBomPara->setText(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
-        tecla(c->EditBomPara, Qt::Key_Tab);
-        if (cheques == 1)
-            salvaTela(c, QStringLiteral("pos_fechamento_cheque"));
-        c->BitBtnOKClick();
-        return c->result();
-    };
+    dialogoDeDoisCheques(cheques, clientes, QStringLiteral("pos_fechamento_cheque"));
     acao = [&](TFormFechamentoPagamento &h) {
         escolhe(h, QStringLiteral("Cheque"));
         tecla(h.KvDBRestante, Qt::Key_F9);
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("7,00"));
         escolhe(h, QStringLiteral("Cheque"));
         tecla(h.KvDBRestante, Qt::Key_F9);
-        ClientDataSet &ch = h.gravacao().cdsChequePre;
-        EXPECT_EQ(ch.recordCount(), 2);
-        for (int i = 1; i <= ch.recordCount(); ++i) {
-            ch.setRecNo(i);
-            EXPECT_TRUE(ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean()) << i;
-            EXPECT_EQ(ch.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 7211);
+        const auto &cheques = h.gravacao().Aberta.cheques;
+        EXPECT_EQ(cheques.size(), 2u);
+        for (std::size_t i = 0; i < cheques.size(); ++i) {
+            EXPECT_TRUE(cheques[i].confirmado) << i;
+            EXPECT_EQ(cheques[i].cheque.idCliente, 7211);
         }
         tecla(h.ListBoxFormas, Qt::Key_F3);
     };
@@ -551,15 +513,8 @@ TEST_F(FechamentoNaTela, TwoPreDatedChequesBecomeOneTermRow)
 // A term row entered before the first cheque is dropped only when the cashier agrees.
 TEST_F(FechamentoNaTela, TheFirstChequeAsksBeforeDroppingATermRow)
 {
-    executa(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (7111, '341  ', "
-                           "'BANCO 341') matching (ID_BANCO)"));
-    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (7211, "
-                           "'MARIA CHEQUE', 'A') matching (ID_CLIENTE)"));
-    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE"});
-    QString d = QStringLiteral("341098700180002015012341234560");
-    d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
-    d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
-    d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
+    bancoEClienteDosCheques();
+    const QString d = bandaCheque("000201");
     vendaDe19();
     int cheques = 0;
     dialogo = [&](QDialog &q) {
@@ -690,29 +645,11 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubComCaixaFechadoFechaOHubEMantemAVenda)
 TEST_F(FechamentoNaTela, ConfirmPeloHubGravaAVendaDaTelaEAEnvia)
 {
     QStringList enviadas;
-    registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &hub) {
-        ConfirmaPeloHub(hub, [&](TSequenciaFechamento &s) {
-            s.idPdv = 1;
-            s.emissor = tavil::test::EmissorTeste([&](int id, tavil::platform::Currency, bool) {
-                enviadas << QString::number(id);
-                return true;
-            });
-        });
-    };
+    confirmaPeloHub(enviadas);
     // The issuer the program reads at start-up, for the sale's access key.
-    using tavil::pos::TEmitente;
-    const auto uf = TEmitente::UF;
-    const auto cidade = TEmitente::ID_CIDADE;
-    const auto cnpj = TEmitente::CNPJ;
-    const std::shared_ptr<void> devolve(nullptr, [&](void *) {
-        TEmitente::UF = uf;
-        TEmitente::ID_CIDADE = cidade;
-        TEmitente::CNPJ = cnpj;
-    });
+    const std::shared_ptr<void> devolve = guardaEmitente();
     vendaDe19();
-    TEmitente::UF = QStringLiteral("SP");
-    TEmitente::ID_CIDADE = 3550308;
-    TEmitente::CNPJ = QStringLiteral("11222333000181");
+    emitenteDeSaoPaulo();
     const int vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt();
     acao = [&](TFormFechamentoPagamento &h) {
         paga(h, QStringLiteral("Dinheiro"), 50);
@@ -741,11 +678,9 @@ TEST_F(FechamentoNaTela, OProgramaAbreOParcelamentoDoPrazoECanceladoNadaGrava)
     executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (801, 'ANA') matching "
                            "(ID_CLIENTE)"));
     vendaDe19();
-    auto &c = gravacao().cdsCliente;
-    c.edit();
-    c.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(801);
-    c.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ANA"));
-    c.post();
+    tavil::pos::TClienteAberto &c = gravacao().Aberta.cliente;
+    c.idCliente = 801;
+    c.nome = QStringLiteral("ANA");
     const QString vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA"));
     QString forma, cliente;
     Currency valor;

@@ -398,11 +398,9 @@ TEST_F(FechamentoNaSefaz, TermSaleWithReceiptPrintingOffPrintsOnlyThePromissoryN
         return janela->result();
     };
     antesDeConfirmar = [](TFormFechamentoPagamento &h) {
-        auto &c = h.gravacao().cdsCliente;
-        c.edit();
-        c.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(801);
-        c.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ANA"));
-        c.post();
+        tavil::pos::TClienteAberto &c = h.gravacao().Aberta.cliente;
+        c.idCliente = 801;
+        c.nome = QStringLiteral("ANA");
     };
     hook->answers = {platform::AnswerNo};
     QTest::keyClick(tela->EditComando, Qt::Key_F2);

@@ -85,11 +85,9 @@ protected:
                                                  const QString &atacado = QStringLiteral("N"))
     {
         venda = std::make_unique<Fechamento>(C(19), idCliente);
-        ClientDataSet &c = venda->gravacao->cdsCliente;
-        c.edit();
-        c.fieldByName(QStringLiteral("NOME")).setAsString(nome);
-        c.fieldByName(QStringLiteral("ATACADO")).setAsString(atacado);
-        c.post();
+        tavil::pos::TClienteAberto &c = venda->gravacao->Aberta.cliente;
+        c.nome = nome;
+        c.atacado = atacado == QLatin1String("S");
         Item(*venda->gravacao, 1, QStringLiteral("00"), C(1), C(19));
         auto d = std::make_unique<TFormFechamentoCliente>(*venda->gravacao, contexto);
         d->show();
@@ -102,7 +100,7 @@ protected:
         d.EditNomeCliente->setText(texto);
         QTest::keyClick(d.EditNomeCliente, Qt::Key_Return); // Enter moves on: the name is searched
     }
-    int idCliente() const { return int(venda->gravacao->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger()); }
+    int idCliente() const { return int(venda->gravacao->Aberta.cliente.idCliente); }
 
     std::shared_ptr<tavil::test::RecordingMessageHook> hook;
     QTemporaryDir pasta;
@@ -171,11 +169,11 @@ TEST_F(ClienteFechamento, TheConfirmationWritesTheCustomerTheHeaderAndTheReceipt
     d->mmInfCpl->setPlainText(QStringLiteral("Entregar à tarde"));
     d->botaoOk()->click();
     ASSERT_EQ(d->result(), QDialog::Accepted) << hook->texts().join('|').toStdString();
-    ClientDataSet &c = venda->gravacao->cdsCliente;
+    tavil::pos::TClienteAberto &c = venda->gravacao->Aberta.cliente;
     EXPECT_EQ(idCliente(), 12001);
-    EXPECT_EQ(c.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("JOSE 12 DA SILVA"));
-    EXPECT_EQ(c.fieldByName(QStringLiteral("ATACADO")).asString(), QStringLiteral("N"));
-    EXPECT_EQ(c.fieldByName(QStringLiteral("CPF_CNPJ")).asString(), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(c.nome, QStringLiteral("JOSE 12 DA SILVA"));
+    EXPECT_FALSE(c.atacado);
+    EXPECT_EQ(c.cpfCnpj, QStringLiteral("123.456.789-09"));
     EXPECT_EQ(venda->gravacao->cdsNota.fieldByName(QStringLiteral("IND_PRES")).asInteger(), 4);
     EXPECT_EQ(venda->gravacao->cdsNota.fieldByName(QStringLiteral("INFCPL")).asString(), QStringLiteral("Entregar à tarde"));
     EXPECT_TRUE(d->DadosEnvio.EnviaSMS);
@@ -189,9 +187,8 @@ TEST_F(ClienteFechamento, TheConfirmationWritesTheCustomerTheHeaderAndTheReceipt
     e->botaoOk()->click();
     EXPECT_EQ(e->result(), QDialog::Accepted);
     EXPECT_EQ(idCliente(), 0);
-    EXPECT_EQ(venda->gravacao->cdsCliente.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("JOSE AVULSO"));
-    EXPECT_EQ(venda->gravacao->cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).asString(),
-              QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(venda->gravacao->Aberta.cliente.nome, QStringLiteral("JOSE AVULSO"));
+    EXPECT_EQ(venda->gravacao->Aberta.cliente.cpfCnpj, QStringLiteral("123.456.789-09"));
 }
 
 TEST_F(ClienteFechamento, TheRefusalsKeepTheDialogOpen)
@@ -239,7 +236,7 @@ TEST_F(ClienteFechamento, AnotherWholesaleCustomerAndSantaCatarinasReceiptRules)
         d->botaoOk()->click();
         EXPECT_EQ(d->result(), QDialog::Accepted);
         EXPECT_EQ(idCliente(), 12005);
-        EXPECT_EQ(venda->gravacao->cdsCliente.fieldByName(QStringLiteral("ATACADO")).asString(), QStringLiteral("S"));
+        EXPECT_TRUE(venda->gravacao->Aberta.cliente.atacado);
     }
     // Outside SC an SMS without a phone is accepted; in SC it is refused, and so is no receipt at all.
     contexto.bImprimir_NFCe = false;

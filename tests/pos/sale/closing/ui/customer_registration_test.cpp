@@ -129,7 +129,7 @@ TEST_F(CadastroNoFechamento, ANewCustomerComesBackChosen)
     EXPECT_TRUE(d->btnClienteAlterar->isEnabled());
     QTest::keyClick(d->EditCPFCNPJ, Qt::Key_F3);
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(venda->gravacao->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), id);
+    EXPECT_EQ(venda->gravacao->Aberta.cliente.idCliente, id);
 }
 
 TEST_F(CadastroNoFechamento, AlteringKeepsTheChoiceWithTheNewName)
@@ -150,7 +150,7 @@ TEST_F(CadastroNoFechamento, AlteringKeepsTheChoiceWithTheNewName)
     EXPECT_EQ(d->EditNomeCliente->text(), QStringLiteral("CLIENTE QUINHENTOS E UM"));
     EXPECT_EQ(d->lbCliente->text(), QStringLiteral("500 - CLIENTE QUINHENTOS E UM"));
     QTest::keyClick(d->EditCPFCNPJ, Qt::Key_F3);
-    EXPECT_EQ(venda->gravacao->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 500);
+    EXPECT_EQ(venda->gravacao->Aberta.cliente.idCliente, 500);
 }
 
 TEST_F(CadastroNoFechamento, WithoutTheCustomersRightsTheFormDoesNotOpen)

@@ -87,10 +87,10 @@ TEST_F(NFCe5949NaTela, OneItemPerReceiptMarkedAndClosedAsF3Does)
         EXPECT_EQ(itens.cstPis, QStringLiteral("99"));
         EXPECT_EQ(itens.cstCofins, QStringLiteral("99"));
     }
-    ClientDataSet &cliente = registro->venda()->gravacao().cdsCliente;
-    EXPECT_EQ(cliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 7);
-    EXPECT_EQ(cliente.fieldByName(QStringLiteral("ATACADO")).asString(), QStringLiteral("N"));
-    EXPECT_EQ(cliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).asString(), QStringLiteral("N"));
+    const tavil::pos::TClienteAberto &cliente = registro->venda()->gravacao().Aberta.cliente;
+    EXPECT_EQ(cliente.idCliente, 7);
+    EXPECT_FALSE(cliente.atacado);
+    EXPECT_EQ(cliente.perfilDeRisco, QStringLiteral("N"));
     EXPECT_EQ(tela->GridCupom->rowCount(), 2);
     EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(0, 0)->text()).descricao,
               QStringLiteral("Pagamento de Prestação"));

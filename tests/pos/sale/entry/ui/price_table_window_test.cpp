@@ -137,7 +137,7 @@ TEST_F(TabelaPrecoNaTela, TheCustomerAskedAtTheOpeningBringsItsTable)
     registro->AbreCupom();
     ASSERT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(perguntas, 1);
-    EXPECT_EQ(registro->venda()->gravacao().cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 5);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.cliente.idCliente, 5);
     EXPECT_EQ(registro->FID_Tab_Preco_Cliente, 3);
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("3 - UNITARIO 5"));
     digita(QStringLiteral("124"));

@@ -67,8 +67,7 @@ protected:
         QTest::keyClick(tela->EditComando, Qt::Key_F2);
     }
     void clicaCliente() { QTest::mouseClick(tela->imgCliente, Qt::LeftButton); }
-    ClientDataSet &cliente() { return registro->venda()->gravacao().cdsCliente; }
-    QString campo(const char *nome) { return cliente().fieldByName(QString::fromLatin1(nome)).asString(); }
+    const tavil::pos::TClienteAberto &cliente() { return registro->venda()->gravacao().Aberta.cliente; }
 
     int mostrados = 0;
     QString titulo;
@@ -93,8 +92,8 @@ TEST_F(ClienteNaTela, TheCustomerIconNamesTheCustomerOfTheOpenSale)
     EXPECT_EQ(titulo, QStringLiteral("Finalizando Venda - Cliente"));
     EXPECT_FALSE(jaInformou);
     EXPECT_FALSE(antes);
-    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("12801"));
-    EXPECT_EQ(campo("NOME"), QStringLiteral("CLIENTE DA TELA"));
+    EXPECT_EQ(cliente().idCliente, 12801);
+    EXPECT_EQ(cliente().nome, QStringLiteral("CLIENTE DA TELA"));
     EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("INFCPL")).asString(),
               QStringLiteral("ENTREGAR NA PORTA"));
     EXPECT_EQ(tela->focusWidget(), tela->EditComando);
@@ -104,13 +103,13 @@ TEST_F(ClienteNaTela, TheCustomerIconNamesTheCustomerOfTheOpenSale)
     clicaCliente();
     EXPECT_EQ(mostrados, 2);
     EXPECT_TRUE(jaInformou);
-    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("12801"));
+    EXPECT_EQ(cliente().idCliente, 12801);
 
     // Another customer replaces it.
     responde(QStringLiteral("12802"));
     clicaCliente();
-    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("12802"));
-    EXPECT_EQ(campo("NOME"), QStringLiteral("OUTRO DA TELA"));
+    EXPECT_EQ(cliente().idCliente, 12802);
+    EXPECT_EQ(cliente().nome, QStringLiteral("OUTRO DA TELA"));
 }
 
 TEST_F(ClienteNaTela, AnImportedDocumentKeepsItsCustomerWhenChangesAreBlocked)
@@ -147,8 +146,8 @@ TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditiona
     EXPECT_EQ(mostrados, 1);
     EXPECT_TRUE(antes);
     EXPECT_EQ(titulo, QStringLiteral("Informe o cliente para a venda"));
-    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("12801"));
-    EXPECT_EQ(campo("NOME"), QStringLiteral("CLIENTE DA TELA"));
+    EXPECT_EQ(cliente().idCliente, 12801);
+    EXPECT_EQ(cliente().nome, QStringLiteral("CLIENTE DA TELA"));
     EXPECT_TRUE(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("INFCPL")).asString().isEmpty());
     digita(QStringLiteral("123"));
     EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
@@ -159,7 +158,7 @@ TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditiona
     abreVenda();
     ASSERT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(mostrados, 2);
-    EXPECT_EQ(campo("ID_CLIENTE"), QStringLiteral("0"));
+    EXPECT_EQ(cliente().idCliente, 0);
 }
 
 } // namespace
@@ -195,7 +194,7 @@ TEST_F(ClienteNaTela, TheSendChoiceMadeWithTheIconReachesTheClosing)
         return int(QDialog::Rejected);
     };
     clicaCliente();
-    ASSERT_EQ(campo("ID_CLIENTE"), QStringLiteral("12801"));
+    ASSERT_EQ(cliente().idCliente, 12801);
     QTest::keyClick(tela->EditComando, Qt::Key_F3);
     EXPECT_EQ(hubs, 1);
     EXPECT_TRUE(imprimir);

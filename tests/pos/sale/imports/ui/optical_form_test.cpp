@@ -148,7 +148,7 @@ TEST_F(ReceitaNaVenda, ThroughTheChooserIntoASaleOpenedForIt)
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
     EXPECT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(g.Aberta.importados.receitas.size(), 1u);
-    EXPECT_EQ(g.cdsCliente.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(g.Aberta.cliente.nome, QStringLiteral("MARIA SOUZA"));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("200,00"));
     EXPECT_EQ(tela->GridCupom->rowCount(), 2);
     salvaTela(tela.get(), QStringLiteral("pos_venda_receita_importada"));

@@ -74,7 +74,14 @@ bool TPagamentoCartaoNFVenda::PagamentoPOS(const QString &solucao, int n, int to
     pos.qryDaxo = &terminais;
     pos.cdsBandeiras = bandeiras.get();
     pos.cdsAdministradoras = administradoras.get();
-    pos.cdsCliente = cdsCliente;
+    const auto cliente = [this](const char *campo) {
+        return cdsCliente && cdsCliente->active() && !cdsCliente->isEmpty()
+                   ? cdsCliente->fieldByName(QString::fromLatin1(campo)).asString()
+                   : QString();
+    };
+    pos.sNomeCliente = cliente("NOME");
+    pos.sEmailCliente = cliente("EMAIL");
+    pos.sCpfCnpjCliente = cliente("CPF_CNPJ");
     pos.sArqIni = sArqIni;
     pos.sNome_Doc = QStringLiteral("NF-e");
     pos.bObrigaNumAut = solucao == QLatin1String("POS");

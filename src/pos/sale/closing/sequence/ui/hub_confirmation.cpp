@@ -81,8 +81,7 @@ void THubFechamentoForm::Fecha(bool gravada)
 bool THubFechamentoForm::InformaCliente()
 {
     m_hub.AlteraCliente(false);
-    auto &c = m_hub.gravacao().cdsCliente;
-    return c.recordCount() > 0 && c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0;
+    return m_hub.gravacao().Aberta.cliente.idCliente > 0;
 }
 
 bool THubFechamentoForm::AplicaConvenio()
