@@ -53,20 +53,17 @@ std::unique_ptr<pos::nfce::TfrmNFCeGravacao> Venda(pos::promocoes::TMotorPromoco
     g->Aberta.cliente = pos::TClienteAberto{}; // a customer who does not buy at wholesale
     motor.LimpaVerificacao();
     for (int i = 1; i <= kItens; ++i) {
-        platform::dataset::ClientDataSet &p = g->cdsProdutos;
         // Every fifth item is a product of no promotion.
         const QString codigo = Codigo(i % 5 == 0 ? 5000 + i : i * 5);
-        p.append();
-        p.fieldByName(QStringLiteral("Num_Item")).setAsInteger(i);
-        p.fieldByName(QStringLiteral("ID_IDENTIF")).setAsInteger(i);
-        p.fieldByName(QStringLiteral("COD_BARRA")).setAsString(pos::promocoes::Codigo14(codigo));
-        p.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency(10));
-        p.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(Currency(5));
-        p.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
-        p.fieldByName(QStringLiteral("VLR_DESC_SCANN")).setAsCurrency(Currency());
-        p.fieldByName(QStringLiteral("QTD_ATACADO")).setAsCurrency(Currency(i % 3 == 0 ? 6 : 0));
-        p.fieldByName(QStringLiteral("PRC_ATACADO")).setAsCurrency(i % 3 == 0 ? Currency(4) : Currency());
-        p.post();
+        pos::TItemVendaAberto p;
+        p.item.numero = i;
+        p.item.idIdentificador = i;
+        p.codigoBarras = pos::promocoes::Codigo14(codigo);
+        p.item.quantidade = Currency(10);
+        p.item.unitario = Currency(5);
+        p.quantidadeMinimaAtacado = Currency(i % 3 == 0 ? 6 : 0);
+        p.precoAtacado = i % 3 == 0 ? Currency(4) : Currency();
+        g->Aberta.itens.Acrescenta(p);
         motor.AdicionaItemVerificaPromo(i, QString::number(i), codigo, Currency(10), Currency(5));
     }
     return g;

@@ -8,6 +8,7 @@
 #include "pos/sale_data/cliente_aberto.h"
 #include "pos/sale_data/dados_venda_pdv.h"
 #include "pos/sale_data/documentos_importados_venda.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 #include "pos/sale_data/pagamento_aberto.h"
 #include "pos/sale_data/parcela_aberta.h"
 
@@ -15,6 +16,11 @@ namespace tavil::pos {
 
 struct TVendaAberta
 {
+    // --- the items rung up, with their lots and serials, and the copy of them the contingency's second
+    // recording takes when the screen has let them go (UtilizaBackupItens) ---
+    TItensVendaAberta itens;
+    std::vector<TItemVendaAberto> itensContingencia;
+
     // The payments: the closing's rows by sequence, and the advances of the imported pre-sales in the order
     // loaded.
     std::vector<TPagamentoAberto> pagamentos;

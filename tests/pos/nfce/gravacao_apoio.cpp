@@ -162,27 +162,31 @@ void PreencheVenda(TfrmNFCeGravacao &f, int itens, int pdv)
     f.Aberta.cliente = tavil::pos::TClienteAberto{};
     for (int i = 1; i <= itens; ++i) {
         const int produto = (i - 1) % 3 + 1;
-        f.cdsProdutos.append();
-        const auto set = [&](const char *n, const QVariant &v) {
-            f.cdsProdutos.fieldByName(QString::fromLatin1(n)).setValue(v);
-        };
-        set("Num_Item", i);
-        set("ID_IDENTIF", produto);
-        set("ID_ESTOQUE", produto);
-        set("QTD_ITEM", QVariant::fromValue(Currency(1)));
-        set("VLR_UNIT", QVariant::fromValue(Currency(10)));
-        set("VLR_DESC", QVariant::fromValue(Currency()));
-        set("PRC_CUSTO", QVariant::fromValue(Currency(6)));
-        set("ALI_ICM", QVariant::fromValue(Currency(18)));
-        set("CST", QStringLiteral("000"));
-        set("CST_PIS", QStringLiteral("01"));
-        set("CST_COFINS", QStringLiteral("01"));
-        set("ALIQ_PIS", QVariant::fromValue(Dinheiro("1.65")));
-        set("ALIQ_COFINS", QVariant::fromValue(Dinheiro("7.6")));
-        set("UNI_MEDIDA", QStringLiteral("UN"));
-        set("CF", QStringLiteral("22021000"));
-        f.cdsProdutos.post();
+        pos::TItemVendaAberto item;
+        item.item.numero = i;
+        item.item.idIdentificador = produto;
+        item.idEstoque = produto;
+        item.item.quantidade = Currency(1);
+        item.item.unitario = Currency(10);
+        item.item.custo = Currency(6);
+        item.aliquotaIcms = Currency(18);
+        item.cst = QStringLiteral("000");
+        item.cstPis = QStringLiteral("01");
+        item.cstCofins = QStringLiteral("01");
+        item.aliquotaPis = Dinheiro("1.65");
+        item.aliquotaCofins = Dinheiro("7.6");
+        item.item.unidade = QStringLiteral("UN");
+        item.item.cf = QStringLiteral("22021000");
+        f.Aberta.itens.Acrescenta(item);
     }
+}
+
+pos::TItemVendaAberto &Item(TfrmNFCeGravacao &f, int numItem)
+{
+    pos::TItemVendaAberto *item = f.Aberta.itens.Item(numItem);
+    if (!item)
+        throw std::invalid_argument("no such item");
+    return *item;
 }
 
 std::vector<pos::TItemVendaPdv> ItensComoGravados(std::vector<pos::TItemVendaPdv> itens)
@@ -226,19 +230,12 @@ QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos
 
 void Lote(TfrmNFCeGravacao &f, int idLote, int numItem, Currency quantidade)
 {
-    f.cdsLote.append();
-    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(idLote);
-    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(numItem);
-    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(quantidade));
-    f.cdsLote.post();
+    Item(f, numItem).item.lotes.push_back({idLote, quantidade});
 }
 
 void Serial(TfrmNFCeGravacao &f, int idSerial, int numItem)
 {
-    f.cdsSeriais.append();
-    f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(idSerial);
-    f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(numItem);
-    f.cdsSeriais.post();
+    Item(f, numItem).item.seriais << idSerial;
 }
 
 void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao,

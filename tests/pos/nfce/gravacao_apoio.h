@@ -65,6 +65,8 @@ std::vector<pos::TItemVendaPdv> ItensComoGravados(std::vector<pos::TItemVendaPdv
 // PIS and COFINS 01. Empty when they agree.
 QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos::TDadosVendaPdv &venda,
                                           int itens = 3);
+// The open sale's item of that number (throws when there is none).
+pos::TItemVendaAberto &Item(TfrmNFCeGravacao &f, int numItem);
 // Batch `idLote` taken by item `numItem` (`quantidade` of it), and serial `idSerial` sold by item `numItem`.
 void Lote(TfrmNFCeGravacao &f, int idLote, int numItem, Currency quantidade);
 void Serial(TfrmNFCeGravacao &f, int idSerial, int numItem);

@@ -400,16 +400,11 @@ TEST_F(DocumentosNFCeTest, RemessaCFOP5949BeneficiadaLigadaEBaixadaComOProprioBe
         PreencheVenda(f, 2);
         Pagamento(f, 1, "20");
         for (int item = 1; item <= 2; ++item) {
-            f.cdsProdutos.setRecNo(item);
-            f.cdsProdutos.edit();
-            const auto set = [&](const char *n, const QVariant &v) {
-                f.cdsProdutos.fieldByName(QString::fromLatin1(n)).setValue(v);
-            };
-            set("CFOP", item == 1 ? QStringLiteral("5949") : QStringLiteral("5102"));
-            set("COD_BENEF", QStringLiteral("RS052999"));
-            set("COD_BENEF_CFE", QStringLiteral("RS052999"));
-            set("ID_CTAREC_NFCE5949", item == 1 ? c.conta : 0);
-            f.cdsProdutos.post();
+            pos::TItemVendaAberto &i = Item(f, item);
+            i.item.cfop = item == 1 ? QStringLiteral("5949") : QStringLiteral("5102");
+            i.codigoBeneficio = QStringLiteral("RS052999");
+            i.codigoBeneficioCfe = QStringLiteral("RS052999");
+            i.item.idContaReceberRemessa = item == 1 ? int(c.conta) : 0;
         }
         const TDados_NF nf = grava(f);
         EXPECT_EQ(

@@ -34,22 +34,9 @@ protected:
     }
 };
 
-void Define(TfrmNFCeGravacao &f, int numItem, const char *campo, const QVariant &valor)
+Currency Dinheiro(const char *v)
 {
-    auto &p = f.cdsProdutos;
-    for (p.first(); !p.eof(); p.next())
-        if (p.fieldByName(QStringLiteral("Num_Item")).asInteger() == numItem) {
-            p.edit();
-            p.fieldByName(QString::fromLatin1(campo)).setValue(valor);
-            p.post();
-            return;
-        }
-    FAIL() << "no item " << numItem;
-}
-
-QVariant Dinheiro(const char *v)
-{
-    return QVariant::fromValue(tavil::test::nfce::Dinheiro(v));
+    return tavil::test::nfce::Dinheiro(v);
 }
 
 // Pre-sale 72 with its items 92 and 93.
@@ -79,31 +66,31 @@ TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f, const QString &documento 
     f.cdsNota.edit();
     f.cdsNota.fieldByName(QStringLiteral("INF_COMP_FIXA")).setValue(QStringLiteral("Trocas em até 30 dias"));
     f.cdsNota.post();
-    Define(f, 1, "ID_ITEMPEDIDO", 501);
-    Define(f, 2, "ID_ITENSPREVENDA", QStringLiteral("93,92,93,99"));
-    Define(f, 3, "ID_ITEMOS", 601);
-    Define(f, 1, "CODPROMOSCANNTECH", 77);
-    Define(f, 1, "VLR_DESC_SCANN", Dinheiro("0.5"));
-    Define(f, 1, "ALIQ_TOTTRIB", Dinheiro("13.45"));
-    Define(f, 1, "ALIQ_TRIB_FED", Dinheiro("7.85"));
-    Define(f, 1, "ALIQ_TRIB_EST", Dinheiro("5.6"));
-    Define(f, 2, "POR_COMISSAO", Dinheiro("2.5"));
-    Define(f, 2, "IMP_COMP_TROCA", QStringLiteral("S"));
-    Define(f, 2, "REFERENCIA", QStringLiteral("REF-2"));
-    Define(f, 3, "ID_TIPOITEM", 9);
-    Define(f, 3, "ALI_ISS", Dinheiro("5"));
-    Define(f, 3, "BC_ISS", Dinheiro("100"));
-    Define(f, 3, "CST_PIS", QStringLiteral("49"));
-    Define(f, 3, "CST_COFINS", QStringLiteral("49"));
-    Define(f, 4, "CST", QStringLiteral("040"));
-    Define(f, 4, "ID_MOTIVO_DESO", 9);
-    Define(f, 4, "VLR_ICMS_DESONE", Dinheiro("1.8"));
-    Define(f, 4, "INFCOMPLEMENTAR", QStringLiteral("Isenção do ICMS"));
-    Define(f, 4, "MVA", Dinheiro("40"));
-    Define(f, 4, "QTD_ATACADO_ITEM", Dinheiro("3"));
-    Define(f, 4, "TP_PRC_ATACADO", 1);
-    Define(f, 4, "PRC_ORIGINAL", Dinheiro("12"));
-    Define(f, 4, "DESC_ORIGINAL", Dinheiro("0.25"));
+    Item(f, 1).item.idItemPedido = 501;
+    Item(f, 2).itensPreVenda = QStringLiteral("93,92,93,99");
+    Item(f, 3).item.idItemOs = 601;
+    Item(f, 1).item.codigoPromocao = 77;
+    Item(f, 1).item.descontoPromocao = Dinheiro("0.5");
+    Item(f, 1).aliquotaTributos = Dinheiro("13.45");
+    Item(f, 1).aliquotaFederal = Dinheiro("7.85");
+    Item(f, 1).aliquotaEstadual = Dinheiro("5.6");
+    Item(f, 2).comissao = Dinheiro("2.5");
+    Item(f, 2).item.comprovanteTroca = true;
+    Item(f, 2).item.referencia = QStringLiteral("REF-2");
+    Item(f, 3).idTipoItem = 9;
+    Item(f, 3).aliquotaIss = Dinheiro("5");
+    Item(f, 3).baseIss = Dinheiro("100");
+    Item(f, 3).cstPis = QStringLiteral("49");
+    Item(f, 3).cstCofins = QStringLiteral("49");
+    Item(f, 4).cst = QStringLiteral("040");
+    Item(f, 4).motivoDesoneracao = 9;
+    Item(f, 4).icmsDesonerado = Dinheiro("1.8");
+    Item(f, 4).informacaoComplementar = QStringLiteral("Isenção do ICMS");
+    Item(f, 4).mva = Dinheiro("40");
+    Item(f, 4).item.quantidadeAtacado = Dinheiro("3");
+    Item(f, 4).item.tipoPrecoAtacado = 1;
+    Item(f, 4).precoOriginal = Dinheiro("12");
+    Item(f, 4).descontoOriginal = Dinheiro("0.25");
     Lote(f, 1, 1, Currency(1));
     Serial(f, 1, 2);
     Pagamento(f, 1, "40");

@@ -240,7 +240,7 @@ TEST_F(PagamentosNFCeTest, RecusaDoVinculoDoMovimentoDesfazTudo)
                   "select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = '65'")),
               QStringLiteral("101"));
     // The form still holds the sale: recorded again it is stored whole.
-    EXPECT_EQ(f.cdsProdutos.recordCount(), 1);
+    EXPECT_EQ(f.Aberta.itens.quantidade(), 1);
     const TDados_NF outra = grava(f);
     EXPECT_EQ(outra.NF_Numero, QStringLiteral("101"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("1"));

@@ -210,15 +210,8 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
     f.cdsNota.edit();
     f.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(platform::Currency(10)));
     f.cdsNota.post();
-    f.cdsLote.append();
-    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(platform::Currency(2)));
-    f.cdsLote.post();
-    f.cdsSeriais.append();
-    f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
-    f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
-    f.cdsSeriais.post();
+    Lote(f, 1, 1, platform::Currency(2));
+    Serial(f, 1, 2);
     f.Aberta.importados.pedidos.push_back({40, platform::Currency()});
     Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
     TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2030, 1, 10),
@@ -257,11 +250,10 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
                       "select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = '65'")),
                   QStringLiteral("1"));
         // The form still holds the sale as it was rung up.
-        EXPECT_EQ(f.cdsLote.recordCount(), 1);
-        EXPECT_EQ(f.cdsSeriais.recordCount(), 1);
+        EXPECT_EQ(Item(f, 1).item.lotes.size(), 1u);
+        EXPECT_EQ(Item(f, 2).item.seriais.size(), 1u);
         EXPECT_EQ(f.Aberta.importados.pedidos, (std::vector<pos::TDocumentoImportadoVenda>{{40, {}}}));
-        f.cdsProdutos.first();
-        EXPECT_EQ(f.cdsProdutos.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), platform::Currency());
+        EXPECT_EQ(Item(f, 1).desconto, platform::Currency());
         c.reconnect();
     }
 

@@ -136,8 +136,10 @@ TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
               QStringList{QStringLiteral("L|<null>|<null>")});
     EXPECT_EQ(valor(QStringLiteral("select ID_PDV_MOV from TB_PDV_VENDA where ID_NFVENDA = ") + id),
               QStringLiteral("1"));
-    EXPECT_TRUE(f.cdsLote.isEmpty());
-    EXPECT_TRUE(f.cdsSeriais.isEmpty());
+    for (const pos::TItemVendaAberto &i : f.Aberta.itens.linhas) {
+        EXPECT_TRUE(i.item.lotes.empty());
+        EXPECT_TRUE(i.item.seriais.empty());
+    }
 
     // The key: state, year and month, emitter, model 65, series, number, emission type 1, check digit.
     const QString chave = valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = ") + id);
@@ -373,71 +375,66 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
         bool simples = false;
         QString esperado; // CFOP|VLR_BC_ICMS|FCP row|PIS base|COFINS base|ISS base
     };
-    const auto item = [](TfrmNFCeGravacao &f, const char *campo, const QVariant &v) {
-        f.cdsProdutos.first();
-        f.cdsProdutos.edit();
-        f.cdsProdutos.fieldByName(QString::fromLatin1(campo)).setValue(v);
-        f.cdsProdutos.post();
-    };
+    const auto item = [](TfrmNFCeGravacao &f) -> pos::TItemVendaAberto & { return Item(f, 1); };
     const std::vector<Caso> casos = {
         {"sem CFOP: 5102",
-         [&](TfrmNFCeGravacao &f) { item(f, "VLR_DESC", QVariant::fromValue(Currency(1))); },
+         [&](TfrmNFCeGravacao &f) { item(f).desconto = Currency(1); },
          {},
          false,
          QStringLiteral("5102|9|0|9|9|-")},
         {"serviço sem CFOP: 5933, ISS",
          [&](TfrmNFCeGravacao &f) {
-             item(f, "ID_TIPOITEM", 9);
-             item(f, "ALI_ISS", QVariant::fromValue(Currency(5)));
-             item(f, "BC_ISS", QVariant::fromValue(Currency(100)));
+             item(f).idTipoItem = 9;
+             item(f).aliquotaIss = Currency(5);
+             item(f).baseIss = Currency(100);
          },
          {},
          false,
          QStringLiteral("5933|-|-|10|10|10")},
         {"desconto condicional",
-         [&](TfrmNFCeGravacao &f) { item(f, "VLR_DESC", QVariant::fromValue(Currency(1))); },
+         [&](TfrmNFCeGravacao &f) { item(f).desconto = Currency(1); },
          {QStringLiteral("NFV_DESCONTO_CONDICIONAL=S")},
          false,
          QStringLiteral("5102|10|0|9|9|-")},
         {"frete na base",
-         [&](TfrmNFCeGravacao &f) { item(f, "VLR_FRETE", QVariant::fromValue(Currency(1))); },
+         [&](TfrmNFCeGravacao &f) { item(f).item.frete = Currency(1); },
          {QStringLiteral("BASE_FRETE=S")},
          false,
          QStringLiteral("5102|11|0|11|11|-")},
         {"base reduzida 61,11",
-         [&](TfrmNFCeGravacao &f) { item(f, "ID_CTI_CFE", QStringLiteral("T61")); },
+         [&](TfrmNFCeGravacao &f) { item(f).ctiCfe = QStringLiteral("T61"); },
          {},
          false,
          QStringLiteral("5102|6.11|0|10|10|-")},
         {"CST 05 zera PIS e COFINS",
-         [&](TfrmNFCeGravacao &f) { item(f, "CST_PIS", QStringLiteral("05")); },
+         [&](TfrmNFCeGravacao &f) { item(f).cstPis = QStringLiteral("05"); },
          {QStringLiteral("NFCE_ZERAR_BC_PIS_COFINS_05=S")},
          false,
          QStringLiteral("5102|10|0|0|0|-")},
         {"Simples CSOSN 102 sem FCP",
-         [&](TfrmNFCeGravacao &f) { item(f, "CSOSN", QStringLiteral("102")); },
+         [&](TfrmNFCeGravacao &f) { item(f).item.csosn = QStringLiteral("102"); },
          {},
          true,
          QStringLiteral("5102|10|-|10|10|-")},
         {"Simples CSOSN 900 com FCP",
-         [&](TfrmNFCeGravacao &f) { item(f, "CSOSN", QStringLiteral("900")); },
+         [&](TfrmNFCeGravacao &f) { item(f).item.csosn = QStringLiteral("900"); },
          {},
          true,
          QStringLiteral("5102|10|0|10|10|-")},
         {"CST 060: FCP de zeros",
-         [&](TfrmNFCeGravacao &f) { item(f, "CST", QStringLiteral("060")); },
+         [&](TfrmNFCeGravacao &f) { item(f).cst = QStringLiteral("060"); },
          {},
          false,
          QStringLiteral("5102|10|0|10|10|-")},
         {"FCP da regra F02",
-         [&](TfrmNFCeGravacao &f) { item(f, "ID_CTI_FCP", QStringLiteral("F02")); },
+         [&](TfrmNFCeGravacao &f) { item(f).ctiFcp = QStringLiteral("F02"); },
          {},
          false,
          QStringLiteral("5102|10|0.2|10|10|-")},
         {"sem CST de PIS e COFINS",
          [&](TfrmNFCeGravacao &f) {
-             item(f, "CST_PIS", QString());
-             item(f, "CST_COFINS", QString());
+             item(f).cstPis = QString();
+             item(f).cstCofins = QString();
          },
          {},
          false,
@@ -487,11 +484,8 @@ TEST_F(GravacaoNFCeTest, LinhaCST60GravadaSemICMSProprio)
         SCOPED_TRACE(cst);
         TfrmNFCeGravacao f;
         PreencheVenda(f, 1);
-        f.cdsProdutos.first();
-        f.cdsProdutos.edit();
-        f.cdsProdutos.fieldByName(QStringLiteral("CST")).setValue(QString::fromLatin1(cst));
-        f.cdsProdutos.fieldByName(QStringLiteral("ALI_ICM")).setValue(QVariant::fromValue(Currency(18)));
-        f.cdsProdutos.post();
+        Item(f, 1).cst = QString::fromLatin1(cst);
+        Item(f, 1).aliquotaIcms = Currency(18);
         Pagamento(f, 1, "10");
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.Confirma();
@@ -539,16 +533,8 @@ TEST_F(GravacaoNFCeTest, ComissaoLotesDeOutroItemEKitUmaVez)
     f.cdsNota.edit();
     f.cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).setValue(3);
     f.cdsNota.post();
-    for (f.cdsProdutos.first(); !f.cdsProdutos.eof(); f.cdsProdutos.next()) {
-        f.cdsProdutos.edit();
-        f.cdsProdutos.fieldByName(QStringLiteral("ID_KIT")).setValue(8);
-        f.cdsProdutos.post();
-    }
-    f.cdsLote.append();
-    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
-    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(9);
-    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
-    f.cdsLote.post();
+    for (pos::TItemVendaAberto &i : f.Aberta.itens.linhas)
+        i.idKit = 8;
     Pagamento(f, 4, "20");
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.Confirma();
@@ -560,7 +546,7 @@ TEST_F(GravacaoNFCeTest, ComissaoLotesDeOutroItemEKitUmaVez)
     EXPECT_EQ(
         valor(QStringLiteral("select count(*) from TB_NFVENDA_KIT where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
         QStringLiteral("1"));
-    EXPECT_EQ(f.cdsLote.recordCount(), 1);
+    // A lot belongs to the item that takes it: no item of this sale takes lot 1.
     EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("10"));
 }
 
@@ -570,21 +556,14 @@ TEST_F(GravacaoNFCeTest, ItensDoBackupNoRelancamento)
     PreencheVenda(f, 2);
     Pagamento(f, 1, "20");
     // The sale screen cleared itself: the items are in the backup copy.
-    std::vector<QVector<QVariant>> copia;
-    for (int r = 0; r < f.cdsProdutos.recordCount(); ++r) {
-        QVector<QVariant> l(f.cdsProdutos.fieldCount());
-        for (int c = 0; c < f.cdsProdutos.fieldCount(); ++c)
-            l[c] = f.cdsProdutos.valueAt(r, c);
-        copia.push_back(l);
-    }
-    f.cdsProdutosCloneBackupContingencia.loadRows(copia);
-    f.cdsProdutos.loadRows({});
+    f.Aberta.itensContingencia = f.Aberta.itens.linhas;
+    f.Aberta.itens.linhas.clear();
     f.UtilizaBackupItens = true;
     // A rollback puts the flag and the empty item list back: the retry records the backup's items again.
     f.GravaNFCe(QStringLiteral("NFCE"), true);
     f.Desfaz();
     EXPECT_TRUE(f.UtilizaBackupItens);
-    EXPECT_TRUE(f.cdsProdutos.isEmpty());
+    EXPECT_TRUE(f.Aberta.itens.vazia());
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), true);
     f.Confirma();
     EXPECT_FALSE(f.UtilizaBackupItens);
@@ -597,9 +576,7 @@ TEST(RecordingForm, NovoItemComecaSemComprovanteDeTrocaEFormasEmMemoria)
 {
     shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
     TfrmNFCeGravacao f;
-    f.cdsProdutos.append();
-    EXPECT_EQ(f.cdsProdutos.fieldByName(QStringLiteral("IMP_COMP_TROCA")).asString(), QStringLiteral("N"));
-    f.cdsProdutos.cancel();
+    EXPECT_FALSE(pos::TItemVendaAberto().item.comprovanteTroca);
     EXPECT_FALSE(f.TemFormaPagamento(1));
     EXPECT_FALSE(f.TemPagamentoAVista());
     Pagamento(f, 5, "10");

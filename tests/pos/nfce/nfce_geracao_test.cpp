@@ -138,38 +138,24 @@ protected:
         f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Currency(40)));
         f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
         f.cdsNota.post();
-        f.cdsProdutos.last();
-        f.cdsProdutos.edit();
-        f.cdsProdutos.fieldByName(QStringLiteral("CST")).setValue(QStringLiteral("060"));
-        f.cdsProdutos.post();
-        f.cdsProdutos.append();
-        const auto set = [&](const char *n, const QVariant &v) {
-            f.cdsProdutos.fieldByName(QString::fromLatin1(n)).setValue(v);
-        };
-        set("Num_Item", 4);
-        set("ID_IDENTIF", 4);
-        set("ID_ESTOQUE", 4);
-        set("ID_TIPOITEM", 9);
-        set("QTD_ITEM", QVariant::fromValue(Currency(1)));
-        set("VLR_UNIT", QVariant::fromValue(Currency(10)));
-        set("VLR_DESC", QVariant::fromValue(Currency()));
-        set("ALI_ISS", QVariant::fromValue(Currency(5)));
-        set("BC_ISS", QVariant::fromValue(Currency(100)));
-        set("CST_PIS", QStringLiteral("01"));
-        set("CST_COFINS", QStringLiteral("01"));
-        set("ALIQ_PIS", QVariant::fromValue(Dinheiro("1.65")));
-        set("ALIQ_COFINS", QVariant::fromValue(Dinheiro("7.6")));
-        set("UNI_MEDIDA", QStringLiteral("UN"));
-        f.cdsProdutos.post();
-        f.cdsLote.append();
-        f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
-        f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
-        f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
-        f.cdsLote.post();
-        f.cdsSeriais.append();
-        f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
-        f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
-        f.cdsSeriais.post();
+        f.Aberta.itens.linhas.back().cst = QStringLiteral("060");
+        pos::TItemVendaAberto servico;
+        servico.item.numero = 4;
+        servico.item.idIdentificador = 4;
+        servico.idEstoque = 4;
+        servico.idTipoItem = 9;
+        servico.item.quantidade = Currency(1);
+        servico.item.unitario = Currency(10);
+        servico.aliquotaIss = Currency(5);
+        servico.baseIss = Currency(100);
+        servico.cstPis = QStringLiteral("01");
+        servico.cstCofins = QStringLiteral("01");
+        servico.aliquotaPis = Dinheiro("1.65");
+        servico.aliquotaCofins = Dinheiro("7.6");
+        servico.item.unidade = QStringLiteral("UN");
+        f.Aberta.itens.Acrescenta(servico);
+        Lote(f, 1, 1, Currency(1));
+        Serial(f, 1, 2);
         const int id = gravaComCartaoEPix(f, "25");
         // The ICMS withheld earlier and the effective rate of the CST 60 item, as the sale screen stores
         // them.
@@ -340,16 +326,10 @@ TEST_F(GeracaoNFCeTest, TotaisSaoAsSomasDosItensEVNFOValorCobrado)
 {
     TfrmNFCeGravacao f;
     PreencheVenda(f, 3, 1);
-    const auto item = [&](int n, const char *campo, const QVariant &v) {
-        f.cdsProdutos.setRecNo(n);
-        f.cdsProdutos.edit();
-        f.cdsProdutos.fieldByName(QString::fromLatin1(campo)).setValue(v);
-        f.cdsProdutos.post();
-    };
-    item(1, "QTD_ITEM", QVariant::fromValue(Dinheiro("1.235")));
-    item(1, "VLR_UNIT", QVariant::fromValue(Dinheiro("3.99")));
-    item(2, "CST", QStringLiteral("060"));
-    item(3, "VLR_DESC", QVariant::fromValue(Dinheiro("0.5")));
+    Item(f, 1).item.quantidade = Dinheiro("1.235");
+    Item(f, 1).item.unitario = Dinheiro("3.99");
+    Item(f, 2).cst = QStringLiteral("060");
+    Item(f, 3).desconto = Dinheiro("0.5");
     // 4,93 + 10,00 + 9,50
     f.cdsNota.edit();
     f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Dinheiro("24.43")));

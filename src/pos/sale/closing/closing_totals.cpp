@@ -55,21 +55,18 @@ Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametr
 {
     Currency soma;
     const Currency subtotal = valor(gravacao.cdsNota, "SUBTOTAL");
-    ClientDataSet &p = gravacao.cdsProdutos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const QString cst2 = p.fieldByName(QStringLiteral("CST")).asString().mid(1, 2);
-        const bool motivo = !p.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).isNull() &&
-                            !p.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asString().isEmpty();
+    for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {
+        const QString cst2 = p.cst.mid(1, 2);
+        const bool motivo = p.motivoDesoneracao.has_value();
         const bool cst4041 = cst2 == QStringLiteral("40") || cst2 == QStringLiteral("41");
         const bool conta = (!parametros.cst20.isEmpty() && cst2 == QStringLiteral("20")) ||
                            (!parametros.cst4041.isEmpty() && cst4041) ||
                            (motivo && (cst2 == QStringLiteral("20") || cst4041));
         if (!conta)
             continue;
-        const QString cti = p.fieldByName(QStringLiteral("ID_CTI_CFE")).asString();
+        const QString cti = p.ctiCfe;
         // what the item is sold for: its value less its own discount and its share of the header's
-        const Currency liquido = valor(p, "QTD_ITEM").multiplied(valor(p, "VLR_UNIT")) - valor(p, "VLR_DESC");
+        const Currency liquido = p.item.quantidade.multiplied(p.item.unitario) - p.desconto;
         Currency bruto = liquido;
         if (descontoCabecalho > Currency() && subtotal > Currency())
             bruto -= descontoCabecalho.multiplied(liquido).divided(subtotal).rounded(2);
@@ -84,14 +81,12 @@ Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametr
             const Currency aliq = aliquota(cti, false);
             const Currency baseIcms = base(cti);
             const Currency a = bruto.multiplied(aliq).divided(Currency(100));
-            const Currency b = valor(p, "ALI_ICM").divided(Currency(100)).multiplied(
-                bruto.multiplied(baseIcms).divided(Currency(100)));
+            const Currency b = p.aliquotaIcms.divided(Currency(100))
+                                   .multiplied(bruto.multiplied(baseIcms).divided(Currency(100)));
             v = (a - b).rounded(2);
         }
         soma += v;
-        p.edit();
-        define(p, "VLR_ICMS_DESONE", v);
-        p.post();
+        p.icmsDesonerado = v;
     }
     if (!parametros.subtrai()) {
         ClientDataSet &n = gravacao.cdsNota;
@@ -229,15 +224,11 @@ bool PedidoComDesconto(platform::db::Connection &conexao,
 
 void DesfazPromocoes(nfce::TfrmNFCeGravacao &gravacao)
 {
-    ClientDataSet &p = gravacao.cdsProdutos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        if (p.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).asFloat() <= 0)
+    for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {
+        if (p.quantidadePromocao <= 0)
             continue;
-        p.edit();
-        p.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).setAsFloat(0);
-        p.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).setAsInteger(0);
-        p.post();
+        p.quantidadePromocao = 0;
+        p.item.codigoPromocao = 0;
     }
 }
 
@@ -245,24 +236,20 @@ void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao)
 {
     if (gravacao.Aberta.importados.TemPedidoOsOuPreVenda())
         return;
-    ClientDataSet &p = gravacao.cdsProdutos;
     ClientDataSet &nota = gravacao.cdsNota;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const Currency original = valor(p, "PRC_ORIGINAL");
+    for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {
+        const Currency original = p.precoOriginal;
         if (original <= Currency())
             continue;
-        const Currency qtd = valor(p, "QTD_ITEM");
-        const Currency antes = linhaItem(qtd, valor(p, "VLR_UNIT"), valor(p, "VLR_DESC"));
-        const Currency depois = linhaItem(qtd, original, valor(p, "DESC_ORIGINAL"));
+        const Currency qtd = p.item.quantidade;
+        const Currency antes = linhaItem(qtd, p.item.unitario, p.desconto);
+        const Currency depois = linhaItem(qtd, original, p.descontoOriginal);
         editaSeNaoEditando(nota);
         define(nota, "SUBTOTAL", valor(nota, "SUBTOTAL") - antes + depois);
         nota.post();
-        p.edit();
-        define(p, "VLR_UNIT", original);
-        define(p, "VLR_DESC", valor(p, "DESC_ORIGINAL"));
-        define(p, "QTD_ATACADO_ITEM", Currency());
-        p.post();
+        p.item.unitario = original;
+        p.desconto = p.descontoOriginal;
+        p.item.quantidadeAtacado = Currency();
     }
 }
 

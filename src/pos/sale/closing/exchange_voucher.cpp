@@ -13,6 +13,7 @@
 #include "pos/nfce/receipts/cupom_dados.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -127,34 +128,56 @@ void TComprovanteTroca::Mapear_ItensDoc(ClientDataSet *fonte)
         throw std::runtime_error("Property DataSetItens não foi definido.");
     if (fonte->isEmpty())
         return;
+    const int recNo = fonte->recNo();
+    std::vector<TItemDoc> itens;
+    for (int i = 1; i <= fonte->recordCount(); ++i) {
+        fonte->setRecNo(i);
+        const platform::dataset::Field &marca = fonte->fieldByName(sCampoChecado);
+        itens.push_back({fonte->fieldByName(sCampoID).value(), fonte->fieldByName(sCampoDescricao).asString(),
+                         fonte->fieldByName(sCampoNumItem).value(),
+                         marca.isNull() ? QString() : marca.asString()});
+    }
+    if (recNo > 0)
+        fonte->setRecNo(recNo);
+    mapeia(itens);
+}
+
+void TComprovanteTroca::Mapear_ItensDoc(const TItensVendaAberta &fonte)
+{
+    if (fonte.vazia())
+        return;
+    std::vector<TItemDoc> itens;
+    for (const TItemVendaAberto &l : fonte.linhas)
+        itens.push_back({l.item.idIdentificador, l.descricao, l.item.numero,
+                         l.item.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N")});
+    mapeia(itens);
+}
+
+void TComprovanteTroca::mapeia(const std::vector<TItemDoc> &itens)
+{
     CDSItens.setFiltered(false);
     CDSItens.first();
     while (!CDSItens.isEmpty())
         CDSItens.deleteRecord();
-    const int recNo = fonte->recNo();
     QString tomados = QStringLiteral(";");
     bool todos = true, nenhum = true;
-    for (int i = 1; i <= fonte->recordCount(); ++i) {
-        fonte->setRecNo(i);
-        const QString codigo = fonte->fieldByName(sCampoID).asString();
+    for (const TItemDoc &i : itens) {
+        const QString codigo = i.id.toString();
         if (FbAgrupar_Itens) {
             if (tomados.contains(QStringLiteral(";") + codigo + QStringLiteral(";")))
                 continue;
             tomados += codigo + QStringLiteral(";");
         }
-        const platform::dataset::Field &marca = fonte->fieldByName(sCampoChecado);
-        const QString checado = marca.isNull() || marca.asString().isEmpty() ? QStringLiteral("N") : marca.asString();
+        const QString checado = i.checado.isEmpty() ? QStringLiteral("N") : i.checado;
         CDSItens.append();
-        CDSItens.fieldByName(kId).setValue(fonte->fieldByName(sCampoID).value());
-        CDSItens.fieldByName(kProduto).setAsString(fonte->fieldByName(sCampoDescricao).asString().left(40));
-        CDSItens.fieldByName(kNumItem).setValue(fonte->fieldByName(sCampoNumItem).value());
+        CDSItens.fieldByName(kId).setValue(i.id);
+        CDSItens.fieldByName(kProduto).setAsString(i.descricao.left(40));
+        CDSItens.fieldByName(kNumItem).setValue(i.numero);
         CDSItens.fieldByName(kChecado).setAsString(checado);
         CDSItens.post();
         todos = todos && checado == QStringLiteral("S");
         nenhum = nenhum && checado != QStringLiteral("S");
     }
-    if (recNo > 0)
-        fonte->setRecNo(recNo);
     // The marks as filled are the ones a later store compares with.
     CDSItens.mergeChangeLog();
     CDSItens.first();
@@ -170,30 +193,25 @@ bool TComprovanteTroca::TemItem_Marcado() const
     return false;
 }
 
-void TComprovanteTroca::Atualizar_CDSItensDoc(ClientDataSet &destino, bool bForcar_Checado) const
+QString TComprovanteTroca::marcaDe(const QString &chave) const
 {
-    const int cId = CDSItens.fieldByName(kId).index();
-    const int cNum = CDSItens.fieldByName(kNumItem).index();
+    const int coluna = CDSItens.fieldByName(FbAgrupar_Itens ? kId : kNumItem).index();
     const int cMarca = CDSItens.fieldByName(kChecado).index();
-    for (int i = 1; i <= destino.recordCount(); ++i) {
-        destino.setRecNo(i);
-        QString marca;
-        if (bForcar_Checado) {
-            marca = QStringLiteral("S");
-        } else {
-            const QString chave = destino.fieldByName(FbAgrupar_Itens ? sCampoID : sCampoNumItem).asString();
-            const int coluna = FbAgrupar_Itens ? cId : cNum;
-            for (int r = 0; r < CDSItens.recordCount(); ++r)
-                if (CDSItens.valueAt(r, coluna).toString() == chave) {
-                    marca = CDSItens.valueAt(r, cMarca).toString();
-                    break;
-                }
-            if (marca.isEmpty())
-                continue;
-        }
-        destino.edit();
-        destino.fieldByName(sCampoChecado).setAsString(marca);
-        destino.post();
+    for (int r = 0; r < CDSItens.recordCount(); ++r)
+        if (CDSItens.valueAt(r, coluna).toString() == chave)
+            return CDSItens.valueAt(r, cMarca).toString();
+    return {};
+}
+
+void TComprovanteTroca::Atualizar_ItensVenda(TItensVendaAberta &itens, bool bForcar_Checado) const
+{
+    for (TItemVendaAberto &l : itens.linhas) {
+        const QString marca =
+            bForcar_Checado
+                ? QStringLiteral("S")
+                : marcaDe(QString::number(FbAgrupar_Itens ? l.item.idIdentificador : l.item.numero));
+        if (!marca.isEmpty())
+            l.item.comprovanteTroca = marca == QStringLiteral("S");
     }
 }
 

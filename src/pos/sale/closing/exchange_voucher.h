@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,9 @@ class Connection;
 }
 namespace tavil::platform::report {
 class Report;
+}
+namespace tavil::pos {
+struct TItensVendaAberta;
 }
 
 // The exchange voucher ("COMPROVANTE  DE TROCA", not a fiscal document) without widgets: its five
@@ -71,15 +75,32 @@ public:
 
     // ID_IDENTIFICADOR, PRODUTO, CHECADO ("S"/"N"), NUM_ITEM; ordered by NUM_ITEM.
     ClientDataSet CDSItens;
+
+private:
+    // A source item as the list takes it.
+    struct TItemDoc
+    {
+        QVariant id;
+        QString descricao;
+        QVariant numero;
+        QString checado; // "S", else not marked
+    };
+    void mapeia(const std::vector<TItemDoc> &itens);
+    // The list's mark of the item with that code (grouping) or else that number; empty when it has none.
+    QString marcaDe(const QString &chave) const;
+
+public:
     // "Todos" as the filling left it: 1 every row marked, 0 none, -1 mixed (the box keeps its state).
     int todosMarcados = -1;
 
     // Fills the list from the source (grouped by product code when grouping is on); a null source raises.
     void Mapear_ItensDoc(ClientDataSet *fonte);
+    // The same from the open sale's items (code, description, exchange-voucher mark, number).
+    void Mapear_ItensDoc(const TItensVendaAberta &itens);
     bool TemItem_Marcado() const;
-    // Every row of `destino`: marked "S" when forced, else the matching row's mark (by code when grouping,
-    // by item number otherwise).
-    void Atualizar_CDSItensDoc(ClientDataSet &destino, bool bForcar_Checado) const;
+    // Every item of the open sale: marked when forced, else the matching row's mark (by code when grouping,
+    // by item number otherwise); an item the list has no row for keeps its mark.
+    void Atualizar_ItensVenda(TItensVendaAberta &itens, bool bForcar_Checado) const;
     // The marks changed since the list was filled, written to that sale's items; true when one was.
     bool Atualizar_BaseItensDoc(int idNFVenda);
     // Every row's mark (the "Todos" box); toggles one row's.

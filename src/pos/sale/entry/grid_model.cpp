@@ -1,5 +1,11 @@
 #include "pos/sale/entry/grid_model.h"
 
+#include <algorithm>
+
+#include "pos/sale/entry/command_parser.h"
+#include "pos/sale/promotions/closing_prices.h"
+#include "pos/sale_data/itens_venda_aberta.h"
+
 namespace tavil::pos {
 
 int TModeloCupom::rowCount(const QModelIndex &parent) const
@@ -9,9 +15,9 @@ int TModeloCupom::rowCount(const QModelIndex &parent) const
 
 QVariant TModeloCupom::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_linhas.size())
+    if (!index.isValid() || index.row() >= int(m_linhas.size()))
         return {};
-    const QString &linha = m_linhas.at(index.row());
+    const QString linha = texto(m_linhas[std::size_t(index.row())]);
     switch (role) {
     case Qt::DisplayRole:
         return linha;
@@ -24,30 +30,119 @@ QVariant TModeloCupom::data(const QModelIndex &index, int role) const
     }
 }
 
-void TModeloCupom::RolaCupom(const QString &sItem, const QString &sCodigo, const QString &sTotal,
-                             const QString &sUnitario, const QString &sMedida, const QString &sQuantidade,
-                             const QString &sDescricao)
+void TModeloCupom::Mostra(const TItensVendaAberta *itens, int casasQtd, int casasPreco)
 {
-    const int n = int(m_linhas.size());
-    beginInsertRows({}, n, n);
-    m_linhas << MontaLinhaCupom(sItem, sCodigo, sTotal, sUnitario, sMedida, sQuantidade, sDescricao);
-    endInsertRows();
+    beginResetModel();
+    m_itens = itens;
+    m_casasQtd = casasQtd;
+    m_casasPreco = casasPreco;
+    m_linhas = montaLinhas();
+    endResetModel();
 }
 
 void TModeloCupom::Limpa()
 {
-    beginResetModel();
-    m_linhas.clear();
-    endResetModel();
+    Mostra(nullptr, m_casasQtd, m_casasPreco);
 }
 
-void TModeloCupom::Corta(int linhas)
+void TModeloCupom::Atualiza()
 {
-    if (linhas < 0 || linhas >= m_linhas.size())
+    std::vector<TLinha> novas = montaLinhas();
+    const auto igual = [](const TLinha &a, const TLinha &b) {
+        return a.tipo == b.tipo && a.numero == b.numero && a.cancelado == b.cancelado;
+    };
+    const bool acrescimo =
+        novas.size() >= m_linhas.size() && std::equal(m_linhas.begin(), m_linhas.end(), novas.begin(), igual);
+    if (!acrescimo) {
+        beginResetModel();
+        m_linhas = std::move(novas);
+        endResetModel();
         return;
-    beginRemoveRows({}, linhas, int(m_linhas.size()) - 1);
-    m_linhas.erase(m_linhas.begin() + linhas, m_linhas.end());
-    endRemoveRows();
+    }
+    if (novas.size() == m_linhas.size()) {
+        if (!m_linhas.empty())
+            dataChanged(index(0), index(int(m_linhas.size()) - 1));
+        return;
+    }
+    beginInsertRows({}, int(m_linhas.size()), int(novas.size()) - 1);
+    m_linhas = std::move(novas);
+    endInsertRows();
+}
+
+QStringList TModeloCupom::linhas() const
+{
+    QStringList r;
+    for (const TLinha &l : m_linhas)
+        r << texto(l);
+    return r;
+}
+
+// The items in the order of their numbers, the sale's and the cancelled ones together; after each, the
+// cancellations made when it was the last one rung up.
+std::vector<TModeloCupom::TLinha> TModeloCupom::montaLinhas() const
+{
+    std::vector<TLinha> r;
+    if (!m_itens)
+        return r;
+    std::vector<std::pair<int, int>> itens; // number, place among the cancelled (-1: the sale's)
+    for (const TItemVendaAberto &i : m_itens->linhas)
+        itens.emplace_back(i.item.numero, -1);
+    for (std::size_t c = 0; c < m_itens->cancelados.size(); ++c)
+        itens.emplace_back(m_itens->cancelados[c].item.item.numero, int(c));
+    std::stable_sort(itens.begin(), itens.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[numero, cancelado] : itens) {
+        const TLinha linha{TipoLinha::Item, numero, cancelado};
+        r.push_back(linha);
+        if (item(linha)->desconto > Currency())
+            r.push_back({TipoLinha::Desconto, numero, cancelado});
+        for (std::size_t c = 0; c < m_itens->cancelados.size(); ++c) {
+            const TItemCanceladoAberto &k = m_itens->cancelados[c];
+            if (k.aposItem != numero)
+                continue;
+            if (k.estorno)
+                r.push_back({TipoLinha::Estorno, k.item.item.numero, int(c)});
+            r.push_back({TipoLinha::Cancelamento, k.item.item.numero, int(c)});
+        }
+    }
+    return r;
+}
+
+const TItemVendaAberto *TModeloCupom::item(const TLinha &l) const
+{
+    if (!m_itens)
+        return nullptr;
+    if (l.cancelado >= 0)
+        return std::size_t(l.cancelado) < m_itens->cancelados.size()
+                   ? &m_itens->cancelados[std::size_t(l.cancelado)].item
+                   : nullptr;
+    return m_itens->Item(l.numero);
+}
+
+QString TModeloCupom::texto(const TLinha &l) const
+{
+    const TItemVendaAberto *i = item(l);
+    if (!i)
+        return {};
+    const TItemVendaPdv &v = i->item;
+    switch (l.tipo) {
+    case TipoLinha::Item:
+        return MontaLinhaCupom(NumeroItemCupom(v.numero), i->codigoBarras, FormataNumero(i->TotalBruto()),
+                               FormataNumero(v.unitario, m_casasPreco), i->medidaCupom,
+                               FormataNumero(v.quantidade, m_casasQtd), i->descricaoCupom);
+    case TipoLinha::Desconto:
+        return MontaLinhaCupom(QString(), QString(), FormataNumero(-i->desconto), QString(), QString(),
+                               QString(), QString::fromUtf8(kDescricaoDescontoItem));
+    case TipoLinha::Estorno:
+        return MontaLinhaCupom(
+            QString(), QString(),
+            FormataNumero(m_itens->cancelados[std::size_t(l.cancelado)].estorno.value_or(Currency())),
+            QString(), QString(), QString(), QString::fromUtf8(promocoes::kDescricaoEstornoDesconto));
+    case TipoLinha::Cancelamento:
+        return MontaLinhaCupom(QString(), QString(), FormataNumero(-i->TotalBruto()), QString(), QString(),
+                               QString(), DescricaoCancelamento(NumeroItemCupom(v.numero)));
+    }
+    return {};
 }
 
 } // namespace tavil::pos

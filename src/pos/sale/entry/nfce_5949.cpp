@@ -2,23 +2,18 @@
 
 namespace tavil::pos {
 
-void MarcaItemNFCe5949(platform::dataset::ClientDataSet &cdsProdutos, const TNFCe_Decreto56670_22 &recibo)
+void MarcaItemNFCe5949(TItemVendaAberto &item, const TNFCe_Decreto56670_22 &recibo)
 {
-    const auto texto = [&](const char *campo, const QString &valor) {
-        cdsProdutos.fieldByName(QString::fromLatin1(campo)).setAsString(valor);
-    };
-    cdsProdutos.edit();
-    texto("CFOP", QStringLiteral("5949"));
-    cdsProdutos.fieldByName(QStringLiteral("COD_BENEF_CFOP")).setAsInteger(0);
-    texto("COD_BENEF", QStringLiteral("RS052999"));
-    texto("COD_BENEF_CFE", QStringLiteral("RS052999"));
-    cdsProdutos.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setAsInteger(recibo.id_ctaRec);
-    texto("CST", QStringLiteral("090"));
-    if (!cdsProdutos.fieldByName(QStringLiteral("CSOSN")).asString().isEmpty())
-        texto("CSOSN", QStringLiteral("900"));
-    texto("CST_PIS", QStringLiteral("99"));
-    texto("CST_COFINS", QStringLiteral("99"));
-    cdsProdutos.post();
+    item.item.cfop = QStringLiteral("5949");
+    item.codigoBeneficioCfop = 0;
+    item.codigoBeneficio = QStringLiteral("RS052999");
+    item.codigoBeneficioCfe = QStringLiteral("RS052999");
+    item.item.idContaReceberRemessa = recibo.id_ctaRec;
+    item.cst = QStringLiteral("090");
+    if (!item.item.csosn.isEmpty())
+        item.item.csosn = QStringLiteral("900");
+    item.cstPis = QStringLiteral("99");
+    item.cstCofins = QStringLiteral("99");
 }
 
 } // namespace tavil::pos

@@ -4,6 +4,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 
 // The NFC-e of Rio Grande do Sul's Decree 56670/22: the instalments received at the register become one
 // NFC-e, one item per instalment, under CFOP 5949 and the benefit code RS052999. The receiving of accounts
@@ -26,8 +27,8 @@ inline constexpr const char *kMsgEscolhaProdutoNFCe5949 =
 inline constexpr const char *kMsgOpcaoNaoPermitidaNFCe5949 =
     "Opção não permitida durante a emissão de NFC-e do Decreto 56670/22.";
 
-// The fiscal fields of the current item row of `cdsProdutos` for the receipt: CFOP 5949, benefit
-// RS052999 (no CFOP benefit), the receivable, CST 090, CSOSN 900 when the row has one, PIS and COFINS 99.
-void MarcaItemNFCe5949(platform::dataset::ClientDataSet &cdsProdutos, const TNFCe_Decreto56670_22 &recibo);
+// The fiscal fields of the item for the receipt: CFOP 5949, benefit RS052999 (no CFOP benefit), the
+// receivable, CST 090, CSOSN 900 when the item has one, PIS and COFINS 99.
+void MarcaItemNFCe5949(TItemVendaAberto &item, const TNFCe_Decreto56670_22 &recibo);
 
 } // namespace tavil::pos

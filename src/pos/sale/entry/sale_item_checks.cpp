@@ -72,15 +72,6 @@ Currency QtdeContingencia(db::Connection &conexao, int id)
     return TFuncoesNFCe::Qtde_Contingencia(conexao, id);
 }
 
-Currency QuantidadeNaVenda(platform::dataset::ClientDataSet &itens, int id)
-{
-    Currency soma;
-    for (int i = 0; i < itens.recordCount(); ++i)
-        if (itens.valueAt(i, itens.fieldByName(QStringLiteral("ID_IDENTIF")).index()).toInt() == id)
-            soma += itens.valueAt(i, itens.fieldByName(QStringLiteral("QTD_ITEM")).index()).value<Currency>();
-    return soma;
-}
-
 QString TextoEstoque(const QString &codigo, const QString &descricao, const TSituacaoEstoque &s,
                      const TDesmontagem &desmontar)
 {
@@ -149,17 +140,6 @@ Currency CampoValor(const platform::dataset::ClientDataSet &ds, const char *camp
 {
     platform::dataset::Field *f = ds.findField(QLatin1String(campo));
     return f && ds.active() && !ds.isEmpty() && !f->isNull() ? f->asCurrency() : Currency();
-}
-
-void ApagaLinhasDoItem(platform::dataset::ClientDataSet &ds, int numeroItem)
-{
-    ds.first();
-    while (!ds.eof()) {
-        if (ds.fieldByName(QStringLiteral("NUM_ITEM")).asInteger() == numeroItem)
-            ds.deleteRecord();
-        else
-            ds.next();
-    }
 }
 
 } // namespace tavil::pos

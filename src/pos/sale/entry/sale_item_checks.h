@@ -52,9 +52,6 @@ struct TDesmontagem
 TDesmontagem QtdDesmontar(platform::db::Connection &conexao, int idIdentificador);
 Currency QtdeContingencia(platform::db::Connection &conexao, int idIdentificador);
 
-// The sum of QTD_ITEM of the sale's items of that product.
-Currency QuantidadeNaVenda(platform::dataset::ClientDataSet &itens, int idIdentificador);
-
 // "\r\rCódigo do produto: ..." with the available, reserved, contingency and dismantling lines.
 QString TextoEstoque(const QString &codigo, const QString &descricao, const TSituacaoEstoque &s,
                      const TDesmontagem &desmontar);
@@ -76,8 +73,5 @@ QList<int> IdsSeriais(platform::db::Connection &conexao, int idIdentificador, co
 // missing.
 QString CampoTexto(const platform::dataset::ClientDataSet &ds, const char *campo);
 Currency CampoValor(const platform::dataset::ClientDataSet &ds, const char *campo);
-
-// Deletes every row whose NUM_ITEM is the item's number.
-void ApagaLinhasDoItem(platform::dataset::ClientDataSet &ds, int numeroItem);
 
 } // namespace tavil::pos

@@ -1,5 +1,7 @@
 #include "pos/sale/entry/sale_items.h"
 
+#include <algorithm>
+
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "pos/sale/entry/command_parser.h"
@@ -98,6 +100,7 @@ nfce::TfrmNFCeGravacao &TVendaPdv::gravacao() const
 
 void TVendaPdv::AbreVenda()
 {
+    m_cupom.Limpa(); // the grid lets the last sale's items go before they do
     m_gravacao = std::make_unique<nfce::TfrmNFCeGravacao>(&m_conexao);
     ClientDataSet &nota = m_gravacao->cdsNota;
     nota.append();
@@ -107,7 +110,7 @@ void TVendaPdv::AbreVenda()
         Define(nota, c, Moeda(Currency()));
     nota.post();
     m_gravacao->Aberta.cliente = TClienteAberto{}; // no customer yet
-    m_cupom.Limpa();
+    m_cupom.Mostra(&m_gravacao->Aberta.itens, m_parametros.casasQtd, m_parametros.casasPreco);
     promocoes.LimpaVerificacao();
     iItemCupom = 0;
     iTipoDescAcre = 0;
@@ -120,8 +123,8 @@ void TVendaPdv::AbreVenda()
 
 void TVendaPdv::FechaVenda()
 {
-    m_gravacao.reset();
     m_cupom.Limpa();
+    m_gravacao.reset();
     iItemCupom = 0;
 }
 
@@ -179,7 +182,7 @@ bool TVendaPdv::verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
     TSituacaoEstoque s;
     s.atual = CampoValor(cdsEstoque, "QTD_ATUAL");
-    s.naVenda = QuantidadeNaVenda(gravacao().cdsProdutos, id);
+    s.naVenda = gravacao().Aberta.itens.QuantidadeDoProduto(id);
     s.reservada = detalhe.qtdReserv;
     s.contingencia = m_parametros.contaContingencia ? QtdeContingencia(m_conexao, id) : Currency();
     s.quantidade = item.rQtd;
@@ -352,74 +355,69 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         (QString(14, u'0') +
          (item.sReferencia.trimmed().isEmpty() ? item.sCodigo : item.sReferencia.trimmed()))
             .right(14);
-    ClientDataSet &p = g.cdsProdutos;
-    p.append();
-    try {
-        Define(p, "ID_IDENTIF", id);
-        Define(p, "ID_ESTOQUE", CampoTexto(cdsEstoque, "ID_ESTOQUE").toInt());
-        Define(p, "ID_TIPOITEM", CampoTexto(cdsEstoque, "ID_TIPOITEM").toInt());
-        Define(p, "COD_BARRA", codBarra);
-        Define(p, "REFERENCIA", CampoTexto(cdsEstoque, "REFERENCIA").left(18));
-        Define(p, "Num_Item", iItemCupom + 1);
-        Define(p, "QTD_ITEM", Moeda(item.rQtd));
-        Define(p, "VLR_UNIT", Moeda(item.rUnitario));
-        Define(p, "PRC_CUSTO", Moeda(CampoValor(cdsEstoque, "PRC_CUSTO")));
-        Define(p, "PRC_MEDIO", Moeda(CampoValor(cdsEstoque, "PRC_MEDIO")));
-        if (servico) {
-            if (aliquotas.temIss) {
-                Define(p, "ALI_ISS", Moeda(aliquotas.iss));
-                Define(p, "BC_ISS", Moeda(aliquotas.baseIss));
-            }
-        } else {
-            Define(p, "ALI_ICM", Moeda(aliquotas.icms));
+    TItemVendaAberto novo;
+    TItemVendaPdv &n = novo.item;
+    n.idIdentificador = id;
+    novo.idEstoque = CampoTexto(cdsEstoque, "ID_ESTOQUE").toInt();
+    novo.idTipoItem = CampoTexto(cdsEstoque, "ID_TIPOITEM").toInt();
+    novo.codigoBarras = codBarra;
+    n.referencia = CampoTexto(cdsEstoque, "REFERENCIA").left(18);
+    n.numero = iItemCupom + 1;
+    n.quantidade = item.rQtd;
+    n.unitario = item.rUnitario;
+    n.custo = CampoValor(cdsEstoque, "PRC_CUSTO");
+    n.custoMedio = CampoValor(cdsEstoque, "PRC_MEDIO");
+    if (servico) {
+        if (aliquotas.temIss) {
+            novo.aliquotaIss = aliquotas.iss;
+            novo.baseIss = aliquotas.baseIss;
         }
-        Define(p, "UNI_MEDIDA", CampoTexto(cdsEstoque, "UNI_MEDIDA").left(3));
-        Define(p, "CST", CampoTexto(cdsEstoque, "CST").left(3));
-        Define(p, "CSOSN", detalhe.csosn);
-        Define(p, "CF", detalhe.cf);
-        Define(p, "IAT", detalhe.iat.left(1));
-        Define(p, "IPPT", detalhe.ippt.left(1));
-        Define(p, "ID_CTI_CFE", detalhe.idCtiCfe);
-        Define(p, "CFOP", detalhe.cfop);
-        Define(p, "CONTROLA_LOCAIS", detalhe.controlaLocais);
-        Define(p, "CST_PIS", detalhe.cstPis.left(3));
-        Define(p, "CST_COFINS", detalhe.cstCofins.left(3));
-        Define(p, "VLR_DESC", Moeda(desconto.abs()));
-        for (const char *c : {"VLR_SEGURO", "VLR_FRETE", "VLR_DESPESAS", "VLR_DESC_SCANN"})
-            Define(p, c, Moeda(Currency()));
-        Define(p, "ALIQ_TOTTRIB", Moeda(aliquotas.totTrib));
-        Define(p, "ALIQ_TRIB_FED", Moeda(aliquotas.fed));
-        Define(p, "ALIQ_TRIB_EST", Moeda(aliquotas.est));
-        Define(p, "ALIQ_TRIB_MUN", Moeda(aliquotas.mun));
-        Define(p, "PRODUTO", item.sDescricao.left(40));
-        Define(p, "PRC_ATACADO", Moeda(detalhe.prcAtacado));
-        Define(p, "QTD_ATACADO", Moeda(detalhe.qtdAtacado));
-        Define(p, "TP_PRC_ATACADO", detalhe.tpPrcAtacado);
-        if (!documento && m_idTabPrecoItem > 0)
-            Define(p, "ID_TAB_PRECO", m_idTabPrecoItem);
-        if (documento) {
-            if (documento->idItemPedido > 0)
-                Define(p, "ID_ITEMPEDIDO", documento->idItemPedido);
-            if (documento->idItemOs > 0)
-                Define(p, "ID_ITEMOS", documento->idItemOs);
-            if (documento->idTabPreco > 0)
-                Define(p, "ID_TAB_PRECO", documento->idTabPreco);
-            if (documento->idKit > 0)
-                Define(p, "ID_KIT", documento->idKit);
-            if (!documento->idItensPreVenda.isEmpty())
-                Define(p, "ID_ITENSPREVENDA", documento->idItensPreVenda);
-            if (documento->prcCusto)
-                Define(p, "PRC_CUSTO", Moeda(*documento->prcCusto));
-            if (documento->qtdAtacado > Currency()) {
-                Define(p, "QTD_ATACADO_ITEM", Moeda(documento->qtdAtacado));
-                Define(p, "TP_PRC_ATACADO", documento->tpPrcAtacado);
-            }
-        }
-        p.post();
-    } catch (...) {
-        p.cancel();
-        throw;
+    } else {
+        novo.aliquotaIcms = aliquotas.icms;
     }
+    n.unidade = CampoTexto(cdsEstoque, "UNI_MEDIDA").left(3);
+    novo.cst = CampoTexto(cdsEstoque, "CST").left(3);
+    n.csosn = detalhe.csosn.left(20);
+    n.cf = detalhe.cf.left(20);
+    novo.iat = detalhe.iat.left(1);
+    novo.ippt = detalhe.ippt.left(1);
+    novo.ctiCfe = detalhe.idCtiCfe.left(20);
+    n.cfop = detalhe.cfop.left(20);
+    novo.controlaLocais = detalhe.controlaLocais.left(20);
+    novo.cstPis = detalhe.cstPis.left(3);
+    novo.cstCofins = detalhe.cstCofins.left(3);
+    novo.desconto = desconto.abs();
+    novo.aliquotaTributos = aliquotas.totTrib;
+    novo.aliquotaFederal = aliquotas.fed;
+    novo.aliquotaEstadual = aliquotas.est;
+    novo.aliquotaMunicipal = aliquotas.mun;
+    novo.descricao = item.sDescricao.left(40);
+    novo.medidaCupom = item.sMedida;
+    novo.descricaoCupom = item.sDescricao;
+    novo.precoAtacado = detalhe.prcAtacado;
+    novo.quantidadeMinimaAtacado = detalhe.qtdAtacado;
+    n.tipoPrecoAtacado = detalhe.tpPrcAtacado;
+    if (!documento && m_idTabPrecoItem > 0)
+        n.idTabelaPreco = m_idTabPrecoItem;
+    if (documento) {
+        if (documento->idItemPedido > 0)
+            n.idItemPedido = documento->idItemPedido;
+        if (documento->idItemOs > 0)
+            n.idItemOs = documento->idItemOs;
+        if (documento->idTabPreco > 0)
+            n.idTabelaPreco = documento->idTabPreco;
+        if (documento->idKit > 0)
+            novo.idKit = documento->idKit;
+        if (!documento->idItensPreVenda.isEmpty())
+            novo.itensPreVenda = documento->idItensPreVenda.left(500);
+        if (documento->prcCusto)
+            n.custo = *documento->prcCusto;
+        if (documento->qtdAtacado > Currency()) {
+            n.quantidadeAtacado = documento->qtdAtacado;
+            n.tipoPrecoAtacado = documento->tpPrcAtacado;
+        }
+    }
+    TItemVendaAberto &acrescentado = g.Aberta.itens.Acrescenta(std::move(novo));
 
     ClientDataSet &nota = g.cdsNota;
     nota.edit();
@@ -429,23 +427,14 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
 
     if (documento || !sSeriaisProduto.isEmpty()) {
         const QList<int> seriais = documento ? documento->idsSeriais : IdsSeriais(m_conexao, id, sSeriaisProduto);
-        for (const int idSerial : seriais) {
-            g.cdsSeriais.append();
-            Define(g.cdsSeriais, "NUM_ITEM", iItemCupom + 1);
-            Define(g.cdsSeriais, "ID_SERIAL", idSerial);
-            g.cdsSeriais.post();
-        }
+        acrescentado.item.seriais << seriais;
     }
     if (cdsLotesTemp.active()) {
         for (cdsLotesTemp.first(); !cdsLotesTemp.eof(); cdsLotesTemp.next()) {
             const Currency baixa = CampoValor(cdsLotesTemp, "QTD_BAIXA");
             if (baixa <= Currency())
                 continue;
-            g.cdsLote.append();
-            Define(g.cdsLote, "ID_LOTE", CampoTexto(cdsLotesTemp, "ID_LOTE").toInt());
-            Define(g.cdsLote, "NUM_ITEM", iItemCupom + 1);
-            Define(g.cdsLote, "QTD_BAIXA", Moeda(baixa));
-            g.cdsLote.post();
+            acrescentado.item.lotes.push_back({CampoTexto(cdsLotesTemp, "ID_LOTE").toInt(), baixa});
         }
     }
     if (detalhe.controlaLocais == QLatin1String("S")) {
@@ -458,12 +447,6 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     promocoes.AdicionaItemVerificaPromo(iItemCupom + 1, item.sCodigo, codBarra, item.rQtd, item.rUnitario);
     ++iItemCupom;
     display = item.sDescricao;
-    m_cupom.RolaCupom(NumeroItemCupom(iItemCupom), codBarra, FormataNumero(Linha(item.rQtd, item.rUnitario)),
-                      FormataNumero(item.rUnitario, m_parametros.casasPreco), item.sMedida,
-                      FormataNumero(item.rQtd, m_parametros.casasQtd), item.sDescricao);
-    if (desconto > Currency())
-        m_cupom.RolaCupom(QString(), QString(), FormataNumero(-desconto), QString(), QString(), QString(),
-                          QString::fromUtf8(kDescricaoDescontoItem));
     RecalculaTotalNota(true);
 }
 
@@ -490,41 +473,33 @@ bool TVendaPdv::AlternaSelecaoComposicao()
 bool TVendaPdv::CancelaItem(const QString &numeroItem3)
 {
     nfce::TfrmNFCeGravacao &g = gravacao();
-    ClientDataSet &p = g.cdsProdutos;
-    const auto eOItem = [&] {
-        return !p.isEmpty() && NumeroItemCupom(CampoTexto(p, "Num_Item")) == numeroItem3;
-    };
-    if (!eOItem()) {
-        p.first();
-        while (!p.eof() && !eOItem())
-            p.next();
-        if (p.eof() || !eOItem()) {
-            shared::MostraMensagem(QString::fromUtf8(kMsgItemJaCancelado), platform::MessageKind::Warning);
-            return false;
-        }
+    TItensVendaAberta &itens = g.Aberta.itens;
+    const auto achado =
+        std::find_if(itens.linhas.begin(), itens.linhas.end(), [&](const TItemVendaAberto &l) {
+            return NumeroItemCupom(QString::number(l.item.numero)) == numeroItem3;
+        });
+    if (achado == itens.linhas.end()) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgItemJaCancelado), platform::MessageKind::Warning);
+        return false;
     }
+    const int numero = achado->item.numero;
     if (tabelaPrecos) {
         AtualizaLinhasTabela();
-        if (!tabelaPrecos->PodeExcluir_Item(p.recNo())) {
+        if (!tabelaPrecos->PodeExcluir_Item(itens.Posicao(numero))) {
             display.clear();
             return false;
         }
     }
-    const Currency total = Linha(CampoValor(p, "QTD_ITEM"), CampoValor(p, "VLR_UNIT"));
-    const int numero = CampoTexto(p, "Num_Item").toInt();
-    ApagaLinhasDoItem(g.cdsSeriais, numero);
-    ApagaLinhasDoItem(g.cdsLote, numero);
+    TItemVendaAberto &p = *itens.Item(numero);
+    // The grid keeps the item's lines as they stood, then the discount given back and the cancellation.
+    TItemCanceladoAberto cancelado{p, std::nullopt, iItemCupom};
     shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero); // ExcluiLocaisItem
-    if (const auto estorno = promocoes::EstornaPromocaoItem(promocoes, p))
-        m_cupom.RolaCupom(QString(), QString(), FormataNumero(*estorno), QString(), QString(), QString(),
-                          QString::fromUtf8(promocoes::kDescricaoEstornoDesconto));
-    m_cupom.RolaCupom(QString(), QString(), FormataNumero(-total), QString(), QString(), QString(),
-                      DescricaoCancelamento(numeroItem3));
+    cancelado.estorno = promocoes::EstornaPromocaoItem(promocoes, p);
     bool ok = false;
-    const int preVenda = CampoTexto(p, "ID_ITENSPREVENDA").toInt(&ok);
+    const int preVenda = p.itensPreVenda.trimmed().toInt(&ok);
     if (ok && preVenda > 0)
         g.Aberta.importados.itensPreVendaExcluidos.push_back(preVenda);
-    p.deleteRecord();
+    itens.Cancela(std::move(cancelado)); // with its lots and serials
     RecalculaTotalNota(false);
     display.clear();
     return true;
@@ -534,12 +509,9 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
 {
     nfce::TfrmNFCeGravacao &g = gravacao();
     Currency subtotal;
-    ClientDataSet &p = g.cdsProdutos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const Currency linha = Linha(CampoValor(p, "QTD_ITEM"), CampoValor(p, "VLR_UNIT"));
-        const Currency desconto = bCalculaScann ? CampoValor(p, "VLR_DESC") + CampoValor(p, "VLR_DESC_SCANN")
-                                                : CampoValor(p, "VLR_DESC");
+    for (const TItemVendaAberto &p : g.Aberta.itens.linhas) {
+        const Currency linha = Linha(p.item.quantidade, p.item.unitario);
+        const Currency desconto = bCalculaScann ? p.desconto + p.item.descontoPromocao : p.desconto;
         subtotal += linha - desconto.rounded(2);
     }
     ClientDataSet &nota = g.cdsNota;
@@ -547,6 +519,8 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
     Define(nota, "DESC_SCANNTECH", 0.0);
     Define(nota, "SUBTOTAL", Moeda(subtotal));
     nota.post();
+    // The grid follows the items as the totals do.
+    m_cupom.Atualiza();
 }
 
 Currency TVendaPdv::SubTotal() const

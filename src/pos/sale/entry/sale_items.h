@@ -25,10 +25,11 @@ class TPesqTabelaPrecos;
 struct TLinhaTabelaPreco;
 } // namespace tavil::shared
 
-// The open sale at the counter: it lives in the recording form's datasets (items, serials, lots, deleted
-// pre-sale items) and in the grid's lines until the closing records it; nothing here writes to the
-// database. The row builder (GeraItemCupomTela), the item cancellation and the totals are widget-free; the
-// questions go through the message hook and the pickers and the supervisor through replaceable actions.
+// The open sale at the counter: it lives in the recording form (its open sale's value and its datasets:
+// items, deleted pre-sale items), the grid being a view of its items, until the closing records it; nothing
+// here writes to the database. The row builder (GeraItemCupomTela), the item cancellation and the totals are
+// widget-free; the questions go through the message hook and the pickers and the supervisor through
+// replaceable actions.
 namespace tavil::pos {
 
 using platform::Currency;
@@ -107,7 +108,7 @@ struct TLinhaDocumento
     int tpPrcAtacado = 0;
     quint8 tipoLocais = 0; // the kind of LancaLocaisItem for a product with stock locations
     int codigoOrigem = 0, idItemOrigem = 0;
-    QList<int> idsSeriais; // the serials of the line (cdsSeriais)
+    QList<int> idsSeriais;   // the serials of the line
     QString idItensPreVenda; // ID_ITENSPREVENDA: the pre-sale items the line stands for ("12,13"; "0" a fee)
 };
 

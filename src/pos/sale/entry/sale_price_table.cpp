@@ -13,19 +13,15 @@ void TVendaPdv::AtualizaLinhasTabela()
     if (!m_linhasTabela)
         m_linhasTabela = std::make_unique<std::vector<shared::TLinhaTabelaPreco>>();
     m_linhasTabela->clear();
-    const ClientDataSet &p = gravacao().cdsProdutos;
-    const auto indice = [&](const char *nome) { return p.fieldByName(QLatin1String(nome)).index(); };
-    const int id = indice("ID_IDENTIF"), tabela = indice("ID_TAB_PRECO"), qtd = indice("QTD_ITEM"),
-              unit = indice("VLR_UNIT"), desc = indice("VLR_DESC");
-    const auto moeda = [](const QVariant &v) { return v.isNull() ? Currency() : v.value<Currency>(); };
-    for (int i = 0; i < p.recordCount(); ++i) {
+    const std::vector<TItemVendaAberto> &itens = gravacao().Aberta.itens.linhas;
+    for (std::size_t i = 0; i < itens.size(); ++i) {
         shared::TLinhaTabelaPreco l;
-        l.iRecNo = i + 1;
-        l.iID_Identif = p.valueAt(i, id).toInt();
-        l.iID_Tab_Preco = p.valueAt(i, tabela).toInt();
-        l.cQtd = moeda(p.valueAt(i, qtd));
-        l.cVl_Unit = moeda(p.valueAt(i, unit));
-        l.cVl_Desconto = moeda(p.valueAt(i, desc));
+        l.iRecNo = int(i) + 1;
+        l.iID_Identif = itens[i].item.idIdentificador;
+        l.iID_Tab_Preco = itens[i].item.idTabelaPreco;
+        l.cQtd = itens[i].item.quantidade;
+        l.cVl_Unit = itens[i].item.unitario;
+        l.cVl_Desconto = itens[i].desconto;
         m_linhasTabela->push_back(l);
     }
     tabelaPrecos->DataSet_Itens = m_linhasTabela.get();

@@ -67,7 +67,8 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                 const TDesmontagem desmontar = QtdDesmontar(conexao, idProduto);
                 e.composicaoPercentual = desmontar.temComposicao;
                 e.qtdDesmontar = desmontar.quantidade;
-                if (!VerificaEstoqueItemKit(e, porKit, Currency(kits), QuantidadeNaVenda(g.cdsProdutos, idProduto),
+                if (!VerificaEstoqueItemKit(e, porKit, Currency(kits),
+                                            g.Aberta.itens.QuantidadeDoProduto(idProduto),
                                             opcoes.composicaoAuto, acoesEstoque))
                     continue;
             }

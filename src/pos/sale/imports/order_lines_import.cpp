@@ -40,17 +40,13 @@ QString NomeFuncionario(platform::db::Connection &conexao, int id)
 void DesfazItens(TVendaPdv &venda, int primeiro)
 {
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
-    ClientDataSet &p = g.cdsProdutos;
-    p.checkBrowseMode();
-    for (int i = p.recordCount(); i >= 1; --i) {
-        p.setRecNo(i);
-        const int numero = CampoTexto(p, "Num_Item").toInt();
+    std::vector<TItemVendaAberto> &itens = g.Aberta.itens.linhas;
+    for (auto i = itens.size(); i-- > 0;) {
+        const int numero = itens[i].item.numero;
         if (numero < primeiro)
             continue;
-        ApagaLinhasDoItem(g.cdsSeriais, numero);
-        ApagaLinhasDoItem(g.cdsLote, numero);
         shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero);
-        p.deleteRecord();
+        itens.erase(itens.begin() + std::ptrdiff_t(i)); // with its lots and serials
     }
     venda.iItemCupom = primeiro - 1;
     venda.RecalculaTotalNota(false);
@@ -329,15 +325,13 @@ void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasCom
 }
 
 TInicioImportacao::TInicioImportacao(TVendaPdv &venda, std::size_t documentos)
-    : primeiroItem(venda.iItemCupom + 1), linhasGrade(int(venda.cupom().linhas().size())),
-      documentos(documentos)
+    : primeiroItem(venda.iItemCupom + 1), documentos(documentos)
 {
 }
 
 void DesfazItensImportacao(TVendaPdv &venda, const TInicioImportacao &inicio)
 {
-    DesfazItens(venda, inicio.primeiroItem);
-    venda.cupom().Corta(inicio.linhasGrade);
+    DesfazItens(venda, inicio.primeiroItem); // the grid follows the items
 }
 
 TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda)

@@ -120,12 +120,11 @@ void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idP
 // With a table on the document or on some line, `defineTabelaPreco` (when given) takes the document's.
 void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra,
                                 const TAcoesImportacaoDav &acoes = {});
-// Where an import starts in the sale: the next item number, the grid's lines and the size of the sale's
-// list of the documents of its kind.
+// Where an import starts in the sale: the next item number and the size of the sale's list of the documents
+// of its kind.
 struct TInicioImportacao
 {
     int primeiroItem = 1;
-    int linhasGrade = 0;
     std::size_t documentos = 0;
     template <class TDocumento>
     TInicioImportacao(TVendaPdv &venda, const std::vector<TDocumento> &lista)

@@ -192,17 +192,14 @@ void ReabreLinha(TVendaPdv &venda, TPassos &p, int n, const TLinhaGravada &l, Cu
     venda.AcrescentaLinhaDocumento(t, est, desconto, doc);
     lotes.close();
     lotes.createDataSet();
-    ClientDataSet &itens = g.cdsProdutos;
-    itens.last();
-    itens.edit();
+    TItemVendaAberto &acrescentado = g.Aberta.itens.linhas.back();
     if (vendidoAtacado) {
-        itens.fieldByName(QStringLiteral("PRC_ATACADO")).setAsCurrency(l.unit);
-        itens.fieldByName(QStringLiteral("PRC_ORIGINAL")).setAsCurrency(Currency());
-        itens.fieldByName(QStringLiteral("DESC_ORIGINAL")).setAsCurrency(Currency());
+        acrescentado.precoAtacado = l.unit;
+        acrescentado.precoOriginal = Currency();
+        acrescentado.descontoOriginal = Currency();
     }
     if (preVenda > 0)
-        itens.fieldByName(QStringLiteral("ID_ITENSPREVENDA")).setAsString(QString::number(preVenda));
-    itens.post();
+        acrescentado.itensPreVenda = QString::number(preVenda);
 }
 
 // Step 8's count: the recorded payments the recording of the reopened sale deletes.

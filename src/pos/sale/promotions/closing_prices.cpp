@@ -1,10 +1,12 @@
 #include "pos/sale/promotions/closing_prices.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/dataset/client_dataset.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 #include "shared/routines/prices/wholesale_rules.h"
 
 namespace tavil::pos::promocoes {
@@ -69,9 +71,9 @@ struct TGrupoAtacado
 
 } // namespace
 
-void DistribuiDescontosPromocao(const TMotorPromocoes &motor, ClientDataSet &produtos)
+void DistribuiDescontosPromocao(const TMotorPromocoes &motor, TItensVendaAberta &produtos)
 {
-    const int n = produtos.recordCount();
+    const int n = produtos.quantidade();
     struct TItem
     {
         QString codigo;
@@ -81,11 +83,11 @@ void DistribuiDescontosPromocao(const TMotorPromocoes &motor, ClientDataSet &pro
     };
     std::vector<TItem> itens(n);
     for (int i = 0; i < n; ++i) {
-        produtos.setRecNo(i + 1);
-        itens[i].codigo = Codigo14(produtos.fieldByName(QStringLiteral("COD_BARRA")).asString());
-        itens[i].qtd = valor(produtos, "QTD_ITEM");
-        itens[i].usados = valor(produtos, "QTDUSADOSCANNTECH");
-        itens[i].codigoPromo = inteiro(produtos, "CODPROMOSCANNTECH");
+        const TItemVendaAberto &p = produtos.linhas[i];
+        itens[i].codigo = Codigo14(p.codigoBarras);
+        itens[i].qtd = p.item.quantidade;
+        itens[i].usados = Currency::fromDouble(p.quantidadePromocao);
+        itens[i].codigoPromo = p.item.codigoPromocao;
     }
     std::vector<const TLinhaVerificaPromo *> usadas;
     for (const TLinhaVerificaPromo &l : motor.linhas())
@@ -106,14 +108,12 @@ void DistribuiDescontosPromocao(const TMotorPromocoes &motor, ClientDataSet &pro
         it->mudou = true;
     }
     for (int i = 0; i < n; ++i) {
-        produtos.setRecNo(i + 1);
-        produtos.edit();
-        define(produtos, "VLR_DESC_SCANN", itens[i].desconto);
+        TItemVendaAberto &p = produtos.linhas[i];
+        p.item.descontoPromocao = itens[i].desconto;
         if (itens[i].mudou) {
-            produtos.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).setAsFloat(itens[i].usados.toDouble());
-            produtos.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).setAsInteger(itens[i].codigoPromo);
+            p.quantidadePromocao = itens[i].usados.toDouble();
+            p.item.codigoPromocao = itens[i].codigoPromo;
         }
-        produtos.post();
     }
 }
 
@@ -122,7 +122,7 @@ void AplicaPromocoes(TMotorPromocoes &motor, nfce::TfrmNFCeGravacao &gravacao,
 {
     motor.CarregaPromocoes(gravacao.Connection());
     motor.VerificaPromocoes();
-    DistribuiDescontosPromocao(motor, gravacao.cdsProdutos);
+    DistribuiDescontosPromocao(motor, gravacao.Aberta.itens);
     if (recalculaComPromocoes)
         recalculaComPromocoes();
     ClientDataSet &nota = gravacao.cdsNota;
@@ -141,23 +141,25 @@ void AplicaPrecoAtacado(nfce::TfrmNFCeGravacao &gravacao, const QString &campoGr
     if (DocumentoImportado(gravacao))
         return;
     const TAguardeAberto espera(aguarde);
-    ClientDataSet &p = gravacao.cdsProdutos;
+    std::vector<TItemVendaAberto> &itens = gravacao.Aberta.itens.linhas;
+    // The items are grouped by product or by stock entry; no other grouping exists.
     const QString campo = campoGrade.isEmpty() ? QStringLiteral("ID_IDENTIF") : campoGrade;
-    const auto chave = [&] {
-        const auto &f = p.fieldByName(campo);
-        return f.isNull() ? qint64(0) : f.asInteger();
+    if (!itens.empty() && campo != QLatin1String("ID_IDENTIF") && campo != QLatin1String("ID_ESTOQUE"))
+        throw std::invalid_argument("AplicaPrecoAtacado: " + campo.toStdString());
+    const bool porEstoque = campo == QLatin1String("ID_ESTOQUE");
+    const auto chave = [porEstoque](const TItemVendaAberto &p) {
+        return qint64(porEstoque ? p.idEstoque : p.item.idIdentificador);
     };
     std::vector<TGrupoAtacado> grupos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const qint64 id = chave();
+    for (const TItemVendaAberto &p : itens) {
+        const qint64 id = chave(p);
         auto g = std::find_if(grupos.begin(), grupos.end(), [id](const TGrupoAtacado &x) { return x.id == id; });
         if (g == grupos.end()) {
-            grupos.push_back({id, valor(p, "QTD_ATACADO"), valor(p, "PRC_ATACADO"), valor(p, "QTD_ITEM")});
+            grupos.push_back({id, p.quantidadeMinimaAtacado, p.precoAtacado, p.item.quantidade});
         } else {
-            g->qtdSomada += valor(p, "QTD_ITEM");
-            g->qtdAtacado = valor(p, "QTD_ATACADO");
-            g->prcAtacado = valor(p, "PRC_ATACADO");
+            g->qtdSomada += p.item.quantidade;
+            g->qtdAtacado = p.quantidadeMinimaAtacado;
+            g->prcAtacado = p.precoAtacado;
         }
     }
     const bool clienteAtacado = gravacao.Aberta.cliente.atacado;
@@ -167,27 +169,25 @@ void AplicaPrecoAtacado(nfce::TfrmNFCeGravacao &gravacao, const QString &campoGr
         if (!clienteAtacado && (g.qtdAtacado <= Currency() || g.qtdSomada < g.qtdAtacado))
             continue;
         Currency contada;
-        for (int i = 1; i <= p.recordCount(); ++i) {
-            p.setRecNo(i);
-            if (chave() != g.id)
+        for (TItemVendaAberto &p : itens) {
+            if (chave(p) != g.id)
                 continue;
-            const Currency qtd = valor(p, "QTD_ITEM");
-            Currency aplicar =
-                TFunc_PrcAtacado::Qtd_Aplicar(inteiro(p, "TP_PRC_ATACADO"), contada, qtd, g.qtdSomada, g.qtdAtacado);
+            const Currency qtd = p.item.quantidade;
+            Currency aplicar = TFunc_PrcAtacado::Qtd_Aplicar(p.item.tipoPrecoAtacado, contada, qtd,
+                                                             g.qtdSomada, g.qtdAtacado);
             if (clienteAtacado)
                 aplicar = qtd;
             if (aplicar <= Currency())
                 continue;
-            const Currency unit = valor(p, "VLR_UNIT");
-            const Currency desc = valor(p, "VLR_DESC");
+            const Currency unit = p.item.unitario;
+            const Currency desc = p.desconto;
             const Currency novo = TFunc_PrcAtacado::Calcula_PrcAtacado_Aplicar(aplicar, qtd, unit, g.prcAtacado);
-            p.edit();
-            define(p, "QTD_ATACADO_ITEM", aplicar);
+            p.item.quantidadeAtacado = aplicar;
             if (qtd * novo <= qtd * unit - desc) {
-                define(p, "PRC_ORIGINAL", unit);
-                define(p, "DESC_ORIGINAL", desc);
-                define(p, "VLR_UNIT", novo);
-                define(p, "VLR_DESC", Currency());
+                p.precoOriginal = unit;
+                p.descontoOriginal = desc;
+                p.item.unitario = novo;
+                p.desconto = Currency();
                 const Currency antes = valor(nota, "SUBTOTAL");
                 const Currency depois = antes - ((qtd * unit).rounded(2) - desc) + (qtd * novo).rounded(2);
                 nota.edit();
@@ -195,23 +195,19 @@ void AplicaPrecoAtacado(nfce::TfrmNFCeGravacao &gravacao, const QString &campoGr
                 define(nota, "DESC_ATACADO", valor(nota, "DESC_ATACADO") + (antes - depois));
                 nota.post();
             }
-            p.post();
         }
     }
 }
 
-std::optional<Currency> EstornaPromocaoItem(TMotorPromocoes &motor, ClientDataSet &produtos)
+std::optional<Currency> EstornaPromocaoItem(TMotorPromocoes &motor, TItemVendaAberto &produto)
 {
-    const TMotorPromocoes::TEstorno e = motor.EstornaPromocaoItem(inteiro(produtos, "Num_Item"));
+    const TMotorPromocoes::TEstorno e = motor.EstornaPromocaoItem(produto.item.numero);
     if (e.consumido) {
-        produtos.edit();
-        define(produtos, "VLR_DESC", Currency());
-        produtos.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).setAsInteger(0);
-        produtos.post();
+        produto.desconto = Currency();
+        produto.item.codigoPromocao = 0;
     }
-    const Currency desconto = valor(produtos, "VLR_DESC");
-    if (!e.primeiraConsumida && desconto > Currency())
-        return desconto;
+    if (!e.primeiraConsumida && produto.desconto > Currency())
+        return produto.desconto;
     return std::nullopt;
 }
 

@@ -14,9 +14,13 @@ class ClientDataSet;
 namespace tavil::pos::nfce {
 class TfrmNFCeGravacao;
 }
+namespace tavil::pos {
+struct TItemVendaAberto;
+struct TItensVendaAberta;
+} // namespace tavil::pos
 
 // The prices the closing gives the open sale before the payment hub opens, over the recording form's
-// datasets, without widgets: the promotions found by the check table's scan spread over the items, and the
+// open sale, without widgets: the promotions found by the check table's scan spread over the items, and the
 // wholesale prices by quantity (shared/routines/prices/wholesale_rules.h). Leaving the hub undoes both
 // (pos/sale/closing/closing_totals.h).
 namespace tavil::pos::promocoes {
@@ -27,8 +31,8 @@ namespace tavil::pos::promocoes {
 void AplicaPromocoes(TMotorPromocoes &motor, nfce::TfrmNFCeGravacao &gravacao,
                      const std::function<void()> &recalculaComPromocoes);
 // DistribuiDescontosPromocao: each consumed unit's discount goes to the first item of its bar code with
-// units left (VLR_DESC_SCANN, QTDUSADOSCANNTECH, CODPROMOSCANNTECH).
-void DistribuiDescontosPromocao(const TMotorPromocoes &motor, platform::dataset::ClientDataSet &produtos);
+// units left (its promotion discount, units taken and promotion code).
+void DistribuiDescontosPromocao(const TMotorPromocoes &motor, TItensVendaAberta &produtos);
 
 inline constexpr const char *kMsgCalculandoDescontos = "Aguarde, calculando descontos...";
 
@@ -39,11 +43,10 @@ inline constexpr const char *kMsgCalculandoDescontos = "Aguarde, calculando desc
 void AplicaPrecoAtacado(nfce::TfrmNFCeGravacao &gravacao, const QString &campoGrade,
                         const std::function<void(bool mostra)> &aguarde = {});
 
-// EstornaPromocaoItem for the current item of `produtos` (the one being cancelled): its check rows go, the
-// others are reset; the discount to show as "Estorno Desconto " when the item carries a manual discount
-// and no promotion took its first unit.
-std::optional<platform::Currency> EstornaPromocaoItem(TMotorPromocoes &motor,
-                                                      platform::dataset::ClientDataSet &produtos);
+// EstornaPromocaoItem for the item being cancelled: its check rows go, the others are reset; the discount
+// to show as "Estorno Desconto " when the item carries a manual discount and no promotion took its first
+// unit.
+std::optional<platform::Currency> EstornaPromocaoItem(TMotorPromocoes &motor, TItemVendaAberto &produto);
 inline constexpr const char *kDescricaoEstornoDesconto = "Estorno Desconto ";
 
 } // namespace tavil::pos::promocoes

@@ -94,58 +94,10 @@ void criaNota(ClientDataSet &ds)
     campos(ds, {"SUBTRAI_ICMS_DESON", "IND_INTERMED"}, ftString, 1);
 }
 
-void criaProdutos(ClientDataSet &ds)
-{
-    campos(ds,
-           {"ID_IDENTIF", "ID_ESTOQUE", "ID_ITEMPEDIDO", "ID_ITEMOS", "ID_TIPOITEM", "CODPROMOSCANNTECH",
-            "ID_KIT", "ID_MOTIVO_DESO", "ID_TAB_PRECO", "TP_PRC_ATACADO", "COD_BENEF_CFOP",
-            "ID_CTAREC_NFCE5949"},
-           ftInteger);
-    campo(ds, "Num_Item", ftSmallint);
-    campos(ds, {"QTD_ITEM", "VLR_UNIT", "VLR_DESC", "QTD_ATACADO_ITEM"}, ftFMTBcd);
-    campos(ds, {"PRC_CUSTO",     "ALI_ICM",       "VLR_SEGURO",  "VLR_FRETE",    "VLR_DESPESAS",
-                "MVA",           "ALIQ_PIS",      "ALIQ_COFINS", "POR_COMISSAO", "PRC_ORIGINAL",
-                "DESC_ORIGINAL", "PRC_ATACADO",   "QTD_ATACADO", "ALIQ_TOTTRIB", "ALIQ_TRIB_FED",
-                "ALIQ_TRIB_EST", "ALIQ_TRIB_MUN", "ALI_ISS",     "BC_ISS",       "VLR_ICMS_DESONE",
-                "PRC_MEDIO",     "VLR_DESC_SCANN"},
-           ftCurrency);
-    campos(ds, {"CST", "CST_PIS", "CST_COFINS"}, ftString, 3);
-    campos(ds, {"IAT", "IPPT", "IMP_COMP_TROCA"}, ftString, 1);
-    campo(ds, "UNI_MEDIDA", ftString, 3);
-    campo(ds, "COD_BARRA", ftString, 14);
-    campo(ds, "REFERENCIA", ftString, 18);
-    campo(ds, "ID_ITENSPREVENDA", ftString, 500);
-    campo(ds, "INFCOMPLEMENTAR", ftString, 250);
-    campo(ds, "PRODUTO", ftString, 40);
-    campos(
-        ds,
-        {"CF", "CSOSN", "ID_CTI_CFE", "CFOP", "ID_CTI_FCP", "CONTROLA_LOCAIS", "COD_BENEF", "COD_BENEF_CFE"},
-        ftString, 20);
-    campo(ds, "QTDUSADOSCANNTECH", ftFloat);
-}
-
 void criaTodos(TfrmNFCeGravacao &f)
 {
     criaNota(f.cdsNota);
-    criaProdutos(f.cdsProdutos);
-    criaProdutos(f.cdsProdutosCloneBackupContingencia);
-    campos(f.cdsSeriais, {"NUM_ITEM", "ID_SERIAL"}, ftInteger);
-    campos(f.cdsLote, {"ID_LOTE", "NUM_ITEM"}, ftInteger);
-    campo(f.cdsLote, "QTD_BAIXA", ftCurrency);
-
-    for (ClientDataSet *ds : {
-             &f.cdsNota,
-             &f.cdsProdutos,
-             &f.cdsProdutosCloneBackupContingencia,
-             &f.cdsSeriais,
-             &f.cdsLote,
-         })
-        ds->createDataSet();
-    f.cdsProdutos.setIndexFieldNames(QStringLiteral("Num_Item"));
-    // A new item row starts as not printed on an exchange receipt.
-    f.cdsProdutos.onNewRecord = [](ClientDataSet &ds) {
-        ds.fieldByName(QStringLiteral("IMP_COMP_TROCA")).setValue(QStringLiteral("N"));
-    };
+    f.cdsNota.createDataSet();
 }
 
 } // namespace
@@ -241,12 +193,9 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
         m_copias->aberta = Aberta;
-        for (ClientDataSet *ds :
-             {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsSeriais, &cdsLote}) {
-            TCopiaDataSet c;
-            c.guarda(*ds);
-            m_copias->copias.push_back(std::move(c));
-        }
+        TCopiaDataSet c;
+        c.guarda(cdsNota);
+        m_copias->copias.push_back(std::move(c));
         etapa(TEtapaGravacaoNFCe::Inicio);
     }
     return *m_transacao;

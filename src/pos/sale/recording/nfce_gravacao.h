@@ -131,10 +131,6 @@ public:
 
     // --- the sale (datasets of the form) ---
     ClientDataSet cdsNota;
-    ClientDataSet cdsProdutos;
-    ClientDataSet cdsProdutosCloneBackupContingencia;
-    ClientDataSet cdsSeriais;
-    ClientDataSet cdsLote;
 
     // The parts of the open sale already held as values (the datasets above hold the rest).
     TVendaAberta Aberta;
@@ -226,7 +222,7 @@ public:
     void VinculaParMovimentoContaReceber(int iIDCtaRec, const TParMovimento &par);
     void BaixaCashbackVenda(const TDados_NF &venda, Currency valor);
 
-    // The spreading of the header totals over the items (on the item dataset).
+    // The spreading of the header totals over the items.
     void RateiaDesconto();
     void RateiaDespesas();
     void RateiaFrete();

@@ -1,9 +1,10 @@
-// The items of a recorded sale: each line of the sale's dataset made the item of the value with the till's
+// The items of a recorded sale: each item of the open sale made the item of the value with the till's
 // tax rules (ICMS, ST, FCP, ISS, PIS, COFINS, the internal FCP share, relief and its note, commission), its
 // batches, serials and the documents it came from, written by TGravaItensVenda; then the product's last sale,
 // the stock locations, the kits and the settled shipment's receivable.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/dataset/provider.h"
 #include "platform/db/connection.h"
@@ -14,7 +15,6 @@
 #include "pos/sale/recording/nfce_gravacao_impl.h"
 #include "pos/sale_data/grava_itens_venda.h"
 #include "pos/station/emitente.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/finance/receivables.h"
@@ -36,7 +36,7 @@ QString cst2(const QString &cst)
 
 void TfrmNFCeGravacao::Impl::GravaItens()
 {
-    ClientDataSet &p = f.cdsProdutos;
+    std::vector<TItemVendaAberto> &itens = f.Aberta.itens.linhas;
     const QDate hoje = f.agora().date();
 
     // The salesperson's rates by kind.
@@ -52,7 +52,7 @@ void TfrmNFCeGravacao::Impl::GravaItens()
     }
     // A sale holding a CFOP 5949 shipment of the NFC-e decree's benefit keeps every item's own benefit code;
     // otherwise the benefit table decides. Any item of the sale counts, wherever the cursor stands.
-    const bool remessaBeneficiada = shared::RemessaCFOP5949Beneficiada(p);
+    const bool remessaBeneficiada = f.Aberta.itens.TemRemessa5949Beneficiada();
     platform::dataset::Provider dsp(f.m_conexao);
     ClientDataSet beneficios;
     if (!remessaBeneficiada) {
@@ -64,19 +64,10 @@ void TfrmNFCeGravacao::Impl::GravaItens()
 
     const TImpostosProduto impostos(&f.m_conexao, QString(), QString(), &t);
 
-    if (f.UtilizaBackupItens && p.isEmpty()) {
-        ClientDataSet &b = f.cdsProdutosCloneBackupContingencia;
-        if (!b.isEmpty()) {
-            std::vector<QVector<QVariant>> linhas;
-            for (int r = 0; r < b.recordCount(); ++r) {
-                QVector<QVariant> l(b.fieldCount());
-                for (int c = 0; c < b.fieldCount(); ++c)
-                    l[c] = b.valueAt(r, c);
-                linhas.push_back(l);
-            }
-            p.loadRows(linhas);
-            f.UtilizaBackupItens = false;
-        }
+    if (f.UtilizaBackupItens && itens.empty() && !f.Aberta.itensContingencia.empty()) {
+        for (const TItemVendaAberto &l : f.Aberta.itensContingencia)
+            f.Aberta.itens.Acrescenta(l);
+        f.UtilizaBackupItens = false;
     }
 
     TGravaItensVenda gravador(t, id, hoje);
@@ -85,29 +76,25 @@ void TfrmNFCeGravacao::Impl::GravaItens()
     const bool simples = TEmitente::SIMPLES;
     const QString uf = TEmitente::UF.trimmed().toUpper();
 
-    p.checkBrowseMode();
-    for (p.first(); !p.eof(); p.next()) {
-        const auto tx = [&](const char *c) { return Texto(p, QString::fromLatin1(c)); };
-        const auto vl = [&](const char *c) { return Valor(p, QString::fromLatin1(c)); };
-        const auto in = [&](const char *c) { return Inteiro(p, QString::fromLatin1(c)); };
-        const int numItem = int(in("Num_Item"));
-        const bool servico = in("ID_TIPOITEM") == 9;
-        QString cfop = tx("CFOP").trimmed();
+    for (TItemVendaAberto &aberto : itens) {
+        const TItemVendaAberto &a = aberto;
+        const int numItem = a.item.numero;
+        const bool servico = a.servico();
+        QString cfop = a.item.cfop.trimmed();
         if (cfop.isEmpty())
             cfop = servico ? QStringLiteral("5933") : QStringLiteral("5102");
-        const QString cst = tx("CST");
+        const QString cst = a.cst;
         const QString sit = cst2(cst);
-        const Currency qtd = vl("QTD_ITEM"), unit = vl("VLR_UNIT"), desc = vl("VLR_DESC");
+        const Currency qtd = a.item.quantidade, unit = a.item.unitario, desc = a.desconto;
         const Currency total = Arred2(qtd * unit);
         const Currency liquido = total - desc;
 
         // ICMS relief on the item row.
         QVariant motivoDeso, vlrDeso;
-        const Currency desone = Arred2(vl("VLR_ICMS_DESONE"));
+        const Currency desone = Arred2(a.icmsDesonerado);
         const auto desoneracao = [&](const QString &parametro) {
             const QString motivo = parametros.value(parametro);
-            const QString proprio =
-                Nulo(p, QStringLiteral("ID_MOTIVO_DESO")) ? QString() : QString::number(in("ID_MOTIVO_DESO"));
+            const QString proprio = a.motivoDesoneracao ? QString::number(*a.motivoDesoneracao) : QString();
             if ((!motivo.isEmpty() || !proprio.isEmpty()) && desone > Currency()) {
                 motivoDeso = (motivo.isEmpty() ? proprio : motivo).toInt();
                 vlrDeso = QVariant::fromValue(desone);
@@ -118,71 +105,57 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         else if (sit == QStringLiteral("40") || sit == QStringLiteral("41"))
             desoneracao(QStringLiteral("NFCE_DESONERACAO_CST4041"));
 
-        TItemVendaPdv item;
-        item.numero = numItem;
-        item.idIdentificador = int(in("ID_IDENTIF"));
-        item.quantidade = qtd;
-        item.unidade = tx("UNI_MEDIDA");
-        item.unitario = unit;
+        // The recorded item: the open item's own fields, the discounts together, the taxes worked out below.
+        TItemVendaPdv item = a.item;
+        item.lotes.clear();
+        item.seriais.clear();
         item.total = total;
-        item.desconto = Arred2(desc + vl("VLR_DESC_SCANN"));
-        item.descontoPromocao = vl("VLR_DESC_SCANN");
-        item.frete = vl("VLR_FRETE");
-        item.seguro = vl("VLR_SEGURO");
-        item.despesas = vl("VLR_DESPESAS");
-        item.custo = vl("PRC_CUSTO");
-        item.custoMedio = vl("PRC_MEDIO");
-        item.cf = tx("CF");
+        item.desconto = Arred2(desc + a.item.descontoPromocao);
         item.cfop = cfop;
-        item.csosn = tx("CSOSN");
-        item.referencia = tx("REFERENCIA");
-        item.idTabelaPreco = int(in("ID_TAB_PRECO"));
-        item.tributosAproximados = vl("ALIQ_TOTTRIB") * liquido / Currency(100);
-        item.tributosFederais = vl("ALIQ_TRIB_FED") * liquido / Currency(100);
-        item.tributosEstaduais = vl("ALIQ_TRIB_EST") * liquido / Currency(100);
-        item.tributosMunicipais = vl("ALIQ_TRIB_MUN") * liquido / Currency(100);
+        item.tributosAproximados = a.aliquotaTributos * liquido / Currency(100);
+        item.tributosFederais = a.aliquotaFederal * liquido / Currency(100);
+        item.tributosEstaduais = a.aliquotaEstadual * liquido / Currency(100);
+        item.tributosMunicipais = a.aliquotaMunicipal * liquido / Currency(100);
+        item.motivoDesoneracao = 0;
+        item.icmsDesonerado = Currency();
         if (motivoDeso.isValid()) {
             item.motivoDesoneracao = int(motivoDeso.toLongLong());
             item.icmsDesonerado = vlrDeso.value<Currency>();
         }
-        item.codigoPromocao = int(in("CODPROMOSCANNTECH"));
-        item.comprovanteTroca = tx("IMP_COMP_TROCA") == QStringLiteral("S");
-        if (vl("QTD_ATACADO_ITEM") > Currency()) {
-            item.quantidadeAtacado = vl("QTD_ATACADO_ITEM");
-            item.tipoPrecoAtacado = int(in("TP_PRC_ATACADO"));
+        if (a.item.quantidadeAtacado <= Currency()) {
+            item.quantidadeAtacado = Currency();
+            item.tipoPrecoAtacado = 0;
         }
-        item.idContaReceberRemessa = int(in("ID_CTAREC_NFCE5949"));
 
         Currency bcICMS, vlrICMS;
         if (servico) {
             const Currency base = Arred2(unit * qtd - desc);
-            const Currency bcISS = base * vl("BC_ISS") / Currency(100);
-            item.iss = TIssItemVendaPdv{vl("ALI_ISS"), bcISS, vl("ALI_ISS") / Currency(100) * bcISS};
+            const Currency bcISS = base * a.baseIss / Currency(100);
+            item.iss = TIssItemVendaPdv{a.aliquotaIss, bcISS, a.aliquotaIss / Currency(100) * bcISS};
         } else {
             if (desone > Currency())
-                item.observacao = tx("INFCOMPLEMENTAR");
-            if (!Nulo(p, QStringLiteral("MVA")))
-                item.substituicao =
-                    TSubstituicaoItemVendaPdv{vl("MVA"), impostos.VerificaBaseICMS_ST(tx("ID_CTI_CFE"))};
-            const Currency porBC = impostos.VerificaBaseICMS(tx("ID_CTI_CFE"));
+                item.observacao = a.informacaoComplementar;
+            if (a.mva)
+                item.substituicao = TSubstituicaoItemVendaPdv{*a.mva, impostos.VerificaBaseICMS_ST(a.ctiCfe)};
+            const Currency porBC = impostos.VerificaBaseICMS(a.ctiCfe);
             const QString beneficio = shared::DefineCodigoBeneficio(
-                remessaBeneficiada ? nullptr : &beneficios, cst, cfop, tx("COD_BENEF"), tx("COD_BENEF_CFE"),
-                int(in("COD_BENEF_CFOP")), QStringLiteral("9"));
+                remessaBeneficiada ? nullptr : &beneficios, cst, cfop, a.codigoBeneficio,
+                a.codigoBeneficioCfe, a.codigoBeneficioCfop, QStringLiteral("9"));
             Currency base = Arred2(unit * qtd);
             if (flag("BASE_OUTRAS_DESP"))
-                base = Arred2(base + vl("VLR_DESPESAS"));
+                base = Arred2(base + a.item.despesas);
             if (flag("BASE_FRETE"))
-                base = Arred2(base + vl("VLR_FRETE"));
+                base = Arred2(base + a.item.frete);
             if (flag("BASE_SEGURO"))
-                base = Arred2(base + vl("VLR_SEGURO"));
+                base = Arred2(base + a.item.seguro);
             if (!flag("NFV_DESCONTO_CONDICIONAL"))
                 base = Arred2(base - desc);
             bcICMS = Arred2(base * porBC / Currency(100));
             // A line whose ICMS was withheld earlier (CST 60) has none of its own.
             vlrICMS =
-                sit == QLatin1String("60") ? Currency() : Arred2(vl("ALI_ICM") * bcICMS / Currency(100));
-            item.icms = TIcmsItemVendaPdv{cst, vl("ALI_ICM"), porBC, bcICMS, vlrICMS, beneficio};
-            const QString csosn = tx("CSOSN").trimmed();
+                sit == QLatin1String("60") ? Currency() : Arred2(a.aliquotaIcms * bcICMS / Currency(100));
+            item.icms = TIcmsItemVendaPdv{cst, a.aliquotaIcms, porBC, bcICMS, vlrICMS, beneficio};
+            const QString csosn = a.item.csosn.trimmed();
             static const QStringList kSemFCP = {QStringLiteral("101"), QStringLiteral("102"),
                                                 QStringLiteral("103"), QStringLiteral("300"),
                                                 QStringLiteral("400")};
@@ -192,7 +165,7 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                                                     QStringLiteral("70"), QStringLiteral("90")};
                 TFcpItemVendaPdv fcp;
                 if (kComFCP.contains(sit)) {
-                    const QString ctiFCP = tx("ID_CTI_FCP").trimmed();
+                    const QString ctiFCP = a.ctiFcp.trimmed();
                     fcp.percentual = impostos.VerificaAliquota(ctiFCP, false);
                     fcp.base = ctiFCP.isEmpty() ? Currency()
                                : sit == QStringLiteral("00")
@@ -207,48 +180,29 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         }
 
         // PIS and COFINS: the PIS CST decides for both whether the base is zeroed.
-        const bool zera =
-            flag("NFCE_ZERAR_BC_PIS_COFINS_05") && tx("CST_PIS").trimmed() == QStringLiteral("05");
-        Currency basePC = Arred2(unit * qtd - desc + vl("VLR_FRETE") + vl("VLR_SEGURO") + vl("VLR_DESPESAS"));
+        const bool zera = flag("NFCE_ZERAR_BC_PIS_COFINS_05") && a.cstPis.trimmed() == QStringLiteral("05");
+        Currency basePC = Arred2(unit * qtd - desc + a.item.frete + a.item.seguro + a.item.despesas);
         if (!servico && flag("NFE_EXCLUIR_VLRICMS_PISCOFINS") && vlrICMS > Currency() &&
-            (!simples || tx("CSOSN").trimmed() == QStringLiteral("900")))
+            (!simples || a.item.csosn.trimmed() == QStringLiteral("900")))
             basePC -= vlrICMS;
-        const auto contribuicao = [&](const char *aliq, const char *cstCampo,
+        const auto contribuicao = [&](Currency aliq, const QString &cstGrupo,
                                       std::optional<TContribuicaoItemVendaPdv> &grupo) {
-            if (tx(cstCampo).trimmed().isEmpty())
+            if (cstGrupo.trimmed().isEmpty())
                 return;
-            grupo = TContribuicaoItemVendaPdv{tx(cstCampo), vl(aliq), zera ? Currency() : Currency(100),
+            grupo = TContribuicaoItemVendaPdv{cstGrupo, aliq, zera ? Currency() : Currency(100),
                                               zera ? Currency() : Arred2(basePC),
-                                              zera ? Currency() : Arred2(vl(aliq) * basePC / Currency(100))};
+                                              zera ? Currency() : Arred2(aliq * basePC / Currency(100))};
         };
-        contribuicao("ALIQ_COFINS", "CST_COFINS", item.cofins);
-        contribuicao("ALIQ_PIS", "CST_PIS", item.pis);
+        contribuicao(a.aliquotaCofins, a.cstCofins, item.cofins);
+        contribuicao(a.aliquotaPis, a.cstPis, item.pis);
 
         // Commission: the line's own rate, else the salesperson's for the kind of sale.
         const int tipoComissao = cartao ? 3 : prazo ? 2 : 1;
-        item.comissao =
-            Nulo(p, QStringLiteral("POR_COMISSAO")) ? comissoes.value(tipoComissao) : vl("POR_COMISSAO");
+        item.comissao = a.comissao ? *a.comissao : comissoes.value(tipoComissao);
 
-        // Batches and serials of this item (rows of other items stay for them).
-        ClientDataSet &lote = f.cdsLote;
-        for (lote.first(); !lote.eof();) {
-            if (Inteiro(lote, QStringLiteral("NUM_ITEM")) != numItem) {
-                lote.next();
-                continue;
-            }
-            item.lotes.push_back(
-                {int(Inteiro(lote, QStringLiteral("ID_LOTE"))), Valor(lote, QStringLiteral("QTD_BAIXA"))});
-            lote.deleteRecord();
-        }
-        ClientDataSet &seriais = f.cdsSeriais;
-        for (seriais.first(); !seriais.eof();) {
-            if (Inteiro(seriais, QStringLiteral("NUM_ITEM")) != numItem) {
-                seriais.next();
-                continue;
-            }
-            item.seriais << int(Inteiro(seriais, QStringLiteral("ID_SERIAL")));
-            seriais.deleteRecord();
-        }
+        // The item's batches and serials leave the open sale as they are written.
+        item.lotes = std::exchange(aberto.item.lotes, {});
+        item.seriais = std::exchange(aberto.item.seriais, {});
 
         if (flag("CALCULA_FCP_INTERNO") && !servico && UFValida(uf)) {
             Query q(f.m_conexao,
@@ -257,17 +211,17 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                         "where e.ID_ESTOQUE = :E")
                         .arg(uf),
                     &t);
-            q.param(QStringLiteral("E")).setInteger(in("ID_ESTOQUE"));
+            q.param(QStringLiteral("E")).setInteger(a.idEstoque);
             q.open();
             const Currency taxa = q.eof() ? Currency() : q.field(0).asCurrency();
             const Currency valor = Arred2(bcICMS * taxa / Currency(100));
             if (taxa > Currency() && valor > Currency())
                 item.fcpInterno = TFcpInternoItemVendaPdv{taxa, valor};
         }
-        if (vl("PRC_ORIGINAL") > Currency())
-            item.precoAtacado = TPrecoAtacadoItemVendaPdv{vl("PRC_ORIGINAL"), vl("DESC_ORIGINAL")};
+        if (a.precoOriginal > Currency())
+            item.precoAtacado = TPrecoAtacadoItemVendaPdv{a.precoOriginal, a.descontoOriginal};
 
-        const QString itensPV = tx("ID_ITENSPREVENDA").trimmed();
+        const QString itensPV = a.itensPreVenda.trimmed();
         if (!itensPV.isEmpty()) {
             // The pre-sale items named that exist, each once.
             for (const QString &s : itensPV.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -285,8 +239,8 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             }
             std::sort(item.itensPreVenda.begin(), item.itensPreVenda.end());
         }
-        item.idItemPedido = std::max(0, int(in("ID_ITEMPEDIDO")));
-        item.idItemOs = std::max(0, int(in("ID_ITEMOS")));
+        item.idItemPedido = std::max(0, a.item.idItemPedido);
+        item.idItemOs = std::max(0, a.item.idItemOs);
 
         const int idItem = gravador.Grava(item);
         item.id = idItem;
@@ -301,7 +255,7 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                            "(ULT_VENDA is null or ULT_VENDA < :ULT_VENDA)"),
             [&](Query &q) {
                 q.param(QStringLiteral("ULT_VENDA")).setDate(hoje);
-                q.param(QStringLiteral("ID_ESTOQUE")).setInteger(in("ID_ESTOQUE"));
+                q.param(QStringLiteral("ID_ESTOQUE")).setInteger(a.idEstoque);
             });
 
         // Stock locations of this item, written from a copy of the entries (the form keeps them as rung up).
@@ -314,23 +268,23 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             shared::GravaLocaisDoDocumento(locais, numItem, idItem);
         }
 
-        if (in("ID_KIT") > 0) {
+        if (a.idKit > 0) {
             Query q(
                 f.m_conexao,
                 QStringLiteral("select ID_NFVENDA from TB_NFVENDA_KIT where ID_NFVENDA = :V and ID_KIT = :K"),
                 &t);
             q.param(QStringLiteral("V")).setInteger(id);
-            q.param(QStringLiteral("K")).setInteger(in("ID_KIT"));
+            q.param(QStringLiteral("K")).setInteger(a.idKit);
             q.open();
             if (q.eof())
                 Executa(t, QStringLiteral("insert into TB_NFVENDA_KIT (ID_KIT, ID_NFVENDA) values (:K, :V)"),
                         [&](Query &i) {
-                            i.param(QStringLiteral("K")).setInteger(in("ID_KIT"));
+                            i.param(QStringLiteral("K")).setInteger(a.idKit);
                             i.param(QStringLiteral("V")).setInteger(id);
                         });
         }
-        if (in("ID_CTAREC_NFCE5949") > 0) {
-            const qint64 conta = in("ID_CTAREC_NFCE5949");
+        if (a.item.idContaReceberRemessa > 0) {
+            const qint64 conta = a.item.idContaReceberRemessa;
             Query q(f.m_conexao,
                     QStringLiteral(
                         "select distinct t.ID_NFVENDA from TB_NFV_CTAREC t inner join TB_NFVENDA tnf on "

@@ -15,87 +15,81 @@ using platform::db::Query;
 
 void TfrmNFCeGravacao::RateiaDesconto()
 {
-    ClientDataSet &p = cdsProdutos;
+    std::vector<TItemVendaAberto> &itens = Aberta.itens.linhas;
     const Currency totalDesc = Valor(cdsNota, QStringLiteral("TOTAL_DESC"));
     const Currency subtotal = Valor(cdsNota, QStringLiteral("SUBTOTAL"));
-    if (p.isEmpty() || subtotal == Currency())
+    if (itens.empty() || subtotal == Currency())
         return;
-    p.checkBrowseMode();
     Currency alvo = totalDesc;
-    for (p.first(); !p.eof(); p.next())
-        alvo += Valor(p, QStringLiteral("VLR_DESC"));
+    for (const TItemVendaAberto &i : itens)
+        alvo += i.desconto;
     Currency soma;
-    for (p.first(); !p.eof(); p.next()) {
-        const Currency desc = Valor(p, QStringLiteral("VLR_DESC"));
-        const Currency liquido =
-            Valor(p, QStringLiteral("VLR_UNIT")) * Valor(p, QStringLiteral("QTD_ITEM")) - desc;
-        Currency novo = desc + Arred2(totalDesc * liquido / subtotal);
+    for (TItemVendaAberto &i : itens) {
+        const Currency liquido = i.item.unitario * i.item.quantidade - i.desconto;
+        Currency novo = i.desconto + Arred2(totalDesc * liquido / subtotal);
         soma += novo;
         if (soma > alvo) {
             novo -= soma - alvo;
             soma = alvo;
-            Define(p, QStringLiteral("VLR_DESC"), QVariant::fromValue(novo));
+            i.desconto = novo;
             break;
         }
-        Define(p, QStringLiteral("VLR_DESC"), QVariant::fromValue(novo));
+        i.desconto = novo;
     }
     if (soma != alvo) {
         const Currency diferenca = soma - alvo;
-        for (p.first(); !p.eof(); p.next()) {
-            const Currency desc = Valor(p, QStringLiteral("VLR_DESC"));
-            if (desc - diferenca >= Currency()) {
-                Define(p, QStringLiteral("VLR_DESC"), QVariant::fromValue(desc - diferenca));
+        for (TItemVendaAberto &i : itens) {
+            if (i.desconto - diferenca >= Currency()) {
+                i.desconto -= diferenca;
                 break;
             }
         }
     }
-    p.first();
 }
 
 namespace {
-void rateia(TfrmNFCeGravacao &f, const QString &campoTotal, const QString &campoItem)
+// Spreads the header's `total` over the items by their gross value; the item the walk ends on takes what
+// is missing.
+void rateia(TfrmNFCeGravacao &f, const QString &campoTotal, Currency TItemVendaPdv::*campoItem)
 {
-    ClientDataSet &p = f.cdsProdutos;
+    std::vector<TItemVendaAberto> &itens = f.Aberta.itens.linhas;
     const Currency total = Valor(f.cdsNota, campoTotal);
     const Currency subtotal = Valor(f.cdsNota, QStringLiteral("SUBTOTAL"));
-    if (p.isEmpty() || subtotal == Currency())
+    if (itens.empty() || subtotal == Currency())
         return;
-    p.checkBrowseMode();
     Currency soma;
-    for (p.first(); !p.eof(); p.next()) {
-        Currency v = Arred2(Valor(p, QStringLiteral("VLR_UNIT")) * Valor(p, QStringLiteral("QTD_ITEM")) *
-                            total / subtotal);
+    std::size_t ultimo = 0;
+    for (std::size_t n = 0; n < itens.size(); ++n) {
+        ultimo = n;
+        TItemVendaPdv &i = itens[n].item;
+        Currency v = Arred2(i.unitario * i.quantidade * total / subtotal);
         soma += v;
         if (soma > total) {
             v -= soma - total;
             soma = total;
-            Define(p, campoItem, QVariant::fromValue(v));
+            i.*campoItem = v;
             break;
         }
-        Define(p, campoItem, QVariant::fromValue(v));
-        if (p.recNo() == p.recordCount())
-            break;
+        i.*campoItem = v;
     }
-    // The item the walk ended on takes what is missing.
     if (total > soma)
-        Define(p, campoItem, QVariant::fromValue(Valor(p, campoItem) + (total - soma)));
-    p.first();
+        itens[ultimo].item.*campoItem += total - soma;
 }
 } // namespace
 
 void TfrmNFCeGravacao::RateiaDespesas()
 {
-    rateia(*this, QStringLiteral("TOTAL_DESPESAS"), QStringLiteral("VLR_DESPESAS"));
+    rateia(*this, QStringLiteral("TOTAL_DESPESAS"), &TItemVendaPdv::despesas);
 }
 
 void TfrmNFCeGravacao::RateiaFrete()
 {
-    rateia(*this, QStringLiteral("TOTAL_FRETE"), QStringLiteral("VLR_FRETE"));
+    rateia(*this, QStringLiteral("TOTAL_FRETE"), &TItemVendaPdv::frete);
 }
 
 void TfrmNFCeGravacao::RateiaSeguro()
 {
-    rateia(*this, QStringLiteral("TOTAL_SEGURO"), QStringLiteral("VLR_SEGURO"));
+    rateia(*this, QStringLiteral("TOTAL_SEGURO"), &TItemVendaPdv::seguro);
 }
 
 namespace {

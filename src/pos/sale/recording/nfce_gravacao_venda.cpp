@@ -112,11 +112,9 @@ QString TfrmNFCeGravacao::Impl::textoComplementar()
 
     // Items settling receivables of earlier CFOP 5949 shipments.
     QStringList contas;
-    ParaCada(f.cdsProdutos, [&] {
-        const qint64 c = Inteiro(f.cdsProdutos, QStringLiteral("ID_CTAREC_NFCE5949"));
-        if (c > 0)
-            contas << QString::number(c);
-    });
+    for (const TItemVendaAberto &i : f.Aberta.itens.linhas)
+        if (i.item.idContaReceberRemessa > 0)
+            contas << QString::number(i.item.idContaReceberRemessa);
     if (!contas.isEmpty()) {
         QString documentos;
         QStringList lista;

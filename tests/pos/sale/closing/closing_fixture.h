@@ -58,20 +58,17 @@ inline void CabecalhoVenda(tavil::pos::nfce::TfrmNFCeGravacao &g, Currency subto
 inline void Item(tavil::pos::nfce::TfrmNFCeGravacao &g, int numero, const QString &cst, Currency qtd,
                  Currency unitario, const QString &cti = QStringLiteral("1"), const QVariant &motivo = {})
 {
-    ClientDataSet &p = g.cdsProdutos;
-    p.append();
-    p.fieldByName(QStringLiteral("Num_Item")).setAsInteger(numero);
-    p.fieldByName(QStringLiteral("ID_IDENTIF")).setAsInteger(100 + numero);
-    p.fieldByName(QStringLiteral("PRODUTO")).setAsString(QStringLiteral("PRODUTO %1").arg(numero));
-    p.fieldByName(QStringLiteral("CST")).setAsString(cst);
-    p.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(qtd);
-    p.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(unitario);
-    p.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
-    p.fieldByName(QStringLiteral("ALI_ICM")).setAsCurrency(Currency());
-    p.fieldByName(QStringLiteral("ID_CTI_CFE")).setAsString(cti);
+    tavil::pos::TItemVendaAberto p;
+    p.item.numero = numero;
+    p.item.idIdentificador = 100 + numero;
+    p.descricao = QStringLiteral("PRODUTO %1").arg(numero);
+    p.cst = cst;
+    p.item.quantidade = qtd;
+    p.item.unitario = unitario;
+    p.ctiCfe = cti;
     if (motivo.isValid())
-        p.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).setValue(motivo);
-    p.post();
+        p.motivoDesoneracao = motivo.toInt();
+    g.Aberta.itens.Acrescenta(p);
 }
 
 // A closing with its recording form on the test database's connection.

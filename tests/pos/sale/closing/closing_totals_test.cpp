@@ -4,6 +4,7 @@
 #include "pos/sale/closing/payment_shortcuts.h"
 
 using namespace fechamento_teste;
+using tavil::pos::TItemVendaAberto;
 
 namespace {
 
@@ -99,9 +100,8 @@ TEST_P(TabelaDesonerado, Item)
         *f.gravacao, p, QString::fromLatin1(c.uf), [](const QString &, bool) { return C(18); },
         [](const QString &) { return C(50); });
     EXPECT_EQ(total, C(c.valor));
-    f.gravacao->cdsProdutos.first();
     if (c.valor > 0) {
-        EXPECT_EQ(campo(f.gravacao->cdsProdutos, "VLR_ICMS_DESONE"), C(c.valor));
+        EXPECT_EQ(f.gravacao->Aberta.itens.linhas.front().icmsDesonerado, C(c.valor));
     }
 }
 
@@ -119,10 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 void ItemCst20(Fechamento &f, Currency valor, Currency aliIcm)
 {
     Item(*f.gravacao, 1, QStringLiteral("020"), C(1), valor);
-    ClientDataSet &p = f.gravacao->cdsProdutos;
-    p.edit();
-    p.fieldByName(QStringLiteral("ALI_ICM")).setAsCurrency(aliIcm);
-    p.post();
+    f.gravacao->Aberta.itens.linhas.front().aliquotaIcms = aliIcm;
 }
 
 TEST(TotaisFechamento, TheItemsOwnIcmsComesOffTheBase)
@@ -147,7 +144,7 @@ TEST(TotaisFechamento, TheReliefIsOnTheItemsNetOfTheDiscount)
 {
     Fechamento f(C(20));
     ItemCst20(f, C(20), C(18));
-    ClientDataSet &p = f.gravacao->cdsProdutos;
+    TItemVendaAberto &p = f.gravacao->Aberta.itens.linhas.front();
     TParametrosDesoneracao par;
     par.cst20 = QStringLiteral("S");
     const auto desonerado = [&](Currency desconto) {
@@ -163,19 +160,15 @@ TEST(TotaisFechamento, TheReliefIsOnTheItemsNetOfTheDiscount)
     EXPECT_EQ(liquido, C(1.33));
     EXPECT_EQ(campo(n, "TOTAL_DESC"), C(0.47));
     EXPECT_EQ(campo(n, "TOTAL_DESPESAS"), Currency());
-    p.first();
-    EXPECT_EQ(campo(p, "VLR_ICMS_DESONE"), C(1.33));
+    EXPECT_EQ(p.icmsDesonerado, C(1.33));
     EXPECT_EQ(TotalDoCabecalho(n, liquido, true), C(18.20));
     // Back to the sale's total: no discount, and the whole item's relief as expenses again.
     EXPECT_EQ(AplicaTotalDigitado(n, C(20), liquido, desonerado), C(1.36));
     EXPECT_EQ(campo(n, "TOTAL_DESC"), Currency());
     EXPECT_EQ(campo(n, "TOTAL_DESPESAS"), C(1.36));
-    p.first();
-    EXPECT_EQ(campo(p, "VLR_ICMS_DESONE"), C(1.36));
+    EXPECT_EQ(p.icmsDesonerado, C(1.36));
     // The item's own discount comes off the same way.
-    p.edit();
-    p.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(C(0.47));
-    p.post();
+    p.desconto = C(0.47);
     EXPECT_EQ(desonerado(Currency()), C(1.33));
 }
 
@@ -220,15 +213,12 @@ TEST(TotaisFechamento, LeavingUndoesPriceChangesAsTheTotalSumsThem)
     Fechamento f(C(0));
     Item(*f.gravacao, 1, QStringLiteral("000"), C(3), C(3.33));
     Item(*f.gravacao, 2, QStringLiteral("000"), C(1), C(10));
-    ClientDataSet &p = f.gravacao->cdsProdutos;
-    p.first();
-    p.edit();
-    p.fieldByName(QStringLiteral("PRC_ORIGINAL")).setAsCurrency(C(3.335));
-    p.fieldByName(QStringLiteral("DESC_ORIGINAL")).setAsCurrency(C(0.5));
-    p.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(C(1.004));
-    p.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).setAsFloat(2);
-    p.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).setAsInteger(77);
-    p.post();
+    TItemVendaAberto &p = f.gravacao->Aberta.itens.linhas.front();
+    p.precoOriginal = C(3.335);
+    p.descontoOriginal = C(0.5);
+    p.desconto = C(1.004);
+    p.quantidadePromocao = 2;
+    p.item.codigoPromocao = 77;
     ClientDataSet &n = f.gravacao->cdsNota;
     n.edit();
     // 3 × 3,33 − 1,00 + 10 = 18,99 as the sale's total routine sums it.
@@ -236,20 +226,17 @@ TEST(TotaisFechamento, LeavingUndoesPriceChangesAsTheTotalSumsThem)
     n.post();
     DesfazPromocoes(*f.gravacao);
     CancelaDescontos(*f.gravacao);
-    p.first();
-    EXPECT_EQ(p.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).asFloat(), 0);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).asInteger(), 0);
-    EXPECT_EQ(campo(p, "VLR_UNIT"), C(3.335));
-    EXPECT_EQ(campo(p, "VLR_DESC"), C(0.5));
+    EXPECT_EQ(p.quantidadePromocao, 0);
+    EXPECT_EQ(p.item.codigoPromocao, 0);
+    EXPECT_EQ(p.item.unitario, C(3.335));
+    EXPECT_EQ(p.desconto, C(0.5));
     // 3 × 3,335 = 10,005 → 10,01; − 0,50 = 9,51; + 10 = 19,51.
     EXPECT_EQ(campo(n, "SUBTOTAL"), C(19.51));
 
     // An imported document keeps its prices.
     Fechamento importado(C(10));
     Item(*importado.gravacao, 1, QStringLiteral("000"), C(1), C(10));
-    importado.gravacao->cdsProdutos.edit();
-    importado.gravacao->cdsProdutos.fieldByName(QStringLiteral("PRC_ORIGINAL")).setAsCurrency(C(12));
-    importado.gravacao->cdsProdutos.post();
+    importado.gravacao->Aberta.itens.linhas.front().precoOriginal = C(12);
     importado.gravacao->Aberta.importados.preVendas.push_back({3, QString(), 0});
     CancelaDescontos(*importado.gravacao);
     EXPECT_EQ(campo(importado.gravacao->cdsNota, "SUBTOTAL"), C(10));

@@ -42,13 +42,11 @@ void itensDaVenda(tavil::pos::nfce::TfrmNFCeGravacao &g)
 {
     const int ids[] = {501, 501, 502, 501};
     for (int i = 0; i < 4; ++i) {
-        ClientDataSet &p = g.cdsProdutos;
-        p.append();
-        p.fieldByName(QStringLiteral("Num_Item")).setAsInteger(i + 1);
-        p.fieldByName(QStringLiteral("ID_IDENTIF")).setAsInteger(ids[i]);
-        p.fieldByName(QStringLiteral("PRODUTO")).setAsString(ids[i] == 501 ? QStringLiteral("CAMISETA")
-                                                                          : QStringLiteral("BERMUDA"));
-        p.post();
+        tavil::pos::TItemVendaAberto p;
+        p.item.numero = i + 1;
+        p.item.idIdentificador = ids[i];
+        p.descricao = ids[i] == 501 ? QStringLiteral("CAMISETA") : QStringLiteral("BERMUDA");
+        g.Aberta.itens.Acrescenta(p);
     }
 }
 
@@ -116,7 +114,7 @@ TEST_F(ComprovanteTroca, GroupedItemsAreOneRowAndMarkEveryItem)
     TComprovanteTroca c(conexao());
     usaCamposDaGravacao(c);
     EXPECT_THROW(c.Mapear_ItensDoc(nullptr), std::runtime_error);
-    c.Mapear_ItensDoc(&f.gravacao->cdsProdutos);
+    c.Mapear_ItensDoc(f.gravacao->Aberta.itens);
     ASSERT_EQ(c.CDSItens.recordCount(), 2);
     EXPECT_FALSE(c.TemItem_Marcado());
     EXPECT_EQ(c.todosMarcados, 0);
@@ -124,17 +122,13 @@ TEST_F(ComprovanteTroca, GroupedItemsAreOneRowAndMarkEveryItem)
     EXPECT_EQ(c.CDSItens.fieldByName(QStringLiteral("PRODUTO")).asString(), QStringLiteral("CAMISETA"));
     c.AlternaMarca();
     EXPECT_TRUE(c.TemItem_Marcado());
-    c.Atualizar_CDSItensDoc(f.gravacao->cdsProdutos, false);
+    c.Atualizar_ItensVenda(f.gravacao->Aberta.itens, false);
     QStringList marcas;
-    ClientDataSet &p = f.gravacao->cdsProdutos;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        marcas << p.fieldByName(QStringLiteral("IMP_COMP_TROCA")).asString();
-    }
+    for (const tavil::pos::TItemVendaAberto &i : f.gravacao->Aberta.itens.linhas)
+        marcas << (i.item.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N"));
     EXPECT_EQ(marcas, (QStringList{"S", "S", "N", "S"}));
-    c.Atualizar_CDSItensDoc(p, true);
-    p.setRecNo(3);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("IMP_COMP_TROCA")).asString(), QStringLiteral("S"));
+    c.Atualizar_ItensVenda(f.gravacao->Aberta.itens, true);
+    EXPECT_TRUE(f.gravacao->Aberta.itens.linhas.at(2).item.comprovanteTroca);
 }
 
 TEST_F(ComprovanteTroca, UnmarkingOnAReprintWritesThatItemOfThatSaleOnly)
@@ -242,7 +236,7 @@ TEST_F(ImpressaoTroca, OneVoucherPerMarkedItemOnEitherRoll)
     itensDaVenda(*f.gravacao);
     auto c = comprovante();
     usaCamposDaGravacao(*c);
-    c->Mapear_ItensDoc(&f.gravacao->cdsProdutos);
+    c->Mapear_ItensDoc(f.gravacao->Aberta.itens);
     for (int linha : {1, 3}) {
         c->CDSItens.setRecNo(linha);
         c->AlternaMarca();
@@ -280,7 +274,7 @@ TEST_F(ImpressaoTroca, ByDocumentOneVoucherAndTheDiagnosticPreview)
     itensDaVenda(*f.gravacao);
     auto c = comprovante();
     usaCamposDaGravacao(*c);
-    c->Mapear_ItensDoc(&f.gravacao->cdsProdutos);
+    c->Mapear_ItensDoc(f.gravacao->Aberta.itens);
     estacao(QStringLiteral("DIAGNOSTICO"), QStringLiteral("S"));
     c->Imprime_comprovante_Troca(8);
     EXPECT_TRUE(filas.isEmpty());
@@ -299,7 +293,7 @@ TEST_F(ImpressaoTroca, NothingIsPrintedOutOfThePeriodOrWithoutItems)
     itensDaVenda(*f.gravacao);
     auto c = comprovante();
     usaCamposDaGravacao(*c);
-    c->Mapear_ItensDoc(&f.gravacao->cdsProdutos);
+    c->Mapear_ItensDoc(f.gravacao->Aberta.itens);
     c->Imprime_comprovante_Troca(9);
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhum item selecionado para imprimir o Comprovante de Troca."));
     c->CDSItens.setFiltered(false);

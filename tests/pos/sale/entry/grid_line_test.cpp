@@ -2,6 +2,7 @@
 
 #include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/grid_model.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 
 using tavil::platform::Currency;
 using namespace tavil::pos;
@@ -76,11 +77,17 @@ TEST(LinhaCupomTest, NumbersFormattedWithThousandsAndHalvesAwayFromZero)
 
 TEST(ModeloCupomTest, LinesAppendAndClear)
 {
+    TItensVendaAberta itens;
     TModeloCupom m;
-    m.RolaCupom(QStringLiteral("1"), QString(), QStringLiteral("1,00"), QString(), QString(), QString(),
-                QStringLiteral("A"));
-    m.RolaCupom(QString(), QString(), QStringLiteral("-1,00"), QString(), QString(), QString(),
-                QString::fromUtf8(kDescricaoDescontoItem));
+    m.Mostra(&itens, 2, 2);
+    TItemVendaAberto a;
+    a.item.numero = 1;
+    a.item.quantidade = Currency(1);
+    a.item.unitario = Currency(2);
+    a.desconto = Currency(1);
+    a.descricaoCupom = QStringLiteral("A");
+    itens.Acrescenta(a);
+    m.Atualiza();
     ASSERT_EQ(m.rowCount(), 2);
     EXPECT_EQ(m.data(m.index(0), TModeloCupom::PapelItem).toString(), QStringLiteral("001"));
     EXPECT_TRUE(m.data(m.index(1), TModeloCupom::PapelEspecial).toBool());

@@ -80,7 +80,7 @@ protected:
         return entrada->TentaRegistrarItem();
     }
 
-    ClientDataSet &itens() { return venda->gravacao().cdsProdutos; }
+    TItensVendaAberta &itens() { return venda->gravacao().Aberta.itens; }
     Currency subtotal() { return venda->SubTotal(); }
 
     TParametrosVenda parametros;
@@ -97,13 +97,12 @@ TEST_F(VendaTest, ItemsCancellationAndTotals)
     EXPECT_EQ(digita("7891234567895"), TResultadoEntrada::Registrado);
     EXPECT_EQ(digita("2*124"), TResultadoEntrada::Registrado);
     EXPECT_EQ(digita("1.5*125"), TResultadoEntrada::Registrado);
-    EXPECT_EQ(itens().recordCount(), 3);
+    EXPECT_EQ(itens().quantidade(), 3);
     EXPECT_EQ(subtotal(), C("14,25"));
     // The unit of one character shows as "UN"; the item keeps its own.
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().at(2)).medida, QStringLiteral("UN"));
-    itens().last();
-    EXPECT_EQ(itens().fieldByName(QStringLiteral("UNI_MEDIDA")).asString(), QStringLiteral("U"));
-    EXPECT_EQ(itens().fieldByName(QStringLiteral("COD_BARRA")).asString(), QStringLiteral("07890000000125"));
+    EXPECT_EQ(itens().linhas.back().item.unidade, QStringLiteral("U"));
+    EXPECT_EQ(itens().linhas.back().codigoBarras, QStringLiteral("07890000000125"));
 
     EXPECT_EQ(digita("-3"), TResultadoEntrada::Cancelado);
     EXPECT_EQ(subtotal(), C("12"));
@@ -114,7 +113,7 @@ TEST_F(VendaTest, ItemsCancellationAndTotals)
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Este item já foi cancelado na venda."));
     EXPECT_EQ(digita("-1002"), TResultadoEntrada::Cancelado);
     EXPECT_EQ(subtotal(), C("4"));
-    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(itens().quantidade(), 1);
     // Item numbers never go back.
     EXPECT_EQ(digita("124"), TResultadoEntrada::Registrado);
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().last()).item, QStringLiteral("004"));
@@ -143,8 +142,7 @@ TEST_F(VendaTest, CancellationAsksTheSupervisorAsTheParameterSays)
 TEST_F(VendaTest, ValueSaleAndFractions)
 {
     EXPECT_EQ(digita("10$123"), TResultadoEntrada::Registrado);
-    itens().last();
-    EXPECT_EQ(itens().fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), C("2,5"));
+    EXPECT_EQ(itens().linhas.back().item.quantidade, C("2,5"));
     EXPECT_EQ(digita("10$124"), TResultadoEntrada::Recusado);
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Não é permitida a venda fracionada para a unidade de medida PC."));
@@ -154,7 +152,7 @@ TEST_F(VendaTest, ValueSaleAndFractions)
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgPrecoZeradoPorValor));
     EXPECT_EQ(digita("2*"), TResultadoEntrada::Recusado);
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Item não informado.\rInforme-o novamente."));
-    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(itens().quantidade(), 1);
 }
 
 TEST_F(VendaTest, ShortStockAsksAndDropsTheItem)
@@ -168,7 +166,7 @@ TEST_F(VendaTest, ShortStockAsksAndDropsTheItem)
         pergunta.startsWith(QStringLiteral("Não existe quantidade suficiente disponível em estoque.")));
     EXPECT_TRUE(pergunta.contains(QStringLiteral("Quantidade disponível no estoque: 2,00")))
         << pergunta.toStdString();
-    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(itens().quantidade(), 1);
     // With negative stock allowed no check runs.
     parametros.estoqueNegativo = true;
     abre();
@@ -222,8 +220,7 @@ TEST_F(VendaTest, DiscountsAndSurcharges)
     venda->iTipoDescAcre = 4;
     venda->rDescontoAcrescimo = C("2");
     ASSERT_EQ(digita("2*124"), TResultadoEntrada::Registrado);
-    itens().last();
-    EXPECT_EQ(itens().fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), C("5"));
+    EXPECT_EQ(itens().linhas.back().item.unitario, C("5"));
     EXPECT_EQ(subtotal(), C("17,2"));
     // A discount equal to the line total asks; No drops the item.
     venda->iTipoDescAcre = 2;
@@ -233,7 +230,7 @@ TEST_F(VendaTest, DiscountsAndSurcharges)
     EXPECT_EQ(digita("2*124"), TResultadoEntrada::Ignorado);
     EXPECT_TRUE(hook->entries().front().text.startsWith(
         QStringLiteral("O valor desejado para desconto é maior que o preço total do produto.")));
-    EXPECT_EQ(itens().recordCount(), 2);
+    EXPECT_EQ(itens().quantidade(), 2);
     // A value discount the supervisor refuses: Yes drops the discount, the item goes on.
     venda->iTipoDescAcre = 2;
     venda->rDescontoAcrescimo = C("1");
@@ -249,8 +246,7 @@ TEST_F(VendaTest, DiscountsAndSurcharges)
 TEST_F(VendaTest, PromotionalPriceReplacesThePriceAndBlocksDiscounts)
 {
     ASSERT_EQ(digita("128"), TResultadoEntrada::Registrado);
-    itens().last();
-    EXPECT_EQ(itens().fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), C("8"));
+    EXPECT_EQ(itens().linhas.back().item.unitario, C("8"));
     parametros.bloqueiaDescontoPromocao = true;
     abre();
     entrada->ValorUnitarioAlterado = C("7");
@@ -258,7 +254,7 @@ TEST_F(VendaTest, PromotionalPriceReplacesThePriceAndBlocksDiscounts)
     EXPECT_EQ(digita("128"), TResultadoEntrada::Recusado);
     EXPECT_EQ(hook->texts().value(0),
               QStringLiteral("Produto em Promoção!\rNão é permitido o desconto sobre o item."));
-    EXPECT_EQ(itens().recordCount(), 0);
+    EXPECT_EQ(itens().quantidade(), 0);
 }
 
 TEST_F(VendaTest, LotsTakenInExpiryOrder)
@@ -272,17 +268,15 @@ TEST_F(VendaTest, LotsTakenInExpiryOrder)
         parametros.estoqueNegativo = true;
         abre();
         ASSERT_EQ(digita((std::string(c.quantidade) + "*126").c_str()), TResultadoEntrada::Registrado);
-        ClientDataSet &lote = venda->gravacao().cdsLote;
-        ASSERT_EQ(lote.recordCount(), 2);
-        lote.first();
-        EXPECT_EQ(lote.fieldByName(QStringLiteral("ID_LOTE")).asInteger(), 1);
-        EXPECT_EQ(lote.fieldByName(QStringLiteral("QTD_BAIXA")).asCurrency(), C(c.primeiro));
-        lote.next();
-        EXPECT_EQ(lote.fieldByName(QStringLiteral("QTD_BAIXA")).asCurrency(), C(c.segundo));
+        const std::vector<TLoteItemVendaPdv> lote = venda->gravacao().Aberta.itens.linhas.at(0).item.lotes;
+        ASSERT_EQ(lote.size(), 2u);
+        EXPECT_EQ(lote[0].idLote, 1);
+        EXPECT_EQ(lote[0].quantidade, C(c.primeiro));
+        EXPECT_EQ(lote[1].quantidade, C(c.segundo));
     }
     // Cancelling the item takes its lots away.
     EXPECT_EQ(digita("-1"), TResultadoEntrada::Cancelado);
-    EXPECT_EQ(venda->gravacao().cdsLote.recordCount(), 0);
+    EXPECT_EQ(venda->gravacao().Aberta.itens.QuantidadeDoLote(1), Currency());
 }
 
 TEST_F(VendaTest, ProductNotFoundAsksUntilYes)

@@ -57,7 +57,7 @@ protected:
         venda = std::make_unique<TVendaPdv>(conexao(), TParametrosVenda{});
         venda->AbreVenda();
     }
-    ClientDataSet &itens() { return venda->gravacao().cdsProdutos; }
+    TItensVendaAberta &itens() { return venda->gravacao().Aberta.itens; }
     QString campo(ClientDataSet &ds, int linha, const char *nome)
     {
         ds.setRecNo(linha);
@@ -86,10 +86,10 @@ TEST(DescontoReceita, ThePercentageOfTheUnitPrice)
 TEST_F(ImportacaoReceita, LensesAndFrameWithTheDiscountCustomerAndPlan)
 {
     ASSERT_EQ(AbreCupomReceita(*venda, 80, opcoes, acoes), ResultadoReceita::Importada);
-    ASSERT_EQ(itens().recordCount(), 3);
+    ASSERT_EQ(itens().quantidade(), 3);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(C(campo(itens(), i, "VLR_DESC").toLatin1().constData()), C("10")) << i;
-        EXPECT_EQ(campo(itens(), i, "ID_TAB_PRECO"), QStringLiteral("2")) << i;
+        EXPECT_EQ(itens().linhas.at(std::size_t(i - 1)).desconto, C("10")) << i;
+        EXPECT_EQ(itens().linhas.at(std::size_t(i - 1)).item.idTabelaPreco, 2) << i;
     }
     EXPECT_EQ(venda->SubTotal(), C("270"));
     EXPECT_EQ(clientes, std::vector<int>{8});
@@ -110,13 +110,13 @@ TEST_F(ImportacaoReceita, TwoLensesAboveTheStockUndoTheImport)
                                                    "Qtd. estoque: 1,00\rQtd. receita: 2,00\r\rA importação será "
                                                    "cancelada."));
     // The earlier prescription stays as it came in.
-    EXPECT_EQ(itens().recordCount(), 3);
+    EXPECT_EQ(itens().quantidade(), 3);
     EXPECT_EQ(venda->SubTotal(), C("270"));
     EXPECT_EQ(ReceitasImportadas(venda->gravacao()), QList<int>{80});
     // Selling without stock takes both lenses.
     opcoes.estoqueNegativo = true;
     ASSERT_EQ(AbreCupomReceita(*venda, 81, opcoes, acoes), ResultadoReceita::Importada);
-    EXPECT_EQ(itens().recordCount(), 5);
+    EXPECT_EQ(itens().quantidade(), 5);
 }
 
 TEST_F(ImportacaoReceita, SearchByNumberOrPeriod)

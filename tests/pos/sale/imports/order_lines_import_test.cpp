@@ -146,7 +146,8 @@ protected:
     {
         return AbreCupomPedidoOrcamento(*venda, pedido, observacao, false, opcoes, acoes);
     }
-    ClientDataSet &itens() { return venda->gravacao().cdsProdutos; }
+    TItensVendaAberta &itens() { return venda->gravacao().Aberta.itens; }
+    const TItemVendaAberto &item(int linha) { return itens().linhas.at(std::size_t(linha - 1)); }
     QString campo(ClientDataSet &ds, int linha, const char *nome)
     {
         ds.setRecNo(linha);
@@ -165,20 +166,17 @@ TEST_F(ImportacaoDav, OrderLinesWithSerialLotObservationBuyerAndPriceTable)
     const TResultadoImportacaoDav r = importa(123, true);
     EXPECT_EQ(r.cabecalho, ResultadoCabecalhoPedido::Importado);
     EXPECT_EQ(r.linhasImportadas, 2);
-    ASSERT_EQ(itens().recordCount(), 2);
-    EXPECT_EQ(campo(itens(), 1, "ID_ITEMPEDIDO"), QStringLiteral("1"));
-    EXPECT_EQ(C(campo(itens(), 1, "VLR_DESC").toLatin1().constData()), C("100"));
-    EXPECT_EQ(campo(itens(), 1, "COD_BARRA"), QStringLiteral("07890000000201"));
-    EXPECT_EQ(campo(itens(), 2, "ID_ITEMPEDIDO"), QStringLiteral("2"));
+    ASSERT_EQ(itens().quantidade(), 2);
+    EXPECT_EQ(item(1).item.idItemPedido, 1);
+    EXPECT_EQ(item(1).desconto, C("100"));
+    EXPECT_EQ(item(1).codigoBarras, QStringLiteral("07890000000201"));
+    EXPECT_EQ(item(2).item.idItemPedido, 2);
     EXPECT_EQ(venda->SubTotal(), C("2480"));
     auto &g = venda->gravacao();
-    ASSERT_EQ(g.cdsSeriais.recordCount(), 1);
-    EXPECT_EQ(campo(g.cdsSeriais, 1, "ID_SERIAL"), QStringLiteral("31"));
-    EXPECT_EQ(campo(g.cdsSeriais, 1, "NUM_ITEM"), QStringLiteral("1"));
-    ASSERT_EQ(g.cdsLote.recordCount(), 1);
-    EXPECT_EQ(campo(g.cdsLote, 1, "ID_LOTE"), QStringLiteral("7"));
-    EXPECT_EQ(campo(g.cdsLote, 1, "NUM_ITEM"), QStringLiteral("2"));
-    EXPECT_EQ(C(campo(g.cdsLote, 1, "QTD_BAIXA").toLatin1().constData()), C("2"));
+    EXPECT_EQ(g.Aberta.itens.linhas[0].item.seriais, QList<int>{31});
+    EXPECT_TRUE(g.Aberta.itens.linhas[0].item.lotes.empty());
+    EXPECT_TRUE(g.Aberta.itens.linhas[1].item.seriais.isEmpty());
+    EXPECT_EQ(g.Aberta.itens.linhas[1].item.lotes, (std::vector<TLoteItemVendaPdv>{{7, C("2")}}));
     // The grid: the serial line, its discount line and the lot line.
     ASSERT_EQ(venda->cupom().linhas().size(), 3);
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().at(1)).descricao, QStringLiteral("Desconto sobre o item anterior"));
@@ -205,8 +203,8 @@ TEST_F(ImportacaoDav, ReservedQuestionNoLeavesTheLineOut)
     const TResultadoImportacaoDav r = importa(124);
     EXPECT_EQ(r.linhasImportadas, 1);
     EXPECT_EQ(r.linhasRecusadas, 1);
-    ASSERT_EQ(itens().recordCount(), 1);
-    EXPECT_EQ(campo(itens(), 1, "ID_IDENTIF"), QStringLiteral("206"));
+    ASSERT_EQ(itens().quantidade(), 1);
+    EXPECT_EQ(item(1).item.idIdentificador, 206);
     const QStringList t = hook->texts();
     ASSERT_EQ(t.size(), 2);
     EXPECT_TRUE(t[0].startsWith(QStringLiteral("Existe quantidade em estoque mas está RESERVADA."))) << t[0].toStdString();
@@ -221,7 +219,7 @@ TEST_F(ImportacaoDav, TwoLinesOfOneProductAboveTheStockOneMessageBothOut)
     const TResultadoImportacaoDav r = importa(125);
     EXPECT_EQ(r.linhasImportadas, 0);
     EXPECT_EQ(r.linhasRecusadas, 2);
-    EXPECT_EQ(itens().recordCount(), 0);
+    EXPECT_EQ(itens().quantidade(), 0);
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Qtd. DAV: 6,00")));
     // Automatic composition produces the shortage for the first line; the second is still left out, silently,
@@ -243,7 +241,7 @@ TEST_F(ImportacaoDav, ServiceLinesOffImportNothing)
     const TResultadoImportacaoDav r = importa(126);
     EXPECT_EQ(r.cabecalho, ResultadoCabecalhoPedido::Importado);
     EXPECT_EQ(r.linhasImportadas, 0);
-    EXPECT_EQ(itens().recordCount(), 0);
+    EXPECT_EQ(itens().quantidade(), 0);
     EXPECT_EQ(PedidosImportados(venda->gravacao()), QList<int>{126});
     // Switched on, the service line comes in without a stock check.
     SetUp();
@@ -260,7 +258,7 @@ TEST_F(ImportacaoDav, ConsignedWithoutPlanKeepsTheSaleOpenBefore)
     const Currency antes = venda->SubTotal();
     const TResultadoImportacaoDav r = importa(127);
     EXPECT_EQ(r.cabecalho, ResultadoCabecalhoPedido::ConsignadoSemPlano);
-    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(itens().quantidade(), 1);
     EXPECT_EQ(venda->SubTotal(), antes);
     EXPECT_EQ(PedidosImportados(venda->gravacao()), QList<int>{124});
     EXPECT_EQ(hook->texts().size(), 1);
@@ -277,7 +275,7 @@ TEST_F(ImportacaoDav, ServiceOrderOfServicesOnlyImportsNothingAndTheSaleKeepsIts
     EXPECT_EQ(r.linhasImportadas, 0);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum item do DAV-OS foi importado.\r\n\r\nO DAV-OS possuí "
                                                         "apenas serviço e a importação dos serviços não está habilitada.")});
-    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(itens().quantidade(), 1);
     EXPECT_EQ(OrdensServicoImportadas(venda->gravacao()), QList<int>{50});
 }
 
@@ -287,12 +285,11 @@ TEST_F(ImportacaoDav, ServiceOrderLinesWithTheirSerialsAndThePriceTable)
     opcoes.solicitaSerial = false; // a service order's serials come as recorded, without asking
     const TResultadoImportacaoDav r = AbreCupomDavOs(*venda, 51, false, opcoes, acoes);
     EXPECT_EQ(r.linhasImportadas, 2);
-    ASSERT_EQ(itens().recordCount(), 2);
-    EXPECT_EQ(campo(itens(), 1, "ID_ITEMOS"), QStringLiteral("2"));
-    EXPECT_TRUE(campo(itens(), 1, "ID_ITEMPEDIDO").isEmpty());
-    EXPECT_EQ(campo(itens(), 2, "ID_ITEMOS"), QStringLiteral("3"));
-    ASSERT_EQ(venda->gravacao().cdsSeriais.recordCount(), 1);
-    EXPECT_EQ(campo(venda->gravacao().cdsSeriais, 1, "ID_SERIAL"), QStringLiteral("31"));
+    ASSERT_EQ(itens().quantidade(), 2);
+    EXPECT_EQ(item(1).item.idItemOs, 2);
+    EXPECT_EQ(item(1).item.idItemPedido, 0);
+    EXPECT_EQ(item(2).item.idItemOs, 3);
+    EXPECT_EQ(venda->gravacao().Aberta.itens.Seriais(), QList<int>{31});
     EXPECT_EQ(venda->SubTotal(), C("2580"));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Atenção:\r\nDAV-OS com Tabela de Preços, os valores serão mantidos.")});
@@ -329,14 +326,14 @@ TEST_F(ImportacaoDav, SellerQuestionNamesTheSaleSellerAndYesTakesTheOrders)
 TEST_F(ImportacaoDav, KitLinesCountWhatTheSaleHolds)
 {
     ASSERT_EQ(AbreCupomKit(*venda, 10, 2, opcoes, acoes), ResultadoKit::Importado);
-    ASSERT_EQ(itens().recordCount(), 1);
-    EXPECT_EQ(campo(itens(), 1, "ID_KIT"), QStringLiteral("10"));
-    EXPECT_EQ(C(campo(itens(), 1, "QTD_ITEM").toLatin1().constData()), C("2"));
+    ASSERT_EQ(itens().quantidade(), 1);
+    EXPECT_EQ(item(1).idKit, 10);
+    EXPECT_EQ(item(1).item.quantidade, C("2"));
     // Two kits of three tables each: 5 in stock, 2 in the sale; the pens come in, the tables do not.
     ASSERT_EQ(AbreCupomKit(*venda, 9, 2, opcoes, acoes), ResultadoKit::Importado);
-    ASSERT_EQ(itens().recordCount(), 2);
-    EXPECT_EQ(campo(itens(), 2, "ID_IDENTIF"), QStringLiteral("206"));
-    EXPECT_EQ(C(campo(itens(), 2, "QTD_ITEM").toLatin1().constData()), C("6"));
+    ASSERT_EQ(itens().quantidade(), 2);
+    EXPECT_EQ(item(2).item.idIdentificador, 206);
+    EXPECT_EQ(item(2).item.quantidade, C("6"));
     EXPECT_EQ(venda->SubTotal(), C("915"));
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Qtd. Kit: 8,00"))) << hook->texts()[0].toStdString();
@@ -344,7 +341,7 @@ TEST_F(ImportacaoDav, KitLinesCountWhatTheSaleHolds)
     hook->answers = {AnswerNo};
     EXPECT_EQ(AbreCupomKit(*venda, 9, 1, opcoes, acoes), ResultadoKit::Repetido);
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kPerguntaKitRepetido));
-    EXPECT_EQ(itens().recordCount(), 2);
+    EXPECT_EQ(itens().quantidade(), 2);
 }
 
 TEST_F(ImportacaoDav, KitWithAnInactiveProductIsTakenOutAndTheSaleKept)
@@ -353,7 +350,7 @@ TEST_F(ImportacaoDav, KitWithAnInactiveProductIsTakenOutAndTheSaleKept)
     const Currency antes = venda->SubTotal();
     EXPECT_EQ(AbreCupomKit(*venda, 11, 1, opcoes, acoes), ResultadoKit::ProdutoInativo);
     EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Produto inativo no estoque.\r\rItem: 207 - LAPIS")));
-    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(itens().quantidade(), 1);
     EXPECT_EQ(venda->SubTotal(), antes);
     EXPECT_EQ(venda->gravacao().Aberta.importados.kits, std::vector<int>{10});
     EXPECT_EQ(venda->cupom().linhas().size(), 1);
@@ -371,7 +368,7 @@ TEST_F(ImportacaoDav, KitLinesFollowTheSalesPriceTable)
     tabela.setTabelaPreco(5, false, true);
     venda->tabelaPrecos = &tabela;
     ASSERT_EQ(AbreCupomKit(*venda, 9, 1, opcoes, acoes), ResultadoKit::Importado);
-    ASSERT_EQ(itens().recordCount(), 2);
+    ASSERT_EQ(itens().quantidade(), 2);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Atenção:\r\nTabela de Preços indicada.\r\nOs valores serão "
                                                         "calculados com base na Tabela.")});
     struct Esperado
@@ -381,9 +378,9 @@ TEST_F(ImportacaoDav, KitLinesFollowTheSalesPriceTable)
     };
     const auto confere = [&](const Esperado &e) {
         SCOPED_TRACE(e.linha);
-        EXPECT_EQ(C(campo(itens(), e.linha, "VLR_UNIT").toLatin1().constData()), C(e.unitario));
-        EXPECT_EQ(C(campo(itens(), e.linha, "VLR_DESC").toLatin1().constData()), C(e.desconto));
-        EXPECT_EQ(campo(itens(), e.linha, "ID_TAB_PRECO"), QString::fromLatin1(e.tabela));
+        EXPECT_EQ(item(e.linha).item.unitario, C(e.unitario));
+        EXPECT_EQ(item(e.linha).desconto, C(e.desconto));
+        EXPECT_EQ(item(e.linha).item.idTabelaPreco, QString::fromLatin1(e.tabela).toInt()); // "": none
     };
     // Three pens at 2,50 and three tables at 450,00, each 5 % less.
     for (const Esperado &e : {Esperado{1, "2.38", "0", "5"}, Esperado{2, "427.5", "0", "5"}})
@@ -393,7 +390,7 @@ TEST_F(ImportacaoDav, KitLinesFollowTheSalesPriceTable)
     tabela.setTabelaPreco(6, false, true);
     hook->clear();
     ASSERT_EQ(AbreCupomKit(*venda, 10, 1, opcoes, acoes), ResultadoKit::Importado);
-    ASSERT_EQ(itens().recordCount(), 3);
+    ASSERT_EQ(itens().quantidade(), 3);
     confere({3, "450", "45", "6"});
     EXPECT_EQ(venda->SubTotal(), C("1694.64"));
     EXPECT_EQ(hook->texts().size(), 1);

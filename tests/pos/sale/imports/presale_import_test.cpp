@@ -93,7 +93,7 @@ protected:
         venda->AbreVenda();
     }
     TResultadoPreVenda importa(int id) { return AbreCupomPreVenda(*venda, {{id, QString(), QString(), 0}}, opcoes, acoes); }
-    ClientDataSet &itens() { return venda->gravacao().cdsProdutos; }
+    TItensVendaAberta &itens() { return venda->gravacao().Aberta.itens; }
     ClientDataSet &nota() { return venda->gravacao().cdsNota; }
     QString campo(ClientDataSet &ds, int linha, const char *nome)
     {
@@ -113,9 +113,9 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsExpensesAdditionsAsSurcharge)
     const TResultadoPreVenda r = importa(50);
     EXPECT_EQ(r.documentos, 1);
     // Two sodas and the pizza; the cancelled pizza and the show stay out.
-    ASSERT_EQ(itens().recordCount(), 3);
-    EXPECT_EQ(campo(itens(), 1, "ID_ITENSPREVENDA"), QStringLiteral("1"));
-    EXPECT_EQ(campo(itens(), 3, "ID_ITENSPREVENDA"), QStringLiteral("3"));
+    ASSERT_EQ(itens().quantidade(), 3);
+    EXPECT_EQ(itens().linhas.at(0).itensPreVenda, QStringLiteral("1"));
+    EXPECT_EQ(itens().linhas.at(2).itensPreVenda, QStringLiteral("3"));
     EXPECT_EQ(venda->SubTotal(), C("72"));
     nota().first();
     EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("17")); // 10 + 5 + 2
@@ -136,11 +136,11 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsItemsAndEqualItemsGrouped)
     opcoes.agrupar = true;
     importa(50);
     // The two sodas as one line, the pizza, the fee and the cover.
-    ASSERT_EQ(itens().recordCount(), 4);
-    std::map<QString, std::pair<QString, QString>> linhas;
-    for (int i = 1; i <= 4; ++i)
-        linhas[campo(itens(), i, "ID_IDENTIF")] = {campo(itens(), i, "ID_ITENSPREVENDA"), campo(itens(), i, "QTD_ITEM")};
-    EXPECT_EQ(C(linhas[QStringLiteral("401")].second.toLatin1().constData()), C("2"));
+    ASSERT_EQ(itens().quantidade(), 4);
+    std::map<QString, std::pair<QString, Currency>> linhas;
+    for (const TItemVendaAberto &l : itens().linhas)
+        linhas[QString::number(l.item.idIdentificador)] = {l.itensPreVenda, l.item.quantidade};
+    EXPECT_EQ(linhas[QStringLiteral("401")].second, C("2"));
     EXPECT_TRUE(linhas[QStringLiteral("401")].first == QStringLiteral("1,2") ||
                 linhas[QStringLiteral("401")].first == QStringLiteral("2,1"));
     EXPECT_EQ(linhas[QStringLiteral("490")].first, QStringLiteral("0"));
@@ -153,8 +153,8 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsItemsAndEqualItemsGrouped)
 TEST_F(ImportacaoPreVenda, ShortProductWarnedOnceAndAllItsRowsOut)
 {
     importa(51);
-    ASSERT_EQ(itens().recordCount(), 1);
-    EXPECT_EQ(campo(itens(), 1, "ID_IDENTIF"), QStringLiteral("401"));
+    ASSERT_EQ(itens().quantidade(), 1);
+    EXPECT_EQ(itens().linhas.at(0).item.idIdentificador, 401);
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
     EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("Qtd. Brask: 3,00")));
@@ -163,14 +163,14 @@ TEST_F(ImportacaoPreVenda, ShortProductWarnedOnceAndAllItsRowsOut)
     SetUp();
     opcoes.estoque.estoqueNegativo = true;
     importa(51);
-    EXPECT_EQ(itens().recordCount(), 4);
+    EXPECT_EQ(itens().quantidade(), 4);
 }
 
 TEST_F(ImportacaoPreVenda, DeliveryOrderQuickRegistrationAndFeeAsExpense)
 {
     opcoes.produtoServico = 490; // a delivery fee never becomes an item
     importa(52);
-    ASSERT_EQ(itens().recordCount(), 1);
+    ASSERT_EQ(itens().quantidade(), 1);
     nota().first();
     EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("8"));
     EXPECT_EQ(campo(nota(), 1, "IND_PRES"), QStringLiteral("4"));

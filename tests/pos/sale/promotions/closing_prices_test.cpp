@@ -12,6 +12,7 @@ using rotinas_teste::conexao;
 using rotinas_teste::executa;
 using tavil::platform::Currency;
 using tavil::platform::dataset::ClientDataSet;
+using tavil::pos::TItemVendaAberto;
 using tavil::pos::nfce::TfrmNFCeGravacao;
 
 namespace {
@@ -49,20 +50,18 @@ struct Venda
     };
     void item(const Linha &l)
     {
-        ClientDataSet &p = g->cdsProdutos;
-        p.append();
-        p.fieldByName(QStringLiteral("Num_Item")).setAsInteger(++n);
-        p.fieldByName(QStringLiteral("ID_IDENTIF")).setAsInteger(l.idIdentif);
-        p.fieldByName(QStringLiteral("ID_ESTOQUE")).setAsInteger(l.idEstoque);
-        p.fieldByName(QStringLiteral("COD_BARRA")).setAsString(Codigo14(QString::fromLatin1(l.codigo)));
-        p.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(C(l.qtd));
-        p.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(C(l.unit));
-        p.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(C(l.desc));
-        p.fieldByName(QStringLiteral("VLR_DESC_SCANN")).setAsCurrency(Currency());
-        p.fieldByName(QStringLiteral("QTD_ATACADO")).setAsCurrency(C(l.qtdAtacado));
-        p.fieldByName(QStringLiteral("PRC_ATACADO")).setAsCurrency(C(l.prcAtacado));
-        p.fieldByName(QStringLiteral("TP_PRC_ATACADO")).setAsInteger(l.tipo);
-        p.post();
+        TItemVendaAberto p;
+        p.item.numero = ++n;
+        p.item.idIdentificador = l.idIdentif;
+        p.idEstoque = l.idEstoque;
+        p.codigoBarras = Codigo14(QString::fromLatin1(l.codigo));
+        p.item.quantidade = C(l.qtd);
+        p.item.unitario = C(l.unit);
+        p.desconto = C(l.desc);
+        p.quantidadeMinimaAtacado = C(l.qtdAtacado);
+        p.precoAtacado = C(l.prcAtacado);
+        p.item.tipoPrecoAtacado = l.tipo;
+        g->Aberta.itens.Acrescenta(p);
         motor.AdicionaItemVerificaPromo(n, QString::number(l.idIdentif), QString::fromLatin1(l.codigo), C(l.qtd),
                                         C(l.unit));
         subtotal += (C(l.qtd) * C(l.unit)).rounded(2) - C(l.desc);
@@ -71,10 +70,9 @@ struct Venda
         g->cdsNota.post();
     }
     Currency nota(const char *c) const { return campo(g->cdsNota, c); }
-    Currency itemCampo(int numero, const char *c) const
+    TItemVendaAberto &itemAberto(int numero) const
     {
-        g->cdsProdutos.setRecNo(numero);
-        return campo(g->cdsProdutos, c);
+        return g->Aberta.itens.linhas.at(std::size_t(numero - 1));
     }
     std::unique_ptr<TfrmNFCeGravacao> g;
     TMotorPromocoes motor;
@@ -142,23 +140,18 @@ TEST_F(PrecosFechamento, AShortBarCodeTakesItsPromotionAndTheDiscountGoesToTheIt
     AplicaPromocoes(v.motor, *v.g, [&] { ++recalculos; });
     EXPECT_EQ(recalculos, 1);
     EXPECT_DOUBLE_EQ(v.g->cdsNota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat(), 9.0);
-    EXPECT_EQ(v.itemCampo(1, "VLR_DESC_SCANN"), C(6));
-    EXPECT_EQ(v.g->cdsProdutos.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).asFloat(), 2);
-    EXPECT_EQ(v.g->cdsProdutos.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).asInteger(), 1);
-    EXPECT_EQ(v.itemCampo(2, "VLR_DESC_SCANN"), Currency());
-    EXPECT_EQ(v.itemCampo(3, "VLR_DESC_SCANN"), C(3));
+    EXPECT_EQ(v.itemAberto(1).item.descontoPromocao, C(6));
+    EXPECT_EQ(v.itemAberto(1).quantidadePromocao, 2);
+    EXPECT_EQ(v.itemAberto(1).item.codigoPromocao, 1);
+    EXPECT_EQ(v.itemAberto(2).item.descontoPromocao, Currency());
+    EXPECT_EQ(v.itemAberto(3).item.descontoPromocao, C(3));
 
     // The next closing starts again from the check rows: the same result, not twice the discount.
     v.motor.ReiniciaVerificacao();
-    v.g->cdsProdutos.first();
-    while (!v.g->cdsProdutos.eof()) {
-        v.g->cdsProdutos.edit();
-        v.g->cdsProdutos.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).setAsFloat(0);
-        v.g->cdsProdutos.post();
-        v.g->cdsProdutos.next();
-    }
+    for (TItemVendaAberto &i : v.g->Aberta.itens.linhas)
+        i.quantidadePromocao = 0;
     AplicaPromocoes(v.motor, *v.g, {});
-    EXPECT_EQ(v.itemCampo(1, "VLR_DESC_SCANN"), C(6));
+    EXPECT_EQ(v.itemAberto(1).item.descontoPromocao, C(6));
     EXPECT_DOUBLE_EQ(v.g->cdsNota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat(), 9.0);
 }
 
@@ -168,7 +161,7 @@ TEST_F(PrecosFechamento, NoPromotionInForceGivesNoDiscount)
     v.item({"789", 3, 9});
     AplicaPromocoes(v.motor, *v.g, {});
     EXPECT_DOUBLE_EQ(v.g->cdsNota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat(), 0.0);
-    EXPECT_EQ(v.itemCampo(1, "VLR_DESC_SCANN"), Currency());
+    EXPECT_EQ(v.itemAberto(1).item.descontoPromocao, Currency());
 }
 
 struct CasoAtacado
@@ -207,12 +200,12 @@ TEST_F(PrecosFechamento, TheWholesalePricesAsATable)
         const Currency antes = v.nota("SUBTOTAL");
         AplicaPrecoAtacado(*v.g, c.campoGrade);
         for (std::size_t i = 0; i < c.unitarios.size(); ++i)
-            EXPECT_EQ(v.itemCampo(int(i) + 1, "VLR_UNIT"), C(c.unitarios[i])) << c.nome;
+            EXPECT_EQ(v.itemAberto(int(i) + 1).item.unitario, C(c.unitarios[i])) << c.nome;
         EXPECT_EQ(v.nota("DESC_ATACADO"), C(c.descAtacado)) << c.nome;
         EXPECT_EQ(v.nota("SUBTOTAL"), antes - C(c.descAtacado)) << c.nome;
         if (c.descAtacado > 0) {
-            EXPECT_EQ(v.itemCampo(1, "PRC_ORIGINAL"), C(c.linhas[0].unit)) << c.nome;
-            EXPECT_EQ(v.itemCampo(1, "VLR_DESC"), Currency()) << c.nome;
+            EXPECT_EQ(v.itemAberto(1).precoOriginal, C(c.linhas[0].unit)) << c.nome;
+            EXPECT_EQ(v.itemAberto(1).desconto, Currency()) << c.nome;
         }
     }
 }
@@ -235,7 +228,7 @@ TEST_F(PrecosFechamento, AnImportedDocumentGetsNoWholesalePrice)
         int aguarde = 0;
         AplicaPrecoAtacado(*v.g, QStringLiteral("ID_IDENTIF"), [&](bool) { ++aguarde; });
         EXPECT_EQ(v.nota("DESC_ATACADO"), Currency()) << origem;
-        EXPECT_EQ(v.itemCampo(1, "VLR_UNIT"), C(10)) << origem;
+        EXPECT_EQ(v.itemAberto(1).item.unitario, C(10)) << origem;
         EXPECT_EQ(aguarde, 0) << origem;
     }
 }
@@ -262,12 +255,10 @@ TEST_F(PrecosFechamento, CancellingAnItemUndoesItsPromotionOrShowsItsManualDisco
     v.item({"789", 2, 8, 0.5});
     v.item({"555", 1, 4, 0.7});
     AplicaPromocoes(v.motor, *v.g, {});
-    v.g->cdsProdutos.setRecNo(1);
-    EXPECT_FALSE(EstornaPromocaoItem(v.motor, v.g->cdsProdutos).has_value());
-    EXPECT_EQ(campo(v.g->cdsProdutos, "VLR_DESC"), Currency()) << "the item's promotion is undone";
-    EXPECT_EQ(v.g->cdsProdutos.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).asInteger(), 0);
-    v.g->cdsProdutos.setRecNo(2);
-    EXPECT_EQ(EstornaPromocaoItem(v.motor, v.g->cdsProdutos), C(0.7));
+    EXPECT_FALSE(EstornaPromocaoItem(v.motor, v.itemAberto(1)).has_value());
+    EXPECT_EQ(v.itemAberto(1).desconto, Currency()) << "the item's promotion is undone";
+    EXPECT_EQ(v.itemAberto(1).item.codigoPromocao, 0);
+    EXPECT_EQ(EstornaPromocaoItem(v.motor, v.itemAberto(2)), C(0.7));
     EXPECT_TRUE(v.motor.linhas().empty());
 }
 

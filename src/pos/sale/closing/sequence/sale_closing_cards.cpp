@@ -156,7 +156,7 @@ Currency baseIcmsVFPe(TPagamentosFechamento &pag, const TPartesCartoes &partes)
     const bool condicional =
         shared::LeParametro(conexao, QStringLiteral("NFV_DESCONTO_CONDICIONAL")).trimmed() ==
         QLatin1String("S");
-    return CalculaBaseIcmsVFPe(g.cdsProdutos, condicional,
+    return CalculaBaseIcmsVFPe(g.Aberta.itens.linhas, condicional,
                                [&impostos](const QString &cti) { return impostos.VerificaBaseICMS(cti); });
 }
 

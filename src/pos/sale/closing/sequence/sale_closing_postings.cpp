@@ -7,7 +7,6 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/station/pdv.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
 
@@ -119,7 +118,7 @@ void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, 
     const int programa = g.Aberta.cliente.idCashback;
     // A shipment of goods sold on an earlier NFC-e (CFOP 5949 of the benefit tied to its receivable) earns
     // nothing: the sale earned when it was made.
-    if (cliente <= 0 || programa <= 0 || shared::RemessaCFOP5949Beneficiada(g.cdsProdutos))
+    if (cliente <= 0 || programa <= 0 || g.Aberta.itens.TemRemessa5949Beneficiada())
         return;
     ClientDataSet &n = g.cdsNota;
     Currency itens = valor(n, "SUBTOTAL") - valor(n, "TOTAL_DESC");

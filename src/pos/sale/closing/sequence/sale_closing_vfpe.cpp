@@ -1,5 +1,7 @@
 #include "pos/sale/closing/sequence/sale_closing_vfpe.h"
 
+#include "pos/sale_data/itens_venda_aberta.h"
+
 #include <exception>
 
 #include "platform/dataset/client_dataset.h"
@@ -46,20 +48,16 @@ bool UsaValidadorPagamento(const QString &ufEmitente, const QString &tipoDocumen
            !mfeSemIntegrador;
 }
 
-Currency CalculaBaseIcmsVFPe(ClientDataSet &produtos, bool descontoCondicional,
+Currency CalculaBaseIcmsVFPe(const std::vector<TItemVendaAberto> &produtos, bool descontoCondicional,
                              const std::function<Currency(const QString &cti)> &percentualBase)
 {
     Currency soma;
-    for (int i = 1; i <= produtos.recordCount(); ++i) {
-        produtos.setRecNo(i);
-        const auto valor = [&produtos](const char *campo) {
-            return produtos.fieldByName(QLatin1String(campo)).asCurrency();
-        };
-        Currency base = valor("QTD_ITEM").multiplied(valor("VLR_UNIT"));
+    for (const TItemVendaAberto &p : produtos) {
+        Currency base = p.item.quantidade.multiplied(p.item.unitario);
         if (!descontoCondicional)
-            base -= valor("VLR_DESC");
+            base -= p.desconto;
         base = base.rounded(2);
-        const Currency pct = percentualBase ? percentualBase(texto(produtos, "ID_CTI_CFE")) : Currency();
+        const Currency pct = percentualBase ? percentualBase(p.ctiCfe) : Currency();
         soma += base.multiplied(pct).divided(Currency(100));
     }
     return soma;

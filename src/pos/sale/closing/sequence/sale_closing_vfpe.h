@@ -11,6 +11,9 @@
 namespace tavil::platform::dataset {
 class ClientDataSet;
 }
+namespace tavil::pos {
+struct TItemVendaAberto;
+}
 
 namespace tavil::pos::fechamento {
 
@@ -53,8 +56,9 @@ public:
 // The ICMS base the validator receives with each card: each item's quantity × unit price less its discount
 // (not less it when the discount is conditional, NFV_DESCONTO_CONDICIONAL "S"), in cents, times the share of
 // its tax rule's ICMS base (`percentualBase` of ID_CTI_CFE, in percent).
-platform::Currency CalculaBaseIcmsVFPe(platform::dataset::ClientDataSet &produtos, bool descontoCondicional,
-                                       const std::function<platform::Currency(const QString &cti)> &percentualBase);
+platform::Currency
+CalculaBaseIcmsVFPe(const std::vector<TItemVendaAberto> &produtos, bool descontoCondicional,
+                    const std::function<platform::Currency(const QString &cti)> &percentualBase);
 
 // Each card row still to be taken (form 0) without a payment id asks the validator for one (the screen's
 // please-wait popup shown meanwhile, when there is a screen): the row's validator id and whether it is local

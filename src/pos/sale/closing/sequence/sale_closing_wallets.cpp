@@ -82,30 +82,27 @@ bool existeRegistro(platform::db::Transaction &t, const QString &sql, const QStr
 
 std::vector<TLinhaShiPay> ListaProdutosShiPay(nfce::TfrmNFCeGravacao &g, Currency valorPagamento)
 {
-    ClientDataSet &itens = g.cdsProdutos;
+    const std::vector<TItemVendaAberto> &itens = g.Aberta.itens.linhas;
     const Currency descontoNota = campoValor(g.cdsNota, "TOTAL_DESC");
     const Currency subtotal = campoValor(g.cdsNota, "SUBTOTAL");
     Currency descontosItens;
     if (descontoNota > Currency())
-        for (int i = 1; i <= itens.recordCount(); ++i) {
-            itens.setRecNo(i);
-            descontosItens = (descontosItens + campoValor(itens, "VLR_DESC")).rounded(2);
-        }
+        for (const TItemVendaAberto &i : itens)
+            descontosItens = (descontosItens + i.desconto).rounded(2);
     std::vector<TLinhaShiPay> linhas;
     Currency listado, parteDesconto;
-    for (int i = 1; i <= itens.recordCount(); ++i) {
-        itens.setRecNo(i);
-        const Currency unitario = campoValor(itens, "VLR_UNIT");
+    for (const TItemVendaAberto &i : itens) {
+        const Currency unitario = i.item.unitario;
         if (valorPagamento < listado + unitario - parteDesconto) {
             linhas.push_back({0, Currency(1), valorPagamento - listado});
             return linhas;
         }
         if (descontoNota > Currency() && subtotal + descontosItens != Currency())
             parteDesconto = unitario * descontoNota / (subtotal + descontosItens);
-        const Currency qtde = campoValor(itens, "QTD_ITEM");
-        const Currency descontoUnitario = qtde != Currency() ? campoValor(itens, "VLR_DESC") / qtde : Currency();
+        const Currency qtde = i.item.quantidade;
+        const Currency descontoUnitario = qtde != Currency() ? i.desconto / qtde : Currency();
         const Currency valor = (unitario - descontoUnitario - parteDesconto).rounded(2);
-        linhas.push_back({itens.fieldByName(QStringLiteral("ID_IDENTIF")).asInteger(), qtde, valor});
+        linhas.push_back({i.item.idIdentificador, qtde, valor});
         listado += qtde * valor;
     }
     if (valorPagamento - listado != Currency())

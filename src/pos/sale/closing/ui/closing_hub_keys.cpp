@@ -11,7 +11,6 @@
 
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/recording/nfce_gravacao.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
 #include <QTableView>
 
@@ -326,7 +325,7 @@ void TFormFechamentoPagamento::btnOkClick()
 
 bool TFormFechamentoPagamento::RecusaNFCeDecreto56670() const
 {
-    if (!m_ctx.bNFCe_5949 && !shared::RemessaCFOP5949Beneficiada(m_gravacao.cdsProdutos))
+    if (!m_ctx.bNFCe_5949 && !m_gravacao.Aberta.itens.TemRemessa5949Beneficiada())
         return false;
     shared::MostraMensagem(QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22."),
                            platform::MessageKind::Information);
@@ -335,7 +334,7 @@ bool TFormFechamentoPagamento::RecusaNFCeDecreto56670() const
 
 bool TFormFechamentoPagamento::ConfirmaSaida()
 {
-    if (!shared::RemessaCFOP5949Beneficiada(m_gravacao.cdsProdutos))
+    if (!m_gravacao.Aberta.itens.TemRemessa5949Beneficiada())
         return true;
     return shared::CaixaMensagem(QStringLiteral("Essa é uma NFC-e referente ao Decreto 56670/22.\r\nSe abandonar o "
                                                 "fechamento, a venda atual também será cancelada.\r\nDeseja "

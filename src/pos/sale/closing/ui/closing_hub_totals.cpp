@@ -194,7 +194,7 @@ void TFormFechamentoPagamento::cbCompTrocaClick()
 void TFormFechamentoPagamento::bitBtnTrocaClick()
 {
     if (m_compTroca->regras().CDSItens.isEmpty())
-        m_compTroca->regras().Mapear_ItensDoc(&m_gravacao.cdsProdutos);
+        m_compTroca->regras().Mapear_ItensDoc(m_gravacao.Aberta.itens);
     executaModal(*m_compTroca);
 }
 
@@ -211,10 +211,10 @@ bool TFormFechamentoPagamento::PreparaComprovanteTroca()
             cbCompTroca->setFocus();
             return false;
         }
-        r.Atualizar_CDSItensDoc(m_gravacao.cdsProdutos, false);
+        r.Atualizar_ItensVenda(m_gravacao.Aberta.itens, false);
     } else {
-        r.Mapear_ItensDoc(&m_gravacao.cdsProdutos);
-        r.Atualizar_CDSItensDoc(m_gravacao.cdsProdutos, true);
+        r.Mapear_ItensDoc(m_gravacao.Aberta.itens);
+        r.Atualizar_ItensVenda(m_gravacao.Aberta.itens, true);
     }
     return true;
 }

@@ -518,7 +518,7 @@ void TFormFechamentoCliente::btnOkClick()
     e.enviaEmail = chkEnviarEmail->isChecked();
     e.imprimir = chkImprimir->isChecked();
     e.clienteAnterior = clienteAnterior;
-    e.vendaComItens = !m_gravacao.cdsProdutos.isEmpty();
+    e.vendaComItens = !m_gravacao.Aberta.itens.vazia();
     e.ufSC = m_ctx.ufEmitente == QStringLiteral("SC");
     e.imprimeNFCe = m_ctx.bImprimir_NFCe;
     if (TrocaClienteAnterior(e))

@@ -7,7 +7,6 @@
 #include "pos/sale/ui/sale_recording_helpers.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -22,8 +21,7 @@ void AplicaPrecosDoFechamento(TFormPrincipal &tela, TVendaPdv &venda)
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
     promocoes::TMotorPromocoes &motor = venda.promocoes;
     motor.ReiniciaVerificacao();
-    g.cdsProdutos.first();
-    if (!g.cdsProdutos.isEmpty() && shared::RemessaCFOP5949Beneficiada(g.cdsProdutos))
+    if (g.Aberta.itens.TemRemessa5949Beneficiada())
         return;
     if (!motor.pergunta)
         motor.pergunta = [](const QString &texto) {

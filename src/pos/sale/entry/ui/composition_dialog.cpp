@@ -195,12 +195,8 @@ void TFComposicao::btnSeriaisItensClick()
         l.qtdUso = inteira;
         preenche();
     }
-    platform::dataset::ClientDataSet nenhum;
-    nenhum.addField(QStringLiteral("NUM_ITEM"), platform::ftInteger);
-    nenhum.addField(QStringLiteral("ID_SERIAL"), platform::ftInteger);
-    nenhum.createDataSet();
     TFormSeriais janela(m_conexao, SeriaisDisponiveis(m_conexao, l.idIdentificador), l.idIdentificador,
-                        l.descEstoque, nenhum, this);
+                        l.descEstoque, {}, this);
     janela.MarcaSeriais(m_comp.SeriaisDe(linha));
     janela.cQtde_Marcar = inteira;
     if (executaModal(janela) != QDialog::Accepted)
@@ -233,12 +229,7 @@ void TFComposicao::btnLoteItensClick()
     for (q.open(); !q.eof(); q.next())
         AcrescentaLoteTemp(lotes, q, m_comp.LoteDe(linha, q.field(0).asInteger()));
     lotes.first();
-    platform::dataset::ClientDataSet nenhum;
-    nenhum.addField(QStringLiteral("ID_LOTE"), platform::ftInteger);
-    nenhum.addField(QStringLiteral("NUM_ITEM"), platform::ftInteger);
-    nenhum.addField(QStringLiteral("QTD_BAIXA"), platform::ftCurrency);
-    nenhum.createDataSet();
-    TfrmBaixaLote janela(m_conexao, lotes, nenhum, l.idIdentificador, this);
+    TfrmBaixaLote janela(m_conexao, lotes, {}, l.idIdentificador, this);
     janela.cQtd = l.qtdUso;
     janela.bApenasComSaldo = true;
     if (janela.fechaSozinho || executaModal(janela) != QDialog::Accepted)

@@ -20,9 +20,8 @@ namespace tavil::pos {
 using platform::Currency;
 
 TfrmBaixaLote::TfrmBaixaLote(platform::db::Connection &conexao, platform::dataset::ClientDataSet &cdsLotes,
-                             const platform::dataset::ClientDataSet &lotesVenda, int iID_Identificador,
-                             QWidget *parent)
-    : shared::TFormPadraoCFe(parent), m_lotes(cdsLotes), m_lotesVenda(lotesVenda)
+                             TItensVendaAberta lotesVenda, int iID_Identificador, QWidget *parent)
+    : shared::TFormPadraoCFe(parent), m_lotes(cdsLotes), m_lotesVenda(std::move(lotesVenda))
 {
     setObjectName(QStringLiteral("frmBaixaLote"));
     setWindowTitle(QStringLiteral("Lotes"));
@@ -92,8 +91,6 @@ TfrmBaixaLote::TfrmBaixaLote(platform::db::Connection &conexao, platform::datase
 void TfrmBaixaLote::preenche()
 {
     m_linhas.clear();
-    const int idLoteVenda = m_lotesVenda.fieldByName(QStringLiteral("ID_LOTE")).index();
-    const int baixaVenda = m_lotesVenda.fieldByName(QStringLiteral("QTD_BAIXA")).index();
     for (int r = 1; r <= m_lotes.recordCount(); ++r) {
         m_lotes.setRecNo(r);
         Lote l;
@@ -102,9 +99,7 @@ void TfrmBaixaLote::preenche()
         l.validade = m_lotes.fieldByName(QStringLiteral("DT_VALIDAD")).asString();
         l.atual = m_lotes.fieldByName(QStringLiteral("QTD_ATUAL")).asCurrency();
         const int id = int(m_lotes.fieldByName(QStringLiteral("ID_LOTE")).asInteger());
-        for (int i = 0; i < m_lotesVenda.recordCount(); ++i)
-            if (m_lotesVenda.valueAt(i, idLoteVenda).toInt() == id)
-                l.atual -= m_lotesVenda.valueAt(i, baixaVenda).value<Currency>();
+        l.atual -= m_lotesVenda.QuantidadeDoLote(id);
         if (bApenasComSaldo && l.atual <= Currency())
             continue;
         m_linhas << l;

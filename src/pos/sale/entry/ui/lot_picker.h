@@ -4,6 +4,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QLabel;
@@ -22,10 +23,9 @@ namespace tavil::pos {
 class TfrmBaixaLote : public shared::TFormPadraoCFe
 {
 public:
-    // `lotesVenda`: the sale's cdsLote (ID_LOTE, NUM_ITEM, QTD_BAIXA).
+    // `lotesVenda`: the lots the open sale's items take.
     TfrmBaixaLote(platform::db::Connection &conexao, platform::dataset::ClientDataSet &cdsLotes,
-                  const platform::dataset::ClientDataSet &lotesVenda, int iID_Identificador = 0,
-                  QWidget *parent = nullptr);
+                  TItensVendaAberta lotesVenda = {}, int iID_Identificador = 0, QWidget *parent = nullptr);
 
     platform::Currency cQtd;      // the exact total required; 0: any total above zero
     bool bApenasComSaldo = false; // only lots with a balance
@@ -57,7 +57,7 @@ private:
     platform::Currency quantidadeDaLinha(int linha) const;
 
     platform::dataset::ClientDataSet &m_lotes;
-    const platform::dataset::ClientDataSet &m_lotesVenda;
+    TItensVendaAberta m_lotesVenda;
     QList<Lote> m_linhas;
 };
 

@@ -9,7 +9,6 @@
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/station/emitente.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 
@@ -19,7 +18,7 @@ bool TRegistroVendaTela::GerandoNFCe_CFOP5949()
 {
     const bool gerando =
         (m_tela && m_tela->bNFCe_5949) ||
-        (m_venda && m_venda->aberta() && shared::RemessaCFOP5949Beneficiada(m_venda->gravacao().cdsProdutos));
+        (m_venda && m_venda->aberta() && m_venda->gravacao().Aberta.itens.TemRemessa5949Beneficiada());
     if (gerando)
         shared::MostraMensagem(QString::fromUtf8(kMsgOpcaoNaoPermitidaNFCe5949),
                                platform::MessageKind::Information);
@@ -76,7 +75,7 @@ void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibo
     cliente.atacado = false;
     cliente.perfilDeRisco = QStringLiteral("N");
     ClientDataSet &estoque = m_pesquisa->cdsEstoque;
-    ClientDataSet &itens = m_venda->gravacao().cdsProdutos;
+    const TItensVendaAberta &itens = m_venda->gravacao().Aberta.itens;
     int feitos = 0;
     for (const TNFCe_Decreto56670_22 &recibo : recibos) {
         ++feitos;
@@ -90,15 +89,14 @@ void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibo
             m_entrada->bKit = false;
             m_entrada->ApesoInformado = false;
             saiQuantidade(platform::Currency(1));
-            ok = itens.active() && itens.recordCount() == feitos;
+            ok = itens.quantidade() == feitos;
         }
         if (!ok) {
             m_tela->CancelaVendaAtual(false);
             m_venda->FechaVenda();
             return;
         }
-        itens.last();
-        MarcaItemNFCe5949(itens, recibo);
+        MarcaItemNFCe5949(m_venda->gravacao().Aberta.itens.linhas.back(), recibo);
     }
     atualizaTela();
     m_tela->ButtonF3Click();

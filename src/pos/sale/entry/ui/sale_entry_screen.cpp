@@ -163,14 +163,15 @@ void TRegistroVendaTela::AbreCupom()
                 TFormSeriais janela(m_dm.SQLConnPrincipal,
                                     SeriaisDisponiveis(m_dm.SQLConnPrincipal, id,
                                                        m_venda->gravacao().VendaReaberta().seriais),
-                                    id, descricao, m_venda->gravacao().cdsSeriais, m_tela);
+                                    id, descricao, m_venda->gravacao().Aberta.itens.Seriais(), m_tela);
                 if (!janela.bExibirTela || executaModal(janela) != QDialog::Accepted)
                     return false;
                 seriais = janela.getSeriais_Marcados();
                 return true;
             };
             acoes.escolheLotes = [this](int id, ClientDataSet &lotes, bool apenasComSaldo) {
-                TfrmBaixaLote janela(m_dm.SQLConnPrincipal, lotes, m_venda->gravacao().cdsLote, id, m_tela);
+                TfrmBaixaLote janela(m_dm.SQLConnPrincipal, lotes, m_venda->gravacao().Aberta.itens, id,
+                                     m_tela);
                 janela.bApenasComSaldo = apenasComSaldo;
                 return !janela.fechaSozinho && executaModal(janela) == QDialog::Accepted;
             };

@@ -33,7 +33,7 @@ QList<TSerialEstoque> SeriaisDisponiveis(platform::db::Connection &conexao, int 
 
 TFormSeriais::TFormSeriais(platform::db::Connection &conexao, QList<TSerialEstoque> seriais,
                            int idIdentificador, const QString &sDescricaoProduto,
-                           const platform::dataset::ClientDataSet &seriaisVenda, QWidget *parent)
+                           const QList<int> &seriaisVenda, QWidget *parent)
     : shared::TFormPadraoCFe(parent), m_seriais(std::move(seriais))
 {
     setObjectName(QStringLiteral("FormSeriais"));
@@ -62,12 +62,8 @@ TFormSeriais::TFormSeriais(platform::db::Connection &conexao, QList<TSerialEstoq
     CheckListBoxSeriais = new QListWidget(this);
     CheckListBoxSeriais->setObjectName(QStringLiteral("CheckListBoxSeriais"));
     CheckListBoxSeriais->setGeometry(20, 200, 530, 200);
-    QList<int> tomados;
-    for (int i = 0; i < seriaisVenda.recordCount(); ++i)
-        tomados
-            << seriaisVenda.valueAt(i, seriaisVenda.fieldByName(QStringLiteral("ID_SERIAL")).index()).toInt();
     for (const TSerialEstoque &s : m_seriais) {
-        if (tomados.contains(s.idSerial))
+        if (seriaisVenda.contains(s.idSerial))
             continue;
         auto *item = new QListWidgetItem(s.numero, CheckListBoxSeriais);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

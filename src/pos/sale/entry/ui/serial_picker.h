@@ -33,10 +33,9 @@ QList<TSerialEstoque> SeriaisDisponiveis(platform::db::Connection &conexao, int 
 class TFormSeriais : public shared::TFormPadraoCFe
 {
 public:
-    // `seriaisVenda`: the sale's cdsSeriais (NUM_ITEM, ID_SERIAL); its serials are not offered.
+    // `seriaisVenda`: the serials the open sale's items take (ID_SERIAL); they are not offered.
     TFormSeriais(platform::db::Connection &conexao, QList<TSerialEstoque> seriais, int idIdentificador,
-                 const QString &sDescricaoProduto, const platform::dataset::ClientDataSet &seriaisVenda,
-                 QWidget *parent = nullptr);
+                 const QString &sDescricaoProduto, const QList<int> &seriaisVenda, QWidget *parent = nullptr);
 
     bool bExibirTela = true;
     platform::Currency cQtde_Marcar;

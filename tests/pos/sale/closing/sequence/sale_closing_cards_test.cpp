@@ -545,21 +545,19 @@ TEST_F(CartoesFechamentoTest, BaseIcmsDoValidadorValorDosItensVezesABaseDaRegra)
     };
     // 3 × 3,333 − 1 → 9,00 (rounded) × 100 %; 2 × 10,00 × 40 %; any further row of the sale worth nothing.
     const Item itens[] = {{"3", "3.333", "1", "T1"}, {"2", "10", "0", "T2"}};
-    auto &p = gr->cdsProdutos;
-    ASSERT_GE(p.recordCount(), 1);
-    while (p.recordCount() < 2) {
-        p.append();
-        p.post();
+    auto &p = gr->Aberta.itens.linhas;
+    ASSERT_GE(p.size(), 1u);
+    while (p.size() < 2) {
+        pos::TItemVendaAberto novo;
+        novo.item.numero = p.back().item.numero + 1;
+        gr->Aberta.itens.Acrescenta(novo);
     }
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        const Item it = i <= 2 ? itens[i - 1] : Item{"0", "0", "0", "T1"};
-        p.edit();
-        p.fieldByName(QStringLiteral("QTD_ITEM")).setValue(QVariant::fromValue(Dinheiro(it.qtd)));
-        p.fieldByName(QStringLiteral("VLR_UNIT")).setValue(QVariant::fromValue(Dinheiro(it.unit)));
-        p.fieldByName(QStringLiteral("VLR_DESC")).setValue(QVariant::fromValue(Dinheiro(it.desc)));
-        p.fieldByName(QStringLiteral("ID_CTI_CFE")).setValue(QString::fromLatin1(it.cti));
-        p.post();
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Item it = i < 2 ? itens[i] : Item{"0", "0", "0", "T1"};
+        p[i].item.quantidade = Dinheiro(it.qtd);
+        p[i].item.unitario = Dinheiro(it.unit);
+        p[i].desconto = Dinheiro(it.desc);
+        p[i].ctiCfe = QString::fromLatin1(it.cti);
     }
     const auto base = [](const QString &cti) { return cti == QLatin1String("T1") ? Currency(100) : Currency(40); };
     EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, false, base), Dinheiro("17"));

@@ -253,13 +253,10 @@ TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
     Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
     gr->Aberta.cliente.idCashback = 3;
-    auto &itens = gr->cdsProdutos;
-    itens.setRecNo(2);
-    itens.edit();
-    itens.fieldByName(QStringLiteral("CFOP")).setValue(QStringLiteral("5949"));
-    itens.fieldByName(QStringLiteral("COD_BENEF")).setValue(QStringLiteral("RS052999"));
-    itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setValue(41);
-    itens.post();
+    pos::TItemVendaAberto &item = gr->Aberta.itens.linhas.at(1);
+    item.item.cfop = QStringLiteral("5949");
+    item.codigoBeneficio = QStringLiteral("RS052999");
+    item.item.idContaReceberRemessa = 41;
     Pagamento(*gr, 1, "30");
     TSequenciaFechamento s = sequencia();
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();

@@ -31,14 +31,10 @@ protected:
     }
     void itens(std::initializer_list<const char *> unitarios)
     {
-        auto &p = gr->cdsProdutos;
-        int i = 1;
-        for (const char *u : unitarios) {
-            p.setRecNo(i++);
-            p.edit();
-            p.fieldByName(QStringLiteral("VLR_UNIT")).setValue(QVariant::fromValue(Dinheiro(u)));
-            p.post();
-        }
+        auto &p = gr->Aberta.itens.linhas;
+        std::size_t i = 0;
+        for (const char *u : unitarios)
+            p.at(i++).item.unitario = Dinheiro(u);
     }
     void desconto(const char *total)
     {

@@ -168,9 +168,7 @@ TEST_F(FechamentoNaTela, ATypedTotalTakesTheReliefOnTheItemsNetOfTheDiscount)
         // 17,00 typed: a discount of 1,33, of which the item takes 0,28, and 18 % of the 3,72 left: 0,67
         digitaTotal(h, 17);
         EXPECT_EQ(nota("TOTAL_DESC"), C(1.33));
-        ClientDataSet &p = h.gravacao().cdsProdutos;
-        p.first();
-        EXPECT_EQ(p.fieldByName(QStringLiteral("VLR_ICMS_DESONE")).asCurrency(), C(0.67));
+        EXPECT_EQ(h.gravacao().Aberta.itens.linhas.front().icmsDesonerado, C(0.67));
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("17,00"));
         h.reject();
     };
@@ -295,13 +293,10 @@ TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesF2AndF8)
     const QString pergunta = QStringLiteral("Essa é uma NFC-e referente ao Decreto 56670/22.\r\nSe abandonar o "
                                             "fechamento, a venda atual também será cancelada.\r\nDeseja prosseguir?");
     vendaDe19();
-    ClientDataSet &itens = gravacao().cdsProdutos;
-    itens.first();
-    itens.edit();
-    itens.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("5949"));
-    itens.fieldByName(QStringLiteral("COD_BENEF")).setAsString(QStringLiteral("RS052999"));
-    itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setAsInteger(31);
-    itens.post();
+    TItemVendaAberto &item = gravacao().Aberta.itens.linhas.front();
+    item.item.cfop = QStringLiteral("5949");
+    item.codigoBeneficio = QStringLiteral("RS052999");
+    item.item.idContaReceberRemessa = 31;
     acao = [&](TFormFechamentoPagamento &h) {
         const QString recusa = QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22.");
         const qsizetype inicio = hook->texts().size();
@@ -464,12 +459,9 @@ TEST_F(FechamentoNaTela, TheVoucherItemsMustBeMarkedWhenAsked)
     };
     f3();
     EXPECT_EQ(vezes, 2);
-    ClientDataSet &p = gravacao().cdsProdutos;
     QStringList marcas;
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        marcas << p.fieldByName(QStringLiteral("IMP_COMP_TROCA")).asString();
-    }
+    for (const TItemVendaAberto &i : gravacao().Aberta.itens.linhas)
+        marcas << (i.item.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N"));
     EXPECT_EQ(marcas, (QStringList{"N", "S"}));
 }
 

@@ -29,9 +29,7 @@ TEST_F(FechamentoNaTela, F3AppliesTheDaysPromotionsAndLeavingTheHubUndoesThem)
     };
     f3();
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
-    ClientDataSet &p = gravacao().cdsProdutos;
-    p.setRecNo(2);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).asFloat(), 0);
+    EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).quantidadePromocao, 0);
     // The next closing computes them again.
     f3();
     EXPECT_EQ(vezes, 2);
@@ -51,10 +49,8 @@ TEST_F(FechamentoNaTela, F3GivesTheWholesalePriceAndLeavingTheHubPutsTheRetailPr
     };
     f3();
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
-    ClientDataSet &p = gravacao().cdsProdutos;
-    p.setRecNo(2);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), C(5));
-    EXPECT_EQ(p.fieldByName(QStringLiteral("PRC_ATACADO")).asCurrency(), C(4.5));
+    EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).item.unitario, C(5));
+    EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).precoAtacado, C(4.5));
 }
 
 // F3 on the sale of 19,00 with "3 pay 2" restricted to a card, the question answered `sim`: the forms the

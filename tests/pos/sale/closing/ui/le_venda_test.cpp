@@ -120,6 +120,25 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
             << (r.trocoDaVenda ? " troco" : "");
 }
 
+// An open item field by field.
+void PrintTo(const TItemVendaAberto &a, std::ostream *os)
+{
+    const auto q = [](const QString &s) { return s.toStdString(); };
+    const auto c = [](Currency v) { return v.toPlainString().toStdString(); };
+    const TItemVendaPdv &i = a.item;
+    *os << "item " << i.numero << " prod " << i.idIdentificador << '/' << a.idEstoque << " tipo "
+        << a.idTipoItem << ' ' << c(i.quantidade) << ' ' << q(i.unidade) << " x " << c(i.unitario) << " desc "
+        << c(a.desconto) << '/' << c(i.descontoPromocao) << " custo " << c(i.custo) << '/' << c(i.custoMedio)
+        << " cf " << q(i.cf) << " cfop " << q(i.cfop) << " csosn " << q(i.csosn) << " ref " << q(i.referencia)
+        << " tab " << i.idTabelaPreco << " cst " << q(a.cst) << '/' << q(a.cstPis) << '/' << q(a.cstCofins)
+        << " iat " << q(a.iat) << " ippt " << q(a.ippt) << " cti " << q(a.ctiCfe) << '/' << q(a.ctiFcp)
+        << " locais " << q(a.controlaLocais) << " barras " << q(a.codigoBarras) << " desc [" << q(a.descricao)
+        << "] icms " << c(a.aliquotaIcms) << " trib " << c(a.aliquotaTributos) << '/' << c(a.aliquotaFederal)
+        << '/' << c(a.aliquotaEstadual) << '/' << c(a.aliquotaMunicipal) << " atacado " << c(a.precoAtacado)
+        << '/' << c(a.quantidadeMinimaAtacado) << '/' << i.tipoPrecoAtacado << " lotes " << i.lotes.size()
+        << " seriais " << i.seriais.size();
+}
+
 } // namespace tavil::pos
 
 namespace {
@@ -252,6 +271,71 @@ TEST_F(FechamentoNaSefaz, TheSaleRungUpAndClosedIsReadBackAsTheValueTyped)
     EXPECT_EQ(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id)).toInt(),
               lida->cabecalho.numero);
     EXPECT_FALSE(lida->cabecalho.informacaoComplementar.contains(QLatin1String("Número Tavil Store")));
+}
+
+// The items rung up by keys are the open sale's items as values, each as the product's registration and the
+// line typed make it; the recording writes them and the sale read back has each one's own fields.
+TEST_F(FechamentoNaSefaz, TheItemsRungUpAreTheOpenSalesValueAndAreReadBackAsRecorded)
+{
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    const std::vector<TLinhaDigitada> linhas = {{123, 1, 4}, {124, 3, 5}, {125, 1, 6}};
+    digita(QStringLiteral("78900000123"));
+    digita(QStringLiteral("3*124"));
+    digita(QStringLiteral("125"));
+
+    std::vector<tavil::pos::TItemVendaAberto> esperados;
+    for (std::size_t n = 0; n < linhas.size(); ++n) {
+        const TLinhaDigitada &l = linhas[n];
+        tavil::pos::TItemVendaAberto a;
+        a.item.numero = int(n) + 1;
+        a.item.idIdentificador = a.idEstoque = l.produto;
+        a.item.quantidade = Currency::fromDouble(l.quantidade);
+        a.item.unitario = Currency::fromDouble(l.preco);
+        a.item.unidade = QStringLiteral("UN");
+        a.cst = QStringLiteral("000");
+        a.codigoBarras = QStringLiteral("00078900000%1").arg(l.produto);
+        a.descricao = QStringLiteral("PRODUTO %1").arg(l.produto);
+        a.controlaLocais = QStringLiteral("N"); // the product keeps no stock locations
+        a.medidaCupom = a.item.unidade;
+        a.descricaoCupom = a.descricao;
+        esperados.push_back(a);
+    }
+    const tavil::pos::TItensVendaAberta &abertos = registro->venda()->gravacao().Aberta.itens;
+    EXPECT_EQ(abertos.linhas, esperados);
+    EXPECT_EQ(registro->venda()->SubTotal(), Currency(25));
+
+    pago = 50;
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    ASSERT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const int id = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+    const std::optional<TDadosVendaPdv> lida = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(lida.has_value());
+    ASSERT_EQ(lida->itens.size(), esperados.size());
+    for (std::size_t n = 0; n < esperados.size(); ++n) {
+        SCOPED_TRACE(n + 1);
+        const TItemVendaPdv &a = esperados[n].item;
+        const TItemVendaPdv &g = lida->itens[n];
+        EXPECT_EQ(g.numero, a.numero);
+        EXPECT_EQ(g.idIdentificador, a.idIdentificador);
+        EXPECT_EQ(g.quantidade, a.quantidade);
+        EXPECT_EQ(g.unidade, a.unidade);
+        EXPECT_EQ(g.unitario, a.unitario);
+        EXPECT_EQ(g.total, esperados[n].TotalBruto());
+        EXPECT_EQ(g.desconto, esperados[n].desconto + a.descontoPromocao);
+        EXPECT_EQ(g.custo, a.custo);
+        EXPECT_EQ(g.cf, a.cf);
+        EXPECT_EQ(g.csosn, a.csosn);
+        EXPECT_EQ(g.referencia, a.referencia);
+        EXPECT_EQ(g.cfop, QStringLiteral("5102")); // the product names none
+        EXPECT_EQ(g.lotes, a.lotes);
+        EXPECT_EQ(g.seriais, a.seriais);
+        ASSERT_TRUE(g.icms.has_value());
+        EXPECT_EQ(g.icms->cst, esperados[n].cst);
+    }
 }
 
 // The sale screen over a sales order of two lines of the screen's products (2 x 4,00 and 1 x 5,00).

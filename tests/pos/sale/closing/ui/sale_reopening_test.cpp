@@ -150,15 +150,16 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     nfce::TfrmNFCeGravacao &g = gravacao();
     EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger(), idVenda);
     EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).asInteger(), 1);
-    ASSERT_EQ(g.cdsProdutos.recordCount(), 2);
-    g.cdsProdutos.setRecNo(1);
-    EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency())
+    ASSERT_EQ(g.Aberta.itens.quantidade(), 2);
+    EXPECT_EQ(g.Aberta.itens.linhas.at(0).desconto, Currency())
         << "the promotion's discount is computed again at the closing";
-    g.cdsProdutos.setRecNo(2);
-    EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), C(5)) << "back at retail";
-    EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("PRC_ATACADO")).asCurrency(), C(4.5));
-    EXPECT_EQ(g.cdsSeriais.recordCount(), 1);
-    EXPECT_EQ(g.cdsLote.recordCount(), 1);
+    EXPECT_EQ(g.Aberta.itens.linhas.at(1).item.unitario, C(5)) << "back at retail";
+    EXPECT_EQ(g.Aberta.itens.linhas.at(1).precoAtacado, C(4.5));
+    EXPECT_EQ(g.Aberta.itens.Seriais().size(), 1);
+    std::size_t lotes = 0;
+    for (const TItemVendaAberto &i : g.Aberta.itens.linhas)
+        lotes += i.item.lotes.size();
+    EXPECT_EQ(lotes, 1u);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
 
     // Nothing is written and no transaction stays open while the cashier edits: the recorded sale stays as
@@ -248,7 +249,7 @@ TEST_F(ReaberturaNaTela, TheReopenedSalesPriceTableIsChosenAgain)
     EXPECT_EQ(registro->tabelaPrecos()->Tabela_Preco(), 1);
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("1 - DESCONTO 10"));
     EXPECT_EQ(nota("ID_TAB_PRECO"), Currency(1));
-    EXPECT_EQ(gravacao().cdsProdutos.recordCount(), 2);
+    EXPECT_EQ(gravacao().Aberta.itens.quantidade(), 2);
 
     hook->answers = {platform::AnswerYes};
     QTest::keyClick(tela->EditComando, Qt::Key_F6);
@@ -308,15 +309,11 @@ TEST_F(ReaberturaNaTela, TheSalesOwnLotCountsAsAvailableWhileItIsEdited)
     registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
     ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     digita(QStringLiteral("124"));
-    ClientDataSet &lotes = gravacao().cdsLote;
     QStringList tomados;
-    for (int i = 1; i <= lotes.recordCount(); ++i) {
-        lotes.setRecNo(i);
-        tomados << QStringLiteral("%1:%2:%3")
-                       .arg(lotes.fieldByName(QStringLiteral("NUM_ITEM")).asInteger())
-                       .arg(lotes.fieldByName(QStringLiteral("ID_LOTE")).asInteger())
-                       .arg(lotes.fieldByName(QStringLiteral("QTD_BAIXA")).asCurrency().toDouble());
-    }
+    for (const TItemVendaAberto &i : gravacao().Aberta.itens.linhas)
+        for (const TLoteItemVendaPdv &l : i.item.lotes)
+            tomados
+                << QStringLiteral("%1:%2:%3").arg(i.item.numero).arg(l.idLote).arg(l.quantidade.toDouble());
     EXPECT_EQ(tomados, (QStringList{QStringLiteral("2:61:3"), QStringLiteral("3:61:1")}));
     EXPECT_EQ(rotinas_teste::valor(
                   QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where ID_LOTE = 61")),

@@ -27,10 +27,6 @@ protected:
         lotes.createDataSet();
         lote(1, "L-A", "5");
         lote(2, "L-B", "10");
-        venda.addField(QStringLiteral("ID_LOTE"), platform::ftInteger);
-        venda.addField(QStringLiteral("NUM_ITEM"), platform::ftInteger);
-        venda.addField(QStringLiteral("QTD_BAIXA"), platform::ftCurrency);
-        venda.createDataSet();
     }
     void lote(int id, const char *numero, const char *atual)
     {
@@ -43,14 +39,14 @@ protected:
     }
     void tomadoPelaVenda(int id, const char *quantidade)
     {
-        venda.append();
-        venda.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(id);
-        venda.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(1);
-        venda.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(C(quantidade));
-        venda.post();
+        TItemVendaAberto item;
+        item.item.numero = 1;
+        item.item.lotes.push_back({id, C(quantidade)});
+        venda.Acrescenta(item);
     }
     std::shared_ptr<test::RecordingMessageHook> hook = test::RecordingMessageHook::install();
-    ClientDataSet lotes, venda;
+    ClientDataSet lotes;
+    TItensVendaAberta venda;
 };
 
 TEST_F(SeletorDeLotes, BalancesLessTheSaleAndTheRequiredTotal)

@@ -37,8 +37,7 @@ protected:
         // F3 shows the closing hub: the test sees the sale as it stands then and leaves the hub.
         registro->executaModal = [this](QDialog &janela) {
             janelasFechamento << janela.objectName();
-            const ClientDataSet &itens = registro->venda()->gravacao().cdsProdutos;
-            itensAoFechar = itens.recordCount();
+            itensAoFechar = registro->venda()->gravacao().Aberta.itens.quantidade();
             bNFCe5949AoFechar = tela->bNFCe_5949;
             return int(QDialog::Rejected);
         };
@@ -70,23 +69,23 @@ TEST_F(NFCe5949NaTela, OneItemPerReceiptMarkedAndClosedAsF3Does)
     EXPECT_TRUE(bNFCe5949AoFechar);
     EXPECT_FALSE(tela->bNFCe_5949);
     EXPECT_FALSE(registro->venda()->bNFCe_5949);
-    ClientDataSet &itens = registro->venda()->gravacao().cdsProdutos;
-    ASSERT_EQ(itens.recordCount(), 2);
-    itens.first();
-    for (int i = 0; i < 2; ++i, itens.next()) {
+    const TItensVendaAberta &abertos = registro->venda()->gravacao().Aberta.itens;
+    ASSERT_EQ(abertos.quantidade(), 2);
+    for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDENTIF")).asInteger(), 901);
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), platform::Currency(1));
-        EXPECT_EQ(FormataNumero(itens.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency()),
+        const TItemVendaAberto &itens = abertos.linhas.at(std::size_t(i));
+        EXPECT_EQ(itens.item.idIdentificador, 901);
+        EXPECT_EQ(itens.item.quantidade, platform::Currency(1));
+        EXPECT_EQ(FormataNumero(itens.item.unitario),
                   i == 0 ? QStringLiteral("120,50") : QStringLiteral("80,00"));
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5949"));
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("COD_BENEF")).asString(), QStringLiteral("RS052999"));
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("COD_BENEF_CFE")).asString(), QStringLiteral("RS052999"));
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("COD_BENEF_CFOP")).asInteger(), 0);
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).asInteger(), 41 + i);
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("090"));
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("CST_PIS")).asString(), QStringLiteral("99"));
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("CST_COFINS")).asString(), QStringLiteral("99"));
+        EXPECT_EQ(itens.item.cfop, QStringLiteral("5949"));
+        EXPECT_EQ(itens.codigoBeneficio, QStringLiteral("RS052999"));
+        EXPECT_EQ(itens.codigoBeneficioCfe, QStringLiteral("RS052999"));
+        EXPECT_EQ(itens.codigoBeneficioCfop, 0);
+        EXPECT_EQ(itens.item.idContaReceberRemessa, 41 + i);
+        EXPECT_EQ(itens.cst, QStringLiteral("090"));
+        EXPECT_EQ(itens.cstPis, QStringLiteral("99"));
+        EXPECT_EQ(itens.cstCofins, QStringLiteral("99"));
     }
     const tavil::pos::TClienteAberto &cliente = registro->venda()->gravacao().Aberta.cliente;
     EXPECT_EQ(cliente.idCliente, 7);
@@ -165,9 +164,8 @@ TEST_F(NFCe5949DoisProdutos, TwoProductsAreChosenInTheGridAndEscEnds)
     registro->GeraNFCe5949(recibos());
     ASSERT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(itensAoFechar, 2);
-    ClientDataSet &itens = registro->venda()->gravacao().cdsProdutos;
-    for (itens.first(); !itens.eof(); itens.next())
-        EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDENTIF")).asInteger(), 902);
+    for (const TItemVendaAberto &itens : registro->venda()->gravacao().Aberta.itens.linhas)
+        EXPECT_EQ(itens.item.idIdentificador, 902);
     EXPECT_TRUE(tela->EditComando->text().isEmpty());
 }
 

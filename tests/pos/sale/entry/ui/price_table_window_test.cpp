@@ -54,7 +54,7 @@ protected:
         QTest::keyClick(tela->EditComando, Qt::Key_P, Qt::AltModifier);
     }
 
-    ClientDataSet &itens() { return registro->venda()->gravacao().cdsProdutos; }
+    TItensVendaAberta &itens() { return registro->venda()->gravacao().Aberta.itens; }
 
     int mostradas = 0;
     QStringList linhas;
@@ -84,10 +84,10 @@ TEST_F(TabelaPrecoNaTela, TheChosenTablePricesTheNextItemsAndGoesWithTheSale)
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("1 - DESCONTO 10"));
     EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 1);
     digita(QStringLiteral("2*123"));
-    ASSERT_EQ(itens().recordCount(), 1);
-    EXPECT_EQ(FormataNumero(itens().fieldByName(QStringLiteral("VLR_UNIT")).asCurrency()), QStringLiteral("4,00"));
-    EXPECT_EQ(FormataNumero(itens().fieldByName(QStringLiteral("VLR_DESC")).asCurrency()), QStringLiteral("0,80"));
-    EXPECT_EQ(itens().fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 1);
+    ASSERT_EQ(itens().quantidade(), 1);
+    EXPECT_EQ(FormataNumero(itens().linhas.back().item.unitario), QStringLiteral("4,00"));
+    EXPECT_EQ(FormataNumero(itens().linhas.back().desconto), QStringLiteral("0,80"));
+    EXPECT_EQ(itens().linhas.back().item.idTabelaPreco, 1);
 
     // ESC keeps the table in use.
     altP(QString());
@@ -103,13 +103,11 @@ TEST_F(TabelaPrecoNaTela, TheChosenTablePricesTheNextItemsAndGoesWithTheSale)
               QStringLiteral("Somente os próximos lançamentos serão calculados com a tabela indicada."));
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("3 - UNITARIO 5"));
     digita(QStringLiteral("124"));
-    ASSERT_EQ(itens().recordCount(), 2);
-    itens().last();
-    EXPECT_EQ(FormataNumero(itens().fieldByName(QStringLiteral("VLR_UNIT")).asCurrency()), QStringLiteral("4,75"));
-    EXPECT_EQ(FormataNumero(itens().fieldByName(QStringLiteral("VLR_DESC")).asCurrency()), QStringLiteral("0,00"));
-    EXPECT_EQ(itens().fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 3);
-    itens().first();
-    EXPECT_EQ(FormataNumero(itens().fieldByName(QStringLiteral("VLR_DESC")).asCurrency()), QStringLiteral("0,80"));
+    ASSERT_EQ(itens().quantidade(), 2);
+    EXPECT_EQ(FormataNumero(itens().linhas.back().item.unitario), QStringLiteral("4,75"));
+    EXPECT_EQ(FormataNumero(itens().linhas.back().desconto), QStringLiteral("0,00"));
+    EXPECT_EQ(itens().linhas.back().item.idTabelaPreco, 3);
+    EXPECT_EQ(FormataNumero(itens().linhas.front().desconto), QStringLiteral("0,80"));
 
     // The screen back in its free state: no table, no window.
     tela->CancelaVendaAtual(false);
@@ -143,7 +141,7 @@ TEST_F(TabelaPrecoNaTela, TheCustomerAskedAtTheOpeningBringsItsTable)
     EXPECT_EQ(registro->FID_Tab_Preco_Cliente, 3);
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("3 - UNITARIO 5"));
     digita(QStringLiteral("124"));
-    EXPECT_EQ(FormataNumero(itens().fieldByName(QStringLiteral("VLR_UNIT")).asCurrency()), QStringLiteral("4,75"));
+    EXPECT_EQ(FormataNumero(itens().linhas.front().item.unitario), QStringLiteral("4,75"));
     // The customer's table cannot be changed with Alt+P.
     altP(QStringLiteral("DESCONTO 10"));
     EXPECT_EQ(mostradas, 0);
@@ -166,21 +164,19 @@ TEST_F(TabelaPrecoNaTela, AnItemUnderALaterTableLineIsKept)
     altP(QStringLiteral("ATACADO 5"));
     digita(QStringLiteral("3*123"));
     digita(QStringLiteral("3*123"));
-    ASSERT_EQ(itens().recordCount(), 2);
-    itens().first();
-    EXPECT_EQ(itens().fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 0);
-    itens().last();
-    EXPECT_EQ(itens().fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 4);
+    ASSERT_EQ(itens().quantidade(), 2);
+    EXPECT_EQ(itens().linhas.front().item.idTabelaPreco, 0);
+    EXPECT_EQ(itens().linhas.back().item.idTabelaPreco, 4);
     hook->clear();
     digita(QStringLiteral("-1"));
     EXPECT_EQ(hook->texts().value(0),
               QStringLiteral("Há lançamento posterior desse item com Tabela de Preço aplicada.\r\n\r\nExclua "
                              "primeiramente o último item com Tabela de Preço aplicada."));
-    EXPECT_EQ(itens().recordCount(), 2);
+    EXPECT_EQ(itens().quantidade(), 2);
     // The later line first, then the earlier one.
     digita(QStringLiteral("-2"));
     digita(QStringLiteral("-1"));
-    EXPECT_EQ(itens().recordCount(), 0);
+    EXPECT_EQ(itens().quantidade(), 0);
 }
 
 } // namespace

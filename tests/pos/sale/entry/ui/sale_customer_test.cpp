@@ -150,7 +150,7 @@ TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditiona
     EXPECT_EQ(cliente().nome, QStringLiteral("CLIENTE DA TELA"));
     EXPECT_TRUE(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("INFCPL")).asString().isEmpty());
     digita(QStringLiteral("123"));
-    EXPECT_EQ(registro->venda()->gravacao().cdsProdutos.recordCount(), 1);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
     tela->CancelaVendaAtual(false);
 
     // Left: a sale for the consumer.

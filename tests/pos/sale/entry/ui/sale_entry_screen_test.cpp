@@ -5,11 +5,14 @@
 #include <QTableWidget>
 
 #include "platform/ui/kv_num_edit.h"
+#include "pos/sale/entry/command_parser.h"
+#include "pos/sale/entry/grid_model.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/entry/ui/shortcut_list.h"
 #include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 #include "registro_tela_fixture.h"
 #include "support/widget_overlaps.h"
 
@@ -21,6 +24,18 @@
 using namespace tela_venda_teste;
 
 namespace {
+
+// The F8 window answered: a discount of 10 % on the next item.
+int DescontoDeDezPorCento(QDialog &d)
+{
+    auto &janela = dynamic_cast<TFormDescontoAcrescimo &>(d);
+    janela.show();
+    janela.cbOperacao->setCurrentText(QStringLiteral("Desconto"));
+    janela.cbAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
+    janela.edtValor->setNumericValue(10);
+    QTest::keyClick(&janela, Qt::Key_F3);
+    return janela.result();
+}
 
 TEST_F(RegistroNaTela, F2RefusesWithoutAnOpenRegister)
 {
@@ -119,15 +134,7 @@ TEST_F(RegistroNaTela, F8DiscountGoesToTheNextItem)
     ASSERT_TRUE(criaELiga());
     hook->answers = {platform::AnswerNo};
     registro->AbreCupom();
-    registro->executaModal = [](QDialog &d) {
-        auto &janela = dynamic_cast<TFormDescontoAcrescimo &>(d);
-        janela.show();
-        janela.cbOperacao->setCurrentText(QStringLiteral("Desconto"));
-        janela.cbAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
-        janela.edtValor->setNumericValue(10);
-        QTest::keyClick(&janela, Qt::Key_F3);
-        return janela.result();
-    };
+    registro->executaModal = DescontoDeDezPorCento;
     QTest::keyClick(tela->EditComando, Qt::Key_F8);
     EXPECT_EQ(registro->venda()->iTipoDescAcre, 1);
     digita(QStringLiteral("2*123"));
@@ -143,15 +150,7 @@ TEST_F(RegistroNaTela, CancellingAnItemWithAManualDiscountShowsItsReversalFirst)
     ASSERT_TRUE(criaELiga());
     hook->answers = {platform::AnswerNo};
     registro->AbreCupom();
-    registro->executaModal = [](QDialog &d) {
-        auto &janela = dynamic_cast<TFormDescontoAcrescimo &>(d);
-        janela.show();
-        janela.cbOperacao->setCurrentText(QStringLiteral("Desconto"));
-        janela.cbAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
-        janela.edtValor->setNumericValue(10);
-        QTest::keyClick(&janela, Qt::Key_F3);
-        return janela.result();
-    };
+    registro->executaModal = DescontoDeDezPorCento;
     QTest::keyClick(tela->EditComando, Qt::Key_F8);
     digita(QStringLiteral("2*123"));
     digita(QStringLiteral("124"));
@@ -165,6 +164,80 @@ TEST_F(RegistroNaTela, CancellingAnItemWithAManualDiscountShowsItsReversalFirst)
               QStringLiteral("Cancelado o item \"001\""));
     EXPECT_EQ(registro->venda()->promocoes.linhas().size(), 1u) << "the item's check rows go with it";
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
+}
+
+// The grid is a view of the open sale's items: rung up by keys (one with an F8 discount), one cancelled,
+// the screen's rows are the model's, and each row is made from an item of the value, the cancelled one
+// where it was rung up and its cancellation after the item rung up last.
+TEST_F(RegistroNaTela, TheGridsRowsAreTheOpenSalesItems)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    registro->executaModal = DescontoDeDezPorCento;
+    digita(QStringLiteral("123"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F8);
+    digita(QStringLiteral("3*124"));
+    digita(QStringLiteral("125"));
+    digita(QStringLiteral("-1"));
+
+    const TItensVendaAberta &itens = registro->venda()->gravacao().Aberta.itens;
+    ASSERT_EQ(itens.quantidade(), 2);
+    ASSERT_EQ(itens.cancelados.size(), 1u);
+    const TItemVendaAberto &cancelado = itens.cancelados.front().item;
+    const TItemVendaAberto &comDesconto = itens.linhas[0];
+    const TItemVendaAberto &terceiro = itens.linhas[1];
+    EXPECT_EQ(cancelado.item.numero, 1);
+    EXPECT_EQ(comDesconto.desconto, Currency::fromDouble(1.5));
+
+    TModeloCupom &modelo = registro->venda()->cupom();
+    ASSERT_EQ(tela->GridCupom->rowCount(), modelo.rowCount());
+    for (int r = 0; r < modelo.rowCount(); ++r)
+        EXPECT_EQ(tela->GridCupom->item(r, 0)->text(), modelo.data(modelo.index(r)).toString()) << r;
+    const auto linhaDoItem = [](const TItemVendaAberto &i) {
+        TLinhaCupom l;
+        l.item = NumeroItemCupom(i.item.numero);
+        l.codigo = i.codigoBarras;
+        l.descricao = i.descricaoCupom;
+        l.quantidade = FormataNumero(i.item.quantidade, 2);
+        l.medida = i.medidaCupom;
+        l.unitario = FormataNumero(i.item.unitario, 2);
+        l.total = FormataNumero(i.TotalBruto());
+        return l;
+    };
+    const auto linhaAvulsa = [](Currency total, const QString &descricao) {
+        TLinhaCupom l;
+        l.item = NumeroItemCupom(QString()); // "000": a line of no item
+        l.total = FormataNumero(total);
+        l.descricao = descricao;
+        return l;
+    };
+    const std::vector<TLinhaCupom> esperadas = {
+        linhaDoItem(cancelado),
+        linhaDoItem(comDesconto),
+        linhaAvulsa(-comDesconto.desconto, QString::fromUtf8(kDescricaoDescontoItem)),
+        linhaDoItem(terceiro),
+        linhaAvulsa(-cancelado.TotalBruto(), QStringLiteral("Cancelado o item \"001\"")),
+    };
+    const QStringList linhas = modelo.linhas();
+    ASSERT_EQ(linhas.size(), qsizetype(esperadas.size()));
+    for (std::size_t r = 0; r < esperadas.size(); ++r) {
+        SCOPED_TRACE(r);
+        const TLinhaCupom l = LeLinhaCupom(linhas[qsizetype(r)]);
+        const TLinhaCupom &e = esperadas[r];
+        EXPECT_EQ(l.item, e.item);
+        EXPECT_EQ(l.codigo, e.codigo);
+        EXPECT_EQ(l.descricao, e.descricao);
+        EXPECT_EQ(l.quantidade, e.quantidade);
+        EXPECT_EQ(l.medida, e.medida);
+        EXPECT_EQ(l.unitario, e.unitario);
+        EXPECT_EQ(l.total, e.total);
+    }
+    // As typed: 4,00; 3 × 5,00 less 10 %; 6,00; the first one cancelled.
+    EXPECT_EQ(LeLinhaCupom(linhas[1]).quantidade, QStringLiteral("3,00"));
+    EXPECT_EQ(LeLinhaCupom(linhas[2]).total, QStringLiteral("-1,50"));
+    EXPECT_EQ(LeLinhaCupom(linhas[4]).total, QStringLiteral("-4,00"));
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,50"));
 }
 
 TEST_F(RegistroNaTela, TheSellerWindowAtTheOpening)
@@ -219,7 +292,7 @@ TEST_F(RegistroNaTela, SerialsChosenSetTheQuantityAndAreNotOfferedAgain)
     digita(QStringLiteral("125"));
     EXPECT_EQ(oferecidos, 3);
     EXPECT_EQ(tela->LabelQtdValor->text(), QStringLiteral("2,00"));
-    EXPECT_EQ(registro->venda()->gravacao().cdsSeriais.recordCount(), 2);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.Seriais().size(), 2);
     registro->executaModal = [&](QDialog &d) {
         auto &janela = dynamic_cast<TFormSeriais &>(d);
         oferecidos = janela.CheckListBoxSeriais->count();

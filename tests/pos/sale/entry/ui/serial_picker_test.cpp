@@ -7,6 +7,7 @@
 #include "../../ui/tela_venda_fixture.h"
 #include "../entry_values.h"
 #include "pos/sale/entry/ui/serial_picker.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 
 using namespace tela_venda_teste;
 using tavil::platform::Currency;
@@ -16,31 +17,25 @@ namespace {
 class SeletorDeSeriais : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        app();
-        seriaisVenda.addField(QStringLiteral("NUM_ITEM"), platform::ftInteger);
-        seriaisVenda.addField(QStringLiteral("ID_SERIAL"), platform::ftInteger);
-        seriaisVenda.createDataSet();
-    }
+    void SetUp() override { app(); }
     void marca(TFormSeriais &janela, int linhas)
     {
         for (int i = 0; i < linhas; ++i)
             janela.CheckListBoxSeriais->item(i)->setCheckState(Qt::Checked);
     }
     std::shared_ptr<test::RecordingMessageHook> hook = test::RecordingMessageHook::install();
-    platform::dataset::ClientDataSet seriaisVenda;
+    TItensVendaAberta venda;
     const QList<TSerialEstoque> seriais{
         {1, QStringLiteral("SN-001")}, {2, QStringLiteral("SN-002")}, {3, QStringLiteral("SN-003")}};
 };
 
 TEST_F(SeletorDeSeriais, SerialOfTheSaleNotOfferedAndTheCountRequired)
 {
-    seriaisVenda.append();
-    seriaisVenda.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(1);
-    seriaisVenda.fieldByName(QStringLiteral("ID_SERIAL")).setAsInteger(2);
-    seriaisVenda.post();
-    TFormSeriais janela(conexao(), seriais, 500, QStringLiteral("CELULAR X"), seriaisVenda);
+    TItemVendaAberto item;
+    item.item.numero = 1;
+    item.item.seriais << 2;
+    venda.Acrescenta(item);
+    TFormSeriais janela(conexao(), seriais, 500, QStringLiteral("CELULAR X"), venda.Seriais());
     ASSERT_EQ(janela.CheckListBoxSeriais->count(), 2);
     EXPECT_EQ(janela.CheckListBoxSeriais->item(1)->text(), QStringLiteral("SN-003"));
     janela.show();
@@ -62,7 +57,7 @@ TEST_F(SeletorDeSeriais, SerialOfTheSaleNotOfferedAndTheCountRequired)
 
 TEST_F(SeletorDeSeriais, SearchSelectsTheLastEqualThenTheLastContaining)
 {
-    TFormSeriais janela(conexao(), seriais, 500, QStringLiteral("CELULAR X"), seriaisVenda);
+    TFormSeriais janela(conexao(), seriais, 500, QStringLiteral("CELULAR X"), venda.Seriais());
     const struct
     {
         const char *texto;

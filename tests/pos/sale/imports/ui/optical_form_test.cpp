@@ -146,7 +146,7 @@ TEST_F(ReceitaNaVenda, ThroughTheChooserIntoASaleOpenedForIt)
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     ASSERT_TRUE(tela->bCupomAberto);
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
-    EXPECT_EQ(g.cdsProdutos.recordCount(), 2);
+    EXPECT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(g.Aberta.importados.receitas.size(), 1u);
     EXPECT_EQ(g.Aberta.cliente.nome, QStringLiteral("MARIA SOUZA"));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("200,00"));
@@ -167,7 +167,7 @@ TEST_F(ReceitaNaVenda, ShortLensKeepsTheSaleOpenBefore)
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("A importação será cancelada.")));
     EXPECT_TRUE(tela->bCupomAberto);
-    EXPECT_EQ(registro->venda()->gravacao().cdsProdutos.recordCount(), 1);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
     EXPECT_EQ(registro->venda()->gravacao().Aberta.importados.receitas.size(), 0u);
     EXPECT_EQ(tela->GridCupom->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));

@@ -105,7 +105,7 @@ TEST_F(PedidoNaVenda, InsertImportsTheOrderIntoASaleOpenedForIt)
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     ASSERT_TRUE(tela->bCupomAberto);
     ASSERT_NE(registro->venda(), nullptr);
-    EXPECT_EQ(registro->venda()->gravacao().cdsProdutos.recordCount(), 2);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 2);
     // Two items and the first one's discount line.
     EXPECT_EQ(tela->GridCupom->rowCount(), 3);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("39,50"));
@@ -129,7 +129,7 @@ TEST_F(PedidoNaVenda, ConsignedWithoutPlanKeepsTheSaleOpenBefore)
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgConsignadoSemPlano));
     EXPECT_TRUE(tela->bCupomAberto);
-    EXPECT_EQ(registro->venda()->gravacao().cdsProdutos.recordCount(), 1);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
     EXPECT_EQ(registro->venda()->gravacao().Aberta.importados.pedidos.size(), 0u);
     EXPECT_EQ(tela->GridCupom->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));

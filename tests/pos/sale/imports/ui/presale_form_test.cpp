@@ -147,8 +147,8 @@ TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
     ASSERT_NO_FATAL_FAILURE(importaPeloSeletor());
     ASSERT_TRUE(tela->bCupomAberto);
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
-    ASSERT_EQ(g.cdsProdutos.recordCount(), 1);
-    EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("ID_ITENSPREVENDA")).asString(), QStringLiteral("1"));
+    ASSERT_EQ(g.Aberta.itens.quantidade(), 1);
+    EXPECT_EQ(g.Aberta.itens.linhas.at(0).itensPreVenda, QStringLiteral("1"));
     EXPECT_EQ(g.Aberta.importados.preVendas.size(), 1u);
     g.cdsNota.first();
     EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency(), platform::Currency(3));

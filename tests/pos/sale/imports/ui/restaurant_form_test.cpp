@@ -354,7 +354,7 @@ TEST_F(RestauranteNaVenda, InsertWithTableControlImportsTheMarkedTablesAndFinish
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja importar as Mesas selecionadas  e finalizar a venda?"));
     EXPECT_EQ(g.Aberta.importados.preVendas.size(), 2u);
-    EXPECT_EQ(g.cdsProdutos.recordCount(), 2);
+    EXPECT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(finalizacoes, 1);
     EXPECT_EQ(tela->GridCupom->rowCount(), 2);
     salvaTela(tela.get(), QStringLiteral("pos_venda_mesas_importadas"));

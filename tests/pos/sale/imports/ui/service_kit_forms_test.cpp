@@ -248,7 +248,7 @@ TEST_F(OsKitNaVenda, ServiceOrderThroughTheChooserOpensASaleForIt)
     ASSERT_TRUE(tela->bCupomAberto);
     ASSERT_NE(registro->venda(), nullptr);
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
-    EXPECT_EQ(g.cdsProdutos.recordCount(), 2);
+    EXPECT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(g.Aberta.importados.ordensServico.size(), 1u);
     tavil::pos::TDocumentosImportadosVenda importados;
     importados.ordensServico = {{45, platform::Currency(40)}};
@@ -275,9 +275,8 @@ TEST_F(OsKitNaVenda, KitThroughTheChooserWithTheNumberOfKits)
     kits = 2;
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
-    ASSERT_EQ(g.cdsProdutos.recordCount(), 3);
-    g.cdsProdutos.setRecNo(3);
-    EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), platform::Currency(4));
+    ASSERT_EQ(g.Aberta.itens.quantidade(), 3);
+    EXPECT_EQ(g.Aberta.itens.linhas.at(2).item.quantidade, platform::Currency(4));
     EXPECT_EQ(g.Aberta.importados.kits.size(), 1u);
     EXPECT_EQ(g.Aberta.importados.kits, std::vector<int>{9});
     // 5,00 before, then 2 x 14,00 and 4 x 4,00.
@@ -304,18 +303,17 @@ TEST_F(OsKitNaVenda, KitLinesTakeTheTableChosenWithAltP)
     kits = 2;
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
-    ASSERT_EQ(g.cdsProdutos.recordCount(), 2);
+    ASSERT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(hook->texts().count(QStringLiteral("Atenção:\r\nTabela de Preços indicada.\r\nOs valores serão "
                                                  "calculados com base na Tabela.")),
               1);
     // 2 x 14,00 less 2,80 and 4 x 4,00 less 1,60, each line under table 1.
     const char *descontos[] = {"2.8", "1.6"};
     for (int i = 0; i < 2; ++i) {
-        g.cdsProdutos.setRecNo(i + 1);
         platform::Currency esperado;
         platform::Currency::tryParse(QString::fromLatin1(descontos[i]), &esperado);
-        EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), esperado) << i;
-        EXPECT_EQ(g.cdsProdutos.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 1) << i;
+        EXPECT_EQ(g.Aberta.itens.linhas.at(std::size_t(i)).desconto, esperado) << i;
+        EXPECT_EQ(g.Aberta.itens.linhas.at(std::size_t(i)).item.idTabelaPreco, 1) << i;
     }
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("39,60"));
     salvaTela(tela.get(), QStringLiteral("pos_venda_kit_tabela_preco"));
