@@ -1,15 +1,15 @@
 #pragma once
 
-// The recording form of the point of sale: the in-memory sale being rung up (its client datasets, filled by
-// the sale screen and the closing hub) and the writer of that sale when the closing confirms. It is never
-// shown and holds no widget.
+// The recording form of the point of sale: the in-memory sale being rung up (the open sale's value `Aberta`
+// and the header's dataset, filled by the sale screen, the imports and the closing hub) and the writer of
+// that sale when the closing confirms. It is never shown and holds no widget.
 //
 // Recording is ONE database transaction owned by the form: `GravaNFCe` starts it and writes the header with
 // its number, the consumer, the NFC-e (or CF-e) row, the register link, the imported documents' statuses and
 // the items with their tax rows, batches and serials; `GravaFormaPagamento` and `GravaFinanceiro` write the
 // payments, receivables and cash movements into it. Nothing inside commits: the closing sequence calls
 // `Confirma` (commit) or `Desfaz` (rollback), and the form going away rolls back what was not confirmed. A
-// rollback leaves the datasets as they were before `GravaNFCe`, so the same sale can be recorded again.
+// rollback leaves the open sale as it was before `GravaNFCe`, so the same sale can be recorded again.
 
 #include <functional>
 #include <memory>
@@ -129,10 +129,11 @@ public:
     TfrmNFCeGravacao(const TfrmNFCeGravacao &) = delete;
     TfrmNFCeGravacao &operator=(const TfrmNFCeGravacao &) = delete;
 
-    // --- the sale (datasets of the form) ---
+    // --- the sale ---
+    // The header's totals, seller, nature, plan, change and texts (one row).
     ClientDataSet cdsNota;
-
-    // The parts of the open sale already held as values (the datasets above hold the rest).
+    // The rest of the open sale as values: the customer, the items with their lots and serials, the imported
+    // documents, the payments and advances, the instalments and cheques.
     TVendaAberta Aberta;
 
     // The stock-location entries of the sale's items (linked document TB_NFV_ITEM_LOCAIS / ID_NFVITEM).
