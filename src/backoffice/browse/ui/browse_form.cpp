@@ -240,6 +240,7 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     menuContexto = std::make_unique<TMenuContextoBrowse>(*this);
     menuContexto->Monta();
     menusEstoque = std::make_unique<TMenusEstoqueBrowse>(*this);
+    fichas = std::make_unique<TFichasBrowse>(*this);
     montaItensModulo();
     impressao = std::make_unique<TImpressaoBrowse>(*this);
     impressao->Monta();
@@ -327,7 +328,7 @@ void TFormBrowse::montaBotoes()
         despachaBotao(ImageButtonVisualizar, "MenuItemVisualizarClick");
     else {
         shared::RequerFormulario(ImageButtonVisualizar, FichaDoModulo(sModulo).classe);
-        ImageButtonVisualizar->OnClick = [this] { visualizaFicha(); };
+        ImageButtonVisualizar->OnClick = [this] { fichas->Visualiza(); };
     }
     despachaBotao(ImageButtonBoleto, "ImageButtonBoletoClick");
     despachaBotao(ImageButtonConciliacao, "ImageButtonConciliacaoClick");
@@ -350,7 +351,7 @@ void TFormBrowse::montaMenus()
         if (FichaDoModulo(sModulo).classe.isEmpty())
             ExecutaManipuladorBrowse(QStringLiteral("MenuItemVisualizarClick"), *this);
         else
-            visualizaFicha();
+            fichas->Visualiza();
     });
     MenuItemVisualizar->setObjectName(QStringLiteral("MenuItemVisualizar"));
     shared::RequerFormulario(MenuItemVisualizar, ficha.classe.isEmpty()

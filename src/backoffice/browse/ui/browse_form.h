@@ -16,6 +16,7 @@
 #include "backoffice/browse/ui/abertura_browse.h"
 #include "backoffice/browse/ui/detalhes_browse.h"
 #include "backoffice/browse/ui/faixa_filtros_browse.h"
+#include "backoffice/browse/ui/fichas_browse.h"
 #include "backoffice/browse/ui/grade_browse.h"
 #include "backoffice/browse/ui/impressao_browse.h"
 #include "backoffice/browse/ui/menu_contexto_browse.h"
@@ -194,8 +195,10 @@ public:
     void MenuItemAtrasadasEHojerCtasPagarClick();
     // The stock module's own entries and their steps.
     std::unique_ptr<TMenusEstoqueBrowse> menusEstoque;
+    // "Visualizar" (the current row's record sheet) and the products' item movements.
+    std::unique_ptr<TFichasBrowse> fichas;
     // The other modules' own entries (invoices, bank accounts and movements, cheques, receivables and
-    // payables, boleto wallets), in menu order.
+    // payables, boleto wallets, registrations, reports), in menu order.
     std::vector<std::unique_ptr<TMenusModuloBrowse>> menusModulos;
 
     // --- the filter strip: the filters' chips, the searches and the search box
@@ -231,16 +234,7 @@ private:
     int numeroModulo() const;
     void montaMenus();
     void despacha(BotaoBrowse botao);
-    // "Visualizar": the current row's record sheet, modal ("Não há dados a exibir." on an empty list).
-    void visualizaFicha();
-    // "Movimentação do Item" of the products: the current product's movements, with the first listed
-    // products offered ("Considerar filtros ativos")
-    void mniRelMovItemFastClick();
-    void preparaMovimentacaoItem(QWidget &form);
-    static constexpr int kListadosMovimentacaoItem = 100;
     void montaItensModulo();
-    void montaRelatoriosFinanceiros();
-    void montaRelatoriosCadastros();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
     // the active filters ("filtrosRelatorio"), modal; false when it is not installed.
@@ -252,11 +246,6 @@ private:
     // A summary of the listed rows (ids of `campoId`), the form told its origin by the property `origem`;
     // "Não há dados a exibir." when nothing is listed.
     void abreResumoListados(const QString &classe, const QString &origem, const QString &campoId);
-    // The registration modules' status and fixed filters and their own actions
-    // (browse_registration_menus.cpp).
-    void montaMenusCadastros();
-    // "Ativos"/"Inativos": the status filter toggled, stored for the employee and applied.
-    void alternaFiltroStatus(const QString &status);
     friend class TMenusEstoqueBrowse;
     friend class TImpressaoBrowse;
     friend class TMenuContextoBrowse;
@@ -268,11 +257,6 @@ private:
     // needs that class.
     QAction *itemRegistro(QMenu *menu, const char *nome, const QString &texto, const char *classe,
                           const QString &modulo = QString());
-    // A "&Relatórios" item that opens the registered report `classe` modally with the properties
-    // `propriedades` gives at the click (none: the opening stops there); disabled with the hint until the
-    // report is installed.
-    QAction *itemRelatorio(const char *nome, const QString &texto, const char *classe,
-                           std::function<std::optional<QVariantMap>()> propriedades = {});
     QVariant valorAtual(const QString &campo) const;
 
     ContextoBrowse m_ctx;

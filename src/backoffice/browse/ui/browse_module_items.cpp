@@ -16,13 +16,16 @@
 
 #include "backoffice/browse/ui/filter_dialog.h"
 #include "backoffice/browse/ui/menus_bancos_browse.h"
+#include "backoffice/browse/ui/menus_cadastros_browse.h"
 #include "backoffice/browse/ui/menus_carteiras_browse.h"
 #include "backoffice/browse/ui/menus_cheques_browse.h"
 #include "backoffice/browse/ui/menus_contas_browse.h"
 #include "backoffice/browse/ui/menus_etiquetas_browse.h"
 #include "backoffice/browse/ui/menus_notas_browse.h"
+#include "backoffice/browse/ui/relatorios_cadastros_browse.h"
 #include "backoffice/browse/ui/relatorios_comerciais_browse.h"
 #include "backoffice/browse/ui/relatorios_contabeis_browse.h"
+#include "backoffice/browse/ui/relatorios_financeiros_browse.h"
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
@@ -268,7 +271,9 @@ void TFormBrowse::montaItensModulo()
     };
     // the stock, customer and sale-invoice modules' labels
     menusDoModulo(std::make_unique<TMenusEtiquetasBrowse>(*this));
-    montaMenusCadastros();
+    // the registration modules' own entries and reports
+    menusDoModulo(std::make_unique<TMenusCadastrosBrowse>(*this));
+    menusDoModulo(std::make_unique<TRelatoriosCadastrosBrowse>(*this));
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
@@ -279,8 +284,8 @@ void TFormBrowse::montaItensModulo()
     }
     // the commercial and shipping-desk reports
     menusDoModulo(std::make_unique<TRelatoriosComerciaisBrowse>(*this));
-    // the receivables, customer and cash reports (browse_finance_reports.cpp)
-    montaRelatoriosFinanceiros();
+    // the receivables, customer and cash reports
+    menusDoModulo(std::make_unique<TRelatoriosFinanceirosBrowse>(*this));
     // the invoice modules' DANFE, entry and return entries and fixed filters, the bank accounts' and
     // movements' entries, the post-dated cheques' entries
     menusDoModulo(std::make_unique<TMenusNotasBrowse>(*this));

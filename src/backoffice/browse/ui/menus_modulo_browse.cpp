@@ -1,6 +1,9 @@
 #include "backoffice/browse/ui/menus_modulo_browse.h"
 
+#include <memory>
+
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 
 #include "backoffice/browse/browse_opening.h"
@@ -76,6 +79,25 @@ QAction *TMenusModuloBrowse::itemAcao(QMenu *menu, const char *nome, const QStri
     return a;
 }
 
+QAction *TMenusModuloBrowse::itemRelatorio(const char *nome, const QString &texto, const char *classe,
+                                           std::function<std::optional<QVariantMap>()> propriedades)
+{
+    QAction *a = item(menuRelatorios(), nome, texto, [this, classe, propriedades] {
+        const std::optional<QVariantMap> p = propriedades ? propriedades() : QVariantMap();
+        if (!p)
+            return;
+        std::unique_ptr<QWidget> form(shared::CriaFormulario(QLatin1String(classe), &m_janela));
+        if (!form)
+            return;
+        for (auto i = p->cbegin(); i != p->cend(); ++i)
+            form->setProperty(i.key().toLatin1().constData(), i.value());
+        if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
+            dialogo->exec();
+    });
+    shared::RequerFormulario(a, QLatin1String(classe));
+    return a;
+}
+
 void TMenusModuloBrowse::filtroFixo(int posicao)
 {
     m_janela.Filtro.LimpaPesquisaFiltros();
@@ -90,6 +112,11 @@ bool TMenusModuloBrowse::temLinhaAtual() const
 QVariant TMenusModuloBrowse::valorAtual(const QString &campo) const
 {
     return m_janela.valorAtual(campo);
+}
+
+int TMenusModuloBrowse::numeroModulo() const
+{
+    return m_janela.numeroModulo();
 }
 
 QString TMenusModuloBrowse::permissoesModulo() const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 class QAction;
 class QMenu;
@@ -37,6 +39,11 @@ protected:
     QAction *item(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
     // An item that runs the handler installed under `manipulador`: disabled, with the hint, until it is.
     QAction *itemAcao(QMenu *menu, const char *nome, const QString &texto, const char *manipulador);
+    // A "&Relatórios" item that opens the registered report `classe` modally with the properties
+    // `propriedades` gives at the click (none: the opening stops there); disabled with the hint until the
+    // report is installed.
+    QAction *itemRelatorio(const char *nome, const QString &texto, const char *classe,
+                           std::function<std::optional<QVariantMap>()> propriedades = {});
     // The module's fixed filter at `posicao` of its quick-filter list, the searches and the temporary
     // conditions cleared first.
     void filtroFixo(int posicao);
@@ -49,6 +56,8 @@ protected:
     // Whether the list has a current row, and a column of it.
     bool temLinhaAtual() const;
     QVariant valorAtual(const QString &campo) const;
+    // The module's number (its rights and stored settings are kept under it).
+    int numeroModulo() const;
     // The employee's rights flags of the module.
     QString permissoesModulo() const;
     // The bank account whose movements are shown (0: every account), told to the main window.

@@ -1,3 +1,5 @@
+#include "backoffice/browse/ui/menus_cadastros_browse.h"
+
 #include "backoffice/browse/ui/browse_form.h"
 
 #include <QAction>
@@ -8,8 +10,8 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/registrations/registration_lookups.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/ui/form_registry.h"
@@ -62,7 +64,7 @@ QString EnderecoAjudaModulo(const QString &modulo, const QString &site)
     {
         const char *modulo, *artigo;
     } artigos[] = {
-        {"CLIENTES", "artigos/740"},     {"ESTOQUE", "artigos/739"},      {"FORNECEDORES", "artigos/804"},
+        {"CLIENTES", "artigos/740"},     {"ESTOQUE", "artigos/739"},   {"FORNECEDORES", "artigos/804"},
         {"FUNCIONARIOS", "artigos/730"}, {"DESCONTOS", "artigo/1265"},
     };
     QString base = site.trimmed();
@@ -83,61 +85,58 @@ QString LegendaEnvio(const QString &inicio, const QString &nome)
     return inicio + n;
 }
 
-void TFormBrowse::alternaFiltroStatus(const QString &status)
+void TMenusCadastrosBrowse::alternaFiltroStatus(const QString &status)
 {
+    TFiltroBrowse &Filtro = m_janela.Filtro;
     Filtro.status_pesquisa = Filtro.status_pesquisa.trimmed() == status ? QString() : status;
-    shared::GravaParametroModuloFuncionario(*m_ctx.conexao, m_ctx.iFuncionarioLogado, numeroModulo(),
+    shared::GravaParametroModuloFuncionario(*m_janela.Contexto().conexao,
+                                            m_janela.Contexto().iFuncionarioLogado, numeroModulo(),
                                             QStringLiteral("STATUS_PESQUISA"), Filtro.status_pesquisa);
-    Filtra();
+    m_janela.Filtra();
 }
 
-void TFormBrowse::montaMenusCadastros()
+void TMenusCadastrosBrowse::Monta()
 {
-    // an item that runs an installed action, or opens a registered form modally (the current module name
-    // set first when given); disabled with the hint while it is not installed
-    const auto itemAcao = [this](QMenu *menu, const char *nome, const QString &texto, const char *acao) {
-        QAction *a =
-            itemMenu(menu, nome, texto, [this, acao] { ExecutaManipuladorBrowse(QLatin1String(acao), *this); });
-        shared::RequerFormulario(a, QLatin1String(acao));
-        return a;
-    };
+    const QString &sModulo = modulo();
+    QMenu *MenuArquivo = menuArquivo();
+    QMenu *MenuExibir = menuExibir();
+    QMenu *MenuEditar = menuEditar();
+    // an item that opens a registered form modally (the current module name set first when given);
+    // disabled with the hint while it is not installed
     const auto itemForm = [this](QMenu *menu, const char *nome, const QString &texto, const char *classe,
                                  const QString &modulo = QString()) {
-        QAction *a = itemMenu(menu, nome, texto, [this, classe, modulo] {
+        QAction *a = item(menu, nome, texto, [this, classe, modulo] {
             const QString anterior = shared::ModuloAtual;
             if (!modulo.isEmpty())
                 shared::ModuloAtual = modulo;
-            shared::AbreFormularioRegistrado(QLatin1String(classe), shared::TModoAbertura::Modal, this);
+            shared::AbreFormularioRegistrado(QLatin1String(classe), shared::TModoAbertura::Modal, &m_janela);
             if (!modulo.isEmpty())
                 shared::ModuloAtual = anterior;
         });
         shared::RequerFormulario(a, QLatin1String(classe));
         return a;
     };
-    const auto filtroFixo = [this](QMenu *menu, const char *nome, const QString &texto, int posicao) {
-        itemMenu(menu, nome, texto, [this, posicao] {
-            Filtro.LimpaPesquisaFiltros();
-            FiltroRapido(NomeFiltroRapido(sModulo, posicao), posicao);
-        });
+    const auto filtroFixoItem = [this](QMenu *menu, const char *nome, const QString &texto, int posicao) {
+        item(menu, nome, texto, [this, posicao] { filtroFixo(posicao); });
     };
 
     if (const ItemStatus *s = itensStatus(sModulo)) {
         MenuExibir->addSeparator();
-        QAction *ativos = itemMenu(MenuExibir, s->ativos, QStringLiteral("Ativos"),
-                                   [this] { alternaFiltroStatus(QStringLiteral("A")); });
-        QAction *inativos = itemMenu(MenuExibir, s->inativos, QStringLiteral("Inativos"),
-                                     [this] { alternaFiltroStatus(QStringLiteral("I")); });
+        QAction *ativos = item(MenuExibir, s->ativos, QStringLiteral("Ativos"),
+                               [this] { alternaFiltroStatus(QStringLiteral("A")); });
+        QAction *inativos = item(MenuExibir, s->inativos, QStringLiteral("Inativos"),
+                                 [this] { alternaFiltroStatus(QStringLiteral("I")); });
         for (QAction *a : {ativos, inativos})
             a->setCheckable(true);
         // the marks follow the status in force (kept for the employee, changed by either entry)
         const auto marca = [this, ativos, inativos] {
-            const QString st = Filtro.status_pesquisa.trimmed();
+            const QString st = m_janela.Filtro.status_pesquisa.trimmed();
             ativos->setChecked(st == QLatin1String("A"));
             inativos->setChecked(st == QLatin1String("I"));
         };
-        connect(MenuExibir, &QMenu::aboutToShow, this, marca);
-        connect(ativos, &QAction::triggered, this, marca);
-        connect(inativos, &QAction::triggered, this, marca);
+        QObject::connect(MenuExibir, &QMenu::aboutToShow, &m_janela, marca);
+        QObject::connect(ativos, &QAction::triggered, &m_janela, marca);
+        QObject::connect(inativos, &QAction::triggered, &m_janela, marca);
     }
 
     // "Enviar e-mail para: <name>" of the current record and the e-mail to every listed one; their captions
@@ -147,11 +146,12 @@ void TFormBrowse::montaMenusCadastros()
         const char *modulo, *item, *acao, *todos, *textoTodos, *email, *adicional;
     };
     static const Envio envios[] = {
-        {"CLIENTES", "MenuItemEmailparaClientes", "MenuItemEmailparaClientesClick", "MenuItemEmailParaTodosClientes",
-         "Enviar e-mail para todos os clientes filtrados", "EMAIL_CONT", "EMAIL_ADIC"},
+        {"CLIENTES", "MenuItemEmailparaClientes", "MenuItemEmailparaClientesClick",
+         "MenuItemEmailParaTodosClientes", "Enviar e-mail para todos os clientes filtrados", "EMAIL_CONT",
+         "EMAIL_ADIC"},
         {"FORNECEDORES", "MenuItemEmailparaFornecedores", "MenuItemEmailparaFornecedoresClick",
-         "MenuItemEmailParaTodosFornecedores", "Enviar e-mail para todos os fornecedores filtrados", "EMAIL_CONT",
-         nullptr},
+         "MenuItemEmailParaTodosFornecedores", "Enviar e-mail para todos os fornecedores filtrados",
+         "EMAIL_CONT", nullptr},
         {"FUNCIONARIOS", "MenuItemEmailparaFuncionarios", "MenuItemEmailparaFuncionariosClick",
          "MenuItemEnviarParaTodos", "Enviar e-mail para todos os funcionários filtrados", "EMAIL", nullptr},
     };
@@ -160,37 +160,42 @@ void TFormBrowse::montaMenusCadastros()
             continue;
         QAction *antes = MenuArquivo->actions().value(1);
         QAction *um = itemAcao(MenuArquivo, e.item, QStringLiteral("Enviar e-mail para:"), e.acao);
-        QAction *todos = itemAcao(MenuArquivo, e.todos, QString::fromUtf8(e.textoTodos), "MenuItemEmailParaTodosClick");
+        QAction *todos =
+            itemAcao(MenuArquivo, e.todos, QString::fromUtf8(e.textoTodos), "MenuItemEmailParaTodosClick");
         MenuArquivo->insertAction(antes, um);
         MenuArquivo->insertAction(antes, todos);
         MenuArquivo->insertSeparator(antes);
-        connect(MenuArquivo, &QMenu::aboutToShow, this, [this, e, um, todos] {
-            const bool linha = cdsModulo.active() && !cdsModulo.isEmpty();
-            const auto campo = [this, linha](const char *nome) {
-                const platform::dataset::Field *f = nome && linha ? cdsModulo.findField(QLatin1String(nome)) : nullptr;
+        QObject::connect(MenuArquivo, &QMenu::aboutToShow, &m_janela, [this, e, um, todos] {
+            const bool linha = temLinhaAtual();
+            platform::dataset::ClientDataSet &cdsModulo = m_janela.cdsModulo;
+            const auto campo = [&cdsModulo, linha](const char *nome) {
+                const platform::dataset::Field *f =
+                    nome && linha ? cdsModulo.findField(QLatin1String(nome)) : nullptr;
                 return f ? cdsModulo.fieldByName(QLatin1String(nome)).asString() : QString();
             };
-            const bool relatorios = FPermissaoUsuario == QLatin1String("00010000");
+            const bool relatorios = m_janela.FPermissaoUsuario == QLatin1String("00010000");
             um->setText(LegendaEnvio(QStringLiteral("Enviar e-mail para: "), campo("NOME")));
-            shared::DefineHabilitado(um, linha && !relatorios &&
-                                             (e.adicional ? EmailClienteValido(campo(e.email), campo(e.adicional))
-                                                          : shared::ValidaEmail(campo(e.email).trimmed())));
+            shared::DefineHabilitado(um,
+                                     linha && !relatorios &&
+                                         (e.adicional ? EmailClienteValido(campo(e.email), campo(e.adicional))
+                                                      : shared::ValidaEmail(campo(e.email).trimmed())));
             shared::DefineHabilitado(todos, !relatorios);
-            if (QAction *sms = ItensMenu.value(QStringLiteral("MenuItemSMSparaUmCliente"))) {
+            if (QAction *sms = m_janela.ItensMenu.value(QStringLiteral("MenuItemSMSparaUmCliente"))) {
                 sms->setText(LegendaEnvio(QStringLiteral("Enviar SMS para: "), campo("NOME")));
-                shared::DefineHabilitado(sms, linha && !relatorios &&
-                                                  !shared::CelularCliente(campo("ID_CLIENTE").toInt()).isEmpty());
+                shared::DefineHabilitado(sms,
+                                         linha && !relatorios &&
+                                             !shared::CelularCliente(campo("ID_CLIENTE").toInt()).isEmpty());
             }
         });
     }
 
     if (sModulo == QLatin1String("CLIENTES")) {
         MenuExibir->addSeparator();
-        filtroFixo(MenuExibir, "MenuItemTodosClientes", QStringLiteral("&Todos"), 0);
-        filtroFixo(MenuExibir, "MenuItemClientesEmAtraso", QStringLiteral("Clientes em &atraso"), 1);
-        filtroFixo(MenuExibir, "MenuItemClientesEmDia", QStringLiteral("Clientes em d&ia"), 2);
-        filtroFixo(MenuExibir, "Aniversariantes2", QStringLiteral("Aniversariantes do dia"), 3);
-        if (QMenu *sms = findChild<QMenu *>(QStringLiteral("EnviarSMSpara1"))) {
+        filtroFixoItem(MenuExibir, "MenuItemTodosClientes", QStringLiteral("&Todos"), 0);
+        filtroFixoItem(MenuExibir, "MenuItemClientesEmAtraso", QStringLiteral("Clientes em &atraso"), 1);
+        filtroFixoItem(MenuExibir, "MenuItemClientesEmDia", QStringLiteral("Clientes em d&ia"), 2);
+        filtroFixoItem(MenuExibir, "Aniversariantes2", QStringLiteral("Aniversariantes do dia"), 3);
+        if (QMenu *sms = m_janela.findChild<QMenu *>(QStringLiteral("EnviarSMSpara1"))) {
             QAction *cliente = itemAcao(sms, "MenuItemSMSparaUmCliente", QStringLiteral("Cliente"),
                                         "MenuItemEnviarSMSClienteClick");
             sms->insertAction(sms->actions().value(0), cliente);
@@ -199,23 +204,25 @@ void TFormBrowse::montaMenusCadastros()
                  "MenuItemConsultaSaldoSMSClientesClick");
         itemForm(MenuArquivo, "Cashbacks1", QStringLiteral("Cashback"), "TFCashback");
         itemForm(MenuArquivo, "MenuItemAdministradorasdeCartao",
-                 QStringLiteral("Administradoras de cartão de crédito/débito"), "TformCadAdministradorasCartao");
+                 QStringLiteral("Administradoras de cartão de crédito/débito"),
+                 "TformCadAdministradorasCartao");
     }
     if (sModulo == QLatin1String("CTASRECEBER"))
-        itemAcao(MenuArquivo, "SaldoSMS1", QStringLiteral("Saldo SMS"), "MenuItemConsultaSaldoSMSClientesClick");
+        itemAcao(MenuArquivo, "SaldoSMS1", QStringLiteral("Saldo SMS"),
+                 "MenuItemConsultaSaldoSMSClientesClick");
 
     if (sModulo == QLatin1String("FUNCIONARIOS")) {
         MenuExibir->addSeparator();
-        filtroFixo(MenuExibir, "MenuItemFuncionariosTodos", QStringLiteral("Todos"), 1);
-        filtroFixo(MenuExibir, "MenuItemFuncionariosAtivos", QStringLiteral("Ativos"), 0);
-        QAction *extras =
-            itemAcao(MenuEditar, "MenuItemZerarExtras", QStringLiteral("Zerar E&xtras"), "MenuItemZerarExtrasClick");
-        MenuEditar->insertAction(MenuItemFiltrar, extras);
+        filtroFixoItem(MenuExibir, "MenuItemFuncionariosTodos", QStringLiteral("Todos"), 1);
+        filtroFixoItem(MenuExibir, "MenuItemFuncionariosAtivos", QStringLiteral("Ativos"), 0);
+        QAction *extras = itemAcao(MenuEditar, "MenuItemZerarExtras", QStringLiteral("Zerar E&xtras"),
+                                   "MenuItemZerarExtrasClick");
+        MenuEditar->insertAction(m_janela.MenuItemFiltrar, extras);
     }
 
     if (sModulo == QLatin1String("ESTOQUE")) {
         QAction *antes = MenuArquivo->actions().value(1);
-        const auto noArquivo = [this, antes](QAction *a) {
+        const auto noArquivo = [MenuArquivo, antes](QAction *a) {
             MenuArquivo->insertAction(antes, a);
             return a;
         };
@@ -241,27 +248,24 @@ void TFormBrowse::montaMenusCadastros()
             {"EFDContribuiesPISCOFINS1", "SPED", "EFD"},
         };
         for (const Programa &p : programas)
-            noArquivo(itemMenu(MenuArquivo, p.nome, QString::fromUtf8(p.texto), [this, chave = p.chave] {
+            noArquivo(item(MenuArquivo, p.nome, QString::fromUtf8(p.texto), [this, chave = p.chave] {
                 const QString nome =
-                    shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QLatin1String(chave)).trimmed();
+                    shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QLatin1String(chave))
+                        .trimmed();
                 if (nomeArquivoSimples(nome))
                     shared::ExecutaProgramaExterno(QDir(platform::programFolder()).filePath(nome), false);
                 else
                     shared::MostraMensagem(QStringLiteral("O arquivo \"%1\" não foi encontrado.")
                                                .arg(nome.isEmpty() ? QLatin1String(chave) : nome),
                                            platform::MessageKind::Information);
-                close();
+                m_janela.close();
             }));
-        // the current product's movements (its record sheet is the same report without the history)
-        shared::RequerFormulario(itemMenu(MenuRelatorios, "mniRelMovItemFast", QStringLiteral("Movimentação do Item"),
-                                          [this] { mniRelMovItemFastClick(); }),
-                                 QStringLiteral("TformRelMovItemFast"));
-        QAction *ibpt = itemForm(MenuArquivo, "AtualizarAlquotasIBPT1", QStringLiteral("Atualizar Alíquotas IBPT"),
-                                 "TFormAtualizarAliquotasIBPT");
+        // the current product's movements
+        m_janela.fichas->Monta();
+        QAction *ibpt = itemForm(MenuArquivo, "AtualizarAlquotasIBPT1",
+                                 QStringLiteral("Atualizar Alíquotas IBPT"), "TFormAtualizarAliquotasIBPT");
         ibpt->setVisible(false);
     }
-    // the registration modules' reports (browse_registration_reports.cpp)
-    montaRelatoriosCadastros();
 }
 
 } // namespace tavil::backoffice

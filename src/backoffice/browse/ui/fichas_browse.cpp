@@ -1,13 +1,16 @@
+#include "backoffice/browse/ui/fichas_browse.h"
+
 #include "backoffice/browse/ui/browse_form.h"
 
 #include <memory>
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
 
-// "Visualizar": the record sheet of the module's current row.
 namespace tavil::backoffice {
 
 FichaBrowse FichaDoModulo(const QString &modulo)
@@ -38,38 +41,48 @@ FichaBrowse FichaDoModulo(const QString &modulo)
     return {};
 }
 
-void TFormBrowse::visualizaFicha()
+void TFichasBrowse::Monta()
 {
-    const FichaBrowse ficha = FichaDoModulo(sModulo);
+    // the current product's movements (its record sheet is the same report without the history)
+    if (modulo() == QLatin1String("ESTOQUE"))
+        shared::RequerFormulario(item(menuRelatorios(), "mniRelMovItemFast",
+                                      QStringLiteral("Movimentação do Item"), [this] { MovimentacaoItem(); }),
+                                 QStringLiteral("TformRelMovItemFast"));
+}
+
+void TFichasBrowse::Visualiza()
+{
+    const FichaBrowse ficha = FichaDoModulo(modulo());
     if (ficha.classe.isEmpty() || !shared::FormularioInstalado(ficha.classe))
         return;
-    if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+    if (!temLinhaAtual()) {
         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
         return;
     }
     const QVariant chave = valorAtual(ficha.campo);
-    std::unique_ptr<QWidget> form(shared::CriaFormulario(ficha.classe, this));
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(ficha.classe, &m_janela));
     if (!form)
         return;
     for (auto it = ficha.propriedades.begin(); it != ficha.propriedades.end(); ++it)
         form->setProperty(it.key().toUtf8().constData(), it.value());
     // the products' sheet offers the first listed products too, as the item movement does
-    if (sModulo == QLatin1String("ESTOQUE"))
+    if (modulo() == QLatin1String("ESTOQUE"))
         preparaMovimentacaoItem(*form);
     form->setProperty(ficha.propriedade.toUtf8().constData(), chave.toInt());
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
 }
 
-void TFormBrowse::preparaMovimentacaoItem(QWidget &form)
+void TFichasBrowse::preparaMovimentacaoItem(QWidget &form)
 {
+    platform::dataset::ClientDataSet &cdsModulo = m_janela.cdsModulo;
     // the list read until its end or its first 100 rows, back on the row the user was on
     const int linha = cdsModulo.recNo();
-    while (cdsModulo.recordCount() < kListadosMovimentacaoItem && cdsModulo.canFetchMore())
+    while (cdsModulo.recordCount() < kListados && cdsModulo.canFetchMore())
         cdsModulo.fetchMore();
     QVariantList identificadores;
     if (const platform::dataset::Field *campo = cdsModulo.findField(QStringLiteral("ID_IDENTIFICADOR")))
-        for (int r = 0; r < cdsModulo.recordCount() && r < kListadosMovimentacaoItem; ++r)
+        for (int r = 0; r < cdsModulo.recordCount() && r < kListados; ++r)
             identificadores.append(cdsModulo.valueAt(r, campo->index()).toInt());
     if (linha > 0)
         cdsModulo.setRecNo(linha);
@@ -77,14 +90,14 @@ void TFormBrowse::preparaMovimentacaoItem(QWidget &form)
     form.setProperty("identificadoresFiltrados", identificadores);
 }
 
-void TFormBrowse::mniRelMovItemFastClick()
+void TFichasBrowse::MovimentacaoItem()
 {
-    if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+    if (!temLinhaAtual()) {
         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
         return;
     }
     const QVariant chave = valorAtual(QStringLiteral("ID_IDENTIFICADOR"));
-    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TformRelMovItemFast"), this));
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TformRelMovItemFast"), &m_janela));
     if (!form)
         return;
     preparaMovimentacaoItem(*form);
