@@ -29,6 +29,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTableView;
 class QTableWidget;
 class QThread;
 class QTimer;
@@ -276,7 +277,8 @@ public:
     QFrame *PanelCabecalho = nullptr, *Shape4 = nullptr, *PanelBotoes = nullptr, *shLineLogoRodape = nullptr;
     QLabel *LabelCupom = nullptr, *LabelPosicao = nullptr, *LabelDescricao = nullptr, *LabelCodigo = nullptr;
     QLabel *LabelQtd = nullptr, *LabelUnidade = nullptr, *LabelUnitario = nullptr, *LabelTotal = nullptr;
-    QTableWidget *GridCupom = nullptr, *DBGridProdutos = nullptr;
+    QTableView *GridCupom = nullptr; // a view of the open sale's grid model
+    QTableWidget *DBGridProdutos = nullptr;
     QLabel *ImageLogo = nullptr, *LabelLogo = nullptr, *ImageProduto = nullptr, *imgMinimize = nullptr;
     QLabel *imgVendas = nullptr, *imgFechamento = nullptr, *imgConfiguracoes = nullptr, *imgSair = nullptr;
     QLabel *imgRecebimento = nullptr, *imgConsultaSPC = nullptr, *imgMenuFiscal = nullptr,

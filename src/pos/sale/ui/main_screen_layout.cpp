@@ -129,7 +129,7 @@ void TFormPrincipal::criaControles()
     Shape4->setObjectName(QStringLiteral("Shape4"));
     Shape4->setFrameShape(QFrame::HLine);
 
-    GridCupom = new QTableWidget(1, 1, f);
+    GridCupom = new QTableView(f);
     GridCupom->setObjectName(QStringLiteral("GridCupom"));
     GridCupom->setGeometry(30, 362, 700, 300);
     GridCupom->horizontalHeader()->hide();
@@ -337,6 +337,7 @@ bool TFormPrincipal::InicializaComponentes()
                                 DBGridProdutos->width(), Arredonda(H * 0.3));
     // 9. The sale grid's one column and the headings over it.
     const int coluna = larguraCabecalho + 2;
+    GridCupom->horizontalHeader()->setDefaultSectionSize(coluna); // the column the sale's model brings
     GridCupom->setColumnWidth(0, coluna);
     const int u = Arredonda(coluna * 0.1);
     LabelPosicao->move(Arredonda(u * 1.3) / 3 - LabelPosicao->width() / 3, LabelPosicao->y());
@@ -611,7 +612,6 @@ void TFormPrincipal::CupomAberto(bool aberto)
         PanelCabecalho->move(PanelCabecalho->x(), PanelCabecalho->property("Tag").toInt());
         GridCupom->move(GridCupom->x(), GridCupom->property("Tag").toInt());
         GridCupom->hide();
-        GridCupom->setRowCount(1);
         if (LabelCupom->text().isEmpty())
             LabelCupom->setText(QStringLiteral("<<  ") + TEmitente::NOME_FANTA.trimmed() +
                                 QStringLiteral("  >>"));

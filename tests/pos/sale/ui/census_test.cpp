@@ -347,13 +347,13 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     ASSERT_TRUE(tela->bCupomAberto);
     tela->EditComando->setText(QStringLiteral("78900000123"));
     QTest::keyClick(tela->EditComando, Qt::Key_Return);
-    ASSERT_EQ(tela->GridCupom->rowCount(), 1);
+    ASSERT_EQ(tela->GridCupom->model()->rowCount(), 1);
     emVenda.externo = teclas.externo;
     // the sale's lines and total, which F4 changes
     emVenda.estado = [this] {
         QStringList linhas{tela->LabelSubTotalValor->text()};
-        for (int l = 0; l < tela->GridCupom->rowCount(); ++l)
-            linhas << (tela->GridCupom->item(l, 0) ? tela->GridCupom->item(l, 0)->text() : QString());
+        for (int l = 0; l < tela->GridCupom->model()->rowCount(); ++l)
+            linhas << tela->GridCupom->model()->index(l, 0).data().toString();
         return linhas.join(QLatin1Char('|'));
     };
     emVenda.percorre(teclasDaTela(true));

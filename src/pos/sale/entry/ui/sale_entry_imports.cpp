@@ -74,13 +74,12 @@ void TRegistroVendaTela::ReabreVenda(int idNFVenda, platform::Currency frete, pl
         m_venda->FechaVenda();
         m_tela->bReabrindo = false;
         m_tela->CupomAberto(false);
-        m_tela->GridCupom->setRowCount(0);
         m_tela->GridCupom->hide();
         shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
         return;
     }
-    for (int i = 0; i < m_venda->cupom().linhas().size(); ++i)
-        rolaCupom();
+    for (int i = 0; i < m_venda->cupom().rowCount(); ++i)
+        rolaCupom(i + 1);
     atualizaTela();
 }
 
@@ -125,7 +124,7 @@ void TRegistroVendaTela::importaDocumentos(const QList<int> &ids, const std::fun
                 return;
             abriu = true;
         }
-        const int antes = int(m_venda->cupom().linhas().size());
+        const int antes = m_venda->cupom().rowCount();
         bool importado = false;
         try {
             importado = importa(id, abriu);
@@ -136,12 +135,11 @@ void TRegistroVendaTela::importaDocumentos(const QList<int> &ids, const std::fun
             // Only a sale this import opened is given up; one open before keeps what it had.
             m_venda->FechaVenda();
             m_tela->CupomAberto(false);
-            m_tela->GridCupom->setRowCount(0);
             m_tela->GridCupom->hide();
             return;
         }
-        for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
-            rolaCupom();
+        for (int i = antes; i < m_venda->cupom().rowCount(); ++i)
+            rolaCupom(i + 1);
         atualizaTela();
         if (!importado)
             return;

@@ -189,6 +189,7 @@ void TRegistroVendaTela::AbreCupom()
                 return 2;
             };
             m_venda = std::make_unique<TVendaPdv>(conexao, p, acoes);
+            t.GridCupom->setModel(&m_venda->cupom()); // the grid shows the sale's rows, made from its items
             if (!m_pesquisa)
                 m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
             m_entrada = std::make_unique<TEntradaItem>(*m_venda, *m_pesquisa);
@@ -209,7 +210,6 @@ void TRegistroVendaTela::AbreCupom()
         AtualizaRotuloTabelaPreco();
         m_entrada->bloqueiaAlteracaoImportacao = t.Configuracoes.bBloquear_Alter_Importacao;
         t.CupomAberto(true);
-        t.GridCupom->setRowCount(0);
         t.GridCupom->hide();
         t.MostraLabelAjuda(m_venda->ajuda);
         t.LabelDisplay->setText(m_venda->display);
@@ -240,7 +240,7 @@ void TRegistroVendaTela::TentaRegistrarItem()
     }
     m_entrada->comando = m_tela->EditComando->text();
     m_entrada->ValorUnitarioAlterado = m_tela->ValorUnitarioAlterado;
-    const int antes = int(m_venda->cupom().linhas().size());
+    const int antes = m_venda->cupom().rowCount();
     TResultadoEntrada resultado = TResultadoEntrada::Nada;
     try {
         resultado = m_entrada->TentaRegistrarItem();
@@ -250,8 +250,8 @@ void TRegistroVendaTela::TentaRegistrarItem()
     m_tela->ValorUnitarioAlterado = m_entrada->ValorUnitarioAlterado;
     m_tela->EditComando->setText(m_entrada->comando);
     m_tela->EditComando->selectAll();
-    for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
-        rolaCupom();
+    for (int i = antes; i < m_venda->cupom().rowCount(); ++i)
+        rolaCupom(i + 1);
     atualizaTela();
     if (resultado == TResultadoEntrada::PedeQuantidade && m_quantidade)
         m_quantidade->Mostra(m_entrada->quantidadeEdit);
@@ -275,15 +275,15 @@ void TRegistroVendaTela::saiQuantidade(platform::Currency quantidade)
 {
     if (!m_venda || !m_venda->aberta() || !m_entrada)
         return;
-    const int antes = int(m_venda->cupom().linhas().size());
+    const int antes = m_venda->cupom().rowCount();
     m_entrada->quantidadeEdit = quantidade;
     try {
         m_entrada->KvDBQuantidadeExit();
     } catch (const std::exception &e) {
         shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
     }
-    for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
-        rolaCupom();
+    for (int i = antes; i < m_venda->cupom().rowCount(); ++i)
+        rolaCupom(i + 1);
     atualizaTela();
 }
 
@@ -336,27 +336,20 @@ void TRegistroVendaTela::FinalizaVenda(bool rapido)
         atualizaTela();
 }
 
-void TRegistroVendaTela::rolaCupom()
+void TRegistroVendaTela::rolaCupom(int linhas)
 {
-    QTableWidget *g = m_tela->GridCupom;
-    const QStringList &linhas = m_venda->cupom().linhas();
-    if (g->isHidden() || g->rowCount() == 0) {
-        g->setRowCount(1);
-        g->show();
-    } else {
-        g->setRowCount(g->rowCount() + 1);
-    }
-    const int linha = g->rowCount() - 1;
-    g->setItem(linha, 0, new QTableWidgetItem(linhas.at(linha)));
+    QTableView *g = m_tela->GridCupom;
+    g->show();
+    const int linha = linhas - 1;
     const int alturaLinha = g->verticalHeader()->defaultSectionSize();
     if (g->y() > m_tela->iTopLimiteCupom) {
         // up to the top limit, never past it
-        const int altura = qMin(int(m_tela->height() * 0.001) + g->rowCount() * (alturaLinha + 1),
+        const int altura = qMin(int(m_tela->height() * 0.001) + linhas * (alturaLinha + 1),
                                 m_tela->iInfLimiteCupom - m_tela->iTopLimiteCupom);
         g->setGeometry(g->x(), m_tela->iInfLimiteCupom - altura, g->width(), altura);
         g->scrollToTop();
     } else {
-        g->setCurrentCell(linha, 0);
+        g->setCurrentIndex(g->model()->index(linha, 0));
         g->scrollToBottom();
     }
     m_tela->PanelCabecalho->move(m_tela->PanelCabecalho->x(), g->y() - m_tela->PanelCabecalho->height());

@@ -137,7 +137,8 @@ public:
 
 private:
     void atualizaTela();
-    void rolaCupom();
+    // The grid grown to show its first `linhas` rows (one step per new row), the last one current.
+    void rolaCupom(int linhas);
     void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
     // Each document into the open sale, or into a sale opened for it; `importa` false gives up only a
     // sale it opened and stops.

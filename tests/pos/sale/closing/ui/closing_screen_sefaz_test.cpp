@@ -63,7 +63,7 @@ TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
     ASSERT_TRUE(tela->bCupomAberto);
     digita(QStringLiteral("124"));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
 }
 
 // The sale paid by a change-to-wallet charge: the charge window takes the CPF, the service confirms at the

@@ -96,7 +96,7 @@ TEST_F(ComposicaoNaVenda, OneCompositionWithStockIsProducedUnseenWhenTheSaleIsSh
     ASSERT_TRUE(tela->bCupomAberto);
     digita(QStringLiteral("2*700"));
     EXPECT_EQ(mostradas, 0);
-    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     // The order: the product up by 2, the components down, one usage row each, already committed.
     EXPECT_EQ(estoque(700), QStringLiteral("2"));
     EXPECT_EQ(estoque(701), QStringLiteral("6"));
@@ -128,7 +128,7 @@ TEST_F(ComposicaoNaVenda, TheProductionIsAValueOfTheSaleAndTheHubsCloseCostsIt)
     registro->AbreCupom();
     ASSERT_TRUE(tela->bCupomAberto);
     digita(QStringLiteral("2*700"));
-    ASSERT_EQ(tela->GridCupom->rowCount(), 1);
+    ASSERT_EQ(tela->GridCupom->model()->rowCount(), 1);
     const int producao =
         rotinas_teste::valor(
             QStringLiteral("select ID_COMPPRO from TB_EST_COMP_PRODUCAO where ID_IDENTIFICADOR = 700"))

@@ -91,8 +91,8 @@ TEST_F(NFCe5949NaTela, OneItemPerReceiptMarkedAndClosedAsF3Does)
     EXPECT_EQ(cliente.idCliente, 7);
     EXPECT_FALSE(cliente.atacado);
     EXPECT_EQ(cliente.perfilDeRisco, QStringLiteral("N"));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
-    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(0, 0)->text()).descricao,
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->model()->index(0, 0).data().toString()).descricao,
               QStringLiteral("Pagamento de Prestação"));
     // While the open sale's items form that NFC-e, the screen's other actions are refused.
     hook->clear();

@@ -62,8 +62,8 @@ TEST_F(GradeNaTela, ChoosingARowRingsItUpAfterTheTypedQuantity)
     QTest::keyClick(g, Qt::Key_Return);
     EXPECT_FALSE(g->isVisible());
     EXPECT_TRUE(tela->EditComando->hasFocus());
-    ASSERT_EQ(tela->GridCupom->rowCount(), 1);
-    const TLinhaCupom linha = LeLinhaCupom(tela->GridCupom->item(0, 0)->text());
+    ASSERT_EQ(tela->GridCupom->model()->rowCount(), 1);
+    const TLinhaCupom linha = LeLinhaCupom(tela->GridCupom->model()->index(0, 0).data().toString());
     EXPECT_EQ(linha.descricao, QStringLiteral("TIPO 1 ARROZ"));
     EXPECT_EQ(linha.quantidade, QStringLiteral("3,00"));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("10,50"));
@@ -84,7 +84,7 @@ TEST_F(GradeNaTela, EscInTheGridEmptiesTheCommandLine)
     EXPECT_EQ(tela->LabelQuantidade->text(), QStringLiteral("Quantidade:"));
     EXPECT_EQ(tela->LabelQtdValor->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(tela->bCupomAberto);
-    EXPECT_EQ(tela->GridCupom->rowCount(), 0);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 0);
 }
 
 TEST_F(GradeNaTela, WhenTheSearchStarts)

@@ -68,18 +68,18 @@ TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)
     EXPECT_FALSE(tela->GridCupom->isVisible());
     digita(QStringLiteral("78900000123"));
     EXPECT_TRUE(tela->GridCupom->isVisible());
-    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("4,00"));
     EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("PRODUTO 123"));
     EXPECT_TRUE(tela->EditComando->text().isEmpty());
     digita(QStringLiteral("3*124"));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
     EXPECT_EQ(tela->LabelQtdValor->text(), QStringLiteral("3,00"));
     digita(QStringLiteral("-1"));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 3);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 3);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("15,00"));
-    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(2, 0)->text()).descricao,
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->model()->index(2, 0).data().toString()).descricao,
               QStringLiteral("Cancelado o item \"001\""));
     // The grid grows upwards from its rest bottom.
     EXPECT_EQ(tela->GridCupom->y() + tela->GridCupom->height(), tela->iInfLimiteCupom);
@@ -96,13 +96,13 @@ TEST_F(RegistroNaTela, F4CancelsTheLastItem)
     const int mensagens = int(hook->texts().size());
     QTest::keyClick(tela->EditComando, Qt::Key_F4);
     EXPECT_EQ(int(hook->texts().size()), mensagens) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(tela->GridCupom->rowCount(), 0);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 0);
     digita(QStringLiteral("78900000123"));
     digita(QStringLiteral("3*124"));
     ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
     QTest::keyClick(tela->EditComando, Qt::Key_F4);
-    ASSERT_EQ(tela->GridCupom->rowCount(), 3);
-    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(2, 0)->text()).descricao,
+    ASSERT_EQ(tela->GridCupom->model()->rowCount(), 3);
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->model()->index(2, 0).data().toString()).descricao,
               QStringLiteral("Cancelado o item \"002\""));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("4,00"));
     EXPECT_TRUE(tela->EditComando->text().isEmpty());
@@ -115,11 +115,11 @@ TEST_F(RegistroNaTela, TwentyFiveLinesScroll)
     registro->AbreCupom();
     for (int i = 0; i < 25; ++i)
         digita(QStringLiteral("%1").arg(123 + i % 3));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 25);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 25);
     EXPECT_LE(tela->GridCupom->y(), tela->iTopLimiteCupom);
     EXPECT_GE(tela->GridCupom->y(),
               tela->iTopLimiteCupom - tela->GridCupom->verticalHeader()->defaultSectionSize() - 2);
-    EXPECT_EQ(tela->GridCupom->currentRow(), 24);
+    EXPECT_EQ(tela->GridCupom->currentIndex().row(), 24);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("124,00"));
     // the list grown to its top stays under "Quantidade", "Valor Unitário" and "Subtotal", at the store's
     // screen size
@@ -138,8 +138,9 @@ TEST_F(RegistroNaTela, F8DiscountGoesToTheNextItem)
     QTest::keyClick(tela->EditComando, Qt::Key_F8);
     EXPECT_EQ(registro->venda()->iTipoDescAcre, 1);
     digita(QStringLiteral("2*123"));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
-    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(1, 0)->text()).total, QStringLiteral("-0,80"));
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->model()->index(1, 0).data().toString()).total,
+              QStringLiteral("-0,80"));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("7,20"));
     EXPECT_EQ(registro->venda()->iTipoDescAcre, 0);
     salvaTela(tela.get(), QStringLiteral("pos_venda_desconto_item"));
@@ -156,11 +157,11 @@ TEST_F(RegistroNaTela, CancellingAnItemWithAManualDiscountShowsItsReversalFirst)
     digita(QStringLiteral("124"));
     ASSERT_EQ(registro->venda()->promocoes.linhas().size(), 3u);
     digita(QStringLiteral("-1"));
-    ASSERT_EQ(tela->GridCupom->rowCount(), 5);
-    const TLinhaCupom estorno = LeLinhaCupom(tela->GridCupom->item(3, 0)->text());
+    ASSERT_EQ(tela->GridCupom->model()->rowCount(), 5);
+    const TLinhaCupom estorno = LeLinhaCupom(tela->GridCupom->model()->index(3, 0).data().toString());
     EXPECT_EQ(estorno.descricao.trimmed(), QStringLiteral("Estorno Desconto"));
     EXPECT_EQ(estorno.total, QStringLiteral("0,80"));
-    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(4, 0)->text()).descricao,
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->model()->index(4, 0).data().toString()).descricao,
               QStringLiteral("Cancelado o item \"001\""));
     EXPECT_EQ(registro->venda()->promocoes.linhas().size(), 1u) << "the item's check rows go with it";
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
@@ -191,9 +192,12 @@ TEST_F(RegistroNaTela, TheGridsRowsAreTheOpenSalesItems)
     EXPECT_EQ(comDesconto.desconto, Currency::fromDouble(1.5));
 
     TModeloCupom &modelo = registro->venda()->cupom();
-    ASSERT_EQ(tela->GridCupom->rowCount(), modelo.rowCount());
+    EXPECT_EQ(tela->GridCupom->model(), &modelo); // the grid is a view of the sale's model
+    ASSERT_EQ(tela->GridCupom->model()->rowCount(), modelo.rowCount());
     for (int r = 0; r < modelo.rowCount(); ++r)
-        EXPECT_EQ(tela->GridCupom->item(r, 0)->text(), modelo.data(modelo.index(r)).toString()) << r;
+        EXPECT_EQ(tela->GridCupom->model()->index(r, 0).data().toString(),
+                  modelo.data(modelo.index(r)).toString())
+            << r;
     const auto linhaDoItem = [](const TItemVendaAberto &i) {
         TLinhaCupom l;
         l.item = NumeroItemCupom(i.item.numero);
@@ -300,7 +304,7 @@ TEST_F(RegistroNaTela, SerialsChosenSetTheQuantityAndAreNotOfferedAgain)
     };
     digita(QStringLiteral("125"));
     EXPECT_EQ(oferecidos, 1);
-    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N' where ID_ESTOQUE = 125"));
 }
 
@@ -342,7 +346,7 @@ TEST_F(RegistroNaTela, AnItemWithNoSaleOpensOneOnlyWithIgnoraF2)
     tela->Configuracoes.bIgnoraF2 = true;
     digita(QStringLiteral("123"));
     ASSERT_TRUE(tela->bCupomAberto);
-    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("4,00"));
 }
 
@@ -381,14 +385,14 @@ TEST_F(RegistroNaTela, TheQuantityIsAskedWhenTheStationSaysSo)
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("PRODUTO 124"));
     EXPECT_EQ(tela->LabelUnitarioValor->text(), QStringLiteral("5,00"));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 0);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 0);
     QTest::keyClick(edit, Qt::Key_Minus);
     EXPECT_FALSE(edit->text().contains(u'-'));
     edit->setText(QStringLiteral("3"));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_FALSE(edit->isVisible());
     EXPECT_TRUE(tela->EditComando->hasFocus());
-    ASSERT_EQ(tela->GridCupom->rowCount(), 1);
+    ASSERT_EQ(tela->GridCupom->model()->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("15,00"));
     // Too many digits: the edit keeps the focus and nothing is built.
     digita(QStringLiteral("123"));
@@ -397,14 +401,14 @@ TEST_F(RegistroNaTela, TheQuantityIsAskedWhenTheStationSaysSo)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Quantidade lançada acima do permitido."));
     EXPECT_TRUE(edit->isVisible());
-    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     edit->setText(QStringLiteral("1"));
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
     // "2*125": no question.
     digita(QStringLiteral("2*125"));
     EXPECT_FALSE(edit->isVisible());
-    EXPECT_EQ(tela->GridCupom->rowCount(), 3);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 3);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("31,00"));
 }
 

@@ -150,7 +150,7 @@ TEST_F(ReceitaNaVenda, ThroughTheChooserIntoASaleOpenedForIt)
     EXPECT_EQ(g.Aberta.importados.receitas.size(), 1u);
     EXPECT_EQ(g.Aberta.cliente.nome, QStringLiteral("MARIA SOUZA"));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("200,00"));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
     salvaTela(tela.get(), QStringLiteral("pos_venda_receita_importada"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(ReceitaNaVenda, ShortLensKeepsTheSaleOpenBefore)
     EXPECT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
     EXPECT_EQ(registro->venda()->gravacao().Aberta.importados.receitas.size(), 0u);
-    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
 }
 

@@ -107,13 +107,13 @@ TEST_F(PedidoNaVenda, InsertImportsTheOrderIntoASaleOpenedForIt)
     ASSERT_NE(registro->venda(), nullptr);
     EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 2);
     // Two items and the first one's discount line.
-    EXPECT_EQ(tela->GridCupom->rowCount(), 3);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 3);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("39,50"));
     salvaTela(tela.get(), QStringLiteral("pos_venda_dav_importado"));
     // The order is not offered again in this sale.
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     EXPECT_EQ(encontrados, (QList<int>{1, 0}));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 3);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 3);
 }
 
 TEST_F(PedidoNaVenda, ConsignedWithoutPlanKeepsTheSaleOpenBefore)
@@ -131,7 +131,7 @@ TEST_F(PedidoNaVenda, ConsignedWithoutPlanKeepsTheSaleOpenBefore)
     EXPECT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
     EXPECT_EQ(registro->venda()->gravacao().Aberta.importados.pedidos.size(), 0u);
-    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
 }
 

@@ -152,7 +152,7 @@ TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
     EXPECT_EQ(g.Aberta.importados.preVendas.size(), 1u);
     g.cdsNota.first();
     EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency(), platform::Currency(3));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("33,00")); // three coffees and the fee
     salvaTela(tela.get(), QStringLiteral("pos_venda_prevenda_importada"));
     QTest::keyClick(tela->EditComando, Qt::Key_Insert); // not offered again in this sale
@@ -174,9 +174,12 @@ TEST_F(PreVendaNaVenda, ThePreSaleAndItsLineTakenOutAreValuesOfTheOpenSale)
     tela->EditComando->setText(QStringLiteral("-1"));
     QTest::keyClick(tela->EditComando, Qt::Key_Return);
 
-    ASSERT_GT(tela->GridCupom->rowCount(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
-    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(tela->GridCupom->rowCount() - 1, 0)->text()).descricao,
-              QStringLiteral("Cancelado o item \"001\""));
+    ASSERT_GT(tela->GridCupom->model()->rowCount(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(
+        LeLinhaCupom(
+            tela->GridCupom->model()->index(tela->GridCupom->model()->rowCount() - 1, 0).data().toString())
+            .descricao,
+        QStringLiteral("Cancelado o item \"001\""));
     esperado.itensPreVendaExcluidos = {1};
     EXPECT_EQ(importados, esperado);
 }

@@ -356,7 +356,7 @@ TEST_F(RestauranteNaVenda, InsertWithTableControlImportsTheMarkedTablesAndFinish
     EXPECT_EQ(g.Aberta.importados.preVendas.size(), 2u);
     EXPECT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(finalizacoes, 1);
-    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
     salvaTela(tela.get(), QStringLiteral("pos_venda_mesas_importadas"));
 }
 

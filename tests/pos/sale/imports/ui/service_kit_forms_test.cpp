@@ -253,7 +253,7 @@ TEST_F(OsKitNaVenda, ServiceOrderThroughTheChooserOpensASaleForIt)
     tavil::pos::TDocumentosImportadosVenda importados;
     importados.ordensServico = {{45, platform::Currency(40)}};
     EXPECT_EQ(g.Aberta.importados, importados);
-    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("40,00"));
     salvaTela(tela.get(), QStringLiteral("pos_venda_os_importada"));
     // Not offered again in this sale.
@@ -281,7 +281,7 @@ TEST_F(OsKitNaVenda, KitThroughTheChooserWithTheNumberOfKits)
     EXPECT_EQ(g.Aberta.importados.kits, std::vector<int>{9});
     // 5,00 before, then 2 x 14,00 and 4 x 4,00.
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("49,00"));
-    EXPECT_EQ(tela->GridCupom->rowCount(), 3);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 3);
     salvaTela(tela.get(), QStringLiteral("pos_venda_kit_importado"));
 }
 
