@@ -28,8 +28,8 @@ public:
         std::function<void(bool lote)> controleLoteMudou;
     };
 
-    TAbaLotesProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro, Ligacoes ligacoes,
-                     QWidget *parent = nullptr);
+    TAbaLotesProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
+                     const TParametrosProduto &parametros, Ligacoes ligacoes, QWidget *parent = nullptr);
 
     QTableWidget *gridLotes = nullptr;
     QLineEdit *EditBuscaLote = nullptr;
@@ -46,6 +46,7 @@ public:
     void ComboBoxBaixaLoteChange(bool pdv);
 
 private:
+    const TParametrosProduto &m_parametros;
     Ligacoes m_ligacoes;
 };
 
