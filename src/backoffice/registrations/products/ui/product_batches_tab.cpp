@@ -15,6 +15,7 @@
 
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_side_data.h"
+#include "backoffice/registrations/products/texto_com_casas.h"
 #include "backoffice/registrations/products/ui/product_form_widgets.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "shared/routines/messages/messages.h"
@@ -72,8 +73,9 @@ bool EditaLote(QWidget *pai, TLoteProduto &lote)
 } // namespace
 
 TAbaLotesProduto::TAbaLotesProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
-                                   Ligacoes ligacoes, QWidget *parent)
-    : TAbaProduto(conexao, cadastro, ligacoes, parent), m_ligacoes(std::move(ligacoes))
+                                   const TParametrosProduto &parametros, Ligacoes ligacoes, QWidget *parent)
+    : TAbaProduto(conexao, cadastro, ligacoes, parent), m_parametros(parametros),
+      m_ligacoes(std::move(ligacoes))
 {
     gridLotes = Grade("gridLotes", {QStringLiteral("Número Lote"), QStringLiteral("Data de Fabricação"),
                                     QStringLiteral("Data de validade"), QStringLiteral("Quantidade")});
@@ -124,7 +126,7 @@ void TAbaLotesProduto::mostra()
         if (l.estado != EstadoLinha::Excluida)
             lotes.push_back({l.numLote, l.dtFabricacao.toString(QStringLiteral("dd/MM/yyyy")),
                              l.dtValidade.toString(QStringLiteral("dd/MM/yyyy")),
-                             l.qtdAtual.toPlainString()});
+                             TextoComCasas(l.qtdAtual, m_parametros.casasDecimaisQtde)});
     campos_produto::MostraLinhas(gridLotes, lotes);
     const QSignalBlocker b1(DBCheckBox1), b2(ComboBoxBaixaLotePDV), b3(ComboBoxBaixaLoteNFE);
     DBCheckBox1->setChecked(item.controlaLoteVenda == QLatin1String("S"));

@@ -15,7 +15,8 @@ namespace tavil::backoffice {
 // The product form's "Lotes" tab over the form's record: the current identifier's batches with "Incluir" and
 // "Alterar" (the batch dialog; `dados` given: taken without it) and "Excluir", "Pesquisar nº lote:" (run by
 // its button and by Enter), and "Utiliza Lote na Entrada/Saída" with "Tipo de baixa Frente de Caixa:" and
-// "Tipo de baixa Nota Fiscal:". The rows are kept on the record and stored by the form's save.
+// "Tipo de baixa Nota Fiscal:". The rows are kept on the record and stored by the form's save; the list shows
+// each quantity as the first tab shows the product's (`TextoComCasas` with the quantity's decimals).
 class TAbaLotesProduto : public TAbaProduto
 {
     Q_OBJECT
@@ -28,8 +29,8 @@ public:
         std::function<void(bool lote)> controleLoteMudou;
     };
 
-    TAbaLotesProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro, Ligacoes ligacoes,
-                     QWidget *parent = nullptr);
+    TAbaLotesProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
+                     const TParametrosProduto &parametros, Ligacoes ligacoes, QWidget *parent = nullptr);
 
     QTableWidget *gridLotes = nullptr;
     QLineEdit *EditBuscaLote = nullptr;
@@ -46,6 +47,7 @@ public:
     void ComboBoxBaixaLoteChange(bool pdv);
 
 private:
+    const TParametrosProduto &m_parametros;
     Ligacoes m_ligacoes;
 };
 

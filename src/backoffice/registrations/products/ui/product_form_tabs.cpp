@@ -63,7 +63,7 @@ void TFormCadEstoque::montaAbasComplementares()
         abaCadastro->rgGradeSerie->setEnabled(!lote && !m_somenteConsulta &&
                                               !m_cadastro.servicoSelecionado());
     };
-    abaLotes = new TAbaLotesProduto(m_conexao, m_cadastro, std::move(lotes));
+    abaLotes = new TAbaLotesProduto(m_conexao, m_cadastro, m_parametros, std::move(lotes));
     PageControlEstoque->addTab(abaLotes, QStringLiteral("Lotes"));
     abaSeriais = new TAbaSeriaisProduto(m_conexao, m_cadastro, ligacoesAba());
     PageControlEstoque->addTab(abaSeriais, QStringLiteral("Seriais"));

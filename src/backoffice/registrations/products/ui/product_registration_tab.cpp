@@ -16,6 +16,7 @@
 #include "backoffice/registrations/products/product_gtin.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/product_tax_fields.h"
+#include "backoffice/registrations/products/texto_com_casas.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
@@ -25,7 +26,6 @@
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 #include "fiscal/dfe/fsc_exception.h"
-#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/ui/combo_search.h"
 #include "shared/routines/messages/messages.h"
@@ -39,18 +39,6 @@ using platform::MessageKind;
 
 namespace {
 
-// A value with the decimals of its display format ("25,90", "1.250,00"); a value with more decimals of
-// its own keeps them, so that the text read back on saving is the value stored.
-QString textoComCasas(Currency v, int casas)
-{
-    casas = std::clamp(casas, 0, 4);
-    int proprias = 4;
-    for (std::int64_t r = v.raw() < 0 ? -v.raw() : v.raw(); proprias > 0 && r % 10 == 0; r /= 10)
-        --proprias;
-    const int n = std::max(casas, proprias);
-    return platform::FormatFloat(
-        n > 0 ? QStringLiteral(",0.") + QString(n, QLatin1Char('0')) : QStringLiteral(",0"), v);
-}
 Currency valorTexto(const QString &t)
 {
     Currency v;
@@ -276,19 +264,19 @@ void TAbaCadastroProduto::mostra()
     rgGradeSerie->setCurrentIndex(std::max(0, rgGradeSerie->findData(e.gradeSerie)));
     // Prices in the price decimals, quantities in the quantity decimals, margins with two.
     const int casasPreco = m_parametros.casasDecimaisPreco, casasQtde = m_parametros.casasDecimaisQtde;
-    KvDBEditPreco->setText(e.prcVenda ? textoComCasas(*e.prcVenda, casasPreco) : QString());
-    KvDBEditCustoCompra->setText(textoComCasas(e.prcCusto, casasPreco));
-    KvDBEditLucroBruto->setText(textoComCasas(e.margemLb, 2));
-    KvDBEditComissao->setText(textoComCasas(e.porComissao, 2));
+    KvDBEditPreco->setText(e.prcVenda ? TextoComCasas(*e.prcVenda, casasPreco) : QString());
+    KvDBEditCustoCompra->setText(TextoComCasas(e.prcCusto, casasPreco));
+    KvDBEditLucroBruto->setText(TextoComCasas(e.margemLb, 2));
+    KvDBEditComissao->setText(TextoComCasas(e.porComissao, 2));
     if (!m_cadastro.itens.empty()) {
         const auto &i = m_cadastro.atual();
-        KvDBEditQuantidade->setText(textoComCasas(i.qtdAtual, casasQtde));
-        KvDBEditCustoMedio->setText(textoComCasas(i.prcMedio, casasPreco));
+        KvDBEditQuantidade->setText(TextoComCasas(i.qtdAtual, casasQtde));
+        KvDBEditCustoMedio->setText(TextoComCasas(i.prcMedio, casasPreco));
         KvDBEditCodBarras->setText(i.codBarra);
         KvDBEditNCM->setText(i.codNcm);
         KvDBEditCEST->setText(i.codCest);
         dblCST->setText(i.cst);
-        dbedtPRC_PROMOCIONAL->setText(textoComCasas(i.prcPromocional, casasPreco));
+        dbedtPRC_PROMOCIONAL->setText(TextoComCasas(i.prcPromocional, casasPreco));
     }
     fiscais->mostra();
     // Another product on a shown form (Anterior/Próximo): the panel follows it (it reads itself when shown).
@@ -379,7 +367,7 @@ void TAbaCadastroProduto::KvDBEditLucroBrutoExit()
     const Currency margem = valorTexto(KvDBEditLucroBruto->text());
     if (custo > Currency(0) && margem > Currency(0))
         KvDBEditPreco->setText(
-            textoComCasas(shared::PrecoPelaMargem(true, QStringLiteral("venda"), custo, margem)
+            TextoComCasas(shared::PrecoPelaMargem(true, QStringLiteral("venda"), custo, margem)
                               .rounded(std::clamp(m_parametros.casasDecimaisPreco, 0, 4)),
                           m_parametros.casasDecimaisPreco));
 }

@@ -18,6 +18,7 @@
 #include "backoffice/registrations/products/ui/product_batches_tab.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_serials_tab.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::test {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(ProductBatchSerialTabsTest, BatchTabAddsThroughItsDialogSearchesByEnterAn
     ASSERT_EQ(lista->rowCount(), 1);
     EXPECT_EQ(lista->item(0, 0)->text(), QStringLiteral("LT-10"));
     EXPECT_EQ(lista->item(0, 2)->text(), QStringLiteral("31/12/2026"));
-    EXPECT_EQ(lista->item(0, 3)->text(), QStringLiteral("4.0000"));
+    EXPECT_EQ(lista->item(0, 3)->text(), QStringLiteral("4,0000"));
     aoAbrir([](QDialog &d) { preencheLote(d, QStringLiteral("LT-20"), QString(), QStringLiteral("2")); });
     clica(aba, "BitBtnIncluiLote");
     hook->clear();
@@ -116,6 +117,42 @@ TEST_F(ProductBatchSerialTabsTest, BatchTabAddsThroughItsDialogSearchesByEnterAn
     busca->setText(QStringLiteral("LT-99"));
     clica(aba, "SpeedButtonBuscaLote");
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"LT-99\" não foi encontrado.")});
+}
+
+// A batch's quantity shows in the list as the first tab shows the product's: thousands separated, the
+// quantity's decimals ("CASAS_DEC_QTDE"), and a quantity with more decimals of its own keeps them; the stored
+// batches and one added through the dialog alike.
+TEST_F(ProductBatchSerialTabsTest, BatchQuantitiesShowInTheFirstTabsQuantityFormat)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CASAS_DEC_QTDE"), QStringLiteral("2"),
+                                        QString())); // false: written
+    auto c = produtoValido(QStringLiteral("QUEIJO PRATO"));
+    c.atual().controlaLoteVenda = QStringLiteral("S");
+    for (const auto &[numero, quantidade] : {std::pair{"LT-1", 1250.5}, std::pair{"LT-2", 4.0}}) {
+        TLoteProduto lote;
+        lote.numLote = QString::fromLatin1(numero);
+        lote.qtdAtual = Currency::fromDouble(quantidade);
+        c.atual().lotes.push_back(lote);
+    }
+    c.atual().qtdAtual = Currency::fromDouble(1254.5);
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(1000, 720);
+    form.show();
+    auto *quantidade = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"));
+    ASSERT_NE(quantidade, nullptr);
+    EXPECT_EQ(quantidade->text(), QStringLiteral("1.254,50"));
+    QWidget *aba = form.abaLotes;
+    form.paginas()->setCurrentWidget(aba);
+    auto *lista = filho<QTableWidget>(aba, "gridLotes");
+    aoAbrir([](QDialog &d) { preencheLote(d, QStringLiteral("LT-3"), QString(), QStringLiteral("2,125")); });
+    clica(aba, "BitBtnIncluiLote");
+    ASSERT_EQ(lista->rowCount(), 3);
+    QStringList mostradas;
+    for (int r = 0; r < lista->rowCount(); ++r)
+        mostradas << lista->item(r, 0)->text() + QLatin1Char(' ') + lista->item(r, 3)->text();
+    EXPECT_EQ(mostradas, (QStringList{QStringLiteral("LT-1 1.250,50"), QStringLiteral("LT-2 4,00"),
+                                      QStringLiteral("LT-3 2,125")}));
 }
 
 TEST_F(ProductBatchSerialTabsTest, SerialTabAddsByTheAskedNumberAndSearchesByItsButton)
