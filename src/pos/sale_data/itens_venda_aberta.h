@@ -69,6 +69,9 @@ struct TItemVendaAberto
     bool servico() const { return idTipoItem == 9; }
     // Quantity x unit price, rounded to cents.
     Currency TotalBruto() const;
+    // The item's own discount and the promotion's together: the discount its document line gives, which
+    // comes off the item's tax bases.
+    Currency DescontoTotal() const { return desconto + item.descontoPromocao; }
 
     bool operator==(const TItemVendaAberto &) const = default;
 };

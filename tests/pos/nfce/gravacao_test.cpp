@@ -396,6 +396,29 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
          {QStringLiteral("NFV_DESCONTO_CONDICIONAL=S")},
          false,
          QStringLiteral("5102|10|0|9|9|-")},
+        {"desconto da promoção e o próprio saem das bases",
+         [&](TfrmNFCeGravacao &f) {
+             item(f).desconto = Dinheiro("0.5");
+             item(f).item.descontoPromocao = Dinheiro("0.5");
+         },
+         {},
+         false,
+         QStringLiteral("5102|9|0|9|9|-")},
+        {"desconto da promoção condicional fica na base do ICMS",
+         [&](TfrmNFCeGravacao &f) { item(f).item.descontoPromocao = Currency(1); },
+         {QStringLiteral("NFV_DESCONTO_CONDICIONAL=S")},
+         false,
+         QStringLiteral("5102|10|0|9|9|-")},
+        {"serviço com desconto da promoção",
+         [&](TfrmNFCeGravacao &f) {
+             item(f).idTipoItem = 9;
+             item(f).aliquotaIss = Currency(5);
+             item(f).baseIss = Currency(100);
+             item(f).item.descontoPromocao = Currency(1);
+         },
+         {},
+         false,
+         QStringLiteral("5933|-|-|9|9|9")},
         {"frete na base",
          [&](TfrmNFCeGravacao &f) { item(f).item.frete = Currency(1); },
          {QStringLiteral("BASE_FRETE=S")},
@@ -476,30 +499,36 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
     pos::TEmitente::SIMPLES = false;
 }
 
-// A CST 60 line, whose ICMS was withheld earlier, is recorded with no ICMS of its own; the same line in CST
-// 00 carries it.
+// A CST 60 line, whose ICMS was withheld earlier, is recorded with no ICMS of its own, and so is an exempt or
+// untaxed line (CST 40, 41) of the normal regime; the same line in CST 00 carries it, and so does a Simples
+// line of CSOSN 900, whose document group carries the ICMS whatever its CST.
 TEST_F(GravacaoNFCeTest, LinhaCST60GravadaSemICMSProprio)
 {
-    for (const char *cst : {"000", "060"}) {
-        SCOPED_TRACE(cst);
+    struct Caso
+    {
+        const char *cst, *csosn;
+        bool simples;
+        const char *icms;
+    };
+    for (const Caso &c :
+         {Caso{"000", "", false, "1.8"}, Caso{"060", "", false, "0"}, Caso{"040", "", false, "0"},
+          Caso{"041", "", false, "0"}, Caso{"040", "900", true, "1.8"}}) {
+        SCOPED_TRACE(std::string(c.cst) + "/" + c.csosn);
+        pos::TEmitente::SIMPLES = c.simples;
         TfrmNFCeGravacao f;
         PreencheVenda(f, 1);
-        Item(f, 1).cst = QString::fromLatin1(cst);
+        Item(f, 1).cst = QString::fromLatin1(c.cst);
+        Item(f, 1).item.csosn = QString::fromLatin1(c.csosn);
         Item(f, 1).aliquotaIcms = Currency(18);
         Pagamento(f, 1, "10");
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.Confirma();
-        const double icms =
-            valor(
-                QStringLiteral("select VLR_ICMS from TB_NFV_ITEM_ICMS where ID_NFVITEM = (select ID_NFVITEM "
-                               "from TB_NFV_ITEM where ID_NFVENDA = %1)")
-                    .arg(nf.id_NFVenda))
-                .toDouble();
-        if (QByteArray(cst) == "060")
-            EXPECT_EQ(icms, 0.0);
-        else
-            EXPECT_GT(icms, 0.0);
+        EXPECT_EQ(valor(QStringLiteral("select VLR_ICMS from TB_NFV_ITEM_ICMS where ID_NFVITEM = (select "
+                                       "ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1)")
+                            .arg(nf.id_NFVenda)),
+                  QString::fromLatin1(c.icms));
     }
+    pos::TEmitente::SIMPLES = false;
 }
 
 TEST(ImpostosProduto, RegrasSemLinhaECodigosSemAliquota)

@@ -3,6 +3,8 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,16 +75,22 @@ protected:
         parametro("NFCE-CERT-SENHA", platform::EmbaralhaTexto(QStringLiteral("segredo")));
     }
 
-    int gravaVenda()
+    // Records the sale filled in `f` with its payments; its id.
+    int grava(TfrmNFCeGravacao &f)
     {
-        TfrmNFCeGravacao f;
-        PreencheVenda(f, 3, 1);
-        Pagamento(f, 1, "30");
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.GravaFormaPagamento(nf.id_NFVenda);
         f.GravaFinanceiro(nf);
         f.Confirma();
         return nf.id_NFVenda;
+    }
+
+    int gravaVenda()
+    {
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 3, 1);
+        Pagamento(f, 1, "30");
+        return grava(f);
     }
 
     // The payment forms cash (1), credit card (3) and PIX (8, fiscal code 17).
@@ -103,11 +111,7 @@ protected:
         Pagamento(f, 1, dinheiro);
         Pagamento(f, 3, "10", QString(), QString(), 1);
         Pagamento(f, 8, "10", QString(), QStringLiteral("17"));
-        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
-        f.GravaFormaPagamento(nf.id_NFVenda);
-        f.GravaFinanceiro(nf);
-        f.Confirma();
-        return nf.id_NFVenda;
+        return grava(f);
     }
 
     // The store's full sale: CST 00 items, a CST 60 item with effective ICMS, a service with ISSQN, a batch
@@ -173,6 +177,19 @@ protected:
         nfe.Configuracoes.WebServices.TimeZoneConf = fiscal::TFusoHorario::Manual(QStringLiteral("-03:00"));
         // The moment of the recording: the stored key's month.
         nfce.Relogio = [] { return QDateTime::currentDateTime(); };
+    }
+
+    // The NFC-e of sale `id` built into `nfe`, signed and checked against the layout's schema.
+    fiscal::NotaFiscal &assinada(int id, TNFCe &nfce, fiscal::TFscNFe &nfe)
+    {
+        configura(nfce, nfe);
+        nfce.GerarNFCe(id, nfe, false);
+        if (nfe.NotasFiscais.Count() != 1)
+            throw std::runtime_error("a venda não deu uma NFC-e");
+        fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
+        nota.Assinar();
+        EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+        return nota;
     }
 
     // The message the NFC-e of the sale is refused with before it is signed (empty: it is built).
@@ -336,18 +353,10 @@ TEST_F(GeracaoNFCeTest, TotaisSaoAsSomasDosItensEVNFOValorCobrado)
     f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Dinheiro("25.57")));
     f.cdsNota.post();
     Pagamento(f, 1, "50");
-    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
-    f.GravaFormaPagamento(nf.id_NFVenda);
-    f.GravaFinanceiro(nf);
-    f.Confirma();
+    const int id = grava(f);
     TNFCe nfce(nullptr, &conexao());
     fiscal::TFscNFe nfe;
-    configura(nfce, nfe);
-    nfce.GerarNFCe(nf.id_NFVenda, nfe, false);
-    ASSERT_EQ(nfe.NotasFiscais.Count(), 1);
-    fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
-    nota.Assinar();
-    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+    fiscal::NotaFiscal &nota = assinada(id, nfce, nfe);
     const fiscal::TNFe &doc = nota.NFe();
     Currency bc, icms, pis, cofins, prod, desc;
     for (int i = 0; i < doc.Det.Count(); ++i) {
@@ -373,12 +382,60 @@ TEST_F(GeracaoNFCeTest, TotaisSaoAsSomasDosItensEVNFOValorCobrado)
     EXPECT_EQ(t.vNF,
               Dinheiro(Valor(conexao(), QStringLiteral("select sum(VLR_PAGTO) from "
                                                        "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
-                                            .arg(nf.id_NFVenda))
+                                            .arg(id))
                            .toLatin1()
                            .constData()));
     EXPECT_EQ(doc.pag.vTroco, Dinheiro("25.57"));
     const auto r = test::RegrasDeValoresNFe(nota.XMLAssinado().toUtf8());
     EXPECT_EQ(r.cStat, 0) << qPrintable(r.xMotivo);
+}
+
+// A line with a promotion's discount, an exempt line (CST 040) and a plain one: the discounted line's ICMS,
+// PIS and COFINS bases are its value less its whole discount (vProd - vDesc), each contribution is its base
+// times its rate, the exempt line carries no ICMS, and the ICMS the sale's item rows hold (what the sales
+// books add up) is the document's vICMS.
+TEST_F(GeracaoNFCeTest, DescontoDaPromocaoSaiDasBasesELinhaIsentaSemICMS)
+{
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 3, 1);
+    Item(f, 1).item.descontoPromocao = Dinheiro("0.5");
+    Item(f, 1).item.codigoPromocao = 77;
+    Item(f, 2).cst = QStringLiteral("040");
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Dinheiro("29.5")));
+    f.cdsNota.post();
+    Pagamento(f, 1, "29.5");
+    const int id = grava(f);
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    fiscal::NotaFiscal &nota = assinada(id, nfce, nfe);
+    const auto r = test::RegrasDeValoresNFe(nota.XMLAssinado().toUtf8());
+    EXPECT_EQ(r.cStat, 0) << qPrintable(r.xMotivo);
+
+    const fiscal::TNFe &doc = nota.NFe();
+    ASSERT_EQ(doc.Det.Count(), 3);
+    const auto &promocao = doc.Det.Items(0);
+    EXPECT_EQ(promocao.Prod.vDesc, Dinheiro("0.5"));
+    EXPECT_EQ(promocao.Imposto.ICMS.vBC, promocao.Prod.vProd - promocao.Prod.vDesc);
+    EXPECT_EQ(promocao.Imposto.ICMS.vICMS, Dinheiro("1.71"));
+    EXPECT_EQ(promocao.Imposto.PIS.vBC, Dinheiro("9.5"));
+    EXPECT_EQ(promocao.Imposto.COFINS.vBC, Dinheiro("9.5"));
+    for (int i = 0; i < doc.Det.Count(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto &imposto = doc.Det.Items(i).Imposto;
+        EXPECT_EQ(imposto.PIS.vPIS, (imposto.PIS.vBC * imposto.PIS.pPIS / Currency(100)).rounded(2));
+        EXPECT_EQ(imposto.COFINS.vCOFINS,
+                  (imposto.COFINS.vBC * imposto.COFINS.pCOFINS / Currency(100)).rounded(2));
+    }
+    const auto &isenta = doc.Det.Items(1).Imposto.ICMS;
+    EXPECT_EQ(isenta.CST, fiscal::TfscCSTIcms::cst40);
+    EXPECT_EQ(isenta.vICMS, Currency());
+    const auto &t = doc.Total.ICMSTot;
+    EXPECT_EQ(t.vICMS, Dinheiro("3.51"));
+    EXPECT_EQ(t.vNF, Dinheiro("29.5"));
+    EXPECT_EQ(Valor(conexao(),
+                    QStringLiteral("select sum(VLR_ICMS) from V_NFV_ITEM where ID_NFVENDA = %1").arg(id)),
+              QStringLiteral("3.51"));
 }
 
 // The typed name and document of the sale; a registered customer's address, or the refusal of one without a

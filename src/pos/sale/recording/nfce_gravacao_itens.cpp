@@ -85,9 +85,14 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             cfop = servico ? QStringLiteral("5933") : QStringLiteral("5102");
         const QString cst = a.cst;
         const QString sit = cst2(cst);
-        const Currency qtd = a.item.quantidade, unit = a.item.unitario, desc = a.desconto;
+        const Currency qtd = a.item.quantidade, unit = a.item.unitario;
+        // The line's whole discount (its own and the promotion's), given at the counter with nothing to
+        // meet later: it comes off the ICMS base (unless the store's discounts are conditional), the PIS,
+        // COFINS and ISS bases. The approximate taxes are worked out on the value less the line's own
+        // discount.
+        const Currency desc = a.DescontoTotal();
         const Currency total = Arred2(qtd * unit);
-        const Currency liquido = total - desc;
+        const Currency liquido = total - a.desconto;
 
         // ICMS relief on the item row.
         QVariant motivoDeso, vlrDeso;
@@ -110,7 +115,7 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         item.lotes.clear();
         item.seriais.clear();
         item.total = total;
-        item.desconto = Arred2(desc + a.item.descontoPromocao);
+        item.desconto = Arred2(desc);
         item.cfop = cfop;
         item.tributosAproximados = a.aliquotaTributos * liquido / Currency(100);
         item.tributosFederais = a.aliquotaFederal * liquido / Currency(100);
@@ -151,9 +156,12 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             if (!flag("NFV_DESCONTO_CONDICIONAL"))
                 base = Arred2(base - desc);
             bcICMS = Arred2(base * porBC / Currency(100));
-            // A line whose ICMS was withheld earlier (CST 60) has none of its own.
-            vlrICMS =
-                sit == QLatin1String("60") ? Currency() : Arred2(a.aliquotaIcms * bcICMS / Currency(100));
+            // A line whose ICMS was withheld earlier (CST 60) has none of its own, nor has an exempt or
+            // untaxed line of the normal regime (CST 40, 41): its document group carries no ICMS.
+            const bool semIcmsProprio =
+                sit == QLatin1String("60") ||
+                (!simples && (sit == QLatin1String("40") || sit == QLatin1String("41")));
+            vlrICMS = semIcmsProprio ? Currency() : Arred2(a.aliquotaIcms * bcICMS / Currency(100));
             item.icms = TIcmsItemVendaPdv{cst, a.aliquotaIcms, porBC, bcICMS, vlrICMS, beneficio};
             const QString csosn = a.item.csosn.trimmed();
             static const QStringList kSemFCP = {QStringLiteral("101"), QStringLiteral("102"),

@@ -301,3 +301,54 @@ TEST_F(TSatVendaTest, OCFeSaiDoValorDaVendaSemOBanco)
         EXPECT_EQ(standin.argumento("EnviarDadosVenda", 1), doValor);
     }
 }
+
+// A CF-e sale of a line with a promotion's discount and an exempt line (CST 040): the request carries the
+// promoted line's discount and the PIS and COFINS bases the sale recorded (its value less its whole
+// discount); the ICMS the device works out from the request (the rate on the line's value less its discount)
+// is the ICMS recorded; the exempt line goes in ICMS40 without a rate and was recorded without ICMS.
+TEST_F(TSatVendaTest, BasesGravadasSaoAsQueOCFeLevaComDescontoDaPromocao)
+{
+    pos::nfce::TfrmNFCeGravacao f;
+    test::nfce::PreencheVenda(f, 3, 1);
+    test::nfce::Item(f, 1).item.descontoPromocao = test::nfce::Dinheiro("0.5");
+    test::nfce::Item(f, 2).cst = QStringLiteral("040");
+    test::nfce::Pagamento(f, 1, "29.5");
+    const pos::nfce::TDados_NF nf = f.GravaNFCe(QStringLiteral("SAT"), false);
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    f.Confirma();
+    // The recorded value of a tax row of item `item`.
+    const auto gravado = [&](const char *tabela, const char *coluna, int item) {
+        return test::nfce::Dinheiro(
+            valor(QStringLiteral("select t.%1 from %2 t join TB_NFV_ITEM i on i.ID_NFVITEM = t.ID_NFVITEM "
+                                 "where i.ID_NFVENDA = %3 and i.NUM_ITEM = %4")
+                      .arg(QString::fromLatin1(coluna), QString::fromLatin1(tabela))
+                      .arg(nf.id_NFVenda)
+                      .arg(item))
+                .toLatin1()
+                .constData());
+    };
+
+    TSat s(4, &conexao());
+    const TDadosVendaSat dados = s.LeDadosVendaSat(nf.id_NFVenda);
+    ASSERT_TRUE(dados.venda.has_value());
+    std::unique_ptr<TFscSAT> componente = s.CriaComponenteSat();
+    componente->InicializaCFe();
+    s.PreencheCFeVenda(*componente, dados);
+    const auto &cfe = componente->CFe;
+    ASSERT_EQ(cfe.Det.Count(), 3);
+    const auto &promocao = cfe.Det.Items(0);
+    EXPECT_EQ(promocao.Prod.vDesc, test::nfce::Dinheiro("0.5"));
+    EXPECT_EQ(promocao.Imposto.PIS.vBC, gravado("TB_NFV_ITEM_PIS", "VLR_BC_PIS", 1));
+    EXPECT_EQ(promocao.Imposto.COFINS.vBC, gravado("TB_NFV_ITEM_COFINS", "VLR_BC_COFINS", 1));
+    const Currency liquido =
+        Currency::fromDouble(promocao.Prod.vUnCom) * promocao.Prod.qCom - promocao.Prod.vDesc;
+    EXPECT_EQ((liquido * promocao.Imposto.ICMS.pICMS / Currency(100)).rounded(2),
+              gravado("TB_NFV_ITEM_ICMS", "VLR_ICMS", 1));
+    EXPECT_EQ(gravado("TB_NFV_ITEM_ICMS", "VLR_BC_ICMS", 1), liquido);
+    const auto &isenta = cfe.Det.Items(1).Imposto.ICMS;
+    EXPECT_EQ(isenta.CST, fiscal::TfscCSTIcms::cst40);
+    EXPECT_EQ(isenta.pICMS, Currency());
+    EXPECT_EQ(gravado("TB_NFV_ITEM_ICMS", "VLR_ICMS", 2), Currency());
+    s.LiberaComponenteSat(componente);
+}

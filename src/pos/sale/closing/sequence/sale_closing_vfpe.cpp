@@ -55,7 +55,7 @@ Currency CalculaBaseIcmsVFPe(const std::vector<TItemVendaAberto> &produtos, bool
     for (const TItemVendaAberto &p : produtos) {
         Currency base = p.item.quantidade.multiplied(p.item.unitario);
         if (!descontoCondicional)
-            base -= p.desconto;
+            base -= p.DescontoTotal();
         base = base.rounded(2);
         const Currency pct = percentualBase ? percentualBase(p.ctiCfe) : Currency();
         soma += base.multiplied(pct).divided(Currency(100));

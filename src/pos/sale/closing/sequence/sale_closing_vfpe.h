@@ -53,9 +53,9 @@ public:
     virtual int EnviaStatusPagamento(const TStatusPagamentoVFPe &status) = 0;
 };
 
-// The ICMS base the validator receives with each card: each item's quantity × unit price less its discount
-// (not less it when the discount is conditional, NFV_DESCONTO_CONDICIONAL "S"), in cents, times the share of
-// its tax rule's ICMS base (`percentualBase` of ID_CTI_CFE, in percent).
+// The ICMS base the validator receives with each card: each item's quantity × unit price less its discount,
+// its own and the promotion's (not less it when the discount is conditional, NFV_DESCONTO_CONDICIONAL "S"),
+// in cents, times the share of its tax rule's ICMS base (`percentualBase` of ID_CTI_CFE, in percent).
 platform::Currency
 CalculaBaseIcmsVFPe(const std::vector<TItemVendaAberto> &produtos, bool descontoCondicional,
                     const std::function<platform::Currency(const QString &cti)> &percentualBase);

@@ -562,6 +562,10 @@ TEST_F(CartoesFechamentoTest, BaseIcmsDoValidadorValorDosItensVezesABaseDaRegra)
     const auto base = [](const QString &cti) { return cti == QLatin1String("T1") ? Currency(100) : Currency(40); };
     EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, false, base), Dinheiro("17"));
     EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, true, base), Dinheiro("18"));
+    // A promotion's discount on the second item comes off as the item's own discount does: (20 - 5) x 40 %.
+    p[1].item.descontoPromocao = Currency(5);
+    EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, false, base), Dinheiro("15"));
+    EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, true, base), Dinheiro("18"));
 }
 
 } // namespace
