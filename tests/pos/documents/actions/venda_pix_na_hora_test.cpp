@@ -1,13 +1,13 @@
-// A till sale of 20,00 paid 12,00 by a PIX or a bank deposit whose instalment is due the sale's day (settled
-// in the recording) and 8,00 in cash, on a register that posts its sales directly ("D") and on one that
-// leaves them to its closing ("F"): cancelled (at the till, in the caller's transaction, and from the back
-// office) and reopened ("Alterar NFCe não transmitida", then recorded again), with every balance compared
-// with the one before the sale and the books checked at each step.
+// A till sale of 20,00 paid 12,00 by a PIX, a bank deposit or a transfer whose instalment is due the sale's
+// day (settled in the recording) and 8,00 in cash, on a register that posts its sales directly ("D") and on
+// one that leaves them to its closing ("F"): cancelled (at the till, in the caller's transaction, and from
+// the back office) and reopened ("Alterar NFCe não transmitida", then recorded again), with every balance
+// compared with the one before the sale and the books checked at each step.
 //
 // The instalment's money posting (a debit on the cash account, or on the bank account's chart entry with its
 // bank movement) is not tied to the sale; what takes it back is the settlement's own reversal, which gives
 // what the settlement received back to the account it went into: the cancellation's reversal of the sale's
-// receipts, and the reopening's reversal of its PIX receipt (a deposit received with the sale refuses the
+// receipts, and the reopening's reversal of its PIX receipt (any other receipt of the sale refuses the
 // reopening).
 #include <algorithm>
 #include <map>
@@ -61,6 +61,7 @@ const Pagamento12 kPix{"PIX no caixa", 17, "Pagamento Instantâneo (PIX)", 0};
 const Pagamento12 kPixBanco{"PIX na conta bancária", 17, "Pagamento Instantâneo (PIX)", kBanco};
 const Pagamento12 kDeposito{"depósito bancário", 16, "Depósito Bancário", kBanco};
 const Pagamento12 kDepositoCaixa{"depósito no caixa", 16, "Depósito Bancário", 0};
+const Pagamento12 kTransferencia{"transferência bancária", 18, "Transf. bancária, Carteira Digital", kBanco};
 
 QString nomeCaixa(int pdv)
 {
@@ -100,8 +101,9 @@ protected:
         const QString codigo = QString::number(p.forma);
         Pagamento(f, p.forma, "12", QString::fromUtf8(p.texto), codigo);
         f.Aberta.pagamentos.back().meio = codigo;
-        pos::TParcelasAbertas &lista =
-            p.forma == 17 ? f.Aberta.parcelas.pix : f.Aberta.parcelas.depositoBancario;
+        pos::TParcelasAbertas &lista = p.forma == 17   ? f.Aberta.parcelas.pix
+                                       : p.forma == 16 ? f.Aberta.parcelas.depositoBancario
+                                                       : f.Aberta.parcelas.transferenciaCarteira;
         TfrmNFCeGravacao::Add_Parcela(lista, QStringLiteral("1"), kAgora.date(), Currency(12), 2, 0, p.conta);
         Pagamento(f, 1, "8", QStringLiteral("Dinheiro"), QStringLiteral("01"));
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
@@ -258,19 +260,21 @@ TEST_P(VendaPixNaHoraCanceladaTest, TudoVoltaAosSaldosDeAntes)
 
 INSTANTIATE_TEST_SUITE_P(
     FormasECaixas, VendaPixNaHoraCanceladaTest,
-    ::testing::Values(CasoCancelamento{&kPix, kCaixaD, false, Cancelamento::CaixaNaTransacaoDoCaixa},
-                      CasoCancelamento{&kPix, kCaixaF, false, Cancelamento::CaixaNaTransacaoDoCaixa},
-                      CasoCancelamento{&kPix, kCaixaF, true, Cancelamento::CaixaNaTransacaoDoCaixa},
-                      CasoCancelamento{&kPix, kCaixaD, false, Cancelamento::RetaguardaNaPropria},
-                      CasoCancelamento{&kPix, kCaixaF, true, Cancelamento::RetaguardaNaPropria},
-                      CasoCancelamento{&kPixBanco, kCaixaD, false, Cancelamento::CaixaNaTransacaoDoCaixa},
-                      CasoCancelamento{&kPixBanco, kCaixaF, true, Cancelamento::RetaguardaNaPropria},
-                      CasoCancelamento{&kDeposito, kCaixaD, false, Cancelamento::CaixaNaTransacaoDoCaixa},
-                      CasoCancelamento{&kDeposito, kCaixaF, false, Cancelamento::RetaguardaNaPropria},
-                      CasoCancelamento{&kDeposito, kCaixaF, true, Cancelamento::CaixaNaTransacaoDoCaixa},
-                      CasoCancelamento{&kDepositoCaixa, kCaixaD, false, Cancelamento::RetaguardaNaPropria},
-                      CasoCancelamento{&kDepositoCaixa, kCaixaF, false,
-                                       Cancelamento::CaixaNaTransacaoDoCaixa}));
+    ::testing::Values(
+        CasoCancelamento{&kPix, kCaixaD, false, Cancelamento::CaixaNaTransacaoDoCaixa},
+        CasoCancelamento{&kPix, kCaixaF, false, Cancelamento::CaixaNaTransacaoDoCaixa},
+        CasoCancelamento{&kPix, kCaixaF, true, Cancelamento::CaixaNaTransacaoDoCaixa},
+        CasoCancelamento{&kPix, kCaixaD, false, Cancelamento::RetaguardaNaPropria},
+        CasoCancelamento{&kPix, kCaixaF, true, Cancelamento::RetaguardaNaPropria},
+        CasoCancelamento{&kPixBanco, kCaixaD, false, Cancelamento::CaixaNaTransacaoDoCaixa},
+        CasoCancelamento{&kPixBanco, kCaixaF, true, Cancelamento::RetaguardaNaPropria},
+        CasoCancelamento{&kDeposito, kCaixaD, false, Cancelamento::CaixaNaTransacaoDoCaixa},
+        CasoCancelamento{&kDeposito, kCaixaF, false, Cancelamento::RetaguardaNaPropria},
+        CasoCancelamento{&kDeposito, kCaixaF, true, Cancelamento::CaixaNaTransacaoDoCaixa},
+        CasoCancelamento{&kDepositoCaixa, kCaixaD, false, Cancelamento::RetaguardaNaPropria},
+        CasoCancelamento{&kDepositoCaixa, kCaixaF, false, Cancelamento::CaixaNaTransacaoDoCaixa},
+        CasoCancelamento{&kTransferencia, kCaixaD, false, Cancelamento::RetaguardaNaPropria},
+        CasoCancelamento{&kTransferencia, kCaixaF, true, Cancelamento::CaixaNaTransacaoDoCaixa}));
 
 namespace {
 
