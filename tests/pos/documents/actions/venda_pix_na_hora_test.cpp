@@ -282,6 +282,7 @@ struct CasoReabertura
 {
     const Pagamento12 *pagamento;
     int pdv;
+    bool gravaDeNovo; // the reopened sale recorded again; else the edit is left and the sale cancelled
 };
 
 class VendaPixNaHoraReabertaTest : public VendaPixNaHoraTest,
@@ -292,12 +293,13 @@ class VendaPixNaHoraReabertaTest : public VendaPixNaHoraTest,
 } // namespace
 
 // The PIX settled with the sale is reversed when the sale is reopened; recorded again with the same payments
-// the books are as after the first recording (nothing of the first one stays), and its cancellation brings
-// every balance back.
+// the books are as after the first recording (nothing of the first one stays). Its cancellation, or the
+// cancellation of the recorded sale whose edit was left, brings every balance back.
 TEST_P(VendaPixNaHoraReabertaTest, OPixVoltaNaReaberturaENadaFicaEmDobro)
 {
     const CasoReabertura &caso = GetParam();
-    SCOPED_TRACE(std::string(caso.pagamento->nome) + ", " + nomeCaixa(caso.pdv).toStdString());
+    SCOPED_TRACE(std::string(caso.pagamento->nome) + ", " + nomeCaixa(caso.pdv).toStdString() +
+                 (caso.gravaDeNovo ? ", gravada de novo" : ", edição deixada"));
     const test::SaldosContas antes = test::FotografaSaldos(loja());
     const int id = grava(*caso.pagamento, caso.pdv);
     const test::SaldosContas vendida = test::FotografaSaldos(loja());
@@ -319,10 +321,12 @@ TEST_P(VendaPixNaHoraReabertaTest, OPixVoltaNaReaberturaENadaFicaEmDobro)
         EXPECT_EQ(reabertaSaldos.bancos.at(kBanco).soma, antes.bancos.at(kBanco).soma);
     }
 
-    ASSERT_EQ(grava(*caso.pagamento, caso.pdv, reaberta), id);
-    EXPECT_EQ(baixas(id), QStringLiteral("1"));
-    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
-    EXPECT_EQ(diferencas(vendida, test::FotografaSaldos(loja())), QStringList());
+    if (caso.gravaDeNovo) {
+        ASSERT_EQ(grava(*caso.pagamento, caso.pdv, reaberta), id);
+        EXPECT_EQ(baixas(id), QStringLiteral("1"));
+        EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+        EXPECT_EQ(diferencas(vendida, test::FotografaSaldos(loja())), QStringList());
+    }
 
     platform::db::Transaction t(loja());
     ASSERT_TRUE(shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true, &loja(), &t));
@@ -331,10 +335,11 @@ TEST_P(VendaPixNaHoraReabertaTest, OPixVoltaNaReaberturaENadaFicaEmDobro)
     confereCancelada(antes, test::FotografaSaldos(loja()));
 }
 
-INSTANTIATE_TEST_SUITE_P(PixECaixas, VendaPixNaHoraReabertaTest,
-                         ::testing::Values(CasoReabertura{&kPix, kCaixaD}, CasoReabertura{&kPix, kCaixaF},
-                                           CasoReabertura{&kPixBanco, kCaixaD},
-                                           CasoReabertura{&kPixBanco, kCaixaF}));
+INSTANTIATE_TEST_SUITE_P(
+    PixECaixas, VendaPixNaHoraReabertaTest,
+    ::testing::Values(CasoReabertura{&kPix, kCaixaD, true}, CasoReabertura{&kPix, kCaixaF, true},
+                      CasoReabertura{&kPixBanco, kCaixaD, true}, CasoReabertura{&kPixBanco, kCaixaF, true},
+                      CasoReabertura{&kPix, kCaixaD, false}, CasoReabertura{&kPixBanco, kCaixaF, false}));
 
 // A deposit settled with the sale is not reversed by the reopening: the sale is not reopened and nothing
 // moves.
