@@ -6,6 +6,7 @@
 
 #include "aplicacao.h"
 #include "gravacao_apoio.h"
+#include "linha_reabertura_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "platform/db/connection.h"
 #include "pos/documents/actions/reabertura.h"
@@ -26,19 +27,7 @@ class ReaberturaTest : public EnvioNFCeTest
 {
 protected:
     int vendaPix() { return GravaVendaPix(loja()); }
-    pos::TLinhaReabertura linha(int id)
-    {
-        pos::TLinhaReabertura l;
-        l.idNFVenda = id;
-        l.modelo = QStringLiteral("65");
-        l.status = status(id);
-        l.chave = chave(id);
-        l.formaPagto = QStringLiteral("Dinheiro");
-        l.idPdv = 1;
-        l.numero = Valor(loja(), QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
-        l.serie = Valor(loja(), QStringLiteral("select NF_SERIE from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
-        return l;
-    }
+    pos::TLinhaReabertura linha(int id) { return LinhaReabertura(loja(), id, 1); }
     int baixas(int id)
     {
         return Valor(loja(), QStringLiteral("select count(*) from TB_CTAREC_BAIXA b join TB_NFV_CTAREC n on "
