@@ -115,7 +115,7 @@ int InutilizaNumerosContingencia(const QString &sAmbiente, TContextoAcoes &ctx)
         return v.eof() ? QString() : v.field(0).asString().trimmed();
     };
     int inutilizados = 0;
-    QStringList anulados, recusados, substituidas, aguardando, duplicadas;
+    QStringList anulados, recusados, substituidas, aguardando, duplicadas, valendo;
     for (const auto &[id, substituta] : fila) {
         Query v(c, QStringLiteral(
                        "select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"));
@@ -167,11 +167,13 @@ int InutilizaNumerosContingencia(const QString &sAmbiente, TContextoAcoes &ctx)
                                   QStringLiteral(" (cancelamento recusado)");
             } else if (substituta > 0 && !StatusFinalNFCe(segunda.status)) {
                 aguardando << nota + QStringLiteral(" (emitida de novo como ") + outra + QLatin1Char(')');
+            } else if (substituta > 0) {
+                // cancelled, voided or denied: the first document is the sale's only one at the authority
+                valendo << nota + QStringLiteral(" (a ") + outra +
+                               QStringLiteral(", emitida de novo, tem o status ") + segunda.status +
+                               QLatin1Char(')');
             } else {
-                duplicadas << nota + (substituta > 0
-                                          ? QStringLiteral(" e a ") + outra + QStringLiteral(" (status ") +
-                                                segunda.status + QLatin1Char(')')
-                                          : QString());
+                duplicadas << nota;
             }
             continue;
         }
@@ -225,6 +227,14 @@ int InutilizaNumerosContingencia(const QString &sAmbiente, TContextoAcoes &ctx)
                              "Emitidas\", \"Cancelar NFC-e\", com \"Cancelamento com substituição de "
                              "NFC-e\", informando a NFC-e emitida em contingência, para que a venda conste "
                              "uma só vez na SEFAZ."),
+          MessageKind::Warning);
+    conta(QStringLiteral(
+              "NFC-e autorizada pela SEFAZ para uma venda cuja NFC-e emitida de novo em contingência não "
+              "está autorizada:"),
+          valendo,
+          semResposta +
+              QStringLiteral(", mas tinha autorizado a NFC-e, que vale para a venda. Confira a venda em "
+                             "\"F7 - Vendas Emitidas\": se ela não deve constar, cancele essa NFC-e."),
           MessageKind::Warning);
     conta(QStringLiteral(
               "Não foi possível inutilizar na SEFAZ o número da venda emitida de novo em contingência:"),

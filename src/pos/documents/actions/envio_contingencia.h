@@ -30,11 +30,13 @@ QString JustificativaSubstituicaoContingencia();
 // is queried first (its first send's answer may have been lost after the authority authorised it): a number
 // found authorised is not voided but cancelled by substitution by the contingency sale that stands for it,
 // once that one is authorised (until then the row stays, and is told); a number authorised twice that
-// cannot be cancelled here (no substitute known, the cancellation refused) is told plainly, its row
-// staying. Any other number is voided. A row leaves the queue once its number is voided or cancelled; a
+// cannot be cancelled here (no substitute known, the cancellation refused), or whose substitute was
+// cancelled, voided or denied, is told plainly, its row staying until it is cancelled. Any other number is
+// voided. A row leaves the queue once its number is voided or cancelled; a
 // row whose sale is gone, whose situation could not be queried or whose voiding the authority did not grant
-// stays for the next run. An error ends the run (the rows after it stay). What was voided, cancelled,
-// awaits its substitute, stands twice or was refused is said in one message each. The numbers voided.
+// stays for the next run. An error ends the run (the rows after it stay). Each outcome (voided, cancelled,
+// awaiting its substitute, standing twice, standing alone, refused) is said in one message. The numbers
+// voided.
 int InutilizaNumerosContingencia(const QString &sAmbiente, TContextoAcoes &ctx);
 
 } // namespace tavil::pos

@@ -49,6 +49,19 @@ protected:
         d.contingencia = true;
         return d;
     }
+    // A sale the authority authorised whose answer was lost: the books know of no authorisation.
+    int semResposta()
+    {
+        const int id = gravaVenda();
+        test::SefazAnswer queda;
+        queda.kind = test::SefazAnswer::Kind::Dropped;
+        sefaz->script(QStringLiteral("NFeAutorizacao4"), {queda});
+        EXPECT_THROW(nfce()->EnviarNFCe(id), std::exception);
+        sefaz->script(QStringLiteral("NFeAutorizacao4"), {test::SefazAnswer{}});
+        EXPECT_EQ(status(id), QString());
+        EXPECT_FALSE(sefaz->receivedNFe(chave(id)).isEmpty());
+        return id;
+    }
     QString fila()
     {
         return Linhas(loja(), QStringLiteral("select ID_NFVENDA from TB_NFCE_INUTILIZ_CONTING order by 1"))
@@ -174,17 +187,6 @@ TEST_F(EnvioContingenciaTest, JanelaEntregaALinhaDaListaERecusaEmContingencia)
 TEST_F(EnvioContingenciaTest, NumeroAutorizadoSemRespostaNaoEInutilizadoMasCanceladoPorSubstituicao)
 {
     ambiente(QStringLiteral("1"));
-    test::SefazAnswer queda;
-    queda.kind = test::SefazAnswer::Kind::Dropped;
-    const auto semResposta = [&] {
-        const int id = gravaVenda();
-        sefaz->script(QStringLiteral("NFeAutorizacao4"), {queda});
-        EXPECT_THROW(nfce()->EnviarNFCe(id), std::exception);
-        sefaz->script(QStringLiteral("NFeAutorizacao4"), {test::SefazAnswer{}});
-        EXPECT_EQ(status(id), QString());
-        EXPECT_FALSE(sefaz->receivedNFe(chave(id)).isEmpty());
-        return id;
-    };
     const int primeira = semResposta();
     const int antiga = semResposta();
     ASSERT_EQ(pos::EntraContingenciaNFCe(loja(), QStringLiteral("Queda da internet na loja"), 5, QString(),
@@ -275,4 +277,56 @@ TEST_F(EnvioContingenciaTest, NumeroAutorizadoSemRespostaNaoEInutilizadoMasCance
         << qPrintable(todos);
     EXPECT_TRUE(hook->texts().contains(duplicada)) << qPrintable(todos);
     EXPECT_FALSE(todos.contains(QStringLiteral("inutiliza"), Qt::CaseInsensitive)) << qPrintable(todos);
+}
+
+// The contingency document that stood for a queued sale was cancelled since: the first number, found
+// authorised, is the sale's only document at the authority. It is neither voided nor cancelled here; the
+// store is told, and the row stays.
+TEST_F(EnvioContingenciaTest, SubstitutaCanceladaDeixaAPrimeiraValendoEODiz)
+{
+    ambiente(QStringLiteral("1"));
+    const int primeira = semResposta();
+    ASSERT_EQ(pos::EntraContingenciaNFCe(loja(), QStringLiteral("Queda da internet na loja"), 5, QString(),
+                                         QStringLiteral("A")),
+              pos::TEntradaContingencia::Aberta);
+    const int substituta = gravaVenda();
+    ASSERT_TRUE(nfce()->EnviarNFCe(substituta));
+    ASSERT_EQ(pos::SaiContingenciaNFCe(loja(), QStringLiteral("A")), 1);
+    ASSERT_TRUE(nfce()->EnviarNFCe(substituta));
+    {
+        auto silencio = test::RecordingMessageHook::install();
+        ASSERT_FALSE(
+            nfce()
+                ->CancelarNFCe(substituta, QStringLiteral("Cliente desistiu da compra no caixa"), QString())
+                .isEmpty());
+    }
+    ASSERT_EQ(status(substituta), QStringLiteral("135"));
+    Executa(loja(), QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA, ID_NFVENDA_SUBSTITUTA) "
+                                   "values (%1, %2)")
+                        .arg(primeira)
+                        .arg(substituta));
+    const auto numero = [this](int id) {
+        return Valor(loja(),
+                     QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+    };
+    auto hook = test::RecordingMessageHook::install();
+    auto ctx = contexto();
+    EXPECT_EQ(pos::InutilizaNumerosContingencia(QStringLiteral("1"), ctx), 0);
+    EXPECT_EQ(status(primeira), QStringLiteral("100"));
+    EXPECT_TRUE(sefaz->voidingLog().empty());
+    EXPECT_EQ(sefaz->eventLog().size(), 1u); // the substitute's own cancellation only
+    EXPECT_EQ(fila(), QString::number(primeira));
+    EXPECT_EQ(hook->texts(),
+              QStringList{
+                  QStringLiteral(
+                      "NFC-e autorizada pela SEFAZ para uma venda cuja NFC-e emitida de novo em contingência "
+                      "não está autorizada:\rNFC-e nº %1, série %2 (a NFC-e nº %3, emitida de novo, tem o "
+                      "status 135)\r\rA SEFAZ não respondeu quando essa venda foi emitida, mas tinha "
+                      "autorizado a NFC-e, que vale para a venda. Confira a venda em \"F7 - Vendas "
+                      "Emitidas\": se ela não deve constar, cancele essa NFC-e.")
+                      .arg(numero(primeira),
+                           Valor(loja(), QStringLiteral("select trim(NF_SERIE) from TB_NFVENDA where "
+                                                        "ID_NFVENDA = %1")
+                                             .arg(primeira)),
+                           numero(substituta))});
 }
