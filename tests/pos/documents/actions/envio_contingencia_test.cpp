@@ -45,7 +45,7 @@ protected:
     {
         pos::TDocumentoReenvio d;
         d.idNFVenda = id;
-        d.numero = Valor(loja(), QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+        d.numero = numero(id);
         d.contingencia = true;
         return d;
     }
@@ -61,6 +61,26 @@ protected:
         EXPECT_EQ(status(id), QString());
         EXPECT_FALSE(sefaz->receivedNFe(chave(id)).isEmpty());
         return id;
+    }
+    // The sale issued again in an offline contingency entered for it, queued as the closing queues it.
+    int emitidaDeNovoEmContingencia(int primeira)
+    {
+        EXPECT_EQ(pos::EntraContingenciaNFCe(loja(), QStringLiteral("Queda da internet na loja"), 5,
+                                             QString(), QStringLiteral("A")),
+                  pos::TEntradaContingencia::Aberta);
+        const int substituta = gravaVenda();
+        EXPECT_TRUE(nfce()->EnviarNFCe(substituta));
+        Executa(loja(),
+                QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA, ID_NFVENDA_SUBSTITUTA) "
+                               "values (%1, %2)")
+                    .arg(primeira)
+                    .arg(substituta));
+        return substituta;
+    }
+    QString numero(int id)
+    {
+        return Valor(loja(),
+                     QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
     }
     QString fila()
     {
@@ -189,15 +209,7 @@ TEST_F(EnvioContingenciaTest, NumeroAutorizadoSemRespostaNaoEInutilizadoMasCance
     ambiente(QStringLiteral("1"));
     const int primeira = semResposta();
     const int antiga = semResposta();
-    ASSERT_EQ(pos::EntraContingenciaNFCe(loja(), QStringLiteral("Queda da internet na loja"), 5, QString(),
-                                         QStringLiteral("A")),
-              pos::TEntradaContingencia::Aberta);
-    const int substituta = gravaVenda();
-    ASSERT_TRUE(nfce()->EnviarNFCe(substituta));
-    Executa(loja(), QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA, ID_NFVENDA_SUBSTITUTA) "
-                                   "values (%1, %2)")
-                        .arg(primeira)
-                        .arg(substituta));
+    const int substituta = emitidaDeNovoEmContingencia(primeira);
     Executa(loja(),
             QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA) values (%1)").arg(antiga));
     const auto numero = [this](int id) {
@@ -286,11 +298,7 @@ TEST_F(EnvioContingenciaTest, SubstitutaCanceladaDeixaAPrimeiraValendoEODiz)
 {
     ambiente(QStringLiteral("1"));
     const int primeira = semResposta();
-    ASSERT_EQ(pos::EntraContingenciaNFCe(loja(), QStringLiteral("Queda da internet na loja"), 5, QString(),
-                                         QStringLiteral("A")),
-              pos::TEntradaContingencia::Aberta);
-    const int substituta = gravaVenda();
-    ASSERT_TRUE(nfce()->EnviarNFCe(substituta));
+    const int substituta = emitidaDeNovoEmContingencia(primeira);
     ASSERT_EQ(pos::SaiContingenciaNFCe(loja(), QStringLiteral("A")), 1);
     ASSERT_TRUE(nfce()->EnviarNFCe(substituta));
     {
@@ -301,10 +309,6 @@ TEST_F(EnvioContingenciaTest, SubstitutaCanceladaDeixaAPrimeiraValendoEODiz)
                 .isEmpty());
     }
     ASSERT_EQ(status(substituta), QStringLiteral("135"));
-    Executa(loja(), QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA, ID_NFVENDA_SUBSTITUTA) "
-                                   "values (%1, %2)")
-                        .arg(primeira)
-                        .arg(substituta));
     const auto numero = [this](int id) {
         return Valor(loja(),
                      QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
