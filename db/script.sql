@@ -15205,3 +15205,14 @@ BEGIN
         UPDATE TB_CTAPAG_MOVTO SET ID_MOVTO = :NOVO WHERE ID_CTAPAG = :ID_CTAPAG AND ID_MOVTO = :ID_MOVTO;
     END
 END;;
+
+[2024.004.23]
+
+// The contingency sale that stands for a sale queued for voiding: when the first sale's number turns out to
+// be authorised, it is cancelled by substitution by this one. Null for a row an earlier installation queued.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TB_NFCE_INUTILIZ_CONTING'
+                   AND RDB$FIELD_NAME = 'ID_NFVENDA_SUBSTITUTA')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_NFCE_INUTILIZ_CONTING ADD ID_NFVENDA_SUBSTITUTA INTEGER';
+END;;

@@ -301,6 +301,18 @@ QString SefazAuthority::receiptAnswer(const xmlNode *message)
     return xml + QStringLiteral("</retConsReciNFe>");
 }
 
+bool SefazAuthority::cancelledKey(const QString &key) const
+{
+    const auto registered = events.find(key);
+    if (registered == events.end())
+        return false;
+    for (const QString &e : registered->second)
+        if (e.contains(QLatin1String("<tpEvento>110111</tpEvento>")) ||
+            e.contains(QLatin1String("<tpEvento>110112</tpEvento>")))
+            return true;
+    return false;
+}
+
 QString SefazAuthority::situationAnswer(const xmlNode *message, const QString &versao)
 {
     const QString key = text(child(message, "chNFe"));
@@ -315,10 +327,7 @@ QString SefazAuthority::situationAnswer(const xmlNode *message, const QString &v
                element(QStringLiteral("cUF"), key.left(2)) + element(QStringLiteral("dhRecbto"), now()) +
                element(QStringLiteral("chNFe"), key) + QStringLiteral("</retConsSitNFe>");
     const std::vector<QString> &registered = events[key];
-    bool cancelled = false;
-    for (const QString &e : registered)
-        cancelled = cancelled || e.contains(QLatin1String("<tpEvento>110111</tpEvento>")) ||
-                    e.contains(QLatin1String("<tpEvento>110112</tpEvento>"));
+    const bool cancelled = cancelledKey(key);
     const int cStat = cancelled ? 101 : known->second.cStat;
     xml += element(QStringLiteral("cStat"), QString::number(cStat)) +
            element(QStringLiteral("xMotivo"), cancelled ? QStringLiteral("Cancelamento de NF-e homologado")

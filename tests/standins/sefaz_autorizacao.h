@@ -39,7 +39,9 @@ struct SefazEventScript
     // Other than 0: the batch is refused with this status and its reason.
     int batchCStat = 0;
     QString batchMotivo = QStringLiteral("Rejeição: Lote de evento recusado");
-    // Status per access key for its events (default 135, or 136 for a key never authorised here).
+    // Status per access key for its events (default 135, or 136 for a key never authorised here; a
+    // cancellation by substitution naming a substitute that is not another authorised NFC-e of the issuer
+    // is refused with 693).
     std::map<QString, int> keyStatus;
     // The organ that takes the events of a key: an event of that key sent with another cOrgao is answered
     // 657 naming this organ in the answer's cOrgao.
@@ -173,6 +175,10 @@ private:
     // sefaz_eventos.cpp
     QString eventAnswer(const _xmlNode *message, bool schemaValid, const QString &schemaMessage);
     QString voidingAnswer(const _xmlNode *message);
+    // A cancellation (plain or by substitution) is registered for the key.
+    bool cancelledKey(const QString &key) const;
+    // The status of a cancellation by substitution of `key` by the NFC-e `substitute`.
+    int substitution(const QString &key, const QString &substitute) const;
     QString registryAnswer(const _xmlNode *message);
     QString cscAnswer(const _xmlNode *message);
     QString distributionAnswer(const _xmlNode *message);

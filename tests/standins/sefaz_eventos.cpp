@@ -57,6 +57,10 @@ QByteArray gzip(const QByteArray &data)
     return out;
 }
 
+// The refusal of a cancellation by substitution whose substitute (chNFeRef) is not another NFC-e of the
+// issuer, authorised and not cancelled.
+constexpr int kSubstitutaNaoAutorizada = 693;
+
 QString motivo(int cStat)
 {
     switch (cStat) {
@@ -72,6 +76,8 @@ QString motivo(int cStat)
         return QStringLiteral("Rejeição: Código do Órgão diverge do órgão autorizador");
     case 501:
         return QStringLiteral("Rejeição: Prazo de cancelamento superior ao previsto na Legislação");
+    case kSubstitutaNaoAutorizada:
+        return QStringLiteral("Rejeição: NFC-e substituta não autorizada");
     default:
         return QStringLiteral("Rejeição: código %1").arg(cStat);
     }
@@ -176,6 +182,9 @@ QString SefazAuthority::eventAnswer(const xmlNode *message, bool schemaValid, co
             r.cStat = 573;
         else if (status != eventScript.keyStatus.end())
             r.cStat = status->second;
+        else if (r.type == QLatin1String("110112"))
+            r.cStat =
+                substitution(r.key, text(child(child(child(ev, "infEvento"), "detEvento"), "chNFeRef")));
         else
             r.cStat = m_authorised.count(r.key) ? 135 : 136;
         const bool accepted = r.cStat == 135 || r.cStat == 136 || r.cStat == 155;
@@ -210,6 +219,16 @@ QString SefazAuthority::eventAnswer(const xmlNode *message, bool schemaValid, co
         eventLog.push_back(r);
     }
     return xml + QStringLiteral("</retEnvEvento>");
+}
+
+int SefazAuthority::substitution(const QString &key, const QString &substitute) const
+{
+    const auto held = m_authorised.find(substitute);
+    if (substitute == key || held == m_authorised.end() || cancelledKey(substitute) ||
+        (held->second.cStat != 100 && held->second.cStat != 150) || substitute.mid(20, 2) != key.mid(20, 2) ||
+        substitute.mid(6, 14) != key.mid(6, 14))
+        return kSubstitutaNaoAutorizada;
+    return m_authorised.count(key) ? 135 : 136;
 }
 
 QString SefazAuthority::voidingAnswer(const xmlNode *message)

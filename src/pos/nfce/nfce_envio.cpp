@@ -62,6 +62,17 @@ QString produtoDoItem(platform::db::Connection &c, Transaction &t, int idNFVenda
     }
 }
 
+// The use of the NFC-e of layout 4.00 (feature 117), recorded once, for every authorised NFC-e.
+void registraUsoLayout4(platform::db::Connection &c, Transaction &t)
+{
+    if (shared::LeParametro(c, QStringLiteral("NFCE_VERSAO")) != QLatin1String("4.00"))
+        return;
+    Query u(c, QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = 117"), &t);
+    u.open();
+    if (u.field(0).asInteger() == 0)
+        shared::RegistraUsoRecurso(0, 117);
+}
+
 // After an authorisation: in production the stock, then the feature record, under one savepoint. The
 // authorisation stands whatever follows: a failure takes both back, keeps the stored answer, marks the stock
 // owed to the query of the document and says so.
@@ -73,12 +84,7 @@ void concluiAutorizacao(int iIDNFVenda, Transaction &t, bool producao)
     try {
         if (producao)
             MovimentaEstoqueNFCe(iIDNFVenda, true, t);
-        if (shared::LeParametro(c, QStringLiteral("NFCE_VERSAO")) == QLatin1String("4.00")) {
-            Query u(c, QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = 117"), &t);
-            u.open();
-            if (u.field(0).asInteger() == 0)
-                shared::RegistraUsoRecurso(0, 117);
-        }
+        registraUsoLayout4(c, t);
         t.releaseSavepoint(ponto);
     } catch (const std::exception &e) {
         t.rollbackToSavepoint(ponto);
@@ -369,8 +375,16 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
             throw fiscal::EFscNFeException(!erroEnvio.isEmpty() ? erroEnvio : envio.xMotivo);
 
         if (autorizadaAntes) {
-            // The query moved the stock and sent the authority's document on.
+            // The query moved the stock and sent the authority's document on; the feature use is the
+            // authorisation's as on any other.
             sStatusRetorno = QStringLiteral("100");
+            try {
+                registraUsoLayout4(c, t);
+            } catch (const std::exception &e) {
+                shared::EnviaRelatorioErro(QStringLiteral("NFC-e %1 autorizada: ").arg(iIDNFVenda) +
+                                               QString::fromUtf8(e.what()),
+                                           QStringLiteral("ERRO"), &c);
+            }
         } else {
             concluiAutorizacao(iIDNFVenda, t, producao);
             fiscal::EnviaXmlArquivo(nota.XMLAssinado(), chave, iIDNFVenda, producao, QStringLiteral("65"));

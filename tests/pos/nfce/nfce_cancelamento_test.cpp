@@ -1,5 +1,6 @@
 // The cancellation of an authorised NFC-e at the stand-in: accepted and recorded as one unit, refused,
-// by substitution, and a database failure after the authority accepted that the query then repairs.
+// by substitution (refused for a substitute not authorised), and a database failure after the authority
+// accepted that the query then repairs.
 #include <gtest/gtest.h>
 
 #include "gravacao_apoio.h"
@@ -144,6 +145,21 @@ TEST_F(CancelamentoNFCeTest, PorSubstituicaoEnviaUm110112Valido)
     EXPECT_TRUE(eventos.front().detailSchemaValid) << eventos.front().detailSchemaMessage.toStdString();
     EXPECT_EQ(Valor(conexao(), QStringLiteral("select CHAVE_NFCE_ANTERIOR from TB_NFE_CANC")),
               chave(substituta));
+}
+
+// The authority takes a cancellation by substitution only for a substitute it authorised: one never sent is
+// refused, and nothing of the cancellation is written.
+TEST_F(CancelamentoNFCeTest, PorSubstituicaoDeNFCeNaoAutorizadaERecusada)
+{
+    const int id = autorizada();
+    const int substituta = gravaVenda();
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(nfce()->CancelarNFCe(id, kJustificativa, chave(substituta)).isEmpty());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("693 - Rejeição: NFC-e substituta não autorizada")});
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(cancelamentos(), QStringLiteral("0"));
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    EXPECT_NE(situacaoVenda(id), QStringLiteral("C"));
 }
 
 TEST_F(CancelamentoNFCeTest, FalhaDepoisDoAceiteNaoGuardaNadaEAConsultaConserta)

@@ -48,6 +48,21 @@ QString erroDe(const std::function<void()> &f)
     return {};
 }
 
+// The feature use goes to this test's connection, for this test only: a later test running two stations
+// on two threads must not have one station's use written on the other's connection.
+class UsoRecursoNaConexao
+{
+public:
+    UsoRecursoNaConexao() : m_anterior(shared::setRegistroUsoRecurso([](int, int, int) {}))
+    {
+        shared::InstalaRegistroUsoRecurso(&conexao());
+    }
+    ~UsoRecursoNaConexao() { shared::setRegistroUsoRecurso(m_anterior); }
+
+private:
+    shared::RegistroUsoRecurso m_anterior;
+};
+
 int usosDoRecurso117()
 {
     return Valor(conexao(),
@@ -102,15 +117,7 @@ private:
 
 TEST_F(EnvioNFCeTest, AutorizadaEmHomologacaoGravaORetornoENaoMexeNoEstoque)
 {
-    // The feature use goes to this test's connection, for this test only: a later test running two stations
-    // on two threads must not have one station's use written on the other's connection.
-    const auto anterior = shared::setRegistroUsoRecurso([](int, int, int) {});
-    shared::InstalaRegistroUsoRecurso(&conexao());
-    struct Restaura
-    {
-        shared::RegistroUsoRecurso anterior;
-        ~Restaura() { shared::setRegistroUsoRecurso(anterior); }
-    } restaura{anterior};
+    const UsoRecursoNaConexao uso;
     const int id = gravaVenda();
     const QString antes = estoque(1);
     auto n = nfce();
@@ -401,6 +408,7 @@ TEST_F(EnvioNFCeTest, ConexaoRedefinidaConsultaOStatusDoServico)
 
 TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeTomaOProtocoloEMoveEstoqueUmaVez)
 {
+    const UsoRecursoNaConexao uso;
     ambiente(QStringLiteral("1"));
     const int id = gravaVenda();
     test::SefazAnswer queda;
@@ -436,6 +444,8 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeTomaOProtocoloEMoveEstoqueUmaVez
         Valor(conexao(), QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = %1").arg(id))
             .isEmpty());
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    // The feature use of an authorised NFC-e, as on a first answer of 100.
+    EXPECT_EQ(usosDoRecurso117(), 1);
     // The document kept is still the one the authority authorised, now with its protocol.
     const QByteArray documento = primeiro.mid(primeiro.indexOf("<NFe"));
     const QByteArray kept = arquivo(chave(id));

@@ -207,9 +207,14 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             m_inutilizada = primeira.id_NFVenda;
             try {
                 Transaction t(g.Connection());
-                Query q(g.Connection(),
-                        QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA) values (:ID)"), &t);
+                // With the sale that stands for it, should the first number turn out to be authorised.
+                Query q(
+                    g.Connection(),
+                    QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA, ID_NFVENDA_SUBSTITUTA) "
+                                   "values (:ID, :SUBSTITUTA)"),
+                    &t);
                 q.param(QStringLiteral("ID")).setInteger(primeira.id_NFVenda);
+                q.param(QStringLiteral("SUBSTITUTA")).setInteger(m_venda.id_NFVenda);
                 q.execute();
                 t.commit();
             } catch (const std::exception &) {

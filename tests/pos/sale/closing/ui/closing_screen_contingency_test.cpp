@@ -1,13 +1,17 @@
 // The sale screen's closing when the NFC-e send fails, against the tax-authority stand-in: the answer lost
 // after a refusal with "Erro Interno" and automatic contingency on leads, on Yes, to a second sale issued
 // offline and the first one queued for voiding; the answer lost after the authority accepted is found by
-// the query by key, and no second sale is made.
+// the query by key, and no second sale is made; accepted with the answer and the query both lost, the sale
+// issued offline, and the first number, found authorised when the store sends, cancelled by substitution
+// instead of voided.
 #include "closing_screen_sefaz_fixture.h"
 
 #include <QAction>
 #include <QUrl>
 
 #include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/shift/totais_fechamento.h"
+#include "support/account_balances.h"
 
 using namespace fechamento_sefaz_teste;
 
@@ -53,6 +57,52 @@ protected:
                                                    "TB_NFVENDA where ID_NFVENDA > %1 order by ID_NFVENDA)")
                                         .arg(antes))
             .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    // The settings window the register menu opens is answered by the test (set before the screen starts).
+    void respondeConfiguracoes()
+    {
+        const auto anterior = preparaGanchos;
+        preparaGanchos = [this, anterior](TGanchosPrincipal &g) {
+            anterior(g);
+            const auto modal = g.executaModal;
+            g.executaModal = [this, modal](QDialog &d) {
+                if (dialogo && d.findChild<QPushButton *>(QStringLiteral("btnContingencia")))
+                    return dialogo(d);
+                return modal ? modal(d) : d.exec();
+            };
+        };
+    }
+    // With the authority back: "Sair da Contingência" on the register menu's "Contingência" page, Yes to
+    // leaving and Yes to "transmitir agora". True when the page was reached.
+    bool saiDaContingenciaETransmite()
+    {
+        bool pagina = false;
+        dialogo = [&](QDialog &d) {
+            auto *botao = d.findChild<QPushButton *>(QStringLiteral("btnContingencia"));
+            if (!botao)
+                return int(QDialog::Rejected);
+            pagina = true;
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(botao->text(), QStringLiteral("Sair da Contingência"));
+            hook->clear();
+            hook->answers = {platform::AnswerYes, platform::AnswerYes};
+            QTest::mouseClick(botao, Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        tela->findChild<QAction *>(QStringLiteral("Contingncia1"))->trigger();
+        dialogo = nullptr;
+        return pagina;
+    }
+    // The sales the open register's closing counts.
+    static platform::Currency vendasDoCaixa()
+    {
+        const int movimento =
+            valor(QStringLiteral(
+                      "select first 1 ID_PDV_MOV from TB_PDV_MOV where DT_HR_FECHAMENTO is null order "
+                      "by ID_PDV_MOV desc"))
+                .toInt();
+        return pos::CalculaFechamento(conexao(), movimento, pos::TOpcoesFechamento{}).TotalVendas();
     }
     int perguntasContingencia() const
     {
@@ -124,17 +174,7 @@ TEST_F(ContingenciaNaTela, RefusedSendWithErroInternoAndYesIssuesASecondSaleOffl
 TEST_F(ContingenciaNaTela, AuthorityDownTheContingencyOfferedAndTheResendsResultShown)
 {
     parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("S"));
-    // The settings window the register menu opens is answered by the test.
-    const auto anterior = preparaGanchos;
-    preparaGanchos = [this, anterior](TGanchosPrincipal &g) {
-        anterior(g);
-        const auto modal = g.executaModal;
-        g.executaModal = [this, modal](QDialog &d) {
-            if (dialogo && d.findChild<QPushButton *>(QStringLiteral("btnContingencia")))
-                return dialogo(d);
-            return modal ? modal(d) : d.exec();
-        };
-    };
+    respondeConfiguracoes();
     ASSERT_TRUE(criaELiga());
     emitente();
     const int porta = QUrl(sefaz->url(QStringLiteral("NFeAutorizacao4"))).port();
@@ -191,23 +231,7 @@ TEST_F(ContingenciaNaTela, AuthorityDownTheContingencyOfferedAndTheResendsResult
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(caPem);
     }
-    bool pagina = false;
-    dialogo = [&](QDialog &d) {
-        auto *botao = d.findChild<QPushButton *>(QStringLiteral("btnContingencia"));
-        if (!botao)
-            return int(QDialog::Rejected);
-        pagina = true;
-        d.show();
-        QApplication::processEvents();
-        EXPECT_EQ(botao->text(), QStringLiteral("Sair da Contingência"));
-        // Leave the contingency: Yes; "Deseja transmitir agora?": Yes.
-        hook->clear();
-        hook->answers = {platform::AnswerYes, platform::AnswerYes};
-        QTest::mouseClick(botao, Qt::LeftButton);
-        return int(QDialog::Rejected);
-    };
-    tela->findChild<QAction *>(QStringLiteral("Contingncia1"))->trigger();
-    ASSERT_TRUE(pagina);
+    ASSERT_TRUE(saiDaContingenciaETransmite());
     EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + ids[1]), QStringLiteral("100"))
         << qPrintable(hook->texts().join(QStringLiteral("\n---\n")));
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Notas transmitidas à SEFAZ: 1\r\nAutorizadas: 1")))
@@ -235,6 +259,88 @@ TEST_F(ContingenciaNaTela, AnswerLostAfterAcceptanceIsFoundByTheQueryAndNoSecond
     EXPECT_TRUE(gaveta.received().contains(QByteArray("\x1B\x70\x00", 3)));
     EXPECT_FALSE(tela->findChild<QTimer *>(QStringLiteral("TimerAutoContingency"))->isActive());
     EXPECT_FALSE(tela->bCupomAberto);
+}
+
+// The authority authorised the first send, but its answer and the query after it were lost: the sale is
+// issued again offline under another number and the first one queued. Once the authority is back and the
+// store sends, the first number is found authorised: it is not voided (the authority would refuse, the number
+// being in use) but cancelled by substitution by the contingency document, so that the authority and the
+// books both hold the sale once, and the store is told so.
+TEST_F(ContingenciaNaTela, FirstNumberAuthorisedUnseenIsCancelledBySubstitutionNotVoided)
+{
+    respondeConfiguracoes();
+    const auto antes = test::FotografaSaldos(conexao());
+    EXPECT_EQ(vendasDoCaixa(), platform::Currency());
+    test::SefazAnswer perdida;
+    perdida.kind = test::SefazAnswer::Kind::Dropped;
+    sefaz->script(QStringLiteral("NFeConsultaProtocolo4"), {perdida});
+    hook->answers = {platform::AnswerNo, platform::AnswerYes}; // no cash-opening receipt; contingency: Yes
+    vende();
+    const QStringList ids = vendas();
+    ASSERT_EQ(ids.size(), 2) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(perguntasContingencia(), 1);
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select ID_NFVENDA || '>' || ID_NFVENDA_SUBSTITUTA from TB_NFCE_INUTILIZ_CONTING")),
+              ids[0] + QStringLiteral(">") + ids[1]);
+    const auto chave = [](const QString &id) {
+        return valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = ") + id);
+    };
+    const auto status = [](const QString &id) {
+        return valor(QStringLiteral("select coalesce(STATUS, '') from TB_NFE where ID_NFVENDA = ") + id);
+    };
+    const auto numero = [](const QString &id) {
+        return valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = ") + id);
+    };
+    // The authority holds the first document; the books know of no authorisation yet, and hold both sales.
+    EXPECT_FALSE(sefaz->receivedNFe(chave(ids[0])).isEmpty());
+    EXPECT_EQ(status(ids[0]), QString());
+    // The register counts both sales (neither issued yet).
+    const auto meio = test::FotografaSaldos(conexao());
+    EXPECT_EQ(vendasDoCaixa(), platform::Currency(30));
+    // The authority answers again; the store leaves the contingency and sends.
+    sefaz->script(QStringLiteral("NFeAutorizacao4"), {test::SefazAnswer{}});
+    sefaz->script(QStringLiteral("NFeConsultaProtocolo4"), {test::SefazAnswer{}});
+    ASSERT_TRUE(saiDaContingenciaETransmite());
+    const QString todos = hook->texts().join(QStringLiteral("\n---\n"));
+    EXPECT_EQ(status(ids[1]), QStringLiteral("100")) << qPrintable(todos);
+
+    // At the authority: no voiding asked, the first document cancelled by substitution by the second.
+    EXPECT_TRUE(sefaz->voidingLog().empty());
+    const auto eventos = sefaz->eventLog();
+    ASSERT_EQ(eventos.size(), 1u) << qPrintable(todos);
+    EXPECT_EQ(eventos[0].type, QStringLiteral("110112"));
+    EXPECT_EQ(eventos[0].key, chave(ids[0]));
+    EXPECT_EQ(eventos[0].cStat, 135);
+    // In the books: the first sale's authorisation and its cancellation, the sale cancelled, the queue done.
+    EXPECT_EQ(status(ids[0]), QStringLiteral("135"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = ") + ids[0]),
+              QStringLiteral("C"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select c.CHAVE_NFCE_ANTERIOR || '|' || c.JUSTIFICATIVA from TB_NFE_CANC c join "
+                             "V_NFCE n on n.ID_REGISTRO = c.ID_REGISTRO where n.ID_NFVENDA = ") +
+              ids[0]),
+        chave(ids[1]) + QStringLiteral("|Venda emitida novamente em contingência off-line com outra NFC-e"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCE_INUTILIZ_CONTING")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = ") + ids[1]),
+              QStringLiteral("E"));
+    // Every balance where it was (a cash sale in homologation posts and moves nothing until the register's
+    // closing), and the register counts the sale once.
+    const auto depois = test::FotografaSaldos(conexao());
+    EXPECT_EQ(test::TextoDiferencas(antes, meio), "");
+    EXPECT_EQ(test::TextoDiferencas(antes, depois), "");
+    EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(vendasDoCaixa(), platform::Currency(15));
+    // What the store is told: the first number cancelled by substitution, nothing voided.
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral(
+            "NFC-e cancelada por substituição na SEFAZ:\rNFC-e nº %1, série 99, substituída pela NFC-e "
+            "nº %2\r\rA SEFAZ não respondeu quando essa venda foi emitida, mas tinha autorizado a NFC-e; a "
+            "venda foi emitida de novo em contingência, com outro número. A primeira NFC-e foi cancelada "
+            "por substituição pela emitida em contingência, e a venda consta uma só vez na SEFAZ e no "
+            "sistema. Nada mais precisa ser feito.")
+            .arg(numero(ids[0]), numero(ids[1]))))
+        << qPrintable(todos);
+    EXPECT_FALSE(todos.contains(QStringLiteral("inutiliza"), Qt::CaseInsensitive)) << qPrintable(todos);
 }
 
 } // namespace
