@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
-#include "platform/dataset/client_dataset.h"
+#include "pos/sale_data/cabecalho_aberto.h"
 #include "pos/sale_data/documentos_importados_venda.h"
 
 namespace tavil::platform::db {
@@ -17,14 +17,13 @@ namespace tavil::pos::nfce {
 class TfrmNFCeGravacao;
 }
 
-// The totals of the sale's closing hub without widgets, over the recording form's header (cdsNota) and
+// The totals of the sale's closing hub without widgets, over the open sale's header and
 // items: the ICMS waived on CST 20, 40 and 41 items, a total typed over the sale turned into discount or
 // expenses, the total the header gives (opening, F8, a refused discount), the agreement discount and the
 // undoing of promotions and price changes when the cashier leaves the hub.
 namespace tavil::pos::fechamento {
 
 using platform::Currency;
-using platform::dataset::ClientDataSet;
 
 // The parameters read when the hub opens.
 struct TParametrosDesoneracao
@@ -42,7 +41,7 @@ using TAliquotaICMS = std::function<Currency(const QString &cti, bool sempreBusc
 using TBaseICMS = std::function<Currency(const QString &cti)>;
 
 // Writes each item's VLR_ICMS_DESONE (the items that do not count keep theirs) and answers the sum; with
-// the parameter "N" the header's SUBTRAI_ICMS_DESON becomes "N". The relief is due on what an item is sold
+// the parameter "N" the header's subtraiIcmsDesonerado becomes "N". The relief is due on what an item is sold
 // for: the item's value less its own discount and, with a header discount, less the share of it the
 // recording spreads to the item (round2(discount × the item's net / SUBTOTAL)).
 Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametrosDesoneracao &parametros,
@@ -55,16 +54,16 @@ using TDesoneradoComDesconto = std::function<Currency(Currency descontoCabecalho
 Currency TotalAbertura(Currency subtotal, Currency desonerado, bool subtrai);
 // The total the header gives: round2(SUBTOTAL + freight + insurance + expenses − discount), less the
 // waived ICMS when subtracted. The F8 dialog and a refused discount both recompute with it.
-Currency TotalDoCabecalho(const ClientDataSet &nota, Currency desonerado, bool subtrai);
+Currency TotalDoCabecalho(const TCabecalhoVendaAberta &nota, Currency desonerado, bool subtrai);
 // A total typed over the sale: the header's freight and insurance become 0 and the difference to
 // SUBTOTAL becomes discount (less the waived ICMS, expenses when that goes below 0) or expenses (plus the
-// waived ICMS when it is subtracted). Posts the header. With `desoneradoCom` the discount and the relief are
+// waived ICMS when it is subtracted). Sets the header. With `desoneradoCom` the discount and the relief are
 // found together, the relief on the items net of that discount, so that SUBTOTAL − discount − relief is the
 // typed total; without a discount the relief is the items' whole one again. Answers the relief in force.
-Currency AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency desonerado,
+Currency AplicaTotalDigitado(TCabecalhoVendaAberta &nota, Currency total, Currency desonerado,
                              const TDesoneradoComDesconto &desoneradoCom = {});
-// TOTAL_DESC × 100 / SUBTOTAL (0 with no subtotal).
-Currency PercentualDesconto(const ClientDataSet &nota);
+// The header's discount × 100 / its subtotal (0 with no subtotal).
+Currency PercentualDesconto(const TCabecalhoVendaAberta &nota);
 
 // The customer's agreement with a discount above 0.
 struct TConvenio
@@ -76,8 +75,8 @@ std::optional<TConvenio> DescontoConvenio(platform::db::Connection &conexao, int
 // "O cliente selecionado possui um desconto de …": the question of the agreement discount.
 QString PerguntaConvenio(const TConvenio &convenio);
 // Yes to the question: discount round2(SUBTOTAL × % / 100), no freight, insurance or expenses; answers the
-// new total round2(SUBTOTAL − SUBTOTAL × % / 100). Posts the header.
-Currency AplicaConvenio(ClientDataSet &nota, Currency percentual);
+// new total round2(SUBTOTAL − SUBTOTAL × % / 100). Sets the header.
+Currency AplicaConvenio(TCabecalhoVendaAberta &nota, Currency percentual);
 // An imported order of the sale had an item that already received a discount.
 bool PedidoComDesconto(platform::db::Connection &conexao,
                        const std::vector<TDocumentoImportadoVenda> &pedidos);

@@ -8,9 +8,6 @@
 #include "platform/core/currency.h"
 #include "pos/sale/promotions/promotion_engine.h"
 
-namespace tavil::platform::dataset {
-class ClientDataSet;
-}
 namespace tavil::pos::nfce {
 class TfrmNFCeGravacao;
 }
