@@ -23,8 +23,8 @@ struct TItensVendaAberta;
 namespace tavil::pos::promocoes {
 
 // AplicaPromocoes: the promotions re-read, the scan, the discounts spread over the items, the totals with
-// the promotion discounts (`recalculaComPromocoes`, the sale's RecalculaTotalNota(True)) and descontoPromocoes
-// the sum of the discounts given.
+// the promotion discounts (`recalculaComPromocoes`, the sale's RecalculaTotalNota(True)) and
+// descontoPromocoes the sum of the discounts given.
 void AplicaPromocoes(TMotorPromocoes &motor, nfce::TfrmNFCeGravacao &gravacao,
                      const std::function<void()> &recalculaComPromocoes);
 // DistribuiDescontosPromocao: each consumed unit's discount goes to the first item of its bar code with

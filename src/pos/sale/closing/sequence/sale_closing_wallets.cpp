@@ -306,7 +306,7 @@ bool TSequenciaFechamento::cobrancaTroco()
     }
     const auto cabecalho = [&g](Currency valor, const QString &cpf) {
         g.Aberta.cabecalho.cobrancaCarteira.valor = valor;
-        g.Aberta.cabecalho.cobrancaCarteira.cpf = cpf;
+        g.Aberta.cabecalho.cobrancaCarteira.cpf = cpf.left(TCabecalhoVendaAberta::kTamanhoCpfCarteira);
     };
     TCobrancaTrocoSimples cobranca;
     cobranca.valor = linha->valor;

@@ -114,9 +114,7 @@ TEST_F(FechamentoNaSefaz, TheHeaderTypedOnTheScreenAndInTheHubIsTheOpenSalesValu
     esperado.indicadorIntermediador = QStringLiteral("0");
     EXPECT_EQ(gravado, esperado);
 
-    const int id = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
-    ASSERT_GT(id, 0);
-    const std::optional<tavil::pos::TDadosVendaPdv> lida = tavil::pos::LeVenda(conexao(), id);
+    const std::optional<tavil::pos::TDadosVendaPdv> lida = ultimaVendaGravada();
     ASSERT_TRUE(lida.has_value());
     EXPECT_EQ(lida->cabecalho.idVendedor, 32);
     EXPECT_EQ(lida->cabecalho.idPdv, tela->iCaixa);
