@@ -27,15 +27,15 @@ struct TCabecalhoVendaAberta
     static constexpr int kTamanhoInformacao = 500; // informacaoComplementar, informacaoFixa
     static constexpr int kTamanhoCpfCarteira = 14;
 
-    int idVendedor = 0;     // the seller chosen or brought by an import; 0: none
+    int idVendedor = 0;     // ID_VENDEDOR: the seller chosen or brought by an import; 0: none
     int idParcelamento = 0; // ID_PARCELA: the term payment's plan, set when the closing takes its amounts
-    int idParcelaPrazo = 0; // the term plan an imported document brought; 0: none
-    int idNFVenda = 0;    // the sale's id once recorded (a reopened sale, a contingency's second run); 0: new
-    int pagamentosA2 = 0; // A2NUMPAG: the payment rows the register counts, advanced by the recording
+    int idParcelaPrazo = 0; // ID_PARCELA_PRAZO: the term plan an imported document brought; 0: none
+    int idNFVenda = 0;      // ID_NFVENDA: once recorded (a reopened sale, a contingency's second run); 0: new
+    int pagamentosA2 = 0;   // A2NUMPAG: the payment rows the register counts, advanced by the recording
     int pagamentosA2Apagados = 0; // A2NUMPAGDEL: the reopened sale's payment rows the register counted
-    int idPdv = 0;                // the till; 0: not set yet (the closing sets it)
+    int idPdv = 0;                // ID_PDV: the till; 0: not set yet (the closing sets it)
     int idIntermediador = 0;      // ID_INTERMED: the marketplace intermediary; 0: none
-    int idTabelaPreco = 0;        // the price table; 0: none
+    int idTabelaPreco = 0;        // ID_TAB_PRECO: the price table; 0: none
     int indicadorPresenca = 0;    // IND_PRES: 4 delivery at home; otherwise at the counter
 
     Currency troco;             // VLR_TROCO: the change given
@@ -54,7 +54,8 @@ struct TCabecalhoVendaAberta
     QString informacaoComplementar; // INFCPL: the cashier's and the imports' text for the document
     QString informacaoFixa;         // INF_COMP_FIXA: the fixed text of the hub's setting
     double descontoPromocoes = 0;   // DESC_SCANNTECH: the promotions' discount computed at the closing
-    QString subtraiIcmsDesonerado;  // "N": the waived ICMS stays in the total; "": the parameter decides
+    QString subtraiIcmsDesonerado;  // SUBTRAI_ICMS_DESON: "N" the waived ICMS stays in the total; "": the
+                                    // parameter decides
     QString indicadorIntermediador; // IND_INTERMED: "1" through an intermediary, "0" not; "": not told
 
     bool operator==(const TCabecalhoVendaAberta &) const = default;
